@@ -1,0 +1,79 @@
+#pragma once
+// Combo boxes. Setting ItemIndex fires nothing; the user's choice fires OnClick, OnSelect
+// and OnChange.
+
+#include "platform/forms/Controls.h"
+#include "platform/rtl/Classes.h"
+#include "platform/stdctrls/SignalGuard.h"
+
+#include <memory>
+#include <string>
+
+class QComboBox;
+
+Q4_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
+        csOwnerDrawVariable);
+
+// A combo box: csDropDown has an edit, csDropDownList only the list. Items may be kept sorted.
+class TCustomComboBox : public TWinControl {
+    Q4_CLASS(TCustomComboBox, TWinControl)
+public:
+    explicit TCustomComboBox(TComponent* owner);
+    // Arrow keys belong to the control, not to the form's dialog navigation.
+    void WndProc(TMessage& message) override;
+    ~TCustomComboBox() override;
+    static void DeclareProperties(TPropertyList& p);
+
+    TStrings* Items() const { return items_.get(); }
+    void SetItems(TStrings* v);
+    int ItemIndex() const { return itemIndex_; }
+    // Fires nothing; -1 clears the selection. An index outside the items is refused.
+    void SetItemIndex(int v);
+    TComboBoxStyle Style() const { return style_; }
+    void SetStyle(TComboBoxStyle v);
+    bool Sorted() const { return items_->Sorted(); }
+    void SetSorted(bool v);
+    int DropDownCount() const { return dropDownCount_; }
+    void SetDropDownCount(int v);
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int v);
+    std::string GetText() const override;
+    void Clear();
+    bool PaintsOwnWidget() const override { return false; }
+    QComboBox* ComboBox();
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+
+protected:
+    QWidget* CreateWidget() override;
+    void DoSetText(const std::string& value) override;
+    void UpdateWidgetState() override;
+    virtual void Change();
+    // The user picked an item: ItemIndex and Text follow, then OnClick, OnSelect, OnChange.
+    void UserSelected(int index);
+    // The list dropped down (OnDropDown) or closed up (OnCloseUp).
+    void DroppedDown(bool down);
+    virtual void FillWidget();
+
+    std::unique_ptr<TStringList> items_;
+    int itemIndex_ = -1;
+    TComboBoxStyle style_ = csDropDown;
+    int dropDownCount_ = 8;
+    int maxLength_ = 0;
+    bool filling_ = false;
+
+private:
+    void ItemsChanged();
+
+protected:
+    TSignalGuard guard_; // declared last: cut first
+};
+
+class TComboBox : public TCustomComboBox {
+    Q4_CLASS(TComboBox, TCustomComboBox)
+public:
+    explicit TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
+};
