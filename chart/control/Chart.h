@@ -1,0 +1,168 @@
+#pragma once
+// The chart control: the axis panel (series, axes, tools, pages, the drawing pipeline) with the
+// four titles, the legend, the four walls, the colour palette selection and the click events.
+// TChart publishes it for form descriptions.
+//
+// The control fills in the steps the axis panel's drawing leaves to it: the titles and the
+// legend before the series (taking their strips from the plot rectangle) and the placed ones
+// after them, the walls behind the series and those in front of them, the room the walls take,
+// and the answers other chart parts ask of it (free colours, the background colour, the wall
+// beside an axis, whether any series uses axes).
+//
+// Threading: like the axis panel, the control takes no locks. Every call, the feeding of series
+// included, belongs on the thread that made the chart; a caller on another thread hands its
+// calls over to that one.
+
+#include "chart/axispanel/AxisPanel.h"
+#include "chart/control/ChartLegend.h"
+#include "chart/control/ChartTitle.h"
+#include "chart/control/ChartWall.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCustomChart;
+
+// One axis' scales as they were before the first zoom or scroll.
+struct TAxisSavedScales {
+    bool Automatic = true;
+    bool AutomaticMinimum = true;
+    bool AutomaticMaximum = true;
+    double Minimum = 0;
+    double Maximum = 0;
+};
+using TAllAxisSavedScales = std::vector<TAxisSavedScales>;
+
+using TChartAllowScrollEvent =
+    std::function<void(TChartAxis* sender, double& min, double& max, bool& allowScroll)>;
+using TChartClickAxis = std::function<void(TCustomChart* sender, TChartAxis* axis,
+                                           TMouseButton button, TShiftState shift, int x, int y)>;
+using TChartClick =
+    std::function<void(TCustomChart* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TChartClickSeries =
+    std::function<void(TCustomChart* sender, TChartSeries* series, int valueIndex,
+                       TMouseButton button, TShiftState shift, int x, int y)>;
+using TChartClickTitle = std::function<void(TCustomChart* sender, TChartTitle* title,
+                                            TMouseButton button, TShiftState shift, int x, int y)>;
+using TOnGetLegendPos =
+    std::function<void(TCustomChart* sender, int index, int& x, int& y, int& xColor)>;
+using TOnGetLegendRect = std::function<void(TCustomChart* sender, TRect& rect)>;
+using TOnGetLegendText = std::function<void(TCustomAxisPanel* sender, TLegendStyle legendStyle,
+                                            int index, std::string& legendText)>;
+
+class TCustomChart : public TCustomAxisPanel {
+    Q4_CLASS(TCustomChart, TCustomAxisPanel)
+public:
+    explicit TCustomChart(TComponent* owner);
+    ~TCustomChart() override;
+    // From another chart: its palette, the titles, the legend, the scroll button and the walls,
+    // then the axis panel's settings.
+    void Assign(TPersistent* source) override;
+    // "BackColor" of older descriptions (read only) and "ColorPaletteIndex".
+    void DefineProperties(TFiler* filer) override;
+    // The series, then every tool in list order.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
+    // ---- parts ---------------------------------------------------------------------------------
+    TChartTitle* Title() const { return title_.get(); }
+    void SetTitle(TChartTitle* title) { title_->Assign(title); }
+    TChartTitle* SubTitle() const { return subTitle_.get(); }
+    void SetSubTitle(TChartTitle* title) { subTitle_->Assign(title); }
+    TChartTitle* Foot() const { return foot_.get(); }
+    void SetFoot(TChartTitle* title) { foot_->Assign(title); }
+    TChartTitle* SubFoot() const { return subFoot_.get(); }
+    void SetSubFoot(TChartTitle* title) { subFoot_->Assign(title); }
+    TChartLegend* Legend() const { return legend_.get(); }
+    void SetLegend(TChartLegend* legend) { legend_->Assign(legend); }
+    TChartWalls* Walls() const { return walls_.get(); }
+    TChartBackWall* BackWall() const { return walls_->Back(); }
+    void SetBackWall(TChartBackWall* wall) { walls_->SetBack(wall); }
+    TChartBottomWall* BottomWall() const { return walls_->Bottom(); }
+    void SetBottomWall(TChartBottomWall* wall) { walls_->SetBottom(wall); }
+    TChartLeftWall* LeftWall() const { return walls_->Left(); }
+    void SetLeftWall(TChartLeftWall* wall) { walls_->SetLeft(wall); }
+    TChartRightWall* RightWall() const { return walls_->Right(); }
+    void SetRightWall(TChartRightWall* wall) { walls_->SetRight(wall); }
+    // The back wall's pen.
+    TChartPen* Frame() const { return walls_->Back()->Pen(); }
+    void SetFrame(TChartPen* pen) { walls_->Back()->SetPen(pen); }
+
+    // ---- palette -------------------------------------------------------------------------------
+    // The palette last applied (0: the default one).
+    int ColorPaletteIndex() const { return colorPaletteIndex_; }
+    // Applies the palette when it differs from the current one: its colours, free colours for
+    // the series without their own, the index recorded, a repaint.
+    void ApplyColorPalette(int index);
+    // Records the index (what applying a palette does last).
+    void SetColorPaletteIndex(int index) { colorPaletteIndex_ = index; }
+
+    // ---- zoom and scroll state
+    // -------------------------------------------------------------------
+    TAllAxisSavedScales& SavedAxisScales() { return savedAxisScales_; }
+    bool ScalesSaved() const { return scalesSaved_; }
+    void SetScalesSaved(bool saved) { scalesSaved_ = saved; }
+
+    // ---- queries -------------------------------------------------------------------------------
+    // True when no series is active or an active series uses axes.
+    bool AxesInUse() const;
+    // False when another series has the colour as its own, or, with checkBackground, when the
+    // colour is the chart's or the back wall's (transparent or not).
+    bool ColorIsFree(TColor color, bool checkBackground, TChartSeries* series) override;
+    // The chart's colour behind a transparent back wall, else the back wall's.
+    TColor BackColorOf() override;
+    // The thickness of the visible wall an axis stands on, in 3D with walls; else 0.
+    int WallSizeOfAxis(TChartAxis* axis) override;
+    // The legend text of one point: "" for index -1; line breaks become blanks.
+    std::string PointLegendText(TChartSeries* series, int valueIndex);
+    // The legend's item text offered to OnGetLegendText.
+    std::string LegendItemText(int index, std::string text);
+
+    // ---- drawing steps -------------------------------------------------------------------------
+    // Before the series: the titles and the legend in their order, taking their strips. After
+    // them: the placed legend and titles, then the walls in front of the series.
+    void PaintTitlesAndLegend(bool beforeSeries) override;
+    // The depth sizes, then in orthogonal 3D the room of the back wall and the side wall.
+    void ReserveWallRoom() override;
+    void PaintWalls() override;
+
+    // ---- events --------------------------------------------------------------------------------
+    TChartAllowScrollEvent OnAllowScroll;
+    TChartClickAxis OnClickAxis;
+    TChartClick OnClickBackground;
+    TChartClick OnClickLegend;
+    TChartClickSeries OnClickSeries;
+    TChartClickTitle OnClickTitle;
+    TOnGetLegendPos OnGetLegendPos;
+    TOnGetLegendRect OnGetLegendRect;
+    TOnGetLegendText OnGetLegendText;
+
+protected:
+    // Draws one title inside its canvas group.
+    void DrawTitle(TChartTitle* title, const char* group);
+    void DrawTitles(bool customPositioned);
+    void DrawLegend();
+
+private:
+    void ReadBackColor(TReader* reader);
+    bool ColorPaletteIndexStored() const { return colorPaletteIndex_ > 0; }
+
+    int colorPaletteIndex_ = 0;
+    std::unique_ptr<TChartTitle> title_;
+    std::unique_ptr<TChartTitle> subTitle_;
+    std::unique_ptr<TChartTitle> foot_;
+    std::unique_ptr<TChartTitle> subFoot_;
+    std::unique_ptr<TChartWalls> walls_;
+    std::unique_ptr<TChartLegend> legend_;
+    TAllAxisSavedScales savedAxisScales_;
+    bool scalesSaved_ = false;
+};
+
+// The chart control as form descriptions hold it.
+class TChart : public TCustomChart {
+    Q4_CLASS(TChart, TCustomChart)
+public:
+    explicit TChart(TComponent* owner) : TCustomChart(owner) {}
+    static void DeclareProperties(TPropertyList& p);
+};
