@@ -215,6 +215,7 @@ void TRegex::CompileProgram() {
     options.spaceChars = spaceChars_;
     options.wordChars = wordChars_;
     options.lineBreakChars = lineBreakChars_;
+    options.pairedHead = pairedAssigned_ ? pairedHead_ : -1;
     options.lineSeparatorsExist = !lineBreakChars_.empty() || pairedAssigned_;
     compiledModifiers_ = modifiers_;
     try {

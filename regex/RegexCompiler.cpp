@@ -932,11 +932,16 @@ void Compiler::FirstChars(const uint8_t* node, bool* set, int depth) {
             all();
             return;
         case opLineEnd:
-        case opLineEndMulti:
             set[0] = true;
-            if (options_.modifiers & TRegex::modM)
-                for (unsigned char c : options_.lineBreakChars)
-                    set[c] = true;
+            return;
+        case opLineEndMulti:
+            // The node itself says whether "$" was compiled under modifier m: the modifier may
+            // have been set inside the pattern, in a group, or cleared again.
+            set[0] = true;
+            for (unsigned char c : options_.lineBreakChars)
+                set[c] = true;
+            if (options_.pairedHead >= 0)
+                set[options_.pairedHead] = true;
             return;
         case opLiteral:
         case opLiteralNoCase:

@@ -17,6 +17,7 @@ struct CompileOptions {
     std::string spaceChars;             // members of \s
     std::string wordChars;              // members of \w
     std::string lineBreakChars;       // line separators ("$" with modifier m may stand before them)
+    int pairedHead = -1;              // the first character of the paired separator, or -1
     bool lineSeparatorsExist = false; // line breaks or a paired separator are defined
 };
 

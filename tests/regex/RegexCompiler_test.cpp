@@ -249,12 +249,26 @@ TEST(RegexCompiler, FirstCharacterSets) {
         const char* first;
     };
     const Case cases[] = {
-        {"a*b", "ab"},         {"a+b", "a"},      {"x{0,2}y", "xy"},
-        {"x{1,2}y", "x"},      {"(ab)*?c", "ac"}, {"(a|b)?c", "abc"},
-        {"\\bc", "c"},         {"$", "0"},        {"[a-c]?\\d", "0123456789abc"},
-        {"(?i)b", "Bb"},       {".", "all"},      {"(\\1)", "all"},
-        {"a??b|c*?d", "abcd"}, {"a??|b", "all"}, // the first alternative can match empty, then
-                                                 // anything follows
+        {"a*b", "ab"},
+        {"a+b", "a"},
+        {"x{0,2}y", "xy"},
+        {"x{1,2}y", "x"},
+        {"(ab)*?c", "ac"},
+        {"(a|b)?c", "abc"},
+        {"\\bc", "c"},
+        {"$", "0"},
+        {"[a-c]?\\d", "0123456789abc"},
+        {"(?i)b", "Bb"},
+        {".", "all"},
+        {"(\\1)", "all"},
+        {"a??b|c*?d", "abcd"},
+        // The first alternative can match empty, then anything follows.
+        {"a??|b", "all"},
+        // "$" under modifier m, however it was set, may stand before a line break.
+        {"(?m)$", "0\n\r"},
+        {"a|(?m)$", "0\n\ra"},
+        {"(?m)(?-m)$", "0"},
+        {"((?m))$", "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstChars(CompileDefault(c.pattern)), c.first) << c.pattern;

@@ -147,6 +147,39 @@ TEST(RegexMatcher, MultiLineModifierWithPairedSeparator) {
     EXPECT_EQ(Search(r, "a\nb"), "nomatch");
 }
 
+TEST(RegexMatcher, InlineMultiLineModifierReachesTheStartPositions) {
+    // "$" under an inline "(?m)" may stand before a line break: the start positions a search
+    // tries take in the line breaks as well, wherever the modifier was set.
+    RunTable({
+        {"(?m)$", "ab\ncd", "3 0"},
+        {"(?m)^$", "a\n\nb", "3 0"},
+        {"(?m)$", "ab\r\ncd", "3 0"},
+        {"(?m)$", "ab\rcd", "3 0"},
+        {"((?m)$)", "ab\ncd", "3 0 g1 3 0"},
+        {"x|(?m)$", "ab\ncd", "3 0"},
+        {"(?i)(?m)$", "ab\ncd", "3 0"},
+        {"((?m))$", "ab\ncd", "6 0 g1 6 0"}, // the modifier ended with its group
+        {"(?m)(?-m)$", "ab\ncd", "6 0"},
+        {"(?m)b?$", "ab\ncd", "2 1"},
+        {"(?m)^\n", "a\n\nb", "3 1"},
+    });
+
+    TRegex r;
+    r.SetModifier(5, true);
+    r.SetExpression("(?-m)$");
+    EXPECT_EQ(Search(r, "ab\ncd"), "6 0");
+    r.SetExpression("$");
+    EXPECT_EQ(Search(r, "ab\ncd"), "3 0");
+
+    // The paired separator alone makes a line break: "$" stands before its head.
+    r.SetLineBreakChars("");
+    EXPECT_EQ(Search(r, "ab\r\ncd"), "3 0");
+    EXPECT_EQ(Search(r, "ab\ncd"), "6 0");
+    r.SetModifier(5, false);
+    r.SetExpression("(?m)$");
+    EXPECT_EQ(Search(r, "ab\r\ncd"), "3 0");
+}
+
 TEST(RegexMatcher, CaseInsensitivity) {
     RunTable({
         {"(?i)a", "A", "1 1"},

@@ -6,18 +6,39 @@ every pattern through the quorvan4-regex driver (all its inputs in one run) and 
 and group positions with re.search. Where the two disagree, pcre2test (Debian pcre2-utils) is asked
 as a second opinion; a disagreement that PCRE2 does not settle in the engine's favour fails the test.
 
+Modifiers are set on the engine before compiling (the driver's --modifiers), at the start of the
+pattern, or anywhere inside it: "(?i)", "(?m-s)", "(?-g)", "(?x)" hold from there to the end of the
+enclosing group, later alternatives of that group included. The Python pattern carries each item's
+modifiers in a scoped group of its own ("(?i-ms:a)"), compiled without flags, so that every item is
+read under the modifiers the engine reads it under:
+  - i, m and s are Python's own flags;
+  - g off (every quantifier lazy) becomes a "?" after each quantifier;
+  - x (blanks and "#" comments between items are ignored) has no Python counterpart: the Python
+    pattern leaves the blanks and comments out, and a blank the item itself matches is written
+    "\\ " on the engine's side;
+  - r (the ranges "а-я" and "А-Я" take in ё and Ё) adds ё or Ё to the range on the Python side.
+
+Inputs hold line breaks for two thirds of the patterns:
+  - LF only: "^", "$" and "." are Python's own under m and s ("$" without m is "\\Z": Python's "$"
+    also matches before a final LF, the engine's only at the end of the input);
+  - LF, CR and CR LF: CR is a line separator of the engine's and CR LF one line break, so under m
+    "^" is "(?:\\A|(?<=\\n)|(?<=\\r)(?!\\n))", "$" is "(?:\\Z|(?=\\r)|(?<!\\r)(?=\\n))", and "." without
+    s is "[^\\r\\n]" on the Python side.
+
 Known, intended differences, kept out of the generated pairs:
   - an operand that can match empty under "*", "+" or "{m,n}" is an error here (code 106); so is
     "x{0,n}" as the operand of another quantifier, and any group holding a back-reference;
   - "x{,n}" is a literal here, a quantifier in Python; "*+" and "++" are errors here (code 107);
-  - modifiers are set only at the start of the pattern ("(?i)" elsewhere is an error in Python);
+  - "(?i:...)" and "(?:...)" are errors here (code 127): modifiers are changed by "(?i)" alone;
+  - with modifier x a blank between an item and its quantifier leaves the quantifier without an
+    operand (code 106); Python ignores the blank;
   - "\\10" is group 1 and "0" here (back-references are written "(?:\\N)" on the Python side);
   - "[\\d-z]": the "-" is a member here, an error in Python;
-  - class ranges "а-я", "А-Я" and "а-Я" take in Ё/ё here (modifier r); the generator avoids them;
-  - "$" is the end of the input only (Python "\\Z"); inputs hold no line breaks, LF or CR, since
-    the driver reads one input per line and CR is a line separator here;
-  - \\s is blank, tab, LF, CR and form feed (no vertical tab); \\w and \\b are ASCII;
+  - the range "а-Я" is refused by Python (its end lies below its start in Unicode);
+  - \\s is blank, tab, LF, CR and form feed (no vertical tab); \\w and \\b are ASCII.
 
+The case table of Windows-1251 pairs the same letters as Python's Unicode case folding does for
+every character of the code page, so Cyrillic letters of all kinds take part with modifier i.
 The zero byte is an ordinary character of the input on both sides: inputs hold some, and
 patterns name it as "\\x00".
 """
@@ -31,20 +52,36 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 SEED = 20261210
-PATTERNS = 400
+PATTERNS = 600
 INPUTS_PER_PATTERN = 15
 
-CYR = ["\xe0", "\xe1", "\xe2", "\xc0", "\xc1", "\xc2", "\xb8", "\xa8", "\xff", "\xdf"]
+# Cyrillic letters with their other-case counterparts (а б в я ё ђ і ґ ѕ and capitals), and µ,
+# which has none in the code page.
+CYR = ["\xe0", "\xe1", "\xe2", "\xc0", "\xc1", "\xc2", "\xb8", "\xa8", "\xff", "\xdf",
+       "\x80", "\x90", "\xb3", "\xb2", "\xa5", "\xb4", "\xbd", "\xbe", "\xb5"]
 PLAIN = ["a", "b", "c", "0", "1", " ", "-", "."]
 WORD = "0-9A-Za-z_"
 PY_WORD = "[0-9A-Za-z_]"
 PY_BOUNDARY = "(?:(?<=%s)(?!%s)|(?<!%s)(?=%s))" % (PY_WORD, PY_WORD, PY_WORD, PY_WORD)
 PY_NOT_BOUNDARY = "(?:(?<=%s)(?=%s)|(?<!%s)(?!%s))" % (PY_WORD, PY_WORD, PY_WORD, PY_WORD)
+# The engine's line starts and ends, and "." without s, where CR and CR LF are line breaks too.
+CR_LINE_START = "(?:\\A|(?<=\\n)|(?<=\\r)(?!\\n))"
+CR_LINE_END = "(?:\\Z|(?=\\r)|(?<!\\r)(?=\\n))"
+CR_NOT_SEPARATOR = "[^\\r\\n]"
+DEFAULT_MODS = frozenset("rsg")
+LINE_BREAKS = {"none": [], "lf": ["\n"], "crlf": ["\n", "\r", "\r\n"]}
 
 
 def dec(s):
     """Our byte text (latin-1 str of cp1251 bytes) as the Unicode text Python matches."""
     return s.encode("latin-1").decode("cp1251")
+
+
+def modifier_text(old, new):
+    """The engine's "(?...)" that turns modifiers `old` into `new`."""
+    on = "".join(c for c in "imsgxr" if c in new and c not in old)
+    off = "".join(c for c in "imsgxr" if c in old and c not in new)
+    return "(?" + on + ("-" + off if off else "") + ")"
 
 
 class Piece:
@@ -53,12 +90,20 @@ class Piece:
 
 
 class Gen:
-    def __init__(self, rnd, cyrillic):
+    def __init__(self, rnd, cyrillic, breaks, mods):
         self.r = rnd
         self.cyr = cyrillic
+        self.breaks = breaks  # "none", "lf" or "crlf": the line breaks the inputs hold
+        self.mods = set(mods)  # the modifiers in force at the present position of the pattern
         self.groups = 0
         self.closed = []  # groups closed so far (and not enclosing the present position)
         self.open = []
+
+    def scoped(self, py):
+        """Python text of one item read under the present modifiers i, m and s."""
+        on = "".join(c for c in "ims" if c in self.mods)
+        off = "".join(c for c in "ims" if c not in self.mods)
+        return "(?%s%s:%s)" % (on, "-" + off if off else "", py)
 
     def char(self):
         pool = PLAIN + (CYR if self.cyr else [])
@@ -66,12 +111,26 @@ class Gen:
 
     def literal(self):
         if self.r.random() < 0.08:
-            return Piece("\\x00", "\\x00", True)
+            return Piece("\\x00", self.scoped("\\x00"), True)
         c = self.char()
         ours = "\\" + c if c in ".-" and self.r.random() < 0.7 else c
         if c == "." and ours == ".":
-            return Piece(".", ".", True)  # the dot itself
-        return Piece(ours, re.escape(dec(c)), True)
+            return self.dot()
+        if c == " " and "x" in self.mods:
+            ours = "\\ "
+        return Piece(ours, self.scoped(re.escape(dec(c))), True)
+
+    def dot(self):
+        if self.breaks == "crlf" and "s" not in self.mods:
+            return Piece(".", self.scoped(CR_NOT_SEPARATOR), True)
+        return Piece(".", self.scoped("."), True)
+
+    def cyrillic_range(self, lo, hi):
+        """A range of the Russian alphabet: with modifier r it takes in ё or Ё."""
+        py = dec(lo) + "-" + dec(hi)
+        if "r" in self.mods:
+            py += dec("\xb8" if lo == "\xe0" else "\xa8")
+        return lo + "-" + hi, py
 
     def class_item(self):
         k = self.r.random()
@@ -82,8 +141,11 @@ class Gen:
             return c, re.escape(dec(c))
         if k < 0.55:
             lo, hi = self.r.choice([("a", "b"), ("a", "c"), ("0", "1"), ("b", "c")] +
-                                   ([("\xe0", "\xe2"), ("\xc0", "\xc2"), ("\xe1", "\xff")]
+                                   ([("\xe0", "\xe2"), ("\xc0", "\xc2"), ("\xe1", "\xff"),
+                                     ("\xe0", "\xff"), ("\xc0", "\xdf")]
                                     if self.cyr else []))
+            if (lo, hi) in (("\xe0", "\xff"), ("\xc0", "\xdf")):
+                return self.cyrillic_range(lo, hi)
             return lo + "-" + hi, dec(lo) + "-" + dec(hi)
         if k < 0.65:
             return "\\-", "\\-"
@@ -95,23 +157,28 @@ class Gen:
         items = [self.class_item() for _ in range(self.r.randint(1, 3))]
         ours = "[" + ("^" if neg else "") + "".join(i[0] for i in items) + "]"
         py = "[" + ("^" if neg else "") + "".join(i[1] for i in items) + "]"
-        return Piece(ours, py, True)
+        return Piece(ours, self.scoped(py), True)
 
     def escape_class(self):
         e = self.r.choice("dDsSwW")
         py = {"d": "[0-9]", "D": "[^0-9]", "s": "[ \\t\\n\\r\\f]", "S": "[^ \\t\\n\\r\\f]",
               "w": PY_WORD, "W": "[^" + WORD + "]"}[e]
-        return Piece("\\" + e, py, True)
+        return Piece("\\" + e, self.scoped(py), True)
 
     def anchor(self):
-        a = self.r.choice(["^", "$", "\\b", "\\B", "\\A", "\\Z"])
-        py = {"^": "^", "$": "\\Z", "\\b": PY_BOUNDARY, "\\B": PY_NOT_BOUNDARY, "\\A": "\\A",
-              "\\Z": "\\Z"}[a]
-        return Piece(a, py, False)
+        a = self.r.choice(["^", "$", "^", "$", "\\b", "\\B", "\\A", "\\Z"])
+        multi = "m" in self.mods
+        if a == "^":
+            py = CR_LINE_START if multi and self.breaks == "crlf" else "^"
+        elif a == "$":
+            py = CR_LINE_END if multi and self.breaks == "crlf" else "$" if multi else "\\Z"
+        else:
+            py = {"\\b": PY_BOUNDARY, "\\B": PY_NOT_BOUNDARY, "\\A": "\\A", "\\Z": "\\Z"}[a]
+        return Piece(a, self.scoped(py), False)
 
     def backref(self):
         n = self.r.choice(self.closed)
-        return Piece("\\%d" % n, "(?:\\%d)" % n, False, backref=True)
+        return Piece("\\%d" % n, self.scoped("(?:\\%d)" % n), False, backref=True)
 
     def group(self, depth):
         if self.groups >= 9:
@@ -119,7 +186,9 @@ class Gen:
         self.groups += 1
         n = self.groups
         self.open.append(n)
+        saved = set(self.mods)  # a modifier set inside the group ends with it
         alts = [self.sequence(depth + 1) for _ in range(self.r.choice([1, 1, 2, 3]))]
+        self.mods = saved
         self.open.pop()
         self.closed.append(n)
         width = all(a.width for a in alts)
@@ -129,17 +198,18 @@ class Gen:
 
     def atom(self, depth):
         k = self.r.random()
+        anchors = 0.12 if self.breaks != "none" else 0.07
         if k < 0.35:
             return self.literal()
         if k < 0.45:
-            return Piece(".", ".", True)
+            return self.dot()
         if k < 0.6:
             return self.cls()
         if k < 0.7:
             return self.escape_class()
-        if k < 0.77:
+        if k < 0.7 + anchors:
             return self.anchor()
-        if k < 0.82 and self.closed:
+        if k < 0.75 + anchors and self.closed:
             return self.backref()
         if depth < 3:
             return self.group(depth)
@@ -167,21 +237,45 @@ class Gen:
             width = m > 0
             q = q.replace("m,n", "%d,%d" % (m, nmax)).replace("m", str(m))
         lazy = "?" if self.r.random() < 0.3 else ""
-        return Piece(a.ours + q + lazy, a.py + q + lazy, width and not a.backref, a.backref)
+        py_lazy = "?" if lazy or "g" not in self.mods else ""
+        return Piece(a.ours + q + lazy, a.py + q + py_lazy, width and not a.backref, a.backref)
+
+    def modifier_change(self):
+        """Turns one or two of the modifiers i, m, s, g, x, r on or off here."""
+        new = set(self.mods)
+        for c in self.r.sample("imsgxr", self.r.choice([1, 1, 2])):
+            new ^= {c}
+        text = modifier_text(self.mods, new)
+        self.mods = new
+        return Piece(text, "", False)
+
+    def separator(self):
+        """What may stand between two items: blanks and comments with modifier x."""
+        if "x" not in self.mods or self.r.random() < 0.4:
+            return ""
+        return self.r.choice([" ", "  ", "\t", "\n", " #c\n", "#\r\n "])
 
     def sequence(self, depth):
-        pieces = [self.quantified(depth) for _ in range(self.r.randint(1, 4 if depth else 5))]
-        return Piece("".join(p.ours for p in pieces), "".join(p.py for p in pieces),
-                     any(p.width for p in pieces), any(p.backref for p in pieces))
+        ours, py, width, backref = "", "", False, False
+        for _ in range(self.r.randint(1, 4 if depth else 5)):
+            if self.r.random() < 0.12:
+                ours += self.modifier_change().ours + self.separator()
+            p = self.quantified(depth)
+            ours += p.ours + self.separator()
+            py += p.py
+            width = width or p.width
+            backref = backref or p.backref
+        return Piece(ours, py, width, backref)
 
     def pattern(self):
         top = [self.sequence(0) for _ in range(self.r.choice([1, 1, 1, 2]))]
         return "|".join(t.ours for t in top), "|".join(t.py for t in top)
 
 
-def make_input(rnd, pattern, cyrillic):
+def make_input(rnd, pattern, cyrillic, breaks):
     lits = [c for c in pattern if c.isalnum() or c in " -." or c in CYR] or ["a"]
-    pool = lits * 3 + PLAIN + ["\x00"] * 2 + (CYR if cyrillic else [])
+    pool = (lits * 3 + PLAIN + ["\x00"] * 2 + (CYR if cyrillic else []) +
+            LINE_BREAKS[breaks] * 4)
     return "".join(rnd.choice(pool) for _ in range(rnd.randint(0, 10)))
 
 
@@ -197,9 +291,10 @@ def python_result(regex, text):
     return out
 
 
-def run_driver(driver, pattern, inputs):
-    data = "".join(i + "\n" for i in inputs).encode("latin-1")
-    proc = subprocess.run([driver, pattern.encode("latin-1")], input=data,
+def run_driver(driver, pattern, modifiers, inputs):
+    data = "".join(i.encode("latin-1").hex() + "\n" for i in inputs).encode()
+    args = [driver, "--hex"] + (["--modifiers", modifiers] if modifiers else [])
+    proc = subprocess.run(args + [pattern.encode("latin-1")], input=data,
                           stdout=subprocess.PIPE, check=True)
     return proc.stdout.decode("latin-1").split("\n")[:len(inputs)]
 
@@ -255,6 +350,32 @@ def pcre2_results(cases):
     return results
 
 
+def start_modifiers(rnd, cyrillic):
+    """Modifiers in force at the start: (their letters, how the engine is given them)."""
+    k = rnd.random()
+    if k < 0.2 or (cyrillic and k < 0.5):
+        change = "i"
+    elif k < 0.35:
+        change = "m"
+    elif k < 0.45:
+        change = "-s"
+    elif k < 0.5:
+        change = "x"
+    elif k < 0.55:
+        change = "m-g"
+    else:
+        return DEFAULT_MODS, "", ""
+    mods = set(DEFAULT_MODS)
+    on, _, off = change.partition("-")
+    mods |= set(on)
+    mods -= set(off)
+    # Set on the engine before compiling, or written at the start of the pattern: the two must
+    # compile to programs that find the same matches.
+    if rnd.random() < 0.5:
+        return mods, change, ""
+    return mods, "", modifier_text(DEFAULT_MODS, mods)
+
+
 def main():
     # differential.py DRIVER [PATTERNS [SEED]]: a longer run with another seed is one call away.
     driver = sys.argv[1]
@@ -265,37 +386,35 @@ def main():
     python_rejects = 0
     mismatches = []
     jobs = []
+    kinds = {"none": 0, "lf": 0, "crlf": 0}
+    inline = 0  # patterns that change a modifier after their start
     for _ in range(patterns):
         cyrillic = rnd.random() < 0.25
-        g = Gen(rnd, cyrillic)
+        breaks = rnd.choice(["none", "lf", "crlf"])
+        mods, driver_mods, prefix = start_modifiers(rnd, cyrillic)
+        g = Gen(rnd, cyrillic, breaks, mods)
         ours, py = g.pattern()
-        flags = re.S
-        prefix = ""
-        k = rnd.random()
-        if k < 0.2 or (cyrillic and k < 0.5):
-            prefix, flags = "(?i)", flags | re.I
-        elif k < 0.3:
-            prefix, flags = "(?m)", flags | re.M
-        elif k < 0.4:
-            prefix, flags = "(?-s)", flags & ~re.S
         try:
-            regex = re.compile(py, flags)
+            regex = re.compile(py)
         except re.error:
             python_rejects += 1
             continue
-        inputs = [make_input(rnd, ours, cyrillic) for _ in range(INPUTS_PER_PATTERN)]
-        jobs.append((prefix + ours, py, flags, regex, inputs))
+        inputs = [make_input(rnd, ours, cyrillic, breaks) for _ in range(INPUTS_PER_PATTERN)]
+        jobs.append((prefix + ours, driver_mods, py, regex, inputs))
+        kinds[breaks] += 1
+        inline += "(?" in ours
 
     # Starting a process is the slow part: run the driver for several patterns at once.
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
-        outputs = list(pool.map(lambda j: run_driver(driver, j[0], j[4]), jobs))
-    for (pattern, py, flags, regex, inputs), got in zip(jobs, outputs):
+    with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 4)) as pool:
+        outputs = list(pool.map(lambda j: run_driver(driver, j[0], j[1], j[4]), jobs))
+    for (pattern, driver_mods, py, regex, inputs), got in zip(jobs, outputs):
+        shown = pattern if not driver_mods else "[%s] %s" % (driver_mods, pattern)
         for text, result in zip(inputs, got):
             pairs += 1
             expected = python_result(regex, text)
             matches += expected.startswith("match")
             if result != expected:
-                mismatches.append((pattern, py, flags, text, expected, result))
+                mismatches.append((shown, py, 0, text, expected, result))
 
     explained = []
     unexplained = list(mismatches)
@@ -307,6 +426,9 @@ def main():
 
     print("compared %d pairs (%d of them matching) from %d patterns (%d rejected by Python)" %
           (pairs, matches, patterns, python_rejects))
+    print("inputs with LF: %d patterns, with LF, CR and CR LF: %d, without line breaks: %d; "
+          "modifiers changed inside the pattern: %d" %
+          (kinds["lf"], kinds["crlf"], kinds["none"], inline))
     print("disagreements with Python: %d, settled by PCRE2 in the engine's favour: %d" %
           (len(mismatches), len(explained)))
     for m in explained[:20]:

@@ -1,46 +1,98 @@
-// quorvan4-regex PATTERN: searches every line of standard input (bytes, LF-separated, the LF not
-// part of the line) with PATTERN and prints one line per input line:
+// quorvan4-regex [--hex] [--modifiers LETTERS] PATTERN: searches every line of standard input
+// (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one line per input
+// line:
 //   match P L [gN P L]...   the 1-based position and length of the match and of each group
 //                           that took part
 //   nomatch
 //   error CODE TEXT
-// Modifiers are set inside the pattern: "(?i)", "(?-s)", ...
+// --hex: each input line holds the bytes of one input as hexadecimal digit pairs, so that an
+//        input may hold line breaks ("610a62" is "a", LF, "b").
+// --modifiers: modifier letters set on the engine before the pattern is compiled, as
+//        ParseModifiers reads them ("im", "-s"); modifiers can also be set inside the pattern.
 
 #include "regex/Regex.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quorvan4-regex PATTERN < lines\n");
-        return 2;
+namespace {
+
+// The bytes of a line of hexadecimal digit pairs; false when the line is not one.
+bool FromHex(const std::string& line, std::string& bytes) {
+    bytes.clear();
+    if (line.size() % 2 != 0)
+        return false;
+    for (size_t i = 0; i < line.size(); i += 2) {
+        unsigned value = 0;
+        const char* pair = line.data() + i;
+        const auto [end, error] = std::from_chars(pair, pair + 2, value, 16);
+        if (error != std::errc() || end != pair + 2)
+            return false;
+        bytes += static_cast<char>(value);
     }
+    return true;
+}
+
+std::string Result(TRegex& regex, const std::string& input) {
+    try {
+        if (!regex.Exec(input))
+            return "nomatch";
+        std::string out =
+            "match " + std::to_string(regex.MatchPos(0)) + " " + std::to_string(regex.MatchLen(0));
+        for (int n = 1; n < TRegex::kGroupCount; ++n) {
+            if (regex.MatchPos(n) < 0)
+                continue;
+            out += " g" + std::to_string(n) + " " + std::to_string(regex.MatchPos(n)) + " " +
+                   std::to_string(regex.MatchLen(n));
+        }
+        return out;
+    } catch (const ERegex& e) {
+        return "error " + std::to_string(e.ErrorCode()) + " " + e.Message();
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: quorvan4-regex [--hex] [--modifiers LETTERS] PATTERN < lines\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool hex = false;
+    const char* modifiers = nullptr;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg) {
+        if (std::strcmp(argv[arg], "--hex") == 0)
+            hex = true;
+        else if (std::strcmp(argv[arg], "--modifiers") == 0 && arg + 2 < argc)
+            modifiers = argv[++arg];
+        else
+            return Usage();
+    }
+    if (arg != argc - 1)
+        return Usage();
+
     std::ios::sync_with_stdio(false);
     TRegex regex;
-    regex.SetExpression(argv[1]);
-    std::string line;
-    std::string out;
+    if (modifiers) {
+        unsigned set = regex.Modifiers();
+        if (!TRegex::ParseModifiers(modifiers, set))
+            return Usage();
+        for (int index = 1; index <= 6; ++index)
+            regex.SetModifier(index, (set >> (index - 1)) & 1);
+    }
+    regex.SetExpression(argv[arg]);
+    std::string line, input;
     while (std::getline(std::cin, line)) {
-        try {
-            if (regex.Exec(line)) {
-                out = "match " + std::to_string(regex.MatchPos(0)) + " " +
-                      std::to_string(regex.MatchLen(0));
-                for (int n = 1; n < TRegex::kGroupCount; ++n) {
-                    if (regex.MatchPos(n) < 0)
-                        continue;
-                    out += " g" + std::to_string(n) + " " + std::to_string(regex.MatchPos(n)) +
-                           " " + std::to_string(regex.MatchLen(n));
-                }
-            } else {
-                out = "nomatch";
-            }
-        } catch (const ERegex& e) {
-            out = "error " + std::to_string(e.ErrorCode()) + " " + e.Message();
+        if (hex && !FromHex(line, input)) {
+            std::cout << "error bad hexadecimal input\n";
+            continue;
         }
-        out += '\n';
-        std::cout << out;
+        std::cout << Result(regex, hex ? input : line) << '\n';
     }
     return 0;
 }
