@@ -295,9 +295,9 @@ void TFrButton::Paint() {
     } else {
         PaintTransparentBackground(canvas);
         if (HotTrack() && Enabled())
-            PaintHotTrack(canvas, r);
+            r = PaintHotTrack(canvas, r);
         else if (HotTrack())
-            PaintHotTrackDisabled(canvas, r);
+            r = PaintHotTrackDisabled(canvas, r);
         else
             r = PaintClassic(canvas, r);
         if (groupIndex_ != 0 && down_ && showDownPattern_)
@@ -330,7 +330,7 @@ void TFrButton::PaintThemed(TCanvas* canvas, TRect r) {
     PaintGradient(canvas, face, gdHorizontalEnd, 1, bottom, top);
 }
 
-void TFrButton::PaintHotTrack(TCanvas* canvas, TRect r) {
+TRect TFrButton::PaintHotTrack(TCanvas* canvas, TRect r) {
     const TColor parentColor = Parent() != nullptr ? Parent()->Color() : clBtnFace;
     const TColor dark = DarkenColor(parentColor, 20);
     const TColor light = LightenColor(parentColor, 20);
@@ -354,6 +354,7 @@ void TFrButton::PaintHotTrack(TCanvas* canvas, TRect r) {
     PaintCornerlessBox(canvas, r, frameColor_);
     InflateRect(r, -1, -1);
     PaintHotTrackFace(canvas, r);
+    return r;
 }
 
 void TFrButton::PaintHotTrackFace(TCanvas* canvas, const TRect& face) {
@@ -393,7 +394,7 @@ void TFrButton::PaintHotTrackFace(TCanvas* canvas, const TRect& face) {
         PaintGradientHighlightFrame(canvas, face, gdHorizontalEnd, stop, start);
 }
 
-void TFrButton::PaintHotTrackDisabled(TCanvas* canvas, TRect r) {
+TRect TFrButton::PaintHotTrackDisabled(TCanvas* canvas, TRect r) {
     InflateRect(r, -1, -1);
     const TColor frame =
         Color() == clBtnFace ? LightenColor(clBtnShadow, 30) : DarkenColor(Color(), 80);
@@ -402,6 +403,7 @@ void TFrButton::PaintHotTrackDisabled(TCanvas* canvas, TRect r) {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(r);
+    return r;
 }
 
 TRect TFrButton::PaintClassic(TCanvas* canvas, TRect r) {

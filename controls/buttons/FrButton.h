@@ -74,9 +74,10 @@ protected:
 
 private:
     void PaintThemed(TCanvas* canvas, TRect r);
-    void PaintHotTrack(TCanvas* canvas, TRect r);
+    // The hot-tracking looks; each returns the face inside its frame.
+    TRect PaintHotTrack(TCanvas* canvas, TRect r);
     void PaintHotTrackFace(TCanvas* canvas, const TRect& face);
-    void PaintHotTrackDisabled(TCanvas* canvas, TRect r);
+    TRect PaintHotTrackDisabled(TCanvas* canvas, TRect r);
     TRect PaintClassic(TCanvas* canvas, TRect r);
     void PaintDownPattern(TCanvas* canvas, const TRect& r);
     void BroadcastGroup();

@@ -291,8 +291,9 @@ void TFrCustomStatusPane::PaintCaptionText(const std::string& text) {
         align = TA_RIGHT;
     }
     const int y = t.Top + (t.Bottom - t.Top - canvas->TextHeight("Pp")) / 2;
-    canvas->Brush()->SetStyle(transparent_ ? bsClear : bsSolid);
+    // The colour first: giving a clear brush a colour makes it solid again.
     canvas->Brush()->SetColor(fillColor_);
+    canvas->Brush()->SetStyle(transparent_ ? bsClear : bsSolid);
     const unsigned saved = canvas->SetTextAlign(align | TA_TOP);
     canvas->TextRect(t, x, y, text);
     canvas->SetTextAlign(saved);

@@ -15,12 +15,6 @@ void TFrSplitterPane::DeclareProperties(TPropertyList& p) {
     p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).Default(fsNone);
 }
 
-void TFrSplitterPane::SetPaneVisible(bool value) {
-    SetVisible(value);
-    if (splitter_ != nullptr)
-        splitter_->PaneVisibilityChanged();
-}
-
 void TFrSplitterPane::ReadState(TReader* reader) {
     // What a pane holds belongs to the form, not to the splitter the pane belongs to.
     if (auto* splitter = dynamic_cast<TFrSplitter*>(reader->Parent()))
@@ -43,6 +37,12 @@ void TFrSplitterPane::WndProc(TMessage& message) {
     case CM_EXIT:
         TFrCustomPanel::WndProc(message);
         Invalidate();
+        return;
+    case CM_VISIBLECHANGED:
+        // However the pane was shown or hidden, the splitter lays its panes out again.
+        TFrCustomPanel::WndProc(message);
+        if (splitter_ != nullptr && !InDestruction())
+            splitter_->PaneVisibilityChanged();
         return;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

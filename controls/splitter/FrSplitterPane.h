@@ -16,8 +16,6 @@ public:
     static void DeclareProperties(TPropertyList& p);
 
     TFrSplitter* Splitter() const { return splitter_; }
-    // Shows or hides the pane; the splitter then lays its panes out again.
-    void SetPaneVisible(bool value);
     void ReadState(TReader* reader) override;
     void WndProc(TMessage& message) override;
 
@@ -54,7 +52,8 @@ public:
     // Stored in the pane as it is: nothing is repainted.
     void SetShowDockClientCaptions(bool v) { pane_->SetShowDockClientCaptions(v); }
     bool Visible() const { return pane_->Visible(); }
-    void SetVisible(bool v) { pane_->SetPaneVisible(v); }
+    // Shown or hidden through its own Visible, the pane has the splitter lay the panes out again.
+    void SetVisible(bool v) { pane_->SetVisible(v); }
     TFrPadding* Padding() const { return pane_->Padding(); }
     void SetPadding(TFrPadding* v) { pane_->SetPadding(v); }
 

@@ -360,6 +360,34 @@ TEST_F(FrButtonTest, DownGroupButtonShowsTheChecker) {
     EXPECT_EQ(At(*Grab(b), 10, 4), ColorToRGB(clGray));
 }
 
+TEST_F(FrButtonTest, HotTrackedDownGroupButtonKeepsItsEdgeAndFrameUnderTheChecker) {
+    form->SetColor(clBtnFace);
+    TFrButton* b = MakeHotButton();
+    b->SetGroupIndex(3);
+    b->SetDown(true);
+    const TColor frame = static_cast<TColor>(0x743C00);
+    const TColor face = static_cast<TColor>(0xF0F4F4);
+    for (bool hovered : {false, true}) {
+        if (hovered)
+            SendEnter(b);
+        auto img = Grab(b);
+        SCOPED_TRACE(hovered ? "hovered" : "not hovered");
+        // The rounded edge in shades of the parent and the frame stay.
+        EXPECT_EQ(At(*img, 0, 0), ColorToRGB(clBtnFace));
+        EXPECT_EQ(At(*img, 1, 1), ColorToRGB(DarkenColor(clBtnFace, 20)));
+        EXPECT_EQ(At(*img, 0, 12), ColorToRGB(DarkenColor(clBtnFace, 20)));
+        EXPECT_EQ(At(*img, 74, 12), ColorToRGB(LightenColor(clBtnFace, 20)));
+        EXPECT_EQ(At(*img, 2, 1), frame);
+        EXPECT_EQ(At(*img, 1, 12), frame);
+        EXPECT_EQ(At(*img, 73, 12), frame);
+        EXPECT_EQ(At(*img, 40, 23), frame);
+        // Inside the frame: the checker on the face.
+        EXPECT_EQ(At(*img, 10, 10), ColorToRGB(clSilver));
+        EXPECT_EQ(At(*img, 11, 10), face);
+        Snapshot(*img, hovered ? "-hot" : "");
+    }
+}
+
 } // namespace
 
 namespace {

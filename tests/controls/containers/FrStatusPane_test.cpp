@@ -75,6 +75,18 @@ TEST_F(FrStatusPaneTest, TransparentFlatFrameLeavesItsCornersOpen) {
     EXPECT_EQ(p(50, 10), kHostColor); // neither client area nor text background is filled
 }
 
+TEST_F(FrStatusPaneTest, TransparentPaneLeavesItsTextBackgroundUnfilledWhateverTheFillColour) {
+    TFrStatusPane* pane = MakePane();
+    pane->SetFillColor(clAqua);
+    pane->SetCaption("Готов");
+    ASSERT_TRUE(pane->Transparent());
+    const PanePicture p = Picture(pane);
+    EXPECT_EQ(p(95, 10), kHostColor); // inside the caption rectangle, past the text
+    EXPECT_EQ(p(2, 2), kHostColor);
+    EXPECT_EQ(CountColor(p.image, pane->BoundsRect(), clAqua), 0);
+    EXPECT_GT(CountColor(p.image, pane->BoundsRect(), clWindowText), 10);
+}
+
 TEST_F(FrStatusPaneTest, OpaquePaneFillsItselfAndItsTextBackground) {
     TFrStatusPane* pane = MakePane();
     pane->SetTransparent(false);

@@ -84,6 +84,22 @@ TEST_F(FrSplitterTest, HiddenPaneGivesTheOtherTheWholeArea) {
     EXPECT_EQ(s->LowerRightPane()->Width(), 0);
 }
 
+// A pane hidden or shown through its own Visible lays the splitter out as the pane data does.
+TEST_F(FrSplitterTest, PaneHiddenThroughItsOwnVisibleGivesTheOtherTheWholeArea) {
+    TFrSplitter* s = MakeSplitter(400, 100);
+    s->SetPosition(100);
+    ASSERT_EQ(s->LowerRightPane()->Width(), 296);
+    s->UpperLeftPane()->SetVisible(false);
+    EXPECT_EQ(s->LowerRightPane()->BoundsRect(), Rect(0, 0, 400, 100));
+    EXPECT_EQ(s->BarRect().Width(), 0);
+    s->UpperLeftPane()->SetVisible(true);
+    EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(0, 0, 100, 100));
+    EXPECT_EQ(s->LowerRightPane()->BoundsRect(), Rect(104, 0, 400, 100));
+    // The published property of the pane takes the same way.
+    SetPropValue(s->LowerRightPane(), "Visible", "False");
+    EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(0, 0, 400, 100));
+}
+
 TEST_F(FrSplitterTest, HotSpotClosedTowardsTheMaximumWithAHiddenPaneStaysInRange) {
     TFrSplitter* s = MakeSplitter(20, 100);
     s->LowerRight()->SetVisible(false);
