@@ -1,6 +1,7 @@
 #include "spreadsheet/cells/SST.h"
 
 #include "platform/rtl/Exception.h"
+#include "spreadsheet/cells/SSTStringTooLong.h"
 #include "spreadsheet/core/Crc.h"
 
 #include <algorithm>
@@ -119,6 +120,13 @@ std::u16string TSST2::AsWideString(const TSSTEntry* entry) const {
 
 TSSTEntry* TSST2::AddString(std::u16string_view text, const std::vector<TSSTRun>& runs,
                             std::string_view extended) {
+    // The counts are 16-bit: a longer text would be stored under a wrapped count, read back cut
+    // short and found equal to other texts. It is refused whole, before anything changes, so no
+    // cell silently loses part of its text.
+    if (text.size() > kMaxChars)
+        throw ESSTStringTooLong(ESSTStringTooLong::spCharacters, text.size(), kMaxChars);
+    if (runs.size() > kMaxRuns)
+        throw ESSTStringTooLong(ESSTStringTooLong::spRuns, runs.size(), kMaxRuns);
     const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
     uint8_t options =
         static_cast<uint8_t>((wide ? 1 : 0) | (extended.empty() ? 0 : 4) | (runs.empty() ? 0 : 8));

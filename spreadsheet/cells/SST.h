@@ -13,6 +13,7 @@
 #include "spreadsheet/core/HashTrie.h"
 #include "spreadsheet/formats/XFont.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,8 +51,13 @@ public:
     // Raises "STT: Unhandled string type." likewise.
     int KeyOffset(const TSSTEntry* entry) const override;
 
+    // The most characters and formatting runs an entry holds (its counts are 16-bit).
+    static constexpr size_t kMaxChars = 0xFFFF;
+    static constexpr size_t kMaxRuns = 0xFFFF;
+
     // One more reference to an equal entry, or a new entry with one reference whose runs' fonts
-    // are counted as used. Characters are stored in 8 bits when every one fits.
+    // are counted as used. Characters are stored in 8 bits when every one fits. A text of more
+    // than kMaxChars characters or kMaxRuns runs raises ESSTStringTooLong and adds nothing.
     TSSTEntry* AddString(std::u16string_view text, const std::vector<TSSTRun>& runs = {},
                          std::string_view extended = {});
     // One more reference to a stored entry.

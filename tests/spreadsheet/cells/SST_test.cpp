@@ -1,9 +1,11 @@
 #include "spreadsheet/cells/SST.h"
 
+#include "spreadsheet/cells/SSTStringTooLong.h"
 #include "tests/support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -12,6 +14,24 @@ struct Strings : ::testing::Test {
     TXFonts fonts;
     TSST2 sst{fonts};
 };
+
+// `n` characters that differ from place to place, 8-bit or (with `wide`) 16-bit.
+std::u16string Varied(size_t n, bool wide) {
+    std::u16string s(n, u' ');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char16_t>((wide ? 0x0410 : u'a') + (i * 7 + i / 26) % 26);
+    return s;
+}
+
+// The error a call raises when a text is too long; none when it raises none.
+template <typename F> std::optional<ESSTStringTooLong> TooLong(F&& call) {
+    try {
+        call();
+    } catch (const ESSTStringTooLong& e) {
+        return e;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -112,4 +132,56 @@ TEST_F(Strings, AnUnknownTypeChangesNothing) {
     EXPECT_EQ(TSST2::RefCount(e), 1);
     EXPECT_EQ(sst.StringCount, 1);
     e[10] = 0;
+}
+
+TEST_F(Strings, TextsUpToTheCountsLimitKeepEveryCharacter) {
+    // Lengths about a byte count, a record body (8224 bytes) and the 16-bit count.
+    for (size_t n : {255u, 256u, 8223u, 8224u, 8225u, 65534u, 65535u})
+        for (bool wide : {false, true}) {
+            const std::u16string text = Varied(n, wide);
+            TSSTEntry* e = sst.AddString(text);
+            EXPECT_EQ(static_cast<size_t>(TSST2::CharCount(e)), n) << n << wide;
+            EXPECT_EQ(TSST2::Options(e), wide ? 1 : 0) << n;
+            EXPECT_EQ(static_cast<size_t>(sst.KeyLength(e)), n * (wide ? 2 : 1)) << n;
+            EXPECT_TRUE(sst.AsWideString(e) == text) << n << wide;
+        }
+    EXPECT_EQ(sst.StringCount, 14);
+}
+
+TEST_F(Strings, ALongerTextIsRefusedAndSharesNothing) {
+    // Stored under its count modulo 65536, such a text read back as its first few characters
+    // (or as nothing) and was found equal to the short text it began with.
+    TSSTEntry* shortText = sst.AddString(u"abcde");
+    struct Case {
+        std::u16string text;
+        size_t length;
+    } cases[] = {
+        {u"abcde" + std::u16string(65536, u'z'), 65541},
+        {Varied(65536, false), 65536},
+        {Varied(70000, true), 70000},
+    };
+    for (const Case& c : cases) {
+        const auto e = TooLong([&] { sst.AddString(c.text); });
+        ASSERT_TRUE(e) << c.length;
+        EXPECT_EQ(e->Part(), ESSTStringTooLong::spCharacters);
+        EXPECT_EQ(e->Length(), c.length);
+        EXPECT_EQ(e->Limit(), 65535u);
+    }
+    EXPECT_EQ(ErrorMessage([&] { sst.AddString(Varied(70000, false)); }),
+              "A text of 70000 characters is too long for a shared string (65535 at most)");
+    EXPECT_EQ(TSST2::RefCount(shortText), 1);
+    EXPECT_EQ(sst.StringCount, 1);
+    EXPECT_EQ(sst.AsWideString(shortText), u"abcde");
+
+    // The run count is 16-bit too; the fonts the runs name are not counted.
+    TXFont bold;
+    bold.SetStyle(1 << xfsBold);
+    TXFont* f = fonts.FindOrAddFont(bold);
+    const std::vector<TSSTRun> runs(65536, TSSTRun{0, static_cast<uint32_t>(f->Index)});
+    const auto e = TooLong([&] { sst.AddString(u"x", runs); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Part(), ESSTStringTooLong::spRuns);
+    EXPECT_EQ(e->Length(), 65536u);
+    EXPECT_EQ(f->UsageCount, 0);
+    EXPECT_EQ(sst.StringCount, 1);
 }

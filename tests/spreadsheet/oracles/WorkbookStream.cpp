@@ -26,7 +26,8 @@ TBytes FontBody(const TXFont& f) {
     return body;
 }
 
-void WriteGlobals(TBIFFStream& out, TCellFormats& formats, uint32_t sheetAt) {
+void WriteGlobals(TBIFFStream& out, TCellFormats& formats, uint32_t sheetAt,
+                  const std::function<void(TBIFFStream&)>& globals) {
     Put(out, 0x0809, TBytes().W(0x0600).W(0x0005).W(0x1002).W(1997).L(0x80C9).L(0x0106));
     Put(out, 0x0042, TBytes().W(1200));
     Put(out, 0x003D, TBytes().W(100).W(100).W(10000).W(7000).W(0x38).W(0).W(0).W(1).W(600));
@@ -47,20 +48,23 @@ void WriteGlobals(TBIFFStream& out, TCellFormats& formats, uint32_t sheetAt) {
     }
     Put(out, 0x0293, TBytes().W(0x8000).B(0).B(0xFF));
     Put(out, 0x0085, TBytes().L(sheetAt).B(0).B(0).Text8(u"Sheet1", false));
+    if (globals)
+        globals(out);
     Put(out, 0x000A, TBytes());
 }
 
 } // namespace
 
 void WriteTestWorkbook(const char* path, TCellFormats& formats, uint32_t rows,
-                       const std::function<void(TBIFFStream&)>& sheet) {
+                       const std::function<void(TBIFFStream&)>& sheet,
+                       const std::function<void(TBIFFStream&)>& globals) {
     TMemoryStream stream;
     TBIFFStream g(&stream);
-    WriteGlobals(g, formats, 0);
+    WriteGlobals(g, formats, 0, globals);
     const uint32_t sheetAt = static_cast<uint32_t>(stream.Size());
     stream.SetSize(0);
     stream.Seek(0, soBeginning);
-    WriteGlobals(g, formats, sheetAt); // now with the sheet's place
+    WriteGlobals(g, formats, sheetAt, globals); // now with the sheet's place
     TBIFFStream s(&stream);
     Put(s, 0x0809, TBytes().W(0x0600).W(0x0010).W(0x18AF).W(1997).L(0x80C9).L(0x0106));
     Put(s, 0x0200, TBytes().L(0).L(rows).W(0).W(1).W(0));

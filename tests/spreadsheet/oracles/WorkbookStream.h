@@ -37,7 +37,8 @@ struct TBytes {
 
 void Put(TBIFFStream& out, uint16_t id, const TBytes& body);
 
-// A workbook stream of one sheet "Sheet1": the globals, then the sheet's BOF and DIMENSIONS
-// (rows 0 to `rows`), what `sheet` writes, WINDOW2 and EOF.
+// A workbook stream of one sheet "Sheet1": the globals (with what `globals` adds at their end),
+// then the sheet's BOF and DIMENSIONS (rows 0 to `rows`), what `sheet` writes, WINDOW2 and EOF.
 void WriteTestWorkbook(const char* path, TCellFormats& formats, uint32_t rows,
-                       const std::function<void(TBIFFStream&)>& sheet);
+                       const std::function<void(TBIFFStream&)>& sheet,
+                       const std::function<void(TBIFFStream&)>& globals = {});
