@@ -53,6 +53,27 @@ void TXFont::Assign(const TXFont& source) {
     Name = source.Name;
 }
 
+void TXFont::Assign(TPersistent* source) {
+    if (auto* font = dynamic_cast<TXFont*>(source))
+        Assign(*font);
+    else
+        TPersistent::Assign(source);
+}
+
+void TXFont::DeclareProperties(TPropertyList& p) {
+    p.Add("Name", &TXFont::Name).Stored(&TXFont::NameStored);
+    p.Add("Charset", &TXFont::Charset, &TXFont::SetCharset).Default(0);
+    p.Add("Family", &TXFont::Family, &TXFont::SetFamily).Default(2);
+    p.Add("Color", &TXFont::Color, &TXFont::SetColor).Default(8);
+    p.Add("Size20", &TXFont::Size20, &TXFont::SetSize20).Default(200);
+    p.AddFn<TXFont>(
+         "Style", [](TXFont* f) { return TSet<TXFontStyle>::FromBits(f->Style()); },
+         [](TXFont* f, TSet<TXFontStyle> v) { f->SetStyle(static_cast<TXFontStyles>(v.Bits())); })
+        .Default(0);
+    p.Add("SubSuperscript", &TXFont::SubSuperscript, &TXFont::SetSubSuperscript).Default(xssNone);
+    p.Add("Underline", &TXFont::Underline, &TXFont::SetUnderline).Default(xulNone);
+}
+
 uint32_t TXFont::GetColorRGB() const {
     return ExcelPaletteColor(Color());
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The workbook's fonts. A font keeps the attributes of the font record in a packed ten-byte
 // block plus its face name, so that fonts compare and hash by those bytes. Cell formats and
-// rich-text runs refer to a font by its position in the list.
+// rich-text runs refer to a font by its position in the list. A font publishes its attributes,
+// so that a form description can set the workbook's first font.
 
+#include "platform/classes/Persistent.h"
 #include "spreadsheet/core/HashTrie.h"
 
 #include <array>
@@ -18,11 +20,18 @@ enum TXFontStyle : uint8_t { xfsBold, xfsItalic, xfsStrikeOut };
 using TXFontStyles = uint8_t;
 enum TXSubSuperscript : uint8_t { xssNone, xssSuperscript, xssSubscript };
 enum TXUnderline : uint8_t { xulNone, xulSingle, xulDouble, xulSingleAccount, xulDoubleAccount };
+Q4_ENUM_NAMES(TXFontStyle, "xfsBold", "xfsItalic", "xfsStrikeOut");
+Q4_ENUM_NAMES(TXSubSuperscript, "xssNone", "xssSuperscript", "xssSubscript");
+Q4_ENUM_NAMES(TXUnderline, "xulNone", "xulSingle", "xulDouble", "xulSingleAccount",
+              "xulDoubleAccount");
 
-class TXFont : public THashItem {
+// The hash item comes first, so that a font and its hash item share one address (the tries
+// keep items as untyped pointers).
+class TXFont : public THashItem, public TPersistent {
+    Q4_CLASS(TXFont, TPersistent)
 public:
     TXFont() { Reset(); }
-    explicit TXFont(const TXFont& source) : THashItem() { Assign(source); }
+    explicit TXFont(const TXFont& source) : THashItem(), TPersistent() { Assign(source); }
     TXFont& operator=(const TXFont&) = delete;
 
     // CRC register over the ten attribute bytes and the name's UTF-16 bytes.
@@ -32,6 +41,7 @@ public:
     void Reset() override;
     // Copies the attributes and the name; index, count and chart flag stay.
     virtual void Assign(const TXFont& source);
+    void Assign(TPersistent* source) override;
     virtual uint32_t GetColorRGB() const;
     // The palette index from 8 to 63 nearest to the colour.
     virtual void SetColorRGB(uint32_t rgb);
@@ -64,7 +74,13 @@ public:
     int32_t UsageCount = 0;
     bool ChartFont = false;
 
+    // Name (stored when not "Arial"), Charset, Family, Color, Size20, Style, SubSuperscript and
+    // Underline, each with its default.
+    static void DeclareProperties(TPropertyList& p);
+
 private:
+    bool NameStored() const { return Name != u"Arial"; }
+
     std::array<uint8_t, 10> attrs_{};
 };
 

@@ -24,6 +24,7 @@
 #include "spreadsheet/records/Selection.h"
 #include "spreadsheet/sheets/SheetHost.h"
 #include "spreadsheet/sheets/Sheets.h"
+#include "spreadsheet/sheets/XLSQueries.h"
 #include "spreadsheet/tables/XMLRelations.h"
 
 #include <algorithm>
@@ -99,8 +100,9 @@ void TSheet::BuildParts() {
     range_->GetDefaultFormat = [this](int col, int row) {
         return GetDefaultFormat(col, row)->Index;
     };
-    visibleAreas_ = std::make_unique<TCellAreas>(this);
+    xmlCache_ = std::make_unique<TXLSSavedTags>();
     relations_ = std::make_unique<TXMLRelations>();
+    visibleAreas_ = std::make_unique<TCellAreas>(this);
 }
 
 TSheet::~TSheet() {
@@ -125,6 +127,8 @@ TSheet::~TSheet() {
     printSettings_.reset();
     pane_.reset();
     records_.reset();
+    queries_.reset();
+    xmlCache_.reset();
     relations_.reset();
     if (cells_)
         host_->FormulaHandler().CellValuesList().Delete(cells_);
@@ -260,6 +264,17 @@ void TSheet::SetControlsObjects(TControlObjects* value) {
     controlsObjects_->Assign(value);
 }
 
+TXLSQueries* TSheet::Queries() const {
+    if (!queries_)
+        queries_ = std::make_unique<TXLSQueries>(const_cast<TSheet*>(this));
+    return queries_.get();
+}
+
+void TSheet::SetQueries(TXLSQueries* value) {
+    if (value != queries_.get())
+        Queries()->Assign(value);
+}
+
 void TSheet::SetHyperlinks(THyperlinks* value) {
     hyperlinks_->Assign(value);
 }
@@ -341,6 +356,7 @@ void TSheet::DeclareProperties(TPropertyList& p) {
     p.Add("ControlsObjects", &TSheet::ControlsObjects, &TSheet::SetControlsObjects);
     p.Add("Hyperlinks", &TSheet::Hyperlinks, &TSheet::SetHyperlinks);
     p.Add("ConditionalFormats", &TSheet::ConditionalFormats, &TSheet::SetConditionalFormats);
+    p.Add("Queries", &TSheet::Queries, &TSheet::SetQueries);
     p.Add("Hidden", &TSheet::Hidden).Default(hsVisible);
     p.Add("SheetProtection", &TSheet::SheetProtection);
     p.AddFn<TSheet>(

@@ -35,6 +35,8 @@ class TDrawingObjects;
 class TControlObjects;
 class TDrwCharts;
 class TXMLRelations;
+class TXLSSavedTags;
+class TXLSQueries;
 class TEscherDrawing;
 class TApplyFormat;
 class THyperlinks;
@@ -175,8 +177,13 @@ public:
     TXLSRange& Range() const { return *range_; }
     TCellAreas& VisibleAreas() const { return *visibleAreas_; }
     TCellFormats& Formats() const { return *formats_; }
-    // Package relations of the newer format, kept for writing back.
+    // Package relations and tags of the newer format, kept for writing back.
     TXMLRelations& Relations() const { return *relations_; }
+    TXLSSavedTags& XMLCache() const { return *xmlCache_; }
+    // The sheet's query tables, made on the first call; null before it.
+    TXLSQueries* Queries() const;
+    void SetQueries(TXLSQueries* value);
+    TXLSQueries* QueriesIfMade() const { return queries_.get(); }
     TDrwCharts& Charts() const { return *charts_; }
 
     bool RecalcFormulas = true;
@@ -222,6 +229,8 @@ private:
     std::unique_ptr<TSelectedAreas> selectedAreas_;
     std::unique_ptr<TXLSRange> range_;
     std::unique_ptr<TCellAreas> visibleAreas_;
+    mutable std::unique_ptr<TXLSQueries> queries_;
+    std::unique_ptr<TXLSSavedTags> xmlCache_;
     std::unique_ptr<TXMLRelations> relations_;
     int firstRow_ = 0, lastRow_ = 0, firstCol_ = 0, lastCol_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "spreadsheet/core/XLSPalette.h"
 #include "spreadsheet/core/XLSUtils.h"
 #include "spreadsheet/formats/CellFormats.h"
+#include "spreadsheet/formats/Ex12CellStyles.h"
 #include "spreadsheet/formats/XFont.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 #include "spreadsheet/records/RecordStorage.h"
@@ -60,10 +61,12 @@ TXLSWorkbook4::TXLSWorkbook4(TComponent* owner) : TComponent(owner) {
     StrTRUE = u"TRUE";
     StrFALSE = u"FALSE";
     msoPictures_ = std::make_unique<TMSOPictures>(this);
+    ex12Styles_ = std::make_unique<TEx12CellStyles>();
     sheets_ = std::make_unique<TSheets>(this, this);
     sheets_->Add();
     sheetCharts_ = std::make_unique<TSheetCharts>(this, msoPictures_.get(), fonts_.get());
     vba_ = std::make_unique<TXLSVBA>();
+    savedTags_ = std::make_unique<TXLSSavedTags>();
     relations_ = std::make_unique<TXMLRelationsWorkbook>();
     LoadCalcOptions();
     SetVersion(xvExcel97);
@@ -202,9 +205,9 @@ TXFont* TXLSWorkbook4::Font() const {
     return fonts_->Count() > 0 ? fonts_->Fonts(0) : nullptr;
 }
 
-void TXLSWorkbook4::SetFont(const TXFont& value) {
-    if (fonts_->Count() > 0)
-        fonts_->Fonts(0)->Assign(value);
+void TXLSWorkbook4::SetFont(TXFont* value) {
+    if (value && fonts_->Count() > 0 && value != fonts_->Fonts(0))
+        fonts_->Fonts(0)->Assign(*value);
 }
 
 std::string TXLSWorkbook4::UserName() const {
@@ -286,6 +289,7 @@ void TXLSWorkbook4::DeclareProperties(TPropertyList& p) {
     p.Add("Sheets", &TXLSWorkbook4::Sheets, &TXLSWorkbook4::SetSheets);
     p.Add("Workbook", &TXLSWorkbook4::Workbook, &TXLSWorkbook4::SetWorkbook);
     p.Add("OptionsDialog", &TXLSWorkbook4::OptionsDialog, &TXLSWorkbook4::SetOptionsDialog);
+    p.Add("Font", &TXLSWorkbook4::Font, &TXLSWorkbook4::SetFont);
     p.Add("UserName", &TXLSWorkbook4::UserName, &TXLSWorkbook4::SetUserName);
     p.Add("BookProtected", &TXLSWorkbook4::BookProtected, &TXLSWorkbook4::SetBookProtected)
         .Default(false);

@@ -32,6 +32,8 @@ class TSST2;
 class TFormulaHandler;
 class TSheetCharts;
 class TXMLRelationsWorkbook;
+class TXLSSavedTags;
+class TEx12CellStyles;
 
 Q4_ENUM_NAMES(TExcelVersion, "xvNone", "xvExcelUnknown", "xvExcel21", "xvExcel30", "xvExcel40",
               "xvExcel50", "xvExcel97", "xvExcel2007");
@@ -76,9 +78,10 @@ public:
     void SetWorkbook(TWorkbookData* value);
     TOptionsDialog* OptionsDialog() const { return optionsDialog_.get(); }
     void SetOptionsDialog(TOptionsDialog* value);
-    // The first font of the font list (null when it is empty); setting copies into it.
+    // The first font of the font list (null when it is empty); setting copies into it
+    // (nothing when the list is empty).
     TXFont* Font() const;
-    void SetFont(const TXFont& value);
+    void SetFont(TXFont* value);
     // The user name of the WRITEACCESS record (at most 109 characters), trimmed of blanks.
     std::string UserName() const;
     void SetUserName(const std::string& value);
@@ -108,6 +111,9 @@ public:
     TSST2& SST() const { return *sst_; }
     TSheetCharts& SheetCharts() const { return *sheetCharts_; }
     TXMLRelationsWorkbook& Relations() const { return *relations_; }
+    // Cell styles and tags of the newer format, kept for writing back.
+    TEx12CellStyles& Ex12Styles() const { return *ex12Styles_; }
+    TXLSSavedTags& SavedTags() const { return *savedTags_; }
     TXLSVBA& VBA() const { return *vba_; }
     TPaperSize GetDefaultPaperSize() const { return defaultPaperSize_; }
 
@@ -172,8 +178,10 @@ private:
     std::unique_ptr<TMSOPictures> msoPictures_;
     std::unique_ptr<TFormulaHandler> formulaHandler_;
     std::vector<std::vector<uint8_t>> styles_;
+    std::unique_ptr<TEx12CellStyles> ex12Styles_;
     std::unique_ptr<TSheets> sheets_;
     std::unique_ptr<TSheetCharts> sheetCharts_;
     std::unique_ptr<TXLSVBA> vba_;
+    std::unique_ptr<TXLSSavedTags> savedTags_;
     std::unique_ptr<TXMLRelationsWorkbook> relations_;
 };

@@ -14,8 +14,11 @@
 #include "spreadsheet/drawing/EscherDrawing.h"
 #include "spreadsheet/drawingobjects/DrawingObjects.h"
 #include "spreadsheet/formats/CellFormats.h"
+#include "spreadsheet/formats/Ex12CellStyles.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 #include "spreadsheet/records/RecordStorage.h"
+#include "spreadsheet/sheets/XLSQueries.h"
+#include "spreadsheet/tables/XMLRelations.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,37 @@ TEST_F(WorkbookTest, ANewWorkbookHoldsOneSheetAndTheDefaults) {
     EXPECT_EQ(b.UserName(), "");
     EXPECT_EQ(b.Font(), b.Fonts().Fonts(0));
     EXPECT_EQ(ExcelPalette, DefaultExcelPalette());
+    // The holders of the newer format are there, and empty.
+    EXPECT_EQ(b.Ex12Styles().Count(), 0);
+    EXPECT_TRUE(b.SavedTags().Tags.empty());
+    EXPECT_TRUE(b.Sheets()->Items(0)->XMLCache().Tags.empty());
+    // A sheet makes its query list when it is first asked for it.
+    TSheet& sheet = *b.Sheets()->Items(0);
+    EXPECT_EQ(sheet.QueriesIfMade(), nullptr);
+    TXLSQueries* queries = sheet.Queries();
+    ASSERT_NE(queries, nullptr);
+    EXPECT_EQ(sheet.Queries(), queries);
+    EXPECT_EQ(queries->Count(), 0);
+}
+
+TEST_F(WorkbookTest, TheFontCopiesIntoTheFirstFontOnly) {
+    TXLSWorkbook4& b = book();
+    TXFont tahoma;
+    tahoma.Name = u"Tahoma";
+    tahoma.SetSize20(240);
+    b.SetFont(&tahoma);
+    EXPECT_EQ(b.Font(), b.Fonts().Fonts(0));
+    EXPECT_EQ(b.Font()->Name, u"Tahoma");
+    EXPECT_EQ(b.Font()->Size20(), 240);
+    EXPECT_EQ(b.Fonts().Fonts(1)->Name, u"Arial");
+    EXPECT_EQ(b.Fonts().Count(), 5);
+    b.SetFont(nullptr);
+    EXPECT_EQ(b.Font()->Name, u"Tahoma");
+    // Without fonts there is no font to read or set.
+    b.Fonts().Clear();
+    EXPECT_EQ(b.Font(), nullptr);
+    b.SetFont(&tahoma);
+    EXPECT_EQ(b.Fonts().Count(), 0);
 }
 
 TEST_F(WorkbookTest, VersionSetsTheRecordSizeAndTheProcessWideLimits) {
@@ -275,6 +309,57 @@ TEST_F(WorkbookTest, ADescriptionStreamsInAndWritesBackTheSame) {
     ReadComponentDescription(written, &copy.Book());
     EXPECT_EQ(ComponentToText(&copy.Book()), written);
     EXPECT_EQ(copy.Book().Sheets()->Items(1)->Name(), u"Sheet2");
+}
+
+TEST_F(WorkbookTest, TheFontAndTheQueriesStreamInAndWriteBack) {
+    RegisterClasses<TXLSWorkbook4>();
+    // A new workbook's font and its sheet's empty query list write nothing.
+    EXPECT_EQ(ComponentToText(&book()).find("Font."), std::string::npos);
+    EXPECT_EQ(ComponentToText(&book()).find("Queries"), std::string::npos);
+
+    const std::string text = "object XLSWorkbook41: TXLSWorkbook4\n"
+                             "  Sheets = <\n"
+                             "    item\n"
+                             "      Name = 'Sheet1'\n"
+                             "      Queries = <\n"
+                             "        item\n"
+                             "          Name = 'Курсы'\n"
+                             "        end\n"
+                             "        item\n"
+                             "          Name = 'Rates'\n"
+                             "        end>\n"
+                             "    end>\n"
+                             "  Font.Name = 'Tahoma'\n"
+                             "  Font.Charset = 204\n"
+                             "  Font.Color = 10\n"
+                             "  Font.Size20 = 240\n"
+                             "  Font.Style = [xfsBold, xfsItalic]\n"
+                             "  Font.Underline = xulDouble\n"
+                             "end\n";
+    TXLSWorkbook4& b = book();
+    ReadComponentDescription(text, &b);
+    const TXFont& f = *b.Fonts().Fonts(0);
+    EXPECT_EQ(f.Name, u"Tahoma");
+    EXPECT_EQ(f.Charset(), 204);
+    EXPECT_EQ(f.Color(), 10);
+    EXPECT_EQ(f.Size20(), 240);
+    EXPECT_EQ(f.Style(), (1 << xfsBold) | (1 << xfsItalic));
+    EXPECT_EQ(f.Underline(), xulDouble);
+    EXPECT_EQ(f.Family(), 2);
+    EXPECT_EQ(b.Fonts().Fonts(1)->Name, u"Arial");
+    TXLSQueries& queries = *b.Sheets()->Items(0)->Queries();
+    ASSERT_EQ(queries.Count(), 2);
+    EXPECT_EQ(queries.Items(0)->Name, u"Курсы");
+    EXPECT_EQ(queries.Items(1)->Name, u"Rates");
+
+    const std::string written = ComponentToText(&b);
+    EXPECT_NE(written.find("Font.Size20 = 240"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Font.Family"), std::string::npos) << written;
+    TTestWorkbook copy;
+    ReadComponentDescription(written, &copy.Book());
+    EXPECT_EQ(ComponentToText(&copy.Book()), written);
+    EXPECT_EQ(copy.Book().Font()->Style(), (1 << xfsBold) | (1 << xfsItalic));
+    EXPECT_EQ(copy.Book().Sheets()->Items(0)->Queries()->Items(1)->Name, u"Rates");
 }
 
 struct RangeTest : WorkbookTest {
