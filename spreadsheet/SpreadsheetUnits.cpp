@@ -2,6 +2,7 @@
 
 #include "spreadsheet/core/XLSGlobals.h"
 #include "spreadsheet/png/PngPicture.h"
+#include "spreadsheet/tables/DefaultTheme.h"
 #include "spreadsheet/tables/HtmlNames.h"
 #include "spreadsheet/tables/OfficeXmlNames.h"
 
@@ -24,6 +25,7 @@ constexpr TUnit kUnits[] = {
     {InitializeHtmlEscapeUnit, FinalizeHtmlEscapeUnit},
     {InitializePackageUnit, FinalizePackageUnit},
     {InitializePngUnit, FinalizePngUnit},
+    {InitializeXmlConstantsUnit, FinalizeXmlConstantsUnit},
 };
 
 bool gStarted = false;

@@ -6,6 +6,7 @@
 #include "platform/graphics/Picture.h"
 #include "spreadsheet/core/XLSGlobals.h"
 #include "spreadsheet/png/PngPicture.h"
+#include "spreadsheet/tables/DefaultTheme.h"
 #include "spreadsheet/tables/HtmlNames.h"
 #include "spreadsheet/tables/OfficeXmlNames.h"
 
@@ -36,6 +37,8 @@ TEST(SpreadsheetUnits, StartUpMakesWhatShutDownTakesAway) {
     EXPECT_EQ(code, 8364);
     EXPECT_EQ(HtmlEscapes().size(), 100u);
     EXPECT_EQ(XmlFillPatternIndex(u"solid"), 1);
+    EXPECT_EQ(DefaultThemeText().substr(0, 5), u"<?xml");
+    EXPECT_EQ(DefaultThemeText().substr(DefaultThemeText().size() - 10), u"</a:theme>");
     // A second start-up runs nothing twice.
     InitializeSpreadsheetLibrary();
     EXPECT_EQ(HtmlEscapes().size(), 100u);
@@ -46,6 +49,7 @@ TEST(SpreadsheetUnits, StartUpMakesWhatShutDownTakesAway) {
     EXPECT_FALSE(FindHtmlEntity("euro", code));
     EXPECT_TRUE(HtmlEscapes().empty());
     EXPECT_EQ(XmlFillPatternIndex(u"solid"), -1);
+    EXPECT_TRUE(DefaultThemeText().empty());
 
     // And again, as a program that starts the library a second time would.
     InitializeSpreadsheetLibrary();
