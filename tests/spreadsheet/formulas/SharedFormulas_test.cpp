@@ -67,7 +67,9 @@ TEST_F(SharedFormulas, DeletingACellOfASharedFormula) {
 }
 
 TEST_F(SharedFormulas, AHandlerGoesWithItsSharedFormulas) {
-    // Its stores go last, after the encoder: freeing their cells must not compile anything.
+    // A handler frees its names, its encoder and, last, its cell stores with their cells; the
+    // shared string table it was given stays. Freeing the cells of a shared formula runs no
+    // shared-formula step, which would compile with an encoder that is gone.
     auto other = std::make_unique<TFormulaHandler>(sst);
     TCellValues& cells = *other->CellValuesList().AddNew();
     cells.SharedFormulas.Add("A1:B1");
@@ -78,7 +80,31 @@ TEST_F(SharedFormulas, AHandlerGoesWithItsSharedFormulas) {
         cell->SharedIndex = 0;
         cells.SetCell(col, 0, std::move(cell));
     }
-    EXPECT_NO_THROW(other.reset());
+    TSSTEntry* kept = sst.AddString(u"kept"); // held here and by a cell of the store
+    const std::pair<int, std::u16string> texts[] = {{2, u"kept"}, {3, u"only in the store"}};
+    for (const auto& [col, text] : texts)
+        cells.SetCell(col, 0,
+                      std::make_unique<TStringCell>(formats, formats.DefaultFormat(), col, 0, sst,
+                                                    sst.AddString(text)));
+    int sharedSteps = 0;
+    auto step = other->CellValuesList().OnDeleteSharedFormula;
+    other->CellValuesList().OnDeleteSharedFormula = [&sharedSteps, step](TCellValues& s, TCell& c) {
+        ++sharedSteps;
+        step(s, c);
+    };
+    ASSERT_EQ(sst.StringCount, 2);
+    ASSERT_EQ(TSST2::RefCount(kept), 2);
+
+    other.reset();
+    EXPECT_EQ(sharedSteps, 0);
+    // The cells went and let go of their texts: one text went with them, the other stays.
+    EXPECT_EQ(sst.StringCount, 1);
+    EXPECT_EQ(TSST2::RefCount(kept), 1);
+    EXPECT_EQ(sst.AsWideString(kept), u"kept");
+    EXPECT_EQ(sst.AddString(u"kept"), kept);
+    // Another handler over the same table works on.
+    Formula(0, 0, u"1+2");
+    EXPECT_EQ(Show(Evaluate(0, 0)), "3");
 }
 
 TEST_F(SharedFormulas, CompilingACellOfItsOwn) {
