@@ -1,6 +1,5 @@
 #include "device/ComPortWorker.h"
 
-#include "device/ReplyCollector.h"
 #include "device/util/Helpers.h"
 
 #include "platform/rtl/Clock.h"
@@ -62,13 +61,12 @@ void TComPortWorker::Log(const std::string& line) {
 }
 
 bool TComPortWorker::SendText(const std::string& command, std::string& reply,
-                              const std::string& terminator, int tries, uint32_t timeoutMs,
-                              bool strict, bool log, const std::string& keyword) {
+                              const TReplyMatch& match, int tries, uint32_t timeoutMs, bool strict,
+                              bool log) {
     reply.clear();
     if (!IsOpen())
         return false;
     const std::string line = command + "\r";
-    const std::string& until = terminator.empty() ? std::string("\r") : terminator;
     bool result = false;
     for (int attempt = 0; attempt < tries && IsOpen(); ++attempt) {
         DrainInput();
@@ -76,7 +74,7 @@ bool TComPortWorker::SendText(const std::string& command, std::string& reply,
         WriteText(line);
         if (log)
             Log("#com<-: " + Trim(line));
-        const bool found = WaitForText(reply, timeoutMs, until, keyword);
+        const bool found = WaitForText(reply, timeoutMs, match);
         if (log)
             Log("@com->: " + reply);
         // A refusal is never an answer, whatever else came with it.
@@ -102,11 +100,10 @@ bool TComPortWorker::ReadOne(uint8_t& byte) {
     return comm_->Read(&byte, 1, comm_->Buffers().InputTimeout()) == 1;
 }
 
-bool TComPortWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const std::string& pattern,
-                                 const std::string& keyword) {
+bool TComPortWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match) {
     reply.clear();
     const uint32_t start = Ticks();
-    TReplyCollector collector(pattern, keyword);
+    TReplyCollector collector(match);
     // The port is polled at least once, even when the clock ticks on before the first look.
     bool polled = false;
     while (!collector.Found() && !collector.Refused() && IsOpen() &&

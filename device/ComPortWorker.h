@@ -13,6 +13,7 @@
 
 #include "device/Comm.h"
 #include "device/LogWriter.h"
+#include "device/ReplyCollector.h"
 #include "device/WorkerClock.h"
 
 #include <cstdint>
@@ -37,26 +38,23 @@ public:
     // Closes the port when open, then opens it; raises EDeviceError when it cannot be opened.
     void Reopen();
 
-    // Sends `command` and a carriage return and waits up to `timeoutMs` for `terminator` (a
-    // carriage return when empty), compared ignoring case; up to `tries` times, draining the
-    // input before each. True when the terminator arrived, or, unless `strict`, when the last
-    // try brought any reply at all. A reply with an "ERROR" line is a failed try, always: it
-    // ends the wait at once and never counts. With a `keyword`, a reply that names another
-    // keyword before ">" (late, to an earlier request) is logged and skipped. Pauses 400 ms
-    // before returning.
-    bool SendText(const std::string& command, std::string& reply, const std::string& terminator,
-                  int tries, uint32_t timeoutMs, bool strict, bool log,
-                  const std::string& keyword = std::string());
+    // Sends `command` and a carriage return and waits up to `timeoutMs` for the reply `match`
+    // describes (a pattern such as "OK", or the unit's reply read by lines); up to `tries` times,
+    // draining the input before each. True when the reply is complete, or, unless `strict`, when
+    // the last try brought any reply at all. A reply with an "ERROR" line is a failed try, always:
+    // it ends the wait at once and never counts. Replies that `match` sets aside (late, to an
+    // earlier request) are logged and skipped. Pauses 400 ms before returning.
+    bool SendText(const std::string& command, std::string& reply, const TReplyMatch& match,
+                  int tries, uint32_t timeoutMs, bool strict, bool log);
     // Sends hexadecimal pairs as bytes and collects the reply as hexadecimal text until `pattern`
     // arrives; with no pattern it collects for the whole `timeoutMs` and then succeeds. A command
     // that is not blank-separated hexadecimal pairs raises EConvertError before anything is sent.
     bool SendHex(const std::string& command, std::string& reply, const std::string& pattern,
                  int tries, uint32_t timeoutMs);
 
-    // Collects text until `pattern` arrives (true), an "ERROR" line arrives or `timeoutMs` passes
-    // (false); `keyword` as for SendText.
-    bool WaitForText(std::string& reply, uint32_t timeoutMs, const std::string& pattern,
-                     const std::string& keyword = std::string());
+    // Collects text until the reply `match` describes is complete (true), an "ERROR" line arrives
+    // or `timeoutMs` passes (false); set-aside replies as for SendText.
+    bool WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match);
     bool WaitForHex(std::string& reply, uint32_t timeoutMs, const std::string& pattern);
 
     // Reads and drops everything queued (when open).

@@ -7,6 +7,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr int kTries = 3;
@@ -17,13 +20,8 @@ constexpr int kCommandTimeoutMs = 4500;
 constexpr int kSlowCommandTimeoutMs = 15000;
 
 const std::string kTerminator = "OK";
-// The reply to "lookign" carries the keyword, whose letters hold "ok"; only "OK" at the end of a
-// line ends that wait.
-const std::string kLookIgnTerminator = "OK\r";
 
-bool ContainsNoCase(const std::string& text, const std::string& pattern) {
-    return UpperCase(text).find(UpperCase(pattern)) != std::string::npos;
-}
+const char* const kFixTimeField = "Максимальное время для GPS фиксации";
 
 // "alphon" and "ing" take their index as one hex digit; an index outside 0..15 names no keyword.
 std::string IndexedKeyword(const char* keyword, int index) {
@@ -46,14 +44,41 @@ std::string TDevQuorvan::BuildCommand(const std::string& Keyword) {
     return "+" + Keyword;
 }
 
-std::string TDevQuorvan::ExtractReplyValue(const std::string& Reply) {
-    const size_t mark = Reply.find('>');
-    const std::string rest = mark == std::string::npos ? Reply : Reply.substr(mark + 1);
-    const size_t ok = rest.find("OK");
-    if (ok == std::string::npos) {
-        return std::string();
+std::string TDevQuorvan::ExtractReplyValue(const std::string& Reply, const std::string& Keyword) {
+    bool valueLines = false;   // some line holds a ">"
+    std::string_view nameless; // after the ">" of the first own line that names nothing
+    bool named = false;
+    std::string_view lastText; // the last line with text before the terminator line
+    bool terminated = false;
+    size_t start = 0;
+    while (start <= Reply.size()) {
+        const size_t end = std::min(Reply.find_first_of("\r\n", start), Reply.size());
+        const std::string_view line = std::string_view(Reply).substr(start, end - start);
+        start = end + 1;
+        const size_t value = TReplyCollector::ValueStart(line, Keyword);
+        if (value != std::string_view::npos) {
+            return Trim(line.substr(value));
+        }
+        const size_t mark = line.find('>');
+        valueLines = valueLines || mark != std::string_view::npos;
+        if (mark != std::string_view::npos && !named &&
+            (Keyword.empty() || TReplyCollector::NameOfLine(line).empty())) {
+            named = true;
+            nameless = line.substr(mark + 1);
+        }
+        if (terminated) {
+            continue;
+        }
+        if (SameText(Trim(line), kTerminator)) {
+            terminated = true;
+        } else if (!Trim(line).empty()) {
+            lastText = line;
+        }
     }
-    return Trim(rest.substr(0, ok));
+    if (valueLines) {
+        return Trim(nameless);
+    }
+    return terminated ? Trim(lastText) : std::string();
 }
 
 void TDevQuorvan::LogLine(const std::string& Line) {
@@ -64,45 +89,46 @@ void TDevQuorvan::LogLine(const std::string& Line) {
 
 bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
     Reply.clear();
+    const TReplyMatch match = TReplyMatch::UnitReply(Request.Terminator, Request.Keyword);
     if (modem_ != nullptr) {
-        return modem_->SendText(Request.Command, Reply, Request.Terminator, Request.Tries,
-                                Request.ModemTimeoutMs, Request.Log, Request.Keyword);
+        return modem_->SendText(Request.Command, Reply, match, Request.Tries,
+                                Request.ModemTimeoutMs, Request.Log);
     }
     if (port_ == nullptr) {
         return false;
     }
-    const bool strict = Request.Rule == rrNeedTerminator;
-    const bool ok = port_->SendText(Request.Command, Reply, Request.Terminator, Request.Tries,
-                                    Request.CableTimeoutMs, strict, Request.Log, Request.Keyword);
-    if (!ok || ContainsNoCase(Reply, Request.Terminator)) {
-        return ok;
+    if (port_->SendText(Request.Command, Reply, match, Request.Tries, Request.CableTimeoutMs, true,
+                        Request.Log)) {
+        return true;
     }
-    if (Request.Rule == rrValueLine && !TReplyCollector::HasValueLine(Reply)) {
-        // A fragment of a reply is no value.
-        return false;
+    // No try brought the terminator: the cable may take the last try's reply.
+    const bool taken = !TReplyCollector::IsRefusal(Reply) &&
+                       ((Request.Rule == rrAnyReply && !Reply.empty()) ||
+                        (Request.Rule == rrValueLine && TReplyCollector::HasValueLine(Reply)));
+    if (taken) {
+        // Units omit "OK" for some commands, so this stays a success, but the operator should
+        // see it.
+        LogLine("Внимание: ответ без \"" + Request.Terminator + "\" принят на команду " +
+                Trim(Request.Command));
     }
-    // The cable accepts a reply without its terminator on the last try; units omit "OK" for
-    // some commands, so this stays a success, but the operator should see it.
-    LogLine("Внимание: ответ без \"" + Trim(Request.Terminator) + "\" принят на команду " +
-            Trim(Request.Command));
-    return true;
+    return taken;
 }
 
-bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value,
-                        const std::string& Terminator, int ModemTimeoutMs, int CableTimeoutMs) {
+bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value, int ModemTimeoutMs,
+                        int CableTimeoutMs) {
     Value.clear();
     std::string reply;
-    if (!Send({BuildCommand(Keyword), Keyword, Terminator, kTries, ModemTimeoutMs, CableTimeoutMs,
+    if (!Send({BuildCommand(Keyword), Keyword, kTerminator, kTries, ModemTimeoutMs, CableTimeoutMs,
                rrValueLine, true},
               reply)) {
         return false;
     }
-    Value = ExtractReplyValue(reply);
+    Value = ExtractReplyValue(reply, Keyword);
     return true;
 }
 
 bool TDevQuorvan::QueryParam(const std::string& Keyword, std::string& Value) {
-    return Query(Keyword, Value, kTerminator, kModemTimeoutMs, kCableTimeoutMs);
+    return Query(Keyword, Value, kModemTimeoutMs, kCableTimeoutMs);
 }
 
 bool TDevQuorvan::QueryParamTimeout(const std::string& Command, std::string& Reply, int TimeoutMs,
@@ -132,10 +158,9 @@ bool TDevQuorvan::QueryInt(const std::string& Keyword, int32_t& Number, bool Hex
     return true;
 }
 
-bool TDevQuorvan::SetValue(const std::string& Keyword, const std::string& Value,
-                           const std::string& Terminator) {
+bool TDevQuorvan::SetValue(const std::string& Keyword, const std::string& Value) {
     std::string ignored;
-    return Send({BuildCommand(Keyword + Value), Keyword, Terminator, kTries, kModemTimeoutMs,
+    return Send({BuildCommand(Keyword + Value), Keyword, kTerminator, kTries, kModemTimeoutMs,
                  kCableTimeoutMs, rrNeedTerminator, true},
                 ignored);
 }
@@ -148,7 +173,13 @@ bool TDevQuorvan::Command(const std::string& Command, const std::string& Keyword
                 ignored);
 }
 
-bool TDevQuorvan::SetText(const std::string& Keyword, const std::string& Text) {
+bool TDevQuorvan::SetText(const std::string& Keyword, const std::string& Text, const char* Field) {
+    // The bare keyword would be a read: the unit would keep its value and answer as for a write.
+    if (Text.empty()) {
+        LogLine(std::string("Поле \"") + Field + "\" не может быть пустым: значение для " +
+                Keyword + " не передано");
+        return false;
+    }
     if (HasControlCharacters(Text)) {
         LogLine("Значение для " + Keyword + " содержит управляющие символы и не передано");
         return false;
@@ -237,9 +268,8 @@ bool TDevQuorvan::GetActiveTime(std::string& Code) {
     return QueryParam("activetime", Code);
 }
 
-// An empty code would go out as the bare keyword, which the unit takes as a read.
 bool TDevQuorvan::SetActiveTime(const std::string& Code) {
-    return !Code.empty() && SetText("activetime", Code);
+    return SetText("activetime", Code, kFixTimeField);
 }
 
 bool TDevQuorvan::GetActiveTim1(std::string& Code) {
@@ -247,7 +277,7 @@ bool TDevQuorvan::GetActiveTim1(std::string& Code) {
 }
 
 bool TDevQuorvan::SetActiveTim1(const std::string& Code) {
-    return !Code.empty() && SetText("activetim1", Code);
+    return SetText("activetim1", Code, kFixTimeField);
 }
 
 bool TDevQuorvan::GetDontSleep(std::string& Code) {
@@ -335,31 +365,31 @@ bool TDevQuorvan::GetGprsApn(std::string& Text) {
     return QueryParam("GAPN", Text);
 }
 bool TDevQuorvan::SetGprsApn(const std::string& Text) {
-    return SetText("GAPN", Text);
+    return SetText("GAPN", Text, "Точка доступа GPRS");
 }
 bool TDevQuorvan::GetGprsPhone(std::string& Text) {
     return QueryParam("gphone", Text);
 }
 bool TDevQuorvan::SetGprsPhone(const std::string& Text) {
-    return SetText("gphone", Text);
+    return SetText("gphone", Text, "Номер телефона GPRS");
 }
 bool TDevQuorvan::GetGprsName(std::string& Text) {
     return QueryParam("gprsname", Text);
 }
 bool TDevQuorvan::SetGprsName(const std::string& Text) {
-    return SetText("gprsname", Text);
+    return SetText("gprsname", Text, "Имя пользователя GPRS");
 }
 bool TDevQuorvan::GetGprsPassword(std::string& Text) {
     return QueryParam("gprspswd", Text);
 }
 bool TDevQuorvan::SetGprsPassword(const std::string& Text) {
-    return SetText("gprspswd", Text);
+    return SetText("gprspswd", Text, "Пароль пользователя GPRS");
 }
 bool TDevQuorvan::GetIpAddress(std::string& Text) {
     return QueryParam("IPadr", Text);
 }
 bool TDevQuorvan::SetIpAddress(const std::string& Text) {
-    return SetText("IPadr", Text);
+    return SetText("IPadr", Text, "IP адрес сервера для GPRS соединения");
 }
 bool TDevQuorvan::GetIpPort(int32_t& Port) {
     return QueryInt("IPport", Port, false);
@@ -377,7 +407,7 @@ bool TDevQuorvan::GetServerPassword(std::string& Text) {
     return QueryParam("servpswd", Text);
 }
 bool TDevQuorvan::SetServerPassword(const std::string& Text) {
-    return SetText("servpswd", Text);
+    return SetText("servpswd", Text, "Пароль для идентификации через GPRS");
 }
 
 bool TDevQuorvan::GetGprsEnabled(bool& On) {
@@ -429,7 +459,7 @@ bool TDevQuorvan::GetAlarmPhone(int Index, std::string& Text) {
 
 bool TDevQuorvan::SetAlarmPhone(int Index, const std::string& Text) {
     const std::string keyword = IndexedKeyword("alphon", Index);
-    return !keyword.empty() && SetText(keyword, Text);
+    return !keyword.empty() && SetText(keyword, Text, "Телефон оповещения");
 }
 
 bool TDevQuorvan::GetServicePhone(int Index, std::string& Text) {
@@ -441,7 +471,8 @@ bool TDevQuorvan::GetServicePhone(int Index, std::string& Text) {
 // An empty number goes out as one blank: the bare keyword would be a read.
 bool TDevQuorvan::SetServicePhone(int Index, const std::string& Text) {
     const std::string keyword = IndexedKeyword("ing", Index);
-    return !keyword.empty() && SetText(keyword, Text.empty() ? std::string(" ") : Text);
+    return !keyword.empty() &&
+           SetText(keyword, Text.empty() ? std::string(" ") : Text, "Инженерные номера");
 }
 
 bool TDevQuorvan::GetServicePhonesEnabled(bool& On) {
@@ -479,11 +510,11 @@ bool TDevQuorvan::GetCurSupp(std::string& Value) {
 }
 
 bool TDevQuorvan::GetLookIgn(std::string& Value) {
-    return Query("lookign", Value, kLookIgnTerminator, kLookIgnTimeoutMs, kLookIgnTimeoutMs);
+    return Query("lookign", Value, kLookIgnTimeoutMs, kLookIgnTimeoutMs);
 }
 
 bool TDevQuorvan::SetLookIgn(bool On) {
-    return SetValue("lookign", OnOffValue(On), kLookIgnTerminator);
+    return SetValue("lookign", OnOffValue(On));
 }
 
 bool TDevQuorvan::GetPanelType(std::string& Value) {
@@ -500,7 +531,7 @@ bool TDevQuorvan::GetNsPoint(std::string& Value) {
 }
 
 bool TDevQuorvan::SetNsPoint(const std::string& Value) {
-    return !Value.empty() && SetText("nspoint", Value);
+    return SetText("nspoint", Value, "Указатель первой неотправленной записи истории");
 }
 
 bool TDevQuorvan::GetVersionText(std::string& Text) {

@@ -5,11 +5,16 @@
 //
 // A request reports failure by its result after its tries; nothing is raised for a missing reply.
 // On failure a request's value is always empty, on both links, so that no error text can be shown
-// as a setting and written back to the unit. A refusal ("ERROR") is a failure on both links.
-// Setters, the history erase and the pass-through switches need the unit's "OK"; a getter on the
-// cable also takes, on its last try, a whole value line that came without "OK" (and says so in
-// the log). A getter or setter only takes a reply that names its own keyword before ">" (or
-// none): a late reply to an earlier request is skipped.
+// as a setting and written back to the unit. A refusal ("ERROR" on a line of its own) is a
+// failure on both links.
+//
+// A reply ends at a line that is just "OK", never at those letters inside a value ("BOOK"), and
+// a value is the text after "keyword>" up to the end of its line, whatever it holds ("OK",
+// "error", "busy"). A line is the reply when "keyword>" stands in it, so noise before it on the
+// line is left out; a late reply that names another keyword is skipped. Setters, the history
+// erase and the pass-through switches need the unit's "OK"; a getter on the cable also takes, on
+// its last try, a whole value line that came without "OK" (and says so in the log); over the
+// modem it fails. A text setter never sends an empty value: the bare keyword would be a read.
 
 #include "device/DeviceSettings.h"
 #include "device/HistoryCache.h"
@@ -40,8 +45,12 @@ public:
     // "+" and the keyword (with its value already appended); the two cable-session words go out
     // bare. The worker adds the carriage return.
     static std::string BuildCommand(const std::string& Keyword);
-    // The value inside a reply: after the first ">", before the first "OK", trimmed.
-    static std::string ExtractReplyValue(const std::string& Reply);
+    // The value inside a reply, trimmed, never more than one line: the rest of the line after the
+    // last "keyword>" of the first line holding one; without one, the rest of the first line
+    // whose ">" has nothing before it (any line's first ">" when Keyword is empty); in a reply
+    // without any ">", the last line with text before its "OK" line.
+    static std::string ExtractReplyValue(const std::string& Reply,
+                                         const std::string& Keyword = std::string());
 
     bool QueryParam(const std::string& Keyword, std::string& Value);
     bool QueryParamTimeout(const std::string& Command, std::string& Reply, int TimeoutMs,
@@ -66,6 +75,8 @@ public:
     bool SetPeriodGs1(uint32_t Minutes);
     bool GetPeriodGp1(int32_t& Minutes); // "periodgp1"
     bool SetPeriodGp1(uint32_t Minutes);
+    // Text setters refuse an empty value before sending anything (and say so in the log); the
+    // service phone sends an empty number as one blank.
     bool GetActiveTime(std::string& Code); // "activetime": "FFFF", "012C", "0258", "0384"
     bool SetActiveTime(const std::string& Code);
     bool GetActiveTim1(std::string& Code); // "activetim1"
@@ -213,15 +224,16 @@ private:
     };
     bool Send(const TRequest& Request, std::string& Reply);
     // A getter: the value of Keyword's reply.
-    bool Query(const std::string& Keyword, std::string& Value, const std::string& Terminator,
-               int ModemTimeoutMs, int CableTimeoutMs);
+    bool Query(const std::string& Keyword, std::string& Value, int ModemTimeoutMs,
+               int CableTimeoutMs);
     // A setter: Keyword with Value appended; needs the unit's "OK".
-    bool SetValue(const std::string& Keyword, const std::string& Value,
-                  const std::string& Terminator = "OK");
+    bool SetValue(const std::string& Keyword, const std::string& Value);
     // A bare command (no value to read back) that needs the unit's "OK".
     bool Command(const std::string& Command, const std::string& Keyword, int Tries,
                  int ModemTimeoutMs, int CableTimeoutMs);
-    bool SetText(const std::string& Keyword, const std::string& Text);
+    // A text setter: refuses, with a log line naming the page's Field, an empty text and one that
+    // cannot cross the line.
+    bool SetText(const std::string& Keyword, const std::string& Text, const char* Field);
     bool GetFlags(const std::string& Keyword, TFlagArray& Flags, bool FirstTwo);
     // Sends a receiver frame as hexadecimal text and collects what comes back for the whole
     // time limit (no pattern, 1 try).

@@ -72,18 +72,16 @@ bool TModemWorker::Pause(uint32_t ms) {
 }
 
 bool TModemWorker::SendText(const std::string& command, std::string& reply,
-                            const std::string& terminator, int tries, uint32_t timeoutMs, bool log,
-                            const std::string& keyword) {
+                            const TReplyMatch& match, int tries, uint32_t timeoutMs, bool log) {
     reply.clear();
     const std::string line = command + "\r";
-    const std::string& until = terminator.empty() ? std::string("\r") : terminator;
     for (int attempt = 0; attempt < tries && !Aborted(); ++attempt) {
         CheckPending();
         reply.clear();
         Write(line);
         if (log && log_)
             log_->WriteLine("#Modem<-: " + line);
-        const bool found = WaitForText(reply, timeoutMs, until, keyword);
+        const bool found = WaitForText(reply, timeoutMs, match);
         if (log && log_)
             log_->WriteLine("@Modem->: " + reply);
         if (found)
@@ -115,11 +113,10 @@ bool TModemWorker::SendHex(const std::string& command, std::string& reply,
     return false;
 }
 
-bool TModemWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const std::string& pattern,
-                               const std::string& keyword) {
+bool TModemWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match) {
     reply.clear();
     const uint32_t start = port_->Ticks();
-    TReplyCollector collector(pattern, keyword);
+    TReplyCollector collector(match);
     std::string received;
     while (TicksBetween(start, port_->Ticks()) <= timeoutMs && !Aborted()) {
         std::string queued;
@@ -131,9 +128,9 @@ bool TModemWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const std
             log_->WriteLine("Пропущен ответ на другой запрос: " + Trim(stale));
         received += queued;
         reply = collector.Bytes();
-        // The modem's own words count wherever they stand.
         CheckModemError(received);
-        if (HoldsError(reply))
+        // In the call the unit's refusal is a line of its own, as on the cable.
+        if (inCall_ ? collector.Refused() : HoldsError(reply))
             return ErrorReplied(reply);
         if (collector.Found())
             return WaitEnded(true);
@@ -165,7 +162,8 @@ bool TModemWorker::WaitForHex(std::string& reply, uint32_t timeoutMs, const std:
 void TModemWorker::CheckModemError(const std::string& reply) {
     const std::string lower = LowerCase(reply);
     for (const TErrorWord& e : kErrorWords)
-        if (lower.find(e.word) != std::string::npos) {
+        if (inCall_ ? TReplyCollector::HasWholeLine(reply, e.word)
+                    : lower.find(e.word) != std::string::npos) {
             inCall_ = false; // whichever word it is, no call stands after it
             throw TModemException(e.message);
         }

@@ -5,7 +5,8 @@
 // reply for the modem's result words: an error word raises TModemException at once, and the
 // modem's third "error" reply in a row does too, counted one a reply whenever in its wait it
 // comes. In the data call an "error" reply is the unit's refusal of one request: it fails that
-// request and is not counted. Abort (from any thread) ends every wait and loop within one poll.
+// request and is not counted; like the modem's words, it counts there only as a whole line, never
+// inside a value ("Terror12"). Abort (from any thread) ends every wait and loop within one poll.
 
 #include "device/ComPortWorker.h"
 #include "device/LogWriter.h"
@@ -31,20 +32,20 @@ public:
     TModemWorker(const TModemWorker&) = delete;
     TModemWorker& operator=(const TModemWorker&) = delete;
 
-    // Sends `command` and a carriage return; true only when `terminator` (a carriage return when
-    // empty) arrives. Reads and checks pending input for error words before each try, sleeps
-    // 100 ms after a failed one. With a `keyword`, a reply that names another keyword before
-    // ">" (late, to an earlier request) is logged and skipped.
-    bool SendText(const std::string& command, std::string& reply, const std::string& terminator,
-                  int tries, uint32_t timeoutMs, bool log,
-                  const std::string& keyword = std::string());
+    // Sends `command` and a carriage return; true only when the reply `match` describes is
+    // complete (a pattern such as "OK", or the unit's reply read by lines). Reads and checks
+    // pending input for error words before each try, sleeps 100 ms after a failed one. Replies
+    // that `match` sets aside (late, to an earlier request) are logged and skipped.
+    bool SendText(const std::string& command, std::string& reply, const TReplyMatch& match,
+                  int tries, uint32_t timeoutMs, bool log);
     bool SendHex(const std::string& command, std::string& reply, const std::string& pattern,
                  int tries, uint32_t timeoutMs);
-    bool WaitForText(std::string& reply, uint32_t timeoutMs, const std::string& pattern,
-                     const std::string& keyword = std::string());
+    bool WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match);
     bool WaitForHex(std::string& reply, uint32_t timeoutMs, const std::string& pattern);
 
-    // Raises TModemException when `reply` holds one of the modem's error words.
+    // Raises TModemException when `reply` holds one of the modem's error words: anywhere before
+    // the data call, only as a whole line of its own while the call stands (the unit's values
+    // may hold the same letters: a password "busybee").
     void CheckModemError(const std::string& reply);
     // Counts one reply: true when it holds "error", and the third such reply in a row raises
     // TModemException; a reply without "error" starts the count again.

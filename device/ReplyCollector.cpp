@@ -9,90 +9,101 @@ bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-bool IsWord(std::string_view line, const char* word) {
-    return SameText(Trim(std::string(line)), word);
+bool IsWord(std::string_view line, std::string_view word) {
+    return SameText(Trim(line), word);
+}
+
+// A character a keyword may hold.
+bool IsNameChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Calls `take(line, ended)` for every line of `text`, the last one too when it has not ended;
+// stops at the first line for which it returns true.
+template <typename TTake> bool AnyLine(std::string_view text, TTake take) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = start;
+        while (end < text.size() && !IsLineEnd(text[end]))
+            ++end;
+        if (take(text.substr(start, end - start), end < text.size()))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace
 
-TReplyCollector::TReplyCollector(const std::string& terminator, const std::string& keyword)
-    : wanted_(Cp1251UpperCase(Utf8ToCp1251(terminator))), keyword_(Utf8ToCp1251(keyword)) {}
+TReplyMatch::TReplyMatch(std::string pattern)
+    : Terminator(pattern.empty() ? std::string("\r") : std::move(pattern)) {}
+
+TReplyMatch TReplyMatch::UnitReply(std::string terminator, std::string keyword) {
+    TReplyMatch match(std::move(terminator));
+    match.Keyword = std::move(keyword);
+    match.WholeLine = true;
+    return match;
+}
+
+TReplyCollector::TReplyCollector(const TReplyMatch& match)
+    : wanted_(Cp1251UpperCase(Utf8ToCp1251(match.Terminator))),
+      keyword_(Utf8ToCp1251(match.Keyword)), wholeLine_(match.WholeLine) {}
 
 bool TReplyCollector::Add(char byte) {
-    if (skipping_)
-        AddStale(byte);
+    if (!wholeLine_)
+        AddAnywhere(byte);
+    else if (IsLineEnd(byte))
+        EndLine(byte);
     else
-        AddKept(byte);
+        line_ += byte;
     return found_;
 }
 
-void TReplyCollector::AddKept(char byte) {
+void TReplyCollector::AddAnywhere(char byte) {
     kept_ += byte;
     keptUpper_ += static_cast<char>(Cp1251UpperChar(static_cast<unsigned char>(byte)));
-    const std::string_view line = std::string_view(kept_).substr(lineStart_);
-    const bool firstMark = byte == '>' && line.find('>') == line.size() - 1;
-    if (firstMark && !keyword_.empty() && !IsOurs(NameOfLine(line))) {
-        SetCurrentLineAside();
-        return;
-    }
-    if (!found_ && !pending_ && MatchEndsHere())
-        pending_ = true;
-    // With a keyword, the terminator inside a line that may still turn out to name another
-    // keyword ("lookign>" holds "OK") counts only once the line shows its ">" or ends; a line
-    // that is just the terminator counts at once.
-    if (pending_ && (keyword_.empty() || firstMark || line.find('>') != std::string_view::npos ||
-                     IsLineEnd(byte) || SameText(Trim(std::string(line)), Trim(wanted_)))) {
+    if (!found_ && keptUpper_.size() >= wanted_.size() &&
+        keptUpper_.compare(keptUpper_.size() - wanted_.size(), wanted_.size(), wanted_) == 0)
         found_ = true;
-        pending_ = false;
-    }
     if (IsLineEnd(byte)) {
-        if (IsWord(line, "ERROR"))
+        if (IsWord(std::string_view(kept_).substr(lineStart_), "ERROR"))
             refused_ = true;
         lineStart_ = kept_.size();
     }
 }
 
-bool TReplyCollector::MatchEndsHere() const {
-    if (wanted_.empty() || keptUpper_.size() < wanted_.size())
-        return false;
-    return keptUpper_.compare(keptUpper_.size() - wanted_.size(), wanted_.size(), wanted_) == 0;
-}
-
-void TReplyCollector::SetCurrentLineAside() {
-    staleLine_ = kept_.substr(lineStart_);
-    kept_.resize(lineStart_);
-    keptUpper_.resize(lineStart_);
-    skipping_ = true;
-    pending_ = false; // a terminator inside the other keyword's name is no terminator
-}
-
-void TReplyCollector::AddStale(char byte) {
-    if (byte == '>' && staleLine_.find('>') == std::string::npos) {
-        const std::string name = NameOfLine(staleLine_ + byte);
-        if (name.empty() || IsOurs(name)) {
-            // This request's own reply begins: the set-aside one ended without its "OK".
-            const std::string line = staleLine_;
-            staleLine_.clear();
+void TReplyCollector::EndLine(char end) {
+    std::string line;
+    line.swap(line_);
+    const bool own = IsOwnLine(line);
+    if (skipping_ && !own) {
+        stale_ += line + end;
+        if (IsWord(line, "OK") || IsWord(line, "ERROR"))
             skipping_ = false;
-            for (char c : line)
-                AddKept(c);
-            AddKept(byte);
-            return;
-        }
-    }
-    if (!IsLineEnd(byte)) {
-        staleLine_ += byte;
         return;
     }
-    // A line is set aside (and reported) once it is whole.
-    stale_ += staleLine_ + byte;
-    if (IsWord(staleLine_, "OK") || IsWord(staleLine_, "ERROR"))
-        skipping_ = false;
-    staleLine_.clear();
+    skipping_ = false;
+    if (!own && !keyword_.empty() && line.find('>') != std::string::npos) {
+        stale_ += line + end;
+        skipping_ = true;
+        return;
+    }
+    kept_ += line + end;
+    if (Cp1251UpperCase(Trim(line)) == wanted_)
+        found_ = true;
+    if (IsWord(line, "ERROR"))
+        refused_ = true;
 }
 
-bool TReplyCollector::IsOurs(std::string_view name) const {
-    return name.empty() || SameText(name, keyword_);
+bool TReplyCollector::IsOwnLine(std::string_view line) const {
+    if (line.find('>') == std::string_view::npos)
+        return false;
+    return keyword_.empty() || NameOfLine(line).empty() ||
+           ValueStart(line, keyword_) != std::string_view::npos;
+}
+
+std::string TReplyCollector::Bytes() const {
+    return skipping_ ? kept_ : kept_ + line_;
 }
 
 std::string TReplyCollector::TakeStale() {
@@ -105,20 +116,28 @@ std::string TReplyCollector::NameOfLine(std::string_view line) {
     const size_t mark = line.find('>');
     if (mark == std::string_view::npos)
         return std::string();
-    return Trim(std::string(line.substr(0, mark)));
+    return Trim(line.substr(0, mark));
+}
+
+size_t TReplyCollector::ValueStart(std::string_view line, std::string_view keyword) {
+    if (keyword.empty())
+        return std::string_view::npos;
+    const std::string upper = Cp1251UpperCase(line);
+    const std::string mark = Cp1251UpperCase(keyword) + ">";
+    size_t found = std::string_view::npos;
+    for (size_t at = upper.find(mark); at != std::string::npos; at = upper.find(mark, at + 1))
+        if (at == 0 || !IsNameChar(line[at - 1]))
+            found = at + mark.size();
+    return found;
 }
 
 bool TReplyCollector::IsRefusal(std::string_view reply) {
-    size_t start = 0;
-    while (start <= reply.size()) {
-        size_t end = start;
-        while (end < reply.size() && !IsLineEnd(reply[end]))
-            ++end;
-        if (IsWord(reply.substr(start, end - start), "ERROR"))
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return AnyLine(reply, [](std::string_view line, bool) { return IsWord(line, "ERROR"); });
+}
+
+bool TReplyCollector::HasWholeLine(std::string_view text, std::string_view word) {
+    return AnyLine(
+        text, [word](std::string_view line, bool ended) { return ended && IsWord(line, word); });
 }
 
 bool TReplyCollector::HasValueLine(std::string_view reply) {

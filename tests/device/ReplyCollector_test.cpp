@@ -13,10 +13,9 @@ struct TCollected {
     std::string Stale;
 };
 
-// Feeds `bytes` until the terminator or a refusal ends the wait, as the workers do.
-TCollected Collect(const std::string& bytes, const std::string& keyword,
-                   const std::string& terminator = "OK") {
-    TReplyCollector collector(terminator, keyword);
+// Feeds `bytes` until the reply is complete or refused, as the workers do.
+TCollected Collect(const std::string& bytes, const TReplyMatch& match) {
+    TReplyCollector collector(match);
     std::string stale;
     for (char c : bytes) {
         collector.Add(c);
@@ -27,7 +26,12 @@ TCollected Collect(const std::string& bytes, const std::string& keyword,
     return {collector.Found(), collector.Refused(), collector.Bytes(), stale};
 }
 
-TEST(ReplyCollector, SetsAsideRepliesThatNameAnotherKeyword) {
+// The unit's reply to a request for `keyword`.
+TCollected CollectReply(const std::string& bytes, const std::string& keyword) {
+    return Collect(bytes, TReplyMatch::UnitReply("OK", keyword));
+}
+
+TEST(ReplyCollector, TheUnitsReplyEndsAtALineThatIsJustTheTerminator) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -38,37 +42,53 @@ TEST(ReplyCollector, SetsAsideRepliesThatNameAnotherKeyword) {
         std::string stale;
     };
     const Case cases[] = {
-        {"own reply", "periodgsm>0078\r\nOK\r\n", "periodgsm", true, false, "periodgsm>0078\r\nOK",
+        {"own reply", "periodgsm>0078\r\nOK\r\n", "periodgsm", true, false,
+         "periodgsm>0078\r\nOK\r", ""},
+        {"no echo is taken", ">0078\r\nOK\r", "periodgsm", true, false, ">0078\r\nOK\r", ""},
+        {"keyword in other case", "GAPN>a\r\nok \r", "gapn", true, false, "GAPN>a\r\nok \r", ""},
+        {"the terminator's line has not ended", "GAPN>a\r\nOK", "GAPN", false, false,
+         "GAPN>a\r\nOK", ""},
+        // A value never ends the reply, whatever letters it holds.
+        {"ok inside a value", "GAPN>WWW.BOOK.RU\r\n", "GAPN", false, false, "GAPN>WWW.BOOK.RU\r\n",
          ""},
-        {"no echo is taken", ">0078\r\nOK", "periodgsm", true, false, ">0078\r\nOK", ""},
-        {"keyword in other case", "GAPN>a\r\nOK", "gapn", true, false, "GAPN>a\r\nOK", ""},
+        {"a value that is the terminator", "gprspswd>OK\r\nOK\r", "gprspswd", true, false,
+         "gprspswd>OK\r\nOK\r", ""},
+        {"terminator in a line without a name", "book\r", "GAPN", false, false, "book\r", ""},
+        {"terminator after other text", "x OK\r", "", false, false, "x OK\r", ""},
+        // Noise before the keyword on the same line.
+        {"noise before the keyword", "~#periodgsm>000A\r\nOK\r", "periodgsm", true, false,
+         "~#periodgsm>000A\r\nOK\r", ""},
+        {"noise with a mark before the keyword", "x>periodgsm>000A\r\nOK\r", "periodgsm", true,
+         false, "x>periodgsm>000A\r\nOK\r", ""},
+        // Late replies to earlier requests are set aside.
         {"late reply first", "object>0050\r\nOK\r\nperiodgsm>0078\r\nOK\r\n", "periodgsm", true,
-         false, "\nperiodgsm>0078\r\nOK", "object>0050\r\nOK\r"},
+         false, "\nperiodgsm>0078\r\nOK\r", "object>0050\r\nOK\r"},
         {"late reply only", "object>0050\r\nOK\r\n", "periodgsm", false, false, "\n",
          "object>0050\r\nOK\r"},
-        {"late reply without its OK", "object>0050\r\nperiodgsm>0078\r\nOK", "periodgsm", true,
-         false, "periodgsm>0078\r\nOK", "object>0050\r\n"},
-        {"late refusal", "object>0050\r\nERROR\r\n>1\r\nOK", "periodgsm", true, false, "\n>1\r\nOK",
-         "object>0050\r\nERROR\r"},
-        {"no keyword sets nothing aside", "0001>AB\r\n0002>CD\r\nOK", "", true, false,
-         "0001>AB\r\n0002>CD\r\nOK", ""},
+        {"late reply without its OK", "object>0050\r\nperiodgsm>0078\r\nOK\r", "periodgsm", true,
+         false, "periodgsm>0078\r\nOK\r", "object>0050\r\n"},
+        {"late refusal", "object>0050\r\nERROR\r\n>1\r\nOK\r", "periodgsm", true, false,
+         "\n>1\r\nOK\r", "object>0050\r\nERROR\r"},
+        {"late reply whose name holds the terminator", "lookign>00\r\nOK\r\nGAPN>a\r\nOK\r", "GAPN",
+         true, false, "\nGAPN>a\r\nOK\r", "lookign>00\r\nOK\r"},
+        {"own name holding the terminator", "lookign>00\r\nOK\r", "lookign", true, false,
+         "lookign>00\r\nOK\r", ""},
+        {"another keyword that ends with this one", "nspoint>0010\r\nOK\r\npoint>01A0\r\nOK\r",
+         "point", true, false, "\npoint>01A0\r\nOK\r", "nspoint>0010\r\nOK\r"},
+        {"a reply still arriving in a set-aside one", "object>0\r\nO", "periodgsm", false, false,
+         "", "object>0\r\n"},
+        {"no keyword sets nothing aside", "0001>AB\r\n0002>CD\r\nOK\r", "", true, false,
+         "0001>AB\r\n0002>CD\r\nOK\r", ""},
+        // Refusals.
         {"refusal ends the wait", "ERROR\r\nOK\r\n", "object", false, true, "ERROR\r", ""},
         {"refusal in lower case", "error\n", "", false, true, "error\n", ""},
-        {"a value ERROR is no refusal", "GAPN>ERROR\r\nOK", "GAPN", true, false, "GAPN>ERROR\r\nOK",
-         ""},
-        // "lookign" holds "OK": a late reply to it must not end another request's wait.
-        {"late reply whose name holds the terminator", "lookign>00\r\nOK\r\nGAPN>a\r\nOK", "GAPN",
-         true, false, "\nGAPN>a\r\nOK", "lookign>00\r\nOK\r"},
-        // The request's own name holding it still ends the wait there, as it always did (the
-        // "lookign" requests wait for "OK" and a carriage return instead).
-        {"own name holding the terminator", "lookign>00\r\nOK", "lookign", true, false, "lookign>",
-         ""},
-        {"terminator in a line without a name", "book\r", "GAPN", true, false, "book\r", ""},
-        {"terminator split in a set-aside reply", "object>0\r\nO", "periodgsm", false, false, "",
-         "object>0\r\n"},
+        {"a value ERROR is no refusal", "GAPN>ERROR\r\nOK\r", "GAPN", true, false,
+         "GAPN>ERROR\r\nOK\r", ""},
+        {"a value holding error is no refusal", "servpswd>Terror12\r\nOK\r", "servpswd", true,
+         false, "servpswd>Terror12\r\nOK\r", ""},
     };
     for (const Case& c : cases) {
-        const TCollected got = Collect(c.bytes, c.keyword);
+        const TCollected got = CollectReply(c.bytes, c.keyword);
         EXPECT_EQ(got.Found, c.found) << c.name;
         EXPECT_EQ(got.Refused, c.refused) << c.name;
         EXPECT_EQ(got.Kept, c.kept) << c.name;
@@ -76,11 +96,43 @@ TEST(ReplyCollector, SetsAsideRepliesThatNameAnotherKeyword) {
     }
 }
 
-TEST(ReplyCollector, TerminatorIgnoresCaseInWindows1251) {
-    // "ок" in Windows-1251 lower case matches "ОК" upper case (a terminator in UTF-8).
-    EXPECT_TRUE(Collect("\xEE\xEA", "", "ОК").Found);
-    EXPECT_TRUE(Collect("lookign>00\r\nOK\r", "lookign", "OK\r").Found);
-    EXPECT_FALSE(Collect("lookign>00\r\nOK", "lookign", "OK\r").Found);
+TEST(ReplyCollector, APatternCountsAnywhereIgnoringCaseInWindows1251) {
+    // "ок" in Windows-1251 lower case matches "ОК" upper case (a pattern in UTF-8).
+    EXPECT_TRUE(Collect("\xEE\xEA", "ОК").Found);
+    const TCollected connect = Collect("\r\nCONNECT 9600\r\n", "CONNECT");
+    EXPECT_TRUE(connect.Found);
+    EXPECT_EQ(connect.Kept, "\r\nCONNECT");
+    EXPECT_TRUE(Collect("AT+CFUN=1\r", "AT+C").Found);
+    // No pattern: a carriage return.
+    EXPECT_EQ(Collect("abc\rdef", "").Kept, "abc\r");
+    EXPECT_TRUE(Collect("\r\nERROR\r\n", "OK").Refused);
+}
+
+TEST(ReplyCollector, ValueStartsAfterTheLastOwnKeyword) {
+    struct Case {
+        const char* line;
+        const char* keyword;
+        size_t start;
+    };
+    const Case cases[] = {
+        {"periodgsm>000A", "periodgsm", 10},
+        {"~periodgsm>000A", "periodgsm", 11},
+        {"GAPN>x GAPN>y", "GAPN", 12},
+        {"gapn>a", "GAPN", 5},
+        {"nspoint>0010", "point", std::string::npos},
+        {">0010", "point", std::string::npos},
+        {"point>1", "", std::string::npos},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TReplyCollector::ValueStart(c.line, c.keyword), c.start) << c.line;
+}
+
+TEST(ReplyCollector, WholeLinesAreLinesThatHaveEnded) {
+    EXPECT_TRUE(TReplyCollector::HasWholeLine("\r\nBUSY\r\n", "busy"));
+    EXPECT_TRUE(TReplyCollector::HasWholeLine("x>1\r\n no carrier\n", "NO CARRIER"));
+    EXPECT_FALSE(TReplyCollector::HasWholeLine("gprspswd>busybee\r\n", "busy"));
+    EXPECT_FALSE(TReplyCollector::HasWholeLine("\r\nNO CARRIER", "NO CARRIER"));
+    EXPECT_FALSE(TReplyCollector::HasWholeLine("", "BUSY"));
 }
 
 TEST(ReplyCollector, RefusalsAndValueLinesInWholeReplies) {

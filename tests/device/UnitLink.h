@@ -46,6 +46,8 @@ public:
     TDevQuorvan& Dev() { return *dev_; }
     // The cable's port worker (also under the modem worker); tests may give it their own clock.
     TComPortWorker& Port() { return *port_; }
+    // The modem worker of the data call; null on the cable.
+    TModemWorker* Modem() { return modem_.get(); }
     TUnitSim& Sim() { return sim_; }
     TRecordingLog& Log() { return log_; }
     TLinkKind Kind() const { return kind_; }

@@ -502,13 +502,14 @@ TEST(DevQuorvanFailure, ModemReplyWithoutOkLeavesNoValueBehind) {
 }
 
 TEST(DevQuorvanFailure, CableTakesAReplyWithoutOkOnTheLastTryAndSaysSo) {
+    // The value line came whole: its value is taken, never an empty one.
     TUnitLink link(lkCable);
     TUnitFaults faults;
     faults.DropOk = true;
     link.Sim().SetFaults(faults);
     std::string apn = "stale";
     EXPECT_TRUE(link.Dev().GetGprsApn(apn));
-    EXPECT_EQ(apn, "");
+    EXPECT_EQ(apn, "internet.apn");
     EXPECT_EQ(link.Sent(), "+GAPN\r+GAPN\r+GAPN\r");
     EXPECT_TRUE(link.Log().Has("OK"));
     EXPECT_TRUE(link.Log().Has("+GAPN"));

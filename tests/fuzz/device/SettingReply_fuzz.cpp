@@ -39,9 +39,9 @@ bool IsDigit(char c) {
 }
 
 // The reply as the worker collects it for `keyword`: no kept line names another keyword, and the
-// terminator it reports found is in the kept bytes.
+// reply it reports complete holds a line that is just "OK".
 void CheckCollector(const std::string& reply, const std::string& keyword) {
-    TReplyCollector collector("OK", keyword);
+    TReplyCollector collector(TReplyMatch::UnitReply("OK", keyword));
     size_t fed = 0;
     size_t stale = 0;
     for (char c : reply) {
@@ -51,18 +51,21 @@ void CheckCollector(const std::string& reply, const std::string& keyword) {
         if (collector.Found() || collector.Refused())
             break;
     }
-    const std::string& kept = collector.Bytes();
+    const std::string kept = collector.Bytes();
     Check(kept.size() + stale <= fed);
-    Check(!collector.Found() || UpperCase(kept).find("OK") != std::string::npos);
+    Check(!collector.Found() || TReplyCollector::HasWholeLine(kept, "OK"));
+    Check(!collector.Refused() || TReplyCollector::IsRefusal(kept));
     if (keyword.empty())
         Check(kept == reply.substr(0, fed));
     size_t start = 0;
     while (start < kept.size()) {
         size_t end = kept.find_first_of("\r\n", start);
         if (end == std::string::npos)
-            end = kept.size();
-        const std::string name = TReplyCollector::NameOfLine(kept.substr(start, end - start));
-        Check(name.empty() || keyword.empty() || SameText(name, keyword));
+            break; // the line still arriving is not yet known to be another keyword's
+        const std::string line = kept.substr(start, end - start);
+        Check(keyword.empty() || line.find('>') == std::string::npos ||
+              TReplyCollector::NameOfLine(line).empty() ||
+              TReplyCollector::ValueStart(line, keyword) != std::string::npos);
         start = end + 1;
     }
 }
@@ -125,9 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TReplyCollector::IsRefusal(reply);
     TReplyCollector::HasValueLine(reply);
 
-    const std::string value = TDevQuorvan::ExtractReplyValue(reply);
+    // A value is a trimmed piece of one line of the reply.
+    const std::string value = TDevQuorvan::ExtractReplyValue(reply, keyword);
     Check(value == Trim(value));
-    Check(value.find("OK") == std::string::npos);
+    Check(value.find_first_of("\r\n") == std::string::npos);
     Check(value.empty() || reply.find(value) != std::string::npos);
     CheckNumbers(value);
     CheckNumbers(reply);

@@ -1,0 +1,234 @@
+// Values as the unit holds them come back whole and go back unchanged on both links, whatever
+// letters they hold (the terminator "OK", the refusal "ERROR", the modem's result words) and
+// whatever noise comes before the reply on its line; an empty text is never sent as a bare
+// keyword, which the unit would take as a read.
+
+#include "device/DevQuorvan.h"
+#include "device/FirmwareVersion.h"
+
+#include "tests/device/UnitLink.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using TGet = std::function<bool(TDevQuorvan&, std::string&)>;
+using TSet = std::function<bool(TDevQuorvan&, const std::string&)>;
+
+// Bytes of line noise: zero bytes and 0xFF, which the link leaves out, and a stray character.
+const std::string kNoise("\0\xFF~\0\xFF", 5);
+
+// One setting as the unit holds it: the getter must give Decoded after one request, and the
+// setter, given Decoded, must send SetLine and leave Stored in the unit.
+struct TWholeValueCase {
+    const char* Name;
+    const char* Keyword;
+    std::string Stored;
+    std::string Noise; // sent before every reply of the unit
+    TGet Get;
+    std::string Decoded;
+    TSet Set;
+    std::string SetLine;
+};
+
+void PrintTo(const TWholeValueCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+TWholeValueCase Text(const char* name, const char* keyword, const std::string& value,
+                     const std::string& noise = std::string()) {
+    using D = TDevQuorvan;
+    struct TAccess {
+        const char* Keyword;
+        TGet Get;
+        TSet Set;
+    };
+    const TAccess access[] = {
+        {"GAPN", &D::GetGprsApn, &D::SetGprsApn},
+        {"gphone", &D::GetGprsPhone, &D::SetGprsPhone},
+        {"gprsname", &D::GetGprsName, &D::SetGprsName},
+        {"gprspswd", &D::GetGprsPassword, &D::SetGprsPassword},
+        {"IPadr", &D::GetIpAddress, &D::SetIpAddress},
+        {"servpswd", &D::GetServerPassword, &D::SetServerPassword},
+        {"alphon0", [](D& d, std::string& v) { return d.GetAlarmPhone(0, v); },
+         [](D& d, const std::string& v) { return d.SetAlarmPhone(0, v); }},
+        {"ing4", [](D& d, std::string& v) { return d.GetServicePhone(4, v); },
+         [](D& d, const std::string& v) { return d.SetServicePhone(4, v); }},
+    };
+    for (const TAccess& a : access) {
+        if (std::string(a.Keyword) == keyword) {
+            return {name,  keyword, value, noise,
+                    a.Get, value,   a.Set, std::string("+") + keyword + value + "\r"};
+        }
+    }
+    ADD_FAILURE() << "no text keyword " << keyword;
+    return {};
+}
+
+std::vector<TWholeValueCase> WholeValueCases() {
+    return {
+        // The terminator's letters inside a value, in every case.
+        Text("apn_BOOK", "GAPN", "WWW.BOOK.RU"),
+        Text("apn_book", "GAPN", "internet.book.ru"),
+        Text("server_password_Lookout", "servpswd", "Lookout"),
+        Text("password_OK", "gprspswd", "OK"),
+        Text("user_Ok", "gprsname", "Ok"),
+        Text("phone_ok", "gphone", "*99#ok"),
+        // The refusal's letters.
+        Text("apn_error", "GAPN", "error"),
+        Text("server_password_Terror12", "servpswd", "Terror12"),
+        Text("user_ERROR", "gprsname", "ERROR"),
+        // The modem's result words.
+        Text("password_busybee", "gprspswd", "busybee"),
+        Text("user_busy", "gprsname", "BUSY"),
+        Text("user_no_carrier", "gprsname", "no carrier"),
+        Text("address_disconnect", "IPadr", "disconnect"),
+        Text("alarm_phone_no_answer", "alphon0", "NO ANSWER"),
+        Text("service_phone_no_dialtone", "ing4", "no dialtone"),
+        // Noise before the keyword on the reply's line.
+        Text("apn_after_noise", "GAPN", "WWW.BOOK.RU", kNoise),
+        {"period_after_noise", "periodgsm", "000A", kNoise,
+         [](TDevQuorvan& d, std::string& out) {
+             int32_t minutes = -1;
+             const bool ok = d.GetPeriodGsm(minutes);
+             out = std::to_string(minutes);
+             return ok;
+         },
+         "10", [](TDevQuorvan& d, const std::string& v) { return d.SetPeriodGsm(std::stoul(v)); },
+         "+periodgsm000A\r"},
+    };
+}
+
+class WholeValues : public testing::TestWithParam<std::tuple<TWholeValueCase, TLinkKind>> {};
+
+TEST_P(WholeValues, ReadBackWholeAndWriteBackUnchanged) {
+    const TWholeValueCase& c = std::get<0>(GetParam());
+    TUnitLink link(std::get<1>(GetParam()));
+    link.Sim().SetValue(c.Keyword, c.Stored);
+    TUnitFaults faults;
+    faults.Garbage = c.Noise;
+    link.Sim().SetFaults(faults);
+
+    std::string decoded;
+    bool read = false;
+    EXPECT_NO_THROW(read = c.Get(link.Dev(), decoded));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(decoded, c.Decoded);
+    // The first reply was taken: no try was repeated.
+    EXPECT_EQ(link.Sent(), std::string("+") + c.Keyword + "\r");
+
+    // The page writes back what it read; the unit held something else meanwhile.
+    link.Sim().SetValue(c.Keyword, "0000");
+    link.Sim().ClearRecords();
+    bool written = false;
+    EXPECT_NO_THROW(written = c.Set(link.Dev(), decoded));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(link.Sent(), c.SetLine);
+    EXPECT_EQ(link.Sim().Value(c.Keyword), c.Stored);
+
+    if (link.Modem() != nullptr) {
+        EXPECT_TRUE(link.Modem()->InCall());
+    }
+    EXPECT_FALSE(link.Log().Has("Внимание")) << "a reply was taken without its \"OK\"";
+}
+
+std::string CaseName(const testing::TestParamInfo<WholeValues::ParamType>& info) {
+    return std::string(std::get<0>(info.param).Name) +
+           (std::get<1>(info.param) == lkCable ? "_cable" : "_modem");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyWordsAndNoise, WholeValues,
+                         testing::Combine(testing::ValuesIn(WholeValueCases()),
+                                          testing::Values(lkCable, lkModem)),
+                         CaseName);
+
+TEST(DevQuorvanNoise, TheVersionIsReadThroughNoiseAndParsesOnBothLinks) {
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        TUnitLink link(kind);
+        TUnitFaults faults;
+        faults.Garbage = kNoise;
+        link.Sim().SetFaults(faults);
+        std::string text;
+        EXPECT_TRUE(link.Dev().GetVersionText(text)) << (kind == lkCable ? "cable" : "modem");
+        EXPECT_EQ(text, "REV 07.503.090");
+        EXPECT_EQ(link.Sent(), "+v\r");
+        TFirmwareVersion version;
+        EXPECT_NO_THROW(ParseFirmwareVersion(text, version));
+        EXPECT_EQ(version.Shell, 503);
+        EXPECT_EQ(version.Build, 90);
+    }
+}
+
+TEST(DevQuorvanNoise, ALineThatNamesAnotherKeywordIsStillSetAside) {
+    // "nspoint" ends with "point": its late reply is not the answer to "point".
+    TUnitLink link(lkCable);
+    link.Sim().SetValue("nspoint", "0010");
+    link.Sim().SetValue("point", "01A0");
+    TUnitFaults faults;
+    faults.DelayMs = 1000;
+    faults.LateKeyword = "nspoint";
+    faults.LateMs = 3000 + 300 - faults.DelayMs;
+    faults.RepeatMs = 600;
+    link.Sim().SetFaults(faults);
+    std::string unsent;
+    EXPECT_TRUE(link.Dev().GetNsPoint(unsent));
+    EXPECT_EQ(unsent, "0010");
+    int32_t point = 0;
+    EXPECT_TRUE(link.Dev().GetPointCount(point));
+    EXPECT_EQ(point, 0x1A0);
+    EXPECT_TRUE(link.Log().Has("Пропущен ответ на другой запрос: nspoint>0010"));
+}
+
+// ---- empty values --------------------------------------------------------------------------
+
+TEST(DevQuorvanEmptyValues, AnEmptyTextIsRefusedBeforeSendingAndSaysWhy) {
+    using D = TDevQuorvan;
+    struct Case {
+        const char* keyword;
+        const char* field;
+        std::function<bool(D&)> set;
+    };
+    const Case cases[] = {
+        {"GAPN", "Точка доступа GPRS", [](D& d) { return d.SetGprsApn(""); }},
+        {"gphone", "Номер телефона GPRS", [](D& d) { return d.SetGprsPhone(""); }},
+        {"gprsname", "Имя пользователя GPRS", [](D& d) { return d.SetGprsName(""); }},
+        {"gprspswd", "Пароль пользователя GPRS", [](D& d) { return d.SetGprsPassword(""); }},
+        {"IPadr", "IP адрес сервера для GPRS соединения", [](D& d) { return d.SetIpAddress(""); }},
+        {"servpswd", "Пароль для идентификации через GPRS",
+         [](D& d) { return d.SetServerPassword(""); }},
+        {"alphon0", "Телефон оповещения", [](D& d) { return d.SetAlarmPhone(0, ""); }},
+        {"activetime", "Максимальное время для GPS фиксации",
+         [](D& d) { return d.SetActiveTime(""); }},
+    };
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        TUnitLink link(kind);
+        for (const Case& c : cases) {
+            link.Sim().SetValue(c.keyword, "FFFF");
+            link.Sim().ClearRecords();
+            link.Log().Clear();
+            EXPECT_FALSE(c.set(link.Dev())) << c.keyword;
+            EXPECT_EQ(link.Sent(), "") << c.keyword;
+            EXPECT_EQ(link.Sim().Value(c.keyword), "FFFF") << c.keyword;
+            EXPECT_TRUE(link.Log().Has(std::string("Поле \"") + c.field +
+                                       "\" не может быть пустым: значение для " + c.keyword +
+                                       " не передано"))
+                << c.keyword;
+        }
+        // The service phone has a form the unit stores as empty: one blank.
+        link.Sim().ClearRecords();
+        EXPECT_TRUE(link.Dev().SetServicePhone(2, ""));
+        EXPECT_EQ(link.Sent(), "+ing2 \r");
+        EXPECT_EQ(link.Sim().Value("ing2"), " ");
+        std::string phone = "stale";
+        EXPECT_TRUE(link.Dev().GetServicePhone(2, phone));
+        EXPECT_EQ(phone, "");
+    }
+}
+
+} // namespace
