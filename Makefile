@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell n=$$(nproc); [ $$n -lt 8 ] && n=8; echo $$n)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test clean format
+.PHONY: setup configure build run test test-asan test-tsan fuzz clean format
 
 setup:
 	@bash scripts/setup
@@ -22,6 +22,18 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+
+# The whole suite under the address and undefined-behaviour sanitizers, and under the thread
+# sanitizer, each in its own build tree (the benchmarks are left out of these builds).
+test-asan:
+	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DQ4_SANITIZE=address -DQ4_BUILD_BENCH=OFF"
+
+test-tsan:
+	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DQ4_SANITIZE=thread -DQ4_BUILD_BENCH=OFF"
+
+# The libFuzzer targets, built with clang (their seed corpora replay with `ctest -R corpus` there).
+fuzz:
+	@$(MAKE) --no-print-directory build BUILD=build-fuzz CMAKE_FLAGS="-DQ4_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DQ4_BUILD_BENCH=OFF"
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

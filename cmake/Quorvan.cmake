@@ -2,6 +2,25 @@
 # test executables and benchmarks.
 
 add_compile_options(-Wall -Wextra)
+# Nothing of ours is interposed: calls inside a shared library stay direct and may be inlined.
+add_compile_options(-fno-semantic-interposition)
+
+# Line tables only in the default build: backtraces and profiles keep their files and lines, and
+# the build takes a third less time and a fraction of the disk that full debug information takes
+# (configure with -DCMAKE_BUILD_TYPE=Debug to step through variables). The code is the same.
+if(CMAKE_CXX_FLAGS_RELWITHDEBINFO STREQUAL "-O2 -g -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+endif()
+
+# The project's libraries are shared by default, so that the hundred test programs load one copy of
+# each instead of linking their own; -DQ4_SHARED_LIBS=OFF builds them static.
+option(Q4_SHARED_LIBS "Build the project's libraries as shared libraries" ON)
+if(Q4_SHARED_LIBS)
+  set(Q4_LIBRARY_TYPE SHARED)
+else()
+  set(Q4_LIBRARY_TYPE STATIC)
+endif()
+
 add_compile_definitions(QUORVAN4_VERSION="${PROJECT_VERSION}.0")
 
 if(Q4_SANITIZE STREQUAL "address")
@@ -28,14 +47,14 @@ if(Q4_FUZZ)
 endif()
 
 # q4_library(NAME [DEPS lib...] [QT])
-# A static library of every .cpp in the calling directory. Headers are included from the
+# A library of every .cpp in the calling directory (shared or static, see Q4_SHARED_LIBS). Headers are included from the
 # repository root ("platform/rtl/SysUtils.h"), so every library exports the root.
 function(q4_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
-    add_library(${name} STATIC ${sources} ${headers})
+    add_library(${name} ${Q4_LIBRARY_TYPE} ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -60,6 +79,9 @@ function(q4_test name)
     # One suppression list for every test program (the uninstrumented Qt, GLib and PNG libraries).
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan/TsanSuppressions.cpp)
   endif()
+  # The test programs' own code is compiled at -O1, which takes a fifth less time than -O2; the
+  # libraries they test are built as the program is.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   target_compile_definitions(${name} PRIVATE Q4_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              Q4_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
