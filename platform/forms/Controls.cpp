@@ -3,6 +3,7 @@
 
 #include "platform/forms/Controls.h"
 
+#include "platform/forms/ControlActionLinks.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/WidgetBridge.h"
@@ -120,16 +121,21 @@ void TControl::DeclareProperties(TPropertyList& p) {
     p.Add("Color", &TControl::Color, &TControl::SetColor, TColorTypeInfo())
         .Stored(&TControl::IsColorStored);
     p.Add("Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
-    p.Add("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
+    p.Add("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+        .Default(true)
+        .Stored(&TControl::IsEnabledStored);
     p.Add("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
-    p.Add("Hint", &TControl::Hint, &TControl::SetHint);
+    p.Add("Hint", &TControl::Hint, &TControl::SetHint).Stored(&TControl::IsHintStored);
     p.Add("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
     p.Add("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     p.Add("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
     p.Add("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
     p.Add("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
         .Stored(&TControl::IsShowHintStored);
-    p.Add("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+    p.Add("Visible", &TControl::Visible, &TControl::SetVisible)
+        .Default(true)
+        .Stored(&TControl::IsVisibleStored);
+    p.Add("Action", &TControl::Action, &TControl::SetAction);
     p.Add("OnClick", &TControl::OnClick);
     p.Add("OnDblClick", &TControl::OnDblClick);
     p.Add("OnMouseDown", &TControl::OnMouseDown);
@@ -453,7 +459,10 @@ void TControl::SendToBack() {
 void TControl::DefaultHandler(TMessage&) {}
 
 void TControl::Click() {
-    if (OnClick)
+    // A click handler of the control's own comes before its action.
+    if (actionLink_ != nullptr && actionLink_->IsOnExecuteLinked())
+        actionLink_->Execute(this);
+    else if (OnClick)
         OnClick(this);
 }
 
@@ -511,6 +520,8 @@ void TControl::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == popupMenu_)
         popupMenu_ = nullptr;
+    if (operation == opRemove && actionLink_ != nullptr && actionLink_->Refers(component))
+        actionLink_.reset();
 }
 
 void TControl::Loaded() {

@@ -32,6 +32,8 @@ class QWidget;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TBasicAction;
+class TControlActionLink;
 
 Q4_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
 Q4_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
@@ -227,11 +229,32 @@ public:
     // The form the control sits on (the top of its parent chain), or null.
     TCustomForm* GetParentForm() const;
 
+    // ---- actions (ControlActions.cpp) ----------------------------------------------------------
+    // The action the control shows and runs when clicked (null: none). Assigning one copies the
+    // action's caption, states and hint into the control (while the action is being read from a
+    // description, only into properties that still have their defaults); later changes of the
+    // action reach each property while the control's value equals the action's.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* value);
+    TControlActionLink* ActionLink() const { return actionLink_.get(); }
+    // Asked to handle an action that has no handler of its own (the application's hint action);
+    // true when the control handled it. The default handles none.
+    virtual bool ExecuteAction(TBasicAction* action);
+    // Brings the control's action up to date (the application's idle update).
+    virtual void InitiateAction();
+
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
 
 protected:
     friend class TWinControl;
+    // The link the control makes for its action.
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+    // Copies the properties of the action (sender) into the control; with checkDefaults only
+    // into those that still have their defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    // Copies the control's caption, states, hint and click handler into a TCustomAction.
+    void AssignTo(TPersistent* dest) override;
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
@@ -265,7 +288,11 @@ protected:
     std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 
 private:
-    bool IsCaptionStored() const { return controlStyle_.Contains(csSetCaption); }
+    // Not stored what the control's action supplies (ControlActions.cpp).
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsVisibleStored() const;
     bool IsColorStored() const { return !parentColor_; }
     bool IsFontStored() const { return !parentFont_; }
     bool IsShowHintStored() const { return !parentShowHint_; }
@@ -297,6 +324,7 @@ private:
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TPopupMenu* popupMenu_ = nullptr;
+    std::unique_ptr<TControlActionLink> actionLink_;
     TCursor cursor_ = crDefault;
     TControlState controlState_;
     // What the wheel turned short of a whole notch, in the last direction.
@@ -403,6 +431,7 @@ public:
 
 protected:
     friend class TControl;
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
     // Makes the widget; the default is a plain bridge widget.
     virtual QWidget* CreateWidget();
     // Applies the control's state (bounds, visibility, font, colour, text) to a new widget.
@@ -425,6 +454,9 @@ protected:
     virtual TRect NonClientMargins() const { return TRect{}; }
     void ApplyTabOrder();
     void RestackWidgets();
+    // Whether a resize repaints the whole window (the default), or only what comes newly into
+    // view and what the control invalidates itself (WindowRegion.cpp).
+    void SetRepaintWholeOnResize(bool value);
 
 private:
     // Paints the graphic children onto surface, canvas's image, at origin.
@@ -458,6 +490,7 @@ private:
     bool realignPending_ = false;
     std::unique_ptr<QImage> backBuffer_; // the window as last painted
     std::unique_ptr<TRegion> windowRegion_;
+    bool repaintWholeOnResize_ = true;
     TControl* captureControl_ = nullptr;
     TControl* hoverControl_ = nullptr;
     bool hoverSelf_ = false;

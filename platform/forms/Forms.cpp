@@ -646,7 +646,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 }
 
 bool TCustomForm::IsShortCut(TKeyCode key, TShiftState shift) {
-    return menu_ != nullptr && menu_->IsShortCut(key, shift);
+    return (menu_ != nullptr && menu_->IsShortCut(key, shift)) || IsActionShortCut(key, shift);
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
@@ -667,12 +667,14 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     Application = this;
     Screen = new TScreen(this);
     InstallWakeHook();
+    InstallIdleHook();
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     Application = this;
     Screen = new TScreen(this);
     InstallWakeHook();
+    InstallIdleHook();
 }
 
 TApplication::~TApplication() {
@@ -769,6 +771,7 @@ void TApplication::SetHint(const std::string& value) {
     hint_ = value;
     if (OnHint)
         SafeCall(this, [this] { OnHint(this); });
+    SafeCall(this, [this] { SendHintAction(); });
 }
 
 void TApplication::HandleException(TObject* sender) {

@@ -17,6 +17,7 @@
 
 class QApplication;
 class QMenuBar;
+class TBasicAction;
 class TMainMenu;
 class TMenuItem;
 
@@ -118,8 +119,16 @@ public:
     void FocusControl(TWinControl* control);
     // Called when a control of the form gets the focus.
     void ControlFocused(TWinControl* control);
-    // A key of the form's menu: runs the item and returns true.
+    // A key of the form's menu, else of one of its actions: runs the item (the action) and
+    // returns true.
     bool IsShortCut(TKeyCode key, TShiftState shift);
+    // ---- actions (FormActions.cpp) --------------------------------------------------------------
+    // Brings the form's actions up to date: those of its action lists, then those of its controls
+    // and menu items that belong to no list of the form.
+    void UpdateActions();
+    // Offers an action to the active control, the form, then every control on the form; true
+    // when one of them handled it.
+    bool DispatchAction(TBasicAction* action);
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     void WndProc(TMessage& message) override;
     void Loaded() override;
@@ -159,6 +168,7 @@ protected:
 
 private:
     void MenuChanged();
+    bool IsActionShortCut(TKeyCode key, TShiftState shift);
 
     TModalResult modalResult_ = mrNone;
     bool inModalLoop_ = false;
@@ -261,7 +271,8 @@ public:
     void SetTitle(const std::string& value) { title_ = value; }
     std::string ExeName() const;
 
-    // The hint of the control under the mouse; setting it runs OnHint.
+    // The hint of the control under the mouse. A change runs OnHint, then executes a hint action
+    // (THintAction) carrying the new hint, which a control that follows hints takes up.
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& value);
     bool ShowHint() const { return showHint_; }
@@ -275,6 +286,14 @@ public:
     // ApplicationHints.cpp); CancelHint takes the shown hint away.
     void ActivateHint(TPoint screenPos, const std::string& text, TWinControl* control);
     void CancelHint();
+
+    // ---- actions (FormActions.cpp) --------------------------------------------------------------
+    // What the application does whenever its event loop runs out of events: every shown form
+    // brings its actions up to date.
+    void Idle();
+    // Offers an action that has no handler of its own to the active form, then to the main form;
+    // true when a control there handled it.
+    bool ExecuteAction(TBasicAction* action);
 
     // Reports an exception that escaped a handler: OnException when set, else ShowException.
     // Called with the exception in flight (inside a catch block).
@@ -293,6 +312,10 @@ public:
 
 private:
     void InstallWakeHook();
+    // Runs Idle each time the event loop is about to wait (FormActions.cpp).
+    void InstallIdleHook();
+    // Executes a hint action carrying the hint (FormActions.cpp).
+    void SendHintAction();
 
     std::unique_ptr<QApplication> ownApp_;
     TCustomForm* mainForm_ = nullptr;
@@ -303,6 +326,7 @@ private:
     int hintPause_ = 500;
     int hintHidePause_ = 2500;
     int modalLevel_ = 0;
+    bool idling_ = false;
 };
 
 // ---- the screen ---------------------------------------------------------------------------------
@@ -328,6 +352,8 @@ public:
     void SetCursor(TCursor value);
     // The font families installed, sorted.
     TStrings* Fonts();
+    // The font the desktop draws menus in (ScreenMenuFont.cpp).
+    TFont* MenuFont();
     int MonitorCount() const;
     TMonitorInfo Monitors(int index) const;
     TRect WorkAreaRect() const;
@@ -342,6 +368,7 @@ private:
     std::vector<TCustomForm*> forms_;
     TCursor cursor_ = crDefault;
     std::unique_ptr<TStringList> fonts_;
+    std::unique_ptr<TFont> menuFont_;
 };
 
 extern TApplication* Application;

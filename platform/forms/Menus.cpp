@@ -1,6 +1,7 @@
 #include "platform/forms/Menus.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/MenuActionLink.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
 
@@ -164,16 +165,22 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::DeclareProperties(TPropertyList& p) {
-    p.Add("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck).Default(false);
-    p.Add("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
-    p.Add("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false);
-    p.Add("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
-    p.Add("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex).Default(0);
-    p.Add("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
-    p.Add("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(false);
-    p.Add("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0);
-    p.Add("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
-    p.Add("OnClick", &TMenuItem::OnClick);
+    using C = TMenuItem;
+    p.Add("Action", &C::Action, &C::SetAction);
+    p.Add("AutoCheck", &C::AutoCheck, &C::SetAutoCheck)
+        .Default(false)
+        .Stored(&C::IsAutoCheckStored);
+    p.Add("Caption", &C::Caption, &C::SetCaption).Stored(&C::IsCaptionStored);
+    p.Add("Checked", &C::Checked, &C::SetChecked).Default(false).Stored(&C::IsCheckedStored);
+    p.Add("Enabled", &C::Enabled, &C::SetEnabled).Default(true).Stored(&C::IsEnabledStored);
+    p.Add("GroupIndex", &C::GroupIndex, &C::SetGroupIndex)
+        .Default(0)
+        .Stored(&C::IsGroupIndexStored);
+    p.Add("Hint", &C::Hint, &C::SetHint).Stored(&C::IsHintStored);
+    p.Add("RadioItem", &C::RadioItem, &C::SetRadioItem).Default(false);
+    p.Add("ShortCut", &C::ShortCut, &C::SetShortCut).Default(0).Stored(&C::IsShortCutStored);
+    p.Add("Visible", &C::Visible, &C::SetVisible).Default(true).Stored(&C::IsVisibleStored);
+    p.Add("OnClick", &C::OnClick);
 }
 
 void TMenuItem::SetCaption(const std::string& v) {
@@ -201,6 +208,13 @@ void TMenuItem::SetVisible(bool v) {
     if (v == visible_)
         return;
     visible_ = v;
+    Changed();
+}
+
+void TMenuItem::SetHint(const std::string& v) {
+    if (v == hint_)
+        return;
+    hint_ = v;
     Changed();
 }
 
@@ -310,6 +324,11 @@ TMenu* TMenuItem::GetParentMenu() const {
 void TMenuItem::Click() {
     if (!enabled_)
         return;
+    // The action checks itself (and so the item) when it is AutoCheck.
+    if (actionLink_ != nullptr && actionLink_->IsOnExecuteLinked()) {
+        actionLink_->Execute(this);
+        return;
+    }
     if (autoCheck_)
         SetChecked(!checked_ || (radioItem_ && checked_));
     if (OnClick)

@@ -15,6 +15,8 @@ class QMenu;
 class QMenuBar;
 class QAction;
 class TMenu;
+class TBasicAction;
+class TMenuActionLink;
 
 using TShortCut = unsigned short;
 constexpr TShortCut scNone = 0;
@@ -56,7 +58,7 @@ public:
     bool AutoCheck() const { return autoCheck_; }
     void SetAutoCheck(bool v) { autoCheck_ = v; }
     const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& v) { hint_ = v; }
+    void SetHint(const std::string& v);
     bool IsLine() const { return caption_ == "-"; }
 
     int Count() const { return static_cast<int>(items_.size()); }
@@ -75,18 +77,42 @@ public:
     // The menu this item belongs to, or null.
     TMenu* GetParentMenu() const;
 
-    // Runs OnClick (toggling Checked first when AutoCheck is set); disabled items do nothing.
+    // Runs the item's action, unless the item has a click handler of its own: then OnClick
+    // (toggling Checked first when AutoCheck is set). Disabled items do nothing.
     virtual void Click();
     TNotifyEvent OnClick;
 
+    // ---- actions (MenuActionLink.cpp) ----------------------------------------------------------
+    // The action the item shows and runs (null: none); see TControl::SetAction.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* value);
+    TMenuActionLink* ActionLink() const { return actionLink_.get(); }
+    // Brings the item's action up to date (the application's idle update).
+    void InitiateAction();
+
+    void Notification(TComponent* component, TOperation operation) override;
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
+protected:
+    // Copies the properties of the action (sender) into the item; with checkDefaults only into
+    // those that still have their defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+
 private:
     // Builds the Qt action (and sub-menu) of the item; the menu owns what is built.
     QAction* BuildAction(QWidget* parentWidget);
+    // Not stored what the item's action supplies (MenuActionLink.cpp).
+    bool IsAutoCheckStored() const;
+    bool IsCaptionStored() const;
+    bool IsCheckedStored() const;
+    bool IsEnabledStored() const;
+    bool IsGroupIndexStored() const;
+    bool IsHintStored() const;
+    bool IsShortCutStored() const;
+    bool IsVisibleStored() const;
 
     friend class TMenu;
     friend class TMainMenu;
@@ -103,6 +129,7 @@ private:
     int groupIndex_ = 0;
     bool autoCheck_ = false;
     std::string hint_;
+    std::unique_ptr<TMenuActionLink> actionLink_;
     TMenuItem* parent_ = nullptr;
     TMenu* menu_ = nullptr;
     std::vector<TMenuItem*> items_;

@@ -1,4 +1,4 @@
-// Repainting part of a window, and a window's shape.
+// Repainting part of a window, what a resize repaints, and a window's shape.
 
 #include "platform/forms/Controls.h"
 
@@ -11,6 +11,12 @@ void TWinControl::InvalidateRect(const TRect& r) {
         return;
     const TRect client = ClientRect();
     widget_->update(r.Left + client.Left, r.Top + client.Top, r.Width(), r.Height());
+}
+
+void TWinControl::SetRepaintWholeOnResize(bool value) {
+    repaintWholeOnResize_ = value;
+    if (widget_ != nullptr)
+        widget_->setAttribute(Qt::WA_StaticContents, !value);
 }
 
 void TWinControl::SetWindowRegion(const TRegion* region) {

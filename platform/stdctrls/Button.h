@@ -13,6 +13,21 @@ class TButtonControl : public TWinControl {
 public:
     explicit TButtonControl(TComponent* owner);
     bool PaintsOwnWidget() const override { return false; }
+
+    // The checked state of the buttons that have one (check box, radio button); none here.
+    virtual bool GetChecked() const { return false; }
+    virtual void SetChecked(bool) {}
+    // While set, a change of the checked state fires no OnClick (an action pushes it).
+    bool ClicksDisabled() const { return clicksDisabled_; }
+    void SetClicksDisabled(bool value) { clicksDisabled_ = value; }
+
+protected:
+    // Its action also gives the button its checked state (ButtonActionLink.cpp).
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+
+private:
+    bool clicksDisabled_ = false;
 };
 
 class TButton : public TButtonControl {

@@ -24,7 +24,7 @@ void TCustomCheckBox::SetState(TCheckBoxState v) {
         return;
     state_ = v;
     UpdateWidgetState();
-    if (!InLoading())
+    if (!InLoading() && !ClicksDisabled())
         Click();
 }
 

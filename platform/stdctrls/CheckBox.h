@@ -17,9 +17,10 @@ public:
     static void DeclareProperties(TPropertyList& p);
 
     bool Checked() const { return state_ == cbChecked; }
-    void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+    void SetChecked(bool v) override { SetState(v ? cbChecked : cbUnchecked); }
+    bool GetChecked() const override { return Checked(); }
     TCheckBoxState State() const { return state_; }
-    // A change fires OnClick.
+    // A change fires OnClick (unless clicks are disabled).
     void SetState(TCheckBoxState v);
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool v) { allowGrayed_ = v; }

@@ -29,7 +29,7 @@ void TRadioButton::SetChecked(bool v) {
             if (auto* other = dynamic_cast<TRadioButton*>(parent->Controls(i));
                 other && other != this)
                 other->SetChecked(false);
-    if (!InLoading())
+    if (!InLoading() && !ClicksDisabled())
         Click();
 }
 

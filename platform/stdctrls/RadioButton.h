@@ -4,8 +4,8 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/ControlTypes.h"
 
-// Checking a radio button unchecks the radio buttons beside it (same parent) and fires OnClick;
-// unchecking fires nothing.
+// Checking a radio button unchecks the radio buttons beside it (same parent) and fires OnClick
+// (unless clicks are disabled); unchecking fires nothing.
 class TRadioButton : public TButtonControl {
     Q4_CLASS(TRadioButton, TButtonControl)
 public:
@@ -13,7 +13,8 @@ public:
     static void DeclareProperties(TPropertyList& p);
 
     bool Checked() const { return checked_; }
-    void SetChecked(bool v);
+    void SetChecked(bool v) override;
+    bool GetChecked() const override { return checked_; }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment v);
 

@@ -1,6 +1,7 @@
 #include "platform/stdctrls/Registration.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/forms/CustomAction.h"
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
@@ -33,6 +34,7 @@
 #include "platform/stdctrls/TreeView.h"
 
 void RegisterStdControls() {
+    RegisterActionClasses();
     RegisterClasses<TLabel, TEdit, TMaskEdit, TMemo, TButton, TCheckBox, TRadioButton, TComboBox,
                     TListBox, TGroupBox>();
     RegisterClasses<TPanel, TBevel, TShape, TSplitter>();
