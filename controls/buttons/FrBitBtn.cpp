@@ -1,6 +1,7 @@
 #include "controls/buttons/FrBitBtn.h"
 
 #include "controls/buttons/FrButtonKinds.h"
+#include "platform/forms/ControlActionLinks.h"
 
 #include <algorithm>
 
@@ -85,7 +86,16 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
 }
 
 bool TFrBitBtn::IsCaptionStored() const {
+    if (ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked))
+        return false;
     return Kind() == bkCustom || Caption() != ButtonKind(kind_).Caption;
+}
+
+void TFrBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
+    TFrButton::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender))
+        if (!checkDefaults || imageIndex_ == -1)
+            SetImageIndex(action->ImageIndex());
 }
 
 bool TFrBitBtn::IsCancelStored() const {

@@ -46,6 +46,9 @@ public:
     virtual void SetDisabledIndex(int value);
 
 protected:
+    // The action also gives the button its ImageIndex: unless defaults are checked and the
+    // button has one already.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     // The size of what is drawn beside the caption: the image list's size with an image, else
     // one cell of the strip; 0 x 0 for none.
     virtual TSize GlyphSize() const;

@@ -3,6 +3,7 @@
 #include "controls/buttons/FrButtonKinds.h"
 #include "controls/paint/FrFrames.h"
 #include "platform/classes/Reader.h"
+#include "platform/forms/ControlActionLinks.h"
 #include "platform/forms/Forms.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void AddIndexed(TPropertyList& p, const char* const (&names)[3], G get, S set,
         TPropInfo& info = p.AddFn<TFrDialogButtons>(
             names[i - 1], [get, i](TFrDialogButtons* d) -> V { return (d->*get)(i); },
             [set, i](TFrDialogButtons* d, V v) { (d->*set)(i, v); });
-        if constexpr (!std::is_same_v<V, std::string>) {
+        if constexpr (!std::is_same_v<V, std::string> && !std::is_pointer_v<V>) {
             if (defaults.size() == 3)
                 info.Default(*(defaults.begin() + (i - 1)));
         }
@@ -43,6 +44,8 @@ TFrDialogButtons::TFrDialogButtons(TComponent* owner) : TFrCustomPanel(owner) {
 
 void TFrDialogButtons::DeclareProperties(TPropertyList& p) {
     using D = TFrDialogButtons;
+    AddIndexed<TBasicAction*>(p, {"ActionOk", "ActionCancel", "ActionHelp"}, &D::ButtonAction,
+                              &D::SetButtonAction);
     p.Add("Align", &D::Align, &D::SetAlign).Default(alBottom);
     p.Add("BorderOuter", &D::BorderOuter, &D::SetBorderOuter).Default(fsNone);
     p.Add("ButtonColor", &D::ButtonColor, &D::SetButtonColor, TColorTypeInfo()).Default(clBtnFace);
@@ -102,10 +105,26 @@ void TFrDialogButtons::BuildButtons() {
 }
 
 void TFrDialogButtons::ButtonClicked(int index) {
+    // The button's action first, then the bar's event.
+    std::weak_ptr<int> alive = lifeToken_;
+    if (TControlActionLink* link = Button(index)->ActionLink())
+        link->Execute(Button(index));
+    if (alive.expired())
+        return;
     const TNotifyEvent& event =
         index == kOk ? OnClickOk : (index == kCancel ? OnClickCancel : OnClickHelp);
     if (event)
         event(this);
+}
+
+TBasicAction* TFrDialogButtons::ButtonAction(int index) const {
+    TFrBitBtn* b = Button(index);
+    return b != nullptr ? b->Action() : nullptr;
+}
+
+void TFrDialogButtons::SetButtonAction(int index, TBasicAction* value) {
+    if (TFrBitBtn* b = Button(index))
+        b->SetAction(value);
 }
 
 TFrBitBtn* TFrDialogButtons::Button(int index) const {

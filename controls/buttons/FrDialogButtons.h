@@ -17,6 +17,9 @@ public:
     // The button of an index (1 OK, 2 Cancel, 3 Help), null for any other.
     TFrBitBtn* Button(int index) const;
 
+    // The action of a button: run (before OnClickOk, ...) when the button is clicked.
+    TBasicAction* ButtonAction(int index) const;
+    void SetButtonAction(int index, TBasicAction* value);
     // Also sizes the bar and places the buttons.
     void SetAlign(TAlign value);
     TColor ButtonColor() const;

@@ -177,9 +177,35 @@ void TFrCustomGlyphButton::Notification(TComponent* component, TOperation operat
         frameController_ = nullptr;
 }
 
-void TFrCustomGlyphButton::ActionChecked(bool actionChecked, bool checkDefaults) {
-    if (!checkDefaults || !GetChecked())
-        SetChecked(actionChecked);
+// ---- the action ---------------------------------------------------------------------------------
+
+bool TFrCheckedActionLink::IsCheckedLinked() const {
+    return TWinControlActionLink::IsCheckedLinked() &&
+           client_->GetChecked() == CustomAction()->Checked();
+}
+
+void TFrCheckedActionLink::SetChecked(bool value) {
+    if (!IsCheckedLinked())
+        return;
+    TClicksDisabled quiet(client_);
+    client_->SetChecked(value);
+}
+
+std::unique_ptr<TControlActionLink> TFrCustomGlyphButton::CreateActionLink() {
+    return std::make_unique<TFrCheckedActionLink>(this);
+}
+
+void TFrCustomGlyphButton::ActionChange(TObject* sender, bool checkDefaults) {
+    TFrCustomButton::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (action == nullptr || (checkDefaults && GetChecked()))
+        return;
+    TClicksDisabled quiet(this);
+    SetChecked(action->Checked());
+}
+
+bool TFrCustomGlyphButton::IsCheckedStored() const {
+    return !ActionSupplies(ActionLink(), &TActionLink::IsCheckedLinked);
 }
 
 void TFrCustomGlyphButton::FramingChanged() {

@@ -11,6 +11,7 @@
 #include "controls/buttons/FrCustomButton.h"
 #include "controls/buttons/FrGlyphPainters.h"
 #include "controls/common/FrFrameController.h"
+#include "platform/forms/ControlActionLinks.h"
 #include "platform/stdctrls/ControlTypes.h"
 
 #include <memory>
@@ -74,20 +75,17 @@ public:
     // Whether Checked and State changes run OnClick (not while an action pushes Checked).
     bool ClicksDisabled() const { return clicksDisabled_ > 0; }
 
-    // Whether the description holds Checked: not when an action link supplies it.
-    void SetCheckedFromAction(bool linked) { checkedFromAction_ = linked; }
-    // The action's Checked copied into the control: only when not checking defaults, or when the
-    // control is unchecked.
-    void ActionChecked(bool actionChecked, bool checkDefaults);
-
     void FramingChanged() override;
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
     void SetBounds(int left, int top, int width, int height) override;
 
 protected:
-    friend class TFrCheckedActionLink;
     friend class TClicksDisabled;
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
+    // Also copies the action's Checked (without a click): unless defaults are checked and the
+    // control is checked already.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
     // Draws the state glyph into a glyph-sized bitmap.
     virtual void DrawStateGlyph(TBitmap& glyph) = 0;
@@ -131,7 +129,7 @@ private:
     void InvalidateBackground();
     void UpdateGlyphSize();
     void RefreshBackground();
-    bool IsCheckedStored() const { return !checkedFromAction_; }
+    bool IsCheckedStored() const;
     TPoint GlyphOrigin() const;
     TRect CaptionRect() const;
     void PaintFocusBox(TCanvas* canvas, const TRect& caption);
@@ -154,7 +152,6 @@ private:
     TFrFrameController* frameController_ = nullptr;
     TFrFrameControllerNotifications notifications_{
         TFrFrameControllerNotifications::FromBits(AllFrameControllerNotifications)};
-    bool checkedFromAction_ = false;
     bool usingMouse_ = false;
 
     int glyphWidth_ = GlyphSize;
@@ -177,29 +174,15 @@ private:
     TFrCustomGlyphButton* button_;
 };
 
-// The link from an action's Checked to a glyph button. The link knows the action's value; a new
-// value reaches the button only while the two agree, and without a click event.
-class TFrCheckedActionLink {
+// The link of a glyph button to its action: besides the windowed control's link, Checked, while
+// the button's GetChecked equals the action's Checked; pushed from the action, it fires no click.
+class TFrCheckedActionLink : public TWinControlActionLink {
 public:
-    // While the link lives the action supplies Checked, so the description leaves it out.
-    TFrCheckedActionLink(TFrCustomGlyphButton* client, bool actionChecked)
-        : client_(client), actionChecked_(actionChecked) {
-        client_->SetCheckedFromAction(true);
-    }
-    ~TFrCheckedActionLink() { client_->SetCheckedFromAction(false); }
-    TFrCheckedActionLink(const TFrCheckedActionLink&) = delete;
-    TFrCheckedActionLink& operator=(const TFrCheckedActionLink&) = delete;
-    bool IsCheckedLinked() const { return client_->GetChecked() == actionChecked_; }
-    // The action's Checked changes to value.
-    void SetChecked(bool value) {
-        if (IsCheckedLinked()) {
-            TClicksDisabled quiet(client_);
-            client_->SetChecked(value);
-        }
-        actionChecked_ = value;
-    }
+    explicit TFrCheckedActionLink(TFrCustomGlyphButton* client)
+        : TWinControlActionLink(client), client_(client) {}
+    bool IsCheckedLinked() const override;
+    void SetChecked(bool value) override;
 
 private:
     TFrCustomGlyphButton* client_;
-    bool actionChecked_;
 };

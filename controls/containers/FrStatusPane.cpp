@@ -3,6 +3,7 @@
 #include "controls/common/FrBlinkingList.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/paint/FrColors.h"
+#include "platform/forms/CustomAction.h"
 
 TFrCustomStatusPane::TFrCustomStatusPane(TComponent* owner) : TGraphicControl(owner) {
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
@@ -161,10 +162,11 @@ void TFrCustomStatusPane::FramingChanged() {
     Invalidate();
 }
 
-bool TFrCustomStatusPane::ExecuteHintAction(const std::string& hint) {
-    if (!autoHint_)
-        return false;
-    SetCaption(hint);
+bool TFrCustomStatusPane::ExecuteAction(TBasicAction* action) {
+    auto* hint = dynamic_cast<THintAction*>(action);
+    if (!autoHint_ || hint == nullptr)
+        return TGraphicControl::ExecuteAction(action);
+    SetCaption(hint->Hint());
     return true;
 }
 

@@ -61,8 +61,9 @@ public:
     int PreferredWidth();
     // The rectangle the caption is drawn in.
     TRect CaptionRect() const;
-    // A hint to show: taken as the caption when AutoHint is set (true), else refused (false).
-    bool ExecuteHintAction(const std::string& hint);
+    // With AutoHint, the application's hint action gives the caption (the action counts as
+    // handled); other actions go to the control's own handling.
+    bool ExecuteAction(TBasicAction* action) override;
 
     void FramingChanged() override;
     bool CanAutoSize(int& newWidth, int& newHeight) override;

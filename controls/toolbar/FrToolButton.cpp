@@ -59,11 +59,13 @@ void TFrToolButton::DeclareProperties(TPropertyList& p) {
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taCenter);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Default(clBtnFace);
     p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
-    p.Add("Down", &C::Down, &C::SetDown).Default(false);
+    p.Add("Down", &C::Down, &C::SetDown).Default(false).Stored(&C::IsDownStored);
     p.Add("DownIndex", &C::DownIndex, &C::SetDownIndex).Default(-1);
     p.Add("DisabledIndex", &C::DisabledIndex, &C::SetDisabledIndex).Default(-1);
     p.Add("HotIndex", &C::HotIndex, &C::SetHotIndex).Default(-1);
-    p.Add("ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
+    p.Add("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
+        .Default(-1)
+        .Stored(&C::IsImageIndexStored);
     p.Add("DropDownMenu", &C::DropDownMenu, &C::SetDropDownMenu);
     p.Add("Flat", &C::Flat, &C::SetFlat).Default(true);
     p.Add("GradientColorStyle", &C::GradientColorStyle, &C::SetGradientColorStyle)
@@ -533,8 +535,9 @@ void TFrToolButton::DropDown() {
     if (OnDropDown)
         OnDropDown(dropDownMenu_);
     const TPoint bottomLeft = ClientToScreen(TPoint{0, Height()});
+    // Measured as the menu shows its captions: in the desktop's menu font.
     TCanvas canvas;
-    canvas.Font()->Assign(Font());
+    canvas.Font()->Assign(Screen->MenuFont());
     int widest = 0;
     TMenuItem* items = dropDownMenu_->Items();
     for (int i = 0; i < items->Count(); ++i)

@@ -13,6 +13,7 @@
 #include "controls/common/FrTextStyle.h"
 #include "controls/paint/FrBitmaps.h"
 #include "controls/paint/FrColors.h"
+#include "platform/forms/ControlActionLinks.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/stdctrls/ControlTypes.h"
@@ -103,7 +104,8 @@ public:
 
     TFrToolButtonState State() const { return state_; }
     bool MouseInControl() const { return mouseOver_; }
-    bool HasClickAction() const { return static_cast<bool>(OnClick); }
+    // Whether a click does anything: an OnClick handler or an action.
+    bool HasClickAction() const { return static_cast<bool>(OnClick) || Action() != nullptr; }
     // The tool bar the button sits on, or null.
     TFrToolbar* Toolbar() const;
     // Opens the drop-down menu under the button (nothing without one).
@@ -119,6 +121,11 @@ public:
     void DefineProperties(TFiler* filer) override;
 
 protected:
+    // The action also gives the button Down and ImageIndex (FrToolButtonActions.cpp).
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    // Also copies Down into the action's Checked and the ImageIndex.
+    void AssignTo(TPersistent* dest) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -145,6 +152,8 @@ private:
         Invalidate();
     }
     bool IsHeightStored() const;
+    bool IsDownStored() const;
+    bool IsImageIndexStored() const;
     bool IsToolbarStyleStored() const { return !useStyle_; }
     bool IsShowCaptionStored() const { return !useCaption_; }
     void BroadcastGroup();
@@ -185,4 +194,19 @@ private:
     bool treatAsNormal_ = true;
     std::uint64_t dropTime_ = 0;
     bool followingToolbar_ = false;
+};
+
+// The link of a tool button to its action: besides the control's link, Checked (shown as Down)
+// and ImageIndex, each while the button's value equals the action's.
+class TFrToolButtonActionLink : public TControlActionLink {
+public:
+    explicit TFrToolButtonActionLink(TFrToolButton* client)
+        : TControlActionLink(client), client_(client) {}
+    bool IsCheckedLinked() const override;
+    bool IsImageIndexLinked() const override;
+    void SetChecked(bool value) override;
+    void SetImageIndex(int value) override;
+
+private:
+    TFrToolButton* client_;
 };

@@ -104,8 +104,9 @@ void TFrToolButton::DrawDropDownPart(TCanvas* canvas) {
     } else if (((FlatLook() && mouseOver_ && Enabled()) || (!FlatLook() && Enabled())) && action) {
         canvas->Brush()->SetStyle(bsSolid);
         if (gradient) {
+            // The colour style's frame colour, even where the button has colours of its own.
             TColor frame, start, stop;
-            SelectionColors(frame, start, stop);
+            SelectionGradientColors(gradientColorStyle_, frame, start, stop);
             canvas->Brush()->SetColor(frame);
             canvas->FillRect(Rect(x0 - 1, 0, x0, Height()));
         } else {

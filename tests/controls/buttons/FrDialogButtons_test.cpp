@@ -3,6 +3,7 @@
 #include "ButtonsTestSupport.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
+#include "platform/forms/CustomAction.h"
 #include "platform/stdctrls/Edit.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,43 @@ TEST_F(FrDialogButtonsTest, ClicksFireTheBarsEventsAndCloseAModalForm) {
     bar->Button(3)->Click();
     EXPECT_EQ(log, "ok;cancel;ok;help;");
     dialog->Free();
+}
+
+// Each button's action runs before the bar's event of that button; a button without one fires
+// the event alone. The action of a button reads and writes through the bar.
+TEST_F(FrDialogButtonsTest, ButtonActionsRunBeforeTheBarsEvents) {
+    TFrDialogButtons* bar = MakeBar();
+    std::string log;
+    bar->OnClickOk = [&](TObject*) { log += "OnClickOk;"; };
+    bar->OnClickCancel = [&](TObject*) { log += "OnClickCancel;"; };
+    bar->OnClickHelp = [&](TObject*) { log += "OnClickHelp;"; };
+    auto* okAction = new TAction(form);
+    okAction->SetCaption("Записать");
+    okAction->OnExecute = [&](TObject* sender) {
+        auto* a = static_cast<TBasicAction*>(sender);
+        log += a->ActionComponent() == bar->Button(1) ? "ok action;" : "?;";
+    };
+    auto* helpAction = new TAction(form);
+    helpAction->OnExecute = [&](TObject*) { log += "help action;"; };
+    SetObjectProp(bar, "ActionOk", okAction);
+    bar->SetButtonAction(3, helpAction);
+    EXPECT_EQ(GetObjectProp(bar, "ActionOk"), okAction);
+    EXPECT_EQ(bar->ButtonAction(3), helpAction);
+    EXPECT_EQ(bar->ButtonAction(2), nullptr);
+    EXPECT_EQ(bar->ButtonAction(4), nullptr);
+    EXPECT_EQ(bar->ButtonCaption(1), "Записать") << "the action gives the OK button its caption";
+    for (int i = 1; i <= 3; ++i)
+        bar->Button(i)->Click();
+    EXPECT_EQ(log, "ok action;OnClickOk;OnClickCancel;help action;OnClickHelp;");
+    // A disabled action runs nothing; the bar's event still fires.
+    log.clear();
+    okAction->SetEnabled(false);
+    EXPECT_FALSE(bar->ButtonEnabled(1));
+    bar->Button(1)->Click();
+    EXPECT_EQ(log, "OnClickOk;");
+    // A freed action leaves the button.
+    helpAction->Free();
+    EXPECT_EQ(bar->ButtonAction(3), nullptr);
 }
 
 TEST_F(FrDialogButtonsTest, ForwardedLooksAndGlyphs) {

@@ -2,6 +2,7 @@
 
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrRadioButton.h"
+#include "platform/forms/CustomAction.h"
 #include "tests/support/FormFixture.h"
 
 #include <gtest/gtest.h>
@@ -139,35 +140,57 @@ TEST_F(GlyphBehaviour, CheckedAndStateReadAndSetEachOther) {
 TEST_F(GlyphBehaviour, ActionLinkSetsCheckedWithoutAClick) {
     auto* box = Place<TFrCheckBox>("cb", 10);
     auto* radio = Place<TFrRadioButton>("rb", 40);
-    TFrCheckedActionLink boxLink(box, false), radioLink(radio, false);
-    boxLink.SetChecked(true);
-    radioLink.SetChecked(true);
+    auto* action = new TAction(form);
+    box->SetAction(action);
+    radio->SetAction(action);
+    EXPECT_NE(dynamic_cast<TFrCheckedActionLink*>(box->ActionLink()), nullptr);
+    action->SetChecked(true);
     EXPECT_TRUE(box->GetChecked());
     EXPECT_TRUE(radio->GetChecked());
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(box->ClicksDisabled());
-    boxLink.SetChecked(false);
+    action->SetChecked(false);
     EXPECT_FALSE(box->GetChecked());
+    EXPECT_FALSE(radio->GetChecked());
     EXPECT_TRUE(clicks.empty());
     // Once the action has pushed, the box's own changes click again.
     box->SetChecked(true);
     EXPECT_EQ(clicks, std::vector<std::string>{"cb"});
 
-    // The action supplies Checked: a description leaves it out while the link lives.
+    // The action supplies Checked: a description leaves it out while the two agree.
     const TPropInfo* checked = GetPropInfo(box, "Checked");
     ASSERT_NE(checked, nullptr);
+    EXPECT_TRUE(checked->IsStored(box)) << "checked by hand, the box disagrees with the action";
+    box->SetChecked(false);
     EXPECT_FALSE(checked->IsStored(box));
     {
         TFrCheckBox* unlinked = Place<TFrCheckBox>("unlinked", 70);
         unlinked->SetChecked(true);
         EXPECT_TRUE(checked->IsStored(unlinked));
     }
-    // An action change copies the action's value, unless defaults are checked and the box is
-    // already checked.
-    box->ActionChecked(false, true);
+}
+
+// Given an action, the box takes its Checked without a click; while the action is read from a
+// description, only when the box is unchecked.
+TEST_F(GlyphBehaviour, AssignedActionGivesCheckedQuietly) {
+    auto* action = new TAction(form);
+    action->SetChecked(true);
+    auto* box = Place<TFrCheckBox>("cb", 10);
+    box->SetAction(action);
     EXPECT_TRUE(box->GetChecked());
-    box->ActionChecked(false, false);
-    EXPECT_FALSE(box->GetChecked());
+    EXPECT_TRUE(clicks.empty());
+    auto* second = Place<TFrCheckBox>("second", 40);
+    second->SetChecked(true);
+    clicks.clear();
+    auto* unchecked = new TAction(form);
+    unchecked->SetLoading(true);
+    second->SetAction(unchecked);
+    EXPECT_TRUE(second->GetChecked()) << "checking defaults: a checked box stays checked";
+    unchecked->SetLoading(false);
+    second->SetAction(nullptr);
+    second->SetAction(unchecked);
+    EXPECT_FALSE(second->GetChecked());
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(GlyphBehaviour, CheckingARadioButtonUnchecksItsSiblings) {

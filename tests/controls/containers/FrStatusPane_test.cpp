@@ -4,6 +4,7 @@
 #include "controls/containers/FrPanel.h"
 #include "controls/containers/FrStatusPane.h"
 #include "controls/paint/FrColors.h"
+#include "platform/forms/CustomAction.h"
 
 #include <gtest/gtest.h>
 
@@ -244,15 +245,37 @@ TEST_F(FrStatusPaneTest, FillColorFollowsTheParentUntilSetExplicitly) {
     EXPECT_EQ(pane->FillColor(), clSilver);
 }
 
-TEST_F(FrStatusPaneTest, FontColourChangeAndHintFollowing) {
+TEST_F(FrStatusPaneTest, FontColourChange) {
     TFrStatusPane* pane = MakePane();
     pane->Font()->SetColor(clNavy);
     EXPECT_EQ(pane->CurrentTextColor(), clNavy);
-    EXPECT_FALSE(pane->ExecuteHintAction("Сохранить настройки"));
-    EXPECT_EQ(pane->Caption(), "");
+}
+
+// The application's hint reaches the pane through the hint action: the long part of the hint of
+// the control under the mouse, taken only with AutoHint; other actions leave the caption alone.
+TEST_F(FrStatusPaneTest, AutoHintShowsTheApplicationsHint) {
+    TFrStatusPane* pane = MakePane();
+    auto* button = Make<TFrPanel>();
+    button->SetBounds(0, 120, 80, 30);
+    button->SetHint("Сохранить|Сохранить настройки в файл");
+    Application->SetHint("");
+    TCustomForm* savedMain = Application->MainForm();
+    Application->SetMainForm(form);
+    button->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(pane->Caption(), "") << "without AutoHint";
+    button->Perform(CM_MOUSELEAVE);
     pane->SetAutoHint(true);
-    EXPECT_TRUE(pane->ExecuteHintAction("Сохранить настройки"));
-    EXPECT_EQ(pane->Caption(), "Сохранить настройки");
+    button->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(pane->Caption(), "Сохранить настройки в файл");
+    const QImage shown = Grab(host);
+    EXPECT_GT(CountColor(shown, pane->BoundsRect(), clWindowText), 20);
+    Snapshot(shown);
+    TAction other(nullptr);
+    other.SetHint("не подсказка");
+    EXPECT_FALSE(pane->ExecuteAction(&other));
+    button->Perform(CM_MOUSELEAVE);
+    Application->SetMainForm(savedMain);
+    EXPECT_EQ(pane->Caption(), "");
 }
 
 TEST_F(FrStatusPaneTest, CaptionRectangleDependsOnTheFrameStyle) {

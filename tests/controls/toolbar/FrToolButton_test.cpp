@@ -2,6 +2,7 @@
 // the looks per state.
 #include "ToolbarTestSupport.h"
 
+#include "platform/forms/CustomAction.h"
 #include "platform/forms/Menus.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -263,6 +264,137 @@ TEST_F(FrToolButtonTest, GradientHoverAndDropDownArrow) {
     EXPECT_EQ(At(arrow, x - 2, y - 2), ColorToRGB(clWindowText));
     EXPECT_EQ(At(arrow, x + 2, y - 2), ColorToRGB(clWindowText));
     EXPECT_NE(At(arrow, x - 1, y), ColorToRGB(clWindowText));
+}
+
+// The drop-down menu is as wide as its widest caption in the desktop's menu font and 56 more;
+// where it would pass the right edge of the work area it ends at the button's right edge.
+TEST_F(FrToolButtonTest, DropDownMenuIsMeasuredInTheMenuFont) {
+    auto* b = new TFrToolButton(form); // on the form: no tool bar moves it
+    b->SetParent(form);
+    b->SetToolStyle(tsDropDown);
+    b->SetDropDownMenu(MakeMenu());
+    b->Font()->SetSize(24); // the button's own font must not count
+    TCanvas canvas;
+    canvas.Font()->Assign(Screen->MenuFont());
+    const int menuWidth = canvas.TextWidth("Экспорт в Excel") + 56;
+    TCanvas buttonCanvas;
+    buttonCanvas.Font()->Assign(b->Font());
+    ASSERT_NE(buttonCanvas.TextWidth("Экспорт в Excel") + 56, menuWidth);
+    // Put the button so close to the work area's right edge that the menu must move left.
+    const TRect work = Screen->WorkAreaRect();
+    const int right = work.Right - 10;
+    b->SetLeft(right - b->Width() - b->ClientToScreen({0, 0}).X + b->Left());
+    const TPoint at = b->ClientToScreen({0, b->Height()});
+    ASSERT_EQ(at.X + b->Width(), right);
+    b->DropDown();
+    ASSERT_EQ(menusShown_, 1);
+    EXPECT_EQ(menuAt_.X, right - menuWidth);
+    EXPECT_EQ(menuAt_.Y, at.Y);
+}
+
+// In the gradient look the separator before the arrow takes the colour style's frame colour,
+// also when the button has selection colours of its own.
+TEST_F(FrToolButtonTest, GradientSeparatorTakesTheColourStylesFrame) {
+    TFrToolbar* bar = MakeToolbar();
+    TFrToolButton* b = AddButton(bar);
+    b->SetToolStyle(tsDropDown);
+    b->OnClick = [](TObject*) {};
+    b->SetVisualStyle(vsGradient);
+    b->SetGradientColorStyle(gcsCustom);
+    b->SetSelectionFrameColor(clRed);
+    b->Perform(CM_MOUSEENTER);
+    TColor frame, start, stop;
+    SelectionGradientColors(gcsCustom, frame, start, stop);
+    ASSERT_NE(ColorToRGB(frame), ColorToRGB(clRed));
+    const QImage hot = Picture(form, b);
+    const int x0 = b->Width() - TFrToolButton::ArrowWidth;
+    EXPECT_EQ(At(hot, 0, 0), ColorToRGB(clRed)) << "the button's own frame colour outside";
+    EXPECT_EQ(At(hot, x0 - 1, 12), ColorToRGB(frame));
+    controlstest::SnapshotOf(hot);
+}
+
+// A tool button linked to an action: Checked shows as Down and ImageIndex as the image, each
+// while the button agrees with the action; a click runs the action.
+TEST_F(FrToolButtonTest, ActionGivesDownAndImage) {
+    TFrToolbar* bar = MakeToolbar();
+    bar->SetImages(Images());
+    TFrToolButton* b = AddButton(bar, "SaveButton");
+    b->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    auto* action = new TAction(form);
+    action->SetImageIndex(0);
+    action->SetChecked(true);
+    action->SetAutoCheck(true);
+    int runs = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+    b->SetAction(action);
+    EXPECT_NE(dynamic_cast<TFrToolButtonActionLink*>(b->ActionLink()), nullptr);
+    EXPECT_TRUE(b->Down());
+    EXPECT_EQ(b->ImageIndex(), 0);
+    EXPECT_TRUE(b->HasClickAction());
+    action->SetChecked(false);
+    EXPECT_FALSE(b->Down());
+    action->SetImageIndex(-1);
+    EXPECT_EQ(b->ImageIndex(), -1);
+    // Not stored while supplied by the action.
+    EXPECT_FALSE(GetPropInfo(b, "Down")->IsStored(b));
+    EXPECT_FALSE(GetPropInfo(b, "ImageIndex")->IsStored(b));
+    // A click toggles the group button and runs the AutoCheck action once; both agree after.
+    Click(b, 5, 5);
+    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(action->Checked());
+    EXPECT_EQ(runs, 1);
+    // An image chosen by hand is left alone by the action's next image.
+    b->SetImageIndex(0);
+    EXPECT_TRUE(GetPropInfo(b, "ImageIndex")->IsStored(b));
+    action->SetImageIndex(3);
+    EXPECT_EQ(b->ImageIndex(), 0);
+}
+
+TEST_F(FrToolButtonTest, ActionChangeAndAssignment) {
+    TFrToolbar* bar = MakeToolbar();
+    TFrToolButton* b = AddButton(bar);
+    b->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    b->SetDown(true);
+    b->SetImageIndex(2);
+    // Assigning the button to an action copies Down and ImageIndex into it.
+    auto* fromButton = new TAction(form);
+    fromButton->Assign(b);
+    EXPECT_TRUE(fromButton->Checked());
+    EXPECT_EQ(fromButton->ImageIndex(), 2);
+    // While the action is read, a down button with an image keeps both.
+    auto* reading = new TAction(form);
+    reading->SetImageIndex(5);
+    reading->SetLoading(true);
+    b->SetAction(reading);
+    EXPECT_TRUE(b->Down());
+    EXPECT_EQ(b->ImageIndex(), 2);
+    reading->SetLoading(false);
+    // Assigned in code, the action gives both.
+    b->SetAction(nullptr);
+    b->SetAction(reading);
+    EXPECT_FALSE(b->Down());
+    EXPECT_EQ(b->ImageIndex(), 5);
+}
+
+// A drop-down button with an action has a click action: a press on its main part runs the
+// action and opens no menu.
+TEST_F(FrToolButtonTest, DropDownButtonWithAnActionRunsItFromTheMainPart) {
+    TFrToolbar* bar = MakeToolbar();
+    TFrToolButton* b = AddButton(bar);
+    b->SetToolStyle(tsDropDown);
+    b->SetDropDownMenu(MakeMenu());
+    auto* action = new TAction(form);
+    int runs = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+    b->SetAction(action);
+    Click(b, 5, 5);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(menusShown_, 0);
+    Click(b, b->Width() - 5, 5);
+    EXPECT_EQ(menusShown_, 1);
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace
