@@ -16,6 +16,7 @@ TFrCustomPanel::TFrCustomPanel(TComponent* owner)
     // A panel has its own colour (the windowed control's clBtnFace, no longer the parent's).
     SetParentColor(false);
     padding_->OnChange = [this](TObject*) { Realign(); };
+    size_ = sizeBefore_ = TPoint{Width(), Height()};
 }
 
 TFrCustomPanel::~TFrCustomPanel() {
@@ -305,6 +306,9 @@ void TFrCustomPanel::WndProc(TMessage& message) {
             std::erase_if(enabledStates_, [gone](const auto& e) { return e.first == gone; });
         }
         return;
+    case WM_SIZE:
+        RepaintResized(sizeBefore_);
+        break;
     case WM_ERASEBKGND:
         if (transparent_ && paintClientArea_) {
             PaintParentBackground(this, reinterpret_cast<TCanvas*>(message.WParam), true);
@@ -316,6 +320,35 @@ void TFrCustomPanel::WndProc(TMessage& message) {
         break;
     }
     TCustomPanel::WndProc(message);
+}
+
+void TFrCustomPanel::BoundsChanged() {
+    if (Width() != size_.X || Height() != size_.Y) {
+        sizeBefore_ = size_;
+        size_ = TPoint{Width(), Height()};
+    }
+    TCustomPanel::BoundsChanged();
+}
+
+void TFrCustomPanel::SetFullRepaint(bool v) {
+    fullRepaint_ = v;
+    SetRepaintWholeOnResize(v);
+}
+
+void TFrCustomPanel::RepaintResized(TPoint before) {
+    if (fullRepaint_ || !Caption().empty()) {
+        Invalidate();
+        return;
+    }
+    // The frame as it stood at the smaller of the two sizes: growing, where it was; shrinking,
+    // where it comes to stand.
+    const TRect inner = ShrinkByBorders(
+        Rect(0, 0, std::min(before.X, Width()), std::min(before.Y, Height())), true);
+    const TPoint margin = RepaintMarginSize();
+    if (Width() != before.X)
+        InvalidateRect(Rect(inner.Right - margin.X, 0, Width(), Height()));
+    if (Height() != before.Y)
+        InvalidateRect(Rect(0, inner.Bottom - margin.Y, Width(), Height()));
 }
 
 void TFrCustomPanel::EnabledChanged() {

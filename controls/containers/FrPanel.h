@@ -54,8 +54,10 @@ public:
     void SetFrameController(TFrFrameController* v);
     TFrFrameControllerNotifications FrameControllerNotifications() const { return notifications_; }
     void SetFrameControllerNotifications(TFrFrameControllerNotifications v) { notifications_ = v; }
+    // Whether a resize repaints the whole panel; without it (and without a caption) only the
+    // strips at the right and bottom edges that hold the moving frame, RepaintMarginSize wide.
     bool FullRepaint() const { return fullRepaint_; }
-    void SetFullRepaint(bool v) { fullRepaint_ = v; }
+    void SetFullRepaint(bool v);
     bool Locked() const { return locked_; }
     void SetLocked(bool v) { locked_ = v; }
     TFrGradientColorStyle GradientColorStyle() const { return gradientColorStyle_; }
@@ -112,6 +114,8 @@ public:
 
 protected:
     TRect PaintBounds() const { return Rect(0, 0, Width(), Height()); }
+    // How far inside the frame the strips a resize repaints start (FullRepaint false).
+    virtual TPoint RepaintMarginSize() const { return TPoint{1, 1}; }
     virtual void GradientColors(TColor& start, TColor& stop) const;
     virtual void FlatFrameColors(TColor& color, int& adjustment) const;
     virtual void PaintCaption(TRect rect);
@@ -122,6 +126,7 @@ protected:
     // The panel's own painting: frames, fill, grid, caption, then OnPaint.
     void PaintPanel();
     void Paint() override;
+    void BoundsChanged() override;
     // Changes a property the painting reads: stores it and repaints, when it differs.
     template <class T> bool Change(T& field, const T& value) {
         if (field == value)
@@ -140,6 +145,8 @@ private:
     void EnabledChanged();
     void ChildEnabledSet(TControl* child, bool value);
     void InvalidateChildren();
+    // After a resize from `before`: the whole panel, or the strips that hold the moving frame.
+    void RepaintResized(TPoint before);
 
     TAlignmentVertical alignmentVertical_ = avCenter;
     TColor borderColor_ = clBtnFace;
@@ -154,6 +161,8 @@ private:
     TFrFrameControllerNotifications notifications_ =
         TFrFrameControllerNotifications::FromBits(AllFrameControllerNotifications);
     bool fullRepaint_ = true;
+    TPoint size_{};       // the size the panel has (followed from every bounds change)
+    TPoint sizeBefore_{}; // the size before the last resize
     bool locked_ = false;
     TFrGradientColorStyle gradientColorStyle_ = gcsSystem;
     TColor gradientColorStart_ = clWhite;

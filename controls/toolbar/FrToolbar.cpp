@@ -612,6 +612,12 @@ void TFrToolbar::WndProc(TMessage& message) {
 
 // ---- painting -----------------------------------------------------------------------------------
 
+TPoint TFrToolbar::RepaintMarginSize() const {
+    if (orientation_ == orHorizontal && !wrapControls_ && chevronShown_)
+        return TPoint{15, 1};
+    return TFrCustomPanel::RepaintMarginSize();
+}
+
 void TFrToolbar::Paint() {
     TFrCustomPanel::Paint();
     TBitmap* bitmap = background_.get();

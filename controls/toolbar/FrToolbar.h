@@ -138,6 +138,8 @@ public:
 protected:
     void Paint() override;
     void PaintCaption(TRect) override {}
+    // A horizontal bar that shows its chevron repaints the chevron's width on a resize.
+    TPoint RepaintMarginSize() const override;
     virtual void PositionControl(int index, int row, int& position);
     virtual void ApplyAutoStyle(TAlign align);
     bool CheckAutoResize(bool value) const;

@@ -454,8 +454,9 @@ protected:
     virtual TRect NonClientMargins() const { return TRect{}; }
     void ApplyTabOrder();
     void RestackWidgets();
-    // Whether a resize repaints the whole window (the default), or only what comes newly into
-    // view and what the control invalidates itself (WindowRegion.cpp).
+    // Whether a resize (and the realignment of the children) repaints the whole window (the
+    // default), or only what comes newly into view and what the control invalidates itself
+    // (WindowRegion.cpp).
     void SetRepaintWholeOnResize(bool value);
 
 private:

@@ -374,7 +374,10 @@ void TWinControl::AlignFor(TControl* changed) {
     aligning_ = false;
     if (AutoSize())
         AdjustSize();
-    Invalidate();
+    // A control that keeps its contents on a resize repaints only what it invalidates itself
+    // (children that moved invalidate their own places).
+    if (repaintWholeOnResize_)
+        Invalidate();
 }
 
 void TWinControl::AlignList(TAlign align, TRect& rect, TControl* changed) {

@@ -3,9 +3,11 @@
 #include "controls/containers/FrPanel.h"
 #include "controls/paint/FrColors.h"
 #include "platform/classes/Streaming.h"
+#include "tests/controls/support/PaintedRegion.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -327,6 +329,48 @@ TEST_F(FrPanelTest, PanelDockedToTheBottomKeepsItsBottomEdge) {
     panel->SetHeight(36);
     EXPECT_EQ(panel->Top() + panel->Height(), bottom);
     EXPECT_EQ(panel->Height(), 36);
+}
+
+// What a panel's window repaints when it is resized: everything with FullRepaint or a caption;
+// else only the strips at the right and bottom edges that hold the moving frame, from
+// RepaintMarginSize inside the frame (the rest of the window keeps its pixels).
+TEST_F(FrPanelTest, ResizeRepaintsTheWholePanelOrOnlyTheMovingFrame) {
+    struct Case {
+        const char* name;
+        bool fullRepaint;
+        const char* caption;
+        TSize size;     // the new size, from 200 x 100
+        QRegion expect; // in the panel's coordinates
+    };
+    // Raised outer frame, two pixels: the inner rectangle of 200 x 100 ends at (198, 98); the
+    // strips start one pixel further in.
+    const Case cases[] = {
+        {"wider", false, "", {250, 100}, QRegion(197, 0, 53, 100)},
+        {"taller", false, "", {200, 130}, QRegion(0, 97, 200, 33)},
+        {"both", false, "", {250, 130}, QRegion(197, 0, 53, 130) + QRegion(0, 97, 250, 33)},
+        // Shrinking: the strip holds the frame where it comes to stand.
+        {"narrower", false, "", {150, 100}, QRegion(147, 0, 3, 100)},
+        {"full repaint", true, "", {250, 100}, QRegion(0, 0, 250, 100)},
+        {"with a caption", false, "Лог", {250, 100}, QRegion(0, 0, 250, 100)},
+    };
+    form->Handle()->show(); // only a window on the screen is painted
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFrPanel* panel = MakePanel(200, 100);
+        panel->SetFullRepaint(c.fullRepaint);
+        panel->SetCaption(c.caption);
+        Grab(panel); // painted once, whole
+        QApplication::processEvents();
+        controlstest::PaintedRegion painted(panel->Handle());
+        panel->SetBounds(10, 10, c.size.cx, c.size.cy);
+        QApplication::processEvents();
+        EXPECT_EQ(painted.Painted, c.expect)
+            << "painted " << painted.Painted.boundingRect().x() << ","
+            << painted.Painted.boundingRect().y() << " " << painted.Painted.boundingRect().width()
+            << "x" << painted.Painted.boundingRect().height() << " in "
+            << painted.Painted.rectCount() << " rectangles";
+        panel->Free();
+    }
 }
 
 } // namespace

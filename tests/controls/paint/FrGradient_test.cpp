@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -167,14 +168,53 @@ TEST(FrGradient, VeryWideDiagonalStaysOrdered) {
         EXPECT_LE(Distance(At(*bmp, x, 0), At(*bmp, x + w / 2, 1)), 1) << x;
 }
 
+// Every direction on one sheet: each fill keeps to its rectangle (the white ring around it stays
+// white), has its start colour where the direction says it starts and its stop colour where it
+// ends, and only colours between the two inside.
 TEST(FrGradient, AllDirectionsPicture) {
+    const TColor start = clYellow, stop = clNavy;
+    struct Ends {
+        TGradientDirection direction;
+        double startX, startY; // where the start colour is, as fractions of the width and height
+        double stopX, stopY;   // where the stop colour is
+    };
+    const Ends ends[] = {
+        {gdDiagonalUp, 0, 1, 1, 0},           {gdDiagonalDown, 0, 0, 1, 1},
+        {gdHorizontalEnd, 0.5, 0, 0.5, 1},    {gdHorizontalCenter, 0.5, 0, 0.5, 0.5},
+        {gdHorizontalBox, 0, 0, 0.5, 0.5},    {gdVerticalEnd, 0, 0.5, 1, 0.5},
+        {gdVerticalCenter, 0, 0.5, 0.5, 0.5}, {gdVerticalBox, 0, 0, 0.5, 0.5},
+        {gdSquareBox, 0, 0, 0.5, 0.5},        {gdBigSquareBox, 0, 0, 0.5, 0.5},
+    };
     auto sheet = Surface(5 * 70, 2 * 50, clWhite);
+    const int range = Distance(start, stop);
     int i = 0;
-    for (TGradientDirection d : kAll) {
+    for (const Ends& e : ends) {
+        SCOPED_TRACE(e.direction);
         const TRect r = Bounds((i % 5) * 70 + 2, (i / 5) * 50 + 2, 66, 46);
-        PaintGradient(sheet->Canvas(), r, d, 1, clNavy, clYellow);
-        EXPECT_EQ(At(*sheet, r.Left - 1, r.Top), clWhite) << d; // nothing spills out
-        EXPECT_EQ(At(*sheet, r.Right, r.Bottom - 1), clWhite) << d;
+        PaintGradient(sheet->Canvas(), r, e.direction, 1, stop, start);
+        for (int x = r.Left - 1; x <= r.Right; ++x) {
+            ASSERT_EQ(At(*sheet, x, r.Top - 1), clWhite) << x;
+            ASSERT_EQ(At(*sheet, x, r.Bottom), clWhite) << x;
+        }
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            ASSERT_EQ(At(*sheet, r.Left - 1, y), clWhite) << y;
+            ASSERT_EQ(At(*sheet, r.Right, y), clWhite) << y;
+        }
+        auto at = [&](double fx, double fy) {
+            const int x = r.Left + std::min(r.Width() - 1, static_cast<int>(fx * r.Width()));
+            const int y = r.Top + std::min(r.Height() - 1, static_cast<int>(fy * r.Height()));
+            return At(*sheet, x, y);
+        };
+        EXPECT_LE(Distance(at(e.startX, e.startY), start) * 8, range);
+        EXPECT_LE(Distance(at(e.stopX, e.stopY), stop) * 8, range);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const TColor c = At(*sheet, x, y);
+                for (auto channel : {GetRValue, GetGValue, GetBValue})
+                    ASSERT_TRUE(channel(c) >= std::min(channel(start), channel(stop)) &&
+                                channel(c) <= std::max(channel(start), channel(stop)))
+                        << x << "," << y;
+            }
         ++i;
     }
     EXPECT_FALSE(Snapshot(*sheet).empty());

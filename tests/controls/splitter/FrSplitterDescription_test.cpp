@@ -12,11 +12,28 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 using namespace splittertest;
+
+// The smallest rectangle of r holding every pixel of `color`; empty when there is none.
+TRect BoundsOfColorIn(const QImage& image, const TRect& r, TColor color) {
+    TRect found = Rect(0, 0, 0, 0);
+    bool any = false;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+            if (At(image, x, y) != ColorToRGB(color))
+                continue;
+            found = any ? Rect(std::min(found.Left, x), std::min(found.Top, y),
+                               std::max(found.Right, x + 1), std::max(found.Bottom, y + 1))
+                        : Rect(x, y, x + 1, y + 1);
+            any = true;
+        }
+    return found;
+}
 
 const char* const kForm = R"(object SplitForm: TForm
   Left = 0
@@ -194,13 +211,64 @@ end
     form->Free();
 }
 
+// The main window's layout: tree and page side by side above the log, each panel where its
+// splitter put it, with its frame, its caption in its middle, and both bars with their hot spots.
 TEST(FrSplitterDescription, ReviewPictureOfNestedSplitters) {
     auto* form = new TForm(nullptr);
     ReadComponentDescription(kForm, form);
-    form->Show();
+    form->Handle()->show();
     QApplication::processEvents();
-    QImage image = Grab(form);
-    EXPECT_EQ(image.width(), 600);
+    const QImage image = Grab(form);
+    ASSERT_EQ(image.width(), 600);
+    ASSERT_EQ(image.height(), 400);
+    auto* outer = static_cast<TFrSplitter*>(form->FindComponent("FrSplitter1"));
+    auto* inner = static_cast<TFrSplitter*>(form->FindComponent("FrSplitter2"));
+    // Each control's rectangle in the form's client area.
+    auto place = [&](const char* name) {
+        auto* c = static_cast<TControl*>(form->FindComponent(name));
+        const TPoint at = c->ClientToScreen({0, 0});
+        const TPoint origin = form->ClientToScreen({0, 0});
+        return Bounds(at.X - origin.X, at.Y - origin.Y, c->Width(), c->Height());
+    };
+    const TRect tree = place("pnTree"), page = place("pnPage"), log = place("pnLog");
+    // Tree 16 % of the width, the 7-pixel bar, the page; the outer bar 7 pixels below row 250.
+    EXPECT_EQ(tree, Rect(0, 0, 96, 250));
+    EXPECT_EQ(page, Rect(103, 0, 600, 250));
+    EXPECT_EQ(log.Top, 257 + 1) << "inside the lower pane's flat frame";
+    EXPECT_EQ(inner->BarRect(), Rect(96, 0, 103, 250));
+    EXPECT_EQ(outer->BarRect(), Rect(0, 250, 600, 257));
+    struct Panel {
+        const char* name;
+        TRect r;
+        bool raised;
+    };
+    for (const Panel& p :
+         {Panel{"tree", tree, true}, Panel{"page", page, true}, Panel{"log", log, false}}) {
+        SCOPED_TRACE(p.name);
+        if (p.raised) {
+            EXPECT_EQ(At(image, p.r.Left, p.r.Top), ColorToRGB(cl3DLight));
+            EXPECT_EQ(At(image, p.r.Right - 1, p.r.Top), ColorToRGB(cl3DDkShadow));
+            EXPECT_EQ(At(image, p.r.Right - 1, p.r.Bottom - 1), ColorToRGB(cl3DDkShadow));
+        }
+        EXPECT_EQ(At(image, p.r.Left + 5, p.r.Top + 5), ColorToRGB(clBtnFace));
+        // The caption's pixels stand in the middle of the panel.
+        const TRect text = BoundsOfColorIn(image, p.r, clWindowText);
+        ASSERT_FALSE(text.IsEmpty());
+        EXPECT_NEAR((text.Left + text.Right) / 2, (p.r.Left + p.r.Right) / 2, 2);
+        EXPECT_NEAR((text.Top + text.Bottom) / 2, (p.r.Top + p.r.Bottom) / 2, 2);
+    }
+    // Both hot spots show their frame colour inside their bars.
+    for (TFrSplitter* s : {inner, outer}) {
+        const TRect spot = s->HotSpotRect();
+        TRect inBar;
+        ASSERT_TRUE(IntersectRect(inBar, spot, s->BarRect()));
+        const TPoint origin = s->ClientToScreen({0, 0});
+        const TPoint formOrigin = form->ClientToScreen({0, 0});
+        const TRect shown = Bounds(spot.Left + origin.X - formOrigin.X,
+                                   spot.Top + origin.Y - formOrigin.Y, spot.Width(), spot.Height());
+        EXPECT_EQ(At(image, shown.Left, shown.Top + shown.Height() / 2),
+                  ColorToRGB(s->HotSpotFrameColor()));
+    }
     EXPECT_FALSE(controlstest::SnapshotOf(image).empty());
     form->Free();
 }

@@ -7,8 +7,12 @@
 #include "controls/toolbar/FrToolbarPopupButton.h"
 #include "platform/classes/Streaming.h"
 #include "platform/stdctrls/ToolBar.h"
+#include "tests/controls/support/PaintedRegion.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
 
 namespace {
 
@@ -82,6 +86,42 @@ TEST_F(FrToolbarTest, WithoutWrappingTheChevronShowsOnceControlsAreCutOff) {
     bar->PositionControls();
     EXPECT_FALSE(bar->ChevronShown());
     EXPECT_FALSE(bar->Chevron()->Visible());
+}
+
+// A horizontal bar that shows its chevron repaints, on a resize, a strip as wide as the chevron
+// inside its right edge (the chevron moves with the edge); without the chevron one pixel.
+TEST_F(FrToolbarTest, ResizeRepaintsTheChevronsWidthAtTheRightEdge) {
+    form->Handle()->show(); // only a window on the screen is painted
+    TFrToolbar* bar = MakeToolbar();
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 100, 32);
+    bar->SetWrapControls(false);
+    for (int i = 0; i < 4; ++i)
+        AddButton(bar);
+    bar->PositionControls();
+    ASSERT_TRUE(bar->ChevronShown());
+    ASSERT_FALSE(bar->FullRepaint());
+    QApplication::processEvents();
+    const int h = bar->Height();
+    {
+        controlstest::PaintedRegion painted(bar->Handle());
+        bar->SetWidth(95);
+        QApplication::processEvents();
+        ASSERT_TRUE(bar->ChevronShown());
+        // The chevron's window covers most of the strip and paints itself.
+        const TRect chevron = bar->Chevron()->BoundsRect();
+        EXPECT_EQ(painted.Painted,
+                  QRegion(80, 0, 15, h) -
+                      QRegion(chevron.Left, chevron.Top, chevron.Width(), chevron.Height()));
+    }
+    bar->SetWrapControls(true);
+    bar->SetWidth(130); // one row: the buttons stay where they are from here on
+    QApplication::processEvents();
+    ASSERT_FALSE(bar->ChevronShown());
+    controlstest::PaintedRegion painted(bar->Handle());
+    bar->SetWidth(140);
+    QApplication::processEvents();
+    EXPECT_EQ(painted.Painted, QRegion(129, 0, 11, bar->Height()));
 }
 
 TEST_F(FrToolbarTest, VerticalBarStacksColumns) {
