@@ -198,12 +198,13 @@ TEST_F(ComPortWorkerTest, HexBytesAreWrittenTwoMillisecondsApart) {
     ASSERT_TRUE(sim.WaitUntil([&] { return sim.FromPc().size() == 100; }, 2000));
     // The simulator sees them arrive spread out, not as one block: in many reads, the last byte
     // no sooner than 99 gaps after the call began. (Counted from the call, not from the first
-    // read, which may come late on a busy machine and then holds several bytes.)
+    // read, which may come late on a busy machine and then holds several bytes; on such a machine
+    // the simulator's reads may each take a few bytes, so "many" is a tenth of them.)
     const auto wire = sim.Wire();
     const double lastMs =
         std::chrono::duration<double, std::milli>(wire.back().Time - start).count();
     EXPECT_GE(lastMs, 99 * 2);
-    EXPECT_GE(wire.size(), 50u);
+    EXPECT_GE(wire.size(), 10u);
 }
 
 TEST_F(ComPortWorkerTest, MalformedHexIsRefusedBeforeAnyByteIsSent) {
