@@ -1,7 +1,10 @@
 // Searches a few megabytes of service-log text for every match of a set of realistic patterns with
-// this engine, with PCRE2 (interpreter, no JIT) and with std::regex, and prints the time ratios.
+// this engine, with PCRE2 twice (its interpreter and its JIT compiler) and with std::regex, and
+// prints the time ratios.
 //
-//   bench_regex [--benchmark_filter=...]
+//   bench_regex [--benchmark_filter=...] [--benchmark_repetitions=N]
+//
+// With repetitions the table takes each benchmark's median time, as the machine may be busy.
 //
 // Each engine counts the non-overlapping matches from the start of the text to its end; the
 // counts are compared, so a faster but wrong engine does not pass unnoticed.
@@ -17,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -124,7 +128,9 @@ long CountOurs(const PatternCase& c, const std::string& text) {
     return count;
 }
 
-long CountPcre2(const PatternCase& c, const std::string& text) {
+// PCRE2 as a caller uses it: compiled once per count, with or without its JIT compiler (a pattern
+// compiled by the JIT runs through it from pcre2_match).
+long CountPcre2With(const PatternCase& c, const std::string& text, bool jit) {
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     pcre2_code* code =
@@ -132,6 +138,10 @@ long CountPcre2(const PatternCase& c, const std::string& text) {
                       c.caseless ? PCRE2_CASELESS : 0, &error, &errorOffset, nullptr);
     if (!code)
         return -1;
+    if (jit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
+        pcre2_code_free(code);
+        return -1;
+    }
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
     long count = 0;
     PCRE2_SIZE offset = 0;
@@ -144,6 +154,14 @@ long CountPcre2(const PatternCase& c, const std::string& text) {
     pcre2_match_data_free(data);
     pcre2_code_free(code);
     return count;
+}
+
+long CountPcre2(const PatternCase& c, const std::string& text) {
+    return CountPcre2With(c, text, false);
+}
+
+long CountPcre2Jit(const PatternCase& c, const std::string& text) {
+    return CountPcre2With(c, text, true);
 }
 
 long CountStd(const PatternCase& c, const std::string& text) {
@@ -224,7 +242,66 @@ void Run(benchmark::State& state, const PatternCase* c, const char* engine) {
     g_counts[std::string(c->name) + "/" + engine] = count;
 }
 
-// Keeps each run's time per iteration for the ratio table.
+// The search table: each engine's median time, this engine's time against each of the others, and
+// how the JIT ratios stand against the targets (no pattern over 2x, the median at most 1.5x, every
+// pattern faster than the interpreter). False when an engine counted other matches than this one.
+bool PrintSearchTable(const std::map<std::string, double>& times) {
+    std::printf("\n%-12s %9s %9s %9s %9s %9s %9s %9s  %s\n", "pattern", "q4 ms", "pcre2 ms",
+                "jit ms", "std ms", "q4/pcre2", "q4/jit", "q4/std", "matches");
+    bool countsAgree = true;
+    std::vector<double> jitRatios;
+    int slowerThanInterpreter = 0;
+    for (const PatternCase& c : kCases) {
+        const std::string base = c.name;
+        auto time = [&](const char* engine) {
+            auto it = times.find("regex/" + base + "/" + engine);
+            return it == times.end() ? 0.0 : it->second;
+        };
+        const double q4 = time("q4"), pcre = time("pcre2"), jit = time("pcre2jit"),
+                     stdr = time("std");
+        if (q4 == 0)
+            continue;
+        const long n = g_counts[base + "/q4"];
+        for (const char* engine : {"pcre2", "pcre2jit", "std"}) {
+            auto it = g_counts.find(base + "/" + engine);
+            if (it != g_counts.end() && it->second != n) {
+                countsAgree = false;
+                std::printf("MATCH COUNT DIFFERS for %s: q4 %ld, %s %ld\n", c.name, n, engine,
+                            it->second);
+            }
+        }
+        auto ratio = [q4](double other) { return other > 0 ? q4 / other : 0.0; };
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.3f  %ld\n", c.name, q4, pcre, jit,
+                    stdr, ratio(pcre), ratio(jit), ratio(stdr), n);
+        if (jit > 0)
+            jitRatios.push_back(q4 / jit);
+        if (pcre > 0 && q4 >= pcre)
+            ++slowerThanInterpreter;
+    }
+    if (!jitRatios.empty()) {
+        std::sort(jitRatios.begin(), jitRatios.end());
+        const size_t k = jitRatios.size();
+        const double median =
+            k % 2 ? jitRatios[k / 2] : (jitRatios[k / 2 - 1] + jitRatios[k / 2]) / 2;
+        std::printf(
+            "q4/jit: median %.2f (target 1.5), highest %.2f (target 2); patterns not faster "
+            "than the interpreter: %d\n",
+            median, jitRatios.back(), slowerThanInterpreter);
+    }
+    return countsAgree;
+}
+
+// The times of the ratio tables: the median of the repetitions where there are several.
+class TMedianTimesReporter : public TTimesReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        TTimesReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +311,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("regex/") + c.name + "/pcre2").c_str(),
                                      Run<CountPcre2>, &c, "pcre2")
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("regex/") + c.name + "/pcre2jit").c_str(),
+                                     Run<CountPcre2Jit>, &c, "pcre2jit")
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("regex/") + c.name + "/std").c_str(),
                                      Run<CountStd>, &c, "std")
@@ -249,34 +329,11 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    TTimesReporter reporter; // "regex/case/engine" -> ns per iteration
+    TMedianTimesReporter reporter; // "regex/case/engine" -> ms per iteration
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-12s %12s %12s %12s %10s %10s  %s\n", "pattern", "q4 ms", "pcre2 ms", "std ms",
-                "q4/pcre2", "q4/std", "matches");
-    bool countsAgree = true;
-    for (const PatternCase& c : kCases) {
-        const std::string base = c.name;
-        auto time = [&](const char* engine) {
-            auto it = reporter.times.find("regex/" + base + "/" + engine);
-            return it == reporter.times.end() ? 0.0 : it->second;
-        };
-        double q4 = time("q4"), pcre = time("pcre2"), stdr = time("std");
-        if (q4 == 0)
-            continue;
-        long n = g_counts[base + "/q4"];
-        for (const char* engine : {"pcre2", "std"}) {
-            auto it = g_counts.find(base + "/" + engine);
-            if (it != g_counts.end() && it->second != n) {
-                countsAgree = false;
-                std::printf("MATCH COUNT DIFFERS for %s: q4 %ld, %s %ld\n", c.name, n, engine,
-                            it->second);
-            }
-        }
-        std::printf("%-12s %12.2f %12.2f %12.2f %10.2f %10.3f  %ld\n", c.name, q4, pcre, stdr,
-                    pcre > 0 ? q4 / pcre : 0.0, stdr > 0 ? q4 / stdr : 0.0, n);
-    }
+    bool countsAgree = PrintSearchTable(reporter.times);
 
     std::printf("\n%-22s %12s %12s %10s %14s\n", "compile alternatives", "q4 ms", "pcre2 ms",
                 "q4/pcre2", "q4 ns/alt");
