@@ -136,8 +136,7 @@ void TRegex::SetExpression(const std::string& text) {
 }
 
 bool TRegex::Exec(const std::string& input) {
-    for (int i = 0; i < kGroupCount; ++i)
-        groupStart_[i] = groupEnd_[i] = nullptr;
+    ClearGroups();
     if (input_.size() == input.size())
         input_.replace(0, input.size(), input); // keeps the buffer
     else
@@ -146,9 +145,17 @@ bool TRegex::Exec(const std::string& input) {
     return ExecPos(1);
 }
 
-bool TRegex::ExecPos(int offset) {
-    for (int i = 0; i < kGroupCount; ++i)
+// Only the slots a search may have set are cleared: the program's groups. Most programs have
+// none but the whole match.
+void TRegex::ClearGroups() {
+    groupStart_[0] = groupEnd_[0] = nullptr;
+    for (int i = 1; i < liveGroups_; ++i)
         groupStart_[i] = groupEnd_[i] = nullptr;
+    liveGroups_ = 0;
+}
+
+bool TRegex::ExecPos(int offset) {
+    ClearGroups();
     CheckProgram();
     if (!program_)
         return false;
@@ -174,11 +181,11 @@ bool TRegex::ExecPos(int offset) {
     const auto* begin = reinterpret_cast<const unsigned char*>(input_.c_str());
     const unsigned char* end = begin + input_.size();
     regex_program::RegexMatcher matcher(*program_, env, groupStart_, groupEnd_);
+    liveGroups_ = program_->groupCount + 1;
     try {
         return matcher.Search(begin, end, begin + (offset - 1));
     } catch (const regex_program::MatchError& e) {
-        for (int i = 0; i < kGroupCount; ++i)
-            groupStart_[i] = groupEnd_[i] = nullptr;
+        ClearGroups();
         RaiseError(e.code);
         return false;
     }
@@ -390,5 +397,5 @@ std::string TRegex::DumpProgram() {
     CheckProgram();
     if (!program_)
         return std::string();
-    return regex_program::DumpProgram(program_->code);
+    return regex_program::DumpProgram(*program_);
 }

@@ -150,6 +150,7 @@ public:
 
 private:
     void DiscardProgram();
+    void ClearGroups();
     void CheckProgram();
     void RebuildCharacterTables();
     void CompileProgram();
@@ -161,6 +162,7 @@ private:
     bool inputSet_ = false;
     const unsigned char* groupStart_[kGroupCount] = {};
     const unsigned char* groupEnd_[kGroupCount] = {};
+    int liveGroups_ = 0; // slots 0 .. liveGroups_ - 1 may hold a position, the others are unset
     int lastError_ = 0;
     int compilePosition_ = 0;
     unsigned modifiers_ = modR | modS | modG;

@@ -1,6 +1,7 @@
 #include "regex/RegexCompiler.h"
 
 #include "regex/Regex.h"
+#include "regex/RegexPrefilter.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ class Compiler {
 public:
     Compiler(const std::string& pattern, const CompileOptions& options)
         : pat_(reinterpret_cast<const uint8_t*>(pattern.data())), len_(pattern.size()),
-          options_(options) {}
+          options_(options), prefilter_(options.caseTable, options.lineBreakChars) {}
 
     RegexProgram Run();
 
@@ -103,12 +104,12 @@ private:
 
     void FindStartFacts(RegexProgram& program, unsigned flags);
     void FirstChars(const uint8_t* node, bool* set, int depth);
-    void AddItemChars(uint8_t op, const uint8_t* opnd, bool* set) const;
     const uint8_t* RepeatFirstChars(const uint8_t* node, bool* set, int depth);
 
     const uint8_t* pat_;
     size_t len_;
     const CompileOptions& options_;
+    PrefilterAnalysis prefilter_;
     size_t pos_ = 0;
     int groups_ = 1;
     unsigned mods_ = 0;
@@ -207,7 +208,9 @@ RegexProgram Compiler::Run() {
     RegexProgram program;
     program.code = std::move(code_);
     program.hasLoops = hasLoops_;
+    program.groupCount = groups_ - 1;
     FindStartFacts(program, flags);
+    prefilter_.Run(program);
     return program;
 }
 
@@ -845,9 +848,7 @@ void Compiler::FindStartFacts(RegexProgram& program, unsigned flags) {
     if (next && *next == opEnd) { // a single top-level alternative
         const uint8_t* node = Operand(first);
         program.entry = static_cast<int>(node - program.code.data());
-        if (*node == opLiteral)
-            program.startChar = node[kHeaderSize];
-        else if (*node == opLineStart)
+        if (*node == opLineStart)
             program.anchored = true;
         if (flags & kStartsWithStar) {
             size_t longest = 0;
@@ -873,38 +874,10 @@ void Compiler::FindStartFacts(RegexProgram& program, unsigned flags) {
 // Adds the first characters of a repeat's item to `set`; returns the node after the repeat when
 // the item may be left out, else none.
 const uint8_t* Compiler::RepeatFirstChars(const uint8_t* node, bool* set, int depth) {
-    const uint8_t op = *node;
-    const bool loop = op == opLoop || op == opLoopLazy;
-    const bool counted = loop || op == opRepeat || op == opRepeatLazy;
-    FirstChars(loop ? LoopBody(node) : counted ? RepeatItem(node) : Operand(node), set, depth + 1);
-    const bool optional = counted ? CountMin(node) == 0 : op == opStar || op == opStarLazy;
+    const bool loop = *node == opLoop || *node == opLoopLazy;
+    FirstChars(loop ? LoopBody(node) : BoundsOf(node).item, set, depth + 1);
+    const bool optional = loop ? CountMin(node) == 0 : BoundsOf(node).min == 0;
     return optional ? NextNode(node) : nullptr;
-}
-
-// Adds to `set` every character the literal or character class node `op` can begin with.
-void Compiler::AddItemChars(uint8_t op, const uint8_t* opnd, bool* set) const {
-    switch (op) {
-    case opLiteral:
-        set[opnd[0]] = true;
-        break;
-    case opLiteralNoCase:
-        set[opnd[0]] = true;
-        set[options_.caseTable[opnd[0]]] = true;
-        break;
-    case opSetTiny:
-        set[opnd[0]] = set[opnd[1]] = set[opnd[2]] = true;
-        break;
-    default:
-        for (int c = 0; c < 256; ++c) {
-            const uint8_t ch = static_cast<uint8_t>(c);
-            const bool member = op == opDigit      ? IsDigit(ch)
-                                : op == opNonDigit ? !IsDigit(ch)
-                                : op == opSetFull  ? ((opnd[c >> 3] >> (c & 7)) & 1) != 0
-                                                   : c != opnd[0] && c != opnd[1] && c != opnd[2];
-            set[c] = set[c] || member;
-        }
-        break;
-    }
 }
 
 // Adds to `set` every character a match of the chain from `node` can begin with. The walk from a
@@ -950,7 +923,7 @@ void Compiler::FirstChars(const uint8_t* node, bool* set, int depth) {
         case opSetTiny:
         case opNotSetTiny:
         case opSetFull:
-            AddItemChars(op, opnd, set);
+            prefilter_.AddItemChars(node, set);
             return;
         case opAlternative: {
             const uint8_t* next = NextNode(node);
@@ -962,12 +935,6 @@ void Compiler::FirstChars(const uint8_t* node, bool* set, int depth) {
             node = opnd;
             continue;
         }
-        case opStar:
-        case opStarLazy:
-        case opPlus:
-        case opPlusLazy:
-        case opRepeat:
-        case opRepeatLazy:
         case opLoop:
         case opLoopLazy:
             node = RepeatFirstChars(node, set, depth); // none when the item must match first
@@ -983,6 +950,10 @@ void Compiler::FirstChars(const uint8_t* node, bool* set, int depth) {
             node = NextNode(node);
             continue;
         default:
+            if (IsRepeat(op)) {
+                node = RepeatFirstChars(node, set, depth);
+                continue;
+            }
             if (IsOpen(op) || IsClose(op)) {
                 node = NextNode(node);
                 continue;

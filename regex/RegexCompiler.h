@@ -1,8 +1,8 @@
 #pragma once
 // The pattern compiler: a recursive-descent parser that runs twice over the pattern, once to
 // measure the program and once to write it into a buffer of exactly that size, and then works out
-// the facts that speed up a search (required start character, anchored start, longest required
-// literal, the set of characters a match can begin with).
+// the facts that speed up a search (anchored start, longest required literal, the set of
+// characters a match can begin with) and the prefilters of RegexPrefilter.h.
 
 #include "regex/RegexProgram.h"
 

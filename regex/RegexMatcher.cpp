@@ -1,6 +1,7 @@
 #include "regex/RegexMatcher.h"
 
 #include "regex/Regex.h"
+#include "regex/RegexPrefixFinder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,38 +17,19 @@ inline bool InBitmap(const uint8_t* bits, uint8_t c) {
     return (bits[c >> 3] >> (c & 7)) & 1;
 }
 
-// What a repeat node repeats, how often and whether it tries the fewest repetitions first.
-struct RepeatBounds {
-    const uint8_t* item;
-    int32_t min;
-    int32_t max;
-    bool lazy;
-};
-
-RepeatBounds BoundsOf(const uint8_t* node) {
-    switch (*node) {
-    case opStar:
-        return {Operand(node), 0, kInfinite, false};
-    case opStarLazy:
-        return {Operand(node), 0, kInfinite, true};
-    case opPlus:
-        return {Operand(node), 1, kInfinite, false};
-    case opPlusLazy:
-        return {Operand(node), 1, kInfinite, true};
-    default:
-        return {RepeatItem(node), CountMin(node), CountMax(node), *node == opRepeatLazy};
-    }
-}
-
 } // namespace
 
 bool RegexMatcher::Search(const uint8_t* begin, const uint8_t* end, const uint8_t* from) {
     begin_ = begin;
     end_ = end;
     stackBase_ = static_cast<const char*>(__builtin_frame_address(0));
-    for (int i = 0; i <= kMaxGroups; ++i)
-        starts_[i] = ends_[i] = nullptr;
+    if (program_.hasLoops)
+        std::fill(std::begin(loopCounters_), std::end(loopCounters_), 0);
 
+    if (program_.anchored)
+        return TryMatchAt(from);
+    if (program_.runLiteral)
+        return SearchFromLiteral(from);
     if (program_.requiredLiteral) {
         const uint8_t* literal = program_.code.data() + program_.requiredLiteral + kHeaderSize;
         size_t length = static_cast<size_t>(program_.requiredLength);
@@ -55,41 +37,73 @@ bool RegexMatcher::Search(const uint8_t* begin, const uint8_t* end, const uint8_
             !memmem(from, static_cast<size_t>(end - from), literal, length))
             return false;
     }
+    if (program_.prefix.length > 0)
+        return SearchByPrefix(from);
+    return SearchByFirstChars(from);
+}
 
-    if (program_.anchored)
-        return TryMatchAt(from);
-
-    if (program_.startChar >= 0) {
-        const uint8_t c = static_cast<uint8_t>(program_.startChar);
-        for (const uint8_t* p = from; p < end; ++p) {
-            p = static_cast<const uint8_t*>(std::memchr(p, c, static_cast<size_t>(end - p)));
-            if (!p)
-                break;
-            if (TryMatchAt(p))
-                return true;
-        }
+// Tries only the places whose first bytes fit the prefix's sets.
+bool RegexMatcher::SearchByPrefix(const uint8_t* from) {
+    const PrefixScan& scan = program_.prefix;
+    if (end_ - from < scan.length)
         return false;
-    }
-
-    const bool* first = program_.firstChars;
-    // The zero byte stands for the end of the input as well as for itself: the general scan
-    // below covers both.
-    if (program_.firstCount == 1 && !first[0]) {
-        const uint8_t c = static_cast<uint8_t>(std::find(first, first + 256, true) - first);
-        for (const uint8_t* p = from; p < end; ++p) {
-            p = static_cast<const uint8_t*>(std::memchr(p, c, static_cast<size_t>(end - p)));
-            if (!p)
-                break;
-            if (TryMatchAt(p))
-                return true;
-        }
-        return false;
-    }
-    for (const uint8_t* p = from; p <= end; ++p) {
-        if (!first[*p])
-            continue;
+    const uint8_t* const last = end_ - scan.length;
+    for (const uint8_t* p = from; p <= last;) {
+        p = FindPrefix(scan, p, last);
+        if (!p)
+            return false;
         if (TryMatchAt(p))
             return true;
+        p = NextStart(p);
+    }
+    return false;
+}
+
+// The zero byte stands for the end of the input as well as for itself in the first-character
+// set: the scan goes up to the end inclusive.
+bool RegexMatcher::SearchByFirstChars(const uint8_t* from) {
+    const bool* first = program_.firstChars;
+    for (const uint8_t* p = from; p <= end_;) {
+        if (!first[*p]) {
+            ++p;
+            continue;
+        }
+        if (TryMatchAt(p))
+            return true;
+        p = NextStart(p);
+    }
+    return false;
+}
+
+// The place after a failed attempt at `p`: past the leading run that starts at p, whose places
+// would only try splits of the run that p has tried.
+const uint8_t* RegexMatcher::NextStart(const uint8_t* p) const {
+    if (!program_.leadingRun)
+        return p + 1;
+    const bool* run = program_.runChars;
+    while (p < end_ && run[*p])
+        ++p;
+    return p + 1;
+}
+
+// A leading run followed by a literal: a match that starts in a run holds the literal where the
+// run stops (or, when the literal's first byte is one of the run's, somewhere in the run). So the
+// search looks for the literal, steps back to the start of the run in front of it and tries
+// there once; when that fails, every start up to the run's end fails too.
+bool RegexMatcher::SearchFromLiteral(const uint8_t* from) {
+    const PrefixScan& scan = program_.literalScan;
+    const bool* run = program_.runChars;
+    const std::ptrdiff_t min = program_.runMin;
+    for (const uint8_t* floor = from; end_ - floor >= min + scan.length;) {
+        const uint8_t* at = FindPrefix(scan, floor + min, end_ - scan.length);
+        if (!at)
+            return false;
+        const uint8_t* start = at;
+        while (start > floor && run[start[-1]])
+            --start;
+        if (TryMatchAt(start))
+            return true;
+        floor = NextStart(at);
     }
     return false;
 }

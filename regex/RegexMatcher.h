@@ -34,14 +34,19 @@ public:
                  Groups& ends)
         : program_(program), env_(env), starts_(starts), ends_(ends) {}
 
-    // Searches [begin, end) from `from` (begin <= from <= end; *end must be 0). On success the
-    // group slots hold the match; on failure they are all unset. Throws MatchError.
+    // Searches [begin, end) from `from` (begin <= from <= end; *end must be 0). The group slots
+    // must be unset on entry. On success they hold the match; on failure they are unset again
+    // (an attempt puts back every slot it set). Throws MatchError, leaving slots set.
     bool Search(const uint8_t* begin, const uint8_t* end, const uint8_t* from);
 
     // Stack a search may use for its recursion before it stops with code 1016.
     static constexpr std::ptrdiff_t kStackBudget = 4 * 1024 * 1024;
 
 private:
+    bool SearchByPrefix(const uint8_t* from);
+    bool SearchByFirstChars(const uint8_t* from);
+    bool SearchFromLiteral(const uint8_t* from);
+    const uint8_t* NextStart(const uint8_t* p) const;
     bool TryMatchAt(const uint8_t* p);
     bool MatchPrim(const uint8_t* node);
     bool MatchItem(uint8_t op, const uint8_t* opnd);
@@ -69,7 +74,7 @@ private:
     const uint8_t* in_ = nullptr;
     const char* stackBase_ = nullptr;
     int loopIndex_ = 0;
-    int32_t loopCounters_[kMaxLoopDepth + 1] = {};
+    int32_t loopCounters_[kMaxLoopDepth + 1]; // cleared by a search of a program with loops
 };
 
 } // namespace regex_program

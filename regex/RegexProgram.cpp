@@ -4,6 +4,35 @@
 
 namespace regex_program {
 
+bool IsRepeat(uint8_t op) {
+    switch (op) {
+    case opStar:
+    case opStarLazy:
+    case opPlus:
+    case opPlusLazy:
+    case opRepeat:
+    case opRepeatLazy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+RepeatBounds BoundsOf(const uint8_t* repeat) {
+    switch (*repeat) {
+    case opStar:
+        return {Operand(repeat), 0, kInfinite, false};
+    case opStarLazy:
+        return {Operand(repeat), 0, kInfinite, true};
+    case opPlus:
+        return {Operand(repeat), 1, kInfinite, false};
+    case opPlusLazy:
+        return {Operand(repeat), 1, kInfinite, true};
+    default:
+        return {RepeatItem(repeat), CountMin(repeat), CountMax(repeat), *repeat == opRepeatLazy};
+    }
+}
+
 int NodeSize(const uint8_t* node) {
     switch (node[0]) {
     case opLiteral:
@@ -133,8 +162,8 @@ void AppendChar(std::string& out, uint8_t c) {
     }
 }
 
-void AppendBitmap(std::string& out, const uint8_t* bits) {
-    auto has = [bits](int c) { return (bits[c >> 3] >> (c & 7)) & 1; };
+// "[a-cx]": the members of a set of bytes, each run of neighbours as a range.
+template <typename Has> void AppendSet(std::string& out, Has has) {
     out += '[';
     for (int c = 0; c < 256;) {
         if (!has(c)) {
@@ -152,6 +181,28 @@ void AppendBitmap(std::string& out, const uint8_t* bits) {
         c = last + 1;
     }
     out += ']';
+}
+
+void AppendBitmap(std::string& out, const uint8_t* bits) {
+    AppendSet(out, [bits](int c) { return (bits[c >> 3] >> (c & 7)) & 1; });
+}
+
+void AppendTable(std::string& out, const bool* set) {
+    AppendSet(out, [set](int c) { return set[c]; });
+}
+
+// " [set] [set] ... keys K1 K2" (without keys when no set is rare enough to look for)
+void AppendScan(std::string& out, const PrefixScan& scan) {
+    for (int k = 0; k < scan.length; ++k) {
+        out += ' ';
+        AppendTable(out, scan.sets[k]);
+    }
+    if (scan.keys[0] < 0)
+        return;
+    out += " keys";
+    for (int key : scan.keys)
+        if (key >= 0)
+            out += ' ' + std::to_string(key);
 }
 
 } // namespace
@@ -218,6 +269,30 @@ std::string DumpProgram(const std::vector<uint8_t>& code) {
             " -> " + (next == 0 ? std::string("0") : std::to_string(static_cast<long>(pos) + next));
         out += "\n";
         pos += size;
+    }
+    return out;
+}
+
+} // namespace regex_program
+
+namespace regex_program {
+
+std::string DumpProgram(const RegexProgram& program) {
+    std::string out = DumpProgram(program.code);
+    if (program.prefix.length > 0) {
+        out += "prefix";
+        AppendScan(out, program.prefix);
+        out += '\n';
+    }
+    if (program.leadingRun) {
+        out += "run " + std::to_string(program.leadingRun) + ' ';
+        AppendTable(out, program.runChars);
+        out += '{' + std::to_string(program.runMin) + ",}";
+        if (program.runLiteral) {
+            out += " then " + std::to_string(program.runLiteral);
+            AppendScan(out, program.literalScan);
+        }
+        out += '\n';
     }
     return out;
 }

@@ -117,14 +117,44 @@ inline const uint8_t* LoopBody(const uint8_t* node) {
     return node + ReadInt(Operand(node) + kLoopBodyAt);
 }
 
+// A repeat of a one-character item (opStar, opPlus, opRepeat and their lazy forms): the item, how
+// often it may repeat, and whether the fewest repetitions are tried first.
+struct RepeatBounds {
+    const uint8_t* item;
+    int32_t min;
+    int32_t max;
+    bool lazy;
+};
+bool IsRepeat(uint8_t op);
+RepeatBounds BoundsOf(const uint8_t* repeat);
+
 // Size of a node with its own operands (the operand node of a repeat is a node of its own).
 // Returns 0 for an opcode the compiler never produces.
 int NodeSize(const uint8_t* node);
 
+// Byte sets at the first offsets of every match (or of a literal every match holds), so that a
+// search tries only the places whose bytes fit them all, and the one or two offsets it looks at
+// first: those whose sets are rarest in ordinary text.
+constexpr int kMaxPrefix = 8;
+
+struct PrefixScan {
+    // A key's set as at most three byte ranges, tested on sixteen places at once; a set of more
+    // ranges has count 0 and is looked up in its table place by place.
+    struct KeyRanges {
+        int count = 0;
+        uint8_t low[3] = {};
+        uint8_t high[3] = {};
+    };
+
+    int length = 0; // offsets with a set; 0 = no prefix is known
+    bool sets[kMaxPrefix][256] = {};
+    int keys[2] = {-1, -1}; // offsets looked at first, the rarest first; -1 = none
+    KeyRanges ranges[2];
+};
+
 // A compiled pattern with the facts that let a search skip hopeless start positions.
 struct RegexProgram {
     std::vector<uint8_t> code;
-    int startChar = -1;      // every match begins with this character, or -1
     bool anchored = false;   // a match can only start at the start of the input
     int requiredLiteral = 0; // offset of an opLiteral whose text every match holds, or 0
     int requiredLength = 0;
@@ -132,6 +162,19 @@ struct RegexProgram {
     int firstCount = 0;        // how many entries of firstChars are set
     bool hasLoops = false;     // the program holds counted loops of general items
     int entry = 1;             // where an attempt starts: past a lone top-level alternative
+    int groupCount = 0;        // the highest group number the program opens
+
+    PrefixScan prefix; // of every match
+    // An attempt that begins with an unbounded repeat of a one-character item (the repeat node's
+    // offset, or 0) and fails at some place fails at every later place of the item's run as
+    // well: it has already tried every way of splitting the run that they have.
+    int leadingRun = 0;
+    int runMin = 0;
+    bool runChars[256] = {};
+    // A literal right after the leading run (its node's offset, or 0): the search looks for it
+    // first and tries only the start of the run in front of it.
+    int runLiteral = 0;
+    PrefixScan literalScan;
 
     const uint8_t* FirstNode() const { return code.data() + 1; }
     const uint8_t* Entry() const { return code.data() + entry; }
@@ -140,5 +183,10 @@ struct RegexProgram {
 // A readable listing of the program, one node per line: "<offset> <NAME> <operands> -> <next>".
 // Tests compare listings to check the compiler on its own.
 std::string DumpProgram(const std::vector<uint8_t>& code);
+// The listing followed by the prefilters a search uses, one line each:
+//   "prefix [set]... keys K1 K2"           the byte sets at a match's first offsets
+//   "run N [set]{min,}"                     the leading run of the repeat node at offset N
+//   "run N [set]{min,} then M [set]... keys K1 K2"  ... and the literal at M right after it
+std::string DumpProgram(const RegexProgram& program);
 
 } // namespace regex_program

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 using namespace regex_program;
@@ -57,11 +58,13 @@ TEST(RegexCompiler, SingleCharacterItemsUseTheCountedRepeat) {
     EXPECT_EQ(Dump("[0-9]{2}"), "1 ALT -> 56\n"
                                 "6 REPEAT {2,2} -> 56\n"
                                 "19 SETFULL [0-9] -> 0\n"
-                                "56 END -> 0\n");
+                                "56 END -> 0\n"
+                                "prefix [0-9] [0-9] keys 0 1\n");
     EXPECT_EQ(Dump("[ab]{2}"), "1 ALT -> 27\n"
                                "6 REPEAT {2,2} -> 27\n"
                                "19 SET abb -> 0\n"
-                               "27 END -> 0\n");
+                               "27 END -> 0\n"
+                               "prefix [a-b] [a-b] keys 0 1\n");
     EXPECT_EQ(Dump("a??"), "1 ALT -> 26\n"
                            "6 REPEATLAZY {0,1} -> 26\n"
                            "19 LIT \"a\" -> 0\n"
@@ -73,7 +76,8 @@ TEST(RegexCompiler, QuantifierAfterALiteralRunTakesItsLastCharacter) {
                             "6 LIT \"ab\" -> 14\n"
                             "14 STAR -> 26\n"
                             "19 LIT \"c\" -> 0\n"
-                            "26 END -> 0\n");
+                            "26 END -> 0\n"
+                            "prefix [a] [b] keys 1 0\n");
 }
 
 TEST(RegexCompiler, GreedyRepeatsOfGroupsLoopThroughBackLinks) {
@@ -88,7 +92,8 @@ TEST(RegexCompiler, GreedyRepeatsOfGroupsLoopThroughBackLinks) {
                               "39 ALT -> 44\n"
                               "44 EMPTY -> 49\n"
                               "49 LIT \"c\" -> 56\n"
-                              "56 END -> 0\n");
+                              "56 END -> 0\n"
+                              "prefix [ac] keys 0\n");
     // item (back | empty)
     EXPECT_EQ(Dump("(ab)+"), "1 ALT -> 49\n"
                              "6 OPEN1 -> 11\n"
@@ -99,7 +104,8 @@ TEST(RegexCompiler, GreedyRepeatsOfGroupsLoopThroughBackLinks) {
                              "34 BACK -> 6\n"
                              "39 ALT -> 44\n"
                              "44 EMPTY -> 49\n"
-                             "49 END -> 0\n");
+                             "49 END -> 0\n"
+                             "prefix [a] [b] keys 1 0\n");
     // (item | empty)
     EXPECT_EQ(Dump("(ab)?"), "1 ALT -> 44\n"
                              "6 ALT -> 34\n"
@@ -133,21 +139,25 @@ TEST(RegexCompiler, BracesAndLazyRepeatsOfGroupsUseCountedLoops) {
     EXPECT_EQ(Dump("a+", TRegex::modR | TRegex::modS), "1 ALT -> 18\n"
                                                        "6 PLUSLAZY -> 18\n"
                                                        "11 LIT \"a\" -> 0\n"
-                                                       "18 END -> 0\n");
+                                                       "18 END -> 0\n"
+                                                       "prefix [a] keys 0\n"
+                                                       "run 6 [a]{1,}\n");
 }
 
 TEST(RegexCompiler, SetsOfAtMostThreeMembersAreTiny) {
     EXPECT_EQ(Dump("[^a]\\s"), "1 ALT -> 51\n"
                                "6 NOTSET aaa -> 14\n"
                                "14 SETFULL [\\x09-\\x0A\\x0C-\\x0D\\x20] -> 51\n"
-                               "51 END -> 0\n");
+                               "51 END -> 0\n"
+                               "prefix [\\x00-`b-\\xFF] [\\x09-\\x0A\\x0C-\\x0D\\x20] keys 1\n");
     // Modifier i adds each member's counterpart; literals and back-references compare without case.
     EXPECT_EQ(Dump("(?i)[a]b\\1"), "1 ALT -> 32\n"
                                    "6 COMMENT -> 11\n"
                                    "11 SET Aaa -> 19\n"
                                    "19 LITNC \"b\" -> 26\n"
                                    "26 BACKREFNC 1 -> 32\n"
-                                   "32 END -> 0\n");
+                                   "32 END -> 0\n"
+                                   "prefix [Aa] [Bb] keys 1 0\n");
 }
 
 TEST(RegexCompiler, ClassSyntax) {
@@ -217,16 +227,13 @@ TEST(RegexCompiler, FifteenGroupsAreTooMany) {
 
 TEST(RegexCompiler, StartFacts) {
     RegexProgram p = CompileDefault("abc");
-    EXPECT_EQ(p.startChar, 'a');
     EXPECT_FALSE(p.anchored);
     EXPECT_EQ(p.requiredLiteral, 0);
 
     p = CompileDefault("^abc");
     EXPECT_TRUE(p.anchored);
-    EXPECT_EQ(p.startChar, -1);
 
     p = CompileDefault("a|b");
-    EXPECT_EQ(p.startChar, -1);
     EXPECT_EQ(FirstChars(p), "ab");
 
     // Starting with a repeat: the longest literal of the top-level chain is required; on equal
@@ -241,6 +248,70 @@ TEST(RegexCompiler, StartFacts) {
     // Literals inside optional parts are not required.
     p = CompileDefault("x*(abcdef)?y");
     EXPECT_EQ(p.requiredLength, 1);
+}
+
+// The prefilter lines of the program's listing (those after the nodes).
+std::string Prefilters(const std::string& pattern) {
+    std::string out;
+    const std::string dump = Dump(pattern);
+    for (size_t at = 0; at < dump.size();) {
+        size_t end = dump.find('\n', at);
+        if (!std::isdigit(static_cast<unsigned char>(dump[at])))
+            out += dump.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(RegexCompiler, Prefilters) {
+    struct Case {
+        const char* pattern;
+        const char* prefilters;
+    };
+    const Case cases[] = {
+        // The prefix follows every path up to where a match may end. Keys: the rarest offsets,
+        // upper-case and Cyrillic capitals counting as rare.
+        {"abcdefghijk", "prefix [a] [b] [c] [d] [e] [f] [g] [h] keys 1 6\n"},
+        {"(?i)ab", "prefix [Aa] [Bb] keys 1 0\n"},
+        {"(?i)\xE0\xB8", "prefix [\\xC0\\xE0] [\\xA8\\xB8] keys 1 0\n"},
+        {"error|warning", "prefix [ew] [ar] [r] [n-o] [ir] keys 2 0\n"},
+        {"x{2,5}y", "prefix [x] [x] [x-y] keys 0 1\n"},
+        // Anchors and boundaries take no character; a match may end after "a".
+        {"\\ba$", "prefix [a] keys 0\n"},
+        {"(?m)^ab", "prefix [a] [b] keys 1 0\n"},
+        // "." without s leaves out the line breaks; an offset of nearly any byte is no key.
+        {"(?-s).b", "prefix [\\x00-\\x09\\x0B-\\x0C\\x0E-\\xFF] [b] keys 1\n"},
+        {"(?-s)..",
+         "prefix [\\x00-\\x09\\x0B-\\x0C\\x0E-\\xFF] [\\x00-\\x09\\x0B-\\x0C\\x0E-\\xFF]\n"},
+        {"\\x00\\x00", "prefix [\\x00] [\\x00] keys 0 1\n"},
+        // A back-reference and a counted loop of a group end what is known; a pattern that can
+        // match empty has no prefix.
+        {"ab\\1c", "prefix [a] [b] keys 1 0\n"},
+        {"(ab){2}c", ""},
+        {"a|", ""},
+        {"x?", ""},
+        // An unbounded repeat of one character item first is a leading run, and a literal right
+        // after it is looked for first.
+        {"[a-z]+ing", "prefix [a-z] [a-z] [a-z] [a-z] keys 0 1\n"
+                      "run 6 [a-z]{1,} then 48 [i] [n] [g] keys 2 1\n"},
+        {"\\d{2,}@", "prefix [0-9] [0-9] [0-9@] keys 0 1\n"
+                     "run 6 [0-9]{2,} then 24 [@] keys 0\n"},
+        {"(?-g)[0-9]+x", "prefix [0-9] [0-9x] keys 0 1\n"
+                         "run 11 [0-9]{1,} then 53 [x] keys 0\n"},
+        {"a*", "run 6 [a]{0,}\n"},
+        {"[a-c]*?\\d", "prefix [0-9a-c] keys 0\n"
+                       "run 6 [a-c]{0,}\n"},
+        // Group marks do not count as long as no back-reference reads them.
+        {"(?i)(\\d+)(ab)", "prefix [0-9] [0-9Aa] [0-9A-Ba-b] keys 0 1\n"
+                           "run 21 [0-9]{1,} then 46 [Aa] [Bb] keys 1 0\n"},
+        {"([a-c]+)b\\1", "prefix [a-c] [a-c] keys 0 1\n"},
+        // Bounded, not first, a group repeated, or one of two alternatives: no run.
+        {"ab+c", "prefix [a] [b] [b-c] keys 1 2\n"},
+        {"(ab)+c", "prefix [a] [b] [ac] keys 1 0\n"},
+        {"[a-c]+x|y", "prefix [a-cy] keys 0\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Prefilters(c.pattern), c.prefilters) << c.pattern;
 }
 
 TEST(RegexCompiler, FirstCharacterSets) {
@@ -291,7 +362,8 @@ TEST(RegexCompiler, ExtendedSyntaxSkipsBlanksAndComments) {
                                           "19 COMMENT -> 24\n"
                                           "24 COMMENT -> 29\n"
                                           "29 LIT \"c\" -> 36\n"
-                                          "36 END -> 0\n");
+                                          "36 END -> 0\n"
+                                          "prefix [a] [b] [c] keys 1 2\n");
 }
 
 } // namespace

@@ -30,12 +30,13 @@ struct Case {
     const char* pattern;
     const char* input;
     const char* result;
+    int offset = 1; // where the search starts
 };
 
 void RunTable(const std::vector<Case>& cases) {
     for (const Case& c : cases)
-        EXPECT_EQ(Search(c.pattern, c.input), c.result)
-            << "pattern \"" << c.pattern << "\" on \"" << c.input << "\"";
+        EXPECT_EQ(Search(c.pattern, c.input, c.offset), c.result)
+            << "pattern \"" << c.pattern << "\" on \"" << c.input << "\" from " << c.offset;
 }
 
 TEST(RegexMatcher, FirmwareVersionPatterns) {
@@ -262,6 +263,63 @@ TEST(RegexMatcher, StartPositions) {
     EXPECT_EQ(Search("\\ba", "a a", 2), "3 1");
     EXPECT_EQ(Search("x*yz", "ayz", 2), "2 2");
     EXPECT_EQ(Search("x*yz", "yzq", 2), "nomatch"); // the required literal lies before the offset
+}
+
+TEST(RegexMatcher, LeadingRunSkipsOnlyStartsThatCannotMatch) {
+    RunTable({
+        // The literal's first character is one of the run's: the first "ab" is not the match.
+        {"[a-c]+ab", "abxcab", "4 3"},
+        {"[a-c]+ab", "cab cab", "5 3", 2},
+        {"[a-z]+ing", "xx singing", "4 7"},
+        {"[a-c]+?c", "abbc", "1 4"},
+        // It is not: the match starts where the run in front of the literal starts.
+        {"\\d{2,}@", "1@22@", "3 3"},
+        {"[a-c]*x", "dx", "2 1"},
+        {"(?i)[0-9]+ab", "12AB", "1 4"},
+        {"[a-c]+x", "aaax", "3 2", 3}, // from inside a run
+        {"(?m)^[a-c]+x", "bx ax\nbbx", "7 3", 2},
+        // A back-reference reads the group, so a later start in the run is tried: at the first
+        // "a", group 1 is "aa" or "a" and the text after "b" is neither.
+        {"([a-c]+)b\\1", "aaba", "2 3 g1 2 1"},
+        {"([a-c]+)b", "aaba", "1 3 g1 1 2"},
+        // Runs with nothing after them, and runs that may be empty.
+        {"[a-c]+", "zzabc", "3 3"},
+        {"[a-c]*", "xyz", "2 0", 2},
+        {"[a-c]+\\d", "ab cb1", "4 3"},
+    });
+}
+
+// A match at every place of a longer input, so that the prefix scan meets it in a block of 32 or
+// of 16 places or in the tail that it reads place by place; with its last character changed, no
+// place matches.
+TEST(RegexMatcher, PrefixScanFindsAMatchAtEveryPlace) {
+    struct Case {
+        const char* pattern;
+        std::string match;
+        std::string spoilt;
+    };
+    const Case cases[] = {
+        {"REV [0-9]{2}\\.[0-9]{3}", "REV 07.503", "REV 07.50x"},
+        {"connection_x", "connection_x", "connection_y"},
+        {"(?i)\xEE\xF8\xE8\xE1\xEA\xE0", "\xCE\xF8\xC8\xE1\xCA\xE0", "\xCE\xF8\xC8\xE1\xCA\xE1"},
+        {"error|warning|fatal", "warning", "warninx"},
+        {"[0-9]{2}\\.[0-9]{2}", "12.34", "12.3x"},
+        {"[a-z]+@x", "ab@x", "ab@y"},
+        {"a\\x00b", std::string("a\0b", 3), std::string("a\0c", 3)},
+    };
+    for (const Case& c : cases) {
+        TRegex r;
+        r.SetExpression(c.pattern);
+        for (size_t at = 0; at + c.match.size() <= 80; ++at) {
+            std::string input(80, '-');
+            input.replace(at, c.match.size(), c.match);
+            ASSERT_TRUE(r.Exec(input)) << c.pattern << " at " << at;
+            EXPECT_EQ(r.MatchPos(0), static_cast<int>(at) + 1) << c.pattern;
+            EXPECT_EQ(r.MatchLen(0), static_cast<int>(c.match.size())) << c.pattern;
+            input.replace(at, c.spoilt.size(), c.spoilt);
+            EXPECT_FALSE(r.Exec(input)) << c.pattern << " spoilt at " << at;
+        }
+    }
 }
 
 TEST(RegexMatcher, ElevenNestedCountedLoopsExceedTheLoopStack) {

@@ -274,10 +274,11 @@ TEST(Regex, SingleCharacterRepeatsDoNotRecurseOverLongInputs) {
     }
 }
 
-TEST(Regex, DumpListsTheProgram) {
+TEST(Regex, DumpListsTheProgramAndItsPrefilters) {
     TRegex r;
     r.SetExpression("ab");
-    EXPECT_EQ(r.DumpProgram(), "1 ALT -> 14\n6 LIT \"ab\" -> 14\n14 END -> 0\n");
+    EXPECT_EQ(r.DumpProgram(),
+              "1 ALT -> 14\n6 LIT \"ab\" -> 14\n14 END -> 0\nprefix [a] [b] keys 1 0\n");
 }
 
 } // namespace

@@ -37,6 +37,15 @@ Known, intended differences, kept out of the generated pairs:
   - the range "а-Я" is refused by Python (its end lies below its start in Unicode);
   - \\s is blank, tab, LF, CR and form feed (no vertical tab); \\w and \\b are ASCII.
 
+A second family aims at the search's prefilters (the byte sets at a match's first offsets, the
+leading run of a class and the literal after it): literals and alternatives of literals, caseless
+and Cyrillic ones among them, fixed-width classes, a class run before a literal that does or does
+not start with one of the run's characters, inside a group read by a back-reference or not,
+anchors and word boundaries around them, and patterns that can match empty. Their inputs are up to
+150 characters long, so the sixteen-place tests run on them, and every match is compared, each
+search starting after the last match (one place after an empty one), as a caller that walks
+through a text does (the driver's --all).
+
 The case table of Windows-1251 pairs the same letters as Python's Unicode case folding does for
 every character of the code page, so Cyrillic letters of all kinds take part with modifier i.
 The zero byte is an ordinary character of the input on both sides: inputs hold some, and
@@ -54,6 +63,8 @@ from concurrent.futures import ThreadPoolExecutor
 SEED = 20261210
 PATTERNS = 600
 INPUTS_PER_PATTERN = 15
+PREFILTER_PATTERNS = 500
+PREFILTER_INPUTS = 12
 
 # Cyrillic letters with their other-case counterparts (а б в я ё ђ і ґ ѕ and capitals), and µ,
 # which has none in the code page.
@@ -279,10 +290,111 @@ def make_input(rnd, pattern, cyrillic, breaks):
     return "".join(rnd.choice(pool) for _ in range(rnd.randint(0, 10)))
 
 
+class PrefilterGen:
+    """Patterns shaped for the prefilters, as (engine text, Python text) pairs."""
+
+    ALPHABET = ["a", "b", "c", "x", "0", "1", " ", "@", ".", "-", "\xe0", "\xc0", "\xb8", "\xa8",
+                "\xff", "\xdf", "\xee", "\xce"]
+    # (engine class, Python class, letters for the inputs) of each class a run repeats.
+    RUNS = [("[a-c]", "[a-c]", "abc"), ("[^ ]", "[^ ]", "abcx01@.\xe0"),
+            ("\\d", "[0-9]", "01"), ("[0-9a-c]", "[0-9a-c]", "0a1b"),
+            ("\\w", PY_WORD, "ab0_x"), ("[a-c.@]", "[a-c.@]", "a.@b"),
+            ("[\xe0-\xff]", None, "\xe0\xff\xee\xb8"), ("x", "x", "x"), (".", ".", "ab \xe0")]
+
+    def __init__(self, rnd):
+        self.r = rnd
+        self.caseless = False
+        self.letters = ""  # characters the inputs should hold so that matches occur
+
+    def text(self, lo, hi):
+        t = "".join(self.r.choice(self.ALPHABET) for _ in range(self.r.randint(lo, hi)))
+        self.letters += t
+        return t
+
+    @staticmethod
+    def escape(t):
+        ours = "".join("\\" + c if c in ".-" else c for c in t)
+        return ours, re.escape(dec(t))
+
+    def literal(self, lo=1, hi=12):
+        return self.escape(self.text(lo, hi))
+
+    def run_class(self):
+        ours, py, letters = self.r.choice(self.RUNS)
+        self.letters += letters
+        if py is None:  # а-я: with the default modifier r it takes in ё
+            py = "[%s-%s%s]" % (dec("\xe0"), dec("\xff"), dec("\xb8"))
+            if self.caseless:
+                py = "[%s-%s%s%s-%s%s]" % (dec("\xe0"), dec("\xff"), dec("\xb8"), dec("\xc0"),
+                                          dec("\xdf"), dec("\xa8"))
+        return ours, py
+
+    def quantifier(self):
+        q = self.r.choice(["+", "*", "{2,}", "+?", "*?", "{1,}?"])
+        return q, q
+
+    def shape(self):
+        k = self.r.randrange(9)
+        if k == 0:  # a literal, longer than the eight offsets at times
+            return self.literal()
+        if k == 1:  # alternatives of literals
+            alts = [self.literal(1, 6) for _ in range(self.r.randint(2, 4))]
+            return "|".join(a[0] for a in alts), "|".join(a[1] for a in alts)
+        if k == 2:  # fixed-width classes around literals
+            parts = []
+            for _ in range(self.r.randint(2, 4)):
+                if self.r.random() < 0.5:
+                    parts.append(self.literal(1, 3))
+                else:
+                    c, py = self.run_class()
+                    n = self.r.randint(1, 3)
+                    parts.append(("%s{%d}" % (c, n), "%s{%d}" % (py, n)))
+            return "".join(p[0] for p in parts), "".join(p[1] for p in parts)
+        c, py = self.run_class()
+        q, pq = self.quantifier()
+        lit, plit = self.literal(1, 5)
+        if k == 3:  # a run, then a literal
+            return c + q + lit, py + pq + plit
+        if k == 4:  # the run in a group, read again or not
+            if self.r.random() < 0.5:
+                return "(%s%s)%s\\1" % (c, q, lit), "(%s%s)%s(?:\\1)" % (py, pq, plit)
+            return "(%s%s)%s" % (c, q, lit), "(%s%s)%s" % (py, pq, plit)
+        if k == 5:  # anchors and word boundaries at either side
+            a, pa = self.r.choice([("^", "^"), ("\\b", PY_BOUNDARY), ("(?m)^", "(?m:^)"),
+                                   ("\\B", PY_NOT_BOUNDARY)])
+            z, pz = self.r.choice([("$", "\\Z"), ("\\b", PY_BOUNDARY), ("(?m)$", "(?m:$)"),
+                                   ("", "")])
+            if z == "$" and a.startswith("(?m)"):  # the modifier holds to the pattern's end
+                pz = "(?m:$)"
+            return a + c + q + lit + z, pa + py + pq + plit + pz
+        if k == 6:  # a run that can match empty, alone or before an optional literal
+            return c + "*" + lit + "?", py + "*" + plit + "?"
+        if k == 7:  # a run and nothing after it, or a class after it
+            c2, py2 = self.run_class()
+            return c + q + c2, py + pq + py2
+        # a literal, then a run, then a back-reference to the literal
+        return "(%s)%s%s\\1" % (lit, c, q), "(%s)%s%s(?:\\1)" % (plit, py, pq)
+
+    def pattern(self):
+        self.caseless = self.r.random() < 0.3
+        ours, py = self.shape()
+        if self.caseless:
+            return "(?i)" + ours, "(?i)" + py
+        return ours, py
+
+    def make_input(self):
+        pool = list(self.letters) * 4 + self.ALPHABET + ["\n", "\x00", " "]
+        if self.caseless:
+            pool += [dec(c).swapcase().encode("cp1251").decode("latin-1") for c in self.letters]
+        return "".join(self.r.choice(pool) for _ in range(self.r.randint(0, 150)))
+
+
 def python_result(regex, text):
     m = regex.search(dec(text))
-    if not m:
-        return "nomatch"
+    return python_result_of(regex, m) if m else "nomatch"
+
+
+def python_result_of(regex, m):
     out = "match %d %d" % (m.start() + 1, m.end() - m.start())
     for g in range(1, (regex.groups or 0) + 1):
         s, e = m.span(g)
@@ -291,9 +403,23 @@ def python_result(regex, text):
     return out
 
 
-def run_driver(driver, pattern, modifiers, inputs):
+def python_all_results(regex, text):
+    """Every match as the driver's --all gives them: each search starts after the last match."""
+    found = []
+    pos = 0
+    while pos <= len(text):
+        m = regex.search(dec(text), pos)
+        if not m:
+            break
+        found.append(python_result_of(regex, m))
+        pos = m.end() if m.end() > m.start() else m.start() + 1
+    return " ; ".join(found) if found else "nomatch"
+
+
+def run_driver(driver, pattern, modifiers, inputs, all_matches=False):
     data = "".join(i.encode("latin-1").hex() + "\n" for i in inputs).encode()
-    args = [driver, "--hex"] + (["--modifiers", modifiers] if modifiers else [])
+    args = [driver, "--hex"] + (["--all"] if all_matches else [])
+    args += ["--modifiers", modifiers] if modifiers else []
     proc = subprocess.run(args + [pattern.encode("latin-1")], input=data,
                           stdout=subprocess.PIPE, check=True)
     return proc.stdout.decode("latin-1").split("\n")[:len(inputs)]
@@ -407,6 +533,9 @@ def main():
     # Starting a process is the slow part: run the driver for several patterns at once.
     with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 4)) as pool:
         outputs = list(pool.map(lambda j: run_driver(driver, j[0], j[1], j[4]), jobs))
+        prefilter_jobs = make_prefilter_jobs(rnd, patterns * PREFILTER_PATTERNS // PATTERNS)
+        prefilter_outputs = list(pool.map(lambda j: run_driver(driver, j[0], "", j[2], True),
+                                          prefilter_jobs))
     for (pattern, driver_mods, py, regex, inputs), got in zip(jobs, outputs):
         shown = pattern if not driver_mods else "[%s] %s" % (driver_mods, pattern)
         for text, result in zip(inputs, got):
@@ -415,6 +544,19 @@ def main():
             matches += expected.startswith("match")
             if result != expected:
                 mismatches.append((shown, py, 0, text, expected, result))
+
+    # Every match of the prefilter family is compared; PCRE2 is not asked (it reports the first
+    # match only), so each disagreement counts.
+    walks = 0
+    walked_matches = 0
+    walk_mismatches = []
+    for (pattern, regex, inputs), got in zip(prefilter_jobs, prefilter_outputs):
+        for text, result in zip(inputs, got):
+            walks += 1
+            expected = python_all_results(regex, text)
+            walked_matches += expected.count("match ")
+            if result != expected:
+                walk_mismatches.append((pattern, text, expected, result))
 
     explained = []
     unexplained = list(mismatches)
@@ -437,7 +579,23 @@ def main():
     for m in unexplained[:40]:
         print("MISMATCH %r on %r: python %s, pcre2 %s, engine %s" %
               (m[0], m[3], m[4], m[6] if len(m) > 6 else "-", m[5]))
-    return 1 if unexplained else 0
+    print("prefilter patterns: %d, inputs walked match by match: %d (%d matches), "
+          "disagreements: %d" % (len(prefilter_jobs), walks, walked_matches, len(walk_mismatches)))
+    for m in walk_mismatches[:40]:
+        print("MISMATCH %r walking %r: python %s, engine %s" % m)
+    return 1 if unexplained or walk_mismatches else 0
+
+
+def make_prefilter_jobs(rnd, count):
+    """(pattern, compiled Python pattern, inputs) of the prefilter family."""
+    jobs = []
+    for _ in range(count):
+        g = PrefilterGen(rnd)
+        ours, py = g.pattern()
+        # The engine's default modifiers: "." takes line breaks too.
+        regex = re.compile(py, re.S)
+        jobs.append((ours, regex, [g.make_input() for _ in range(PREFILTER_INPUTS)]))
+    return jobs
 
 
 if __name__ == "__main__":

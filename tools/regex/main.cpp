@@ -1,17 +1,21 @@
-// quorvan4-regex [--hex] [--modifiers LETTERS] PATTERN: searches every line of standard input
-// (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one line per input
-// line:
+// quorvan4-regex [--hex] [--all] [--modifiers LETTERS] PATTERN: searches every line of standard
+// input (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one line per
+// input line:
 //   match P L [gN P L]...   the 1-based position and length of the match and of each group
 //                           that took part
 //   nomatch
 //   error CODE TEXT
 // --hex: each input line holds the bytes of one input as hexadecimal digit pairs, so that an
 //        input may hold line breaks ("610a62" is "a", LF, "b").
+// --all: every match of the input, the next search starting after the match (one place after an
+//        empty one), joined by " ; " on the line: "match 1 2 ; match 5 2 g1 5 1".
+// --dump: prints the compiled program and its prefilters instead of reading input.
 // --modifiers: modifier letters set on the engine before the pattern is compiled, as
 //        ParseModifiers reads them ("im", "-s"); modifiers can also be set inside the pattern.
 
 #include "regex/Regex.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -36,17 +40,29 @@ bool FromHex(const std::string& line, std::string& bytes) {
     return true;
 }
 
-std::string Result(TRegex& regex, const std::string& input) {
+// "match P L [gN P L]..." of the last search's match.
+std::string MatchText(const TRegex& regex) {
+    std::string out =
+        "match " + std::to_string(regex.MatchPos(0)) + " " + std::to_string(regex.MatchLen(0));
+    for (int n = 1; n < TRegex::kGroupCount; ++n) {
+        if (regex.MatchPos(n) < 0)
+            continue;
+        out += " g" + std::to_string(n) + " " + std::to_string(regex.MatchPos(n)) + " " +
+               std::to_string(regex.MatchLen(n));
+    }
+    return out;
+}
+
+std::string Result(TRegex& regex, const std::string& input, bool all) {
     try {
         if (!regex.Exec(input))
             return "nomatch";
-        std::string out =
-            "match " + std::to_string(regex.MatchPos(0)) + " " + std::to_string(regex.MatchLen(0));
-        for (int n = 1; n < TRegex::kGroupCount; ++n) {
-            if (regex.MatchPos(n) < 0)
-                continue;
-            out += " g" + std::to_string(n) + " " + std::to_string(regex.MatchPos(n)) + " " +
-                   std::to_string(regex.MatchLen(n));
+        std::string out = MatchText(regex);
+        while (all) {
+            const int next = regex.MatchPos(0) + std::max(regex.MatchLen(0), 1);
+            if (!regex.ExecPos(next))
+                break;
+            out += " ; " + MatchText(regex);
         }
         return out;
     } catch (const ERegex& e) {
@@ -55,19 +71,24 @@ std::string Result(TRegex& regex, const std::string& input) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: quorvan4-regex [--hex] [--modifiers LETTERS] PATTERN < lines\n");
+    std::fprintf(stderr,
+                 "usage: quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] PATTERN\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool hex = false;
+    bool hex = false, all = false, dump = false;
     const char* modifiers = nullptr;
     int arg = 1;
     for (; arg < argc - 1; ++arg) {
         if (std::strcmp(argv[arg], "--hex") == 0)
             hex = true;
+        else if (std::strcmp(argv[arg], "--all") == 0)
+            all = true;
+        else if (std::strcmp(argv[arg], "--dump") == 0)
+            dump = true;
         else if (std::strcmp(argv[arg], "--modifiers") == 0 && arg + 2 < argc)
             modifiers = argv[++arg];
         else
@@ -86,13 +107,21 @@ int main(int argc, char** argv) {
             regex.SetModifier(index, (set >> (index - 1)) & 1);
     }
     regex.SetExpression(argv[arg]);
+    if (dump) {
+        try {
+            std::cout << regex.DumpProgram();
+        } catch (const ERegex& e) {
+            std::cout << "error " << e.ErrorCode() << " " << e.Message() << '\n';
+        }
+        return 0;
+    }
     std::string line, input;
     while (std::getline(std::cin, line)) {
         if (hex && !FromHex(line, input)) {
             std::cout << "error bad hexadecimal input\n";
             continue;
         }
-        std::cout << Result(regex, hex ? input : line) << '\n';
+        std::cout << Result(regex, hex ? input : line, all) << '\n';
     }
     return 0;
 }
