@@ -18,8 +18,12 @@ Bytes16 Broadcast(uint8_t c) {
     return Bytes16{} + c;
 }
 
-// One key's test: its offset and its `kCount` ranges as (low, high - low) in every lane.
-template <int kCount> struct KeyTest {
+// How a key is tested: against 1-3 byte ranges, or (kByte) against a single byte.
+constexpr int kByte = 4;
+
+// One key's test: its offset and its ranges as (low, high - low) in every lane.
+template <int kShape> struct KeyTest {
+    static constexpr int kCount = kShape == kByte ? 1 : kShape;
     int offset;
     Bytes16 low[kCount];
     Bytes16 span[kCount];
@@ -35,12 +39,19 @@ template <int kCount> struct KeyTest {
     Bytes16 Test(const uint8_t* p) const {
         Bytes16 v;
         std::memcpy(&v, p + offset, sizeof v);
+        if constexpr (kShape == kByte)
+            return reinterpret_cast<Bytes16>(v == low[0]);
         Bytes16 m = reinterpret_cast<Bytes16>(static_cast<Bytes16>(v - low[0]) <= span[0]);
         for (int i = 1; i < kCount; ++i)
             m |= reinterpret_cast<Bytes16>(static_cast<Bytes16>(v - low[i]) <= span[i]);
         return m;
     }
 };
+
+// The shape of a key's test.
+int ShapeOf(const PrefixScan::KeyRanges& r) {
+    return r.count == 1 && r.low[0] == r.high[0] ? kByte : r.count;
+}
 
 // The second key of a scan that has only one.
 struct NoKey {
@@ -85,7 +96,7 @@ const uint8_t* FirstFitting(const PrefixScan& scan, uint32_t bits, const uint8_t
 
 // Goes 32, then 16 places at a time while the bytes read lie within the input; returns the first
 // place that fits, or nullptr with `p` at the first place not yet looked at (or past `last`).
-// The keys' range counts are compiled in: A for the first key, B for the second (0 = none).
+// The keys' shapes are compiled in: A for the first key, B for the second (0 = none).
 template <int A, int B>
 const uint8_t* FindInBlocks(const PrefixScan& scan, const uint8_t*& p, const uint8_t* last) {
     using Second = std::conditional_t<B == 0, NoKey, KeyTest<B == 0 ? 1 : B>>;
@@ -122,11 +133,16 @@ const uint8_t* FindInBlocks(const PrefixScan& scan, const uint8_t*& p, const uin
 
 using BlockFinder = const uint8_t* (*)(const PrefixScan&, const uint8_t*&, const uint8_t*);
 
-// By the first key's range count (1-3) and the second's (0-3).
-constexpr BlockFinder kBlockFinders[3][4] = {
-    {FindInBlocks<1, 0>, FindInBlocks<1, 1>, FindInBlocks<1, 2>, FindInBlocks<1, 3>},
-    {FindInBlocks<2, 0>, FindInBlocks<2, 1>, FindInBlocks<2, 2>, FindInBlocks<2, 3>},
-    {FindInBlocks<3, 0>, FindInBlocks<3, 1>, FindInBlocks<3, 2>, FindInBlocks<3, 3>},
+// By the first key's shape (1-4) and the second's (0-4).
+constexpr BlockFinder kBlockFinders[4][5] = {
+    {FindInBlocks<1, 0>, FindInBlocks<1, 1>, FindInBlocks<1, 2>, FindInBlocks<1, 3>,
+     FindInBlocks<1, kByte>},
+    {FindInBlocks<2, 0>, FindInBlocks<2, 1>, FindInBlocks<2, 2>, FindInBlocks<2, 3>,
+     FindInBlocks<2, kByte>},
+    {FindInBlocks<3, 0>, FindInBlocks<3, 1>, FindInBlocks<3, 2>, FindInBlocks<3, 3>,
+     FindInBlocks<3, kByte>},
+    {FindInBlocks<kByte, 0>, FindInBlocks<kByte, 1>, FindInBlocks<kByte, 2>, FindInBlocks<kByte, 3>,
+     FindInBlocks<kByte, kByte>},
 };
 
 } // namespace
@@ -135,8 +151,9 @@ const uint8_t* FindPrefix(const PrefixScan& scan, const uint8_t* from, const uin
     const uint8_t* p = from;
     const int key = scan.keys[0];
     if (key >= 0 && scan.ranges[0].count > 0) {
-        const int second = scan.keys[1] >= 0 ? scan.ranges[1].count : 0;
-        if (const uint8_t* found = kBlockFinders[scan.ranges[0].count - 1][second](scan, p, last))
+        const int second = scan.keys[1] >= 0 ? ShapeOf(scan.ranges[1]) : 0;
+        if (const uint8_t* found =
+                kBlockFinders[ShapeOf(scan.ranges[0]) - 1][second](scan, p, last))
             return found;
     }
     for (; p <= last; ++p) {
