@@ -2,7 +2,9 @@
 // The matcher: a recursive backtracking interpreter of a compiled program over one input.
 // MatchPrim follows a node chain and calls itself at every choice point, so a successful call has
 // matched the whole rest of the program; RegRepeat counts repetitions of one-character items
-// without recursion.
+// without recursion. Search picks the places it tries by the program's prefilters: the literal
+// after a leading run, else the prefix, else the first-character set; after a failed attempt it
+// goes on past the leading run that the attempt began with.
 
 #include "regex/RegexProgram.h"
 
