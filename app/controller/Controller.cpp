@@ -1,5 +1,6 @@
 #include "app/controller/Controller.h"
 
+#include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/Appliers.h"
@@ -62,7 +63,8 @@ void TController::Log(const std::string& line) {
 }
 
 void TController::MarkLabel(TControl* label, bool ok) {
-    view_.Queue->PutControlColor(label, ok ? clBlue : clRed);
+    // An ended connection's outcomes are not the pages' any more.
+    PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
 }
 
 void TController::OnUserInterface(const std::function<void()>& step) {
@@ -293,7 +295,9 @@ void TController::Disconnect() {
         return;
     clock_.SetArmed(false);
     try {
-        if (modem_ != nullptr) {
+        if (portFailed_.load()) {
+            // The port is gone: there is no line left to hang up.
+        } else if (modem_ != nullptr) {
             modem_->ClearAbort();
             modem_->EscapeToCommand();
             modem_->HangUp();
@@ -306,6 +310,19 @@ void TController::Disconnect() {
         Log(std::string("Ошибка при отключении: ") + e.what());
     }
     RequestEnd();
+}
+
+void TController::EndedBy(const std::exception& error) {
+    if (!ConnectionLostBy(error))
+        return; // a value that does not convert: the page's exchange logged it
+    if (PortFailedBy(error))
+        portFailed_.store(true);
+    const std::string text = ConnectionLostText(error);
+    PutConnectionState([&] {
+        Log(text);
+        if (!failureShown_.load())
+            view_.Queue->PutMessage(text);
+    });
 }
 
 // ---- hand-overs after the connect ---------------------------------------------------------------

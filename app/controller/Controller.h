@@ -12,7 +12,9 @@
 // has let go of the connection (Retire), the controller no longer touches the connection-
 // progress window, the status bar, the main controls, the end request, the pages' fit to the
 // firmware or the update dialog, so that what an ended connection still queues can never change
-// the state of the next one, nor reach a window that the program, ending, has freed already.
+// the state of the next one, nor reach a window that the program, ending, has freed already. A
+// connection lost on the way (the port failed, the modem's call ended) is told as such, not
+// hidden behind a failed hang-up; nor do the labels of an ended connection change colour.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectionClock.h"
@@ -54,6 +56,10 @@ public:
     void ClearUpdateState() override;
     void OfferUpdate() override;
     void Cancel() override;
+    // A lost connection (the port failed, or the modem's call ended) is logged as such and told
+    // in a message box, unless a read all or write all has told it already; after a port failure
+    // the disconnect sends nothing more on the port.
+    void EndedBy(const std::exception& error) override;
     void IdlePoll() override;
     void ReadPage() override;
     void WritePage() override;
@@ -150,6 +156,8 @@ private:
     std::atomic<TformIncl*> page_{nullptr};
     std::atomic<bool> connected_{true};
     std::atomic<TOutcome> outcome_{TOutcome::Pending};
+    std::atomic<bool> failureShown_{false}; // a read all or write all told why it ended
+    std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;
     mutable std::mutex stateLock_;
     bool retired_ = false;

@@ -2,6 +2,7 @@
 // and writers the pages registered, and adapt the pages to the connected unit's firmware.
 
 #include "app/controller/Controller.h"
+#include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
@@ -59,14 +60,22 @@ void TController::WritePage() {
 
 void TController::EachPage(bool write) {
     PutConnectionState([&] { DisableMainControls(*view_.Queue, view_.MainControls); });
-    const auto finish = [&] {
+    // Also when an exchange raised: the main controls come back, the common page comes to the
+    // front, and the closing message says how the run ended. Pages not reached keep their labels
+    // as the prepare left them.
+    const auto finish = [&](const std::string& failure) {
         PutConnectionState([&] { EnableMainControls(*view_.Queue, view_.MainControls); });
         for (TformIncl* page : view_.Pages)
             if (IsPage(page, "TformCommon")) {
                 SetPage(page);
                 view_.Queue->PutControlText(page, "Show");
             }
-        view_.Queue->PutMessage(write ? "Запись настроек завершена" : "Чтение настроек завершено");
+        if (failure.empty())
+            view_.Queue->PutMessage(write ? "Запись настроек завершена"
+                                          : "Чтение настроек завершено");
+        else
+            view_.Queue->PutMessage(
+                (write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") + failure);
     };
     try {
         for (TformIncl* page : view_.Pages) {
@@ -78,11 +87,16 @@ void TController::EachPage(bool write) {
             view_.Queue->PutControlText(page, "Show");
             Exchange(write);
         }
+    } catch (const std::exception& e) {
+        // The run's message tells the operator already: the connection's end adds no second box.
+        failureShown_.store(true);
+        finish(FailureText(e));
+        throw;
     } catch (...) {
-        finish();
+        finish(UnknownFailureText);
         throw;
     }
-    finish();
+    finish({});
 }
 
 void TController::ReadAll() {

@@ -1,7 +1,8 @@
 #include "app/firmware/BuiltInImages.h"
 
 #include "app/firmware/IntelHexFile.h"
-#include "platform/classes/Resources.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SpecialFolders.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -50,17 +51,56 @@ TBuiltInImage TBuiltInImage::FromText(const std::string& text) {
     return result;
 }
 
-TBuiltInImage TBuiltInImage::FromResource(int number) {
-    const std::string name = IntToStr(number);
-    if (!FindResource(name, RT_RCDATA))
-        return FromText({});
-    TResourceStream stream(name, RT_RCDATA);
-    return FromText(stream.ReadToEnd());
+TBuiltInImage TBuiltInImage::FromFolders(int number, const std::vector<std::string>& folders) {
+    const std::string name = BuiltInImageFileName(number);
+    for (const std::string& folder : folders) {
+        if (!FileExists(folder + name))
+            continue;
+        std::string text;
+        try {
+            text = ReadFileBytes(folder + name);
+        } catch (const std::exception&) {
+            TBuiltInImage unread;
+            unread.problem_ = "Образ прошивки " + folder + name + " не читается.";
+            return unread;
+        }
+        TBuiltInImage image = FromText(text);
+        if (!image.usable_)
+            image.problem_ = folder + name + ": " + image.problem_;
+        return image;
+    }
+    TBuiltInImage missing;
+    missing.problem_ =
+        "Образ прошивки для этого устройства не установлен: нет файла " + name + " в ";
+    for (size_t i = 0; i < folders.size(); ++i)
+        missing.problem_ += (i == 0 ? "" : i + 1 == folders.size() ? " и " : ", ") + folders[i];
+    missing.problem_ += ".";
+    return missing;
+}
+
+std::string BuiltInImageFileName(int number) {
+    switch (number) {
+    case 1:
+        return "firmware-AT45DB161D.txt";
+    case 2:
+        return "firmware-M45PE16.txt";
+    default:
+        return "firmware-503.088.txt";
+    }
+}
+
+std::vector<std::string> FirmwareFolders() {
+    return {ProgramFolder() + "firmware/",
+            GetSpecialFolderPath(CSIDL_LOCAL_APPDATA) + "/quorvan4/firmware/"};
+}
+
+std::array<TBuiltInImage, 3> LoadBuiltInImages(const std::vector<std::string>& folders) {
+    return {TBuiltInImage::FromFolders(1, folders), TBuiltInImage::FromFolders(2, folders),
+            TBuiltInImage::FromFolders(3, folders)};
 }
 
 std::array<TBuiltInImage, 3> LoadBuiltInImages() {
-    return {TBuiltInImage::FromResource(1), TBuiltInImage::FromResource(2),
-            TBuiltInImage::FromResource(3)};
+    return LoadBuiltInImages(FirmwareFolders());
 }
 
 TImageVersion ParseImageHeader(const std::string& header) {

@@ -1,9 +1,13 @@
 #pragma once
-// The firmware images the program carries: raw-data resources "1", "2" and "3", each a header
-// line ("REV 07.503.090") followed by the image as Intel HEX records. An image is taken only when
-// it is whole: every record sound (IntelHexFile.h), the data records 16 bytes each at consecutive
-// addresses from 0 (the bootloader numbers the blocks of a built-in image by its lines), and the
-// end record last. A missing or broken image says why and is never offered for flashing.
+// The firmware images the update offers, one per variant of the unit: image 1 for units with the
+// AT45DB161D flash, image 2 for units with the M45PE16 flash, image 3 for units at build 88 without
+// the variant flag. The program carries none of them: the maker's images are installed as files
+// (BuiltInImageFileName) in a "firmware" folder beside the program or in the user's data folder
+// (FirmwareFolders), the first one found being taken. Each is a header line ("REV 07.503.090")
+// followed by the image as Intel HEX records. An image is taken only when it is whole: every record
+// sound (IntelHexFile.h), the data records 16 bytes each at consecutive addresses from 0 (the
+// bootloader numbers the blocks of a built-in image by its lines), and the end record last. A
+// missing or broken image says why and is never offered for flashing.
 
 #include "app/firmware/FirmwareImage.h"
 #include "app/firmware/FlashBlocks.h"
@@ -16,8 +20,9 @@ class TBuiltInImage {
 public:
     // Reads an image's text: the header line, then the records. Never raises.
     static TBuiltInImage FromText(const std::string& text);
-    // Reads resource "1", "2" or "3"; a missing resource gives an empty, unusable image.
-    static TBuiltInImage FromResource(int number);
+    // Reads image `number` (1 to 3) from the first of `folders` (each with a trailing "/") that
+    // holds its file; none does: an unusable image that says where it was looked for.
+    static TBuiltInImage FromFolders(int number, const std::vector<std::string>& folders);
 
     bool Usable() const { return usable_; }
     // Why the image is not usable (empty when it is).
@@ -37,7 +42,15 @@ private:
     std::string problem_;
 };
 
-// The three images, in resource order.
+// The file of image `number` (1 to 3), named by the variant it is for: "firmware-AT45DB161D.txt",
+// "firmware-M45PE16.txt", "firmware-503.088.txt".
+std::string BuiltInImageFileName(int number);
+// Where the images are looked for, in this order: the "firmware" folder beside the program, then
+// the one in the user's data folder ("$XDG_DATA_HOME/quorvan4/firmware/", by default
+// "~/.local/share/quorvan4/firmware/").
+std::vector<std::string> FirmwareFolders();
+// The three images as installed now, in number order.
+std::array<TBuiltInImage, 3> LoadBuiltInImages(const std::vector<std::string>& folders);
 std::array<TBuiltInImage, 3> LoadBuiltInImages();
 
 // The shell and build a header line names: the first 4 characters dropped, then everything up to

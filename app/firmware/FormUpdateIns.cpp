@@ -73,6 +73,11 @@ void TformUpdateIns::FormCreate(TObject*) {
     images_ = LoadBuiltInImages();
 }
 
+void TformUpdateIns::ReloadImages() {
+    if (!Flashing())
+        images_ = LoadBuiltInImages();
+}
+
 int TformUpdateIns::ChosenImage() const {
     if (host_ == nullptr)
         return 1;

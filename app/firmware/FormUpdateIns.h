@@ -31,7 +31,7 @@ public:
     ~TformUpdateIns() override;
     static void DeclareMethods(TMethodTable& m);
 
-    // Builds the dialog for a main window: reads the built-in images, and gives the main
+    // Builds the dialog for a main window: reads the installed images, and gives the main
     // window's caption the first image's version. `clock` times the flashing (the machine's
     // clock when null).
     static TformUpdateIns* Create(TComponent* owner, TUpdateHost& host,
@@ -48,6 +48,9 @@ public:
     // The image offered to the connected unit (1 to 3).
     int ChosenImage() const;
     const std::array<TBuiltInImage, 3>& Images() const { return images_; }
+    // Reads the installed images again (an image installed while the program runs is found at
+    // the next connect); not while a flashing runs.
+    void ReloadImages();
 
     // Handlers named by the description.
     void FormCreate(TObject* sender);

@@ -15,7 +15,11 @@ THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
         return Show(Pointer + RingSize - PageSize, PageSize);
     }
     // Not wrapped: only the records written so far, from the start of the ring.
-    return Pointer > 0 ? Show(0, Pointer) : TStep{};
+    if (Pointer == 0) {
+        Reset(); // no record exists: nothing to page through
+        return TStep{};
+    }
+    return Show(0, Pointer);
 }
 
 THistoryPaging::TStep THistoryPaging::Back() {
@@ -25,6 +29,10 @@ THistoryPaging::TStep THistoryPaging::Back() {
 THistoryPaging::TStep THistoryPaging::Forward() {
     if (last_ < 0) {
         return TStep{};
+    }
+    // From the empty list before the ring, the page it was reached from comes back.
+    if (beforeRing_) {
+        return Show(first_, last_ - first_ + 1);
     }
     // The block after the last shown record ends 32 records past it.
     return BlockBefore((last_ + PageSize + 1) % RingSize);
@@ -38,7 +46,16 @@ THistoryPaging::TStep THistoryPaging::BlockBefore(int End) {
     if (!source_.ReadWrapState(wrapped)) {
         return TStep{false, {}};
     }
-    return wrapped ? Show(End + RingSize - PageSize, PageSize) : TStep{};
+    if (wrapped) {
+        return Show(End + RingSize - PageSize, PageSize);
+    }
+    if (End > 0) {
+        // The oldest page: the records left below the page after it.
+        return Show(0, End);
+    }
+    // Nothing lies before the start of a ring that has not wrapped.
+    beforeRing_ = true;
+    return TStep{};
 }
 
 THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
@@ -53,6 +70,7 @@ THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
         // not move the paging.
         first_ = First;
         last_ = (First + Count - 1) % RingSize;
+        beforeRing_ = false;
     }
     return step;
 }

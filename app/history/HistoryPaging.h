@@ -6,7 +6,9 @@
 // the first shown record, Forward the 32 after the last shown one. Blocks that reach below index
 // 0 continue at the end of the ring, but only once the ring has wrapped: the unit writes the last
 // slot (65503) only after going round once, so an empty last slot means the records below 0 do
-// not exist.
+// not exist. On a ring that has not wrapped, the oldest page holds the records left below the
+// page after it (fewer than 32), so that every record can be shown; Back from the page that starts
+// at 0 shows an empty list, "before the ring", from which Forward comes back to that page.
 //
 // THistoryPaging is only the arithmetic and the shown block; it asks a THistorySource for the
 // records and for the state of the last slot, so that it can be driven without a unit.
@@ -41,11 +43,14 @@ public:
 
     explicit THistoryPaging(THistorySource& source) : source_(source) {}
 
-    // The indexes of the first and last shown records, -1 when nothing has been shown.
-    int FirstShown() const { return first_; }
-    int LastShown() const { return last_; }
+    // The indexes of the first and last shown records, -1 when nothing is shown.
+    int FirstShown() const { return beforeRing_ ? -1 : first_; }
+    int LastShown() const { return beforeRing_ ? -1 : last_; }
     // Nothing shown (after the history was erased).
-    void Reset() { first_ = last_ = -1; }
+    void Reset() {
+        first_ = last_ = -1;
+        beforeRing_ = false;
+    }
 
     // The block before the unit's pointer. A pointer outside the ring is a failed read.
     TStep ReadPage(int Pointer);
@@ -57,7 +62,8 @@ public:
 private:
     // The block that ends just before index End (0 <= End < RingSize): [End - 32, End - 1]
     // when it lies within the ring, else the 32 records from End + 65472 when the ring has
-    // wrapped, else nothing.
+    // wrapped, else (not wrapped) the records [0, End - 1], or, when End is 0, the empty list
+    // before the ring (the shown block is kept for Forward).
     TStep BlockBefore(int End);
     // Reads Count records from First; on success they become the shown block.
     TStep Show(int First, int Count);
@@ -65,4 +71,7 @@ private:
     THistorySource& source_;
     int first_ = -1;
     int last_ = -1;
+    // The empty list before the start of an unwrapped ring shows; first_ and last_ keep the page
+    // it was reached from.
+    bool beforeRing_ = false;
 };

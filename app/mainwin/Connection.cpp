@@ -5,6 +5,7 @@
 #include "app/worker/MainThread.h"
 #include "device/ComPortWorker.h"
 #include "device/ModemWorker.h"
+#include "platform/rtl/Threads.h"
 #include "platform/stdctrls/Button.h"
 
 namespace {
@@ -13,6 +14,23 @@ void FreeButton(TButton* button) {
     if (button != nullptr)
         button->Free();
 }
+
+// Runs a controller's disconnect.
+class THangUpThread : public TThread {
+public:
+    explicit THangUpThread(TController& controller) : controller_(controller) {}
+    ~THangUpThread() override {
+        Terminate();
+        if (Started())
+            WaitFor();
+    }
+
+protected:
+    void Execute() override { controller_.Disconnect(); }
+
+private:
+    TController& controller_;
+};
 
 } // namespace
 
@@ -27,8 +45,9 @@ TConnection::~TConnection() {
         if (controller_)
             controller_->Retire();
         thread_->Stop();
-        WaitFor();
     }
+    WaitFor();
+    hangUp_.reset();
     thread_.reset();
     controller_.reset();
     modem_.reset();
@@ -76,8 +95,20 @@ void TConnection::Retire() {
 void TConnection::WaitFor() {
     if (thread_ && thread_->Started())
         thread_->WaitFor();
+    if (hangUp_ && hangUp_->Started())
+        hangUp_->WaitFor();
 }
 
 bool TConnection::Finished() const {
-    return !thread_ || !thread_->Started() || thread_->Finished();
+    const auto ended = [](const TThread* t) {
+        return t == nullptr || !t->Started() || t->Finished();
+    };
+    return ended(thread_.get()) && ended(hangUp_.get());
+}
+
+void TConnection::HangUp() {
+    if (!controller_ || hangUp_ || !Finished())
+        return;
+    hangUp_ = std::make_unique<THangUpThread>(*controller_);
+    hangUp_->Start();
 }

@@ -5,7 +5,9 @@
 // thread is always stopped and waited for before the rest goes.
 //
 // A connection the main window has let go of keeps running its hang-up on its worker thread
-// while the window is already disconnected; the window frees it once the thread has ended.
+// while the window is already disconnected; the window frees it once the thread has ended. A
+// connection whose worker left the line to a firmware update (and so did not hang up) hangs up
+// on a thread of its own when it is let go of (HangUp).
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectionClock.h"
@@ -21,6 +23,7 @@ class TLogMemoWriter;
 class TMainThread;
 class TModemWorker;
 class TOutArray;
+class TThread;
 class TWorkerClock;
 struct TControllerView;
 
@@ -44,10 +47,15 @@ public:
     // Lets go of the connection: nothing it queues from now on may change the windows' state,
     // the current step is cancelled and the worker thread is asked to end (it still hangs up).
     void Retire();
-    // Waits for the worker thread, running its hand-overs meanwhile.
+    // Waits for the worker thread and the hang-up, running their hand-overs meanwhile.
     void WaitFor();
-    // True when no worker thread runs (it ended, or never started).
+    // True when neither the worker thread nor the hang-up runs (they ended, or never started).
     bool Finished() const;
+    // After the worker thread has ended without hanging up (the update owned the line): the
+    // controller's disconnect (the cable's session end, or the modem's escape, hang-up and reset)
+    // on a thread of its own. Call it once the connection was let go of (Retire), so that no
+    // cancel reaches the hang-up.
+    void HangUp();
 
     const TConnectChoice& Choice() const { return choice_; }
     TController* Controller() const { return controller_.get(); }
@@ -68,5 +76,6 @@ private:
     std::unique_ptr<TModemWorker> modem_;
     std::unique_ptr<TController> controller_;
     std::unique_ptr<TMainThread> thread_;
+    std::unique_ptr<TThread> hangUp_;
     std::unique_ptr<TButton, void (*)(TButton*)> endButton_;
 };

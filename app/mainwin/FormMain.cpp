@@ -336,6 +336,10 @@ void TformMain::FreeEndedConnections(const std::vector<TConnection*>& ended) {
                 closing_.erase(it);
                 break;
             }
+    // What the ended connections queued before they were let go of has been applied now: a
+    // window still disconnected shows none of it.
+    if (!ended.empty() && connection_ == nullptr && !destroying_)
+        ClearUnitState();
 }
 
 // ---- connection state ---------------------------------------------------------------------------
@@ -364,9 +368,17 @@ void TformMain::SetDisconnectedState() {
     Part<TControl>("tv1")->SetEnabled(true);
     for (const char* name : Menus)
         Item(name)->SetEnabled(true);
+    ClearUnitState();
+}
+
+void TformMain::ClearUnitState() {
+    // Nothing of a unit that is no longer connected stays: not its port, phone, firmware and
+    // flash type, nor the outcome colours of its requests.
     TStatusPanels* panels = StatusBar()->Panels();
-    panels->Items(0)->SetText("");
-    panels->Items(1)->SetText("");
+    for (int i = 0; i < panels->Count(); ++i)
+        panels->Items(i)->SetText("");
+    for (TformIncl* page : Pages())
+        page->ClearMarks();
 }
 
 void TformMain::DisableControls() {

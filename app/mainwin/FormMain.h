@@ -71,6 +71,7 @@ public:
     TformIncl* CurrentPage() const { return currentPage_; }
     TformIncl* PageOf(const char* className) const;
     void SetConnectedState();
+    // The tools of a disconnected window, and nothing shown of the last unit (ClearUnitState).
     void SetDisconnectedState();
     // Directly, for the update dialog.
     void DisableControls();
@@ -171,6 +172,8 @@ private:
     // without a connection.
     void RunCommand(uint8_t code, bool write, bool allPages);
     void FreeEndedConnections(const std::vector<TConnection*>& ended);
+    // Status panels emptied, every page's labels back to their neutral colour.
+    void ClearUnitState();
 
     std::unique_ptr<TOutArray> queue_;
     std::unique_ptr<TLogMemoWriter> pageLog_;

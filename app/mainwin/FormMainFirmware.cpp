@@ -19,16 +19,23 @@
 void TformMain::OfferUpdate(const TUnitFirmware& unit) {
     if (update_ == nullptr)
         return;
-    const TBuiltInImage& first = update_->Images()[0];
-    const TImageVersion image = ParseImageHeader(first.Header());
+    // Only the maker's image for the unit's variant, as installed now, is ever offered; without
+    // one there is no offer, and the menu item says why.
+    update_->ReloadImages();
+    const TBuiltInImage& chosen = update_->Images()[update_->ChosenImage() - 1];
+    TMenuItem* item = Item("N4");
+    if (!chosen.Usable()) {
+        item->SetHint("Обновление прошивки не предлагается. " + chosen.Problem());
+        return;
+    }
+    item->SetHint("");
+    const TImageVersion image = ParseImageHeader(chosen.Header());
     switch (UpdateOfferFor(unit.Shell, unit.Build, image.Shell, image.Build)) {
     case TUpdateOffer::DisableMenu:
-        Item("N4")->SetEnabled(false);
+        item->SetEnabled(false);
         break;
     case TUpdateOffer::ShowDialog:
-        // An image that is not whole is never offered.
-        if (update_->Images()[update_->ChosenImage() - 1].Usable())
-            update_->Show();
+        update_->Show();
         break;
     case TUpdateOffer::None:
         break;
@@ -109,7 +116,12 @@ void TformMain::CancelRequests() {
 }
 
 void TformMain::Reconnect(bool silently) {
+    // The update owned the line, and the stopped worker left it as it was: the unit is hung up
+    // (cable or modem) before it is connected again.
+    TConnection* ended = connection_.get();
     EndConnection();
+    if (ended != nullptr)
+        ended->HangUp();
     WaitForClosingConnections();
     if (!silently) {
         tbtnConnectClick(this);

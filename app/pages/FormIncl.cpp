@@ -127,6 +127,12 @@ void TformIncl::Prepare(bool clearValues) {
     }
 }
 
+void TformIncl::ClearMarks() {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TCustomLabel*>(Components(i)))
+            label->Font()->SetColor(clWindowText);
+}
+
 void TformIncl::PrepareRead() {
     Prepare(true);
 }

@@ -32,6 +32,9 @@ public:
     virtual void PrepareRead();
     // The same without touching values.
     virtual void PrepareWrite();
+    // Every label back to the window-text colour (the connection whose outcomes they showed has
+    // ended); values stay.
+    virtual void ClearMarks();
     virtual void LoadFromIni(TCustomIniFile& ini);
     virtual void SaveToIni(TCustomIniFile& ini);
     virtual void SetDefaults();

@@ -121,8 +121,12 @@ const TValueApplier ValueAppliers[] = {
     {Is<TProgressBar>, ApplyToProgressBar},
     {Is<TCustomForm>,
      [](TControl* c, const std::string& t) {
-         if (t == "Show")
-             As<TCustomForm>(c)->Show();
+         if (t != "Show")
+             return;
+         // A form shows in front of its siblings, also one docked in a pane (a page), which the
+         // form's own Show does not raise.
+         As<TCustomForm>(c)->Show();
+         c->BringToFront();
      }},
     {Is<TCustomMemo>,
      [](TControl* c, const std::string& t) { As<TCustomMemo>(c)->Lines()->Add(t); }},

@@ -4,6 +4,8 @@
 // command code, and the disconnect. The controller implements it; tests hand the thread one that
 // records the calls.
 
+#include <exception>
+
 class TControllerCommands {
 public:
     virtual ~TControllerCommands() = default;
@@ -19,6 +21,9 @@ public:
     virtual void OfferUpdate() = 0;
     // User-interface thread: ends the current step as soon as it can.
     virtual void Cancel() = 0;
+    // Worker thread: a step or a command raised `error`, which ends the connection; called
+    // before the disconnect.
+    virtual void EndedBy(const std::exception& error) = 0;
 
     // Worker thread, when no command waits.
     virtual void IdlePoll() = 0;

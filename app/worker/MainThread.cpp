@@ -128,8 +128,9 @@ void TMainThread::Execute() {
         Synchronize([this] { controller_.ClearUpdateState(); });
         Synchronize([this] { controller_.OfferUpdate(); });
         CommandLoop();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A step or a command that raised ends the connection.
+        controller_.EndedBy(e);
         Terminate();
     }
     if (controller_.Connected())

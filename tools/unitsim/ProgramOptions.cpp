@@ -42,6 +42,8 @@ faults:
   --refuse KEYWORD     refuse this one request (keyword or bare word) with "ERROR"
   --late KEYWORD       answer this one request late (--late-by MS, default 3500) and send the
                        reply again later (--repeat-after MS, default 500; 0: once)
+  --vanish KEYWORD     this one request pulls the cable: the line closes unanswered (a unit
+                       lost in the middle of a run)
 bootloader ("+BL" enters it; see tools/unitsim/README.md):
   --boot-times MS,MS,MS,MS
                        milliseconds to enter, erase, program a block and restart (default 0)
@@ -274,6 +276,9 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
         } else if (arg == "--late") {
             ok = next();
             Options.Faults.LateKeyword = value;
+        } else if (arg == "--vanish") {
+            ok = next();
+            Options.Faults.VanishKeyword = value;
         } else if (arg == "--late-by") {
             ok = number(Options.Faults.LateMs);
         } else if (arg == "--repeat-after") {

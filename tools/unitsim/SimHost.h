@@ -19,4 +19,7 @@ public:
     // Actions due at the same time run in the order they were scheduled.
     virtual void Schedule(int delayMs, std::function<void()> action) = 0;
     virtual TClock::time_point Now() const = 0;
+    // The cable is pulled (the unit vanishes): the line closes as soon as the current turn of
+    // the server ends; nothing queued or scheduled reaches the PC any more.
+    virtual void PullCable() = 0;
 };

@@ -139,6 +139,11 @@ void TSimUnit::Dispatch(const std::string& line) {
     if (faults_.Silent)
         return;
     lineKeyword_ = KeywordOf(line);
+    if (!faults_.VanishKeyword.empty() && lineKeyword_ == faults_.VanishKeyword) {
+        lineKeyword_.clear();
+        host_.PullCable();
+        return;
+    }
     if (!faults_.SilentKeyword.empty() && lineKeyword_ == faults_.SilentKeyword) {
         lineKeyword_.clear();
         return;

@@ -82,6 +82,7 @@ struct TUnitFaults {
     std::string RefuseKeyword; // this request is refused with "ERROR" and not executed
     std::string SilentKeyword; // this request is taken off the line, never answered or executed
     std::string LateKeyword;   // this request's reply comes LateMs late, then again RepeatMs later
+    std::string VanishKeyword; // this request pulls the cable: the line closes, unanswered
     int LateMs = 3500;
     int RepeatMs = 500; // <= 0: no second copy
 };

@@ -43,6 +43,7 @@ void TUnitSim::Start() {
         }
     }
     stop_ = false;
+    pulled_ = false;
     running_ = true;
     frameStart_ = TClock::now();
     thread_ = std::thread([this] { Run(); });
@@ -91,7 +92,7 @@ TSimHost::TClock::duration TUnitSim::ByteTime() const {
 }
 
 void TUnitSim::Run() {
-    while (!stop_) {
+    while (!stop_ && !pulled_) {
         int64_t waitNs = 0;
         bool watchLine = false;
         bool writable = false;
@@ -116,6 +117,20 @@ void TUnitSim::Run() {
         std::lock_guard lock(mutex_);
         Serve(hungUp_ ? line_->Probe() : flags);
     }
+    if (pulled_) {
+        // The unit is gone: the PC's side of the line sees the hang-up.
+        std::lock_guard lock(mutex_);
+        line_.reset();
+        out_.clear();
+        in_.clear();
+        timers_.clear();
+        changed_.notify_all();
+    }
+}
+
+void TUnitSim::PullCable() {
+    pulled_ = true;
+    Wake();
 }
 
 void TUnitSim::Serve(unsigned flags) {

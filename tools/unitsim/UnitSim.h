@@ -52,6 +52,9 @@ public:
     void Start();
     // Stops serving and closes the line; pending output and scheduled actions are dropped.
     void Stop();
+    // True once the cable was pulled (TUnitFaults::VanishKeyword): the line is closed, and Stop
+    // only ends the simulator.
+    bool CablePulled() const { return pulled_.load(); }
     bool Running() const { return running_.load(); }
 
     // The path a program opens to talk to the unit (the pseudo-terminal's other end, or the
@@ -114,6 +117,7 @@ private:
     void Transmit(std::string bytes) override;
     void Schedule(int delayMs, std::function<void()> action) override;
     TClock::time_point Now() const override { return TClock::now(); }
+    void PullCable() override;
 
     void OpenLine();
     void Run();
@@ -138,6 +142,7 @@ private:
     bool isPty_ = false;
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> pulled_{false};
     std::thread thread_;
 
     std::recursive_mutex mutex_;

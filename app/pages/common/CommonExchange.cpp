@@ -200,5 +200,7 @@ void ApplyAntiTheft(TPageLink& link, const TCommonValues& values) {
 }
 
 void ResetEventFlags(TPageLink& link) {
-    link.Device().ResetMFlags();
+    // Firmware before the event flags knows no such command.
+    if (link.NewerThan(GateAntiTheft))
+        link.Device().ResetMFlags();
 }

@@ -63,5 +63,5 @@ void ApplySleepMode(TPageLink& link, TCommonValues values);
 // The anti-theft switch, preceded by the zone when anti-theft is switched on in the sleep with
 // constant fixing.
 void ApplyAntiTheft(TPageLink& link, const TCommonValues& values);
-// Lowers the unit's raised event flags.
+// Lowers the unit's raised event flags; nothing is sent to firmware up to 503.76, which has none.
 void ResetEventFlags(TPageLink& link);

@@ -51,16 +51,19 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     } catch (const std::exception&) {
         shortList = false; // a file that cannot be read keeps the usual list
     }
-    if (!shortList) {
-        restartFirst_ = RestartTimeDefaultFirst;
-        return;
-    }
+    // The list and its offset change together, whichever list the page held before: an item
+    // always means the minutes it names.
     auto* restart = PagePart<TComboBox>(*this, "cbMRst");
-    restart->Items()->Clear();
-    for (const std::string& item : RestartTimeItems(RestartTimeShortFirst))
-        restart->Items()->Add(item);
-    restart->SetItemIndex(0);
-    restartFirst_ = RestartTimeShortFirst;
+    const int loaded = restart->ItemIndex();
+    const int first = shortList ? RestartTimeShortFirst : RestartTimeDefaultFirst;
+    if (first != restartFirst_ || restart->Items()->Count() != RestartTimeLast - first + 1) {
+        restart->Items()->Clear();
+        for (const std::string& item : RestartTimeItems(first))
+            restart->Items()->Add(item);
+        restartFirst_ = first;
+    }
+    // The short list starts at its first item; the usual one keeps the index the file gave.
+    restart->SetItemIndex(shortList ? 0 : loaded < restart->Items()->Count() ? loaded : -1);
 }
 
 TGprsValues TformGPRS::Values() const {

@@ -5,8 +5,8 @@
 // factory values (their hints).
 //
 // The restart time list starts at 10 minutes, or at 5 when the settings file's [Minutes] Five is
-// "1" (GprsFields.h); the online time holds itself to its limits as it changes and counts only
-// while GPRS is off.
+// "1" (GprsFields.h); every load of a settings file sets the list and its offset together. The
+// online time holds itself to its limits as it changes and counts only while GPRS is off.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
@@ -23,8 +23,8 @@ public:
     void PrepareWrite() override;
     // Besides the base: the restart time to its first item.
     void SetDefaults() override;
-    // Besides the base: the restart time list of [Minutes] Five; the short list starts chosen at
-    // its first item.
+    // Besides the base: the restart time list of [Minutes] Five, with its offset (the usual list
+    // again when the key is not "1"); the short list starts chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;
 
     // Minutes of the restart time list's first item.

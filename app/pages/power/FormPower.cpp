@@ -40,6 +40,24 @@ TDateTime WholeSeconds(TDateTime t) {
     return std::floor(t * 86400 + 1e-6) / 86400;
 }
 
+// The controls and limits of an alternative period.
+struct TPeriodParts {
+    const char* Prefix; // the fields are Prefix + "S", "H", "M" (days, hours, minutes)
+    const char* Label;
+    int Minimum; // minutes
+    const char* RangeHint;
+};
+
+const TPeriodParts& PartsOf(TAltPeriod period) {
+    static const TPeriodParts reporting{
+        "etPerGPRS", "lbPerGPRS", MinAltReportingMinutes,
+        "Значение вне допустимого диапазона: от 00:02:00 до 07:00:00 (сут:чч:мм)"};
+    static const TPeriodParts fix{
+        "etPerGPS", "lbPerGPS", MinAltFixMinutes,
+        "Значение вне допустимого диапазона: от 00:01:00 до 07:00:00 (сут:чч:мм)"};
+    return period == TAltPeriod::Reporting ? reporting : fix;
+}
+
 } // namespace
 
 TformPower::TformPower(TComponent* owner) : TformIncl(owner), clock_([] { return Now(); }) {}
@@ -161,15 +179,55 @@ void TformPower::meEdgeignChange(TObject*) {
         edit->SetText(*checked);
 }
 
-void TformPower::CheckPeriod(const char* prefix, int minimum) {
-    if (ComponentState().Contains(csLoading))
+TPeriodFields TformPower::PeriodFieldsOf(TAltPeriod period) const {
+    const std::string name = PartsOf(period).Prefix;
+    return {PagePart<TCustomMaskEdit>(*this, name + "S")->GetText(),
+            PagePart<TCustomMaskEdit>(*this, name + "H")->GetText(),
+            PagePart<TCustomMaskEdit>(*this, name + "M")->GetText()};
+}
+
+bool TformPower::PeriodOutOfRange(TAltPeriod period) const {
+    const TPeriodFields fields = PeriodFieldsOf(period);
+    return NormaliseAltPeriod(fields, PartsOf(period).Minimum) != fields;
+}
+
+void TformPower::MarkPeriodRange(TAltPeriod period) {
+    auto* label = PagePart<TLabel>(*this, PartsOf(period).Label);
+    if (PeriodOutOfRange(period)) {
+        label->Font()->SetColor(clRed);
+        label->SetHint(PartsOf(period).RangeHint);
+        label->SetShowHint(true);
+    } else {
+        label->SetHint("");
+    }
+}
+
+void TformPower::ShowUnitPeriod(TAltPeriod period, int minutes) {
+    const TPeriodFields fields = PeriodFromMinutes(minutes);
+    const std::string name = PartsOf(period).Prefix;
+    periodsAsGiven_ = true;
+    PagePart<TCustomMaskEdit>(*this, name + "S")->SetText(fields.Days);
+    PagePart<TCustomMaskEdit>(*this, name + "H")->SetText(fields.Hours);
+    PagePart<TCustomMaskEdit>(*this, name + "M")->SetText(fields.Minutes);
+    periodsAsGiven_ = false;
+    MarkPeriodRange(period);
+}
+
+void TformPower::CheckPeriod(TAltPeriod period) {
+    if (ComponentState().Contains(csLoading) || periodsAsGiven_)
         return;
-    const std::string name = prefix;
+    const std::string name = PartsOf(period).Prefix;
     auto* days = PagePart<TCustomMaskEdit>(*this, name + "S");
     auto* hours = PagePart<TCustomMaskEdit>(*this, name + "H");
     auto* minutes = PagePart<TCustomMaskEdit>(*this, name + "M");
     const TPeriodFields now{days->GetText(), hours->GetText(), minutes->GetText()};
-    const TPeriodFields wanted = NormaliseAltPeriod(now, minimum);
+    const TPeriodFields wanted = NormaliseAltPeriod(now, PartsOf(period).Minimum);
+    // An edit brings a value kept as it was into the range: its mark no longer applies.
+    auto* label = PagePart<TLabel>(*this, PartsOf(period).Label);
+    if (!label->Hint().empty()) {
+        label->SetHint("");
+        label->Font()->SetColor(clWindowText);
+    }
     // Each rewrite fires this check again, which then finds the fields as they should be.
     if (wanted.Hours != now.Hours)
         hours->SetText(wanted.Hours);
@@ -180,11 +238,11 @@ void TformPower::CheckPeriod(const char* prefix, int minimum) {
 }
 
 void TformPower::PeriodGPRSChange(TObject*) {
-    CheckPeriod("etPerGPRS", MinAltReportingMinutes);
+    CheckPeriod(TAltPeriod::Reporting);
 }
 
 void TformPower::PeriodGPSChange(TObject*) {
-    CheckPeriod("etPerGPS", MinAltFixMinutes);
+    CheckPeriod(TAltPeriod::Fix);
 }
 
 void TformPower::PrepareRead() {
@@ -198,7 +256,18 @@ void TformPower::PrepareRead() {
 }
 
 void TformPower::LoadFromIni(TCustomIniFile& ini) {
-    TformIncl::LoadFromIni(ini);
+    // A stored period is taken whole, as a unit's is: field by field, the range check would see
+    // parts of it.
+    periodsAsGiven_ = true;
+    try {
+        TformIncl::LoadFromIni(ini);
+    } catch (...) {
+        periodsAsGiven_ = false;
+        throw;
+    }
+    periodsAsGiven_ = false;
+    MarkPeriodRange(TAltPeriod::Reporting);
+    MarkPeriodRange(TAltPeriod::Fix);
     // The stored text itself: the edit's mask and range check have already reshaped what the base
     // put in it, and the file may hold a unit's threshold beyond the track bar or a point.
     std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();

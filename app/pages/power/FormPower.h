@@ -11,7 +11,10 @@
 // run.
 //
 // A threshold the unit holds outside the track bar's range (10,00 to 25,00 V) is shown as the unit
-// reports it, its label red, and written back unchanged until the track bar is moved.
+// reports it, its label red, and written back unchanged until the track bar is moved. So is an
+// alternative period outside the page's range (reporting 2 hours, fix 1 hour, at most 7 days), as
+// the unit or a settings file gives it: shown whole, its label red with the allowed range as its
+// hint, and rewritten only when the operator edits one of its fields.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/power/PowerExchange.h"
@@ -48,6 +51,10 @@ public:
     void ShowUnitThreshold(int hundredths) override;
     // The unit's threshold is outside the track bar's range and is kept as it is.
     bool HoldsUnitThreshold() const { return held_.has_value(); }
+    // The unit's period: the three fields at once, then its range marked.
+    void ShowUnitPeriod(TAltPeriod period, int minutes) override;
+    // The period's fields hold a value outside the page's range (kept as it is).
+    bool PeriodOutOfRange(TAltPeriod period) const;
 
     // The window [now - 1 s, now + 1 ms], now cut to whole seconds, then the threshold line.
     void UpdateTimeAxis();
@@ -76,11 +83,16 @@ protected:
 private:
     int ThresholdHundredths() const;
     void ShowEngineState();
-    void CheckPeriod(const char* prefix, int minimum);
+    void CheckPeriod(TAltPeriod period);
+    TPeriodFields PeriodFieldsOf(TAltPeriod period) const;
+    // The label red with the allowed range as its hint when the period is outside the range;
+    // otherwise the hint goes (the colour stays what the last request made it).
+    void MarkPeriodRange(TAltPeriod period);
 
     std::function<TDateTime()> clock_;
     std::optional<int> held_; // the unit's threshold, when the track bar cannot show it
     bool settingFromUnit_ = false;
+    bool periodsAsGiven_ = false; // fields set from the unit or a file: no range check runs
 };
 
 // Puts the page and the classes its description names (the chart with its line series among

@@ -35,24 +35,21 @@ void ReadSwitch(TPageLink& link, bool (TDevQuorvan::*get)(std::string&), const c
     link.Mark(label, ok);
 }
 
-void ReadPeriod(TPageLink& link, bool (TDevQuorvan::*get)(int32_t&), const char* prefix,
-                const char* label) {
+// The label is marked before the page takes the value, so that the page may mark it again (a
+// value outside the page's range).
+void ReadPeriod(TPageLink& link, TPowerDisplay& display, bool (TDevQuorvan::*get)(int32_t&),
+                TAltPeriod period, const char* label) {
     int32_t minutes = 0;
     const bool ok = (link.Device().*get)(minutes);
-    if (ok) {
-        const TPeriodFields fields = PeriodFromMinutes(minutes);
-        const std::string name = prefix;
-        link.Show(name + "S", fields.Days);
-        link.Show(name + "H", fields.Hours);
-        link.Show(name + "M", fields.Minutes);
-    }
     link.Mark(label, ok);
+    if (ok)
+        link.OnUserInterface([&] { display.ShowUnitPeriod(period, minutes); });
 }
 
-void ReadIgnitionWatch(TPageLink& link) {
+void ReadIgnitionWatch(TPageLink& link, TPowerDisplay& display) {
     ReadSwitch(link, &TDevQuorvan::GetLookIgn, "cbLookIgn", "lbLookIgn");
-    ReadPeriod(link, &TDevQuorvan::GetPeriodGs1, "etPerGPRS", "lbPerGPRS");
-    ReadPeriod(link, &TDevQuorvan::GetPeriodGp1, "etPerGPS", "lbPerGPS");
+    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGs1, TAltPeriod::Reporting, "lbPerGPRS");
+    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGp1, TAltPeriod::Fix, "lbPerGPS");
     std::string code;
     const bool ok = link.Device().GetActiveTim1(code);
     if (ok)
@@ -88,7 +85,7 @@ void ReadSupplyVoltage(TPageLink& link, TPowerDisplay& display) {
 void ReadPowerPage(TPageLink& link, TPowerDisplay& display) {
     ReadSwitch(link, &TDevQuorvan::GetDontCharge, "cbCharge", "lbetCharge");
     if (link.NewerThan(GateIgnition))
-        ReadIgnitionWatch(link);
+        ReadIgnitionWatch(link, display);
     else
         ReadThreshold(link, display);
     ReadSupplyVoltage(link, display);

@@ -4,9 +4,11 @@
 // and fix time. One request per setting; its label turns blue or red; a value is shown only when
 // its request succeeded.
 //
-// The supply voltage and the unit's threshold do not go through the output queue: they reach the
-// page in one step on the user-interface thread (TPowerDisplay), which writes the voltage text,
-// moves the chart's time window, redraws the threshold line and adds the new point, in that order.
+// The supply voltage, the unit's threshold and the alternative periods do not go through the
+// output queue: each reaches the page in one step on the user-interface thread (TPowerDisplay).
+// A reading writes the voltage text, moves the chart's time window, redraws the threshold line and
+// adds the new point, in that order; a period's three fields are set together, so that the page's
+// range check never sees a part of the unit's value.
 
 #include "app/pages/common/CommonFields.h"
 
@@ -24,6 +26,9 @@ struct TPowerValues {
     int ActiveItem = 0; // of the fix time list, -1 for none
 };
 
+// The two alternative periods.
+enum class TAltPeriod { Reporting, Fix };
+
 // What a reading changes on the page, run on the user-interface thread.
 class TPowerDisplay {
 public:
@@ -33,6 +38,8 @@ public:
     // The threshold the unit holds, in hundredths of a volt (possibly outside the track bar's
     // range).
     virtual void ShowUnitThreshold(int hundredths) = 0;
+    // An alternative period the unit holds, in minutes (possibly outside the page's range).
+    virtual void ShowUnitPeriod(TAltPeriod period, int minutes) = 0;
 };
 
 // The idle poll's reading (and the end of a page read): the supply voltage, and from 503.61 the

@@ -2,11 +2,13 @@
 #include "app/firmware/FlashSession.h"
 
 #include "tests/app/firmware/FirmwareTestSupport.h"
+#include "tests/app/support/TestFirmwareImages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,11 @@ namespace {
 
 using fwtest::Record;
 
-TEST(BuiltInImages, TheBuiltInImagesAreWholeAndIntelhexReadsThemAlike) {
-    const auto images = LoadBuiltInImages();
-    const char* const headers[] = {"REV 07.503.090", "REV 07.503.090", "REV 07.503.088p"};
+TEST(BuiltInImages, InstalledImagesAreReadWholeAndIntelhexReadsThemAlike) {
     const std::string folder = fwtest::TempFolder();
+    apptest::InstallTestFirmwareImages(folder + "/firmware");
+    const auto images = LoadBuiltInImages({folder + "/firmware/"});
+    const char* const headers[] = {"REV 07.503.090", "REV 07.503.090", "REV 07.503.088p"};
     for (int i = 0; i < 3; ++i) {
         const TBuiltInImage& image = images[i];
         ASSERT_TRUE(image.Usable()) << i + 1 << ": " << image.Problem();
@@ -43,8 +46,42 @@ TEST(BuiltInImages, TheBuiltInImagesAreWholeAndIntelhexReadsThemAlike) {
     EXPECT_NE(images[0].Image().Bytes(0, 4096), images[1].Image().Bytes(0, 4096));
 }
 
+TEST(BuiltInImages, TheProgramCarriesNoImageAndTakesTheFirstFolderHoldingOne) {
+    const std::string folder = fwtest::TempFolder();
+    const std::string beside = folder + "/program/firmware/";
+    const std::string data = folder + "/data/quorvan4/firmware/";
+    // Nothing installed: no image, and each says which file it wants and where.
+    for (int number = 1; number <= 3; ++number) {
+        const TBuiltInImage none = TBuiltInImage::FromFolders(number, {beside, data});
+        EXPECT_FALSE(none.Usable());
+        EXPECT_NE(none.Problem().find(BuiltInImageFileName(number)), std::string::npos);
+        EXPECT_NE(none.Problem().find(beside), std::string::npos) << none.Problem();
+        EXPECT_NE(none.Problem().find(data), std::string::npos) << none.Problem();
+    }
+    EXPECT_EQ(BuiltInImageFileName(1), "firmware-AT45DB161D.txt");
+    EXPECT_EQ(BuiltInImageFileName(2), "firmware-M45PE16.txt");
+    EXPECT_EQ(BuiltInImageFileName(3), "firmware-503.088.txt");
+    // The user's data folder serves when the program's folder has none; the program's folder
+    // comes first when both have one.
+    apptest::InstallTestFirmwareImages(data, {2});
+    EXPECT_TRUE(TBuiltInImage::FromFolders(2, {beside, data}).Usable());
+    EXPECT_FALSE(TBuiltInImage::FromFolders(1, {beside, data}).Usable());
+    std::filesystem::create_directories(beside);
+    fwtest::WriteFile(beside + BuiltInImageFileName(2),
+                      "REV 07.503.091\r\n" + fwtest::LinesFile(8));
+    EXPECT_EQ(TBuiltInImage::FromFolders(2, {beside, data}).Header(), "REV 07.503.091");
+    // A broken file is not passed over for another: it says what is wrong with it.
+    fwtest::WriteFile(beside + BuiltInImageFileName(2), "REV 07.503.091\r\n:10000000");
+    const TBuiltInImage broken = TBuiltInImage::FromFolders(2, {beside, data});
+    EXPECT_FALSE(broken.Usable());
+    EXPECT_EQ(broken.Problem().rfind(beside + BuiltInImageFileName(2) + ": ", 0), 0u)
+        << broken.Problem();
+}
+
 TEST(BuiltInImages, FlashingImageOneWritesExactlyItsBytes) {
-    const TBuiltInImage image = TBuiltInImage::FromResource(1);
+    const std::string folder = fwtest::TempFolder();
+    apptest::InstallTestFirmwareImages(folder, {1});
+    const TBuiltInImage image = TBuiltInImage::FromFolders(1, {folder + "/"});
     ASSERT_TRUE(image.Usable());
     fwtest::TFlashRig rig;
     TFlashObserver quiet;

@@ -3,11 +3,13 @@
 
 #include "controls/progress/FrProgressBar.h"
 #include "platform/graphics/Snapshot_p.h"
+#include "platform/rtl/Files.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Label.h"
 #include "tests/app/firmware/FakeHosts.h"
 #include "tests/app/firmware/FirmwareTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/app/support/TestFirmwareImages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const kApplication =
-    ::testing::AddGlobalTestEnvironment(new apptest::ApplicationEnvironment(
-        "app-firmware-fonts", [] { RegisterFirmwareDialogClasses(); }));
+// The test images are installed beside the program, in a folder of the tests' own; the user's
+// data folder is one of theirs too.
+[[maybe_unused]] ::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(
+    new apptest::ApplicationEnvironment("app-firmware-fonts", [] {
+        RegisterFirmwareDialogClasses();
+        const std::string folder = fwtest::TempFolder() + "/";
+        SetProgramFileName(folder + "quorvan4");
+        setenv("XDG_DATA_HOME", (folder + "data").c_str(), 1);
+        apptest::InstallTestFirmwareImages(folder + "firmware");
+    }));
 
 // Runs the hand-overs and the windows until `done` holds or `ms` of wall time pass.
 bool PumpUntil(const std::function<bool()>& done, int ms) {

@@ -135,3 +135,33 @@ TEST(FirmwareGates, PagesFollowTheBuildBackAndForth) {
     EXPECT_TRUE(adapt(55, "1").ShowPowerPage);
     EXPECT_EQ(nodes->Count(), 5);
 }
+
+TEST(FirmwareGates, TheEventFlagsAndTheirResetBelongToTheAntiTheftFirmware) {
+    for (const char* version : {"REV 07.503.076", "REV 07.503.077"}) {
+        SCOPED_TRACE(version);
+        const bool flags = std::string(version) == "REV 07.503.077";
+        TWindowRig rig(TRigOptions{.Version = version});
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        TformIncl* common = rig.Page("TformCommon");
+        // The flag and event groups are parts of the anti-theft group: seen only with it.
+        for (const char* name : {"FrGroupBox6", "FrGroupBox7", "FrGroupBox8", "btnRST", "cbHS1"}) {
+            auto* part = dynamic_cast<TControl*>(common->FindComponent(name));
+            EXPECT_EQ(part->Showing(), flags) << name;
+            bool inside = false;
+            for (TControl* up = part->Parent(); up != nullptr; up = up->Parent())
+                inside = inside || up == rig.Control(common, "FrGroupBox5");
+            EXPECT_TRUE(inside) << name;
+        }
+        rig.Sim().ClearRecords();
+        rig.Control(common, "btnRST")->Click();
+        if (flags) {
+            EXPECT_TRUE(PumpUntil(
+                [&] { return rig.Sim().FromPc().find("+mflag\r") != std::string::npos; }, 3000));
+        } else {
+            PumpUntil([] { return false; }, 500); // the worker has long picked the command up
+            EXPECT_EQ(rig.Sim().FromPc().find("mflag"), std::string::npos) << rig.Sim().FromPc();
+            EXPECT_EQ(rig.Sim().FromPc().find("MFLAG"), std::string::npos) << rig.Sim().FromPc();
+        }
+    }
+}

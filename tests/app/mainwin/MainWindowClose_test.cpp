@@ -146,6 +146,7 @@ TEST(MainWindowClose, ADialogFreedFirstIsLetGoByTheMainWindow) {
         TRigOptions options;
         options.Version = "REV 07.503.088"; // older than the built-in image: an update is offered
         TWindowRig rig(options);
+        rig.InstallFirmware();
         rig.Start();
         ASSERT_TRUE(c.held(*rig.Main()));
         rig.FreeDialog(c.dialog);

@@ -9,6 +9,8 @@
 #include "app/mainwin/ProgramWindows.h"
 #include "app/pages/FormIncl.h"
 #include "controls/memo/FrMemo.h"
+#include "controls/splitter/FrSplitter.h"
+#include "controls/splitter/FrSplitterPane.h"
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Threads.h"
@@ -17,9 +19,12 @@
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/app/support/TestFirmwareImages.h"
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,8 +110,14 @@ std::string IniValue(const std::string& file, const std::string& section, const 
 }
 
 TWindowRig::TWindowRig(TRigOptions options) : options_(std::move(options)), folder_(TempFolder()) {
-    // The program's folder is the settings folder: a fresh one for every rig.
+    // The program's folder is the settings folder: a fresh one for every rig; the user's data
+    // folder (where firmware images may be installed) is in it too.
     SetProgramFileName(folder_ + "quorvan4");
+    if (const char* data = std::getenv("XDG_DATA_HOME")) {
+        hadDataHome_ = true;
+        dataHome_ = data;
+    }
+    setenv("XDG_DATA_HOME", (folder_ + "data").c_str(), 1);
     TUnitSimOptions sim;
     sim.Modem = options_.Modem;
     sim.Pacing = false;
@@ -150,6 +161,10 @@ TWindowRig::~TWindowRig() {
     SetModalHook(nullptr);
     sim_->Stop();
     unsetenv("QUORVAN_PORTS");
+    if (hadDataHome_)
+        setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     SetProgramFileName("");
     std::filesystem::remove_all(folder_);
 }
@@ -188,6 +203,10 @@ void TWindowRig::FreeDialog(TDialog which) {
     }
     if (dialog != nullptr)
         dialog->Free();
+}
+
+void TWindowRig::InstallFirmware(const std::vector<int>& numbers) {
+    apptest::InstallTestFirmwareImages(folder_ + "firmware", numbers);
 }
 
 TformMain* TWindowRig::Main() const {
@@ -233,6 +252,17 @@ std::vector<std::string> TWindowRig::MemoLines() const {
 
 TformIncl* TWindowRig::Page(const char* className) const {
     return Main()->PageOf(className);
+}
+
+TformIncl* TWindowRig::PageOnTop() const {
+    auto* splitter = dynamic_cast<TFrSplitter*>(Main()->FindComponent("FrSplitter2"));
+    QWidget* pane = splitter->LowerRightPane()->Handle();
+    QWidget* hit = pane->childAt(pane->width() / 2, pane->height() / 2);
+    for (TformIncl* page : Main()->Pages())
+        if (page->HandleAllocated() && hit != nullptr &&
+            (hit == page->Handle() || page->Handle()->isAncestorOf(hit)))
+            return page;
+    return nullptr;
 }
 
 TControl* TWindowRig::Control(TformIncl* page, const char* name) const {

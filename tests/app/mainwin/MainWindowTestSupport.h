@@ -55,7 +55,9 @@ struct TRigOptions {
     std::string Version = "REV 07.503.090";
 };
 
-// The program's windows in a fresh settings folder, with a simulated unit as COM9.
+// The program's windows in a fresh settings folder, with a simulated unit as COM9. The folder is
+// the program's folder and holds the user's data folder too: no firmware image is installed
+// unless the test installs one.
 class TWindowRig {
 public:
     explicit TWindowRig(TRigOptions options = {});
@@ -76,6 +78,8 @@ public:
     TUnitSim& Sim() { return *sim_; }
     const std::string& Folder() const { return folder_; }
     std::string IniFile() const { return folder_ + "current.ini"; }
+    // Installs the test firmware images `numbers` beside the program (see TestFirmwareImages.h).
+    void InstallFirmware(const std::vector<int>& numbers = {1, 2, 3});
 
     // What the connect dialog does when it shows: by default COM9, the rig's link, OK.
     std::function<void(TdlgConnect&)> OnConnectDialog;
@@ -93,6 +97,9 @@ public:
     std::vector<std::string> MemoLines() const;
     // The page of that class.
     TformIncl* Page(const char* className) const;
+    // The page the operator sees: the one on top in the middle of the pages' pane (null when
+    // none is there).
+    TformIncl* PageOnTop() const;
     TControl* Control(TformIncl* page, const char* name) const;
 
 private:
@@ -101,6 +108,8 @@ private:
     std::unique_ptr<TUnitSim> sim_;
     std::unique_ptr<TFastClock> clock_;
     std::unique_ptr<TProgramWindows> windows_;
+    std::string dataHome_; // XDG_DATA_HOME before the rig, restored after it
+    bool hadDataHome_ = false;
 };
 
 // The simulated unit's bootloader for the length of a test, made and freed under the simulator's

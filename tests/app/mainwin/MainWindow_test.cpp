@@ -5,6 +5,7 @@
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/Controller.h"
+#include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
 #include "app/mainwin/DlgSplash.h"
 #include "app/mainwin/FormMain.h"
@@ -225,16 +226,23 @@ TEST(MainWindow, APortThatDoesNotExistGivesTheMessageAndKeepsTheChoices) {
 }
 
 TEST(MainWindow, ReadAllFromASilentUnitMarksEveryLabelRedAndShowsOneMessage) {
-    // One setting per page, read as every page's reader does: a request, then the label's mark.
+    // One setting per page, read as every page's reader does: a request, then the label's mark;
+    // each reader notes the page the operator sees while it reads.
     const std::vector<std::pair<const char*, const char*>> labels = {
         {"TformCommon", "lbetObjNum"}, {"TformGPRS", "lbetGPRSphone"}, {"TformHistory", nullptr},
         {"TformPhones", "Label1"},     {"TformPower", "lbetCharge"},   {"TformGPS", nullptr}};
+    TWindowRig* shown = nullptr;
+    std::vector<std::string> onTop;
     for (const auto& [pageClass, label] : labels) {
         if (label == nullptr)
             continue;
         const std::string name = label;
         RegisterPageExchange(pageClass,
-                             {[name](TController& c, TformIncl& page) {
+                             {[name, &shown, &onTop](TController& c, TformIncl& page) {
+                                  TControllerPageLink(c, page).OnUserInterface([&] {
+                                      TformIncl* top = shown->PageOnTop();
+                                      onTop.push_back(top ? top->ClassName() : "none");
+                                  });
                                   int32_t number = 0;
                                   c.MarkLabel(dynamic_cast<TControl*>(page.FindComponent(name)),
                                               c.Device().GetObjectNumber(number));
@@ -242,6 +250,7 @@ TEST(MainWindow, ReadAllFromASilentUnitMarksEveryLabelRedAndShowsOneMessage) {
                               {}});
     }
     TWindowRig rig;
+    shown = &rig;
     rig.Start();
     ASSERT_TRUE(rig.Connect());
     rig.Main()->ShowPage(rig.Page("TformPower"));
@@ -263,7 +272,11 @@ TEST(MainWindow, ReadAllFromASilentUnitMarksEveryLabelRedAndShowsOneMessage) {
     // unit's write pointer), and the common page is in front again.
     EXPECT_EQ(rig.Sim().FromPc().size(),
               4u * std::string("+object\r").size() * 3u + std::string("+point\r").size() * 3u);
-    EXPECT_TRUE(rig.Page("TformCommon")->Visible());
+    // Each page came to the front while it was read, and the common page is in front at the end
+    // (the pages are docked: being visible says nothing of which one is seen).
+    EXPECT_EQ(onTop,
+              (std::vector<std::string>{"TformCommon", "TformGPRS", "TformPhones", "TformPower"}));
+    EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));
     EXPECT_TRUE(rig.ToolEnabled("tbtnRead"));
     for (const auto& [pageClass, label] : labels)
         RegisterPageExchange(pageClass, {});

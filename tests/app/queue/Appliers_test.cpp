@@ -180,14 +180,22 @@ TEST(AppliersTest, AValueMeansWhatTheControlsClassSays) {
              return b;
          },
          "Show", [](TControl* c, int) { return c->Visible() && c->Enabled(); }},
-        {"a page shown",
+        {"a docked page shown in front of the page above it",
          [](TFormGuard& f, int&) {
              auto* page = new TForm(f.form);
              page->SetBorderStyle(bsNone);
              page->SetParent(f.form);
+             auto* above = new TForm(f.form);
+             above->SetBorderStyle(bsNone);
+             above->SetParent(f.form);
+             above->Show();
              return page;
          },
-         "Show", [](TControl* c, int) { return c->Visible(); }},
+         "Show",
+         [](TControl* c, int) {
+             const TWinControl* parent = c->Parent();
+             return c->Visible() && parent->Controls(parent->ControlCount() - 1) == c;
+         }},
     };
     for (const TValueCase& k : cases) {
         TFormGuard f;

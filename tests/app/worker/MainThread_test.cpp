@@ -61,6 +61,9 @@ public:
     }
     std::function<void()> duringOfferUpdate;
     void Cancel() override { Record("Cancel"); }
+    void EndedBy(const std::exception& error) override {
+        Record(std::string("EndedBy ") + error.what());
+    }
     void IdlePoll() override { ++idlePolls; }
     void ReadPage() override { Record("ReadPage"); }
     void WritePage() override { Record("WritePage"); }
@@ -284,7 +287,11 @@ TEST(MainThreadTest, FailuresEndTheThreadThroughItsExitPath) {
         ASSERT_TRUE(controller.WaitForLoop());
         thread.SetCommand(cmdWriteAll);
         thread.WaitFor();
-        EXPECT_EQ(controller.Calls().back(), "Disconnect");
+        // The controller learns what ended the connection before it hangs up.
+        const std::vector<std::string> calls = controller.Calls();
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+                  (std::vector<std::string>{"WriteAll", "EndedBy WriteAll failed", "Disconnect"}));
         EXPECT_TRUE(thread.Terminated());
     }
     {
@@ -298,7 +305,7 @@ TEST(MainThreadTest, FailuresEndTheThreadThroughItsExitPath) {
         ASSERT_TRUE(controller.WaitForLoop());
         thread.SetCommand(cmdReadAll);
         thread.WaitFor();
-        EXPECT_EQ(controller.Calls().back(), "ReadAll");
+        EXPECT_EQ(controller.Calls().back(), "EndedBy ReadAll failed");
     }
 }
 

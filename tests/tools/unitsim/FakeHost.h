@@ -16,6 +16,7 @@ public:
                       std::move(action));
     }
     TClock::time_point Now() const override { return now; }
+    void PullCable() override { pulled = true; }
 
     // Moves the clock on by `ms`, running every action that falls due on the way, in order.
     void Advance(int ms) {
@@ -34,4 +35,5 @@ public:
     TClock::time_point now{std::chrono::seconds(1000)};
     std::map<std::pair<TClock::time_point, unsigned>, std::function<void()>> tasks;
     unsigned serial = 0;
+    bool pulled = false;
 };

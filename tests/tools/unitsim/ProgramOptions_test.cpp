@@ -24,6 +24,7 @@ TEST(ProgramOptions, ReadsEveryKindOfOption) {
                                      "--cut",          "0",
                                      "--refuse",       "erase",
                                      "--late",         "object",
+                                     "--vanish",       "periodgsm",
                                      "--late-by",      "3300",
                                      "--repeat-after", "0",
                                      "--dial-result",  "NO CARRIER",
@@ -44,6 +45,7 @@ TEST(ProgramOptions, ReadsEveryKindOfOption) {
     EXPECT_EQ(o.Faults.CutAfter, 0);
     EXPECT_EQ(o.Faults.RefuseKeyword, "erase");
     EXPECT_EQ(o.Faults.LateKeyword, "object");
+    EXPECT_EQ(o.Faults.VanishKeyword, "periodgsm");
     EXPECT_EQ(o.Faults.LateMs, 3300);
     EXPECT_EQ(o.Faults.RepeatMs, 0);
     EXPECT_EQ(o.Modem.DialResult, "NO CARRIER");

@@ -48,6 +48,17 @@ public:
         return got;
     }
 
+    // Waits up to `ms` for the other end to hang up (the line reports it, writing fails).
+    bool SeesHangUp(int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0 && (p.revents & POLLHUP) != 0)
+                return write(fd_, "+v\r", 3) < 0 && errno == EIO;
+        }
+        return false;
+    }
+
 private:
     void Collect(std::string& got, Clock::time_point end) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
@@ -188,6 +199,25 @@ TEST(UnitSim, DelayedAndSilentUnit) {
     pc.Write("+v\r");
     EXPECT_EQ(pc.ReadFor(300), "");
     EXPECT_TRUE(sim.WaitFromPc("+v\r+v\r", 1000)); // heard, never answered
+}
+
+TEST(UnitSim, AVanishingUnitLeavesTheLineHungUpAtItsRequest) {
+    TUnitSim sim(Unpaced());
+    TUnitFaults faults;
+    faults.VanishKeyword = "object";
+    sim.SetFaults(faults);
+    sim.Start();
+    PcEnd pc(sim.Path());
+    pc.Write("+v\r");
+    EXPECT_EQ(pc.ReadUntil("OK\r\n", 1000), "v>REV 07.503.090\r\nOK\r\n");
+    EXPECT_FALSE(sim.CablePulled());
+    pc.Write("+object\r");
+    EXPECT_TRUE(pc.SeesHangUp(2000));
+    EXPECT_TRUE(sim.CablePulled());
+    EXPECT_EQ(sim.UnitLines(), (std::vector<std::string>{"+v", "+object"}));
+    EXPECT_EQ(sim.ToPc(), "v>REV 07.503.090\r\nOK\r\n"); // the request went unanswered
+    sim.Stop();
+    EXPECT_FALSE(sim.Running());
 }
 
 TEST(UnitSim, ModemDialogueAndDataCallOverTheLine) {

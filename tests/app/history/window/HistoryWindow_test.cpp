@@ -111,6 +111,33 @@ TEST_F(HistoryWindow, ReadPageAndPagingKeepTheShownBlockForTheConnection) {
         EXPECT_NE(line.rfind("+read", 0), 0u) << line;
 }
 
+TEST_F(HistoryWindow, EveryRecordOfAnUnwrappedRingCanBePagedToAndBack) {
+    FillRing(100);
+    ASSERT_TRUE(rig_.Connect());
+    rig_.Main()->ShowPage(history_);
+    rig_.ClickTool("tbtnRead");
+    ASSERT_TRUE(Settle("0063"));
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", "0043"));
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", "0023"));
+    // The oldest page holds the four records left below the page after it.
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", "0003"));
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(history_->List()->Items()->Item(3)->Caption(), "0000");
+    // Before the ring there is nothing; forward comes back the way the operator went.
+    // (The list is empty as soon as the command starts: its end is the unit asked whether the
+    // ring has wrapped, then the tools back.)
+    rig_.Sim().ClearRecords();
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", ""));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return rig_.Sim().FromPc().find("+readFFDFFFDF\r") != std::string::npos; }, 5000));
+    PumpUntil([] { return false; }, 300);
+    ASSERT_TRUE(Settle(""));
+    EXPECT_EQ(ReadMark(), clBlue);
+    ASSERT_TRUE(ClickAndWait("FrToolButton2", "0003"));
+    ASSERT_TRUE(ClickAndWait("FrToolButton2", "0023"));
+    EXPECT_EQ(Rows(), 32);
+}
+
 TEST_F(HistoryWindow, EraseAfterTheThreeAnswersEmptiesTheUnitsHistory) {
     FillRing(100);
     ASSERT_TRUE(rig_.Connect());

@@ -269,9 +269,13 @@ TEST_P(CommonExchange, AntiTheftSendsTheZoneFirstInSleepWithFixing) {
     EXPECT_EQ(bench.Lines(), (std::vector<std::string>{"+wakefr00", "+wakefrFF"}));
 }
 
-TEST_P(CommonExchange, FlagReset) {
+TEST_P(CommonExchange, FlagResetOnlyForFirmwareWithEventFlags) {
     ResetEventFlags(link);
     EXPECT_EQ(bench.Lines(), (std::vector<std::string>{"+mflag"}));
+    bench.Sim().ClearRecords();
+    link.Build = 76;
+    ResetEventFlags(link);
+    EXPECT_EQ(bench.Lines(), (std::vector<std::string>{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CommonExchange, ::testing::Values(lkCable, lkModem));

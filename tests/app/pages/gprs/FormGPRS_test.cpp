@@ -129,6 +129,46 @@ TEST_P(GprsPageLink, WrittenThenReadBack) {
     EXPECT_TRUE(Part<TLabel>(*fresh.page, "lbGPRS")->Font()->Style().Contains(fsBold));
 }
 
+// Loads a settings file holding the restart item 3 and, when `five` is not empty, [Minutes] Five.
+void LoadSettings(TformGPRS& page, const std::string& five) {
+    const std::string file = testing::TempDir() + "gprs-load.ini";
+    std::remove(file.c_str());
+    {
+        TIniFile ini(file);
+        if (!five.empty())
+            ini.WriteString("Minutes", "Five", five);
+        ini.WriteString("formGPRS", "cbMRst", "3");
+        ini.UpdateFile();
+    }
+    TIniFile ini(file);
+    page.LoadFromIni(ini);
+    std::remove(file.c_str());
+}
+
+TEST_P(GprsPageLink, TheUnitHoldsTheMinutesTheChosenItemNamesWhicheverFileWasLoaded) {
+    // The short list first, then a file without the key, then the short list again: whatever
+    // item is chosen, the unit then holds the minutes the item's text names.
+    struct Step {
+        const char* five;
+        int items;
+        const char* shown; // the item chosen after the load
+    } steps[] = {{"1", 16, "5 минут"}, {"", 11, "13 минут"}, {"1", 16, "5 минут"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("Five=") + step.five);
+        LoadSettings(*p.page, step.five);
+        ASSERT_EQ(p.Restart()->Items()->Count(), step.items);
+        EXPECT_EQ(p.Restart()->GetText(), step.shown);
+        for (int item : {p.Restart()->ItemIndex(), 0, step.items - 1}) {
+            p.Restart()->SetItemIndex(item);
+            const std::string text = p.Restart()->GetText();
+            connection.Write(*p.page);
+            EXPECT_EQ(Part<TLabel>(*p.page, "lbMRst")->Font()->Color(), clBlue) << text;
+            const int minutes = std::stoi(connection.Sim().Value("timegpres"), nullptr, 16);
+            EXPECT_EQ(std::to_string(minutes) + " минут", text);
+        }
+    }
+}
+
 TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {
     Part<TCheckBox>(*p.page, "cbGPRS")->SetChecked(true);
     connection.Refuse("GAPN");

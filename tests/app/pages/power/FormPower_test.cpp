@@ -325,6 +325,74 @@ TEST_P(PowerPageLink, AUnitThresholdOutsideTheRangeIsWrittenBackUnchanged) {
     EXPECT_EQ(connection.Sim().Value("edgeign"), "0A5A");
 }
 
+TEST_P(PowerPageLink, AlternativePeriodsAreShownWholeAndTheUnitKeepsThemUntilEdited) {
+    struct TCase {
+        const char* keyword;
+        const char* held; // the unit's value, hex minutes
+        const char* prefix;
+        const char* label;
+        TPeriodFields shown;
+        bool outside;
+    };
+    const TCase cases[] = {
+        {"periodgp1", "001E", "etPerGPS", "lbPerGPS", {"00", "00", "30"}, true},     // below 1 h
+        {"periodgs1", "005A", "etPerGPRS", "lbPerGPRS", {"00", "01", "30"}, true},   // below 2 h
+        {"periodgp1", "005A", "etPerGPS", "lbPerGPS", {"00", "01", "30"}, false},    // 90 min
+        {"periodgs1", "3000", "etPerGPRS", "lbPerGPRS", {"08", "12", "48"}, true},   // past 7 days
+        {"periodgs1", "2760", "etPerGPRS", "lbPerGPRS", {"07", "00", "00"}, false}}; // 7 days
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + "=" + c.held);
+        connection.Sim().SetValue("lookign", "00");
+        connection.Sim().SetValue(c.keyword, c.held);
+        connection.Read(*p.page);
+        const std::string name = c.prefix;
+        EXPECT_EQ((TPeriodFields{p.Text((name + "S").c_str()), p.Text((name + "H").c_str()),
+                                 p.Text((name + "M").c_str())}),
+                  c.shown);
+        auto* label = Part<TLabel>(*p.page, c.label);
+        EXPECT_EQ(label->Font()->Color(), c.outside ? clRed : clBlue);
+        EXPECT_EQ(label->Hint().empty(), !c.outside) << label->Hint();
+        // "Записать" with nothing touched: the unit holds what it held.
+        connection.Write(*p.page);
+        EXPECT_EQ(connection.Sim().Value(c.keyword), c.held);
+        EXPECT_EQ(label->Font()->Color(), clBlue);
+    }
+    // An edit brings the value into the range, and the unit then holds that.
+    connection.Sim().SetValue("periodgp1", "001E");
+    connection.Read(*p.page);
+    p.Type("etPerGPSM", "45"); // 00:00:45 is below the hour
+    EXPECT_EQ(p.Text("etPerGPSH"), "01");
+    EXPECT_EQ(p.Text("etPerGPSM"), "00");
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clWindowText);
+    EXPECT_TRUE(Part<TLabel>(*p.page, "lbPerGPS")->Hint().empty());
+    connection.Write(*p.page);
+    EXPECT_EQ(connection.Sim().Value("periodgp1"), "003C");
+}
+
+TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsKeptAsStored) {
+    const std::string path = std::string(Q4_BINARY_DIR) + "/power-page-periods.ini";
+    {
+        TMemIniFile ini(path);
+        for (const auto& [key, value] : {std::pair{"etPerGPSS", "00"},
+                                         {"etPerGPSH", "00"},
+                                         {"etPerGPSM", "30"},
+                                         {"etPerGPRSS", "00"},
+                                         {"etPerGPRSH", "03"},
+                                         {"etPerGPRSM", "15"}})
+            ini.WriteString("formPower", key, value);
+        ini.UpdateFile();
+    }
+    TPowerPage p;
+    TMemIniFile ini(path);
+    p.page->LoadFromIni(ini);
+    EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), 30);
+    EXPECT_EQ(PeriodMinutes(p.page->Values().Reporting), 195);
+    EXPECT_TRUE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
+    EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Reporting));
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
+    std::remove(path.c_str());
+}
+
 TEST_P(PowerPageLink, IdlePollsFeedTheChart) {
     connection.Sim().Access([](TSimUnit& unit, TSimModem*) {
         unit.SetSupplySeries({"04B0", "04C4", "04D8", "0500", "0514", "04EC"});

@@ -24,6 +24,10 @@ public:
     void ShowUnitThreshold(int hundredths) override {
         Calls.push_back("threshold " + std::to_string(hundredths));
     }
+    void ShowUnitPeriod(TAltPeriod period, int minutes) override {
+        Calls.push_back((period == TAltPeriod::Reporting ? "reporting " : "fix ") +
+                        std::to_string(minutes));
+    }
     std::vector<std::string> Calls;
 };
 
@@ -78,15 +82,17 @@ TEST_P(PowerExchange, WriteThenReadBack) {
               (std::vector<std::string>{"+dontcharge", "+lookign", "+periodgs1", "+periodgp1",
                                         "+activetim1", "+cursupp", "+edgeign"}));
     const std::vector<std::pair<const char*, const char*>> shown = {
-        {"cbCharge", "false"}, {"cbLookIgn", "true"}, {"etPerGPRSS", "01"},
-        {"etPerGPRSH", "02"},  {"etPerGPRSM", "03"},  {"etPerGPSS", "00"},
-        {"etPerGPSH", "01"},   {"etPerGPSM", "30"},   {"cbActivetime", "2"}};
+        {"cbCharge", "false"}, {"cbLookIgn", "true"}, {"cbActivetime", "2"}};
     for (const auto& [name, text] : shown)
         EXPECT_EQ(link.Value(name), text) << name;
-    // The reading and the threshold reach the page in one hand-over each, never through the queue.
-    EXPECT_EQ(display.Calls, (std::vector<std::string>{"supply 1200", "threshold 2350"}));
-    EXPECT_EQ(link.Value("etCursupp"), "<none>");
-    EXPECT_EQ(link.HandOvers, 2);
+    // The periods, the reading and the threshold reach the page in one hand-over each, never
+    // through the queue: a period's fields are never shown one by one.
+    EXPECT_EQ(display.Calls, (std::vector<std::string>{"reporting 1563", "fix 90", "supply 1200",
+                                                       "threshold 2350"}));
+    for (const char* field : {"etCursupp", "etPerGPRSS", "etPerGPRSH", "etPerGPRSM", "etPerGPSS",
+                              "etPerGPSH", "etPerGPSM"})
+        EXPECT_EQ(link.Value(field), "<none>") << field;
+    EXPECT_EQ(link.HandOvers, 4);
     for (const char* label : kLabels)
         EXPECT_EQ(link.Colour(label), "blue") << label;
     EXPECT_EQ(link.Colour("lbetCursupp"), "blue");

@@ -1,0 +1,192 @@
+// What the main window tells when the unit goes away: a read all or write all that a lost unit
+// cut short says so and leaves the pages it never reached as they were; a unit lost while the
+// window idles is told in a message box and logged as a lost connection; and a connection that
+// ends, however it ends, leaves nothing of its unit in the status bar or in the labels' colours.
+
+#include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace mwtest;
+
+namespace {
+
+// One label of each settings page the runs below touch, and the colour it shows.
+struct TMarked {
+    const char* Page;
+    const char* Label;
+};
+const TMarked kMarked[] = {{"TformCommon", "lbetObjNum"},
+                           {"TformGPRS", "lbetGPRSphone"},
+                           {"TformPhones", "lbPhones"},
+                           {"TformPower", "lbetCharge"}};
+
+std::map<std::string, TColor> LabelColours(TWindowRig& rig) {
+    std::map<std::string, TColor> colours;
+    for (const TMarked& m : kMarked)
+        colours[m.Page] =
+            dynamic_cast<TLabel*>(rig.Control(rig.Page(m.Page), m.Label))->Font()->Color();
+    return colours;
+}
+
+// Records each message box with the labels' colours as they were when it showed (the window is
+// still connected then: the connection ends after the box).
+class TMessageWatch {
+public:
+    explicit TMessageWatch(TWindowRig& rig) {
+        previous_ = SetMessageBoxHook([this, &rig](const TMessageBoxRequest& r) {
+            Texts.push_back(r.Text);
+            Colours.push_back(LabelColours(rig));
+            return 1; // IDOK
+        });
+    }
+    ~TMessageWatch() { SetMessageBoxHook(previous_); }
+    std::vector<std::string> Texts;
+    std::vector<std::map<std::string, TColor>> Colours;
+
+private:
+    TMessageBoxHook previous_;
+};
+
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.rfind(head, 0) == 0;
+}
+
+bool LogHas(TWindowRig& rig, const std::string& part) {
+    for (const std::string& line : rig.MemoLines())
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Waits until the window has let the connection go and its hang-up has ended.
+bool EndsDisconnected(TWindowRig& rig, int ms) {
+    return PumpUntil(
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        ms);
+}
+
+} // namespace
+
+TEST(MainWindowFailures, AUnitLostInTheMiddleOfARunIsToldAndLaterPagesStayUnmarked) {
+    struct Case {
+        const char* tool;
+        const char* head;
+    } cases[] = {{"tbtnWriteAll", "Запись настроек прервана: "},
+                 {"tbtnReadAll", "Чтение настроек прервано: "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        TWindowRig rig;
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"))->SetText("0123");
+        rig.Sim().SetValue("object", "0077");
+        // The unit goes with the GPRS page's first request: the common page is done by then.
+        TUnitFaults faults;
+        faults.VanishKeyword = "gphone";
+        rig.Sim().SetFaults(faults);
+        TMessageWatch watch(rig);
+        rig.ClickTool(c.tool);
+        ASSERT_TRUE(EndsDisconnected(rig, 20000));
+        ASSERT_EQ(watch.Texts.size(), 1u) << watch.Texts.back();
+        EXPECT_TRUE(StartsWith(watch.Texts[0], c.head)) << watch.Texts[0];
+        EXPECT_NE(watch.Texts[0].find("соединение с устройством потеряно"), std::string::npos)
+            << watch.Texts[0];
+        // When the box showed, the common page told its outcome; nothing else was reached.
+        std::map<std::string, TColor> shown = watch.Colours[0];
+        EXPECT_EQ(shown["TformCommon"], clBlue);
+        EXPECT_EQ(shown["TformGPRS"], clWindowText);
+        EXPECT_EQ(shown["TformPhones"], clWindowText);
+        EXPECT_EQ(shown["TformPower"], clWindowText);
+        // A blue label is a value the unit holds (written) or sent (read).
+        const std::string object =
+            dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"))->GetText();
+        if (std::string(c.tool) == "tbtnWriteAll") {
+            EXPECT_EQ(rig.Sim().Value("object"), "0123");
+        } else {
+            EXPECT_EQ(rig.Sim().Value("object"), "0077");
+            EXPECT_EQ(object, "77");
+        }
+        EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));
+    }
+}
+
+TEST(MainWindowFailures, AUnitLostWhileIdleIsToldAndLoggedAsALostConnection) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    rig.ClickTool("tbtnRead"); // the common page, with its labels blue
+    ASSERT_TRUE(PumpUntil(
+        [&] { return rig.ToolEnabled("tbtnRead") && LabelColours(rig)["TformCommon"] == clBlue; },
+        10000));
+    apptest::Messages().clear();
+    rig.Sim().Stop(); // the cable is pulled
+    ASSERT_TRUE(EndsDisconnected(rig, 20000));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    const std::string& text = apptest::Messages()[0];
+    EXPECT_TRUE(StartsWith(text, "Соединение с устройством потеряно: ")) << text;
+    EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
+    EXPECT_TRUE(LogHas(rig, text));
+    EXPECT_FALSE(LogHas(rig, "Ошибка при отключении"));
+    // Nothing of the lost unit stays in the window.
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.StatusText(panel), "") << panel;
+    for (const auto& [page, colour] : LabelColours(rig))
+        EXPECT_EQ(colour, clWindowText) << page;
+}
+
+TEST(MainWindowFailures, ADroppedCallIsToldAndTheModemIsStillHungUp) {
+    TWindowRig rig(TRigOptions{.Modem = true, .FastClock = false});
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    apptest::Messages().clear();
+    rig.Sim().ClearRecords();
+    rig.Sim().DropCall();
+    rig.ClickTool("tbtnRead");
+    ASSERT_TRUE(EndsDisconnected(rig, 30000));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_TRUE(StartsWith(apptest::Messages()[0], "Соединение с устройством потеряно: ОШИБКА!"))
+        << apptest::Messages()[0];
+    EXPECT_NE(apptest::Messages()[0].find("NO CARRIER"), std::string::npos);
+    // The port still works: the modem is put back to its command state.
+    const std::vector<std::string> modem = rig.Sim().ModemCommands();
+    EXPECT_NE(std::find(modem.begin(), modem.end(), "ATZ"), modem.end());
+}
+
+TEST(MainWindowFailures, ADisconnectOrAFailedConnectLeavesNoUnitInTheWindow) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    rig.ClickTool("tbtnReadAll");
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000));
+    for (const auto& [page, colour] : LabelColours(rig))
+        EXPECT_EQ(colour, clBlue) << page;
+    EXPECT_EQ(rig.StatusText(3), "AT45DB161D");
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(EndsDisconnected(rig, 10000));
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.StatusText(panel), "") << panel;
+    for (const auto& [page, colour] : LabelColours(rig))
+        EXPECT_EQ(colour, clWindowText) << page;
+
+    // An attempt that fails after the unit named its firmware (a shell the program refuses)
+    // leaves nothing of that unit shown either.
+    rig.Sim().SetVersion("REV 07.502.090");
+    EXPECT_FALSE(rig.Connect());
+    ASSERT_TRUE(EndsDisconnected(rig, 20000));
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.StatusText(panel), "") << panel;
+}
