@@ -540,6 +540,13 @@ void TRasterImage::LoadFromBytes(const std::vector<std::uint8_t>& data) {
     QImage image;
     if (!image.loadFromData(data.data(), static_cast<int>(data.size())))
         throw EInvalidGraphic("The " + format_ + " image is not valid");
+    // JPEG, one of the formats an image is written back in, holds at most 65500 pixels a side;
+    // no larger image is taken, so whatever loads can be saved again.
+    constexpr int MaxSide = 65500;
+    if (image.width() > MaxSide || image.height() > MaxSide)
+        throw EInvalidGraphic("The " + format_ + " image is too large (" +
+                              std::to_string(image.width()) + " x " +
+                              std::to_string(image.height()) + " pixels, at most 65500 a side)");
     SetImage(image.convertToFormat(QImage::Format_RGB32));
 }
 

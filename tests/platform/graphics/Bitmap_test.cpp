@@ -212,6 +212,26 @@ TEST(Picture, FormatsByExtension) {
     EXPECT_TRUE(TPicture::FormatForExtension("ico").has_value());
 }
 
+TEST(RasterImage, RefusesAnImageTooWideToWriteBackInItsFormat) {
+    // Every raster format this program writes holds at most 65500 pixels a side; an image beyond
+    // that is refused when it is read rather than failing later when it is saved.
+    for (auto [width, height] : {std::pair{70000, 1}, std::pair{1, 70000}}) {
+        TBitmap wide(width, height);
+        const std::vector<std::uint8_t> bytes = wide.SaveToBytes();
+        for (const char* format : {"png", "jpg"}) {
+            TRasterImage image(format);
+            EXPECT_THROW(image.LoadFromBytes(bytes), EInvalidGraphic) << format << ' ' << width;
+            EXPECT_EQ(image.Width(), 0) << format; // left as it was
+        }
+    }
+    TBitmap widest(65500, 1);
+    TRasterImage png("png");
+    png.LoadFromBytes(widest.SaveToBytes());
+    TRasterImage again("png");
+    again.LoadFromBytes(png.SaveToBytes());
+    EXPECT_EQ(again.Width(), 65500);
+}
+
 TEST(Picture, DataStreamRoundTrip) {
     TBitmap bmp(3, 2);
     bmp.Canvas()->SetPixel(2, 1, clBlue);
