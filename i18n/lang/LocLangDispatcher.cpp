@@ -190,9 +190,7 @@ void TLocLangDispatcher::SetActiveLanguage(int value) {
 }
 
 void TLocLangDispatcher::SetNumOfLanguages(int value) {
-    if (value < 1)
-        throw ELanguageError(IntToStr(value) +
-                             " - is not a valid property value !\rValue must be more than ZERO !");
+    CheckNumOfLanguages(value);
     numOfLanguages_ = value;
     while (langNames_.Count() < value)
         langNames_.Add("Language N" + IntToStr(langNames_.Count() + 1));

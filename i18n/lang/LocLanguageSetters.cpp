@@ -108,9 +108,7 @@ void TLocCustomLang::SetLangNames(TStrings* value) {
 void TLocCustomLang::SetNumOfLanguages(int value) {
     if (value == numOfLanguages_)
         return;
-    if (value < 1)
-        throw ELanguageError(IntToStr(value) +
-                             " - is not a valid property value !\rValue must be more than ZERO !");
+    CheckNumOfLanguages(value);
     if (value < numOfLanguages_) {
         for (TStringList& list : lists_)
             for (int i = 0; i < list.Count(); ++i) {

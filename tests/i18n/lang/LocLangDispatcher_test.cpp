@@ -90,6 +90,7 @@ TEST(LocLangDispatcherTest, TheNumberOfLanguagesNamesEachLanguage) {
     EXPECT_EQ(dispatcher.ActiveLanguage(), 2);
     EXPECT_EQ(dispatcher.Language(), "Language N2");
     EXPECT_THROW(dispatcher.SetNumOfLanguages(0), ELanguageError);
+    EXPECT_THROW(dispatcher.SetNumOfLanguages(1850000000), ELanguageError); // no name per language
     EXPECT_EQ(dispatcher.NumOfLanguages(), 2);
 }
 
