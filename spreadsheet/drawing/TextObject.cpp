@@ -1,5 +1,7 @@
 #include "spreadsheet/drawing/TextObject.h"
 
+#include "spreadsheet/drawing/TextObjectTooLong.h"
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 
@@ -44,6 +46,7 @@ std::unique_ptr<TShapeOutsideMso> TShapeOutsideMsoBaseText::AssignObject() const
 }
 
 void TShapeOutsideMsoBaseText::WriteText(TBIFFStream& stream) const {
+    ETextObjectTooLong::Check(ETextObjectTooLong::tpText, Text.size());
     std::vector<uint8_t> txo = TXO;
     if (txo.size() < kTxoSize)
         txo.resize(kTxoSize);
@@ -157,6 +160,7 @@ std::unique_ptr<TShapeOutsideMso> TShapeOutsideMsoNote::AssignObject() const {
 }
 
 void TShapeOutsideMsoNote::WriteNote(TBIFFStream& stream, uint16_t objectId) const {
+    ETextObjectTooLong::Check(ETextObjectTooLong::tpAuthor, Author.size());
     std::vector<uint8_t> body;
     const auto word = [&](uint16_t v) {
         body.push_back(static_cast<uint8_t>(v));

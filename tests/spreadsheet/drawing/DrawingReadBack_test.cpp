@@ -5,6 +5,7 @@
 #include "spreadsheet/drawing/ChartPart.h"
 #include "spreadsheet/drawing/ControlParts.h"
 #include "spreadsheet/drawing/TextObject.h"
+#include "spreadsheet/drawing/TextObjectTooLong.h"
 #include "tests/spreadsheet/drawing/DrawingTestSupport.h"
 #include "tests/support/ErrorMessage.h"
 
@@ -109,6 +110,43 @@ TEST_F(ReadBack, TextsOfAnyLength) {
         EXPECT_EQ(static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(0)->Object).Text, text.Text)
             << length;
         EXPECT_EQ(Written(*back), bytes) << length;
+    }
+}
+
+TEST_F(ReadBack, TextsPastTheSixteenBitCountAreRefused) {
+    // A text box's text and a note's author count their characters in 16 bits: the longest reads
+    // back whole, a longer one is refused rather than written with its count wrapped.
+    struct Case {
+        size_t text, author;
+        bool refused;
+        ETextObjectTooLong::TPart part;
+    } cases[] = {
+        {65535, 3, false, ETextObjectTooLong::tpText},
+        {65536, 3, true, ETextObjectTooLong::tpText},
+        {70000, 3, true, ETextObjectTooLong::tpText},
+        {5, 65536, true, ETextObjectTooLong::tpAuthor},
+    };
+    for (const Case& c : cases) {
+        auto drawing = NewDrawing();
+        auto& note = static_cast<TShapeOutsideMsoNote&>(*drawing->NewNoteShape()->Object);
+        note.Text = std::u16string(c.text, u'ж');
+        note.Author = std::u16string(c.author, u'a');
+        if (!c.refused) {
+            auto back = NewDrawing();
+            ReadInto(*back, Written(*drawing));
+            ASSERT_EQ(back->ShapeCount(), 1);
+            EXPECT_EQ(static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(0)->Object).Text,
+                      note.Text);
+            continue;
+        }
+        try {
+            Written(*drawing);
+            ADD_FAILURE() << c.text << " characters were written";
+        } catch (const ETextObjectTooLong& e) {
+            EXPECT_EQ(e.Part(), c.part);
+            EXPECT_EQ(e.Length(), c.part == ETextObjectTooLong::tpText ? c.text : c.author);
+            EXPECT_EQ(e.Limit(), 65535u);
+        }
     }
 }
 
