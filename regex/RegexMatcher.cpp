@@ -42,7 +42,8 @@ bool RegexMatcher::Search(const uint8_t* begin, const uint8_t* end, const uint8_
     return SearchByFirstChars(from);
 }
 
-// Tries only the places whose first bytes fit the prefix's sets.
+// Tries only the places whose first bytes fit the prefix's sets; where the sets spell out the
+// whole match, the first such place is the match.
 bool RegexMatcher::SearchByPrefix(const uint8_t* from) {
     const PrefixScan& scan = program_.prefix;
     if (end_ - from < scan.length)
@@ -52,6 +53,11 @@ bool RegexMatcher::SearchByPrefix(const uint8_t* from) {
         p = FindPrefix(scan, p, last);
         if (!p)
             return false;
+        if (program_.prefixIsMatch) {
+            starts_[0] = p;
+            ends_[0] = p + scan.length;
+            return true;
+        }
         if (TryMatchAt(p))
             return true;
         p = NextStart(p);

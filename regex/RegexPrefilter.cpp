@@ -208,6 +208,56 @@ const uint8_t* FirstActive(const uint8_t* node, bool groupsRead) {
     return node;
 }
 
+// The number of characters every match of the chain from `node` takes when the chain is one
+// path of single characters: literals, one-character items and their fixed counts, past comments
+// and into lone alternatives. -1 for anything else: a choice, a variable count, an assertion, a
+// group mark, a back-reference or "." under a paired line separator, which looks at its neighbour.
+int FixedWidth(const uint8_t* node) {
+    int width = 0;
+    for (; node; node = NextNode(node)) {
+        switch (*node) {
+        case opEnd:
+            return width;
+        case opLiteral:
+        case opLiteralNoCase:
+            width += static_cast<int>(std::strlen(reinterpret_cast<const char*>(Operand(node))));
+            break;
+        case opAnyChar:
+        case opDigit:
+        case opNonDigit:
+        case opSetTiny:
+        case opNotSetTiny:
+        case opSetFull:
+            ++width;
+            break;
+        case opRepeat:
+        case opRepeatLazy: {
+            const uint8_t item = *RepeatItem(node);
+            if (CountMin(node) != CountMax(node) || CountMax(node) > kMaxPrefix ||
+                item == opBackRef || item == opBackRefNoCase || item == opAnyCharMulti)
+                return -1;
+            width += CountMin(node);
+            break;
+        }
+        case opAlternative: {
+            const uint8_t* next = NextNode(node);
+            if (next && *next == opAlternative)
+                return -1;
+            const int rest = FixedWidth(Operand(node));
+            return rest < 0 ? -1 : width + rest;
+        }
+        case opEmpty:
+        case opComment:
+            break;
+        default:
+            return -1;
+        }
+        if (width > kMaxPrefix)
+            return -1;
+    }
+    return -1;
+}
+
 bool HoldsBackReference(const RegexProgram& program) {
     for (size_t pos = 1; pos + kHeaderSize <= program.code.size();) {
         const uint8_t* node = program.code.data() + pos;
@@ -285,6 +335,7 @@ void PrefilterAnalysis::FindPrefix(RegexProgram& program) const {
     for (int k = 0; k < scan.length; ++k)
         std::memcpy(scan.sets[k], walk.SetAt(k), 256);
     ChooseKeys(scan);
+    program.prefixIsMatch = scan.length > 0 && FixedWidth(program.FirstNode()) == scan.length;
 }
 
 void PrefilterAnalysis::ScanOfLiteral(const uint8_t* node, PrefixScan& scan) const {

@@ -5,7 +5,7 @@
 //
 //   - the prefix: the byte sets at the first offsets of every match (a walk over every path of
 //     the program that gives up on back-references and counted loops of general items), with the
-//     rarest one or two as keys;
+//     rarest one or two as keys, and whether those sets are the whole match;
 //   - the leading run: an attempt that begins with an unbounded repeat of one character item;
 //   - the literal right after that run, with its own sets and keys.
 

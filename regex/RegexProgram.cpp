@@ -282,6 +282,8 @@ std::string DumpProgram(const RegexProgram& program) {
     if (program.prefix.length > 0) {
         out += "prefix";
         AppendScan(out, program.prefix);
+        if (program.prefixIsMatch)
+            out += " whole";
         out += '\n';
     }
     if (program.leadingRun) {

@@ -135,7 +135,7 @@ int NodeSize(const uint8_t* node);
 // Byte sets at the first offsets of every match (or of a literal every match holds), so that a
 // search tries only the places whose bytes fit them all, and the one or two offsets it looks at
 // first: those whose sets are rarest in ordinary text.
-constexpr int kMaxPrefix = 8;
+constexpr int kMaxPrefix = 16;
 
 struct PrefixScan {
     // A key's set as at most three byte ranges, tested on sixteen places at once; a set of more
@@ -165,6 +165,9 @@ struct RegexProgram {
     int groupCount = 0;        // the highest group number the program opens
 
     PrefixScan prefix; // of every match
+    // Every match has the prefix's length and takes one path of single characters (no groups,
+    // assertions, choices or variable counts): a place whose bytes fit the sets is a match.
+    bool prefixIsMatch = false;
     // An attempt that begins with an unbounded repeat of a one-character item (the repeat node's
     // offset, or 0) and fails at some place fails at every later place of the item's run as
     // well: it has already tried every way of splitting the run that they have.
@@ -185,6 +188,7 @@ struct RegexProgram {
 std::string DumpProgram(const std::vector<uint8_t>& code);
 // The listing followed by the prefilters a search uses, one line each:
 //   "prefix [set]... keys K1 K2"           the byte sets at a match's first offsets
+//   "prefix [set]... keys K1 K2 whole"     ... which every place they fit matches in full
 //   "run N [set]{min,}"                     the leading run of the repeat node at offset N
 //   "run N [set]{min,} then M [set]... keys K1 K2"  ... and the literal at M right after it
 std::string DumpProgram(const RegexProgram& program);

@@ -59,12 +59,12 @@ TEST(RegexCompiler, SingleCharacterItemsUseTheCountedRepeat) {
                                 "6 REPEAT {2,2} -> 56\n"
                                 "19 SETFULL [0-9] -> 0\n"
                                 "56 END -> 0\n"
-                                "prefix [0-9] [0-9] keys 0 1\n");
+                                "prefix [0-9] [0-9] keys 0 1 whole\n");
     EXPECT_EQ(Dump("[ab]{2}"), "1 ALT -> 27\n"
                                "6 REPEAT {2,2} -> 27\n"
                                "19 SET abb -> 0\n"
                                "27 END -> 0\n"
-                               "prefix [a-b] [a-b] keys 0 1\n");
+                               "prefix [a-b] [a-b] keys 0 1 whole\n");
     EXPECT_EQ(Dump("a??"), "1 ALT -> 26\n"
                            "6 REPEATLAZY {0,1} -> 26\n"
                            "19 LIT \"a\" -> 0\n"
@@ -145,11 +145,12 @@ TEST(RegexCompiler, BracesAndLazyRepeatsOfGroupsUseCountedLoops) {
 }
 
 TEST(RegexCompiler, SetsOfAtMostThreeMembersAreTiny) {
-    EXPECT_EQ(Dump("[^a]\\s"), "1 ALT -> 51\n"
-                               "6 NOTSET aaa -> 14\n"
-                               "14 SETFULL [\\x09-\\x0A\\x0C-\\x0D\\x20] -> 51\n"
-                               "51 END -> 0\n"
-                               "prefix [\\x00-`b-\\xFF] [\\x09-\\x0A\\x0C-\\x0D\\x20] keys 1\n");
+    EXPECT_EQ(Dump("[^a]\\s"),
+              "1 ALT -> 51\n"
+              "6 NOTSET aaa -> 14\n"
+              "14 SETFULL [\\x09-\\x0A\\x0C-\\x0D\\x20] -> 51\n"
+              "51 END -> 0\n"
+              "prefix [\\x00-`b-\\xFF] [\\x09-\\x0A\\x0C-\\x0D\\x20] keys 1 whole\n");
     // Modifier i adds each member's counterpart; literals and back-references compare without case.
     EXPECT_EQ(Dump("(?i)[a]b\\1"), "1 ALT -> 32\n"
                                    "6 COMMENT -> 11\n"
@@ -270,10 +271,15 @@ TEST(RegexCompiler, Prefilters) {
     };
     const Case cases[] = {
         // The prefix follows every path up to where a match may end. Keys: the rarest offsets,
-        // upper-case and Cyrillic capitals counting as rare.
-        {"abcdefghijk", "prefix [a] [b] [c] [d] [e] [f] [g] [h] keys 1 6\n"},
-        {"(?i)ab", "prefix [Aa] [Bb] keys 1 0\n"},
-        {"(?i)\xE0\xB8", "prefix [\\xC0\\xE0] [\\xA8\\xB8] keys 1 0\n"},
+        // upper-case and Cyrillic capitals counting as rare. A prefix that is one path of single
+        // characters to the end is the whole match.
+        {"abcdefghijk", "prefix [a] [b] [c] [d] [e] [f] [g] [h] [i] [j] [k] keys 9 10 whole\n"},
+        {"abcdefghijklmnopq",
+         "prefix [a] [b] [c] [d] [e] [f] [g] [h] [i] [j] [k] [l] [m] [n] [o] [p] keys 9 10\n"},
+        {"a\\d{3}[xy]", "prefix [a] [0-9] [0-9] [0-9] [x-y] keys 4 0 whole\n"},
+        {"(a)b", "prefix [a] [b] keys 1 0\n"},
+        {"(?i)ab", "prefix [Aa] [Bb] keys 1 0 whole\n"},
+        {"(?i)\xE0\xB8", "prefix [\\xC0\\xE0] [\\xA8\\xB8] keys 1 0 whole\n"},
         {"error|warning", "prefix [ew] [ar] [r] [n-o] [ir] keys 2 0\n"},
         {"x{2,5}y", "prefix [x] [x] [x-y] keys 0 1\n"},
         // Anchors and boundaries take no character; a match may end after "a".
@@ -283,7 +289,7 @@ TEST(RegexCompiler, Prefilters) {
         {"(?-s).b", "prefix [\\x00-\\x09\\x0B-\\x0C\\x0E-\\xFF] [b] keys 1\n"},
         {"(?-s)..",
          "prefix [\\x00-\\x09\\x0B-\\x0C\\x0E-\\xFF] [\\x00-\\x09\\x0B-\\x0C\\x0E-\\xFF]\n"},
-        {"\\x00\\x00", "prefix [\\x00] [\\x00] keys 0 1\n"},
+        {"\\x00\\x00", "prefix [\\x00] [\\x00] keys 0 1 whole\n"},
         // A back-reference and a counted loop of a group end what is known; a pattern that can
         // match empty has no prefix.
         {"ab\\1c", "prefix [a] [b] keys 1 0\n"},
@@ -363,7 +369,7 @@ TEST(RegexCompiler, ExtendedSyntaxSkipsBlanksAndComments) {
                                           "24 COMMENT -> 29\n"
                                           "29 LIT \"c\" -> 36\n"
                                           "36 END -> 0\n"
-                                          "prefix [a] [b] [c] keys 1 2\n");
+                                          "prefix [a] [b] [c] keys 1 2 whole\n");
 }
 
 } // namespace

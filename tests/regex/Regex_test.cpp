@@ -278,7 +278,7 @@ TEST(Regex, DumpListsTheProgramAndItsPrefilters) {
     TRegex r;
     r.SetExpression("ab");
     EXPECT_EQ(r.DumpProgram(),
-              "1 ALT -> 14\n6 LIT \"ab\" -> 14\n14 END -> 0\nprefix [a] [b] keys 1 0\n");
+              "1 ALT -> 14\n6 LIT \"ab\" -> 14\n14 END -> 0\nprefix [a] [b] keys 1 0 whole\n");
 }
 
 } // namespace
