@@ -117,12 +117,28 @@ bool RegexMatcher::SearchFromLiteral(const uint8_t* from) {
 // A failed attempt leaves the group slots as it found them (every node that sets one restores
 // it when the rest fails), so nothing needs clearing between attempts.
 bool RegexMatcher::TryMatchAt(const uint8_t* p) {
+    if (program_.runIsMatch)
+        return MatchRunAt(p);
     in_ = p;
     loopIndex_ = 0;
     if (!MatchPrim(program_.Entry()))
         return false;
     starts_[0] = p;
     ends_[0] = in_;
+    return true;
+}
+
+// A pattern that is just a greedy run of one character item: the longest run from `p`, when it
+// is long enough.
+bool RegexMatcher::MatchRunAt(const uint8_t* p) {
+    const bool* run = program_.runChars;
+    const uint8_t* q = p;
+    while (q < end_ && run[*q])
+        ++q;
+    if (q - p < program_.runMin)
+        return false;
+    starts_[0] = p;
+    ends_[0] = q;
     return true;
 }
 

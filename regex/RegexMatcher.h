@@ -50,6 +50,7 @@ private:
     bool SearchFromLiteral(const uint8_t* from);
     const uint8_t* NextStart(const uint8_t* p) const;
     bool TryMatchAt(const uint8_t* p);
+    bool MatchRunAt(const uint8_t* p);
     bool MatchPrim(const uint8_t* node);
     bool MatchItem(uint8_t op, const uint8_t* opnd);
     bool CharMatches(uint8_t op, const uint8_t* opnd) const;

@@ -211,7 +211,8 @@ const uint8_t* FirstActive(const uint8_t* node, bool groupsRead) {
 // The number of characters every match of the chain from `node` takes when the chain is one
 // path of single characters: literals, one-character items and their fixed counts, past comments
 // and into lone alternatives. -1 for anything else: a choice, a variable count, an assertion, a
-// group mark, a back-reference or "." under a paired line separator, which looks at its neighbour.
+// group mark, a back-reference or "." without modifier s, which looks at its neighbour under a
+// paired line separator.
 int FixedWidth(const uint8_t* node) {
     int width = 0;
     for (; node; node = NextNode(node)) {
@@ -234,7 +235,7 @@ int FixedWidth(const uint8_t* node) {
         case opRepeatLazy: {
             const uint8_t item = *RepeatItem(node);
             if (CountMin(node) != CountMax(node) || CountMax(node) > kMaxPrefix ||
-                item == opBackRef || item == opBackRefNoCase || item == opAnyCharMulti)
+                item == opBackRef || item == opBackRefNoCase)
                 return -1;
             width += CountMin(node);
             break;
@@ -366,6 +367,7 @@ void PrefilterAnalysis::FindLeadingRun(RegexProgram& program) const {
     AddItemChars(r.item, program.runChars);
 
     const uint8_t* next = FirstActive(NextNode(node), groupsRead);
+    program.runIsMatch = next && *next == opEnd && !r.lazy && program.groupCount == 0;
     if (next && (*next == opLiteral || *next == opLiteralNoCase)) {
         program.runLiteral = static_cast<int>(next - program.code.data());
         ScanOfLiteral(next, program.literalScan);

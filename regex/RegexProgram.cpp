@@ -290,6 +290,8 @@ std::string DumpProgram(const RegexProgram& program) {
         out += "run " + std::to_string(program.leadingRun) + ' ';
         AppendTable(out, program.runChars);
         out += '{' + std::to_string(program.runMin) + ",}";
+        if (program.runIsMatch)
+            out += " whole";
         if (program.runLiteral) {
             out += " then " + std::to_string(program.runLiteral);
             AppendScan(out, program.literalScan);

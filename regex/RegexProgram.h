@@ -174,6 +174,8 @@ struct RegexProgram {
     int leadingRun = 0;
     int runMin = 0;
     bool runChars[256] = {};
+    // The leading run is greedy and the whole pattern: a match is the longest run from its start.
+    bool runIsMatch = false;
     // A literal right after the leading run (its node's offset, or 0): the search looks for it
     // first and tries only the start of the run in front of it.
     int runLiteral = 0;
@@ -191,6 +193,7 @@ std::string DumpProgram(const std::vector<uint8_t>& code);
 //   "prefix [set]... keys K1 K2 whole"     ... which every place they fit matches in full
 //   "run N [set]{min,}"                     the leading run of the repeat node at offset N
 //   "run N [set]{min,} then M [set]... keys K1 K2"  ... and the literal at M right after it
+//   "run N [set]{min,} whole"              ... which is all there is to a match
 std::string DumpProgram(const RegexProgram& program);
 
 } // namespace regex_program

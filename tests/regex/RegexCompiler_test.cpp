@@ -304,7 +304,11 @@ TEST(RegexCompiler, Prefilters) {
                      "run 6 [0-9]{2,} then 24 [@] keys 0\n"},
         {"(?-g)[0-9]+x", "prefix [0-9] [0-9x] keys 0 1\n"
                          "run 11 [0-9]{1,} then 53 [x] keys 0\n"},
-        {"a*", "run 6 [a]{0,}\n"},
+        {"a*", "run 6 [a]{0,} whole\n"},
+        {"\\d{2,}", "prefix [0-9] [0-9] keys 0 1\nrun 6 [0-9]{2,} whole\n"},
+        // Lazy, or in a group: the run is not the match.
+        {"(?-g)a+", "prefix [a] keys 0\nrun 11 [a]{1,}\n"},
+        {"(a+)", "prefix [a] keys 0\nrun 16 [a]{1,}\n"},
         {"[a-c]*?\\d", "prefix [0-9a-c] keys 0\n"
                        "run 6 [a-c]{0,}\n"},
         // Group marks do not count as long as no back-reference reads them.

@@ -286,6 +286,11 @@ TEST(RegexMatcher, LeadingRunSkipsOnlyStartsThatCannotMatch) {
         {"[a-c]+", "zzabc", "3 3"},
         {"[a-c]*", "xyz", "2 0", 2},
         {"[a-c]+\\d", "ab cb1", "4 3"},
+        // A run that is the whole pattern takes all of the run, and is long enough or no match.
+        {"\\d{2,}", "1 23 4567", "3 2"},
+        {"\\d{3,}", "1 23 4567", "6 4"},
+        {"\\d{2,}", "1 23 4567", "6 4", 4},
+        {"[a-c]+", "axbc", "3 2", 2},
     });
 }
 

@@ -87,7 +87,7 @@ void CompareWithoutPrefilters(const std::string& pattern, unsigned modifiers, bo
     }
     RegexProgram plain = program;
     plain.prefix = PrefixScan{};
-    plain.prefixIsMatch = false;
+    plain.prefixIsMatch = plain.runIsMatch = false;
     plain.leadingRun = plain.runLiteral = 0;
 
     const auto* begin = reinterpret_cast<const uint8_t*>(text.c_str());
