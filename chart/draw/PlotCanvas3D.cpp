@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 TPlotCanvas3D::TPlotCanvas3D() = default;
 
@@ -124,8 +125,20 @@ TRect TPlotCanvas3D::BeginDrawing(TCanvas* destination, TView3DOptions* options,
         buffer_ = std::make_unique<TBitmap>(w, h);
     else if (buffer_->Width() != w || buffer_->Height() != h)
         buffer_->SetSize(w, h);
+    if (seeThrough_)
+        ClearBuffer();
+    else
+        buffer_->SetAlphaFormat(afIgnored);
     AttachCanvas(buffer_->Canvas());
     return {0, 0, w, h};
+}
+
+void TPlotCanvas3D::ClearBuffer() {
+    buffer_->SetPixelFormat(pf32bit);
+    buffer_->SetAlphaFormat(afPremultiplied);
+    const auto row = static_cast<std::size_t>(buffer_->BytesPerScanLine());
+    for (int y = 0; y < buffer_->Height(); ++y)
+        std::memset(buffer_->ScanLine(y), 0, row);
 }
 
 void TPlotCanvas3D::ComputeRotation() {

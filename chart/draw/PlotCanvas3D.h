@@ -36,6 +36,10 @@ public:
     bool BufferStale() const { return dirty_; }
     // When set, switching buffering off keeps the bitmap.
     void SetKeepBuffer(bool keep) { keepBuffer_ = keep; }
+    // When set, the buffer keeps each pixel's opacity and begins every drawing with none, so that
+    // what the drawing leaves alone shows what lies under the panel (a panel without a colour).
+    bool SeeThrough() const { return seeThrough_; }
+    void SetSeeThrough(bool on) { seeThrough_ = on; }
     // Glyph orientation of rotated text in degrees (0: upright glyphs).
     void SetCharacterAngle(double degrees) { characterAngle_ = degrees; }
 
@@ -141,6 +145,8 @@ private:
     void CornerQuad(TPoint3D a, TPoint3D b, TPoint3D c, TPoint3D d);
 
     void ComputeRotation();
+    // The buffer made 32-bit with opacity, every pixel cleared to none.
+    void ClearBuffer();
     void DrawTextShadow(int& x, int& y, const std::string& text);
     bool DrawTextEffects(int x, int y, const std::string& text);
     void RecordTextPath(int x, int y, const std::string& text);
@@ -160,6 +166,7 @@ private:
     bool buffered_ = true;
     bool is3D_ = false;
     bool keepBuffer_ = false;
+    bool seeThrough_ = false;
     double characterAngle_ = 0;
     // Tenths of a degree the glyphs of the text being drawn turn to (AngledText with a
     // character angle).

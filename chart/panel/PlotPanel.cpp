@@ -283,4 +283,7 @@ void TCustomPlotPanel::WndProc(TMessage& message) {
     TCustomPanelNoCaption::WndProc(message);
     if (message.Msg == CM_SYSCOLORCHANGE)
         Invalidate();
+    // Without a colour the window is see-through: its host shows where the chart draws nothing.
+    if (message.Msg == CM_COLORCHANGED)
+        SetTransparentWindow(Color() == clNone);
 }

@@ -54,6 +54,9 @@ void TCustomPlotPanel::Invalidate() {
 void TCustomPlotPanel::DrawPanel(TCanvas* canvas, const TRect& rect) {
     TDrawingScope scope(drawing_);
     TCanvas3D& dc = *drawCanvas_;
+    // A panel without a colour leaves what it does not draw to what lies under it.
+    if (auto* buffered = dynamic_cast<TPlotCanvas3D*>(&dc))
+        buffered->SetSeeThrough(Color() == clNone);
     try {
         panelBounds_ = dc.BeginDrawing(canvas, view3DOptions_.get(), view3D_, rect);
         CalcPlotRect();

@@ -20,7 +20,8 @@ void TCustomPlotPanelExtended::DeclareProperties(TPropertyList& p) {
     // Views of the back image's own settings, stored with it.
     p.Add("BackImageInside", &P::BackImageInside, &P::SetBackImageInside).Stored(false);
     p.Add("BackImageMode", &P::BackImageMode, &P::SetBackImageMode).Stored(false);
-    p.Add("BackImageTransp", &P::BackImageTransp, &P::SetBackImageTransp).Stored(false);
+    // The picture's data does not hold its transparency: the panel stores it, after the image.
+    p.Add("BackImageTransp", &P::BackImageTransp, &P::SetBackImageTransp).Default(false);
     p.Add("Gradient", &P::Gradient, &P::SetGradient).Stored(&P::GradientStored);
     p.Add("Zoom", &P::Zoom, &P::SetZoom);
     p.Add("OnAfterDraw", &P::OnAfterDraw);

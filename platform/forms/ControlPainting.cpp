@@ -71,9 +71,15 @@ void TWinControl::PaintWindowTo(QWidget* widget, const TRect& area) {
         p.drawImage(QPoint(0, 0), layer);
         return;
     }
-    if (!backBuffer_ || backBuffer_->size() != size)
-        backBuffer_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    // A transparent window's buffer starts every paint see-through; what the control leaves
+    // untouched shows what was painted under it.
+    const QImage::Format format =
+        transparentWindow_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (!backBuffer_ || backBuffer_->size() != size || backBuffer_->format() != format)
+        backBuffer_ = std::make_unique<QImage>(size, format);
     QImage& buffer = *backBuffer_;
+    if (transparentWindow_)
+        buffer.fill(Qt::transparent);
     SafeCall(this, [&] {
         TCanvas canvas;
         TGraphicsQt::SetImage(canvas, &buffer);

@@ -409,6 +409,10 @@ public:
     void SetWindowRegion(const TRegion* region);
     // A copy of the window's shape; false when it has none.
     bool GetWindowRegion(TRegion& region) const;
+    // A transparent window shows what lies under it (its parent and the windows below it)
+    // wherever its own painting leaves pixels untouched; off by default (WindowRegion.cpp).
+    bool TransparentWindow() const { return transparentWindow_; }
+    void SetTransparentWindow(bool on);
     void Update() override;
     void Loaded() override;
     TRect ClientRect() const override;
@@ -492,6 +496,7 @@ private:
     std::unique_ptr<QImage> backBuffer_; // the window as last painted
     std::unique_ptr<TRegion> windowRegion_;
     bool repaintWholeOnResize_ = true;
+    bool transparentWindow_ = false;
     TControl* captureControl_ = nullptr;
     TControl* hoverControl_ = nullptr;
     bool hoverSelf_ = false;

@@ -87,7 +87,7 @@ QWidget* TWinControl::ChildHost() {
 }
 
 void TWinControl::InitializeWidget(QWidget* w) {
-    w->setAttribute(Qt::WA_OpaquePaintEvent, PaintsOwnWidget());
+    w->setAttribute(Qt::WA_OpaquePaintEvent, PaintsOwnWidget() && !transparentWindow_);
     w->setAttribute(Qt::WA_StaticContents, !repaintWholeOnResize_);
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_Hover, false);

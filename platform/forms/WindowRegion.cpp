@@ -1,4 +1,4 @@
-// Repainting part of a window, what a resize repaints, and a window's shape.
+// Repainting part of a window, what a resize repaints, a window's shape and its transparency.
 
 #include "platform/forms/Controls.h"
 
@@ -30,6 +30,17 @@ void TWinControl::SetWindowRegion(const TRegion* region) {
         widget_->setMask(TRegionQt::Of(*windowRegion_));
     else
         widget_->clearMask();
+    widget_->update();
+}
+
+void TWinControl::SetTransparentWindow(bool on) {
+    if (on == transparentWindow_)
+        return;
+    transparentWindow_ = on;
+    if (widget_ == nullptr)
+        return;
+    // What lies under a transparent window is painted before it.
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, PaintsOwnWidget() && !on);
     widget_->update();
 }
 

@@ -13,7 +13,11 @@
 
 namespace {
 
-QImage::Format StorageOf(TPixelFormat format) {
+QImage::Format StorageOf(TPixelFormat format, TAlphaFormat alpha) {
+    if (format == pf32bit && alpha == afDefined)
+        return QImage::Format_ARGB32;
+    if (format == pf32bit && alpha == afPremultiplied)
+        return QImage::Format_ARGB32_Premultiplied;
     switch (format) {
     case pf24bit:
         return QImage::Format_BGR888;
@@ -249,6 +253,7 @@ void TBitmap::Assign(const TGraphic& source) {
         if (bmp->canvas_)
             bmp->canvas_->Flush();
         pixelFormat_ = bmp->pixelFormat_;
+        alphaFormat_ = bmp->alphaFormat_;
         transparentColor_ = bmp->transparentColor_;
         transparentMode_ = bmp->transparentMode_;
         TGraphic::SetTransparent(bmp->Transparent());
@@ -293,7 +298,7 @@ void TBitmap::SetSize(int width, int height) {
         Changed();
         return;
     }
-    QImage next(width, height, StorageOf(pixelFormat_));
+    QImage next(width, height, StorageOf(pixelFormat_, alphaFormat_));
     next.fill(Qt::white);
     if (!image_->isNull()) {
         if (canvas_)
@@ -310,20 +315,32 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == pixelFormat_)
         return;
     pixelFormat_ = format;
-    if (!image_->isNull()) {
-        if (canvas_)
-            canvas_->Flush();
-        QImage next = image_->convertToFormat(StorageOf(format));
-        if (format == pf1bit) {
-            // Two colours only: dark pixels black, light ones white.
-            next = next.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
-                       .convertToFormat(QImage::Format_RGB32);
-        }
-        ReplaceImage(std::move(next));
-    }
+    ConvertStorage();
     if (canvas_)
         canvas_->SetMonochrome(Monochrome());
     Changed();
+}
+
+void TBitmap::SetAlphaFormat(TAlphaFormat format) {
+    if (format == alphaFormat_)
+        return;
+    alphaFormat_ = format;
+    ConvertStorage();
+    Changed();
+}
+
+void TBitmap::ConvertStorage() {
+    if (image_->isNull())
+        return;
+    if (canvas_)
+        canvas_->Flush();
+    QImage next = image_->convertToFormat(StorageOf(pixelFormat_, alphaFormat_));
+    if (pixelFormat_ == pf1bit) {
+        // Two colours only: dark pixels black, light ones white.
+        next = next.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
+                   .convertToFormat(QImage::Format_RGB32);
+    }
+    ReplaceImage(std::move(next));
 }
 
 void TBitmap::SetMonochrome(bool mono) {
@@ -409,7 +426,7 @@ void TBitmap::LoadFromBytes(const std::vector<std::uint8_t>& data) {
         throw EInvalidGraphic("Bitmap image is not valid");
     TPixelFormat format = FormatOfBmp(data);
     pixelFormat_ = format;
-    QImage stored = image.convertToFormat(StorageOf(format));
+    QImage stored = image.convertToFormat(StorageOf(format, alphaFormat_));
     stored.setDotsPerMeterX(3780);
     stored.setDotsPerMeterY(3780);
     ReplaceImage(std::move(stored));
@@ -484,7 +501,7 @@ void TBitmap::SetImage(const QImage& image) {
         pixelFormat_ = pf32bit;
         break;
     }
-    QImage stored = image.convertToFormat(StorageOf(pixelFormat_));
+    QImage stored = image.convertToFormat(StorageOf(pixelFormat_, alphaFormat_));
     if (stored.constBits() == image.constBits())
         stored = stored.copy();
     ReplaceImage(std::move(stored));

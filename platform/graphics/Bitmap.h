@@ -26,6 +26,10 @@ enum TPixelFormat : std::uint8_t {
 
 enum TTransparentMode : std::uint8_t { tmAuto, tmFixed };
 
+// What the fourth byte of a 32-bit bitmap's rows is: nothing (the pixels are opaque), each
+// pixel's opacity, or its opacity with the colour already multiplied by it.
+enum TAlphaFormat : std::uint8_t { afIgnored, afDefined, afPremultiplied };
+
 class TBitmap : public TGraphic {
     Q4_CLASS(TBitmap, TGraphic)
 public:
@@ -53,6 +57,9 @@ public:
     // Converts the pixels to the format's layout.
     void SetPixelFormat(TPixelFormat format);
     bool Monochrome() const { return pixelFormat_ == pf1bit; }
+    // Counts for 32-bit bitmaps only; a bitmap drawn on or copied keeps its pixels' opacity.
+    TAlphaFormat AlphaFormat() const { return alphaFormat_; }
+    void SetAlphaFormat(TAlphaFormat format);
     void SetMonochrome(bool mono);
 
     // Row y's bytes in the pixel format's layout (formats below 15 bits are held as 32-bit rows).
@@ -90,10 +97,13 @@ private:
     void SetImage(const QImage& image);
     // Replaces the pixels (the canvas's painter is finished first).
     void ReplaceImage(QImage image);
+    // The pixels brought to the pixel and alpha formats' layout.
+    void ConvertStorage();
 
     std::unique_ptr<QImage> image_;
     std::unique_ptr<TCanvas> canvas_;
     TPixelFormat pixelFormat_ = pfDevice;
+    TAlphaFormat alphaFormat_ = afIgnored;
     TColor transparentColor_ = clDefault;
     TTransparentMode transparentMode_ = tmAuto;
 };

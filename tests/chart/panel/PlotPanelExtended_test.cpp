@@ -192,6 +192,24 @@ TEST_F(PanelFixture, StoresPrintMarginsOnlyWhenChangedAndReadsOlderSettings) {
     EXPECT_EQ(text.find("BorderStyle"), std::string::npos);
 }
 
+TEST_F(PanelFixture, BackImageTransparencyIsStoredAndReadBack) {
+    TTestPanel* panel = MakePanel(60, 40);
+    panel->SetName("Panel");
+    auto picture = SolidPicture(4, 4, clRed);
+    panel->BackImage()->SetGraphic(picture.get());
+    EXPECT_EQ(ComponentToText(panel).find("BackImageTransp"), std::string::npos);
+    panel->SetBackImageTransp(true);
+    const std::string text = ComponentToText(panel);
+    panel->Free();
+
+    TTestPanel* read = MakePanel(60, 40);
+    ReadComponentDescription(text, read);
+    ASSERT_TRUE(read->BackImageLoaded()) << text;
+    EXPECT_TRUE(read->BackImageTransp()) << text;
+    // Written back, the description is the same.
+    EXPECT_EQ(ComponentToText(read), text);
+}
+
 TEST(PlotZoom, PenAndBrushAreMadeAgainWhite) {
     TPlotZoom zoom;
     zoom.Pen()->SetColor(clRed);

@@ -7,6 +7,8 @@
 
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/graphics/Region.h"
+#include "platform/stdctrls/Panel.h"
+#include "tests/chart/support/ChartTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,43 @@ TEST_F(PanelFixture, BitmapsAreFilledWithTheBackColourOnlyWhenItIsNotWhite) {
     auto* bitmap = dynamic_cast<TBitmap*>(picture.Graphic());
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(image(*bitmap, 30, 20), clAqua);
+}
+
+TEST_F(PanelFixture, APanelWithoutColourShowsItsHostWhereItDrawsNothing) {
+    // A yellow host with the panel inside it; the panel draws a blue square and nothing else.
+    auto* host = new TPanel(form);
+    host->SetParent(form);
+    host->SetBounds(0, 0, 160, 100);
+    host->SetBevelOuter(bvNone);
+    host->SetColor(clYellow);
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(host);
+    panel->SetBounds(20, 10, 120, 80);
+    panel->SetBevelOuter(bvNone);
+    panel->Content = [](TTestPanel& p, const TRect&) {
+        p.DrawCanvas()->Brush()->SetColor(clBlue);
+        p.DrawCanvas()->FillRect({40, 30, 80, 50});
+    };
+    panel->SetColor(clNone);
+    const QImage seeThrough = Grab(host);
+    charttest::SavePicture(seeThrough, "panel-without-colour");
+    EXPECT_EQ(charttest::ColorBox(seeThrough, clBlue), (TRect{60, 40, 100, 60}));
+    for (const TPoint& p : {TPoint{21, 11}, TPoint{138, 88}, TPoint{80, 30}, TPoint{5, 5}})
+        EXPECT_EQ(charttest::PixelAt(seeThrough, p.X, p.Y), clYellow) << p.X << "," << p.Y;
+
+    // Drawn again from its buffer (a paint without a change), it still shows the host.
+    panel->Handle()->update();
+    EXPECT_EQ(charttest::PixelAt(Grab(host), 30, 20), clYellow);
+    // The host's own colour changes show through too.
+    host->SetColor(clLime);
+    EXPECT_EQ(charttest::PixelAt(Grab(host), 30, 20), clLime);
+
+    // Given a colour again, the panel covers its host.
+    panel->SetColor(clWhite);
+    const QImage covered = Grab(host);
+    EXPECT_EQ(charttest::PixelAt(covered, 30, 20), clWhite);
+    EXPECT_EQ(charttest::PixelAt(covered, 70, 50), clBlue);
+    EXPECT_EQ(charttest::PixelAt(covered, 5, 5), clLime);
 }
 
 TEST_F(PanelFixture, AssignCopiesTheLookButNotTheListeners) {
