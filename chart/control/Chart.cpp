@@ -170,25 +170,29 @@ std::string TCustomChart::PointLegendText(TChartSeries* series, int valueIndex) 
     return text;
 }
 
+TCustomChartLegend* TCustomChart::CurrentLegend() const {
+    return legendBeingDrawn_ != nullptr ? legendBeingDrawn_ : legend_.get();
+}
+
 std::string TCustomChart::LegendValueText(TChartSeries* series, int valueIndex) {
     if (series == nullptr || valueIndex < 0)
         return {};
-    return series->LegendItemText(valueIndex, legend_->TextStyle());
+    return series->LegendItemText(valueIndex, CurrentLegend()->TextStyle());
 }
 
 std::string TCustomChart::LegendItemText(int index, std::string text) {
     if (OnGetLegendText)
-        OnGetLegendText(this, legend_->EffectiveStyle(), index, text);
+        OnGetLegendText(this, CurrentLegend()->EffectiveStyle(), index, text);
     return text;
 }
 
 TChartPen* TCustomChart::LegendSymbolPen() {
-    TLegendSymbol* symbol = legend_->Symbol();
+    TLegendSymbol* symbol = CurrentLegend()->Symbol();
     return symbol->DefaultPen() ? nullptr : symbol->Pen();
 }
 
 void TCustomChart::DrawLegendSymbolRect(const TRect& rect) {
-    TLegendSymbol* symbol = legend_->Symbol();
+    TLegendSymbol* symbol = CurrentLegend()->Symbol();
     if (!symbol->Gradient()->Visible()) {
         TCustomAxisPanel::DrawLegendSymbolRect(rect);
         return;

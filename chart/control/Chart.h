@@ -102,6 +102,10 @@ public:
     void SetSubFoot(TChartTitle* title) { subFoot_->Assign(title); }
     TChartLegend* Legend() const { return legend_.get(); }
     void SetLegend(TChartLegend* legend) { legend_->Assign(legend); }
+    // A legend of a series' own (a pie's other-slice legend) while it is being drawn, else null.
+    // The legend texts, symbols and a series' legend rows follow that legend meanwhile.
+    TCustomChartLegend* LegendBeingDrawn() const { return legendBeingDrawn_; }
+    void SetLegendBeingDrawn(TCustomChartLegend* legend) { legendBeingDrawn_ = legend; }
     TChartWalls* Walls() const { return walls_.get(); }
     TChartBackWall* BackWall() const { return walls_->Back(); }
     void SetBackWall(TChartBackWall* wall) { walls_->SetBack(wall); }
@@ -237,6 +241,8 @@ private:
     // to when applyChanges; OnAllowScroll may forbid it.
     void ScrollAxis(TChartAxis* axis, double delta, bool applyChanges);
     void ReadBackColor(TReader* reader);
+    // The legend being drawn: a series' own one, or the chart's.
+    TCustomChartLegend* CurrentLegend() const;
     bool ColorPaletteIndexStored() const { return colorPaletteIndex_ > 0; }
 
     int colorPaletteIndex_ = 0;
@@ -246,6 +252,7 @@ private:
     std::unique_ptr<TChartTitle> subFoot_;
     std::unique_ptr<TChartWalls> walls_;
     std::unique_ptr<TChartLegend> legend_;
+    TCustomChartLegend* legendBeingDrawn_ = nullptr;
     TAllAxisSavedScales savedAxisScales_;
     bool scalesSaved_ = false;
 };

@@ -18,6 +18,12 @@ TCustomChartLegend::TCustomChartLegend(TCustomPlotPanel* parent, TChartHost* cha
 
 TCustomChartLegend::~TCustomChartLegend() = default;
 
+void TCustomChartLegend::MoveToChart(TCustomPlotPanel* parent, TChartHost* chart) {
+    SetParent(parent);
+    title_->SetParent(parent);
+    chart_ = chart;
+}
+
 void TChartLegend::DeclareProperties(TPropertyList& p) {
     using S = TChartLegend;
     p.Add("Alignment", &S::Alignment, &S::SetAlignment).Default(laRight);
@@ -42,6 +48,7 @@ void TChartLegend::DeclareProperties(TPropertyList& p) {
     p.Add("TopPos", &S::TopPos, &S::SetTopPos).Default(10);
     p.Add("VertMargin", &S::VertMargin, &S::SetVertMargin).Default(0);
     p.Add("VertSpacing", &S::VertSpacing, &S::SetVertSpacing).Default(0);
+    p.Add("Visible", &S::Visible, &S::SetVisible).Stored(&S::VisibleStored);
 }
 
 void TCustomChartLegend::Assign(TPersistent* source) {

@@ -38,6 +38,8 @@ public:
     // chart: where the legend finds the series it lists (the chart it belongs to).
     TCustomChartLegend(TCustomPlotPanel* parent, TChartHost* chart);
     ~TCustomChartLegend() override;
+    // Moves the legend (its title too) to another chart, or to none.
+    void MoveToChart(TCustomPlotPanel* parent, TChartHost* chart);
     // The legend's settings, then the placed shape.
     void Assign(TPersistent* source) override;
 
@@ -215,4 +217,11 @@ class TChartLegend : public TCustomChartLegend {
 public:
     TChartLegend(TCustomPlotPanel* parent, TChartHost* chart) : TCustomChartLegend(parent, chart) {}
     static void DeclareProperties(TPropertyList& p);
+    // Whether a legend made hidden (a pie's other-slice legend) or shown is what Visible is
+    // stored against: a shown legend of the first kind is stored as such.
+    void SetVisibleByDefault(bool visible) { visibleByDefault_ = visible; }
+
+private:
+    bool VisibleStored() const { return Visible() != visibleByDefault_; }
+    bool visibleByDefault_ = true;
 };

@@ -147,7 +147,7 @@ void TCustomChartLegend::DrawItem(const std::vector<TItemText>& texts, int index
         TChartSeries* series =
             values ? ValuesSeries() : chart->LegendSeriesAt(index, !CheckBoxesShown());
         if (series != nullptr)
-            canvas.Font()->SetColor(values ? series->LegendItemColor(index)
+            canvas.Font()->SetColor(values ? series->LegendItemColor(series->SourceIndex(index))
                                            : series->SeriesColor());
     }
     // A custom list draws what it holds for the rows it has; every other row is noted as drawn.

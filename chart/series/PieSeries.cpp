@@ -1,6 +1,7 @@
 #include "chart/series/PieSeries.h"
 
 #include "chart/control/Chart.h"
+#include "chart/control/ChartLegend.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/MarksCallout.h"
 #include "chart/core/SeriesMarks.h"
@@ -90,9 +91,14 @@ void TSliceValueList::Exchange(int a, int b, int count) {
 
 // ---- other slice and marks ----------------------------------------------------------------------
 
+TPieOtherSlice::TPieOtherSlice(TPieSeries* owner) : owner_(owner) {}
+
+TPieOtherSlice::~TPieOtherSlice() = default;
+
 void TPieOtherSlice::DeclareProperties(TPropertyList& p) {
     using S = TPieOtherSlice;
     p.Add("Color", &S::Color, &S::SetColor, TColorTypeInfo()).Default(clDefault);
+    p.Add("Legend", &S::Legend, &S::SetLegend).Stored(&S::LegendStored);
     p.Add("Style", &S::Style, &S::SetStyle).Default(poNone);
     p.Add("Text", &S::OwnText, &S::SetText).Stored(&S::TextStored);
     p.Add("Value", &S::Value, &S::SetValue).Default(0.0);
@@ -101,12 +107,41 @@ void TPieOtherSlice::DeclareProperties(TPropertyList& p) {
 void TPieOtherSlice::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TPieOtherSlice*>(source)) {
         color_ = s->color_;
+        SetLegend(s->legend_.get());
         style_ = s->style_;
         text_ = s->text_;
         value_ = s->value_;
         return;
     }
     TPersistent::Assign(source);
+}
+
+TChartLegend* TPieOtherSlice::Legend() {
+    if (legend_ == nullptr) {
+        TCustomChart* chart = owner_ != nullptr ? owner_->Chart() : nullptr;
+        legend_ = std::make_unique<TChartLegend>(chart, chart);
+        legend_->SetVisibleByDefault(false);
+        legend_->SetVisible(false);
+        legend_->SetSeries(owner_);
+    }
+    return legend_.get();
+}
+
+void TPieOtherSlice::SetLegend(TChartLegend* legend) {
+    if (legend == nullptr) {
+        legend_.reset();
+        return;
+    }
+    Legend()->Assign(legend);
+    legend_->SetSeries(owner_);
+}
+
+void TPieOtherSlice::ChartChanged() {
+    if (legend_ == nullptr)
+        return;
+    TCustomChart* chart = owner_->Chart();
+    legend_->MoveToChart(chart, chart);
+    legend_->SetSeries(owner_);
 }
 
 std::string TPieOtherSlice::Text() const {
@@ -299,6 +334,26 @@ void TPieSeries::GroupSlices() {
         YValues()->HoldSumAbs(total);
 }
 
+void TPieSeries::SetParentChart(TChartHost* chart) {
+    TCircledSeries::SetParentChart(chart);
+    if (!ComponentState().Contains(csDestroying))
+        otherSlice_->ChartChanged();
+}
+
+bool TPieSeries::OtherLegendBeingDrawn() const {
+    const TCustomChart* chart = Chart();
+    const TChartLegend* legend = otherSlice_->LegendIfAny();
+    return chart != nullptr && legend != nullptr && chart->LegendBeingDrawn() == legend;
+}
+
+int TPieSeries::SourceIndex(int index) const {
+    return LegendToValueIndex(index, OtherLegendBeingDrawn());
+}
+
+int TPieSeries::LegendValueCount() const {
+    return LegendCount(OtherLegendBeingDrawn());
+}
+
 int TPieSeries::LegendCount(bool otherList) const {
     int grouped = 0;
     const int n = XValues()->Count();
@@ -315,10 +370,6 @@ int TPieSeries::LegendToValueIndex(int item, bool otherList) const {
         if (IsGrouped(i) == otherList && ++seen == item)
             return i;
     return item;
-}
-
-TColor TPieSeries::LegendItemColor(int index) const {
-    return PointColor(LegendToValueIndex(index));
 }
 
 // ---- angles -------------------------------------------------------------------------------------

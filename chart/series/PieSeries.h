@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class TChartLegend;
 class TPieSeries;
 
 // Integers per slice (explode distances, heights): 0 beyond the list; setting one grows the list
@@ -41,16 +42,27 @@ private:
 Q4_ENUM(TPieOtherStyle, poNone, poBelowPercent, poBelowValue);
 Q4_ENUM(TMultiPie, mpAutomatic, mpDisabled);
 
-// Which slices are grouped into the other slice, and its colour and text.
+// Which slices are grouped into the other slice, its colour and text, and a legend of its own
+// that lists the grouped points (drawn by the pie after its slices while it is visible).
 class TPieOtherSlice : public TPersistent {
     Q4_CLASS(TPieOtherSlice, TPersistent)
 public:
-    explicit TPieOtherSlice(TPieSeries* owner) : owner_(owner) {}
+    explicit TPieOtherSlice(TPieSeries* owner);
+    ~TPieOtherSlice() override;
     static void DeclareProperties(TPropertyList& p);
+    // Color, the legend (or none, as the source has), Style, Text and Value.
     void Assign(TPersistent* source) override;
 
     TColor Color() const { return color_; }
     void SetColor(TColor value) { Set(color_, value); }
+    // Made on first use for the pie's chart, hidden and listing the pie's points.
+    TChartLegend* Legend();
+    // The legend when one was made, else null.
+    TChartLegend* LegendIfAny() const { return legend_.get(); }
+    // Copies legend into the own one and binds it to the pie again; null frees the own one.
+    void SetLegend(TChartLegend* legend);
+    // The pie joined another chart (or none): so does the legend.
+    void ChartChanged();
     TPieOtherStyle Style() const { return style_; }
     void SetStyle(TPieOtherStyle value) { Set(style_, value); }
     // The library's "Other" while no text is set.
@@ -70,9 +82,11 @@ private:
     // Repaints the owner.
     void Changed();
     bool TextStored() const { return !text_.empty(); }
+    bool LegendStored() const { return legend_ != nullptr; }
 
     TPieSeries* owner_;
     TColor color_ = clDefault;
+    std::unique_ptr<TChartLegend> legend_;
     TPieOtherStyle style_ = poNone;
     std::string text_;
     double value_ = 0;
@@ -155,9 +169,11 @@ public:
     int LegendCount(bool otherList = false) const;
     // The point of a legend row (the row itself when there is none).
     int LegendToValueIndex(int item, bool otherList = false) const;
-    int SourceIndex(int index) const override { return LegendToValueIndex(index); }
-    int LegendValueCount() const override { return LegendCount(); }
-    TColor LegendItemColor(int index) const override;
+    // A legend's rows: the grouped points while the other slice's legend is being drawn.
+    int SourceIndex(int index) const override;
+    int LegendValueCount() const override;
+    // The other slice's legend joins the pie's chart.
+    void SetParentChart(TChartHost* chart) override;
 
     // ---- angles (radians) ----------------------------------------------------------------------
     struct TSliceAngle {
@@ -218,6 +234,7 @@ protected:
 
 private:
     friend class TSliceValueList;
+    friend class TPieOtherSlice;
     void RemoveOtherSlice();
     void GroupSlices();
     void CalcAngles();
@@ -226,6 +243,9 @@ private:
     void SetSliceGradient(TColor color);
     TColor SliceColor(int index) const;
     std::vector<int> SortedForDepth() const;
+    // The other slice's legend, when it is visible, drawn as the legend being drawn.
+    void DrawOtherLegend();
+    bool OtherLegendBeingDrawn() const;
     void PaintSlices();
     void PlaceMarkLeg(TSeriesMarkPosition& position, int centreX) const;
     bool HitSlice(int index, int x, int y);

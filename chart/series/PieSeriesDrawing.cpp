@@ -5,6 +5,7 @@
 #include "chart/series/PieSeries.h"
 
 #include "chart/control/Chart.h"
+#include "chart/control/ChartLegend.h"
 #include "chart/core/MarksCallout.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/draw/DrawRoutines.h"
@@ -29,6 +30,31 @@ public:
 
 private:
     TCanvas3D& canvas_;
+};
+
+// The chart draws a series' own legend: its texts, symbols and the series' rows follow that
+// legend, and the room it takes from the plot is given back afterwards, on every path.
+class TOwnLegendScope {
+public:
+    TOwnLegendScope(TCustomChart& chart, TCustomChartLegend& legend)
+        : chart_(chart), plot_(chart.PlotRect()), fixed_(chart.FixedPlotRect()),
+          previous_(chart.LegendBeingDrawn()) {
+        chart_.SetLegendBeingDrawn(&legend);
+    }
+    ~TOwnLegendScope() {
+        chart_.SetLegendBeingDrawn(previous_);
+        chart_.SetPlotRect(plot_);
+        chart_.SetFixedPlotRect(fixed_);
+        chart_.RecalcPlotSize();
+    }
+    TOwnLegendScope(const TOwnLegendScope&) = delete;
+    TOwnLegendScope& operator=(const TOwnLegendScope&) = delete;
+
+private:
+    TCustomChart& chart_;
+    TRect plot_;
+    bool fixed_;
+    TCustomChartLegend* previous_;
 };
 
 bool InsidePolygon(const TPointList& poly, int x, int y) {
@@ -261,6 +287,16 @@ void TPieSeries::DrawVisiblePoints() {
         DrawPoint(i);
         explodedDrawing_ = saved;
     }
+    DrawOtherLegend();
+}
+
+void TPieSeries::DrawOtherLegend() {
+    TChartLegend* legend = otherSlice_->LegendIfAny();
+    TCustomChart* chart = Chart();
+    if (legend == nullptr || !legend->Visible() || chart == nullptr)
+        return;
+    TOwnLegendScope scope(*chart, *legend);
+    legend->Draw();
 }
 
 void TPieSeries::DrawLegendShape(int index, const TRect& rect) {

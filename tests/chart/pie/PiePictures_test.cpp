@@ -1,5 +1,6 @@
 // Pies drawn for a person to look at (<build>/chart-pictures/pie-*.png): 2D and 3D, exploded,
-// half, marks with legs, Cyrillic labels, grouped slices and several pies in one chart; a
+// half, marks with legs, Cyrillic labels, grouped slices and the legend of the grouped points,
+// several pies in one chart; a
 // gallery of every registered series type; and a pie in a window that paints once.
 
 #include "tests/chart/pie/PieTestSupport.h"
@@ -133,6 +134,72 @@ TEST_F(PiePictures, GroupedSlicesAndSeveralPies) {
     Draw(600, 450);
     SavePicture("pie-several");
     EXPECT_EQ(canvas->Slices.size(), 9u);
+}
+
+// The other slice's own legend lists the grouped points in their colours, in its own text
+// style, beside the chart's legend of the rest; the plot keeps the room it had.
+TEST_F(PiePictures, TheOtherSlicesLegendListsTheGroupedPoints) {
+    chart->Legend()->SetVisible(true);
+    chart->Legend()->SetTextStyle(ltsPlain);
+    TPieSeries* pie = AddPie({500, 60, 300, 40, 20},
+                             {"Грузовые", "Автобусы", "Легковые", "Мотоциклы", "Прицепы"});
+    pie->OtherSlice()->SetStyle(poBelowPercent);
+    pie->OtherSlice()->SetValue(7);
+    pie->Marks()->SetVisible(false);
+    pie->SetCustomXRadius(80);
+    pie->SetCustomYRadius(80);
+    Draw(640, 340);
+    const TRect plotWithout = chart->PlotRect();
+    const TRect circleWithout = pie->CircleRect();
+
+    TChartLegend* other = pie->OtherSlice()->Legend();
+    EXPECT_FALSE(other->Visible()) << "made hidden";
+    other->SetVisible(true);
+    other->SetAlignment(laLeft);
+    other->SetTextStyle(ltsRightValue);
+    other->Title()->Text()->Add("Прочее");
+    Draw(640, 340);
+    SavePicture("pie-other-legend");
+    const QImage image = Picture();
+
+    // Its rows: the grouped points (values 60, 40 and 20 are below 7 % of 920), label and value.
+    ASSERT_EQ(other->Items()->Count(), 3);
+    const std::vector<int> grouped{1, 3, 4};
+    for (int row = 0; row < 3; ++row) {
+        const TLegendItem* item = other->Items()->Find(row);
+        const int point = grouped[static_cast<std::size_t>(row)];
+        EXPECT_EQ(item->Text(), pie->XLabel(point));
+        EXPECT_EQ(item->Text2(), std::to_string(static_cast<int>(pie->YValueAt(point))));
+        const TRect& r = item->SymbolRect;
+        EXPECT_EQ(charttest::PixelAt(image, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2),
+                  pie->PointColor(point))
+            << "row " << row;
+        EXPECT_LT(r.Right, pie->CircleRect().Left) << "the left legend stands beside the pie";
+    }
+    // The chart's legend keeps the rest, plainly, each in its colour: two points and the other
+    // slice.
+    ASSERT_EQ(chart->Legend()->Items()->Count(), 3);
+    const std::vector<int> listed{0, 2, pie->OtherSliceIndex()};
+    for (int row = 0; row < 3; ++row) {
+        const TLegendItem* item = chart->Legend()->Items()->Find(row);
+        const int point = listed[static_cast<std::size_t>(row)];
+        EXPECT_EQ(item->Text(), pie->XLabel(point));
+        EXPECT_EQ(item->Text2(), "");
+        const TRect& r = item->SymbolRect;
+        EXPECT_EQ(charttest::PixelAt(image, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2),
+                  pie->PointColor(point))
+            << "row " << row;
+    }
+    EXPECT_EQ(chart->Legend()->Items()->Find(2)->Text(), "Other");
+    EXPECT_EQ(chart->LegendBeingDrawn(), nullptr);
+    EXPECT_EQ(chart->PlotRect(), plotWithout);
+    EXPECT_EQ(pie->CircleRect(), circleWithout);
+
+    // Hidden again, it draws nothing.
+    other->SetVisible(false);
+    other->Items()->Empty();
+    Draw(640, 340);
+    EXPECT_EQ(other->Items()->Count(), 0);
 }
 
 TEST_F(PiePictures, AGalleryOfEveryRegisteredSeriesType) {

@@ -4,6 +4,7 @@
 
 #include "tests/chart/pie/PieTestSupport.h"
 
+#include "chart/control/ChartLegend.h"
 #include "chart/control/ChartPalettes.h"
 #include "chart/control/SeriesTypes.h"
 #include "chart/core/SeriesMarks.h"
@@ -258,6 +259,66 @@ TEST(PieForms, APieIsStoredWithoutItsOtherSliceAndReadsBack) {
     EXPECT_EQ(again->OtherSlice()->Style(), poBelowPercent);
     EXPECT_EQ(again->XLabel(0), "Доля");
     read->Free();
+}
+
+// The other slice's legend is stored with the pie when it was made, and read back bound to the
+// pie and its chart; a pie that never made one stores none.
+TEST(PieForms, TheOtherSlicesLegendIsStoredAndReadBack) {
+    const std::string kForm = "object Form1: TForm\n"
+                              "  object Chart1: TChart\n"
+                              "    object Series1: TPieSeries\n"
+                              "      OtherSlice.Legend.Alignment = laLeft\n"
+                              "      OtherSlice.Legend.TextStyle = ltsPlain\n"
+                              "      OtherSlice.Legend.Visible = True\n"
+                              "      OtherSlice.Style = poBelowValue\n"
+                              "      OtherSlice.Value = 6.000000000000000000\n"
+                              "    end\n"
+                              "    object Series2: TPieSeries\n"
+                              "    end\n"
+                              "  end\n"
+                              "end\n";
+    auto* form = new TForm(nullptr);
+    ReadComponentDescription(ObjectTextToBinary(kForm), form);
+    auto* chart = dynamic_cast<TChart*>(form->FindComponent("Chart1"));
+    auto* pie = dynamic_cast<TPieSeries*>(form->FindComponent("Series1"));
+    auto* plain = dynamic_cast<TPieSeries*>(form->FindComponent("Series2"));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_NE(plain, nullptr);
+    TChartLegend* legend = pie->OtherSlice()->LegendIfAny();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->Visible());
+    EXPECT_EQ(legend->Alignment(), laLeft);
+    EXPECT_EQ(legend->TextStyle(), ltsPlain);
+    EXPECT_EQ(legend->Series(), pie);
+    EXPECT_EQ(legend->Parent(), chart) << "the legend follows the pie into its chart";
+    EXPECT_EQ(plain->OtherSlice()->LegendIfAny(), nullptr);
+
+    // Written again: a shown legend says so although every other setting is the default, and
+    // the pie without one writes none.
+    legend->SetAlignment(laRight);
+    legend->SetTextStyle(ltsLeftValue);
+    const std::string text = ComponentToText(form);
+    EXPECT_NE(text.find("OtherSlice.Legend.Visible = True"), std::string::npos) << text;
+    EXPECT_EQ(text.find("OtherSlice.Legend.Alignment"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Legend", text.find("object Series2")), std::string::npos) << text;
+    EXPECT_EQ(plain->OtherSlice()->LegendIfAny(), nullptr) << "writing made no legend";
+    form->Free();
+
+    auto* again = new TForm(nullptr);
+    ReadComponentDescription(ObjectTextToBinary(text), again);
+    auto* read = dynamic_cast<TPieSeries*>(again->FindComponent("Series1"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->OtherSlice()->LegendIfAny(), nullptr);
+    EXPECT_TRUE(read->OtherSlice()->LegendIfAny()->Visible());
+    // Copying a pie copies its legend; a pie without one frees the copy's.
+    auto* copy = new TPieSeries(again);
+    copy->Assign(read);
+    ASSERT_NE(copy->OtherSlice()->LegendIfAny(), nullptr);
+    EXPECT_TRUE(copy->OtherSlice()->LegendIfAny()->Visible());
+    EXPECT_EQ(copy->OtherSlice()->LegendIfAny()->Series(), copy);
+    copy->Assign(again->FindComponent("Series2"));
+    EXPECT_EQ(copy->OtherSlice()->LegendIfAny(), nullptr);
+    again->Free();
 }
 
 } // namespace
