@@ -1,6 +1,5 @@
 #include "device/FirmwareVersion.h"
 
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Version.h"
@@ -27,18 +26,22 @@ std::string RegexFirstMatch(const std::string& Text, const std::string& Pattern)
     return engine.GetGroupText(0);
 }
 
-void ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version) {
+bool ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version) {
     Version = TFirmwareVersion();
-    TFirmwareVersion parsed;
-    parsed.Prefix = Copy(Text, 1, 3);
-    parsed.Separator = Text.size() >= 4 ? Text[3] : 0;
-    parsed.Major = static_cast<uint8_t>(
-        StrToInt(RegexFirstMatch(RegexFirstMatch(Text, " [0-9]{2}"), "[0-9]{2}")));
-    parsed.Shell = static_cast<uint16_t>(
-        StrToInt(RegexFirstMatch(RegexFirstMatch(Text, ".[0-9]{3}."), "[0-9]{3}")));
-    parsed.Build = static_cast<uint16_t>(StrToInt(RegexFirstMatch(Copy(Text, 12), "[0-9]{3}")));
-    parsed.Tail = Copy(Text, 15, kTailLimit);
-    Version = parsed;
+    int32_t major = 0;
+    int32_t shell = 0;
+    int32_t build = 0;
+    if (!TryStrToInt(RegexFirstMatch(RegexFirstMatch(Text, " [0-9]{2}"), "[0-9]{2}"), major) ||
+        !TryStrToInt(RegexFirstMatch(RegexFirstMatch(Text, ".[0-9]{3}."), "[0-9]{3}"), shell) ||
+        !TryStrToInt(RegexFirstMatch(Copy(Text, 12), "[0-9]{3}"), build))
+        return false;
+    Version.Prefix = Copy(Text, 1, 3);
+    Version.Separator = Text.size() >= 4 ? Text[3] : 0;
+    Version.Major = static_cast<uint8_t>(major);
+    Version.Shell = static_cast<uint16_t>(shell);
+    Version.Build = static_cast<uint16_t>(build);
+    Version.Tail = Copy(Text, 15, kTailLimit);
+    return true;
 }
 
 bool IsModernVersion(const std::string& Text) {

@@ -175,11 +175,10 @@ bool TController::ConnectCable() {
 }
 
 bool TController::CheckFirmware(bool ok) {
-    try {
-        ReadUnitFirmware(unit_.VersionText, unit_);
-    } catch (const EConvertError&) {
-        unit_.Shell = 0;
-        unit_.Build = 0;
+    // An empty or garbled answer to the version request is a failed attempt, told as such.
+    if (!ReadUnitFirmware(unit_.VersionText, unit_)) {
+        Log(VersionUnreadableText);
+        Splash("");
         return false;
     }
     Splash("Проверка оболочки");
@@ -192,7 +191,8 @@ bool TController::CheckFirmware(bool ok) {
         Splash("");
         return false;
     }
-    ReadFlashType();
+    if (!ReadFlashType())
+        return false;
     ok = ReadSleepMode();
     CheckCancel();
     if (ok)
@@ -204,17 +204,23 @@ bool TController::CheckFirmware(bool ok) {
     return ok;
 }
 
-void TController::ReadFlashType() {
+bool TController::ReadFlashType() {
     std::string flash = DefaultFlashType;
     std::string value;
-    if (unit_.Build >= FlashTypeBuild && device_->GetPanelType(value))
-        flash = FlashTypeOf(value);
+    if (unit_.Build >= FlashTypeBuild && device_->GetPanelType(value) &&
+        !FlashTypeOf(value, flash)) {
+        // The image an update would take depends on the flash type: no guess.
+        Log(FlashTypeUnreadableText);
+        Splash("");
+        return false;
+    }
     CheckCancel();
     {
         std::lock_guard<std::mutex> lock(stateLock_);
         flashType_ = flash;
     }
     PutConnectionState([&] { view_.Queue->PutStatus(flash, view_.FlashPanel); });
+    return true;
 }
 
 bool TController::ReadVersion(std::string& text) {

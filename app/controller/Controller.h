@@ -14,7 +14,9 @@
 // firmware or the update dialog, so that what an ended connection still queues can never change
 // the state of the next one, nor reach a window that the program, ending, has freed already. A
 // connection lost on the way (the port failed, the modem's call ended) is told as such, not
-// hidden behind a failed hang-up; nor do the labels of an ended connection change colour.
+// hidden behind a failed hang-up; nor do the labels of an ended connection change colour. A
+// version or panel-type answer that holds no number ends the connect attempt with a log line
+// saying so, never with a conversion error.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectionClock.h"
@@ -130,12 +132,20 @@ public:
     static constexpr uint32_t UnitReadyWaitMs = 50000;
     static constexpr uint32_t VersionPauseMs = 2000;
 
+    // The log lines of a connect attempt that ended because the unit's answer to the version
+    // request, or to the panel-type request, held no number.
+    static constexpr const char* VersionUnreadableText =
+        "Не удалось прочитать версию прошивки устройства";
+    static constexpr const char* FlashTypeUnreadableText =
+        "Не удалось определить тип флеш-памяти устройства";
+
 private:
     bool RunConnectSteps();
     bool ConnectModem();
     bool ConnectCable();
     bool CheckFirmware(bool ok);
-    void ReadFlashType();
+    // False (the attempt ends) when the unit's panel-type value is no number.
+    bool ReadFlashType();
     void CheckCancel() const { clock_.CheckCancel(); }
     void Splash(const std::string& text);
     void CloseSplash();

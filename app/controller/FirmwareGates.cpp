@@ -23,20 +23,21 @@ TUpdateOffer UpdateOfferFor(int a, int b, int c, int d) {
     return TUpdateOffer::None;
 }
 
-std::string FlashTypeOf(const std::string& panelType) {
-    const int32_t value = StrToInt("$" + Trim(panelType));
+bool FlashTypeOf(const std::string& panelType, std::string& flashType) {
+    int32_t value = 0;
+    if (!TryStrToInt("$" + Trim(panelType), value))
+        return false;
     const std::string bits = ByteToBits(static_cast<uint8_t>(value & 0xFF));
-    return bits.substr(2, 3) == "111" ? "AT45DB161D" : "M45PE16";
+    flashType = bits.substr(2, 3) == "111" ? "AT45DB161D" : "M45PE16";
+    return true;
 }
 
-void ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit) {
-    unit.Shell = 0;
-    unit.Build = 0;
-    unit.Variant = false;
+bool ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit) {
     TFirmwareVersion version;
-    ParseFirmwareVersion(versionText, version);
+    const bool parsed = ParseFirmwareVersion(versionText, version);
     unit.Shell = version.Shell;
     unit.Build = version.Build;
     unit.Variant = version.Tail == "_p";
     unit.VersionText = versionText;
+    return parsed;
 }

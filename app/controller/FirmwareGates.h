@@ -40,11 +40,11 @@ bool UpdateDue(int a, int b, int c, int d);
 TUpdateOffer UpdateOfferFor(int a, int b, int c, int d);
 
 // The flash type of a panel-type value (hexadecimal): bits 5, 4 and 3 of its low byte all set
-// give "AT45DB161D", anything else "M45PE16". Raises EConvertError for a value that is no
-// hexadecimal number.
-std::string FlashTypeOf(const std::string& panelType);
+// give "AT45DB161D", anything else "M45PE16". False, `flashType` untouched, for a value that is no
+// hexadecimal number (empty, noise).
+bool FlashTypeOf(const std::string& panelType, std::string& flashType);
 constexpr const char* DefaultFlashType = "AT45DB161D";
 
-// Fills `unit` from a version text; raises EConvertError (leaving shell and build 0) when the
-// text has no version numbers.
-void ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit);
+// Fills `unit` from a version text; false (shell and build 0) when the text has no version
+// numbers.
+bool ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit);

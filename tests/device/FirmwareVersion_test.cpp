@@ -1,6 +1,5 @@
 #include "device/FirmwareVersion.h"
 
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,7 @@ TEST(FirmwareVersion, EveryGenerationParses) {
              Case{"REV 06.503.090", 6, 503, 90, ""},
          }) {
         TFirmwareVersion v;
-        ASSERT_NO_THROW(ParseFirmwareVersion(c.text, v)) << c.text;
+        ASSERT_TRUE(ParseFirmwareVersion(c.text, v)) << c.text;
         EXPECT_EQ(v.Prefix, "REV") << c.text;
         EXPECT_EQ(v.Separator, ' ') << c.text;
         EXPECT_EQ(v.Major, c.major) << c.text;
@@ -47,32 +46,46 @@ TEST(FirmwareVersion, EveryGenerationParses) {
 TEST(FirmwareVersion, ShellIsTheFirstThreeDigitsBetweenTwoCharacters) {
     // The shell pattern's dots match any character, a line break included.
     TFirmwareVersion v;
-    ParseFirmwareVersion("REV 07\n504\n091", v);
+    ASSERT_TRUE(ParseFirmwareVersion("REV 07\n504\n091", v));
     EXPECT_EQ(v.Shell, 504);
     EXPECT_EQ(v.Build, 91);
     // The build is searched from character 12 on only.
-    ParseFirmwareVersion("REV 07.503.A123", v);
+    ASSERT_TRUE(ParseFirmwareVersion("REV 07.503.A123", v));
     EXPECT_EQ(v.Build, 123);
     EXPECT_EQ(v.Tail, "3");
 }
 
-TEST(FirmwareVersion, MissingNumbersRaiseAndLeaveZeros) {
-    for (const std::string& text : {std::string("REV 07.4"), std::string(),
-                                    std::string("REV 07.503."), std::string("REV 07.503.9x"),
-                                    std::string("REV7.503.090"), std::string("hello world!!")}) {
+TEST(FirmwareVersion, ATextWithoutItsNumbersGivesFalseAndZeros) {
+    // What a unit may answer to the version request: nothing, noise, or a version cut short.
+    const std::string cases[] = {
+        "",                              // empty
+        "hello world!!",                 // garbage
+        std::string("\0\xff~\0\xff", 5), // line noise
+        "REV 07.4",                      // partial: no shell, no build
+        "REV 07.503.",                   // partial: no build
+        "REV 07.503.9x",                 // partial: build cut
+        "REV7.503.090",                  // no major after a blank
+        "REV 07",                        // the prefix only
+        std::string("REV 07.503\0", 11), // cut before the build
+    };
+    for (const std::string& text : cases) {
         TFirmwareVersion v;
         v.Shell = 503;
         v.Build = 90;
-        EXPECT_THROW(ParseFirmwareVersion(text, v), EConvertError) << text;
+        v.Prefix = "REV";
+        bool parsed = true;
+        EXPECT_NO_THROW(parsed = ParseFirmwareVersion(text, v)) << text;
+        EXPECT_FALSE(parsed) << text;
         EXPECT_EQ(v.Shell, 0) << text;
         EXPECT_EQ(v.Build, 0) << text;
         EXPECT_EQ(v.Major, 0) << text;
+        EXPECT_EQ(v.Prefix, "") << text;
     }
 }
 
 TEST(FirmwareVersion, LongTailIsCut) {
     TFirmwareVersion v;
-    ParseFirmwareVersion("REV 07.503.090" + std::string(300, 'x'), v);
+    ASSERT_TRUE(ParseFirmwareVersion("REV 07.503.090" + std::string(300, 'x'), v));
     EXPECT_EQ(v.Tail, std::string(250, 'x'));
 }
 

@@ -5,7 +5,6 @@
 #include "app/controller/FirmwareGates.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
-#include "platform/rtl/Exception.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeNodes.h"
@@ -42,23 +41,38 @@ TEST(FirmwareGates, NewerThanComparesShellThenBuild) {
 }
 
 TEST(FirmwareGates, TheFlashTypeIsBitsFiveToThreeOfThePanelType) {
-    EXPECT_EQ(FlashTypeOf("38"), "AT45DB161D");
-    EXPECT_EQ(FlashTypeOf("30"), "M45PE16");
-    EXPECT_EQ(FlashTypeOf("FF"), "AT45DB161D");
-    EXPECT_EQ(FlashTypeOf("1C7"), "M45PE16"); // only the low byte counts
-    EXPECT_THROW(FlashTypeOf("zz"), EConvertError);
+    struct Case {
+        std::string panelType;
+        const char* flash; // null: no flash type
+    };
+    for (const Case& c :
+         {Case{"38", "AT45DB161D"}, Case{"30", "M45PE16"}, Case{"FF", "AT45DB161D"},
+          Case{"1C7", "M45PE16"}, // only the low byte counts
+          Case{" 38 ", "AT45DB161D"}, Case{"zz", nullptr}, Case{"", nullptr}, Case{"  ", nullptr},
+          Case{"3 8", nullptr}, Case{std::string("\0\xff~", 3), nullptr}}) {
+        std::string flash = "unchanged";
+        bool read = false;
+        EXPECT_NO_THROW(read = FlashTypeOf(c.panelType, flash)) << c.panelType;
+        EXPECT_EQ(read, c.flash != nullptr) << c.panelType;
+        EXPECT_EQ(flash, c.flash != nullptr ? c.flash : "unchanged") << c.panelType;
+    }
 }
 
 TEST(FirmwareGates, TheVersionTextGivesShellBuildAndVariant) {
     TUnitFirmware unit;
-    ReadUnitFirmware("REV 07.503.088_p", unit);
+    EXPECT_TRUE(ReadUnitFirmware("REV 07.503.088_p", unit));
     EXPECT_EQ(unit.Shell, 503);
     EXPECT_EQ(unit.Build, 88);
     EXPECT_TRUE(unit.Variant);
-    ReadUnitFirmware("REV 07.503.088p", unit);
+    EXPECT_TRUE(ReadUnitFirmware("REV 07.503.088p", unit));
     EXPECT_FALSE(unit.Variant);
-    EXPECT_THROW(ReadUnitFirmware("garbage", unit), EConvertError);
-    EXPECT_EQ(unit.Shell, 0);
+    for (const char* text : {"garbage", "", "REV 07.503"}) {
+        unit.Variant = true;
+        EXPECT_FALSE(ReadUnitFirmware(text, unit)) << text;
+        EXPECT_EQ(unit.Shell, 0) << text;
+        EXPECT_EQ(unit.Build, 0) << text;
+        EXPECT_FALSE(unit.Variant) << text;
+    }
 }
 
 namespace {

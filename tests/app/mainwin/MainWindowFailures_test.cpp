@@ -2,7 +2,10 @@
 // cut short says so and leaves the pages it never reached as they were; a unit lost while the
 // window idles is told in a message box and logged as a lost connection; and a connection that
 // ends, however it ends, leaves nothing of its unit in the status bar or in the labels' colours.
+// A unit whose version or panel type answer holds no number is not connected, and the log says
+// which answer it was.
 
+#include "app/controller/Controller.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "platform/forms/Forms.h"
@@ -189,4 +192,38 @@ TEST(MainWindowFailures, ADisconnectOrAFailedConnectLeavesNoUnitInTheWindow) {
     ASSERT_TRUE(EndsDisconnected(rig, 20000));
     for (int panel = 0; panel < 4; ++panel)
         EXPECT_EQ(rig.StatusText(panel), "") << panel;
+}
+
+TEST(MainWindowFailures, AVersionOrPanelTypeWithoutItsNumberEndsTheAttemptAndTheLogSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string version;
+        const char* typepan;
+        const char* logged;
+    } cases[] = {
+        {"empty version", "", "38", TController::VersionUnreadableText},
+        {"noise for a version", "\x01\xff~#\x7f garbage", "38", TController::VersionUnreadableText},
+        {"version cut short", "REV 07.503.", "38", TController::VersionUnreadableText},
+        {"empty panel type", "REV 07.503.090", "", TController::FlashTypeUnreadableText},
+        {"noise for a panel type", "REV 07.503.090", "z~#", TController::FlashTypeUnreadableText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        rig.Sim().SetVersion(c.version);
+        rig.Sim().SetValue("typepan", c.typepan);
+        rig.Start();
+        EXPECT_FALSE(rig.Connect());
+        ASSERT_TRUE(EndsDisconnected(rig, 20000));
+        EXPECT_FALSE(rig.Main()->Connected());
+        EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
+        EXPECT_TRUE(LogHas(rig, c.logged));
+        // The line is the program's own, not a conversion error's text.
+        EXPECT_FALSE(LogHas(rig, "not a valid"));
+        // The attempt still ends the unit's session, and nothing of the unit stays shown.
+        EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT\r"), std::string::npos);
+        for (int panel = 0; panel < 4; ++panel)
+            EXPECT_EQ(rig.StatusText(panel), "") << panel;
+        rig.Quit();
+    }
 }

@@ -1,10 +1,8 @@
 // Arbitrary bytes as the unit's firmware version text: parsing either fills the numbers as a
-// plain scan of the text finds them or raises a conversion error, and the support check never
-// fails hard.
+// plain scan of the text finds them or gives false with the numbers left zero, and the support
+// check never fails hard.
 
 #include "device/FirmwareVersion.h"
-
-#include "platform/rtl/Exception.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -62,15 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int shell = ScanShell(text);
     const int build = ScanBuild(text);
 
+    // Never raises: a text without its numbers gives false and a zero-filled version.
     TFirmwareVersion version;
-    try {
-        ParseFirmwareVersion(text, version);
+    if (ParseFirmwareVersion(text, version)) {
         Check(major >= 0 && shell >= 0 && build >= 0);
         Check(version.Major == major && version.Shell == shell && version.Build == build);
         Check(version.Prefix == text.substr(0, 3));
         Check(version.Separator == (text.size() >= 4 ? text[3] : 0));
         Check(version.Tail == (text.size() > 14 ? text.substr(14, 250) : std::string()));
-    } catch (const EConvertError&) {
+    } else {
         Check(major < 0 || shell < 0 || build < 0);
         Check(version.Major == 0 && version.Shell == 0 && version.Build == 0);
         Check(version.Prefix.empty() && version.Tail.empty());
