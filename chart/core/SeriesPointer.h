@@ -97,7 +97,7 @@ private:
     }
     void Repaint();
     // The steps of DrawMarker.
-    void DrawShadow(TCanvas3D& canvas, bool is3D, const TRect& box, TSeriesPointerStyle style);
+    void DrawShadow(TCanvas3D& canvas, bool is3D, TRect box, TSeriesPointerStyle style);
     void DrawShape(TCanvas3D& canvas, bool is3D, int x, int y, int halfWidth, int halfHeight,
                    TSeriesPointerStyle style);
     void DrawGradient(TCanvas3D& canvas, bool is3D, int x, int y, int halfWidth, int halfHeight,

@@ -91,10 +91,34 @@ private:
     TCanvas3D& canvas_;
 };
 
-constexpr int PixelLimit = 1 << 29;
+// Where a pointer is drawn along one axis of a canvas from lo to hi (exclusive): the centre
+// at most a canvas size beyond the canvas, and a half size that takes each edge where it was, or
+// past the far side of the canvas when it lay further. A pointer the canvas shows (some part of
+// it, or a line through it) is drawn the same; coordinates, pens and the shadow's bitmap stay
+// within what the platform draws.
+struct TAxisPlace {
+    int centre;
+    int half;
+};
 
-int Saturated(int value) {
-    return std::clamp(value, -PixelLimit, PixelLimit);
+TAxisPlace PlaceOnAxis(long long centre, long long half, int lo, int hi) {
+    const long long span = std::max(hi - lo, 1);
+    const long long first = lo - span, last = hi + span;
+    const long long placed = std::clamp(centre, first, last);
+    long long reach = std::min(half, 3 * span);
+    if (centre > last)
+        reach = placed - std::clamp(centre - half, first, placed);
+    else if (centre < first)
+        reach = std::clamp(centre + half, placed, last) - placed;
+    return {static_cast<int>(placed), static_cast<int>(reach)};
+}
+
+// Whether a box, its outline reach (half the pen) and its shadow's offsets around it, lies
+// wholly off the canvas.
+bool OffCanvas(long long x, long long y, long long halfWidth, long long halfHeight,
+               long long outline, const TRect& canvas) {
+    return x + halfWidth + outline < canvas.Left || x - halfWidth - outline >= canvas.Right ||
+           y + halfHeight + outline < canvas.Top || y - halfHeight - outline >= canvas.Bottom;
 }
 
 bool IsTriangle(TSeriesPointerStyle style) {
@@ -163,11 +187,21 @@ void TSeriesPointer::DrawMarker(TCanvas3D& canvas, bool is3D, int x, int y, int 
                                 int halfHeight, TColor color, TSeriesPointerStyle style) {
     if (style == psNothing)
         return;
-    // Far beyond any picture, so that no sum of a place and a size below can overflow.
-    x = Saturated(x);
-    y = Saturated(y);
-    halfWidth = Saturated(halfWidth);
-    halfHeight = Saturated(halfHeight);
+    const TRect& bounds = canvas.Bounds();
+    if (!is3D) {
+        const long long pen = Pen()->Visible() ? std::max(Pen()->Width(), 1) : 0;
+        const long long shadow =
+            shadow_->Visible() ? std::abs(shadow_->HorizSize()) + std::abs(shadow_->VertSize()) : 0;
+        if (OffCanvas(x, y, halfWidth, halfHeight, pen / 2 + 1 + shadow, bounds))
+            return;
+    }
+    const int span = std::max(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    const TAxisPlace across = PlaceOnAxis(x, halfWidth, bounds.Left, bounds.Left + span);
+    const TAxisPlace down = PlaceOnAxis(y, halfHeight, bounds.Top, bounds.Top + span);
+    x = across.centre;
+    y = down.centre;
+    halfWidth = across.half;
+    halfHeight = down.half;
     const TRect box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
     const int z0 = StartZ(), z1 = EndZ();
     if (shadow_->Visible() && shadow_->Size() != 0)
@@ -189,9 +223,16 @@ void TSeriesPointer::DrawMarker(TCanvas3D& canvas, bool is3D, int x, int y, int 
         DrawGradient(canvas, is3D, x, y, halfWidth, halfHeight, color, style);
 }
 
-void TSeriesPointer::DrawShadow(TCanvas3D& canvas, bool is3D, const TRect& box,
+void TSeriesPointer::DrawShadow(TCanvas3D& canvas, bool is3D, TRect box,
                                 TSeriesPointerStyle style) {
     const int z0 = StartZ();
+    // A smooth shadow is blurred in a bitmap of its size: of a pointer larger than the canvas
+    // only the part that can fall on the canvas is cast.
+    const int pad = 2 * (std::abs(shadow_->HorizSize()) + std::abs(shadow_->VertSize())) + 2 +
+                    (is3D ? std::abs(EndZ()) : 0);
+    const TRect& bounds = canvas.Bounds();
+    box = {std::max(box.Left, bounds.Left - pad), std::max(box.Top, bounds.Top - pad),
+           std::min(box.Right, bounds.Right + pad), std::min(box.Bottom, bounds.Bottom + pad)};
     TShadowAttributes keep(canvas);
     if (style == psRectangle) {
         shadow_->DrawRectShadow(canvas, box, 0, z0);
@@ -269,7 +310,7 @@ void TSeriesPointer::DrawGradient(TCanvas3D& canvas, bool is3D, int x, int y, in
                                   int halfHeight, TColor color, TSeriesPointerStyle style) {
     const TMarkerBox box{x, y, x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
     const int z0 = StartZ();
-    const int inset = Pen()->Visible() ? std::clamp(Pen()->Width(), 0, PixelLimit) : 0;
+    const int inset = Pen()->Visible() ? std::clamp(Pen()->Width(), 0, 1 << 24) : 0;
     TRect area{box.left + inset, box.top + inset, box.right, box.bottom};
     std::unique_ptr<TGradientEndColor> ending;
     if (!fullGradient_)

@@ -85,10 +85,14 @@ QPen CosmeticPen(const TPen& pen, const QColor& color) {
     return qpen;
 }
 
+// The widest pen Qt strokes; a wider one draws this wide (it covers any window as a wider
+// one would).
+constexpr int MaxPenWidth = (1 << 15) - 1;
+
 QPen WidePen(const TPen& pen, const QColor& color) {
     QPen qpen(color);
-    int width = pen.Width();
-    qpen.setWidth(std::max(width, 1));
+    const int width = std::clamp(pen.Width(), 1, MaxPenWidth);
+    qpen.setWidth(width);
     if (!pen.Geometric()) {
         // A wide ordinary pen draws solid with round ends, whatever its dash style.
         qpen.setCapStyle(Qt::RoundCap);

@@ -572,30 +572,135 @@ TEST_F(PointerTest, MarginsGrowToTheSizePlusOneOnlyWhenVisibleAndInflating) {
     }
 }
 
-TEST_F(PointerTest, HugeSizesAndPlacesDrawWithoutOverflowing) {
-    // Sizes read from a hand-edited description, places far off the chart: every style is
-    // drawn (or clipped away) with its sums kept in range, and the margins saturate.
+// What Qt writes to its log while a test runs (warnings about painters, pens, images).
+class TQtLog {
+public:
+    TQtLog() { previous_ = qInstallMessageHandler(&TQtLog::Note); }
+    ~TQtLog() {
+        qInstallMessageHandler(previous_);
+        Lines().clear();
+    }
+    TQtLog(const TQtLog&) = delete;
+    TQtLog& operator=(const TQtLog&) = delete;
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+private:
+    static void Note(QtMsgType, const QMessageLogContext&, const QString& text) {
+        Lines().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The bitmap's pixels that are not white, as the box around them and their count.
+struct TInk {
+    TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    int count = 0;
+};
+
+TInk InkOf(const QImage& image, TColor color) {
+    TInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (charttest::PixelAt(image, x, y) == color) {
+                ++ink.count;
+                ink.box = {std::min(ink.box.Left, x), std::min(ink.box.Top, y),
+                           std::max(ink.box.Right, x + 1), std::max(ink.box.Bottom, y + 1)};
+            }
+    return ink;
+}
+
+TEST_F(PointerTest, HugeSizesAndPlacesDrawWhatShowsOfThemAndQtHasNothingToSay) {
+    // Sizes read from a hand-edited description, places far off the chart: what shows of the
+    // pointer on the chart is drawn, and Qt never refuses a pen or a painter.
+    TQtLog qt;
     pointer->SetHorizSize(INT_MAX);
     pointer->SetVertSize(INT_MAX);
+    pointer->Pen()->SetColor(clBlack);
+    struct Case {
+        TSeriesPointerStyle style;
+        int inkCount; // of the point's colour (red)
+    };
+    // A filled shape around the centre covers the whole chart; lines cross it.
+    const Case cases[] = {
+        {psRectangle, W * H},     {psCircle, W * H},  {psTriangle, W * H},
+        {psDownTriangle, W * H},  {psDiamond, W * H}, {psLeftTriangle, W * H},
+        {psRightTriangle, W * H}, {psHexagon, W * H}, {psCross, 0},
+        {psDiagCross, 0},         {psStar, 0},        {psSmallDot, 1},
+    };
+    for (const Case& c : cases) {
+        Begin(false);
+        pointer->Pen()->SetVisible(c.inkCount != W * H);
+        DrawAt(W / 2, H / 2, clRed, c.style);
+        EXPECT_EQ(InkOf(Image(), clRed).count, c.inkCount) << "style " << c.style;
+    }
+    // The lines run through the centre from edge to edge.
+    Begin(false);
+    DrawAt(W / 2, H / 2, clRed, psCross);
+    EXPECT_EQ(InkOf(Image(), clBlack).count, W + H - 1);
+    Begin(false);
+    DrawAt(W / 2, H / 2, clRed, psDiagCross);
+    const TInk diagonal = InkOf(Image(), clBlack);
+    EXPECT_EQ(diagonal.box, (TRect{W / 2 - H / 2, 0, W / 2 + H / 2 + 1, H}));
+    EXPECT_GE(diagonal.count, 2 * H - 2);
+
+    // A pen as wide as can be covers the chart with the outline of a small pointer.
+    pointer->SetHorizSize(4);
+    pointer->SetVertSize(4);
+    pointer->Pen()->SetVisible(true);
+    pointer->Pen()->SetWidth(INT_MAX);
+    Begin(false);
+    DrawAt(W / 2, H / 2, clRed, psRectangle);
+    EXPECT_EQ(InkOf(Image(), clBlack).count, W * H);
+
+    // Far off the chart, a pointer shows as far as its edge reaches: nothing, or the chart from
+    // its edge on.
+    pointer->Pen()->SetWidth(1);
+    pointer->Pen()->SetVisible(false);
+    struct Far {
+        int x, halfWidth;
+        int inkCount;
+    };
+    const Far far[] = {
+        {INT_MIN, INT_MAX / 2, 0},
+        {INT_MAX, INT_MAX / 2, 0},
+        {INT_MIN, INT_MAX, 0},                         // its right edge is at -1
+        {1000000000, 1000000000 - 100, (W - 100) * H}, // its left edge is at 100
+        {-1000000000, 1000000000 + 59, 59 * H},        // right edge 59 (no pen: to 58)
+    };
+    pointer->SetVertSize(INT_MAX);
+    for (const Far& f : far) {
+        pointer->SetHorizSize(f.halfWidth);
+        for (TSeriesPointerStyle style : {psRectangle, psCross}) {
+            Begin(false);
+            DrawAt(f.x, H / 2, clRed, style);
+            const int expected = style == psRectangle ? f.inkCount : 0;
+            EXPECT_EQ(InkOf(Image(), clRed).count, expected)
+                << "style " << style << " at " << f.x << " half " << f.halfWidth;
+        }
+    }
+    pointer->SetHorizSize(INT_MAX);
+    pointer->Pen()->SetVisible(true);
+
+    // Everything at once, flat and in 3D: a shadow, a gradient, a transparency (a dot under so
+    // wide a pen is a line of no length in 3D, and shows nothing).
     pointer->Pen()->SetWidth(INT_MAX);
     pointer->Gradient()->SetVisible(true);
     pointer->Shadow()->SetVisible(true);
     pointer->SetTransparency(20);
-    for (bool is3D : {false, true}) {
-        Begin(is3D);
+    for (bool is3D : {false, true})
         for (TSeriesPointerStyle style :
              {psRectangle, psCircle, psTriangle, psDownTriangle, psCross, psDiagCross, psStar,
-              psDiamond, psSmallDot, psLeftTriangle, psRightTriangle, psHexagon}) {
-            DrawAt(INT_MIN, INT_MAX, clRed, style);
-            DrawAt(40, 40, clRed, style);
+              psDiamond, psLeftTriangle, psRightTriangle, psHexagon}) {
+            Begin(is3D);
+            DrawAt(W / 2, H / 2, clRed, style);
+            EXPECT_LT(InkOf(Image(), clWhite).count, W * H)
+                << "style " << style << (is3D ? " in 3D" : "");
         }
-        if (is3D)
-            continue;
-        const std::vector<std::string> rects = log.Matching("RECTANGLE");
-        ASSERT_FALSE(rects.empty());
-        EXPECT_EQ(rects.front().substr(0, rects.front().find(" pen=")),
-                  "RECTANGLE -1073741824 0 1 1073741825");
-    }
+    EXPECT_EQ(TQtLog::Lines(), std::vector<std::string>{});
+
     int left = 0, right = 0, top = 0, bottom = 0;
     pointer->CalcHorizMargins(left, right);
     pointer->CalcVerticalMargins(top, bottom);
