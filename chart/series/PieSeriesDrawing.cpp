@@ -270,7 +270,9 @@ void TPieSeries::DrawVisiblePoints() {
     }
     if (Shadow()->Visible() && (Shadow()->HorizSize() != 0 || Shadow()->VertSize() != 0))
         Shadow()->DrawEllipseShadow(canvas, CircleRect(), EndZ() - 10);
-    const bool whole = widest < 0 && angleSize_ == 360 && DonutPercent() == 0;
+    // Slices of their own heights stand apart as exploded ones do: only a whole pie of one
+    // depth with nothing apart keeps the index order.
+    const bool whole = !explodedDrawing_ && angleSize_ == 360 && DonutPercent() == 0;
     if (!ParentChart()->View3D() || whole || canvas.RendersTrue3D()) {
         for (int i = FirstVisibleIndex(); i <= LastVisibleIndex(); ++i)
             drawOrder_.push_back(i);

@@ -172,6 +172,27 @@ TEST_F(PieGeometry, The3DOrderPaintsTheBackSlicesFirst) {
     EXPECT_EQ(pie->DrawOrder(), (std::vector<int>{3, 2, 0, 1}));
 }
 
+// Slices of their own heights stand apart as exploded ones do: a whole pie with heights and
+// nothing exploded is painted back to front too. Middles 18, 72, 162 and 288 degrees lie 72, 18,
+// 72 and 162 degrees from the back (90); the tie keeps index order.
+TEST_F(PieGeometry, APieWithSliceHeightsIsPaintedBackToFront) {
+    chart->SetView3D(true);
+    TPieSeries* pie = AddPie({10, 20, 30, 40});
+    pie->Marks()->SetVisible(false);
+    pie->SliceHeight().SetValue(0, 50);
+    pie->SliceHeight().SetValue(3, 80);
+    Draw();
+    EXPECT_EQ(pie->DrawOrder(), (std::vector<int>{1, 0, 2, 3}));
+    std::vector<std::string> painted;
+    for (const TSliceCall& s : canvas->Slices)
+        painted.push_back(s.group);
+    EXPECT_EQ(painted, (std::vector<std::string>{"1", "0", "2", "3"}));
+    // Without heights the whole pie goes in index order again.
+    pie->SliceHeight().Clear();
+    Draw();
+    EXPECT_EQ(pie->DrawOrder(), (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST_F(PieGeometry, TheSliceUnderAPointAtItsMiddleIsFound) {
     for (const bool view3D : {false, true}) {
         chart->SetView3D(view3D);
