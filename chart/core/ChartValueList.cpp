@@ -1,52 +1,13 @@
 #include "chart/core/ChartValueList.h"
 
 #include "chart/core/ChartErrorBox.h"
+#include "chart/util/ChartUtils.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-namespace {
-
-// The library's quicksort over an index range, driven by a compare and a swap callback. The pivot
-// is followed by index, so a swap may move it. The two parts are sorted left first, as by
-// recursion, from a stack of pending ranges so that no input can exhaust the call stack. (The
-// chart utilities will offer the same routine; this copy stays private to the value lists until
-// then.)
-template <class Compare, class Swap>
-void SortRange(int first, int last, Compare& compare, Swap& swap) {
-    std::vector<std::pair<int, int>> pending{{first, last}};
-    while (!pending.empty()) {
-        const auto [l, r] = pending.back();
-        pending.pop_back();
-        int i = l, j = r, m = l + (r - l) / 2;
-        while (i < j) {
-            while (compare(i, m) < 0)
-                ++i;
-            while (compare(m, j) < 0)
-                --j;
-            if (i < j) {
-                swap(i, j);
-                if (i == m)
-                    m = j;
-                else if (j == m)
-                    m = i;
-            }
-            if (i <= j) {
-                ++i;
-                --j;
-            }
-        }
-        if (i < r)
-            pending.emplace_back(i, r);
-        if (l < j)
-            pending.emplace_back(l, j);
-    }
-}
-
-} // namespace
 
 EChartIndexError::EChartIndexError(int index, int count)
     : ChartException("List index out of bounds (" + std::to_string(index) + ")"), index_(index),
@@ -222,7 +183,7 @@ void TChartValueList::SortByOrder() {
         else
             SwapValues(a, b);
     };
-    SortRange(0, count_ - 1, compare, swap);
+    SortByCallbacks(0, count_ - 1, compare, swap);
 }
 
 void TChartValueList::UpdateStats(int from) {

@@ -7,6 +7,7 @@
 #include "chart/core/PlotFunction.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/draw/ChartMessages.h"
+#include "chart/util/ChartUtils.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 
@@ -15,14 +16,6 @@
 #include <random>
 
 namespace {
-
-// The library's default palette, for series without a chart. (The chart utilities will offer
-// the same table; this copy stays private to the series until then.)
-constexpr TColor DefaultPalette[] = {0x0000FF, 0x008000, 0x00FFFF, 0xFF0000, 0xFFFFFF,
-                                     0x808080, 0xFF00FF, 0x808000, 0x800000, 0x000080,
-                                     0x00FF00, 0x008080, 0x800080, 0xC0C0C0, 0xFFFF00,
-                                     0x000000, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0};
-constexpr int DefaultPaletteSize = sizeof(DefaultPalette) / sizeof(DefaultPalette[0]);
 
 // Sample data only: any sequence will do, but it is reseeded for each fill.
 std::mt19937& SampleRandom() {
@@ -234,7 +227,7 @@ TColor TChartSeries::PointColor(int index) const {
         return SeriesColor();
     if (ParentChart())
         return ParentChart()->PaletteColor(index);
-    return DefaultPalette[((index % DefaultPaletteSize) + DefaultPaletteSize) % DefaultPaletteSize];
+    return PaletteColorOf(index);
 }
 
 void TChartSeries::SetPointColor(int index, TColor color) {

@@ -11,6 +11,7 @@
 #include "platform/rtl/Streams.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -21,30 +22,37 @@ std::vector<TColor>& Palette() {
     return palette;
 }
 
-void Sort(int l, int r, const std::function<int(int, int)>& compare,
+// The pivot is followed by index, so a swap may move it. The two parts are sorted left first, as
+// by recursion, from a stack of pending ranges so that no input can exhaust the call stack.
+void Sort(int first, int last, const std::function<int(int, int)>& compare,
           const std::function<void(int, int)>& swap) {
-    int i = l, j = r, m = l + (r - l) / 2;
-    while (i < j) {
-        while (i < r && compare(i, m) < 0)
-            ++i;
-        while (j > l && compare(m, j) < 0)
-            --j;
-        if (i < j) {
-            swap(i, j);
-            if (i == m)
-                m = j;
-            else if (j == m)
-                m = i;
+    std::vector<std::pair<int, int>> pending{{first, last}};
+    while (!pending.empty()) {
+        const auto [l, r] = pending.back();
+        pending.pop_back();
+        int i = l, j = r, m = l + (r - l) / 2;
+        while (i < j) {
+            while (i < r && compare(i, m) < 0)
+                ++i;
+            while (j > l && compare(m, j) < 0)
+                --j;
+            if (i < j) {
+                swap(i, j);
+                if (i == m)
+                    m = j;
+                else if (j == m)
+                    m = i;
+            }
+            if (i <= j) {
+                ++i;
+                --j;
+            }
         }
-        if (i <= j) {
-            ++i;
-            --j;
-        }
+        if (i < r)
+            pending.emplace_back(i, r);
+        if (l < j)
+            pending.emplace_back(l, j);
     }
-    if (l < j)
-        Sort(l, j, compare, swap);
-    if (i < r)
-        Sort(i, r, compare, swap);
 }
 
 } // namespace

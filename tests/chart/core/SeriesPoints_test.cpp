@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "chart/core/SeriesMarks.h"
+#include "chart/util/ChartUtils.h"
 #include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,13 @@ TEST_F(SeriesPointsTest, ColourListIsMadeByTheFirstOwnColour) {
     EXPECT_FALSE(series.IsNull(0));
     series.SetColorEachPoint(true); // points without own colours take palette colours
     EXPECT_EQ(series.PointColor(0), 0x0000FF);
+    EXPECT_EQ(series.PointColor(2), 0x00FFFF);
+    // Without a chart the module palette is the one, as it stands now.
+    SetModulePalette({clTeal, clOlive});
+    EXPECT_EQ(series.PointColor(0), clTeal);
+    EXPECT_EQ(series.PointColor(2), clTeal);
+    EXPECT_EQ(series.PointColor(1), clRed) << "a point's own colour comes first";
+    SetModulePalette({});
     EXPECT_EQ(series.PointColor(2), 0x00FFFF);
     series.SetParentChart(&chart);
     chart.palette = {clNavy, clMaroon};
