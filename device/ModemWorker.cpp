@@ -24,7 +24,7 @@ struct TErrorWord {
 // Checked in this order; the first found decides the message.
 const TErrorWord kErrorWords[] = {
     {"busy", "ОШИБКА! Линия занята(BUSY)!"},
-    {"no carrier", "ОШИБКА! Не могу утсановить соединение или оно разорвано(NO CARRIER)!"},
+    {"no carrier", "ОШИБКА! Не могу установить соединение или оно разорвано(NO CARRIER)!"},
     {"no dialtone", "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!"},
     {"disconnect", "ОШИБКА! Обрыв Соединения(DISCONNECT)!"},
     {"no answer", "ОШИБКА! Нет ответа(NO ANSWER)!"},
