@@ -16,6 +16,26 @@
 
 namespace {
 
+// A line as the widget shows it: each line break in it (CR LF, LF or a lone CR) starts a block.
+QString WidgetLine(const std::string& line) {
+    QString s = QStr(line);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+// How many blocks of the widget a line takes.
+int BlocksOf(const std::string& line) {
+    int blocks = 1;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n')
+            ++i;
+        if (line[i] == '\r' || line[i] == '\n')
+            ++blocks;
+    }
+    return blocks;
+}
+
 // The memo's lines. Each change notes what it was, so that a single line added, replaced or
 // deleted (a log gaining a line) reaches the widget as that one edit instead of the whole text.
 class TMemoLines final : public TStringList {
@@ -24,22 +44,23 @@ public:
     struct TEdit {
         TKind kind = TKind::Other;
         int index = 0;
+        int oldBlocks = 0; // the widget blocks of the line replaced or deleted
     };
 
     void Insert(int index, const std::string& s) override {
-        Note(TKind::Insert, index, s);
+        Note(TKind::Insert, index);
         TStringList::Insert(index, s);
     }
     int AddObject(const std::string& s, TObject* object) override {
-        Note(Sorted() ? TKind::Other : TKind::Insert, Count(), s);
+        Note(Sorted() ? TKind::Other : TKind::Insert, Count());
         return TStringList::AddObject(s, object);
     }
     void Put(int index, const std::string& s) override {
-        Note(TKind::Put, index, s);
+        Note(TKind::Put, index);
         TStringList::Put(index, s);
     }
     void Delete(int index) override {
-        Note(TKind::Delete, index, {});
+        Note(TKind::Delete, index);
         TStringList::Delete(index);
     }
     // The one edit since the last call, or Other when there were none or several.
@@ -50,11 +71,9 @@ public:
     }
 
 private:
-    void Note(TKind kind, int index, const std::string& s) {
-        // A line with a break in it is more than one line of the widget.
-        if (s.find_first_of("\r\n") != std::string::npos)
-            kind = TKind::Other;
-        edit_ = {kind, index};
+    void Note(TKind kind, int index) {
+        const bool replaces = kind == TKind::Put || kind == TKind::Delete;
+        edit_ = {kind, index, replaces && index >= 0 && index < Count() ? BlocksOf(Get(index)) : 0};
         ++edits_;
     }
 
@@ -66,7 +85,7 @@ private:
 QString JoinLines(const TStrings& lines) {
     QStringList out;
     for (int i = 0; i < lines.Count(); ++i)
-        out << QStr(lines.Get(i));
+        out << WidgetLine(lines.Get(i));
     return out.join('\n');
 }
 
@@ -111,6 +130,13 @@ void TCustomMemo::LinesChanged() {
     Change();
 }
 
+int TCustomMemo::FirstBlockOf(int line) const {
+    int block = 0;
+    for (int i = 0; i < line; ++i)
+        block += BlocksOf(lines_->Get(i));
+    return block;
+}
+
 bool TCustomMemo::ShowLineEdit() {
     using K = TMemoLines::TKind;
     const TMemoLines::TEdit edit = static_cast<TMemoLines*>(lines_.get())->TakeEdit();
@@ -119,35 +145,43 @@ bool TCustomMemo::ShowLineEdit() {
     auto* w = static_cast<QPlainTextEdit*>(Handle());
     QTextDocument* doc = w->document();
     const int count = lines_->Count();
-    // The widget held the lines as they were before this edit.
+    // The lines as they were before this edit; the widget must still show what it was last given.
     const int before = count + (edit.kind == K::Insert ? -1 : edit.kind == K::Delete ? 1 : 0);
-    if (edit.kind == K::Other || before < 1 || count < 1 || doc->blockCount() != before)
+    if (edit.kind == K::Other || before < 1 || count < 1 || doc->blockCount() != shownBlocks_)
         return false;
+    QScrollBar* bar = w->verticalScrollBar();
+    const int top = bar->value();
+    showing_ = true; // the view's moves meanwhile are not the reader's
     QSignalBlocker block(w);
     QTextCursor c(doc);
-    const QTextBlock at = doc->findBlockByNumber(std::min(edit.index, before - 1));
+    const bool last = edit.index >= before - (edit.kind == K::Insert ? 0 : 1);
+    const int first = last && edit.kind == K::Insert ? doc->blockCount() : FirstBlockOf(edit.index);
+    const QTextBlock at = doc->findBlockByNumber(first);
     switch (edit.kind) {
     case K::Insert:
-        if (edit.index >= before) {
+        if (last) {
             c.movePosition(QTextCursor::End);
             c.insertBlock();
-            c.insertText(QStr(lines_->Get(edit.index)));
+            c.insertText(WidgetLine(lines_->Get(edit.index)));
         } else {
             c.setPosition(at.position());
-            c.insertText(QStr(lines_->Get(edit.index)));
+            c.insertText(WidgetLine(lines_->Get(edit.index)));
             c.insertBlock();
             c.movePosition(QTextCursor::PreviousCharacter);
         }
         break;
-    case K::Put:
+    case K::Put: {
+        const QTextBlock end = doc->findBlockByNumber(first + edit.oldBlocks - 1);
         c.setPosition(at.position());
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        c.insertText(QStr(lines_->Get(edit.index)));
+        c.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+        c.insertText(WidgetLine(lines_->Get(edit.index)));
         break;
-    default: // Delete: the line and one break go
-        if (edit.index + 1 < before) {
+    }
+    default: // Delete: the line's blocks and one break go
+        if (!last) {
             c.setPosition(at.position());
-            c.setPosition(at.next().position(), QTextCursor::KeepAnchor);
+            c.setPosition(doc->findBlockByNumber(first + edit.oldBlocks).position(),
+                          QTextCursor::KeepAnchor);
         } else {
             c.setPosition(at.previous().position() + at.previous().length() - 1);
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -155,8 +189,12 @@ bool TCustomMemo::ShowLineEdit() {
         c.removeSelectedText();
         break;
     }
-    // As when text is typed there: the caret follows the edit and the view shows it.
+    shownBlocks_ = doc->blockCount();
+    // As when text is typed there: the caret follows the edit. The view shows new text while it
+    // stands at the end; someone who scrolled up to read keeps the place.
     w->setTextCursor(c);
+    bar->setValue(following_ ? bar->maximum() : top);
+    showing_ = false;
     return true;
 }
 
@@ -196,11 +234,19 @@ private:
 
 QWidget* TCustomMemo::CreateWidget() {
     auto* w = new TMemoWidget(this, pressedKey_);
+    // Whoever moves the view (the wheel, the bar, the keys, ScrollLines) decides whether it
+    // follows new text: it does while it stands at the end.
+    QScrollBar* bar = w->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::valueChanged, guard_.get(), [this, bar](int value) {
+        if (!showing_)
+            following_ = value >= bar->maximum();
+    });
     QObject::connect(w, &QPlainTextEdit::textChanged, guard_.get(), [this, w] {
         SafeCall(this, [&] {
             syncing_ = true;
             lines_->SetText(StdStr(w->toPlainText()));
             syncing_ = false;
+            shownBlocks_ = w->document()->blockCount();
             modified_ = true;
             Change();
         });
@@ -214,9 +260,12 @@ void TCustomMemo::ShowText() {
     auto* w = static_cast<QPlainTextEdit*>(Handle());
     const QString text = JoinLines(*lines_);
     if (w->toPlainText() != text) {
+        showing_ = true;
         QSignalBlocker block(w);
         w->setPlainText(text);
+        showing_ = false;
     }
+    shownBlocks_ = w->document()->blockCount();
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle v) {

@@ -67,7 +67,11 @@ protected:
 private:
     void LinesChanged();
     // Applies one edit of Lines to the widget in place; false when the whole text must be shown.
+    // The view follows new text unless it was last moved (by the reader or the program) to
+    // somewhere before the end; then it stays where it is.
     bool ShowLineEdit();
+    // The widget's first block of a line (a line with breaks in it takes several).
+    int FirstBlockOf(int line) const;
     std::unique_ptr<TStringList> lines_;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
@@ -75,6 +79,9 @@ private:
     bool wantTabs_ = false;
     int pressedKey_ = 0; // the Qt key being pressed, while the widget handles it
     bool syncing_ = false;
+    int shownBlocks_ = 0;   // the widget's blocks when it was last given the lines
+    bool showing_ = false;  // the memo is changing the widget's text
+    bool following_ = true; // the view follows new text (it was last moved to the end)
 };
 
 class TMemo : public TCustomMemo {

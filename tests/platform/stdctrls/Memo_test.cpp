@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -167,6 +170,79 @@ TEST_F(MemoTest, CaretSelectionLinesAndScrolling) {
     memo->SetTopLine(0);
     EXPECT_EQ(memo->ScrollLines(-1), 0); // at the top already
     EXPECT_GT(memo->ScrollPages(1), 0);
+}
+
+// Lines holding breaks (a log line with a reply in it) take a block of the widget per piece;
+// editing lines around them keeps the widget in step, in place.
+TEST_F(MemoTest, LinesWithBreaksAreEditedInPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(TStrings*)> edit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"add", [](TStrings* l) { l->Add("d\r\ne"); }, "a\nb1\nb2\nc\nd\ne"},
+        {"insert after", [](TStrings* l) { l->Insert(2, "i"); }, "a\nb1\nb2\ni\nc"},
+        {"insert before", [](TStrings* l) { l->Insert(1, "i\nj"); }, "a\ni\nj\nb1\nb2\nc"},
+        {"replace it", [](TStrings* l) { l->Put(1, "x"); }, "a\nx\nc"},
+        {"replace after it", [](TStrings* l) { l->Put(2, "y\rz"); }, "a\nb1\nb2\ny\nz"},
+        {"delete it", [](TStrings* l) { l->Delete(1); }, "a\nc"},
+        {"delete after it", [](TStrings* l) { l->Delete(2); }, "a\nb1\nb2"},
+        {"delete the first", [](TStrings* l) { l->Delete(0); }, "b1\nb2\nc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* memo = MakeWithWidget<TMemo>();
+        memo->Lines()->Add("a");
+        memo->Lines()->Add("b1\r\nb2");
+        memo->Lines()->Add("c");
+        QTextDocument* doc = WidgetOf(memo)->document();
+        doc->firstBlock().setUserState(42); // a block shown again whole forgets it
+        c.edit(memo->Lines());
+        EXPECT_EQ(WidgetOf(memo)->toPlainText().toStdString(), c.text);
+        if (std::string(c.name) != "delete the first") {
+            EXPECT_EQ(doc->firstBlock().userState(), 42) << "the text was shown again whole";
+        }
+        memo->Free();
+    }
+}
+
+// A log: new lines scroll into view and the scroll bar follows, unless the reader has scrolled
+// up, whose place then stays; back at the end, the view follows again.
+TEST_F(MemoTest, NewLinesScrollIntoViewUnlessTheReaderScrolledUp) {
+    auto* memo = MakeWithWidget<TMemo>();
+    memo->SetBounds(0, 0, 240, 100);
+    memo->SetWordWrap(false);
+    memo->SetScrollBars(ssVertical);
+    memo->SetReadOnly(true);
+    QPlainTextEdit* w = WidgetOf(memo);
+    QScrollBar* bar = w->verticalScrollBar();
+    for (int i = 0; i < 40; ++i) {
+        memo->Lines()->Add(i % 3 == 0 ? "reply " + std::to_string(i) + ":\r\nOK"
+                                      : "line " + std::to_string(i));
+    }
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const int lastLine = memo->Lines()->Count() - 1;
+    EXPECT_GT(memo->TopLine(), lastLine - 10);
+
+    // The reader drags the bar up: new lines leave the view where it is.
+    bar->setValue(5);
+    const int top = memo->TopLine();
+    for (int i = 0; i < 10; ++i)
+        memo->Lines()->Add("later " + std::to_string(i) + "\r\nOK");
+    EXPECT_EQ(bar->value(), 5);
+    EXPECT_EQ(memo->TopLine(), top);
+
+    // The wheel moves the view; back at the end, it follows again.
+    QWheelEvent wheel(QPointF(50, 50), w->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 5);
+    bar->setValue(bar->maximum());
+    memo->Lines()->Add("the newest");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(memo->TopLine(), memo->Lines()->Count() - 8);
 }
 
 } // namespace
