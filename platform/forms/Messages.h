@@ -74,6 +74,8 @@ constexpr unsigned WM_MBUTTONDBLCLK = 0x0209;
 constexpr unsigned WM_MOUSEWHEEL = 0x020A;
 constexpr unsigned WM_CAPTURECHANGED = 0x0215;
 constexpr unsigned WM_MOUSELEAVE = 0x02A3;
+constexpr unsigned EM_SETSEL =
+    0x00B1; // WParam: the selection's start, LParam: its end (-1: the end)
 constexpr unsigned WM_USER = 0x0400;
 
 // Control messages.
@@ -135,6 +137,7 @@ constexpr WPARAM MK_ALT = 0x0020; // our own: the Alt key held during a mouse me
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008; // takes EM_SETSEL: its text is selected when tabbed into
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // Virtual-key codes.

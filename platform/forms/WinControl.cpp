@@ -578,8 +578,13 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
 }
 
 void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
-    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, false))
-        next->SetFocus();
+    TWinControl* next = FindNextControl(current, goForward, checkTabStop, false);
+    if (next == nullptr)
+        return;
+    next->SetFocus();
+    // As a dialog does: a control tabbed into that takes a selection has its text selected.
+    if ((next->Perform(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0)
+        next->Perform(EM_SETSEL, 0, -1);
 }
 
 bool TWinControl::DoKeyDown(TKeyCode& key, TShiftState shift) {

@@ -54,8 +54,11 @@ void TCustomEdit::SetCharCase(TEditCharCase v) {
 }
 
 int TCustomEdit::SelStart() const {
+    // The start of the selection, whichever end the cursor stands at; else the cursor.
     const QLineEdit* w = LineEditOf(this);
-    return w ? w->cursorPosition() : selStart_;
+    if (w == nullptr)
+        return selStart_;
+    return w->hasSelectedText() ? static_cast<int>(w->selectionStart()) : w->cursorPosition();
 }
 
 void TCustomEdit::SetSelStart(int v) {
@@ -132,8 +135,22 @@ void TCustomEdit::UpdateWidgetState() {
 }
 
 void TCustomEdit::WndProc(TMessage& message) {
-    if (!KeepArrowKeys(message))
-        TWinControl::WndProc(message);
+    if (KeepArrowKeys(message)) {
+        message.Result |= DLGC_HASSETSEL;
+        return;
+    }
+    if (message.Msg == EM_SETSEL) {
+        const int start = static_cast<int>(message.WParam);
+        const int end = static_cast<int>(message.LParam);
+        if (start == 0 && end == -1) {
+            SelectAll();
+        } else {
+            SetSelStart(start);
+            SetSelLength(std::max(end - start, 0));
+        }
+        return;
+    }
+    TWinControl::WndProc(message);
 }
 
 // ---- TEdit --------------------------------------------------------------------------------------

@@ -76,11 +76,8 @@ void TCustomMaskEdit::KeyDown(TKeyCode& key, TShiftState shift) {
         return;
     if (key == VK_DELETE) {
         // Delete clears the selection, or else the position at the cursor.
-        const QLineEdit* w = LineEditOf(this);
-        const bool selected = w && w->hasSelectedText();
-        const int start = selected ? w->selectionStart() : SelStart();
-        const int count = selected ? static_cast<int>(w->selectedText().size()) : 1;
-        mask_.Clear(start, count);
+        const int start = SelStart();
+        mask_.Clear(start, std::max(SelLength(), 1));
         MaskChanged(start);
         key = 0;
     }
@@ -96,14 +93,22 @@ void TCustomMaskEdit::KeyPress(char16_t& key) {
         key = 0;
         return;
     }
+    // A selection is replaced: its positions are cleared and the key goes to its start. A key
+    // that fits nowhere leaves the selection as it was.
     int cursor = SelStart();
+    const int selected = SelLength();
+    TEditMask edited = mask_;
+    edited.Clear(cursor, selected);
+    bool changed = false;
     if (key == 0x08) {
-        if (mask_.Backspace(cursor))
-            MaskChanged(cursor);
+        changed = selected > 0 || edited.Backspace(cursor);
     } else if (key >= 0x20) {
         char32_t c = key;
-        if (mask_.TypeChar(cursor, c))
-            MaskChanged(cursor);
+        changed = edited.TypeChar(cursor, c);
+    }
+    if (changed) {
+        mask_ = std::move(edited);
+        MaskChanged(cursor);
     }
     key = 0;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -81,6 +82,81 @@ TEST_F(MaskEditTest, MaskEditDeleteClearsTheSelection) {
     e->SelectAll();
     EXPECT_EQ(WidgetOf(e)->selectedText().toStdString(), "1234");
     EXPECT_EQ(e->SelLength(), 4);
+}
+
+// Typing over a selection replaces it, however it was made: its positions are cleared and the
+// key goes to its start. A key that fits nowhere leaves the selection and the text alone.
+TEST_F(MaskEditTest, TypingReplacesTheSelection) {
+    using TSelect = std::function<void(TForm*, TMaskEdit*, QLineEdit*)>;
+    const TSelect ctrlA = [](TForm*, TMaskEdit*, QLineEdit* w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    const TSelect doubleClick = [](TForm*, TMaskEdit*, QLineEdit* w) {
+        const QPointF on(6, w->height() / 2.0); // on the first character
+        QMouseEvent press(QEvent::MouseButtonPress, on, on, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, on, on, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, on, on, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &twice);
+        QApplication::sendEvent(w, &release);
+    };
+    const TSelect tabIn = [](TForm* form, TMaskEdit* e, QLineEdit*) {
+        auto* before = new TEdit(form);
+        before->SetParent(form);
+        before->SetTabOrder(0);
+        e->SetTabOrder(1);
+        before->SetFocus();
+        SendKey(before->Handle(), Qt::Key_Tab, "\t");
+    };
+    const TSelect middle = [](TForm*, TMaskEdit*, QLineEdit* w) { w->setSelection(4, -3); };
+    struct Case {
+        const char* what;
+        const char* mask;
+        const char* text;
+        TSelect select;
+        int qtKey;
+        const char* typed;
+        const char* after; // EditText
+        int cursor;
+    };
+    const Case cases[] = {
+        {"Ctrl+A, a digit", "!99,99;1;_", "12,50", ctrlA, Qt::Key_7, "7", "7_,__", 1},
+        {"Ctrl+A, a digit into hours", "!99;1;_", "02", ctrlA, Qt::Key_5, "5", "5_", 1},
+        {"Ctrl+A, Backspace", "!99,99;1;_", "12,50", ctrlA, Qt::Key_Backspace, "\b", "__,__", 0},
+        {"Ctrl+A, a letter refused", "!99,99;1;_", "12,50", ctrlA, Qt::Key_A, "a", "12,50", -1},
+        {"double-click, a digit", "!99;1;_", "23", doubleClick, Qt::Key_4, "4", "4_", 1},
+        {"tabbed in, a digit", "!99;1;_", "00", tabIn, Qt::Key_9, "9", "9_", 1},
+        {"across a literal, a digit", "!99,99;1;_", "12,50", middle, Qt::Key_3, "3", "13,_0", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* e = MakeWithWidget<TMaskEdit>();
+        e->SetEditMask(c.mask);
+        e->SetText(c.text);
+        QLineEdit* w = WidgetOf(e);
+        const std::string before = e->EditText();
+        e->SetFocus();
+        w->setCursorPosition(w->text().size());
+        c.select(form, e, w);
+        ASSERT_TRUE(w->hasSelectedText());
+        const std::string selected = w->selectedText().toStdString();
+        SendKey(w, c.qtKey, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e->EditText(), c.after);
+        if (c.cursor >= 0) {
+            EXPECT_EQ(w->cursorPosition(), c.cursor);
+            EXPECT_FALSE(w->hasSelectedText());
+        } else {
+            EXPECT_EQ(w->selectedText().toStdString(), selected) << "kept";
+        }
+        e->Free();
+    }
 }
 
 } // namespace
