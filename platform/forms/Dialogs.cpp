@@ -1,4 +1,5 @@
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/FileDialogTexts_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <QColorDialog>
@@ -77,6 +78,21 @@ std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter) {
             out.push_back(std::move(e));
     }
     return out;
+}
+
+namespace {
+TDialogLanguage& Language() {
+    static TDialogLanguage language = dlRussian;
+    return language;
+}
+} // namespace
+
+void SetDialogLanguage(TDialogLanguage language) {
+    Language() = language;
+}
+
+TDialogLanguage DialogLanguage() {
+    return Language();
 }
 
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook) {
@@ -168,7 +184,7 @@ bool TOpenDialog::AcceptAnswer(TFileDialogAnswer& answer) {
 bool TOpenDialog::Execute() {
     TFileDialogRequest req;
     req.Save = IsSave();
-    req.Title = title_;
+    req.Title = title_.empty() ? TFileDialogTexts::DefaultTitle(Language(), req.Save) : title_;
     req.InitialDir = initialDir_;
     req.FileName = fileName_;
     req.DefaultExt = defaultExt_;
@@ -181,8 +197,11 @@ bool TOpenDialog::Execute() {
     if (FileHook()) {
         answer = FileHook()(req);
     } else {
+        // Qt's own dialog, whose texts the translator puts in the dialogs' language.
+        const TFileDialogTexts texts(Language());
         QFileDialog dlg;
-        dlg.setWindowTitle(QString::fromStdString(title_));
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setWindowTitle(QString::fromStdString(req.Title));
         dlg.setAcceptMode(req.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (req.Save)
             dlg.setFileMode(QFileDialog::AnyFile);

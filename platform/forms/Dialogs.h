@@ -31,6 +31,15 @@ struct TFilterEntry {
 // Splits a filter string into its entries; a trailing description without patterns is dropped.
 std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter);
 
+// The language of the dialogs' own texts (the file dialog's captions, labels, buttons and column
+// headers). Russian unless the program says otherwise, as the format settings are a Russian
+// desktop's.
+Q4_ENUM(TDialogLanguage, dlRussian, dlEnglish);
+void SetDialogLanguage(TDialogLanguage language);
+TDialogLanguage DialogLanguage();
+
+// Title: the dialog's own, or else the program's title (Application's), or else what the dialog
+// does in the dialogs' language.
 struct TFileDialogRequest {
     bool Save = false;
     std::string Title;

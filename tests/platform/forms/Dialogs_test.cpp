@@ -6,8 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeView>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace formstest;
 
@@ -169,4 +178,127 @@ TEST(MessageDialogs, HookSeesTypeButtonsAndCaption) {
     EXPECT_EQ(Boxes().Requests[0].Text, "Чтение настроек завершено");
     EXPECT_EQ(Boxes().Requests[0].Flags, MB_OK);
     EXPECT_EQ(Boxes().Requests[0].Caption, "Forms test");
+}
+
+namespace {
+
+// What an open file dialog shows: its title, labels, buttons (texts and tool tips) and column
+// headers.
+struct TShownDialog {
+    std::string Title;
+    std::set<std::string> Texts;
+    std::string LookIn, FileName, FileType, Accept, Reject;
+};
+
+// Executes the dialog for real (no hook) and reads what its window shows before cancelling it.
+TShownDialog ShowFileDialog(TOpenDialog& dialog) {
+    TShownDialog shown;
+    const TFileDialogHook hook = SetFileDialogHook(nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        shown.Title = d->windowTitle().toStdString();
+        shown.LookIn = d->labelText(QFileDialog::LookIn).toStdString();
+        shown.FileName = d->labelText(QFileDialog::FileName).toStdString();
+        shown.FileType = d->labelText(QFileDialog::FileType).toStdString();
+        shown.Accept = d->labelText(QFileDialog::Accept).toStdString();
+        shown.Reject = d->labelText(QFileDialog::Reject).toStdString();
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->isVisible())
+                shown.Texts.insert(l->text().toStdString());
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->isVisible()) {
+                shown.Texts.insert(b->text().toStdString());
+                shown.Texts.insert(b->toolTip().toStdString());
+            }
+        for (QTreeView* v : d->findChildren<QTreeView*>())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                shown.Texts.insert(
+                    v->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        d->reject();
+    });
+    dialog.Execute();
+    SetFileDialogHook(hook);
+    return shown;
+}
+
+} // namespace
+
+// The file dialogs speak the program's language, Russian unless it says otherwise, and carry the
+// program's title unless they have one of their own.
+TEST(FileDialogTexts, CaptionsFollowTheDialogsLanguage) {
+    struct Case {
+        TDialogLanguage language;
+        bool save;
+        const char* title; // the dialog's own
+        const char* shownTitle;
+        const char* lookIn;
+        const char* fileName;
+        const char* fileType;
+        const char* accept;
+        const char* reject;
+    };
+    const Case cases[] = {
+        {dlRussian, false, "", "Forms test", "Папка:", "&Имя файла:", "Тип файлов:", "&Открыть",
+         "Отмена"},
+        {dlRussian, true, "", "Forms test", "Папка:", "&Имя файла:", "Тип файлов:", "&Сохранить",
+         "Отмена"},
+        {dlRussian, false, "Открыть", "Открыть", "Папка:", "&Имя файла:", "Тип файлов:", "&Открыть",
+         "Отмена"},
+        {dlEnglish, true, "", "Forms test", "Look in:", "File &name:", "Files of type:", "&Save",
+         "Cancel"},
+    };
+    const std::set<std::string> english = {"Look in:",
+                                           "File &name:",
+                                           "Files of type:",
+                                           "&Open",
+                                           "&Save",
+                                           "Cancel",
+                                           "Back",
+                                           "Forward",
+                                           "Name",
+                                           "Size",
+                                           "Type",
+                                           "Kind",
+                                           "Date Modified",
+                                           "List View",
+                                           "Detail View",
+                                           "Parent Directory",
+                                           "Create New Folder"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language == dlRussian ? "Russian" : "English") +
+                     (c.save ? " save" : " open") + " title '" + c.title + "'");
+        SetDialogLanguage(c.language);
+        TOpenDialog open(nullptr);
+        TSaveDialog save(nullptr);
+        TOpenDialog& dialog = c.save ? save : open;
+        dialog.SetTitle(c.title);
+        dialog.SetFilter("Файл настроек (*.ini)|*.ini|Все файлы (*.*)|*.*");
+        dialog.SetInitialDir(Q4_BINARY_DIR);
+        const TShownDialog shown = ShowFileDialog(dialog);
+        EXPECT_EQ(shown.Title, c.shownTitle);
+        EXPECT_EQ(shown.LookIn, c.lookIn);
+        EXPECT_EQ(shown.FileName, c.fileName);
+        EXPECT_EQ(shown.FileType, c.fileType);
+        EXPECT_EQ(shown.Accept, c.accept);
+        EXPECT_EQ(shown.Reject, c.reject);
+        if (c.language == dlRussian) {
+            for (const std::string& text : shown.Texts)
+                EXPECT_EQ(english.count(text), 0u) << "in English: " << text;
+        }
+    }
+    SetDialogLanguage(dlRussian);
+}
+
+TEST_F(FileDialogFixture, AnUntitledDialogCarriesTheProgramsTitle) {
+    TSaveDialog dlg(nullptr);
+    dlg.Execute();
+    dlg.SetTitle("Сохранить настройки");
+    dlg.Execute();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Title, "Forms test");
+    EXPECT_EQ(requests[1].Title, "Сохранить настройки");
 }
