@@ -166,6 +166,9 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     void TakeAutomaticColor(TColor value);
     bool ColorEachPoint() const { return colorEachPoint_; }
     virtual void SetColorEachPoint(bool value) { SetField(colorEachPoint_, value); }
+    // Whether the series' legend shows the series colour, which an editor may then offer to
+    // change (not the pie's, whose slices each have their own).
+    bool LegendUsesSeriesColor() const { return useSeriesColor_; }
 
     // ---- settings ------------------------------------------------------------------------------
     const std::string& ColorSource() const { return colorSource_; }

@@ -62,7 +62,7 @@ void TChartListBox::DrawRow(int index, const TRect& rect, TOwnerDrawState state)
 
     if (ShowColumn(colIcon))
         DrawClassPicture(canvas, ColumnLeft(colIcon), rect.Top, series->ClassType());
-    if (ShowColumn(colColor)) {
+    if (ShowColumn(colColor) && series->LegendUsesSeriesColor()) {
         // The column's cell starts 2 pixels early; the swatch lies 4 pixels inside it.
         const int left = ColumnLeft(colColor) - 2;
         DrawSwatch(series,

@@ -69,9 +69,10 @@ void TChartListBox::DoubleClickAt(TPoint at) {
         if (EnableChangeType)
             ChangeTypeOfSelected();
     } else if (InColumn(colColor, at.X)) {
-        // Every series shows its own colour in its legend symbol, so each may change it here.
+        // Only a series whose legend shows its colour offers it: recolouring a pie would take
+        // the colours of its slices away.
         TColor color = series->SeriesColor();
-        if (EnableChangeColor && EditColorVar(this, color)) {
+        if (EnableChangeColor && series->LegendUsesSeriesColor() && EditColorVar(this, color)) {
             series->SetSeriesColor(color);
             series->SetColorEachPoint(false);
             if (OnChangeColor)

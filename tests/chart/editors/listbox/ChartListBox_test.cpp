@@ -1,10 +1,12 @@
 // The series list box driven by the mouse and keys offscreen: the rows following the chart, the
 // check column, deleting with the question answered both ways, adding and changing types through
-// the hooks, the colour swatch, renaming in place, dragging a title onto another row.
+// the hooks, the colour swatch (none for a pie), renaming in place, dragging a title onto another
+// row.
 #include "tests/chart/editors/listbox/ListBoxTestSupport.h"
 
 #include "chart/control/SeriesFactory.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/StdCtrlsBridge.h"
@@ -242,6 +244,44 @@ TEST_F(ChartListBoxTest, ColourSwatchDoubleClickRecoloursTheSeries) {
     list->OnDblClickSeries = [&](TChartListBox*, int index) { doubleClicked = index; };
     DoubleClickCell(1, TChartListBox::colTitle);
     EXPECT_EQ(doubleClicked, 1);
+}
+
+// A pie's slices have colours of their own: its row has no swatch, and a double click there
+// neither asks for a colour nor takes the slices' colours away.
+TEST_F(ChartListBoxTest, APieOffersNoColourToChange) {
+    auto* pie = new TPieSeries(form);
+    pie->SetName("Pie1");
+    for (double v : {5, 3, 2})
+        pie->AddValue(v);
+    pie->SetParentChart(chart);
+    ASSERT_EQ(list->Count(), 4);
+    std::vector<TCustomChartSeries*> recoloured;
+    list->OnChangeColor = [&](TChartListBox*, TCustomChartSeries* s) { recoloured.push_back(s); };
+    const TColor before = pie->SeriesColor();
+    ClickCell(3, TChartListBox::colTitle);
+    edtest::PickColor(clFuchsia);
+    DoubleClickCell(3, TChartListBox::colColor);
+    edtest::PickColor(clNone);
+    EXPECT_TRUE(pie->ColorEachPoint());
+    EXPECT_EQ(pie->SeriesColor(), before);
+    EXPECT_TRUE(recoloured.empty());
+
+    // The cell stays in the list box's colour on the pie's row; a line's row has its swatch.
+    const std::string path = edtest::Shoot(form, "chart-listbox-pie");
+    const QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = list->Handle()->mapTo(form->Handle(), QPoint(0, 0));
+    const QColor base =
+        WidgetOf(static_cast<TCustomListBox*>(list))->palette().color(QPalette::Base);
+    const int cell = list->ColumnLeft(TChartListBox::colColor) - 2;
+    auto othersInCell = [&](int row) {
+        int others = 0;
+        for (int x = cell + 4; x < cell + list->ColumnWidth(TChartListBox::colColor) - 4; ++x)
+            others += shot.pixelColor(origin.x() + x, origin.y() + RowY(row)) != base ? 1 : 0;
+        return others;
+    };
+    EXPECT_EQ(othersInCell(3), 0);
+    EXPECT_GT(othersInCell(0), 8);
 }
 
 TEST_F(ChartListBoxTest, RenameInPlaceStoresOnEnterAndKeepsOnEscape) {
