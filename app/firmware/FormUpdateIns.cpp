@@ -71,6 +71,7 @@ TButton* TformUpdateIns::Button(const char* name) const {
 void TformUpdateIns::FormCreate(TObject*) {
     state_ = 0;
     images_ = LoadBuiltInImages();
+    barColor_ = Part<TFrProgressBar>("FrProgressBar1")->BarColor();
 }
 
 void TformUpdateIns::ReloadImages() {
@@ -112,7 +113,9 @@ void TformUpdateIns::FormShow(TObject*) {
     // that could be flashed.
     Button("btnExit")->SetEnabled(!variant || !image.Usable());
     ShowTimeLabels(false);
-    Part<TFrProgressBar>("FrProgressBar1")->SetPartsComplete(0);
+    auto* bar = Part<TFrProgressBar>("FrProgressBar1");
+    bar->SetPartsComplete(0);
+    bar->SetBarColor(barColor_);
     Label("Label1")->SetVisible(true);
     Label("lbNewName")->SetVisible(true);
     Label("lbNewName")->SetCaption(image.Header());
@@ -261,6 +264,10 @@ void TformUpdateIns::ShowSuccess() {
 
 void TformUpdateIns::ShowFailure() {
     state_ = 2;
+    // Nothing remains to wait for: the estimate goes, and the bar stays where the flashing
+    // stopped, in red (its percent too).
+    Label("lbTimeLost")->SetCaption("");
+    Part<TFrProgressBar>("FrProgressBar1")->SetBarColor(clRed);
     SetStatus("В процессе перепрошивки возникли ошибки!", clRed);
     Button("btnUpdateVer")->SetEnabled(false);
     Button("btnExit")->SetEnabled(true);

@@ -84,6 +84,7 @@ private:
     TWorkerClock* clock_ = nullptr;
     std::array<TBuiltInImage, 3> images_;
     int state_ = 0;
+    TColor barColor_ = clHighlight; // the progress bar's colour while nothing has failed
     uint32_t startTicks_ = 0;
     bool leaving_ = false;
     std::unique_ptr<TUpdateThread> thread_;

@@ -203,4 +203,52 @@ TEST_F(UpdateDialogTest, WithoutAConnectionNothingStarts) {
     EXPECT_TRUE(rig.Lines().empty());
 }
 
+// Wherever a flashing fails, nothing is left to wait for: the remaining time is cleared and the
+// bar stops where the flashing did, in red, until the dialog offers an image again.
+TEST(UpdateDialogFailure, ClearsTheEstimateAndMarksTheBar) {
+    struct Case {
+        const char* what;
+        std::function<void(TSimBootloader&)> fault;
+        const char* picture; // written for looking at, when not null
+    };
+    const Case cases[] = {
+        {"erase refused", [](TSimBootloader& b) { b.Faults().EraseError = true; }, nullptr},
+        {"a block refused", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0200; },
+         "update-failed-midway.png"},
+        {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 150; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fwtest::TFlashRig rig;
+        fwtest::TFakeUpdateHost host;
+        host.link = &rig.Link();
+        TformUpdateIns* dialog = TformUpdateIns::Create(nullptr, host, &rig.Clock());
+        auto* bar = static_cast<TFrProgressBar*>(dialog->FindComponent("FrProgressBar1"));
+        auto* left = static_cast<TLabel*>(dialog->FindComponent("lbTimeLost"));
+        auto* elapsed = static_cast<TLabel*>(dialog->FindComponent("lbTimeAfter"));
+        const TColor normal = bar->BarColor();
+        EXPECT_NE(normal, clRed);
+        rig.Boot(c.fault);
+        dialog->Show();
+        static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Click();
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+        EXPECT_EQ(static_cast<TLabel*>(dialog->FindComponent("lbError"))->Caption(),
+                  "В процессе перепрошивки возникли ошибки!");
+        EXPECT_EQ(left->Caption(), "");
+        EXPECT_TRUE(left->Visible());
+        EXPECT_NE(elapsed->Caption(), "");
+        EXPECT_EQ(bar->BarColor(), clRed);
+        EXPECT_LT(bar->Percent(), 100);
+        if (c.picture != nullptr)
+            Shoot(dialog, c.picture);
+        // Offered again, the bar starts over in its own colour.
+        dialog->Hide();
+        dialog->Show();
+        EXPECT_EQ(bar->BarColor(), normal);
+        EXPECT_EQ(bar->Percent(), 0);
+        dialog->Hide();
+        dialog->Free();
+    }
+}
+
 } // namespace
