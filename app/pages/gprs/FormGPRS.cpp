@@ -3,19 +3,38 @@
 #include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
 #include "app/pages/PagePart.h"
+#include "app/pages/PagePictures.h"
 #include "app/pages/gprs/GprsFields.h"
 #include "controls/containers/ContainerControls.h"
 #include "device/util/InputController.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ComboBoxEx.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/stdctrls/Registration.h"
 
 TformGPRS::TformGPRS(TComponent* owner) : TformIncl(owner) {}
+
+TformGPRS::~TformGPRS() {
+    if (auto* alerts = dynamic_cast<TComboBoxEx*>(FindComponent("cb1")))
+        alerts->SetImages(nullptr);
+}
+
+void TformGPRS::Loaded() {
+    TformIncl::Loaded();
+    // The page base's description comes first and has no alert list yet. The description gives
+    // each item its picture's index, in this order.
+    auto* alerts = dynamic_cast<TComboBoxEx*>(FindComponent("cb1"));
+    if (alerts == nullptr || alertImages_)
+        return;
+    alertImages_ = MakePageImageList(16, {"ALERT_NONE", "ALERT_DATA", "ALERT_SMS", "ALERT_VOICE"});
+    alerts->SetImages(alertImages_.get());
+}
 
 void TformGPRS::DeclareMethods(TMethodTable& m) {
     m.Add("cbGPRSClick", &TformGPRS::cbGPRSClick);

@@ -11,10 +11,15 @@
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
 
+#include <memory>
+
+class TCustomImageList;
+
 class TformGPRS : public TformIncl {
     Q4_CLASS(TformGPRS, TformIncl)
 public:
     explicit TformGPRS(TComponent* owner);
+    ~TformGPRS() override;
     static void DeclareMethods(TMethodTable& m);
 
     // Besides the base: the restart time to its first item, the GPRS switch's label bold.
@@ -37,9 +42,14 @@ public:
     void etPortKeyPress(TObject* sender, char16_t& key);
     void meGPRSTimeChange(TObject* sender);
 
+protected:
+    // The alert channels' pictures go to the alert-phone list.
+    void Loaded() override;
+
 private:
     void BoldSwitchLabel();
     int restartFirst_ = 10;
+    std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items
 };
 
 // Puts the page and the classes its description names in the class registry, and the page's

@@ -3,12 +3,14 @@
 #include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
 #include "app/pages/PagePart.h"
+#include "app/pages/PagePictures.h"
 #include "app/pages/power/PowerFields.h"
 #include "chart/control/Chart.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/SeriesLibrary.h"
 #include "controls/containers/ContainerControls.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Picture.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -73,8 +76,12 @@ void TformPower::DeclareMethods(TMethodTable& m) {
 void TformPower::Loaded() {
     TformIncl::Loaded();
     // The page base's description comes first and has no chart yet.
-    if (FindComponent("Chart1") != nullptr)
-        UpdateTimeAxis();
+    if (FindComponent("Chart1") == nullptr)
+        return;
+    for (const auto& [image, picture] :
+         {std::pair{"imEngineOn", "ENGINE_ON"}, std::pair{"imEngineOff", "ENGINE_OFF"}})
+        PagePart<TImage>(*this, image)->Picture()->SetGraphic(LoadPagePicture(picture));
+    UpdateTimeAxis();
 }
 
 void TformPower::SetClock(std::function<TDateTime()> clock) {

@@ -5,15 +5,21 @@
 #include "app/pages/gprs/FormGPRS.h"
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ComboBoxEx.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/app/support/PageConnection.h"
 #include "tests/app/support/PageTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPainter>
 
 #include <cstdio>
 #include <string>
@@ -63,6 +69,47 @@ TEST(GprsPage, TheShortRestartListComesFromTheSettingsFile) {
         }
         std::remove(file.c_str());
     }
+}
+
+// Each alert channel of the alert-phone list shows its own picture beside its text.
+TEST(GprsPage, EveryAlertChannelHasItsPicture) {
+    TGprsPage p;
+    auto* alerts = Part<TComboBoxEx>(*p.page, "cb1");
+    ASSERT_NE(alerts->Images(), nullptr);
+    EXPECT_EQ(alerts->Images()->Width(), 16);
+    ASSERT_EQ(alerts->Images()->Count(), 4);
+    auto* w = static_cast<QComboBox*>(alerts->Handle());
+    ASSERT_EQ(w->count(), 4);
+    std::vector<QImage> icons;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(alerts->ItemImageIndex(i), i);
+        const QImage icon = w->itemIcon(i).pixmap(16, 16).toImage();
+        ASSERT_FALSE(icon.isNull()) << i;
+        int drawn = 0, clear = 0; // pixels the picture covers; its transparent ground
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                (qAlpha(icon.pixel(x, y)) == 255 ? drawn : clear) += 1;
+        EXPECT_GT(drawn, 30) << i;
+        EXPECT_GT(clear, 30) << i;
+        for (const QImage& other : icons)
+            EXPECT_NE(icon, other) << i;
+        icons.push_back(icon);
+    }
+    // The list as the operator sees it, one item under another.
+    p.page->SetBounds(0, 0, 640, 480);
+    p.page->Show();
+    QImage sheet(w->width(), w->height() * 4, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    for (int i = 0; i < 4; ++i) {
+        alerts->SetItemIndex(i);
+        Application->ProcessMessages();
+        painter.drawImage(0, i * w->height(), w->grab().toImage());
+    }
+    painter.end();
+    QDir().mkpath(QStringLiteral(Q4_BINARY_DIR "/app-snapshots"));
+    EXPECT_FALSE(
+        SaveSnapshot(sheet, Q4_BINARY_DIR "/app-snapshots/page-gprs-alert-channels.png").empty());
+    pagetest::SnapshotPage(*p.page, "page-gprs-alerts", 640, 480);
 }
 
 TEST(GprsPage, OnlineTimeHoldsToItsLimitsAndCountsOnlyWhileGprsIsOff) {

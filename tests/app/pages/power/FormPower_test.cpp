@@ -94,6 +94,33 @@ TEST(PowerPage, TrackBarMovesTheEditAndTheLineAndTheEngineState) {
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
 }
 
+// The engine's two pictures are drawn: whichever the engine state shows stands in its group.
+TEST(PowerPage, TheEnginePicturesAreDrawn) {
+    TPowerPage p;
+    p.page->SetBounds(0, 0, 660, 580);
+    p.page->Show();
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "stopped");
+        p.page->ShowSupply(running ? 1400 : 900);
+        Application->ProcessMessages();
+        auto* shown = Part<TImage>(*p.page, running ? "imEngineOn" : "imEngineOff");
+        ASSERT_TRUE(shown->Visible());
+        EXPECT_EQ(shown->Picture()->Width(), 32);
+        EXPECT_EQ(shown->Picture()->Height(), 32);
+        const QImage group = Part<TWinControl>(*p.page, "GroupBox2")->Handle()->grab().toImage();
+        const QRgb ground = group.pixel(shown->Left() - 2, shown->Top());
+        int drawn = 0;
+        for (int y = shown->Top(); y < shown->Top() + 32; ++y)
+            for (int x = shown->Left(); x < shown->Left() + 32; ++x)
+                drawn += group.pixel(x, y) != ground;
+        EXPECT_GT(drawn, 200);
+        // Its ground is transparent: the corner shows the group's own colour.
+        EXPECT_EQ(group.pixel(shown->Left(), shown->Top()), ground);
+        pagetest::SnapshotPage(*p.page, running ? "page-power-engine-on" : "page-power-engine-off",
+                               660, 580);
+    }
+}
+
 TEST(PowerPage, ThresholdEditHoldsTheRange) {
     TPowerPage p;
     const std::pair<const char*, const char*> cases[] = {
