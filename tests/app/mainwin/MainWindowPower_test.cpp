@@ -2,12 +2,23 @@
 // idle poll reads the supply voltage every 20 s and the power page's chart takes each reading,
 // while the program's memory stays flat after the first minute.
 
+#include "app/mainwin/FormMain.h"
 #include "app/pages/power/FormPower.h"
+#include "chart/control/Chart.h"
 #include "chart/series/LineSeries.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Snapshot_p.h"
+#include "platform/stdctrls/ScrollBox.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,4 +62,36 @@ TEST(MainWindowPower, TenMinutesOfIdlePollingFeedTheChartWithMemoryFlat) {
     std::printf("resident memory grew by %ld bytes over minutes 1 to 10 (%ld readings)\n", growth,
                 static_cast<long>(readings));
     rig.Quit();
+}
+
+// At the window's default size and above, the power page shows its whole chart, its time labels
+// included, without scrolling; a smaller window scrolls the page instead of cutting it.
+TEST(MainWindowPower, TheWholeChartShowsFromTheDefaultSizeUp) {
+    TWindowRig rig;
+    rig.Start();
+    auto* power = dynamic_cast<TformPower*>(rig.Page("TformPower"));
+    ASSERT_NE(power, nullptr);
+    QDir().mkpath(QStringLiteral(Q4_BINARY_DIR "/app-snapshots"));
+    struct Size {
+        int width, height;
+        bool fits;
+    };
+    for (const Size size : {Size{1024, 768, true}, Size{1280, 1024, true}, Size{800, 500, false}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        rig.Main()->SetBounds(0, 0, size.width, size.height);
+        rig.Main()->ShowPage(power);
+        Application->ProcessMessages();
+        auto* area = static_cast<QScrollArea*>(power->ScrollBox1()->Handle());
+        QWidget* chart = power->Chart()->Handle();
+        const QRect shown(chart->mapTo(area->viewport(), QPoint(0, 0)), chart->size());
+        EXPECT_EQ(area->viewport()->rect().contains(shown), size.fits)
+            << "chart at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+            << shown.height() << " in a view of " << area->viewport()->width() << "x"
+            << area->viewport()->height();
+        EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, !size.fits);
+        const std::string file = std::string(Q4_BINARY_DIR "/app-snapshots/main-window-power-") +
+                                 std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                 ".png";
+        EXPECT_FALSE(SaveSnapshot(rig.Main()->Handle()->grab().toImage(), file).empty());
+    }
 }

@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <utility>
 
 using namespace mwtest;
 
@@ -303,6 +304,8 @@ TEST(MainWindow, ConnectsAndDisconnectsThroughTheModem) {
     EXPECT_LT(sent.find("ATH\r"), sent.find("ATZ\r"));
 }
 
+// Pictures of the connected window with each page, at the two screen sizes a service engineer
+// works at, for looking at.
 TEST(MainWindow, APictureOfTheConnectedWindow) {
     TWindowRig rig;
     rig.Start();
@@ -316,12 +319,16 @@ TEST(MainWindow, APictureOfTheConnectedWindow) {
     EXPECT_EQ(shot.height(), 768);
     EXPECT_FALSE(
         SaveSnapshot(shot, Q4_BINARY_DIR "/app-snapshots/main-window-connected.png").empty());
-    for (const char* page :
-         {"TformGPRS", "TformHistory", "TformPhones", "TformPower", "TformGPS"}) {
-        rig.Main()->ShowPage(rig.Page(page));
-        Application->ProcessMessages();
-        const std::string file =
-            std::string(Q4_BINARY_DIR "/app-snapshots/main-window-") + page + ".png";
-        EXPECT_FALSE(SaveSnapshot(rig.Main()->Handle()->grab().toImage(), file).empty());
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+        rig.Main()->SetBounds(0, 0, width, height);
+        for (const char* page : {"TformCommon", "TformGPRS", "TformHistory", "TformPhones",
+                                 "TformPower", "TformGPS"}) {
+            rig.Main()->ShowPage(rig.Page(page));
+            Application->ProcessMessages();
+            const std::string file = std::string(Q4_BINARY_DIR "/app-snapshots/main-window-") +
+                                     page + "-" + std::to_string(width) + "x" +
+                                     std::to_string(height) + ".png";
+            EXPECT_FALSE(SaveSnapshot(rig.Main()->Handle()->grab().toImage(), file).empty());
+        }
     }
 }
