@@ -265,6 +265,9 @@ void TCustomForm::BoundsChanged() {
     if (Parent() == nullptr && HandleAllocated() &&
         (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow))
         Handle()->setFixedSize(Width(), Height());
+    // The menu bar spans the window, whatever its width now.
+    if (menuBar_ != nullptr)
+        menuBar_->setGeometry(0, 0, Width(), menuBar_->sizeHint().height());
     TWinControl::BoundsChanged();
 }
 

@@ -140,6 +140,13 @@ TEST_F(MenuFixture, MenuBarTakesTheTopOfTheForm) {
     // Triggering the Qt action runs the item.
     bar->actions()[0]->menu()->actions()[0]->trigger();
     EXPECT_EQ(saves, 1);
+    // The bar spans the window as it grows and shrinks (a maximised window had a blank strip
+    // beside it).
+    for (const int width : {1280, 500}) {
+        form->SetBounds(0, 0, width, 400);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->width(), width);
+    }
 }
 
 TEST_F(MenuFixture, FreeingItemsLeavesTheTreeConsistent) {
