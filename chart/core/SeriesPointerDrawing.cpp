@@ -121,6 +121,16 @@ bool OffCanvas(long long x, long long y, long long halfWidth, long long halfHeig
            y + halfHeight + outline < canvas.Top || y - halfHeight - outline >= canvas.Bottom;
 }
 
+// What the canvas can show: its device's clip box, or (a device without pixels, a metafile) any
+// window there could be.
+TRect Window(TCanvas3D& canvas) {
+    TCanvas* device = canvas.GetDeviceContext();
+    const TRect clip = device != nullptr ? device->ClipRect() : TRect{};
+    if (clip.Right <= clip.Left || clip.Bottom <= clip.Top)
+        return {-32768, -32768, 32768, 32768};
+    return clip;
+}
+
 bool IsTriangle(TSeriesPointerStyle style) {
     return style == psTriangle || style == psDownTriangle || style == psLeftTriangle ||
            style == psRightTriangle;
@@ -187,7 +197,7 @@ void TSeriesPointer::DrawMarker(TCanvas3D& canvas, bool is3D, int x, int y, int 
                                 int halfHeight, TColor color, TSeriesPointerStyle style) {
     if (style == psNothing)
         return;
-    const TRect& bounds = canvas.Bounds();
+    const TRect bounds = Window(canvas);
     if (!is3D) {
         const long long pen = Pen()->Visible() ? std::max(Pen()->Width(), 1) : 0;
         const long long shadow =
@@ -230,7 +240,7 @@ void TSeriesPointer::DrawShadow(TCanvas3D& canvas, bool is3D, TRect box,
     // only the part that can fall on the canvas is cast.
     const int pad = 2 * (std::abs(shadow_->HorizSize()) + std::abs(shadow_->VertSize())) + 2 +
                     (is3D ? std::abs(EndZ()) : 0);
-    const TRect& bounds = canvas.Bounds();
+    const TRect bounds = Window(canvas);
     box = {std::max(box.Left, bounds.Left - pad), std::max(box.Top, bounds.Top - pad),
            std::min(box.Right, bounds.Right + pad), std::min(box.Bottom, bounds.Bottom + pad)};
     TShadowAttributes keep(canvas);
