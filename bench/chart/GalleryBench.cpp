@@ -8,8 +8,8 @@
 
 #include "bench/support/TimesReporter.h"
 #include "chart/draw/ChartMessages.h"
-#include "chart/editors/gallery/GalleryPanel.h"
 #include "chart/editors/gallery/GalleryRoutines.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "platform/forms/Forms.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,8 @@
 #include "chart/draw/PlotCanvas3D.h"
 #include "chart/editors/ButtonColor.h"
 #include "chart/editors/EditorRoutines.h"
-#include "chart/editors/GradientSamples.h"
+#include "chart/editors/PreviewGradient.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/stdctrls/Button.h"
@@ -114,13 +115,44 @@ void TPlotGradientEditor::AfterConstruction() {
     for (int i = 0; i < GradientPresetCount; ++i)
         gallery_->Items()->AddObject(kPresets[i].Name,
                                      reinterpret_cast<TObject*>(static_cast<std::intptr_t>(i)));
-    directions_ = new TGradientDirections(this);
-    directions_->SetParent(FormPart<TTabSheet>(this, "TabDirections"));
-    directions_->SetAlign(alClient);
-    directions_->OnChange = [this](TObject* s) { DirectionsChange(s); };
+    BuildDirectionSamples();
     FormPart<TPageControl>(this, "PageControl1")
         ->SetActivePage(FormPart<TTabSheet>(this, "TabColors"));
     updating_ = false;
+}
+
+void TPlotGradientEditor::BuildDirectionSamples() {
+    directions_ = new TChartGalleryPanel(this);
+    directions_->SetName("Directions");
+    directions_->SetParent(FormPart<TTabSheet>(this, "TabDirections"));
+    directions_->SetAlign(alClient);
+    directions_->SetDisplaySub(false);
+    directions_->SetNumRows(2);
+    directions_->SetNumCols(5);
+    static constexpr int kMargins[4] = {16, 22, 16, 22}; // left, top, right, bottom
+    for (int d = 0; d < direction_->Items()->Count(); ++d) {
+        TGalleryChart* chart = directions_->AddChart();
+        chart->SetHint(direction_->Items()->Get(d));
+        chart->SetShowHint(true);
+        chart->Title()->Text()->Clear();
+        chart->SetView3D(false);
+        chart->SetAxisVisible(false);
+        TChartBackWall* wall = chart->BackWall();
+        wall->SetTransparent(false);
+        wall->Gradient()->SetVisible(true);
+        wall->Gradient()->SetDirection(static_cast<TGradientDirection>(d));
+        for (int side = 0; side < 4; ++side)
+            chart->SetMargin(side, kMargins[side]);
+    }
+    directions_->LayoutCharts();
+    directions_->OnChangeChart = [this](TObject* s) { DirectionsChange(s); };
+    directions_->OnSelectedChart = [this](TObject* s) { DirectionsSelected(s); };
+    TranslateControl(directions_);
+}
+
+void TPlotGradientEditor::SelectDirectionSample(int direction) {
+    if (direction >= 0 && direction < directions_->Charts().Count())
+        directions_->SelectChart(directions_->Charts().Items(direction));
 }
 
 TPlotGradientEditor* TPlotGradientEditor::CreateEmbedded(TComponent* owner,
@@ -161,7 +193,7 @@ void TPlotGradientEditor::EditGradient(TCustomPlotGradient* gradient) {
         RefreshControls();
         RefreshEnabling();
         RefreshPreview();
-        directions_->SelectSample(gradient->Direction());
+        SelectDirectionSample(gradient->Direction());
     } else {
         // No gradient: the buttons let go of the one they showed, which may be gone.
         for (TButtonColor* button : {start_, mid_, end_})
@@ -214,7 +246,12 @@ void TPlotGradientEditor::RefreshPreview() {
 }
 
 void TPlotGradientEditor::SamplesTakeColors() {
-    directions_->SetColors(Gradient->StartColor(), Gradient->MidColor(), Gradient->EndColor());
+    for (TGalleryChart* chart : directions_->Charts()) {
+        TPlotGradient* shown = chart->BackWall()->Gradient();
+        shown->SetStartColor(Gradient->StartColor());
+        shown->SetMidColor(Gradient->MidColor());
+        shown->SetEndColor(Gradient->EndColor());
+    }
 }
 
 void TPlotGradientEditor::RefreshEnabling() {
@@ -258,17 +295,24 @@ void TPlotGradientEditor::CBDirectionChange(TObject*) {
     if (Gradient->Direction() >= gdFromCenter)
         gallery_->SetItemIndex(-1);
     RefreshPreview();
-    directions_->SelectSample(direction_->ItemIndex());
+    SelectDirectionSample(direction_->ItemIndex());
 }
 
 void TPlotGradientEditor::DirectionsChange(TObject*) {
-    if (Gradient == nullptr)
+    // Selecting the edited gradient's own sample is no change.
+    const int selected = directions_->Charts().IndexOf(directions_->SelectedChart());
+    if (updating_ || Gradient == nullptr || selected < 0)
         return;
-    Gradient->SetDirection(static_cast<TGradientDirection>(directions_->Selected()));
-    direction_->SetItemIndex(directions_->Selected());
+    Gradient->SetDirection(static_cast<TGradientDirection>(selected));
+    direction_->SetItemIndex(selected);
     modified_ = true;
     RefreshMiddleAndRadial();
     RefreshPreview();
+}
+
+void TPlotGradientEditor::DirectionsSelected(TObject*) {
+    // A double click names the sample without moving the selection's highlight there.
+    directions_->UpdateSelection();
 }
 
 void TPlotGradientEditor::BStartClick(TObject*) {
@@ -382,7 +426,7 @@ void TPlotGradientEditor::GalleryClick(TObject*) {
     RefreshControls();
     RefreshEnabling();
     RefreshPreview();
-    directions_->SelectSample(Gradient->Direction());
+    SelectDirectionSample(Gradient->Direction());
 }
 
 void TPlotGradientEditor::BCancelClick(TObject*) {

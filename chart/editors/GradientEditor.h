@@ -1,7 +1,9 @@
 #pragma once
 // The gradient editor ("Gradient Editor"): visibility, direction, start, middle and end colours,
 // balance, angle, radial offset and the sub-gradient, seventeen named colour presets and a page
-// of direction samples. Run as a dialog (Cancel puts back every field as the edit began) or
+// of direction samples: a gallery of ten small charts, two rows of five, each showing the edited
+// colours on its back wall in one direction, named by its hint, chosen by click, arrow keys or
+// double click. Run as a dialog (Cancel puts back every field as the edit began) or
 // embedded without its buttons in a page of another editor (every edit stays). Also the button
 // that shows a gradient and opens the editor.
 
@@ -12,10 +14,10 @@
 
 class TButtonColor;
 class TButtonGradient;
+class TChartGalleryPanel;
 class TCheckBox;
 class TComboBox;
 class TCustomPlotGradient;
-class TGradientDirections;
 class TLabel;
 class TListBox;
 class TPreviewGradient;
@@ -60,7 +62,10 @@ public:
     void FormShow(TObject* sender);
     void CBVisibleClick(TObject* sender);
     void CBDirectionChange(TObject* sender);
+    // The gallery's selection moved: the direction of the selected sample.
     void DirectionsChange(TObject* sender);
+    // A sample double-clicked (or Enter): its direction, as a click gives it.
+    void DirectionsSelected(TObject* sender);
     void BStartClick(TObject* sender);
     void BMidClick(TObject* sender);
     void BSwapClick(TObject* sender);
@@ -79,6 +84,10 @@ public:
 
 private:
     TSubGradient* SubGradient() const;
+    // The ten direction samples in the Directions page's gallery.
+    void BuildDirectionSamples();
+    // Highlights the sample of a direction (none for a direction out of range).
+    void SelectDirectionSample(int direction);
     void RefreshEnabling();
     void RefreshMiddleAndRadial();
     void SamplesTakeColors();
@@ -89,7 +98,7 @@ private:
     bool updating_ = false;
     bool hadSub_ = false;
     TPreviewGradient* preview_ = nullptr;
-    TGradientDirections* directions_ = nullptr;
+    TChartGalleryPanel* directions_ = nullptr;
     TCheckBox* visible_ = nullptr;
     TComboBox* direction_ = nullptr;
     TListBox* gallery_ = nullptr;

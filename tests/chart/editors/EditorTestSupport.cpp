@@ -143,6 +143,15 @@ void ClickAt(TWinControl* control, int x, int y) {
     QApplication::processEvents();
 }
 
+void DoubleClickAt(TWinControl* control, int x, int y) {
+    QWidget* w = control->Handle();
+    SendMouse(w, QEvent::MouseButtonPress, {x, y});
+    SendMouse(w, QEvent::MouseButtonRelease, {x, y});
+    SendMouse(w, QEvent::MouseButtonDblClick, {x, y});
+    SendMouse(w, QEvent::MouseButtonRelease, {x, y});
+    QApplication::processEvents();
+}
+
 void ClickControl(TWinControl* control) {
     // Near the left end: a check box takes clicks only on its box and caption.
     ClickAt(control, std::min(control->Width() / 2, 10), control->Height() / 2);

@@ -34,6 +34,9 @@ TModalResult RunModal(TCustomForm* form, const std::function<void(TCustomForm*)>
 // The user's mouse click at the middle of a windowed control (or at (x, y) of it).
 void ClickControl(TWinControl* control);
 void ClickAt(TWinControl* control, int x, int y);
+// A double click at (x, y) of a windowed control, as the user gives it: a click, then the second
+// press that makes it double.
+void DoubleClickAt(TWinControl* control, int x, int y);
 // A key pressed on a control's widget, with the text it types.
 void PressKey(TWinControl* control, int qtKey, const std::string& text = {});
 // Replaces a spin edit's or edit's text as typed: select all, then the characters.

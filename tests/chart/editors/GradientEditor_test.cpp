@@ -1,12 +1,14 @@
 // The gradient editor: presets from the sorted list, the middle colour switch, enabling by
-// visibility and direction, the balance label, the direction samples, and Cancel putting back
-// every field (angle and sub-gradient included) exactly as the edit began.
+// visibility and direction, the balance label, the gallery of direction samples, the preview,
+// and Cancel putting back every field (angle and sub-gradient included) exactly as the edit
+// began.
 
 #include "chart/draw/Gradient.h"
 #include "chart/editors/ButtonColor.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/GradientEditor.h"
-#include "chart/editors/GradientSamples.h"
+#include "chart/editors/PreviewGradient.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -24,6 +26,7 @@
 #include <QWidget>
 #include <Qt>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -268,25 +271,107 @@ TEST_F(GradientEditorTest, ClosingTheWindowRestoresLikeCancel) {
     EXPECT_TRUE(FieldsOf(gradient) == before);
 }
 
-TEST_F(GradientEditorTest, TheDirectionSamplesSelectTheDirection) {
+// The Directions page is a gallery of ten sample charts, two rows of five, each named by its hint
+// and showing the edited colours on its back wall in its own direction. A click, the arrow keys
+// (from the focused sample) and a double click choose the direction; the combo box moves the
+// gallery's selection.
+TEST_F(GradientEditorTest, TheDirectionsGalleryChoosesByClickKeysAndDoubleClick) {
     edtest::RunModal(editor, [&](TCustomForm* f) {
         auto* pages = Part<TPageControl>(f, "PageControl1");
         pages->SetActivePage(Part<TTabSheet>(f, "TabDirections"));
-        TGradientDirections* samples = nullptr;
-        for (int i = 0; i < f->ComponentCount(); ++i)
-            if (auto* d = dynamic_cast<TGradientDirections*>(f->Components(i)))
-                samples = d;
-        ASSERT_NE(samples, nullptr);
-        EXPECT_EQ(samples->Selected(), gdTopBottom);
-        const TRect r = samples->SampleRect(gdDiagonalUp);
-        edtest::ClickAt(samples, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        auto* gallery = Part<TChartGalleryPanel>(f, "Directions");
+        auto* combo = Part<TComboBox>(f, "CBDirection");
+        ASSERT_EQ(gallery->Charts().Count(), 10);
+        EXPECT_EQ(gallery->NumRows(), 2);
+        EXPECT_EQ(gallery->NumCols(), 5);
+        EXPECT_FALSE(gallery->DisplaySub());
+        auto sample = [&](int d) { return gallery->Charts().Items(d); };
+        for (int d = 0; d < 10; ++d) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(sample(d)->Hint(), combo->Items()->Get(d));
+            EXPECT_TRUE(sample(d)->ShowHint());
+            EXPECT_FALSE(sample(d)->View3D());
+            const TPlotGradient* shown = sample(d)->BackWall()->Gradient();
+            EXPECT_TRUE(shown->Visible());
+            EXPECT_EQ(shown->Direction(), d);
+            EXPECT_EQ(shown->StartColor(), clRed);
+            EXPECT_EQ(shown->EndColor(), clBlue);
+        }
+        EXPECT_EQ(sample(0)->Hint(), "Top Bottom");
+        EXPECT_EQ(sample(9)->Hint(), "Diagonal Down");
+        EXPECT_EQ(gallery->SelectedChart(), sample(gdTopBottom));
+        EXPECT_FALSE(editor->Modified()) << "showing the gradient's own sample changes nothing";
+
+        TGalleryChart* up = sample(gdDiagonalUp);
+        edtest::ClickAt(up, up->Width() / 2, up->Height() / 2);
+        EXPECT_EQ(gallery->SelectedChart(), up);
         EXPECT_EQ(gradient.Direction(), gdDiagonalUp);
-        EXPECT_EQ(Part<TComboBox>(f, "CBDirection")->ItemIndex(), gdDiagonalUp);
+        EXPECT_EQ(combo->ItemIndex(), gdDiagonalUp);
+        EXPECT_TRUE(editor->Modified());
+
+        // Diagonal Up is the fourth of the second row.
+        const struct {
+            int key;
+            TGradientDirection direction;
+        } steps[] = {{Qt::Key_Left, gdRadial},      {Qt::Key_Up, gdLeftRight},
+                     {Qt::Key_Right, gdRightLeft},  {Qt::Key_Right, gdFromCenter},
+                     {Qt::Key_Right, gdFromCenter}, {Qt::Key_Down, gdDiagonalDown},
+                     {Qt::Key_Down, gdDiagonalDown}};
+        for (const auto& step : steps) {
+            edtest::PressKey(gallery->SelectedChart(), step.key);
+            EXPECT_EQ(gradient.Direction(), step.direction) << "key " << step.key;
+            EXPECT_EQ(gallery->SelectedChart(), sample(step.direction));
+        }
+        // Radial offsets follow the direction chosen in the gallery as in the combo box.
+        edtest::PressKey(gallery->SelectedChart(), Qt::Key_Left);
+        edtest::PressKey(gallery->SelectedChart(), Qt::Key_Left);
+        EXPECT_EQ(gradient.Direction(), gdRadial);
+        EXPECT_TRUE(Part<TControl>(f, "TrackBar1")->Enabled());
+
+        TGalleryChart* fromTopLeft = sample(gdFromTopLeft);
+        edtest::DoubleClickAt(fromTopLeft, 10, 10);
+        EXPECT_EQ(gradient.Direction(), gdFromTopLeft);
+        EXPECT_EQ(gallery->SelectedChart(), fromTopLeft);
+        EXPECT_FALSE(Part<TControl>(f, "TrackBar1")->Enabled());
+
+        edtest::ChooseItem(combo, gdBottomTop);
+        EXPECT_EQ(gallery->SelectedChart(), sample(gdBottomTop));
+        // The samples take the edited colours.
+        edtest::ClickControl(Part<TButton>(f, "BSwap"));
+        EXPECT_EQ(sample(gdRadial)->BackWall()->Gradient()->StartColor(), clBlue);
+        EXPECT_EQ(sample(gdRadial)->BackWall()->Gradient()->EndColor(), clRed);
         edtest::Shoot(f, "gradient-editor-directions");
         pages->SetActivePage(Part<TTabSheet>(f, "TabOptions"));
         edtest::Shoot(f, "gradient-editor-options");
         pages->SetActivePage(Part<TTabSheet>(f, "TabSub"));
         edtest::Shoot(f, "gradient-editor-subgradient");
+        edtest::ClickControl(Part<TButton>(f, "BOk"));
+    });
+    EXPECT_EQ(gradient.Direction(), gdBottomTop);
+}
+
+// The preview on the preset page is a chart panel showing the edited gradient: "Hot", top to
+// bottom, starts red at the bottom edge and ends yellow at the top.
+TEST_F(GradientEditorTest, ThePreviewShowsTheEditedGradient) {
+    edtest::RunModal(editor, [&](TCustomForm* f) {
+        Part<TPageControl>(f, "PageControl1")->SetActivePage(Part<TTabSheet>(f, "TabDefault"));
+        auto* gallery = Part<TListBox>(f, "Gallery");
+        edtest::ClickListItem(gallery, ItemOf(gallery, "Hot"));
+        TPreviewGradient* preview = nullptr;
+        for (int i = 0; i < f->ComponentCount(); ++i)
+            if (auto* p = dynamic_cast<TPreviewGradient*>(f->Components(i)))
+                preview = p;
+        ASSERT_NE(preview, nullptr);
+        const QImage image = preview->Handle()->grab().toImage();
+        // Near the edges the gradient has hardly left its end colours.
+        auto near = [&](int y, int red, int green, int blue) {
+            const QRgb p = image.pixel(image.width() / 2, y);
+            return std::abs(qRed(p) - red) < 16 && std::abs(qGreen(p) - green) < 16 &&
+                   std::abs(qBlue(p) - blue) < 16;
+        };
+        EXPECT_TRUE(near(4, 255, 255, 0));
+        EXPECT_TRUE(near(image.height() / 2, 255, 128, 0));
+        EXPECT_TRUE(near(image.height() - 5, 255, 0, 0));
         edtest::ClickControl(Part<TButton>(f, "BOk"));
     });
 }

@@ -6,7 +6,7 @@
 #include "tests/chart/editors/gallery/GalleryTestSupport.h"
 
 #include "chart/control/SeriesTypes.h"
-#include "chart/editors/gallery/GallerySettings.h"
+#include "chart/editors/gallerypanel/GallerySettings.h"
 #include "chart/series/CustomSeries.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsQt_p.h"

@@ -3,7 +3,7 @@
 #include "chart/control/ControlLibrary.h"
 #include "chart/control/SeriesTypes.h"
 #include "chart/editors/gallery/GalleryRoutines.h"
-#include "chart/editors/gallery/GallerySettings.h"
+#include "chart/editors/gallerypanel/GallerySettings.h"
 #include "platform/rtl/Registry.h"
 
 #include <QApplication>
@@ -84,14 +84,6 @@ void Mouse(TWinControl* control, QEvent::Type type, int x, int y) {
     const QPointF at(x, y);
     QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-void DoubleClickAt(TWinControl* control, int x, int y) {
-    Mouse(control, QEvent::MouseButtonPress, x, y);
-    Mouse(control, QEvent::MouseButtonRelease, x, y);
-    Mouse(control, QEvent::MouseButtonDblClick, x, y);
-    Mouse(control, QEvent::MouseButtonRelease, x, y);
-    QApplication::processEvents();
 }
 
 void Key(TWinControl* control, int qtKey, Qt::KeyboardModifiers mods) {

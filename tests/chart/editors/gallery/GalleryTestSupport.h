@@ -4,9 +4,10 @@
 // registered before the standard types, pages of n sample types, a shown form holding a gallery
 // panel, and the mouse and keys as the user gives them.
 
-#include "chart/editors/gallery/GalleryPanel.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "chart/series/LineSeries.h"
 #include "platform/forms/Forms.h"
+#include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ void StoreOption(const std::string& name, int value);
 
 // Mouse and keys at client pixels of a windowed control.
 void Mouse(TWinControl* control, QEvent::Type type, int x, int y);
-void DoubleClickAt(TWinControl* control, int x, int y);
+using edtest::DoubleClickAt;
 void Key(TWinControl* control, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // Each test starts with an empty preferences folder of its own.

@@ -4,7 +4,7 @@
 
 #include "chart/control/Chart.h"
 #include "chart/draw/ChartMessages.h"
-#include "chart/editors/gallery/GalleryPanel.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "chart/editors/listbox/ChartListBox.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"

@@ -12,7 +12,7 @@
 // Creating a panel reads the "SmoothGallery" preference; a panel that goes with another Smooth
 // than it read writes it back.
 
-#include "chart/editors/gallery/GalleryChart.h"
+#include "chart/editors/gallerypanel/GalleryChart.h"
 #include "chart/panel/PlotPanel.h"
 
 #include <functional>
@@ -72,6 +72,9 @@ public:
     // ---- filling -------------------------------------------------------------------------------
     // One sample chart of the registered type, appended to Charts and placed in its cell.
     TGalleryChart* CreateChart(const TPlotSeriesType& type);
+    // An empty sample chart for the caller to fill (the gradient editor's directions), appended
+    // to Charts, placed in its cell and selected by click, focus and keys like any other.
+    TGalleryChart* AddChart();
     // The samples of every registered type on the page (function types on a functions page,
     // plain ones elsewhere), in registration order; the sample of CurrentSeries' class selected.
     void FillPage(const std::string& page);
@@ -117,6 +120,10 @@ private:
     void ApplyPlainLook(TGalleryChart* chart);
     void TurnChart(TGalleryChart* chart, int rotation);
     void SetChartEnabled(TGalleryChart* chart, bool enabled);
+    // A sample chart in the panel's colour, appended and placed, its repaints held.
+    TGalleryChart* NewChart();
+    // The chart's keys go to the panel (not in a pop-up); the chart repaints again.
+    void FinishChart(TGalleryChart* chart);
     // The sub-style chosen in the pop-up goes to the selected sample of this panel.
     void SubStyleChosen(TChartGalleryPanel* popup);
     void BuildSubGallery(TCustomForm& form, TGalleryChart& selected);

@@ -1,7 +1,7 @@
-#include "chart/editors/gallery/GalleryChart.h"
+#include "chart/editors/gallerypanel/GalleryChart.h"
 
 #include "chart/draw/PlotCanvas3D.h"
-#include "chart/editors/gallery/GalleryPanel.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "chart/imaging/Resample.h"
 #include "platform/forms/Messages.h"
 #include "platform/graphics/Bitmap.h"

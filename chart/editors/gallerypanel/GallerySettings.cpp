@@ -1,4 +1,4 @@
-#include "chart/editors/gallery/GallerySettings.h"
+#include "chart/editors/gallerypanel/GallerySettings.h"
 
 #include "platform/rtl/Registry.h"
 

@@ -1,9 +1,9 @@
-#include "chart/editors/gallery/GalleryPanel.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 
 #include "chart/control/SeriesFactory.h"
 #include "chart/control/SeriesTypes.h"
 #include "chart/core/PlotFunction.h"
-#include "chart/editors/gallery/GallerySettings.h"
+#include "chart/editors/gallerypanel/GallerySettings.h"
 #include "chart/series/LineSeries.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/forms/Forms.h"
@@ -149,20 +149,41 @@ void TChartGalleryPanel::SetChartEnabled(TGalleryChart* chart, bool enabled) {
     chart->SetSavedCursor(chart->Cursor());
 }
 
-TGalleryChart* TChartGalleryPanel::CreateChart(const TPlotSeriesType& type) {
-    TClass seriesClass =
-        type.SeriesClass() != nullptr ? type.SeriesClass() : TLineSeries::StaticClass();
+TGalleryChart* TChartGalleryPanel::NewChart() {
     auto* chart = new TGalleryChart(this);
     chart->SetRepaintEnabled(false);
-    chart->SetTag(type.VariantIndex());
     chart->SetColor(Color());
     charts_.Add(chart);
-    std::stringstream lines(type.Description());
-    for (std::string line; std::getline(lines, line, TChartSeries::LineSeparator);)
-        chart->Title()->Text()->Add(line);
     chart->SetParent(this);
     chart->SetName(UniqueComponentName(this, "PlotGalleryChart"));
     LayoutCharts();
+    return chart;
+}
+
+void TChartGalleryPanel::FinishChart(TGalleryChart* chart) {
+    if (!isSubGallery_)
+        chart->OnKeyDown = [this](TObject*, TKeyCode& key, TShiftState shift) {
+            KeyDown(key, shift);
+        };
+    chart->SetRepaintEnabled(true);
+    chart->Invalidate();
+}
+
+TGalleryChart* TChartGalleryPanel::AddChart() {
+    TGalleryChart* chart = NewChart();
+    SetChartEnabled(chart, true);
+    FinishChart(chart);
+    return chart;
+}
+
+TGalleryChart* TChartGalleryPanel::CreateChart(const TPlotSeriesType& type) {
+    TClass seriesClass =
+        type.SeriesClass() != nullptr ? type.SeriesClass() : TLineSeries::StaticClass();
+    TGalleryChart* chart = NewChart();
+    chart->SetTag(type.VariantIndex());
+    std::stringstream lines(type.Description());
+    for (std::string line; std::getline(lines, line, TChartSeries::LineSeparator);)
+        chart->Title()->Text()->Add(line);
 
     const int count = std::max(1, type.GallerySeriesCount());
     for (int i = 0; i < count; ++i) {
@@ -185,12 +206,7 @@ TGalleryChart* TChartGalleryPanel::CreateChart(const TPlotSeriesType& type) {
     }
     chart->ResetMargins();
     chart->SetSmooth(smooth_);
-    if (!isSubGallery_)
-        chart->OnKeyDown = [this](TObject*, TKeyCode& key, TShiftState shift) {
-            KeyDown(key, shift);
-        };
-    chart->SetRepaintEnabled(true);
-    chart->Invalidate();
+    FinishChart(chart);
     return chart;
 }
 

@@ -1,7 +1,7 @@
 // The sub-gallery pop-up of the gallery panel: a borderless modal window under the selected
 // sample with a second gallery, one sample for each sub-style of the sample's series class.
 
-#include "chart/editors/gallery/GalleryPanel.h"
+#include "chart/editors/gallerypanel/GalleryPanel.h"
 
 #include "chart/control/SeriesFactory.h"
 #include "platform/forms/Forms.h"
