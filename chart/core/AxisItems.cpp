@@ -6,7 +6,7 @@
 // ---- TAxisItem ----------------------------------------------------------------------------------
 
 TAxisItem::TAxisItem(TAxisItems* owner)
-    : TAxisTextShape(owner && owner->Axis() ? owner->Axis()->ParentChart() : nullptr, true),
+    : TAxisTextShape(owner && owner->Axis() ? owner->Axis()->ParentChart() : nullptr),
       owner_(owner) {}
 
 void TAxisItem::DeclareProperties(TPropertyList& p) {
@@ -31,7 +31,7 @@ void TAxisItem::SetText(const std::string& value) {
 // ---- TAxisItems ---------------------------------------------------------------------------------
 
 TAxisItems::TAxisItems(TChartAxis* axis) : axis_(axis) {
-    format_ = std::make_unique<TAxisTextShape>(Chart(), true);
+    format_ = std::make_unique<TAxisTextShape>(Chart());
 }
 
 TAxisItems::~TAxisItems() = default;

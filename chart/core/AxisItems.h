@@ -13,7 +13,7 @@
 class TChartAxis;
 class TAxisItems;
 
-// One label: a value and its text, with the look of a text shape (transparent by default).
+// One label: a value and its text, drawn in a framed box of its own (transparent by default).
 class TAxisItem : public TAxisTextShape {
     Q4_CLASS(TAxisItem, TAxisTextShape)
 

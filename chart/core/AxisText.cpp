@@ -172,8 +172,9 @@ void TChartAxis::DrawAxisText(int x, int y, int z, TAxisTextShape* shape, const 
 }
 
 // The rectangle around a text whose first line is drawn at (x, y): upright around the text's
-// centre (the title's hit test turns points back by the angle about that centre), with half a
-// "W" to spare on the left and right; filled unless the shape is transparent.
+// centre, with half a "W" to spare on the left and right. The shape is drawn into it turned by
+// the text's angle about that centre (as the title's hit test turns points back), unless it is
+// transparent; the text then goes over it without a background.
 void TChartAxis::DrawTextShape(TAxisTextShape* shape, const std::string& text, unsigned align,
                                int angle, int x, int y, int z) {
     const int h = canvas_->CharHeight();
@@ -197,13 +198,12 @@ void TChartAxis::DrawTextShape(TAxisTextShape* shape, const std::string& text, u
             RoundEven(cx + width / 2.0) + pad, RoundEven(cy + height / 2.0)};
     if (z != 0)
         r = canvas_->ProjectRect(r, z);
-    shape->SetShapeRect(r);
+    shape->ShapeRect = r;
     if (shape->Transparent())
         return;
-    canvas_->Brush()->SetStyle(bsSolid);
-    canvas_->Brush()->SetColor(clWhite);
-    canvas_->FillRect(r);
+    shape->DrawShapeOn(*canvas_, r, angle, 0);
     canvas_->Brush()->SetStyle(bsClear);
+    canvas_->SetBackgroundMode(TRANSPARENT);
 }
 
 // A number in exponent form ("1.5E12") as the mantissa with the exponent smaller and raised.

@@ -32,12 +32,14 @@ void TChartAxisPen::SetLineMode(TPenLineMode value) {
 
 // ---- TChartAxisTitle ----------------------------------------------------------------------------
 
-TChartAxisTitle::TChartAxisTitle(TChartHost* chart) : TAxisTextShape(chart, true) {}
+TChartAxisTitle::TChartAxisTitle(TChartHost* chart) : TAxisTextShape(chart) {}
 
 void TChartAxisTitle::DeclareProperties(TPropertyList& p) {
     using T = TChartAxisTitle;
     p.Add("Angle", &T::Angle, &T::SetAngle).Stored(&T::AngleStored);
+    p.Add("Brush", &T::Brush, &T::SetBrush);
     p.Add("Caption", &T::Caption, &T::SetCaption);
+    p.Add("Pen", &T::Pen, &T::SetPen);
 }
 
 void TChartAxisTitle::Assign(TPersistent* source) {
@@ -380,7 +382,7 @@ bool TChartAxis::IsDateTime() const {
 bool TChartAxis::TitleClicked(int x, int y) const {
     if (!title_->Visible() || title_->Caption().empty())
         return false;
-    const TRect& r = title_->ShapeRect();
+    const TRect& r = title_->ShapeRect;
     if (title_->Angle() == 0)
         return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
     // Turn the point back by the angle about the rectangle's centre and test it upright.

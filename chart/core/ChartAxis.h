@@ -51,7 +51,7 @@ private:
 };
 
 // The axis title: a caption drawn at an angle (stored when it differs from the default angle the
-// chart gives each axis).
+// chart gives each axis) in a framed box, turned with it.
 class TChartAxisTitle : public TAxisTextShape {
     Q4_CLASS(TChartAxisTitle, TAxisTextShape)
 public:

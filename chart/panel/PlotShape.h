@@ -79,6 +79,10 @@ public:
     // withShadow the shadow is left out, for an owner that cast it already (DrawShadowIn) to
     // draw something between shadow and shape.
     void DrawShapeIn(const TRect& rect, double angle, int z, bool withShadow = true);
+    // The same onto a canvas of the owner's choosing (an axis text draws onto its chart's canvas
+    // whatever panel holds it); a picture fill needs the parent panel.
+    void DrawShapeOn(TCanvas3D& canvas, const TRect& rect, double angle, int z,
+                     bool withShadow = true);
     // Whether DrawShapeIn casts a shadow.
     bool CastsShadow() const;
     // The shadow DrawShapeIn casts, alone.
@@ -135,6 +139,8 @@ protected:
     bool PictureStored() const { return picture_ != nullptr; }
 
 private:
+    // A visible shadow of some size under a brush that fills.
+    bool HasShadow() const;
     template <class T> void SetChanged(T& field, T value) {
         if (field == value)
             return;

@@ -93,9 +93,12 @@ void TPlotCustomShape::DrawShape() {
     DrawShapeIn(ShapeRect, 0, 0);
 }
 
+bool TPlotCustomShape::HasShadow() const {
+    return shadow_ && shadow_->Visible() && shadow_->Size() != 0 && Brush()->Style() != bsClear;
+}
+
 bool TPlotCustomShape::CastsShadow() const {
-    return !transparent_ && Parent() != nullptr && shadow_ && shadow_->Visible() &&
-           shadow_->Size() != 0 && Brush()->Style() != bsClear;
+    return !transparent_ && Parent() != nullptr && HasShadow();
 }
 
 void TPlotCustomShape::DrawShadowIn(const TRect& rect, double angle, int z) {
@@ -108,12 +111,17 @@ void TPlotCustomShape::DrawShadowIn(const TRect& rect, double angle, int z) {
 }
 
 void TPlotCustomShape::DrawShapeIn(const TRect& rect, double angle, int z, bool withShadow) {
-    if (transparent_ || Parent() == nullptr)
+    if (Parent() != nullptr)
+        DrawShapeOn(Canvas(), rect, angle, z, withShadow);
+}
+
+void TPlotCustomShape::DrawShapeOn(TCanvas3D& canvas, const TRect& rect, double angle, int z,
+                                   bool withShadow) {
+    if (transparent_)
         return;
-    TCanvas3D& canvas = Canvas();
     const std::unique_ptr<TTransparentRegion> region =
         SeeThrough(canvas, rect, angle, transparency_);
-    if (withShadow && CastsShadow())
+    if (withShadow && HasShadow())
         DrawShapeShadow(canvas, rect, angle, z);
     if (picture_ && picture_->Graphic() != nullptr)
         DrawShapePicture(canvas, rect);

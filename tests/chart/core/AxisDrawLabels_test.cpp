@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(AxisDrawLabelsTest, MarkLabelsShowTheMarkTexts) {
 }
 
 // Custom labels within Minimum .. Maximum, their own text or the value's; hidden ones still
-// leave a tick when ticks are not tied to labels; an opaque one fills its box first.
+// leave a tick when ticks are not tied to labels; an opaque one draws its shape behind it first.
 TEST_F(AxisDrawLabelsTest, CustomLabels) {
     TAxisItems* items = left->Items();
     items->Add(25, "четверть");
@@ -154,16 +155,26 @@ TEST_F(AxisDrawLabelsTest, CustomLabels) {
 
     TAxisItem* opaque = (*items)[0];
     opaque->SetTransparent(false);
+    opaque->SetColor(clRed);
+    opaque->Pen()->SetColor(clBlue);
     scene.Draw({left});
     const std::vector<std::string> outline = scene.Outline();
-    const auto fill = std::find_if(outline.begin(), outline.end(), [](const std::string& l) {
-        return l.rfind("FILLRECT", 0) == 0;
+    // The label's box: its shape in its colour and frame, just before its text.
+    const auto drawing = std::find_if(outline.begin(), outline.end(), [](const std::string& l) {
+        return l.rfind("RECTANGLE", 0) == 0;
     });
-    ASSERT_NE(fill, outline.end());
-    EXPECT_NE(fill->find("brush=FFFFFF"), std::string::npos) << *fill;
-    EXPECT_NE((fill + 1)->find("\"четверть\""), std::string::npos) << *(fill + 1);
+    ASSERT_NE(drawing, outline.end());
+    // (colours as the log writes them: blue FF0000, red 0000FF)
+    EXPECT_NE(drawing->find("pen=FF0000/1/solid brush=0000FF/solid"), std::string::npos)
+        << *drawing;
+    EXPECT_NE((drawing + 1)->find("\"четверть\""), std::string::npos) << *(drawing + 1);
+    TRect drawn;
+    ASSERT_EQ(std::sscanf(drawing->c_str(), "RECTANGLE %d %d %d %d", &drawn.Left, &drawn.Top,
+                          &drawn.Right, &drawn.Bottom),
+              4);
+    EXPECT_EQ(drawn, opaque->ShapeRect);
     const TDrawnText text = scene.Texts()[0];
-    const TRect box = opaque->ShapeRect();
+    const TRect box = opaque->ShapeRect;
     EXPECT_EQ(box.Right, text.x + Width(left, "W") / 2); // right-aligned, half a "W" to spare
     EXPECT_EQ(box.Top, text.y);
     EXPECT_EQ(box.Bottom, text.y + LineHeight(left));
@@ -397,7 +408,7 @@ TEST_F(AxisDrawLabelsTest, TitleBoxFollowsTheTitle) {
     Fit();
     scene.Draw({left, bottom});
     for (TChartAxis* axis : {left, bottom}) {
-        const TRect box = axis->Title()->ShapeRect();
+        const TRect box = axis->Title()->ShapeRect;
         const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
         EXPECT_TRUE(axis->TitleClicked(centre.X, centre.Y));
         const int along = axis->CenterPixel();
@@ -411,7 +422,7 @@ TEST_F(AxisDrawLabelsTest, TitleBoxFollowsTheTitle) {
         }
     }
     // Turned upright, the left title is tall and narrow.
-    const TRect box = left->Title()->ShapeRect();
+    const TRect box = left->Title()->ShapeRect;
     const int x = (box.Left + box.Right) / 2;
     EXPECT_TRUE(left->TitleClicked(x, left->CenterPixel() + Width(left, "Напряжение") / 2 - 2));
     EXPECT_FALSE(left->TitleClicked(x + LineHeight(left), left->CenterPixel()));

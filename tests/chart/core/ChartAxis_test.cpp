@@ -226,7 +226,7 @@ TEST_F(ChartAxisTest, DateTimeAxisTestAndLabelStyle) {
 
 TEST_F(ChartAxisTest, TitleHitTest) {
     TChartAxisTitle* title = axis->Title();
-    title->SetShapeRect({10, 10, 50, 20});
+    title->ShapeRect = {10, 10, 50, 20};
     EXPECT_FALSE(axis->TitleClicked(20, 15)); // no caption
     title->SetCaption("Время");
     EXPECT_TRUE(axis->TitleClicked(20, 15));
