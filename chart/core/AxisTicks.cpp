@@ -15,35 +15,35 @@ void TChartAxis::DrawTicksAndGrid() {
     canvas_->SetBackgroundMode(TRANSPARENT);
     wallOffset_ = WallSize(this);
     if (axisPen_->Visible()) {
-        canvas_->ApplyChartPen(axisPen_.get(), axisPen_->Color());
+        canvas_->SelectPenColored(axisPen_.get(), axisPen_->Color());
         if (AxisLineHook)
             AxisLineHook(this);
         else
             DrawAxisLine();
     }
     if (ticks_->Visible()) {
-        canvas_->ApplyChartPen(ticks_.get(), ticks_->Color());
+        canvas_->SelectPenColored(ticks_.get(), ticks_->Color());
         DrawTickMarks(tickPixels_, 1, tickLength_);
     }
     if (grid_->Visible()) {
         if (BeforeGridHook)
             BeforeGridHook(this);
-        canvas_->ApplyChartPen(grid_.get(),
-                               grid_->Color() == clDefault ? TColor(0x808080) : grid_->Color());
+        canvas_->SelectPenColored(grid_.get(),
+                                  grid_->Color() == clDefault ? TColor(0x808080) : grid_->Color());
         DrawGridLines(GridPixels());
     }
     if (ticksInner_->Visible()) {
-        canvas_->ApplyChartPen(ticksInner_.get(), ticksInner_->Color());
+        canvas_->SelectPenColored(ticksInner_.get(), ticksInner_->Color());
         DrawTickMarks(tickPixels_, -1, -tickInnerLength_);
     }
     if (!tickPixels_.empty() && (minorTicks_->Visible() || minorGrid_->Visible())) {
         const std::vector<int> minor = MinorPixels();
         if (minorTicks_->Visible()) {
-            canvas_->ApplyChartPen(minorTicks_.get(), minorTicks_->Color());
+            canvas_->SelectPenColored(minorTicks_.get(), minorTicks_->Color());
             DrawTickMarks(minor, 1, minorTickLength_);
         }
         if (minorGrid_->Visible()) {
-            canvas_->ApplyChartPen(minorGrid_.get(), minorGrid_->Color());
+            canvas_->SelectPenColored(minorGrid_.get(), minorGrid_->Color());
             DrawGridLines(minor);
         }
     }
@@ -80,7 +80,7 @@ void TChartAxis::DrawAxisLine() {
     const int w = axisPen_->Width();
     canvas_->Pen()->SetStyle(psClear);
     canvas_->Brush()->SetStyle(bsSolid);
-    canvas_->Brush()->SetColor(axisPen_->Color());
+    canvas_->Brush()->SetColor(canvas_->ShownColor(axisPen_->Color()));
     const TRect body{std::min(x0, x1) - (x0 == x1 ? w : 0), std::min(y0, y1) - (y0 == y1 ? w : 0),
                      std::max(x0, x1) + (x0 == x1 ? w : 0), std::max(y0, y1) + (y0 == y1 ? w : 0)};
     if (!isDepthAxis_) {

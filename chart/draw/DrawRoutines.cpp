@@ -79,6 +79,14 @@ TColor ColorBrighter(TColor color, int amount) {
                static_cast<std::uint8_t>(Channel(GetBValue(c) + amount)));
 }
 
+TColor GreyOf(TColor color) {
+    if (color == clNone)
+        return color;
+    const TColor c = ColorToRGB(color);
+    const auto m = static_cast<std::uint8_t>((GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
+    return RGB(m, m, m);
+}
+
 bool HullOfPoints(TPointList& points) {
     if (points.size() == 3)
         return true;

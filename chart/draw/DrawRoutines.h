@@ -39,6 +39,9 @@ std::array<std::uint8_t, 3> ColorToBytes(TColor color);
 TColor ColorDarker(TColor color, int amount);
 // Per channel: plus amount, at most 255.
 TColor ColorBrighter(TColor color, int amount);
+// The grey of the colour's mean channel, as a monochrome canvas shows colours it keeps (clNone
+// stays).
+TColor GreyOf(TColor color);
 inline void ExchangeIntegers(int& a, int& b) {
     std::swap(a, b);
 }

@@ -90,18 +90,6 @@ void TCustomPlotGradient::FreeSubGradient() {
 
 // ---- painting ---------------------------------------------------------------------------------
 
-namespace {
-
-TColor Grey(TColor c) {
-    if (c == clNone)
-        return c;
-    c = ColorToRGB(c);
-    auto m = static_cast<std::uint8_t>((GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
-    return RGB(m, m, m);
-}
-
-} // namespace
-
 void TCustomPlotGradient::Fill(TPlotCanvas& canvas, const TRect& r, int roundSize) {
     // Turning needs the image filters' rotation; without it the gradient is drawn upright.
     if (angle_ != 0 && GradientRotateHook())
@@ -115,9 +103,9 @@ void TCustomPlotGradient::FillUnrotated(TPlotCanvas& canvas, const TRect& r, int
     TColor end = endColor_;
     TColor mid = MidColor();
     if (canvas.GetMonochrome()) {
-        start = Grey(start);
-        end = Grey(end);
-        mid = Grey(mid);
+        start = GreyOf(start);
+        end = GreyOf(end);
+        mid = GreyOf(mid);
     }
     if (roundSize > 0)
         canvas.ClipToRoundRect(r, roundSize);

@@ -49,8 +49,10 @@ void TPlotCanvas::SelectPen(TPen* pen) {
 }
 
 void TPlotCanvas::SelectPenColored(TPen* pen, TColor color) {
-    if (GetMonochrome())
-        color = clBlack;
+    RealisePen(pen, ShownColor(color));
+}
+
+void TPlotCanvas::RealisePen(TPen* pen, TColor color) {
     auto* chartPen = dynamic_cast<TChartPen*>(pen);
     if (chartPen != nullptr && !chartPen->Visible()) {
         Pen()->SetStyle(psClear);
@@ -114,8 +116,9 @@ void TPlotCanvas::SelectBrushWithColor(TChartBrush* brush, TColor color) {
 }
 
 void TPlotCanvas::SelectBrushColors(TChartBrush* brush, TColor fill, TColor background) {
-    if (GetMonochrome())
-        fill = clWhite;
+    fill = ShownFill(fill);
+    if (GetMonochrome() && background != clDefault) // the ground of a hatch or pattern
+        background = GreyOf(background);
     TBrush* current = Brush();
     TBitmap* pattern = brush->HasImage() ? brush->Image()->Bitmap() : brush->Bitmap();
     if (pattern != nullptr) {

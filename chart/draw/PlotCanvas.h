@@ -96,6 +96,14 @@ public:
     TFont* Font() const { return canvas_->Font(); }
     void ResetAttributes();
     void SelectPen(TPen* pen);
+    // The colour a pen or a text shows in on this canvas: black on a monochrome one.
+    TColor ShownColor(TColor color) { return GetMonochrome() ? clBlack : color; }
+    // The colour a fill shows in: white on a monochrome canvas.
+    TColor ShownFill(TColor color) { return GetMonochrome() ? clWhite : color; }
+    // Selects pen in the colour mask as it stands, for drawing in an XOR pen mode: the caller
+    // makes the mask from the ShownColor of the pen's colour and the background, so that the
+    // background shows what SelectPenColored would draw.
+    void SelectXorPen(TPen* pen, TColor mask) { RealisePen(pen, mask); }
     void SelectBrush(TChartBrush* brush);
     void SelectBrushWithColor(TChartBrush* brush, TColor color);
     void SelectBrushColors(TChartBrush* brush, TColor fill, TColor background);
@@ -111,8 +119,6 @@ public:
     void LineTo(TPoint p) { LineTo(p.X, p.Y); }
     // Tagged text through the HTML-subset renderer (TaggedText.h), else plain TextOut.
     void TextOutTagged(int x, int y, const std::string& text, bool tagged);
-    // Realises a chart pen on the platform pen: fine dots, geometric pens with line ends.
-    void ApplyChartPen(TChartPen* pen, TColor color);
 
     // The current chart font (the last SelectFont; null after ResetAttributes).
     TPlotFont* CurrentFont() const { return currentFont_; }
@@ -126,6 +132,10 @@ public:
 
 protected:
     template <class T> static T Abstract() { throw EAbstractError("Abstract Error"); }
+    // The pen in exactly this colour: clear for a hidden chart pen, else its attributes.
+    void RealisePen(TPen* pen, TColor color);
+    // Realises a chart pen on the platform pen: fine dots, geometric pens with line ends.
+    void ApplyChartPen(TChartPen* pen, TColor color);
     // Logical to device coordinates of the attached canvas.
     TRect ToDevice(const TRect& r) const;
     void PushClip(const TRegion& region, TRegionCombine mode);

@@ -140,7 +140,7 @@ void TCustomPlotPanelExtended::FillPanelColor(const TRect& rect, TColor color, i
         return;
     TCanvas3D& dc = *DrawCanvas();
     dc.Brush()->SetStyle(bsSolid);
-    dc.Brush()->SetColor(color);
+    dc.Brush()->SetColor(dc.ShownFill(color));
     dc.Pen()->SetStyle(psClear);
     if (round != 0)
         dc.RoundRect(rect, round, round);

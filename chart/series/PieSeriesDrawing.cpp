@@ -140,9 +140,9 @@ TColor TPieSeries::SliceColor(int index) const {
 void TPieSeries::SetSlicePen(int index) {
     TCanvas3D& canvas = *ParentChart()->ChartCanvas();
     if (darkPen_ > 0)
-        canvas.ApplyChartPen(PiePen(), ColorDarker(PointColor(index), 255 - darkPen_));
+        canvas.SelectPenColored(PiePen(), ColorDarker(PointColor(index), 255 - darkPen_));
     else
-        canvas.ApplyChartPen(PiePen(), PiePen()->Color());
+        canvas.SelectPenColored(PiePen(), PiePen()->Color());
 }
 
 void TPieSeries::SetSliceGradient(TColor color) {

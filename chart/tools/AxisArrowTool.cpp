@@ -82,7 +82,7 @@ void TAxisArrowTool::DrawArrows(TCanvas3D& canvas) {
     TChartAxis* axis = Axis();
     TCustomAxisPanel* chart = Panel();
     canvas.SelectBrushWithColor(Brush(), Brush()->Color());
-    canvas.ApplyChartPen(Pen(), Pen()->Color());
+    canvas.SelectPenColored(Pen(), Pen()->Color());
     const int z = chart->View3D() && axis->OtherSide() ? chart->Depth3D() : 0;
     const int across = axis->AxisPosition();
     const auto arrow = [&](int at, int length) {

@@ -97,7 +97,7 @@ void TChartImageTool::DrawPicture(TCanvas3D& canvas) {
         canvas.GetDeviceContext()->StretchDraw(canvas.ProjectRect(r, depth), graphic);
     }
     if (Pen()->Visible()) {
-        canvas.ApplyChartPen(Pen(), Pen()->Color());
+        canvas.SelectPenColored(Pen(), Pen()->Color());
         canvas.Brush()->SetStyle(bsClear);
         canvas.RectangleAtDepth(r, depth);
     }

@@ -228,7 +228,7 @@ void TColorBandTool::DrawBand() {
         return;
     TCanvas3D& canvas = *chart->DrawCanvas();
     canvas.SelectBrushWithColor(Brush(), color_);
-    canvas.ApplyChartPen(Pen(), Pen()->Color());
+    canvas.SelectPenColored(Pen(), Pen()->Color());
     const int z = DepthZ();
     {
         const TBlendScope blend(canvas, chart->View3D() ? canvas.ProjectedBounds(r, z) : r,

@@ -170,7 +170,7 @@ void TColorLineTool::DrawColorLine(bool back) {
     if (allowDrag_ && !noLimitDrag_ && style_ == clCustom)
         value_ = LimitValue(value_);
     TCanvas3D& canvas = *chart->DrawCanvas();
-    canvas.ApplyChartPen(Pen(), Pen()->Color());
+    canvas.SelectPenColored(Pen(), Pen()->Color());
     canvas.SetBackgroundMode(cbmTransparent);
     const int pixel = Axis()->PixelOf(LineValue());
     if (back)
@@ -186,7 +186,7 @@ void TColorLineTool::DrawInverted() {
     // would take each other away.
     const bool front = chart->View3D() || dragRepaint_;
     DrawOverChart(*chart, false, [&](TCanvas3D& canvas) {
-        canvas.ApplyChartPen(Pen(), Pen()->Color());
+        canvas.SelectPenColored(Pen(), Pen()->Color());
         canvas.SetBackgroundMode(cbmTransparent);
         TPenModeScope inverted(canvas, pmNotXor);
         DrawParts(canvas, pixel, true, front);

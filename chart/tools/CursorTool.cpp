@@ -229,8 +229,7 @@ TCursorPart TCursorTool::HitPart(int x, int y) const {
 
 void TCursorTool::PaintXor(TCanvas3D& canvas) {
     TCustomAxisPanel* panel = Panel();
-    const TColor back = ChartBackgroundRGB(*panel);
-    canvas.ApplyChartPen(Pen(), static_cast<TColor>(ColorToRGB(Pen()->Color()) ^ back));
+    canvas.SelectXorPen(Pen(), InvertingPenColor(canvas, Pen()->Color(), *panel, pmXor));
     canvas.Brush()->SetStyle(bsClear);
     TPenModeScope xorMode(canvas, pmXor);
     const TRect r = CursorBounds(cursorX_, cursorY_, true);

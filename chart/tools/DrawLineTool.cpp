@@ -314,10 +314,10 @@ void TDrawLineTool::DrawItem(TCanvas3D& canvas, TDrawLine* line) {
     canvas.Brush()->SetStyle(bsClear);
     canvas.SetBackgroundMode(cbmTransparent);
     const bool inverted = DrawsInverted();
-    const TColor color = inverted ? static_cast<TColor>(ColorToRGB(pen->Color()) ^
-                                                        (0xFFFFFF - ChartBackgroundRGB(*Panel())))
-                                  : pen->Color();
-    canvas.ApplyChartPen(pen, color);
+    if (inverted)
+        canvas.SelectXorPen(pen, InvertingPenColor(canvas, pen->Color(), *Panel(), pmNotXor));
+    else
+        canvas.SelectPenColored(pen, pen->Color());
     TPenModeScope mode(canvas, inverted ? pmNotXor : pmCopy);
     if (line != nullptr)
         DrawShape(canvas, line->StartHandle(), line->EndHandle(), line->Style());

@@ -138,11 +138,10 @@ void TNearestTool::PaintMarker(TCanvas3D& canvas) {
     TCustomAxisPanel& chart = *Panel();
     const bool inverted = !fullRepaint_;
     const TPenMode mode = inverted ? pmNotXor : pmCopy;
-    const TColor markerColor = inverted
-                                   ? static_cast<TColor>(ColorToRGB(Pen()->Color()) ^
-                                                         (0xFFFFFF - ChartBackgroundRGB(chart)))
-                                   : Pen()->Color();
-    canvas.ApplyChartPen(Pen(), markerColor);
+    if (inverted)
+        canvas.SelectXorPen(Pen(), InvertingPenColor(canvas, Pen()->Color(), chart, mode));
+    else
+        canvas.SelectPenColored(Pen(), Pen()->Color());
     TPenModeScope penMode(canvas, mode);
     TPoint p;
     series.PointPixels(nearestIndex_, p.X, p.Y);
@@ -179,7 +178,7 @@ void TNearestTool::PaintMarker(TCanvas3D& canvas) {
     }
     }
     if (DrawLine()) {
-        canvas.ApplyChartPen(linePen_.get(), linePen_->Color());
+        canvas.SelectPenColored(linePen_.get(), linePen_->Color());
         canvas.Pen()->SetMode(mode);
         if (view3D) {
             canvas.MoveToAtDepth(mouseX_, mouseY_, z);

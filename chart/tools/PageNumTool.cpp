@@ -187,7 +187,7 @@ void TPageNumTool::DrawButton(const TPointList& points, bool usable) {
         p.X += bounds.Left;
         p.Y += bounds.Top;
     }
-    canvas.ApplyChartPen(buttonPen_.get(), buttonPen_->Color());
+    canvas.SelectPenColored(buttonPen_.get(), buttonPen_->Color());
     canvas.GradientPolygon(shifted, usable ? *enabledButton_ : *disabledButton_);
 }
 

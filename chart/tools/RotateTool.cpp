@@ -163,7 +163,7 @@ void TRotateTool::DrawOutline(TCanvas3D& canvas) {
     TCustomAxisPanel* panel = Panel();
     const TRect r = panel->PlotRect();
     const int depth = panel->Depth3D();
-    canvas.ApplyChartPen(Pen(), Pen()->Color());
+    canvas.SelectPenColored(Pen(), Pen()->Color());
     canvas.Brush()->SetStyle(bsClear);
     TPenModeScope mode(canvas, Pen()->Mode());
     canvas.RectangleAtDepth(r, 0);

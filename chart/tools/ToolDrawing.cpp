@@ -11,6 +11,12 @@ TColor ChartBackgroundRGB(TCustomAxisPanel& chart) {
     return ColorToRGB(color == clDefault ? clBtnFace : color);
 }
 
+TColor InvertingPenColor(TCanvas3D& canvas, TColor color, TCustomAxisPanel& chart, TPenMode mode) {
+    const TColor shown = ColorToRGB(canvas.ShownColor(color));
+    const TColor back = ChartBackgroundRGB(chart);
+    return static_cast<TColor>(mode == pmXor ? shown ^ back : shown ^ (0xFFFFFF - back));
+}
+
 void DrawOverChart(TCustomAxisPanel& chart, bool duringDrawing,
                    const std::function<void(TCanvas3D&)>& draw) {
     if (duringDrawing) {

@@ -15,6 +15,10 @@ class TCustomAxisPanel;
 // button face.
 TColor ChartBackgroundRGB(TCustomAxisPanel& chart);
 
+// The pen colour that an inverting pen mode (pmXor or pmNotXor) turns the chart's background
+// into color as the canvas shows it (black on a monochrome canvas); for SelectXorPen.
+TColor InvertingPenColor(TCanvas3D& canvas, TColor color, TCustomAxisPanel& chart, TPenMode mode);
+
 // Runs draw on the chart's canvas as it stands: the caller is inside the chart's own drawing
 // (an after-draw event) when duringDrawing, otherwise the drawing goes into the back buffer and
 // the window shows it. Without a buffer the chart is drawn again instead, which shows the tool
