@@ -18,6 +18,7 @@
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisTextShape.h"
 #include "chart/core/ChartHost.h"
+#include "chart/draw/ChartMessages.h"
 #include "chart/draw/ChartPen.h"
 #include "platform/classes/Collection.h"
 
@@ -94,7 +95,8 @@ using TAxisMaximumHook =
 class TChartAxis : public TCollectionItem {
     Q4_CLASS(TChartAxis, TCollectionItem)
 
-    static constexpr const char* DefaultAxisValuesFormat = "#,##0.###";
+    // The number format a new axis starts with (and does not store): the message table's.
+    static const std::string& DefaultAxisValuesFormat() { return ChartMsg(msgValuesFormat); }
     // Pixels never go beyond this many either way (the drawing calls' coordinate range).
     static constexpr int PixelLimit = 67108863;
     // The smallest label steps.
@@ -373,7 +375,7 @@ private:
     bool MaximumStored() const { return !automatic_ && !automaticMaximum_; }
     bool ZPositionStored() const;
     bool LogarithmicBaseStored() const { return logarithmicBase_ != 10; }
-    bool AxisValuesFormatStored() const { return axisValuesFormat_ != DefaultAxisValuesFormat; }
+    bool AxisValuesFormatStored() const { return axisValuesFormat_ != DefaultAxisValuesFormat(); }
     bool StartPositionStored() const { return startPosition_ != 0; }
     bool EndPositionStored() const { return endPosition_ != 100; }
     bool PositionPercentStored() const { return positionPercent_ != 0; }
@@ -427,7 +429,7 @@ private:
     bool automaticMaximum_ = true;
     bool automaticMinimum_ = true;
     std::unique_ptr<TChartAxisPen> axisPen_;
-    std::string axisValuesFormat_ = DefaultAxisValuesFormat;
+    std::string axisValuesFormat_ = DefaultAxisValuesFormat();
     std::string dateTimeFormat_;
     bool exactDateTime_ = true;
     std::unique_ptr<TAxisGridPen> grid_;

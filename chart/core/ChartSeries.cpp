@@ -13,9 +13,9 @@
 #include <algorithm>
 
 TChartSeries::TChartSeries(TComponent* owner) : TCustomChartSeries(owner), dataSources_(this) {
-    xValues_ = AddValueList("X");
+    xValues_ = AddValueList(ChartMsg(msgValueX));
     xValues_->SetOrder(loAscending);
-    yValues_ = AddValueList("Y");
+    yValues_ = AddValueList(ChartMsg(msgValueY));
     notMandatory_ = xValues_;
     mandatory_ = yValues_;
     marks_ = std::make_unique<TSeriesMarks>(this);
@@ -435,7 +435,7 @@ bool TChartSeries::NormalRotation() const {
 }
 
 void TChartSeries::ListSubStyles(const TSubStyleProc& add) {
-    add("Normal");
+    add(ChartMsg(msgNormal));
 }
 
 bool TChartSeries::CheckMouse(int x, int y) {

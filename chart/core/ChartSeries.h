@@ -15,6 +15,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/DataSourcesList.h"
 #include "chart/core/LabelsList.h"
+#include "chart/draw/ChartMessages.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Cursors.h"
 
@@ -88,8 +89,9 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     Q4_CLASS(TChartSeries, TCustomChartSeries)
 
     static constexpr int DefaultNumberOfSamples = 25;
-    static constexpr const char* DefaultValueFormat = "#,##0.###";
-    static constexpr const char* DefaultPercentFormat = "##0.## %";
+    // The format masks a new series starts with (and does not store): the message table's.
+    static const std::string& DefaultValueFormat() { return ChartMsg(msgValuesFormat); }
+    static const std::string& DefaultPercentFormat() { return ChartMsg(msgPercentFormat); }
 
     explicit TChartSeries(TComponent* owner);
     ~TChartSeries() override;
@@ -456,8 +458,8 @@ private:
     void ValueOrderChanged(TChartValueList& list, int index) override;
 
     bool SeriesColorStored() const { return color_ != clDefault; }
-    bool ValueFormatStored() const { return valueFormat_ != DefaultValueFormat; }
-    bool PercentFormatStored() const { return percentFormat_ != DefaultPercentFormat; }
+    bool ValueFormatStored() const { return valueFormat_ != DefaultValueFormat(); }
+    bool PercentFormatStored() const { return percentFormat_ != DefaultPercentFormat(); }
     void CheckPointIndex(int index) const;
     void InsertPointColor(int index, TColor color);
     void DeletePointColors(int first, int count);
@@ -489,8 +491,8 @@ private:
     std::vector<TChartSeries*> linkedSeries_;
     std::vector<std::string> pendingSourceNames_;
     TPlotFunction* function_ = nullptr; // owned when its Owner() is this series
-    std::string percentFormat_ = DefaultPercentFormat;
-    std::string valueFormat_ = DefaultValueFormat;
+    std::string percentFormat_ = DefaultPercentFormat();
+    std::string valueFormat_ = DefaultValueFormat();
     TChartValueLists valueLists_;
     TChartValueList* xValues_ = nullptr;
     TLabelsList labels_;

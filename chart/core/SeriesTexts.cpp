@@ -6,6 +6,7 @@
 #include "chart/util/DateSteps.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,8 @@ std::string TChartSeries::PercentText(int index, bool withTotal) const {
     if (!withTotal)
         return text;
     const bool multiLine = markPoints_ != nullptr && markPoints_->MultiLine();
-    return text + (multiLine ? "\rof " : " of ") + FormatFloat(ValueFormat(), total);
+    return Format(ChartMsg(multiLine ? msgSeriesOfLines : msgSeriesOf),
+                  {text, FormatFloat(ValueFormat(), total)});
 }
 
 std::string TChartSeries::MarkText(int index) {

@@ -42,6 +42,8 @@ enum TChartMessage : int {
     msgFunctionPeriod = 119,
     msgValueX = 130,
     msgValueY = 131,
+    msgValueBar = 133,
+    msgValueAngle = 134,
     msgSeries = 157,
     msgPageOfPages = 159,
     // The first entry of a list of gallery pages that stands for every page.

@@ -7,6 +7,7 @@ enum TEditorMessage : int {
     msgDeleteConfirm = 80,   // "Delete %s ?"
     msgIncorrectValue = 87,  // "Incorrect value. Reason: %s"
     msgIncrementHint = 88,   // "Enter [Number of Days] [hh:nn:ss]"
+    msgSelectedSeries = 90,  // "(Selected Series)"
     msgClearImage = 122,     // "Clea&r"
     msgBrowseImage = 123,    // "B&rowse..."
     msgPeriodRange = 145,    // "Period range"

@@ -40,15 +40,15 @@ void AmountOptions(TPlotFilter* filter, IFilterOptionsBuilder& b, bool positiveO
         return TRange{positiveOnly ? 0 : -top, top};
     };
     TScrollBar* bar = b.PlaceScrollBar("Amount", range());
-    b.PlaceCheckBox("Percent", "Percent", [bar, range](TObject*) {
+    b.PlaceCheckBox("Percent", ChartMsg(msgFilterPercent), [bar, range](TObject*) {
         bar->SetMin(range().Min);
         bar->SetMax(range().Max);
     });
 }
 
 void ResizeOptions(TPlotFilter*, IFilterOptionsBuilder& b) {
-    b.PlaceIntegerEdit("Width", "Width", {0, 10000});
-    b.PlaceIntegerEdit("Height", "Height", {0, 10000});
+    b.PlaceIntegerEdit("Width", ChartMsg(msgFilterWidth), {0, 10000});
+    b.PlaceIntegerEdit("Height", ChartMsg(msgFilterHeight), {0, 10000});
 }
 
 void RegisterStandardOptions() {
@@ -60,9 +60,9 @@ void RegisterStandardOptions() {
     t[TResizeFilter::StaticClass()] = ResizeOptions;
     t[TCropFilter::StaticClass()] = [](TPlotFilter* f, IFilterOptionsBuilder& b) {
         ResizeOptions(f, b);
-        b.PlaceIntegerEdit("Left", "Left", {0, 10000});
-        b.PlaceIntegerEdit("Top", "Top", {0, 10000});
-        b.PlaceCheckBox("Smooth", "Smooth");
+        b.PlaceIntegerEdit("Left", ChartMsg(msgFilterLeft), {0, 10000});
+        b.PlaceIntegerEdit("Top", ChartMsg(msgFilterTop), {0, 10000});
+        b.PlaceCheckBox("Smooth", ChartMsg(msgFilterSmooth));
     };
     t[TGrayScaleFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceCombo("Method");
@@ -82,15 +82,15 @@ void RegisterStandardOptions() {
     };
     t[TRotateFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceScrollBar("Angle", {0, 360});
-        b.PlaceColorButton("BackColor", "BackColor");
-        b.PlaceCheckBox("AutoSize", "AutoSize");
+        b.PlaceColorButton("BackColor", ChartMsg(msgFilterBack));
+        b.PlaceCheckBox("AutoSize", ChartMsg(msgFilterAutosize));
     };
     t[TMirrorFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceCombo("Direction");
     };
     t[TTileFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceIntegerEdit("NumCols", "NumCols", {1, 1000});
-        b.PlaceIntegerEdit("NumRows", "NumRows", {1, 1000});
+        b.PlaceIntegerEdit("NumCols", ChartMsg(msgFilterColumns), {1, 1000});
+        b.PlaceIntegerEdit("NumRows", ChartMsg(msgFilterRows), {1, 1000});
     };
     t[TBevelFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceScrollBar("Bright", {1, 255});
@@ -98,7 +98,7 @@ void RegisterStandardOptions() {
     };
     t[TZoomFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceScrollBar("Percent", {0, 100});
-        b.PlaceCheckBox("Smooth", "Smooth");
+        b.PlaceCheckBox("Smooth", ChartMsg(msgFilterSmooth));
     };
 }
 

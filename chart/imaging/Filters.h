@@ -4,6 +4,7 @@
 // reverse, mosaic, zoom, tile, bevel, mirror, rotate). Each works on the inclusive rectangle it
 // is given, unless it works on the whole bitmap.
 
+#include "chart/imaging/FilterMessages.h"
 #include "chart/imaging/PlotFilter.h"
 #include "platform/graphics/Color.h"
 
@@ -11,16 +12,17 @@
 #include <string>
 #include <vector>
 
+// A filter class whose name is the message at Title (TFilterMessage).
 #define Q4_FILTER(Name, Base, Title)                                                               \
     Q4_CLASS(Name, Base)                                                                           \
 public:                                                                                            \
     explicit Name(TCollection* collection) : Base(collection) {}                                   \
     std::string Description() const override {                                                     \
-        return Title;                                                                              \
+        return ChartMsg(Title);                                                                    \
     }
 
 class TInvertFilter : public TPlotFilter {
-    Q4_FILTER(TInvertFilter, TPlotFilter, "Invert")
+    Q4_FILTER(TInvertFilter, TPlotFilter, msgFilterInvert)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
@@ -28,7 +30,7 @@ enum TGrayMethod : std::uint8_t { gmSimple, gmEye, gmEye2 };
 Q4_ENUM_NAMES(TGrayMethod, "gmSimple", "gmEye", "gmEye2");
 
 class TGrayScaleFilter : public TPlotFilter {
-    Q4_FILTER(TGrayScaleFilter, TPlotFilter, "Gray scale")
+    Q4_FILTER(TGrayScaleFilter, TPlotFilter, msgFilterGrayScale)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     TGrayMethod Method = gmSimple;
@@ -45,12 +47,12 @@ public:
 };
 
 class TBrightnessFilter : public TAmountFilter {
-    Q4_FILTER(TBrightnessFilter, TAmountFilter, "Brightness")
+    Q4_FILTER(TBrightnessFilter, TAmountFilter, msgFilterBrightness)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TContrastFilter : public TAmountFilter {
-    Q4_FILTER(TContrastFilter, TAmountFilter, "Contrast")
+    Q4_FILTER(TContrastFilter, TAmountFilter, msgFilterContrast)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
@@ -59,7 +61,7 @@ class TMosaicFilter : public TAmountFilter {
 public:
     explicit TMosaicFilter(TCollection* collection) : TAmountFilter(collection, 8) {}
     static void DeclareProperties(TPropertyList& p);
-    std::string Description() const override { return "Mosaic"; }
+    std::string Description() const override { return ChartMsg(msgFilterMosaic); }
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
@@ -68,58 +70,58 @@ class TGammaCorrectionFilter : public TAmountFilter {
 public:
     explicit TGammaCorrectionFilter(TCollection* collection) : TAmountFilter(collection, 70) {}
     static void DeclareProperties(TPropertyList& p);
-    std::string Description() const override { return "Gamma correction"; }
+    std::string Description() const override { return ChartMsg(msgFilterGammaCorrection); }
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TColorFilter : public TPlotFilter {
-    Q4_FILTER(TColorFilter, TPlotFilter, "Color")
+    Q4_FILTER(TColorFilter, TPlotFilter, msgFilterColor)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Blue = 0, Green = 0, Red = 0;
 };
 
 class THueLumSatFilter : public TPlotFilter {
-    Q4_FILTER(THueLumSatFilter, TPlotFilter, "Hue,Lum,Sat")
+    Q4_FILTER(THueLumSatFilter, TPlotFilter, msgFilterHueLumSat)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Hue = 0, Luminance = 0, Saturation = 0;
 };
 
 class TSharpenFilter : public TConvolveFilter {
-    Q4_FILTER(TSharpenFilter, TConvolveFilter, "Sharpen")
+    Q4_FILTER(TSharpenFilter, TConvolveFilter, msgFilterSharpen)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TEmbossFilter : public TConvolveFilter {
-    Q4_FILTER(TEmbossFilter, TConvolveFilter, "Emboss")
+    Q4_FILTER(TEmbossFilter, TConvolveFilter, msgFilterEmboss)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TSoftenFilter : public TConvolveFilter {
-    Q4_FILTER(TSoftenFilter, TConvolveFilter, "Antialias")
+    Q4_FILTER(TSoftenFilter, TConvolveFilter, msgFilterAntialias)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TFlipFilter : public TPlotFilter {
-    Q4_FILTER(TFlipFilter, TPlotFilter, "Flip")
+    Q4_FILTER(TFlipFilter, TPlotFilter, msgFilterFlip)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TReverseFilter : public TPlotFilter {
-    Q4_FILTER(TReverseFilter, TPlotFilter, "Reverse")
+    Q4_FILTER(TReverseFilter, TPlotFilter, msgFilterReverse)
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
 
 class TResizeFilter : public TPlotFilter {
-    Q4_FILTER(TResizeFilter, TPlotFilter, "Resize")
+    Q4_FILTER(TResizeFilter, TPlotFilter, msgFilterResize)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Width = 0, Height = 0;
 };
 
 class TCropFilter : public TResizeFilter {
-    Q4_FILTER(TCropFilter, TResizeFilter, "Crop")
+    Q4_FILTER(TCropFilter, TResizeFilter, msgFilterCrop)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Left = 0, Top = 0;
@@ -127,7 +129,7 @@ class TCropFilter : public TResizeFilter {
 };
 
 class TZoomFilter : public TPlotFilter {
-    Q4_FILTER(TZoomFilter, TPlotFilter, "Zoom")
+    Q4_FILTER(TZoomFilter, TPlotFilter, msgFilterZoom)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     double Percent = 10;
@@ -135,14 +137,14 @@ class TZoomFilter : public TPlotFilter {
 };
 
 class TTileFilter : public TPlotFilter {
-    Q4_FILTER(TTileFilter, TPlotFilter, "Tile")
+    Q4_FILTER(TTileFilter, TPlotFilter, msgFilterTile)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int NumCols = 3, NumRows = 3;
 };
 
 class TBevelFilter : public TPlotFilter {
-    Q4_FILTER(TBevelFilter, TPlotFilter, "Bevel")
+    Q4_FILTER(TBevelFilter, TPlotFilter, msgFilterBevel)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Bright = 64, Size = 15;
@@ -158,13 +160,13 @@ public:
         allowRegion_ = false;
     }
     static void DeclareProperties(TPropertyList& p);
-    std::string Description() const override { return "Mirror"; }
+    std::string Description() const override { return ChartMsg(msgFilterMirror); }
     void Apply(TBitmap& bitmap, const TRect& r) override;
     TMirrorDirection Direction = mdDown;
 };
 
 class TRotateFilter : public TPlotFilter {
-    Q4_FILTER(TRotateFilter, TPlotFilter, "Rotate")
+    Q4_FILTER(TRotateFilter, TPlotFilter, msgFilterRotate)
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
     double Angle = 0;

@@ -4,6 +4,7 @@
 // filtered copy, and the 3 x 3 convolution with the blur. Filters work on 32-bit rows (blue,
 // green, red, a fourth byte left alone) through a table of row starts.
 
+#include "chart/imaging/FilterMessages.h"
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/Types.h"
@@ -116,7 +117,7 @@ public:
     explicit TBlurFilter(TCollection* collection) : TConvolveFilter(collection) {}
     static void DeclareProperties(TPropertyList& p);
     void Apply(TBitmap& bitmap, const TRect& r) override;
-    std::string Description() const override { return "Blur"; }
+    std::string Description() const override { return ChartMsg(msgFilterBlur); }
     int Amount = 1;
     int Steps = 1;
 };

@@ -2,7 +2,7 @@
 
 TBarSeries::TBarSeries(TComponent* owner) : TCustomBarSeries(owner) {
     Gradient()->SetDirection(gdTopBottom);
-    YValues()->SetName("Bar");
+    YValues()->SetName(ChartMsg(msgValueBar));
 }
 
 void TBarSeries::DeclareProperties(TPropertyList& p) {
@@ -15,7 +15,7 @@ THorizBarSeries::THorizBarSeries(TComponent* owner) : TCustomBarSeries(owner) {
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
     Gradient()->SetDirection(gdLeftRight);
-    XValues()->SetName("Bar");
+    XValues()->SetName(ChartMsg(msgValueBar));
 }
 
 void THorizBarSeries::DeclareProperties(TPropertyList& p) {

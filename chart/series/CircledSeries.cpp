@@ -23,7 +23,7 @@ TCircledSeries::TCircledSeries(TComponent* owner) : TChartSeries(owner) {
     shadow_ = std::make_unique<TCircledShadow>(changed);
     gradient_ = std::make_unique<TPlotGradient>(changed);
     calcVisiblePoints_ = false;
-    XValues()->SetName("Angle");
+    XValues()->SetName(ChartMsg(msgValueAngle));
 }
 
 TCircledSeries::~TCircledSeries() {

@@ -5,6 +5,7 @@
 
 #include "chart/control/Chart.h"
 #include "chart/control/SeriesFactory.h"
+#include "chart/editors/EditorMessages.h"
 #include "chart/editors/EditorRoutines.h"
 #include "platform/stdctrls/Edit.h"
 
@@ -299,8 +300,8 @@ bool TChartListBox::DeleteSelected() {
     if (doomed.empty())
         return false;
     if (AskDelete) {
-        const std::string name =
-            MultiSelect() && SelCount() != 1 ? "(Selected Series)" : RowText(doomed.front());
+        const std::string name = MultiSelect() && SelCount() != 1 ? ChartMsg(msgSelectedSeries)
+                                                                  : RowText(doomed.front());
         if (!ConfirmDelete(name, this))
             return false;
     }

@@ -5,6 +5,7 @@
 #include "tests/chart/editors/listbox/ListBoxTestSupport.h"
 
 #include "chart/control/SeriesFactory.h"
+#include "chart/editors/EditorMessages.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
@@ -140,6 +141,18 @@ TEST_F(ChartListBoxTest, DeleteAsksAndFreesOnlyOnYes) {
     Key(Qt::Key_Delete);
     EXPECT_EQ(chart->SeriesCount(), 0) << "no question without AskDelete";
     EXPECT_EQ(edtest::Messages().size(), 1u);
+}
+
+TEST_F(ChartListBoxTest, TheQuestionForSeveralSeriesNamesThemByTheMessage) {
+    const std::string message = ChartMsg(msgSelectedSeries);
+    ChartMsg(msgSelectedSeries) = "(выбранные серии)";
+    ClickCell(0, TChartListBox::colTitle);
+    ClickCell(2, TChartListBox::colTitle, Qt::ControlModifier);
+    edtest::AnswerMessages(mrNo);
+    Key(Qt::Key_Delete);
+    ChartMsg(msgSelectedSeries) = message;
+    ASSERT_EQ(edtest::Messages().size(), 1u);
+    EXPECT_EQ(edtest::Messages().back(), "Delete (выбранные серии) ?");
 }
 
 TEST_F(ChartListBoxTest, InsertAddsThroughTheHookOnly) {
