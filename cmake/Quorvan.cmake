@@ -23,6 +23,56 @@ endif()
 
 add_compile_definitions(QUORVAN4_VERSION="${PROJECT_VERSION}.0")
 
+# Precompiled headers: the standard library's most used headers are parsed once for the whole
+# build, and once more with GoogleTest for the test programs, instead of in each of the twelve
+# hundred sources (a fifth of a library source's compile time, a tenth of a test's). One header
+# serves many targets only when they are compiled alike, so every object is position-independent
+# (as Qt asks of the programs that use it anyway), and -Winvalid-pch turns a header that cannot be
+# used into a warning instead of a silent slow build. The fuzz build (clang) does without.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT Q4_FUZZ)
+  set(q4_pch_default ON)
+else()
+  set(q4_pch_default OFF)
+endif()
+option(Q4_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers" ${q4_pch_default})
+if(Q4_PRECOMPILED_HEADERS)
+  add_compile_options(-fPIC -Winvalid-pch)
+endif()
+
+set(Q4_PCH_STANDARD_HEADERS
+    <algorithm> <any> <array> <atomic> <cctype> <cerrno> <chrono> <climits> <cmath> <cstddef>
+    <cstdint> <cstdio> <cstdlib> <cstring> <exception> <functional> <initializer_list> <limits>
+    <map> <memory> <mutex> <optional> <set> <stdexcept> <string> <string_view> <typeindex>
+    <unordered_map> <utility> <variant> <vector>)
+set(Q4_PCH_TEST_HEADERS
+    ${Q4_PCH_STANDARD_HEADERS} <filesystem> <fstream> <random> <sstream> <thread>
+    <gtest/gtest.h>)
+
+# q4_precompiled_headers(): makes the two targets whose precompiled headers the others reuse.
+function(q4_precompiled_headers)
+  if(NOT Q4_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/precompiled/Precompiled.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to make the precompiled headers.\n")
+  add_library(q4_pch_standard OBJECT ${source})
+  target_precompile_headers(q4_pch_standard PRIVATE ${Q4_PCH_STANDARD_HEADERS})
+  if(Q4_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    add_library(q4_pch_test OBJECT ${source})
+    target_link_libraries(q4_pch_test PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(q4_pch_test PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    target_precompile_headers(q4_pch_test PRIVATE ${Q4_PCH_TEST_HEADERS})
+  endif()
+endfunction()
+
+# q4_reuse_precompiled_headers(TARGET standard|test)
+function(q4_reuse_precompiled_headers target kind)
+  if(Q4_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM q4_pch_${kind})
+  endif()
+endfunction()
+
 if(Q4_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -56,6 +106,7 @@ function(q4_library name)
   if(sources)
     add_library(${name} ${Q4_LIBRARY_TYPE} ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    q4_reuse_precompiled_headers(${name} standard)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE ${headers})
@@ -64,10 +115,10 @@ function(q4_library name)
   endif()
 endfunction()
 
-# q4_test(NAME DEPS lib...)
+# q4_test(NAME DEPS lib... [NO_UNITY])
 # One GoogleTest executable of every .cpp in the calling directory, registered with CTest.
 function(q4_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -75,6 +126,23 @@ function(q4_test name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  q4_reuse_precompiled_headers(${name} test)
+  if(Q4_PRECOMPILED_HEADERS)
+    # GCC 12 forgets, for code from a precompiled header, that it is the standard library's: its
+    # array-bounds and string-overflow and -overread guesses about std::string's inlined copies,
+    # which it keeps to itself in a plain build, then show in the tests' path-building lines. The
+    # libraries keep these warnings.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                           -Wno-stringop-overread)
+  endif()
+  # A test folder's sources are compiled four to a unit, so that the headers they share are parsed
+  # once per unit; a folder whose sources cannot share a unit says so with NO_UNITY.
+  # GCC's warning about a type based on a file-local one is meant for headers; in a unit every
+  # source reads as an included file, so a test fixture in an anonymous namespace would trip it.
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(Q4_SANITIZE STREQUAL "thread")
     # One suppression list for every test program (the uninstrumented Qt, GLib and PNG libraries).
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan/TsanSuppressions.cpp)
@@ -95,6 +163,7 @@ function(q4_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  q4_reuse_precompiled_headers(${name} standard)
 endfunction()
 
 # q4_fuzz(NAME SOURCES file... DEPS lib... [MAX_LEN bytes] [CORPUS dir]) — only built with

@@ -170,7 +170,7 @@ bool InflateText(const std::uint8_t* data, std::size_t size, std::size_t cap, st
         z.next_out = reinterpret_cast<Bytef*>(out.data() + done);
         z.avail_out = static_cast<uInt>(out.size() - done);
         rc = inflate(&z, Z_NO_FLUSH);
-        out.resize(out.size() - z.avail_out);
+        out.erase(out.size() - z.avail_out);
         if (rc == Z_BUF_ERROR && z.avail_in == 0)
             break;
     }

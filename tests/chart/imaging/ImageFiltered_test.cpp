@@ -13,7 +13,7 @@
 
 namespace {
 
-TColor At(const TBitmap& b, int x, int y) {
+TColor PixelAt(const TBitmap& b, int x, int y) {
     const std::uint8_t* p = const_cast<TBitmap&>(b).ScanLine(y) + 4 * x;
     return RGB(p[2], p[1], p[0]);
 }
@@ -53,20 +53,20 @@ TEST_F(ImageFilteredTest, ThePictureIsResampledToItsPlaceThenFiltered) {
     image->Picture()->SetGraphic(halves.get());
     image->Filters()->Add<TInvertFilter>();
     EXPECT_EQ(image->FilteredPicture()->Width(), 20) << "unstretched: the picture's own size";
-    EXPECT_EQ(At(*image->FilteredPicture(), 2, 5), clAqua) << "red inverted";
+    EXPECT_EQ(PixelAt(*image->FilteredPicture(), 2, 5), clAqua) << "red inverted";
 
     image->SetStretch(true);
     auto shown = image->FilteredPicture();
     ASSERT_EQ(shown->Width(), 100);
     ASSERT_EQ(shown->Height(), 50);
-    EXPECT_EQ(At(*shown, 10, 25), clAqua);
-    EXPECT_EQ(At(*shown, 90, 25), clYellow) << "blue inverted";
+    EXPECT_EQ(PixelAt(*shown, 10, 25), clAqua);
+    EXPECT_EQ(PixelAt(*shown, 90, 25), clYellow) << "blue inverted";
     // Resampled smoothly (the blend between the halves has in-between shades), not repeated.
     bool between = false;
     for (int x = 40; x < 60; ++x)
-        between |= At(*shown, x, 25) != clAqua && At(*shown, x, 25) != clYellow;
+        between |= PixelAt(*shown, x, 25) != clAqua && PixelAt(*shown, x, 25) != clYellow;
     EXPECT_TRUE(between);
-    EXPECT_EQ(At(*halves, 2, 5), clRed) << "the picture itself is left alone";
+    EXPECT_EQ(PixelAt(*halves, 2, 5), clRed) << "the picture itself is left alone";
 
     EXPECT_EQ(Shown(10, 25), clAqua);
     EXPECT_EQ(Shown(90, 25), clYellow);
@@ -79,7 +79,7 @@ TEST_F(ImageFilteredTest, ACentredPictureIsDrawnInTheMiddle) {
     image->Picture()->SetGraphic(halves.get());
     image->Filters()->Add<TGrayScaleFilter>();
     image->SetCenter(true);
-    const TColor grey = At(*image->FilteredPicture(), 2, 2);
+    const TColor grey = PixelAt(*image->FilteredPicture(), 2, 2);
     EXPECT_EQ(GetRValue(grey), GetGValue(grey));
     EXPECT_EQ(Shown(42, 22), grey) << "picture placed at (40, 20)";
     EXPECT_NE(Shown(5, 5), grey) << "the corner shows the form";
@@ -89,7 +89,7 @@ TEST_F(ImageFilteredTest, ACentredPictureIsDrawnInTheMiddle) {
     image->SetStretch(true);
     auto shown = image->FilteredPicture();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(At(*shown, 50, 25), RGB(85, 85, 85)) << "blue through the simple grey scale";
+    EXPECT_EQ(PixelAt(*shown, 50, 25), RGB(85, 85, 85)) << "blue through the simple grey scale";
 }
 
 TEST_F(ImageFilteredTest, NoPictureDrawsNothing) {

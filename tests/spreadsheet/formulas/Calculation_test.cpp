@@ -14,14 +14,14 @@ struct TCalcCase {
     const char* Result;
 };
 
-std::string Utf8(const char16_t* s) {
+std::string Utf8Of(const char16_t* s) {
     std::u16string u(s);
     return std::string(u.begin(), u.end());
 }
 
 template <size_t N> void ExpectResults(WorkbookFixture& f, const TCalcCase (&cases)[N]) {
     for (const TCalcCase& c : cases)
-        EXPECT_EQ(WorkbookFixture::Show(f.Calc(c.Formula)), c.Result) << Utf8(c.Formula);
+        EXPECT_EQ(WorkbookFixture::Show(f.Calc(c.Formula)), c.Result) << Utf8Of(c.Formula);
 }
 
 TEST_F(Calculation, Operators) {
@@ -213,9 +213,9 @@ TEST_F(Calculation, FunctionsOverAWholeSheetReadOnlyItsStoredCells) {
     };
     for (const TCalcCase& c : cases) {
         counting.Reads = 0;
-        EXPECT_EQ(Show(Calc(c.Formula)), c.Result) << Utf8(c.Formula);
+        EXPECT_EQ(Show(Calc(c.Formula)), c.Result) << Utf8Of(c.Formula);
         // The seven stored cells, and the first three values taken before the walk.
-        EXPECT_LE(counting.Reads, 10) << Utf8(c.Formula);
+        EXPECT_LE(counting.Reads, 10) << Utf8Of(c.Formula);
     }
     EXPECT_EQ(ErrorMessage([&] { Calc(u"AND(A1:IV65536)"); }), "Can not calculate function AND");
     handler.SetSheets(nullptr);
