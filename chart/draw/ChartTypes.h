@@ -41,6 +41,10 @@ using TPlotTransparency = int;
 
 enum TPenEndStyle : std::uint8_t { esRound, esSquare, esFlat };
 
+// The framed controls have a gradient direction of their own under the same name, and a program
+// may use both libraries: this one is kept apart in an inline namespace (its name and values read
+// as before), so that the two types, and the value names each reads and writes, stay two.
+inline namespace chartdraw {
 enum TGradientDirection : std::uint8_t {
     gdTopBottom,
     gdBottomTop,
@@ -53,6 +57,7 @@ enum TGradientDirection : std::uint8_t {
     gdDiagonalUp,
     gdDiagonalDown
 };
+} // namespace chartdraw
 
 // Background modes of the chart canvas.
 constexpr int cbmTransparent = 1;
@@ -69,8 +74,10 @@ constexpr double DegToRad = 3.14159265358979323846 / 180.0;
 
 #include "platform/classes/TypeInfo.h"
 Q4_ENUM_NAMES(TPenEndStyle, "esRound", "esSquare", "esFlat");
+inline namespace chartdraw {
 Q4_ENUM_NAMES(TGradientDirection, "gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft",
               "gdFromCenter", "gdFromTopLeft", "gdFromBottomLeft", "gdRadial", "gdDiagonalUp",
               "gdDiagonalDown");
+} // namespace chartdraw
 // Units of a position or a margin: percent of the extent, or pixels.
 Q4_ENUM(TPlotUnits, muPercent, muPixels);

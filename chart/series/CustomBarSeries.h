@@ -18,8 +18,12 @@
 #include <functional>
 #include <memory>
 
+// The framed progress bar has a bar style of its own under the same name: this one is kept apart
+// in an inline namespace, as the chart's gradient direction is, so a program with both keeps both.
+inline namespace chartseries {
 Q4_ENUM(TBarStyle, bsRectangle, bsPyramid, bsInvPyramid, bsCilinder, bsEllipse, bsArrow,
         bsRectGradient, bsCone, bsBevel, bsSlantCube, bsDiamond, bsInvArrow, bsInvCone);
+} // namespace chartseries
 // mbSide: series side by side within a point; mbStacked: on top of each other (one column per
 // StackGroup); mbStacked100: stacked as a percentage of the column's total; mbSideAll: every
 // point of every series in a row of its own; mbSelfStack: the points of one series stacked
