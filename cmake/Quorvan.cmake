@@ -141,7 +141,9 @@ function(q4_test name)
   # source reads as an included file, so a test fixture in an anonymous namespace would trip it.
   if(NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(Q4_SANITIZE STREQUAL "thread")
     # One suppression list for every test program (the uninstrumented Qt, GLib and PNG libraries).
