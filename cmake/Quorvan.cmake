@@ -87,6 +87,12 @@ elseif(Q4_SANITIZE STREQUAL "thread")
 elseif(NOT Q4_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Q4_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+if(NOT Q4_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Instrumented, the standard library's inlined string and fill code gives GCC's bounds guesses
+  # sizes no program reaches (a memset of 2^64 - 6 bytes); the sanitizers check the real accesses
+  # as the suites run, and the plain build keeps these warnings.
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 
 if(Q4_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
