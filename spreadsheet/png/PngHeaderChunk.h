@@ -1,6 +1,6 @@
 #pragma once
 // The IHDR chunk: the image header, and the pixels of the image held in bitmap form (see
-// TPngImageMemory for the layout, and docs/architecture.md for how each PNG format is held).
+// TPngImageMemory for the layout, and spreadsheet/png/README.md for how each PNG format is held).
 
 #include "spreadsheet/png/PngChunk.h"
 #include "spreadsheet/png/PngImageMemory.h"
