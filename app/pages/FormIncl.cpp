@@ -65,6 +65,12 @@ void SelectItem(TCustomComboBox* combo, int index) {
     combo->SetItemIndex(index >= 0 && index < combo->Items()->Count() ? index : -1);
 }
 
+// A label back to the window-text colour; a range mark's hint goes with its colour (RangeMark.h).
+void ResetMark(TCustomLabel* label) {
+    label->Font()->SetColor(clWindowText);
+    label->SetHint("");
+}
+
 void PlainFont(TControl* c) {
     c->Font()->SetStyle(TFontStyles{});
 }
@@ -108,7 +114,7 @@ void TformIncl::Prepare(bool clearValues) {
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (auto* label = dynamic_cast<TCustomLabel*>(c)) {
-            label->Font()->SetColor(clWindowText);
+            ResetMark(label);
             PlainFont(label);
         } else if (auto* edit = dynamic_cast<TEdit*>(c)) {
             if (clearValues)
@@ -130,7 +136,7 @@ void TformIncl::Prepare(bool clearValues) {
 void TformIncl::ClearMarks() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* label = dynamic_cast<TCustomLabel*>(Components(i)))
-            label->Font()->SetColor(clWindowText);
+            ResetMark(label);
 }
 
 void TformIncl::PrepareRead() {

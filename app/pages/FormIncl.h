@@ -27,13 +27,15 @@ class TformIncl : public TForm {
 public:
     explicit TformIncl(TComponent* owner);
 
-    // Clears the page before a device read: labels to the window-text colour, plain fonts, edits
-    // emptied, check boxes unchecked, "!" captions of check and radio buttons emptied.
+    // Clears the page before a device read: labels to the window-text colour (a range mark's hint
+    // goes with it, RangeMark.h), plain fonts, edits emptied, check boxes unchecked, "!" captions
+    // of check and radio buttons emptied.
     virtual void PrepareRead();
     // The same without touching values.
     virtual void PrepareWrite();
-    // Every label back to the window-text colour (the connection whose outcomes they showed has
-    // ended); values stay.
+    // Every label back to the window-text colour, with no range hint (the connection whose
+    // outcomes they showed has ended); values stay. A page that keeps a value outside its range
+    // marks it again.
     virtual void ClearMarks();
     virtual void LoadFromIni(TCustomIniFile& ini);
     virtual void SaveToIni(TCustomIniFile& ini);

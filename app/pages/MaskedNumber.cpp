@@ -7,9 +7,11 @@
 bool TryMaskedNumber(const std::string& text, int& number) {
     int64_t value = 0;
     for (const char c : text) {
-        if (c != ' ' && (c < '0' || c > '9'))
+        if (c == ' ')
+            continue;
+        if (c < '0' || c > '9')
             return false;
-        value = value * 10 + (c == ' ' ? 0 : c - '0');
+        value = value * 10 + (c - '0');
         if (value > INT32_MAX)
             return false;
     }

@@ -14,13 +14,17 @@ std::string TwoDigits(int n) {
 }
 
 // The seconds and the (at most two) hundredths digits of a seconds field, split at its comma
-// (or a point); hundredths digits missing on the right count as 0, as untyped mask positions do.
+// (or a point). The whole seconds are the digits typed; a hundredths digit not typed (a blank, or
+// missing on the right) counts as 0 in its place, as a decimal fraction's does: "5 " is 50.
 void SplitSeconds(const std::string& text, std::string& seconds, std::string& hundredths) {
     const size_t comma = text.find_first_of(",.");
     seconds = text.substr(0, comma);
     hundredths = comma == std::string::npos ? std::string() : text.substr(comma + 1);
     if (hundredths.size() < 2)
         hundredths.append(2 - hundredths.size(), '0');
+    for (char& c : hundredths)
+        if (c == ' ')
+            c = '0';
 }
 
 } // namespace
@@ -85,6 +89,11 @@ TPeriodFields NormalisePeriod(const TPeriodFields& fields, int minimum) {
     return {TwoDigits(days), TwoDigits(hours), TwoDigits(minutes)};
 }
 
+TPeriodFields PeriodInFull(const TPeriodFields& fields) {
+    return {TwoDigits(MaskedNumber(fields.Days)), TwoDigits(MaskedNumber(fields.Hours)),
+            TwoDigits(MaskedNumber(fields.Minutes))};
+}
+
 int PeriodMinutes(const TPeriodFields& fields) {
     const int64_t total = int64_t{MaskedValue(fields.Days)} * 1440 +
                           int64_t{MaskedValue(fields.Hours)} * 60 + MaskedValue(fields.Minutes);
@@ -95,6 +104,14 @@ int PeriodMinutes(const TPeriodFields& fields) {
 
 TPeriodFields PeriodFromMinutes(int minutes) {
     return {TwoDigits(minutes / 1440), TwoDigits(minutes % 1440 / 60), TwoDigits(minutes % 60)};
+}
+
+std::string PeriodRangeText(int minimum) {
+    const auto clock = [](const TPeriodFields& f) {
+        return f.Days + ":" + f.Hours + ":" + f.Minutes;
+    };
+    return "от " + clock(PeriodFromMinutes(minimum)) + " до " +
+           clock(PeriodFromMinutes(MaxPeriodMinutes)) + " (сут:чч:мм)";
 }
 
 std::string PeriodText(const TPeriodFields& fields) {

@@ -3,10 +3,10 @@
 // when it changes, the normalising of the two periods (days, hours, minutes), and the reporting
 // period in words for the sleep-mode warning.
 //
-// The fields are masked edits ("!99", "!999", "!99,99"): a blank is a digit not yet typed and
-// counts as 0. A check returns the text the field must show instead, or nothing when the field may
-// stay as it is, so that a field is rewritten only when its value really changes (rewriting fires
-// the field's change event again). Numbers of the fields are read by MaskedNumber.
+// The fields are masked edits ("!99", "!999", "!99,99"); their numbers are the digits typed
+// (MaskedNumber), blanks skipped. The checks run when the operator leaves a field or the page is
+// written, never on a value half typed. A check returns the text the field must show instead, or
+// nothing when the field may stay as it is.
 
 #include <optional>
 #include <string>
@@ -51,10 +51,16 @@ constexpr int MinFixMinutesAsleep = 10;
 // otherwise the three fields are written with two digits. A field that is no number makes the
 // period `minimum` minutes.
 TPeriodFields NormalisePeriod(const TPeriodFields& fields, int minimum);
+// The same numbers written with two digits each: what the fields show once left, when their
+// value is inside the range.
+TPeriodFields PeriodInFull(const TPeriodFields& fields);
 // Days x 1440 + hours x 60 + minutes; raises EConvertError for a field that is no number.
 int PeriodMinutes(const TPeriodFields& fields);
 // The fields of a period of `minutes` as the unit gives it.
 TPeriodFields PeriodFromMinutes(int minutes);
+// The allowed range of a period from `minimum` minutes to seven days, as a label's hint names it:
+// "от 00:00:10 до 07:00:00 (сут:чч:мм)".
+std::string PeriodRangeText(int minimum);
 // The period in words, numbers without leading zeros: "1 сут. 2 час. 30 мин.", "2 час. 30 мин."
 // or "30 мин.".
 std::string PeriodText(const TPeriodFields& fields);

@@ -3,6 +3,7 @@
 #include "app/pages/MaskedNumber.h"
 #include "app/pages/PageCommands.h"
 #include "app/pages/PagePart.h"
+#include "app/pages/RangeMark.h"
 #include "app/worker/CommandCodes.h"
 #include "device/util/InputController.h"
 #include "platform/forms/Dialogs.h"
@@ -42,11 +43,9 @@ void TformCommon::DeclareMethods(TMethodTable& m) {
     m.Add("btnWakeFrClick", &TformCommon::btnWakeFrClick);
     m.Add("btnRSTClick", &TformCommon::btnRSTClick);
     m.Add("etObjNumKeyPress", &TformCommon::etObjNumKeyPress);
-    m.Add("DegreesChange", &TformCommon::DegreesChange);
-    m.Add("MinutesChange", &TformCommon::MinutesChange);
-    m.Add("SecondsChange", &TformCommon::SecondsChange);
-    m.Add("FixPeriodChange", &TformCommon::FixPeriodChange);
-    m.Add("ReportingPeriodChange", &TformCommon::ReportingPeriodChange);
+    m.Add("CoordinateExit", &TformCommon::CoordinateExit);
+    m.Add("FixPeriodExit", &TformCommon::FixPeriodExit);
+    m.Add("ReportingPeriodExit", &TformCommon::ReportingPeriodExit);
     m.Add("StringGrid1DrawCell", &TformCommon::StringGrid1DrawCell);
 }
 
@@ -79,56 +78,67 @@ void TformCommon::Rewrite(const std::string& name, const std::string& text) {
     TCustomMaskEdit* field = Field(name);
     if (field->GetText() != text)
         field->SetText(text);
+    field->SetModified(false);
 }
 
-int TformCommon::CoordinateOf(const TObject* sender, const char* TCoordinateNames::*field) const {
+bool TformCommon::Typed(std::initializer_list<std::string> names) const {
+    for (const std::string& name : names)
+        if (Field(name)->Modified())
+            return true;
+    return false;
+}
+
+void TformCommon::Settled(const char* label, bool broughtIn, bool mark, const std::string& range) {
+    if (!mark)
+        return;
+    auto* control = PagePart<TControl>(*this, label);
+    if (broughtIn)
+        MarkRange(*control, BroughtIntoRangeWords + range);
+    else
+        ClearRangeMark(*control);
+}
+
+int TformCommon::CoordinateOf(const TObject* sender) const {
     const auto* control = dynamic_cast<const TComponent*>(sender);
     if (control == nullptr)
         return -1;
-    for (size_t k = 0; k < ZoneControlNames.size(); ++k)
-        if (control->Name() == ZoneControlNames[k].*field)
-            return static_cast<int>(k);
+    for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
+        const TCoordinateNames& names = ZoneControlNames[k];
+        for (const char* name : {names.Degrees, names.Minutes, names.Seconds})
+            if (control->Name() == name)
+                return static_cast<int>(k);
+    }
     return -1;
 }
 
-void TformCommon::CheckLimit(int coordinate) {
-    const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(coordinate)];
-    const int limit = coordinate < 2 ? LatitudeLimit : LongitudeLimit;
-    if (!AtCoordinateLimit(Field(names.Degrees)->GetText(), limit))
-        return;
-    Rewrite(names.Minutes, "00");
-    Rewrite(names.Seconds, SecondsText(0));
+TCoordinateFields TformCommon::CoordinateFields(int k) const {
+    const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(k)];
+    TCoordinateFields fields;
+    fields.Degrees = Field(names.Degrees)->GetText();
+    fields.Minutes = Field(names.Minutes)->GetText();
+    fields.Seconds = Field(names.Seconds)->GetText();
+    return fields;
 }
 
-void TformCommon::DegreesChange(TObject* sender) {
-    const int k = CoordinateOf(sender, &TCoordinateNames::Degrees);
+void TformCommon::SettleCoordinate(int k, bool mark) {
+    const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(k)];
+    const TCoordinateFields typed = CoordinateFields(k);
+    const TCoordinateFields settled = NormaliseCoordinate(typed, k);
+    Rewrite(names.Degrees, settled.Degrees);
+    Rewrite(names.Minutes, settled.Minutes);
+    Rewrite(names.Seconds, settled.Seconds);
+    Settled(names.Label, settled != CoordinateInFull(typed, k), mark,
+            k < 2 ? "градусы от 0 до 90, минуты от 0 до 59, секунды от 0 до 59,99"
+                  : "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99");
+}
+
+void TformCommon::CoordinateExit(TObject* sender) {
+    const int k = CoordinateOf(sender);
     if (k < 0 || Loading(*this))
         return;
     const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(k)];
-    const int limit = k < 2 ? LatitudeLimit : LongitudeLimit;
-    if (const auto fixed = CheckDegrees(Field(names.Degrees)->GetText(), limit, DegreeDigits(k)))
-        Rewrite(names.Degrees, *fixed);
-    CheckLimit(k);
-}
-
-void TformCommon::MinutesChange(TObject* sender) {
-    const int k = CoordinateOf(sender, &TCoordinateNames::Minutes);
-    if (k < 0 || Loading(*this))
-        return;
-    const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(k)];
-    if (const auto fixed = CheckMinutes(Field(names.Minutes)->GetText()))
-        Rewrite(names.Minutes, *fixed);
-    CheckLimit(k);
-}
-
-void TformCommon::SecondsChange(TObject* sender) {
-    const int k = CoordinateOf(sender, &TCoordinateNames::Seconds);
-    if (k < 0 || Loading(*this))
-        return;
-    const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(k)];
-    if (const auto fixed = CheckSeconds(Field(names.Seconds)->GetText()))
-        Rewrite(names.Seconds, *fixed);
-    CheckLimit(k);
+    if (Typed({names.Degrees, names.Minutes, names.Seconds}))
+        SettleCoordinate(k, true);
 }
 
 TPeriodFields TformCommon::PeriodFields(const char* stem) const {
@@ -137,22 +147,41 @@ TPeriodFields TformCommon::PeriodFields(const char* stem) const {
             Field(name + "M")->GetText()};
 }
 
-void TformCommon::NormalisePeriodFields(const char* stem, int minimum) {
-    const TPeriodFields fields = NormalisePeriod(PeriodFields(stem), minimum);
+int TformCommon::MinimumOf(const char* stem) const {
+    return std::string(stem) == kFixStem ? minFixMinutes_ : MinReportingMinutes;
+}
+
+void TformCommon::NormalisePeriodFields(const char* stem, bool mark) {
+    const TPeriodFields typed = PeriodFields(stem);
+    const int minimum = MinimumOf(stem);
+    const TPeriodFields fields = NormalisePeriod(typed, minimum);
     const std::string name(stem);
     Rewrite(name + "S", fields.Days);
     Rewrite(name + "H", fields.Hours);
     Rewrite(name + "M", fields.Minutes);
+    Settled(std::string(stem) == kFixStem ? "lbetPeriodgps" : "lbetPeriodgsm",
+            fields != PeriodInFull(typed), mark, PeriodRangeText(minimum));
 }
 
-void TformCommon::FixPeriodChange(TObject*) {
-    if (!Loading(*this))
-        NormalisePeriodFields(kFixStem, minFixMinutes_);
+void TformCommon::PeriodExit(const char* stem) {
+    const std::string name(stem);
+    if (!Loading(*this) && Typed({name + "S", name + "H", name + "M"}))
+        NormalisePeriodFields(stem, true);
 }
 
-void TformCommon::ReportingPeriodChange(TObject*) {
-    if (!Loading(*this))
-        NormalisePeriodFields(kReportingStem, MinReportingMinutes);
+void TformCommon::FixPeriodExit(TObject*) {
+    PeriodExit(kFixStem);
+}
+
+void TformCommon::ReportingPeriodExit(TObject*) {
+    PeriodExit(kReportingStem);
+}
+
+void TformCommon::SettleFields() {
+    for (const char* stem : {kReportingStem, kFixStem})
+        NormalisePeriodFields(stem, false);
+    for (size_t k = 0; k < ZoneControlNames.size(); ++k)
+        SettleCoordinate(static_cast<int>(k), false);
 }
 
 void TformCommon::etObjNumKeyPress(TObject*, char16_t& key) {
@@ -211,7 +240,7 @@ void TformCommon::ApplyModeState() {
         Field(std::string(kReportingStem) + suffix)->SetEnabled(look.ReportingEnabled);
     PagePart<TControl>(*this, "lbetPeriodgsm")->SetEnabled(look.ReportingEnabled);
     lastMode_ = mode;
-    NormalisePeriodFields(kFixStem, minFixMinutes_);
+    NormalisePeriodFields(kFixStem, false);
     if (!mode.SleepWithFix)
         SetZoneEnabled(false);
     ApplyWakeState();
@@ -289,6 +318,13 @@ void TformCommon::PrepareRead() {
     WhiteShapes();
 }
 
+void TformCommon::PrepareWrite() {
+    TformIncl::PrepareWrite();
+    // A field still being typed in goes as it would once left, and so does a value the unit gave
+    // outside its range; the labels then show the write's outcome.
+    SettleFields();
+}
+
 void TformCommon::SetDefaults() {
     TformIncl::SetDefaults();
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
@@ -297,6 +333,9 @@ void TformCommon::SetDefaults() {
 
 void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
+    // Each field of the file in place, the periods and coordinates are brought into their ranges
+    // whole.
+    SettleFields();
     ApplyModeState();
 }
 

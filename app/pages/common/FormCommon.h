@@ -7,7 +7,8 @@
 //
 // The mode buttons, the anti-theft button and the zone group keep one state (ModeState.h); the
 // mode and the anti-theft switch go to the unit at once, through commands of the window that owns
-// the page (PageCommands.h). The coordinate and period fields correct themselves as they change
+// the page (PageCommands.h). The coordinate and period fields are brought into their ranges when
+// the operator leaves them or the page is written, never while a value is half typed
 // (CommonFields.h).
 
 #include "app/pages/FormIncl.h"
@@ -15,6 +16,7 @@
 #include "platform/stdctrls/Grids.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class TCustomMaskEdit;
@@ -28,9 +30,13 @@ public:
     // Besides the base: the period fields to their hints, the fix time limit to its first item,
     // the flag shapes white.
     void PrepareRead() override;
+    // Besides the base: the periods and coordinates brought into their ranges (one still being
+    // typed in among them).
+    void PrepareWrite() override;
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
-    // Besides the base: the mode state of the loaded buttons.
+    // Besides the base: the periods and coordinates brought into their ranges, the mode state of
+    // the loaded buttons.
     void LoadFromIni(TCustomIniFile& ini) override;
 
     // Follows the mode buttons: the shortest fix period (and the fix period checked against it),
@@ -57,11 +63,12 @@ public:
     void btnWakeFrClick(TObject* sender);
     void btnRSTClick(TObject* sender);
     void etObjNumKeyPress(TObject* sender, char16_t& key);
-    void DegreesChange(TObject* sender);
-    void MinutesChange(TObject* sender);
-    void SecondsChange(TObject* sender);
-    void FixPeriodChange(TObject* sender);
-    void ReportingPeriodChange(TObject* sender);
+    // The operator left a field of a coordinate or period: when any of its fields was typed in,
+    // the whole is brought into its range and written in full, its label marked when the value
+    // had to change (RangeMark.h).
+    void CoordinateExit(TObject* sender);
+    void FixPeriodExit(TObject* sender);
+    void ReportingPeriodExit(TObject* sender);
     // The event's name cell: the grid's colour, the page's font, the text 2, 2 in.
     void StringGrid1DrawCell(TObject* sender, int col, int row, TRect rect, TGridDrawState state);
 
@@ -70,12 +77,22 @@ protected:
 
 private:
     TCustomMaskEdit* Field(const std::string& name) const;
-    // Writes `text` into the field only when it differs (a write fires the field's change again).
+    // Writes `text` into the field when it differs; the field then holds no typing of its own.
     void Rewrite(const std::string& name, const std::string& text);
+    // Whether the operator typed into any of the fields since the page last set them.
+    bool Typed(std::initializer_list<std::string> names) const;
+    // After a group was settled: with `mark`, its label marked when the value was brought into
+    // `range`, else its mark taken off.
+    void Settled(const char* label, bool broughtIn, bool mark, const std::string& range);
     // The coordinate (0 to 3) whose field `sender` is.
-    int CoordinateOf(const TObject* sender, const char* TCoordinateNames::*field) const;
-    void CheckLimit(int coordinate);
-    void NormalisePeriodFields(const char* stem, int minimum);
+    int CoordinateOf(const TObject* sender) const;
+    TCoordinateFields CoordinateFields(int k) const;
+    void SettleCoordinate(int k, bool mark);
+    int MinimumOf(const char* stem) const;
+    void NormalisePeriodFields(const char* stem, bool mark);
+    void PeriodExit(const char* stem);
+    // Every period and coordinate brought into its range and written in full.
+    void SettleFields();
     TPeriodFields PeriodFields(const char* stem) const;
     void SetMode(const TModeButtons& mode);
     void SetModeButtonsEnabled(bool enabled);

@@ -2,6 +2,7 @@
 
 #include "app/pages/MaskedNumber.h"
 #include "app/pages/common/CommonFields.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Math.h"
 
@@ -30,6 +31,33 @@ int SecondHundredths(int fraction) {
 
 int DegreeDigits(int bound) {
     return bound < 2 ? 2 : 3;
+}
+
+TCoordinateFields CoordinateInFull(const TCoordinateFields& fields, int bound) {
+    TCoordinateFields full = fields;
+    full.Degrees = Format("%.*d", {DegreeDigits(bound), MaskedNumber(fields.Degrees)});
+    full.Minutes = Format("%.2d", {MaskedNumber(fields.Minutes)});
+    int hundredths = 0;
+    try {
+        hundredths = SecondsHundredths(fields.Seconds);
+    } catch (const EConvertError&) {
+        hundredths = 0; // a field of the mask holds digits only
+    }
+    full.Seconds = SecondsText(hundredths);
+    return full;
+}
+
+TCoordinateFields NormaliseCoordinate(const TCoordinateFields& fields, int bound) {
+    const int limit = bound < 2 ? LatitudeLimit : LongitudeLimit;
+    TCoordinateFields checked = fields;
+    checked.Degrees = CheckDegrees(fields.Degrees, limit, DegreeDigits(bound)).value_or(fields.Degrees);
+    checked.Minutes = CheckMinutes(fields.Minutes).value_or(fields.Minutes);
+    checked.Seconds = CheckSeconds(fields.Seconds).value_or(fields.Seconds);
+    if (AtCoordinateLimit(checked.Degrees, limit)) {
+        checked.Minutes = "00";
+        checked.Seconds = SecondsText(0);
+    }
+    return CoordinateInFull(checked, bound);
 }
 
 TZoneBound BoundFromFields(const TCoordinateFields& fields) {

@@ -24,6 +24,15 @@ using TZoneFields = std::array<TCoordinateFields, 4>;
 // The degree fields of a latitude have two digits, those of a longitude three.
 int DegreeDigits(int bound);
 
+// A coordinate's fields once the operator left them (`bound` 0 to 3, in the unit's order):
+// degrees above 90 (a latitude) or 180 (a longitude) become 0, minutes of 60 or more become 0,
+// seconds of 60 or more become 0 keeping their hundredths, and a coordinate at 90 or 180 degrees
+// has no minutes or seconds; every field is written in full ("05", "005", "07,40").
+TCoordinateFields NormaliseCoordinate(const TCoordinateFields& fields, int bound);
+// The same numbers written in full: what the fields show once left, when the coordinate is inside
+// its range.
+TCoordinateFields CoordinateInFull(const TCoordinateFields& fields, int bound);
+
 // The page's coordinate for the unit: the minutes text is the two minute digits followed by the
 // seconds as five digits of a minute. Raises EConvertError for a field that is no number; the
 // seconds may be written with "," or ".".

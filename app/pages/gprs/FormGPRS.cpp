@@ -2,8 +2,10 @@
 
 #include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
+#include "app/pages/MaskedNumber.h"
 #include "app/pages/PagePart.h"
 #include "app/pages/PagePictures.h"
+#include "app/pages/RangeMark.h"
 #include "app/pages/gprs/GprsFields.h"
 #include "controls/containers/ContainerControls.h"
 #include "device/util/InputController.h"
@@ -39,7 +41,7 @@ void TformGPRS::Loaded() {
 void TformGPRS::DeclareMethods(TMethodTable& m) {
     m.Add("cbGPRSClick", &TformGPRS::cbGPRSClick);
     m.Add("etPortKeyPress", &TformGPRS::etPortKeyPress);
-    m.Add("meGPRSTimeChange", &TformGPRS::meGPRSTimeChange);
+    m.Add("meGPRSTimeExit", &TformGPRS::meGPRSTimeExit);
 }
 
 void TformGPRS::BoldSwitchLabel() {
@@ -55,6 +57,9 @@ void TformGPRS::PrepareRead() {
 void TformGPRS::PrepareWrite() {
     TformIncl::PrepareWrite();
     BoldSwitchLabel();
+    // An online time still being typed in goes as it would once left; its label then shows the
+    // write's outcome.
+    SettleOnlineTime(false);
 }
 
 void TformGPRS::SetDefaults() {
@@ -64,6 +69,7 @@ void TformGPRS::SetDefaults() {
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
+    SettleOnlineTime(false);
     bool shortList = false;
     try {
         shortList = ini.ReadString("Minutes", "Five", "0") == "1";
@@ -115,13 +121,26 @@ void TformGPRS::etPortKeyPress(TObject*, char16_t& key) {
     TInputController::DecimalKeyPress(key);
 }
 
-void TformGPRS::meGPRSTimeChange(TObject*) {
-    if (ComponentState().Contains(csLoading))
-        return;
+void TformGPRS::SettleOnlineTime(bool mark) {
     auto* time = PagePart<TCustomMaskEdit>(*this, "meGPRSTime");
-    const std::string clamped = ClampOnlineTime(time->GetText());
-    if (time->GetText() != clamped)
+    const std::string typed = time->GetText();
+    const std::string clamped = ClampOnlineTime(typed);
+    if (typed != clamped)
         time->SetText(clamped);
+    time->SetModified(false);
+    if (!mark)
+        return;
+    auto* label = PagePart<TControl>(*this, "lbGPRSTime");
+    if (MaskedNumber(typed) != MaskedNumber(clamped))
+        MarkRange(*label, BroughtIntoRangeWords + OnlineTimeRangeText());
+    else
+        ClearRangeMark(*label);
+}
+
+void TformGPRS::meGPRSTimeExit(TObject*) {
+    if (!ComponentState().Contains(csLoading) &&
+        PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->Modified())
+        SettleOnlineTime(true);
 }
 
 void RegisterGPRSPage() {

@@ -6,7 +6,8 @@
 //
 // The restart time list starts at 10 minutes, or at 5 when the settings file's [Minutes] Five is
 // "1" (GprsFields.h); every load of a settings file sets the list and its offset together. The
-// online time holds itself to its limits as it changes and counts only while GPRS is off.
+// online time is held to its limits when the operator leaves it or the page is written (never
+// while half typed) and counts only while GPRS is off.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
@@ -24,12 +25,14 @@ public:
 
     // Besides the base: the restart time to its first item, the GPRS switch's label bold.
     void PrepareRead() override;
-    // Besides the base: the GPRS switch's label bold.
+    // Besides the base: the GPRS switch's label bold, an online time still being typed in held to
+    // its limits.
     void PrepareWrite() override;
     // Besides the base: the restart time to its first item.
     void SetDefaults() override;
-    // Besides the base: the restart time list of [Minutes] Five, with its offset (the usual list
-    // again when the key is not "1"); the short list starts chosen at its first item.
+    // Besides the base: the online time held to its limits, the restart time list of [Minutes]
+    // Five, with its offset (the usual list again when the key is not "1"); the short list starts
+    // chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;
 
     // Minutes of the restart time list's first item.
@@ -40,7 +43,9 @@ public:
     // Handlers named by the description.
     void cbGPRSClick(TObject* sender);
     void etPortKeyPress(TObject* sender, char16_t& key);
-    void meGPRSTimeChange(TObject* sender);
+    // The operator left the online time: when typed in, it is held to its limits, its label
+    // marked when the value had to change (RangeMark.h).
+    void meGPRSTimeExit(TObject* sender);
 
 protected:
     // The alert channels' pictures go to the alert-phone list.
@@ -48,6 +53,7 @@ protected:
 
 private:
     void BoldSwitchLabel();
+    void SettleOnlineTime(bool mark);
     int restartFirst_ = 10;
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items
 };

@@ -20,3 +20,7 @@ int RestartTimeItem(int minutes, int first) {
 std::string ClampOnlineTime(const std::string& text) {
     return Format("%.5d", {std::clamp(MaskedNumber(text), MinOnlineSeconds, MaxOnlineSeconds)});
 }
+
+std::string OnlineTimeRangeText() {
+    return "от " + IntToStr(MinOnlineSeconds) + " до " + IntToStr(MaxOnlineSeconds) + " (сек.)";
+}

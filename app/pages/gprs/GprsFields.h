@@ -16,8 +16,10 @@ constexpr int RestartTimeLast = 20;
 // hold it.
 int RestartTimeItem(int minutes, int first);
 
-// The online time after a change, written with five digits: blanks count as 0, a text that is no
-// number as 0, and the value is held to 120..65534 seconds.
+// The online time once left, written with five digits: its number is the digits typed (blanks
+// skipped), a text that is no number counts as 0, and the value is held to 120..65534 seconds.
 std::string ClampOnlineTime(const std::string& text);
 constexpr int MinOnlineSeconds = 120;
 constexpr int MaxOnlineSeconds = 65534;
+// The online time's range as its label's hint names it: "от 120 до 65534 (сек.)".
+std::string OnlineTimeRangeText();

@@ -3,7 +3,9 @@
 #include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
 #include "app/pages/PagePart.h"
+#include "app/pages/MaskedNumber.h"
 #include "app/pages/PagePictures.h"
+#include "app/pages/RangeMark.h"
 #include "app/pages/power/PowerFields.h"
 #include "chart/control/Chart.h"
 #include "chart/series/LineSeries.h"
@@ -48,17 +50,17 @@ struct TPeriodParts {
     const char* Prefix; // the fields are Prefix + "S", "H", "M" (days, hours, minutes)
     const char* Label;
     int Minimum; // minutes
-    const char* RangeHint;
 };
 
 const TPeriodParts& PartsOf(TAltPeriod period) {
-    static const TPeriodParts reporting{
-        "etPerGPRS", "lbPerGPRS", MinAltReportingMinutes,
-        "Значение вне допустимого диапазона: от 00:02:00 до 07:00:00 (сут:чч:мм)"};
-    static const TPeriodParts fix{
-        "etPerGPS", "lbPerGPS", MinAltFixMinutes,
-        "Значение вне допустимого диапазона: от 00:01:00 до 07:00:00 (сут:чч:мм)"};
+    static const TPeriodParts reporting{"etPerGPRS", "lbPerGPRS", MinAltReportingMinutes};
+    static const TPeriodParts fix{"etPerGPS", "lbPerGPS", MinAltFixMinutes};
     return period == TAltPeriod::Reporting ? reporting : fix;
+}
+
+std::string ThresholdRangeText() {
+    return "от " + ThresholdText(ThresholdLowest) + " до " + ThresholdText(ThresholdHighest) +
+           " (В)";
 }
 
 } // namespace
@@ -68,9 +70,8 @@ TformPower::TformPower(TComponent* owner) : TformIncl(owner), clock_([] { return
 void TformPower::DeclareMethods(TMethodTable& m) {
     m.Add("TrackBar1Change", &TformPower::TrackBar1Change);
     m.Add("cbLookIgnClick", &TformPower::cbLookIgnClick);
-    m.Add("meEdgeignChange", &TformPower::meEdgeignChange);
-    m.Add("PeriodGPRSChange", &TformPower::PeriodGPRSChange);
-    m.Add("PeriodGPSChange", &TformPower::PeriodGPSChange);
+    m.Add("PeriodGPRSExit", &TformPower::PeriodGPRSExit);
+    m.Add("PeriodGPSExit", &TformPower::PeriodGPSExit);
 }
 
 void TformPower::Loaded() {
@@ -99,9 +100,18 @@ TLineSeries* TformPower::ThresholdSeries() const {
 }
 
 int TformPower::ThresholdHundredths() const {
-    if (held_)
-        return *held_;
+    if (unit_.Threshold)
+        return *unit_.Threshold;
     return ThresholdOfPosition(PagePart<TTrackBar>(*this, "TrackBar1")->Position());
+}
+
+int TformPower::BarPositionOf(int hundredths) const {
+    const auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");
+    return std::clamp(PositionOfThreshold(hundredths), bar->Min(), bar->Max());
+}
+
+bool TformPower::HoldsUnitThreshold() const {
+    return unit_.Threshold && !ThresholdInRange(*unit_.Threshold);
 }
 
 void TformPower::UpdateTimeAxis() {
@@ -153,24 +163,21 @@ void TformPower::ShowSupply(int hundredths) {
 }
 
 void TformPower::ShowUnitThreshold(int hundredths) {
-    auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");
-    settingFromUnit_ = true;
-    held_.reset();
-    if (!ThresholdInRange(hundredths))
-        held_ = hundredths;
-    // The bar goes to its nearest end when it cannot show the value; the edit and the line keep
-    // the unit's value.
-    bar->SetPosition(PositionOfThreshold(hundredths));
-    settingFromUnit_ = false;
+    // The unit's value first: the bar's change then finds the bar where that value puts it.
+    unit_.Threshold = hundredths;
+    PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
     UpdateThresholdLine();
-    if (held_)
-        PagePart<TControl>(*this, "lbetEdgeign")->Font()->SetColor(clRed);
+    MarkHeld("lbetEdgeign", HoldsUnitThreshold(), ThresholdRangeText(), true);
 }
 
 void TformPower::TrackBar1Change(TObject*) {
-    // Moving the bar by hand replaces a held unit value.
-    if (!settingFromUnit_)
-        held_.reset();
+    // The bar stands where the unit's threshold puts it until the operator moves it elsewhere;
+    // then the bar's own value replaces the unit's.
+    const int position = PagePart<TTrackBar>(*this, "TrackBar1")->Position();
+    if (unit_.Threshold && position != BarPositionOf(*unit_.Threshold)) {
+        unit_.Threshold.reset();
+        ClearRangeMark(*PagePart<TControl>(*this, "lbetEdgeign"));
+    }
     UpdateThresholdLine();
 }
 
@@ -178,12 +185,12 @@ void TformPower::cbLookIgnClick(TObject*) {
     EnableAltPeriods();
 }
 
-void TformPower::meEdgeignChange(TObject*) {
-    if (ComponentState().Contains(csLoading) || held_)
-        return;
-    auto* edit = PagePart<TCustomMaskEdit>(*this, "meEdgeign");
-    if (const auto checked = CheckThreshold(edit->GetText()))
-        edit->SetText(*checked);
+std::optional<int>& TformPower::UnitPeriod(TAltPeriod period) {
+    return period == TAltPeriod::Reporting ? unit_.Reporting : unit_.Fix;
+}
+
+const std::optional<int>& TformPower::UnitPeriod(TAltPeriod period) const {
+    return period == TAltPeriod::Reporting ? unit_.Reporting : unit_.Fix;
 }
 
 TPeriodFields TformPower::PeriodFieldsOf(TAltPeriod period) const {
@@ -193,90 +200,128 @@ TPeriodFields TformPower::PeriodFieldsOf(TAltPeriod period) const {
             PagePart<TCustomMaskEdit>(*this, name + "M")->GetText()};
 }
 
+void TformPower::SetPeriodFields(TAltPeriod period, const TPeriodFields& fields) {
+    const std::string name = PartsOf(period).Prefix;
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"S", &fields.Days}, {"H", &fields.Hours}, {"M", &fields.Minutes}};
+    for (const auto& [suffix, text] : parts) {
+        auto* edit = PagePart<TCustomMaskEdit>(*this, name + suffix);
+        edit->SetText(*text);
+        edit->SetModified(false);
+    }
+}
+
+bool TformPower::PeriodTyped(TAltPeriod period) const {
+    const std::string name = PartsOf(period).Prefix;
+    for (const char* suffix : {"S", "H", "M"})
+        if (PagePart<TCustomMaskEdit>(*this, name + suffix)->Modified())
+            return true;
+    return false;
+}
+
 bool TformPower::PeriodOutOfRange(TAltPeriod period) const {
-    const TPeriodFields fields = PeriodFieldsOf(period);
+    const std::optional<int>& minutes = UnitPeriod(period);
+    if (!minutes)
+        return false;
+    const TPeriodFields fields = PeriodFromMinutes(*minutes);
     return NormaliseAltPeriod(fields, PartsOf(period).Minimum) != fields;
 }
 
-void TformPower::MarkPeriodRange(TAltPeriod period) {
-    auto* label = PagePart<TLabel>(*this, PartsOf(period).Label);
-    if (PeriodOutOfRange(period)) {
-        label->Font()->SetColor(clRed);
-        label->SetHint(PartsOf(period).RangeHint);
-        label->SetShowHint(true);
-    } else {
-        label->SetHint("");
-    }
+void TformPower::MarkHeld(const char* name, bool held, const std::string& range,
+                          bool afterRequest) {
+    auto* label = PagePart<TControl>(*this, name);
+    if (held)
+        MarkRange(*label, OutOfRangeWords + range);
+    else if (afterRequest)
+        label->SetHint(""); // the colour is the request's outcome
+    else
+        ClearRangeMark(*label);
+}
+
+void TformPower::MarkRanges(bool afterRequest) {
+    MarkHeld("lbetEdgeign", HoldsUnitThreshold(), ThresholdRangeText(), afterRequest);
+    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix})
+        MarkHeld(PartsOf(period).Label, PeriodOutOfRange(period),
+                 PeriodRangeText(PartsOf(period).Minimum), afterRequest);
 }
 
 void TformPower::ShowUnitPeriod(TAltPeriod period, int minutes) {
-    const TPeriodFields fields = PeriodFromMinutes(minutes);
-    const std::string name = PartsOf(period).Prefix;
-    periodsAsGiven_ = true;
-    PagePart<TCustomMaskEdit>(*this, name + "S")->SetText(fields.Days);
-    PagePart<TCustomMaskEdit>(*this, name + "H")->SetText(fields.Hours);
-    PagePart<TCustomMaskEdit>(*this, name + "M")->SetText(fields.Minutes);
-    periodsAsGiven_ = false;
-    MarkPeriodRange(period);
+    UnitPeriod(period) = minutes;
+    SetPeriodFields(period, PeriodFromMinutes(minutes));
+    MarkHeld(PartsOf(period).Label, PeriodOutOfRange(period),
+             PeriodRangeText(PartsOf(period).Minimum), true);
 }
 
-void TformPower::CheckPeriod(TAltPeriod period) {
-    if (ComponentState().Contains(csLoading) || periodsAsGiven_)
-        return;
-    const std::string name = PartsOf(period).Prefix;
-    auto* days = PagePart<TCustomMaskEdit>(*this, name + "S");
-    auto* hours = PagePart<TCustomMaskEdit>(*this, name + "H");
-    auto* minutes = PagePart<TCustomMaskEdit>(*this, name + "M");
-    const TPeriodFields now{days->GetText(), hours->GetText(), minutes->GetText()};
-    const TPeriodFields wanted = NormaliseAltPeriod(now, PartsOf(period).Minimum);
-    // An edit brings a value kept as it was into the range: its mark no longer applies.
-    auto* label = PagePart<TLabel>(*this, PartsOf(period).Label);
-    if (!label->Hint().empty()) {
-        label->SetHint("");
-        label->Font()->SetColor(clWindowText);
-    }
-    // Each rewrite fires this check again, which then finds the fields as they should be.
-    if (wanted.Hours != now.Hours)
-        hours->SetText(wanted.Hours);
-    if (wanted.Minutes != now.Minutes)
-        minutes->SetText(wanted.Minutes);
-    if (wanted.Days != now.Days)
-        days->SetText(wanted.Days);
+void TformPower::SettlePeriod(TAltPeriod period, bool mark) {
+    // What the operator typed replaces the unit's value.
+    UnitPeriod(period).reset();
+    const TPeriodFields typed = PeriodFieldsOf(period);
+    const TPeriodFields settled = NormaliseAltPeriod(typed, PartsOf(period).Minimum);
+    SetPeriodFields(period, settled);
+    auto* label = PagePart<TControl>(*this, PartsOf(period).Label);
+    if (mark && settled != PeriodInFull(typed))
+        MarkRange(*label,
+                  BroughtIntoRangeWords + PeriodRangeText(PartsOf(period).Minimum));
+    else if (mark)
+        ClearRangeMark(*label);
 }
 
-void TformPower::PeriodGPRSChange(TObject*) {
-    CheckPeriod(TAltPeriod::Reporting);
+void TformPower::PeriodExit(TAltPeriod period) {
+    if (!ComponentState().Contains(csLoading) && PeriodTyped(period))
+        SettlePeriod(period, true);
 }
 
-void TformPower::PeriodGPSChange(TObject*) {
-    CheckPeriod(TAltPeriod::Fix);
+void TformPower::PeriodGPRSExit(TObject*) {
+    PeriodExit(TAltPeriod::Reporting);
+}
+
+void TformPower::PeriodGPSExit(TObject*) {
+    PeriodExit(TAltPeriod::Fix);
 }
 
 void TformPower::PrepareRead() {
     TformIncl::PrepareRead();
-    for (const char* name :
-         {"etPerGPRSS", "etPerGPRSH", "etPerGPRSM", "etPerGPSS", "etPerGPSH", "etPerGPSM"}) {
-        auto* edit = PagePart<TCustomMaskEdit>(*this, name);
-        edit->SetText(edit->Hint());
+    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix}) {
+        UnitPeriod(period).reset();
+        const std::string name = PartsOf(period).Prefix;
+        const auto hint = [&](const char* suffix) {
+            return PagePart<TCustomMaskEdit>(*this, name + suffix)->Hint();
+        };
+        SetPeriodFields(period, {hint("S"), hint("H"), hint("M")});
     }
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
 }
 
+void TformPower::PrepareWrite() {
+    TformIncl::PrepareWrite();
+    // A period still being typed in goes as it would once left; its label then shows the write's
+    // outcome.
+    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix})
+        if (PeriodTyped(period))
+            SettlePeriod(period, false);
+}
+
+void TformPower::ClearMarks() {
+    TformIncl::ClearMarks();
+    MarkRanges(false);
+}
+
 void TformPower::LoadFromIni(TCustomIniFile& ini) {
-    // A stored period is taken whole, as a unit's is: field by field, the range check would see
-    // parts of it.
-    periodsAsGiven_ = true;
-    try {
-        TformIncl::LoadFromIni(ini);
-    } catch (...) {
-        periodsAsGiven_ = false;
-        throw;
+    TformIncl::LoadFromIni(ini);
+    // A stored period is taken whole, as a unit's is, and kept as stored until edited.
+    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix}) {
+        const TPeriodFields fields = PeriodFieldsOf(period);
+        int days = 0;
+        int hours = 0;
+        int minutes = 0;
+        UnitPeriod(period).reset();
+        if (TryMaskedNumber(fields.Days, days) && TryMaskedNumber(fields.Hours, hours) &&
+            TryMaskedNumber(fields.Minutes, minutes))
+            ShowUnitPeriod(period, days * 1440 + hours * 60 + minutes);
     }
-    periodsAsGiven_ = false;
-    MarkPeriodRange(TAltPeriod::Reporting);
-    MarkPeriodRange(TAltPeriod::Fix);
-    // The stored text itself: the edit's mask and range check have already reshaped what the base
-    // put in it, and the file may hold a unit's threshold beyond the track bar or a point.
+    // The stored text itself: the edit's mask has already reshaped what the base put in it, and
+    // the file may hold a unit's threshold beyond the track bar or a point.
+    unit_.Threshold.reset();
     std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
     try {
         text = ini.ReadString(Name(), "meEdgeign", text);
@@ -290,28 +335,34 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
         if (hundredths <= 0xFFFF && std::fabs(hundredths - std::round(hundredths)) < 1e-6)
             ShowUnitThreshold(static_cast<int>(std::lround(hundredths)));
     }
+    // The edit shows the threshold the page holds, whatever the file's text was.
+    UpdateThresholdLine();
+    MarkRanges(false);
     EnableAltPeriods();
 }
 
 void TformPower::SetDefaults() {
-    held_.reset();
+    unit_ = {};
     auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");
     bar->SetPosition(bar->Max());
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
     TformIncl::SetDefaults();
+    UpdateThresholdLine();
+    MarkRanges(false);
     EnableAltPeriods();
 }
 
 TPowerValues TformPower::Values() const {
-    const auto text = [this](const std::string& name) {
-        return PagePart<TCustomEdit>(*this, name)->GetText();
+    const auto period = [this](TAltPeriod p) {
+        const std::optional<int>& minutes = UnitPeriod(p);
+        return minutes && !PeriodTyped(p) ? PeriodFromMinutes(*minutes) : PeriodFieldsOf(p);
     };
     TPowerValues v;
     v.DontCharge = PagePart<TCustomCheckBox>(*this, "cbCharge")->Checked();
-    v.Threshold = held_ ? ThresholdText(*held_) : text("meEdgeign");
+    v.Threshold = ThresholdText(ThresholdHundredths());
     v.LookIgn = PagePart<TCustomCheckBox>(*this, "cbLookIgn")->Checked();
-    v.Reporting = {text("etPerGPRSS"), text("etPerGPRSH"), text("etPerGPRSM")};
-    v.Fix = {text("etPerGPSS"), text("etPerGPSH"), text("etPerGPSM")};
+    v.Reporting = period(TAltPeriod::Reporting);
+    v.Fix = period(TAltPeriod::Fix);
     v.ActiveItem = PagePart<TComboBox>(*this, "cbActivetime")->ItemIndex();
     return v;
 }
@@ -341,6 +392,9 @@ void RegisterPowerPage() {
                                             TPowerValues values;
                                             link.OnUserInterface([&] { values = power.Values(); });
                                             WritePowerPage(link, values);
+                                            // A value written back outside its range keeps
+                                            // its mark beside the write's outcome.
+                                            link.OnUserInterface([&] { power.MarkRanges(true); });
                                         }});
     RegisterSupplyPoll([](TController& controller) {
         if (TformPower* power = PowerPageOf(controller)) {

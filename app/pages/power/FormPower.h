@@ -10,11 +10,17 @@
 // above its maximum; the threshold line spans the window; voltage points are kept for the whole
 // run.
 //
-// A threshold the unit holds outside the track bar's range (10,00 to 25,00 V) is shown as the unit
-// reports it, its label red, and written back unchanged until the track bar is moved. So is an
-// alternative period outside the page's range (reporting 2 hours, fix 1 hour, at most 7 days), as
-// the unit or a settings file gives it: shown whole, its label red with the allowed range as its
-// hint, and rewritten only when the operator edits one of its fields.
+// The page keeps what the unit holds (or a settings file gave) apart from what the operator
+// changed: the threshold until the track bar is moved away from where it puts it, and each
+// alternative period until the operator types into it. Showing such a value runs no edit handler:
+// the period fields are checked only when the operator leaves them or the page is written, and
+// the track bar's change takes the bar's own value only when the bar no longer stands where the
+// unit's value puts it. A value outside the page's range (threshold 10,00 to 25,00 V, reporting
+// period from 2 hours, fix period from 1 hour, both up to 7 days) is shown and written back as
+// given, its label red with the allowed range as its hint; the colour and the hint stay together
+// (RangeMark.h), also when a connection ends.
+//
+// Until the first supply reading the engine's group shows neither picture nor text.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/power/PowerExchange.h"
@@ -22,6 +28,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class TChart;
 class TLineSeries;
@@ -34,6 +41,10 @@ public:
 
     // Besides the base: the alternative periods and the fix time to their factory values.
     void PrepareRead() override;
+    // Besides the base: a period still being typed in is brought into its range.
+    void PrepareWrite() override;
+    // Besides the base: the marks of the values kept outside their ranges stay.
+    void ClearMarks() override;
     // Besides the base: the track bar to the threshold the file holds, the alternative periods
     // enabled with the ignition watch.
     void LoadFromIni(TCustomIniFile& ini) override;
@@ -46,15 +57,19 @@ public:
 
     // Supply voltage reading: the voltage text, the time window, the threshold line, the point.
     void ShowSupply(int hundredths) override;
-    // The unit's threshold: the track bar moved to it, or held as the unit reports it when the
-    // track bar cannot show it.
+    // The unit's threshold: the track bar moved to it (to its nearest end when it cannot show the
+    // value), the edit and the line at the unit's value.
     void ShowUnitThreshold(int hundredths) override;
     // The unit's threshold is outside the track bar's range and is kept as it is.
-    bool HoldsUnitThreshold() const { return held_.has_value(); }
+    bool HoldsUnitThreshold() const;
     // The unit's period: the three fields at once, then its range marked.
     void ShowUnitPeriod(TAltPeriod period, int minutes) override;
-    // The period's fields hold a value outside the page's range (kept as it is).
+    // The period the unit holds (or a file gave) is outside the page's range and is kept as it is.
     bool PeriodOutOfRange(TAltPeriod period) const;
+    // The labels of the values kept outside the range marked (red, the range as hint); the others'
+    // range marks taken off. After a request (`afterRequest`) a label keeps the colour of its
+    // outcome and only loses a hint that no longer applies.
+    void MarkRanges(bool afterRequest);
 
     // The window [now - 1 s, now + 1 ms], now cut to whole seconds, then the threshold line.
     void UpdateTimeAxis();
@@ -73,26 +88,37 @@ public:
     // Handlers named by the description.
     void TrackBar1Change(TObject* sender);
     void cbLookIgnClick(TObject* sender);
-    void meEdgeignChange(TObject* sender);
-    void PeriodGPRSChange(TObject* sender);
-    void PeriodGPSChange(TObject* sender);
+    // The operator left a field of a period: when any of its fields was typed in, the period is
+    // brought into its range and replaces the unit's, its label marked when it had to change.
+    void PeriodGPRSExit(TObject* sender);
+    void PeriodGPSExit(TObject* sender);
 
 protected:
     void Loaded() override;
 
 private:
+    // What the unit holds, or a settings file gave, while the operator has not changed it.
+    struct TUnitValues {
+        std::optional<int> Threshold; // hundredths of a volt
+        std::optional<int> Reporting; // minutes
+        std::optional<int> Fix;       // minutes
+    };
+
     int ThresholdHundredths() const;
+    // Where the track bar stands for a threshold (its nearest end when it cannot show it).
+    int BarPositionOf(int hundredths) const;
     void ShowEngineState();
-    void CheckPeriod(TAltPeriod period);
+    std::optional<int>& UnitPeriod(TAltPeriod period);
+    const std::optional<int>& UnitPeriod(TAltPeriod period) const;
     TPeriodFields PeriodFieldsOf(TAltPeriod period) const;
-    // The label red with the allowed range as its hint when the period is outside the range;
-    // otherwise the hint goes (the colour stays what the last request made it).
-    void MarkPeriodRange(TAltPeriod period);
+    void SetPeriodFields(TAltPeriod period, const TPeriodFields& fields);
+    bool PeriodTyped(TAltPeriod period) const;
+    void SettlePeriod(TAltPeriod period, bool mark);
+    void PeriodExit(TAltPeriod period);
+    void MarkHeld(const char* label, bool held, const std::string& range, bool afterRequest);
 
     std::function<TDateTime()> clock_;
-    std::optional<int> held_; // the unit's threshold, when the track bar cannot show it
-    bool settingFromUnit_ = false;
-    bool periodsAsGiven_ = false; // fields set from the unit or a file: no range check runs
+    TUnitValues unit_;
 };
 
 // Puts the page and the classes its description names (the chart with its line series among

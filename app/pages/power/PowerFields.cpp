@@ -37,24 +37,6 @@ bool TryVolts(const std::string& text, double& volts) {
     return true;
 }
 
-std::optional<std::string> CheckThreshold(const std::string& text) {
-    double volts = 0;
-    if (!TryVolts(text, volts))
-        volts = 0;
-    // Anything above the range is the range's top; the bound keeps the rounding in an int.
-    const int hundredths = static_cast<int>(std::lround(std::min(volts, 1000.0) * 100));
-    std::string wanted;
-    if (hundredths < ThresholdLowest)
-        wanted = ThresholdText(ThresholdLowest);
-    else if (hundredths > ThresholdHighest)
-        wanted = ThresholdText(ThresholdHighest);
-    else
-        wanted = ThresholdText(hundredths);
-    if (wanted == text)
-        return std::nullopt;
-    return wanted;
-}
-
 std::optional<bool> EngineRunning(const std::string& supply, const std::string& threshold) {
     double volts = 0;
     double edge = 0;

@@ -33,10 +33,6 @@ std::string ThresholdText(int hundredths);
 // A volts text read with "," or "."; blanks count as 0 (a masked digit not yet typed). False for
 // a text that is no number.
 bool TryVolts(const std::string& text, double& volts);
-// The threshold edit's check as its text changes: a text that is no number counts as 0; below
-// 10 V gives "10,00", above 25 V "25,00", otherwise the value with two decimals. Nothing when the
-// text may stay as it is.
-std::optional<std::string> CheckThreshold(const std::string& text);
 // Whether the engine runs: the supply voltage above the threshold. Nothing when either text is no
 // number (the pictures then stay as they are).
 std::optional<bool> EngineRunning(const std::string& supply, const std::string& threshold);

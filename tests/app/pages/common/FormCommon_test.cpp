@@ -1,4 +1,4 @@
-// The common page as a window: its fields correcting themselves, the mode state, the three
+// The common page as a window: typing into its checked fields, the mode state, the three
 // questions before the deep sleep, and the page read and written through a connection's
 // controller against quorvan4-unitsim, on the cable and through the modem.
 
@@ -6,6 +6,7 @@
 
 #include "app/worker/CommandCodes.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -18,10 +19,12 @@
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/PageConnection.h"
 #include "tests/app/support/PageTestSupport.h"
+#include "tests/app/support/PageTyping.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,32 +52,60 @@ struct TCommonPage {
     TformCommon* page = nullptr;
 };
 
-TEST(CommonPage, CoordinateFieldsCorrectThemselves) {
-    struct TCase {
-        const char* field;
-        const char* typed;
-        std::vector<std::pair<const char*, const char*>> after;
+// The page shown in the sleep with constant fixing, anti-theft off: every period and zone field
+// takes the keyboard.
+void ShowForTyping(TCommonPage& p) {
+    p.Button("btnDontsleep0F")->SetDown(true);
+    p.Button("btnWakeFr")->SetDown(false);
+    p.page->ApplyModeState();
+    p.page->SetBounds(0, 0, 660, 760);
+    p.page->Show();
+    Application->ProcessMessages();
+}
+
+// Digits typed over a selection are the digits the field shows, the cursor after the last one;
+// the period or coordinate is checked only when the field is left, and its label is marked with
+// the allowed range when the value had to change.
+TEST(CommonPage, TypingIntoTheCheckedFields) {
+    using pagetest::TEntry;
+    const pagetest::TTypingCase cases[] = {
+        {"etPeriodgpsH", TEntry::DoubleClick, "12", "12", 2,
+         {{"etPeriodgpsS", "00"}, {"etPeriodgpsH", "12"}, {"etPeriodgpsM", "10"}},
+         "lbetPeriodgps", false},
+        {"etPeriodgpsH", TEntry::DoubleClick, "05", "05", 2, {{"etPeriodgpsH", "05"}},
+         "lbetPeriodgps", false},
+        {"etPeriodgpsH", TEntry::CtrlA, "30", "30", 2,
+         {{"etPeriodgpsH", "23"}, {"etPeriodgpsM", "10"}}, "lbetPeriodgps", true},
+        {"etPeriodgpsM", TEntry::TabIn, "7", "7_", 1, {{"etPeriodgpsM", "07"}}, "lbetPeriodgps",
+         false},
+        {"etPeriodgsmS", TEntry::TabIn, "08", "08", 2,
+         {{"etPeriodgsmS", "07"}, {"etPeriodgsmH", "00"}, {"etPeriodgsmM", "00"}},
+         "lbetPeriodgsm", true},
+        {"etPeriodgsmM", TEntry::CtrlA, "5", "5_", 1,
+         {{"etPeriodgsmS", "00"}, {"etPeriodgsmH", "00"}, {"etPeriodgsmM", "10"}},
+         "lbetPeriodgsm", true},
+        {"etPeriodgsmM", TEntry::DoubleClick, "45", "45", 2, {{"etPeriodgsmM", "45"}},
+         "lbetPeriodgsm", false},
+        {"meMinShG", TEntry::DoubleClick, "95", "95", 2, {{"meMinShG", "00"}}, "lbMinSh", true},
+        {"meMinShG", TEntry::CtrlA, "45", "45", 2, {{"meMinShG", "45"}}, "lbMinSh", false},
+        {"meMinDG", TEntry::CtrlA, "7", "7__", 1, {{"meMinDG", "007"}}, "lbMinD", false},
+        {"meMaxDG", TEntry::TabIn, "180", "180", 3,
+         {{"meMaxDG", "180"}, {"meMaxDM", "00"}, {"meMaxDS", "00,00"}}, "lbMaxD", true},
+        {"meMaxDG", TEntry::DoubleClick, "179", "179", 3,
+         {{"meMaxDG", "179"}, {"meMaxDM", "30"}, {"meMaxDS", "12,34"}}, "lbMaxD", false},
+        {"meMinShM", TEntry::DoubleClick, "75", "75", 2, {{"meMinShM", "00"}}, "lbMinSh", true},
+        {"meMinShS", TEntry::CtrlA, "3050", "30,50", 5, {{"meMinShS", "30,50"}}, "lbMinSh",
+         false},
+        {"meMaxShS", TEntry::TabIn, "7", "7_,__", 1, {{"meMaxShS", "07,00"}}, "lbMaxSh", false},
+        {"meMaxShS", TEntry::CtrlA, "6150", "61,50", 5, {{"meMaxShS", "00,50"}}, "lbMaxSh", true},
     };
-    const std::vector<TCase> cases = {
-        {"meMinShG", "95", {{"meMinShG", "00"}}},
-        {"meMaxShG", "90", {{"meMaxShG", "90"}, {"meMaxShM", "00"}, {"meMaxShS", "00,00"}}},
-        {"meMinDG", "181", {{"meMinDG", "000"}}},
-        {"meMaxDG", "180", {{"meMaxDG", "180"}, {"meMaxDM", "00"}, {"meMaxDS", "00,00"}}},
-        {"meMinShM", "75", {{"meMinShM", "00"}}},
-        {"meMinShS", "61,50", {{"meMinShS", "00,50"}}},
-        {"meMinDS", "59,99", {{"meMinDS", "59,99"}}},
-        {"meMaxShG", "89", {{"meMaxShG", "89"}}},
-    };
-    for (const TCase& c : cases) {
+    for (const pagetest::TTypingCase& c : cases) {
         TCommonPage p;
+        ShowForTyping(p);
         // Minutes and seconds that a coordinate at its limit cannot have.
-        for (const char* field : {"meMaxShM", "meMaxDM"})
-            p.Type(field, "30");
-        for (const char* field : {"meMaxShS", "meMaxDS"})
-            p.Type(field, "12,34");
-        p.Type(c.field, c.typed);
-        for (const auto& [field, text] : c.after)
-            EXPECT_EQ(p.Text(field), text) << c.field << " := " << c.typed << ", " << field;
+        p.Type("meMaxDM", "30");
+        p.Type("meMaxDS", "12,34");
+        pagetest::RunTypingCase(*p.page, c);
     }
 }
 
@@ -88,18 +119,32 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
     };
     for (const char* f : {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"})
         p.Type(f, "00");
-    EXPECT_EQ(fix(), "00:00:01"); // duty
+    p.page->ApplyModeState(); // duty
+    EXPECT_EQ(fix(), "00:00:01");
     p.Button("btnDontsleepFF")->SetDown(true);
     p.page->ApplyModeState(); // the mode read from the unit
     EXPECT_EQ(p.page->MinFixMinutes(), 10);
     EXPECT_EQ(fix(), "00:00:10");
-    p.Type("etPeriodgpsH", "30");
-    EXPECT_EQ(fix(), "00:23:10");
-    p.Type("etPeriodgsmS", "08");
+    // A settings file's periods are brought into their ranges whole once loaded.
+    const std::string path = std::string(Q4_BINARY_DIR) + "/common-page-periods.ini";
+    {
+        TMemIniFile ini(path);
+        for (const auto& [key, value] : {std::pair{"etPeriodgsmS", "08"},
+                                         {"etPeriodgsmH", "00"},
+                                         {"etPeriodgsmM", "00"},
+                                         {"etPeriodgpsS", "00"},
+                                         {"etPeriodgpsH", "30"},
+                                         {"etPeriodgpsM", "10"}})
+            ini.WriteString("formCommon", key, value);
+        ini.UpdateFile();
+    }
+    {
+        TMemIniFile ini(path);
+        p.page->LoadFromIni(ini);
+    }
+    std::remove(path.c_str());
     EXPECT_EQ(reporting(), "07:00:00");
-    p.Type("etPeriodgsmS", "00");
-    p.Type("etPeriodgsmM", "05");
-    EXPECT_EQ(reporting(), "00:00:10");
+    EXPECT_EQ(fix(), "00:23:10");
     p.Type("etPeriodgsmS", "01");
     p.Type("etPeriodgsmH", "02");
     p.Type("etPeriodgsmM", "30");
@@ -297,6 +342,30 @@ TEST_P(CommonPageLink, WriteSendsThePageButNotTheMode) {
     EXPECT_EQ(p.LabelColour("lbetActivetime"), clRed);
     EXPECT_EQ(p.LabelColour("lbetObjNum"), clBlue);
     EXPECT_EQ(p.LabelColour("lbMinSh"), clBlue);
+}
+
+// A period still being typed in when "Записать страницу" is clicked goes to the unit as typed
+// (brought into its range as leaving it would).
+TEST_P(CommonPageLink, WhatIsTypedReachesTheUnitWithoutLeavingTheField) {
+    SetUnit();
+    connection.Read(*p.page);
+    ASSERT_EQ(p.Text("etPeriodgpsM"), "01");
+    ShowForTyping(p);
+    auto* hours = Part<TCustomMaskEdit>(*p.page, "etPeriodgpsH");
+    pagetest::EnterField(hours, pagetest::TEntry::DoubleClick);
+    pagetest::TypeDigits(hours, "12");
+    auto* days = Part<TCustomMaskEdit>(*p.page, "etPeriodgsmS");
+    pagetest::EnterField(days, pagetest::TEntry::CtrlA);
+    pagetest::TypeDigits(days, "9");
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    const std::vector<std::string> lines = connection.Lines();
+    // 00:12:01 is 721 minutes; 09 days are brought down to 7 days, 10080 minutes.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+periodgps02D1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+periodgsm2760"), lines.end());
+    EXPECT_EQ(p.Text("etPeriodgpsH"), "12");
+    EXPECT_EQ(p.Text("etPeriodgsmS"), "07");
+    EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clBlue);
 }
 
 TEST_P(CommonPageLink, DutyModeReleasesAntiTheft) {

@@ -15,6 +15,7 @@
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/app/support/PageConnection.h"
 #include "tests/app/support/PageTestSupport.h"
+#include "tests/app/support/PageTyping.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +113,29 @@ TEST(GprsPage, EveryAlertChannelHasItsPicture) {
     pagetest::SnapshotPage(*p.page, "page-gprs-alerts", 640, 480);
 }
 
-TEST(GprsPage, OnlineTimeHoldsToItsLimitsAndCountsOnlyWhileGprsIsOff) {
-    TGprsPage p;
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"60", "00120"}, {"99999", "65534"}, {"300", "00300"}, {"", "00120"}, {"65534", "65534"}};
-    for (const auto& [typed, shown] : cases) {
-        p.Type("meGPRSTime", typed);
-        EXPECT_EQ(p.Text("meGPRSTime"), shown) << typed;
+// Digits typed over a selection are the digits the field shows, the cursor after the last one; the
+// online time is held to its limits only when the field is left, its label then marked with the
+// allowed range when the value had to change.
+TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
+    using pagetest::TEntry;
+    const pagetest::TTypingCase cases[] = {
+        {"meGPRSTime", TEntry::CtrlA, "7", "7____", 1, {{"meGPRSTime", "00120"}}, "lbGPRSTime",
+         true},
+        {"meGPRSTime", TEntry::CtrlA, "00300", "00300", 5, {{"meGPRSTime", "00300"}},
+         "lbGPRSTime", false},
+        {"meGPRSTime", TEntry::DoubleClick, "65535", "65535", 5, {{"meGPRSTime", "65534"}},
+         "lbGPRSTime", true},
+        {"meGPRSTime", TEntry::TabIn, "250", "250__", 3, {{"meGPRSTime", "00250"}}, "lbGPRSTime",
+         false},
+    };
+    for (const pagetest::TTypingCase& c : cases) {
+        TGprsPage p;
+        p.page->SetBounds(0, 0, 640, 480);
+        p.page->Show();
+        Application->ProcessMessages();
+        pagetest::RunTypingCase(*p.page, c);
     }
+    TGprsPage p;
     auto* gprs = Part<TCheckBox>(*p.page, "cbGPRS");
     gprs->SetChecked(true);
     EXPECT_FALSE(Part<TControl>(*p.page, "meGPRSTime")->Enabled());
@@ -143,7 +159,12 @@ TEST_P(GprsPageLink, WrittenThenReadBack) {
     p.Type("etPort", "50321");
     p.Type("etPswd", "Word1234");
     p.Restart()->SetItemIndex(10);
-    p.Type("meGPRSTime", "300");
+    // The online time typed as the operator does, and written without leaving the field.
+    p.page->SetBounds(0, 0, 640, 480);
+    p.page->Show();
+    auto* online = Part<TCustomMaskEdit>(*p.page, "meGPRSTime");
+    pagetest::EnterField(online, pagetest::TEntry::CtrlA);
+    pagetest::TypeDigits(online, "300");
     p.Type("etPhone1", "+79161234567");
     Part<TCustomComboBox>(*p.page, "cb1")->SetItemIndex(2);
     connection.Write(*p.page);

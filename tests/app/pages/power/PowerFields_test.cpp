@@ -1,4 +1,4 @@
-// The power page's field rules: the threshold's text, its check, reading volts with either
+// The power page's field rules: the threshold's text, reading volts with either
 // separator, and the engine state.
 
 #include "app/pages/power/PowerFields.h"
@@ -29,16 +29,6 @@ TEST(PowerFields, VoltsReadWithCommaOrPoint) {
         double read = -1;
         EXPECT_FALSE(TryVolts(text, read)) << text;
     }
-}
-
-TEST(PowerFields, ThresholdCheckHoldsTheTrackBarsRange) {
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"10,00", std::nullopt}, {"23,00", std::nullopt}, {"25,00", std::nullopt},
-        {"09,99", "10,00"},      {"25,01", "25,00"},      {"99,99", "25,00"},
-        {"ab,cd", "10,00"},      {"  ,  ", "10,00"},      {"23.00", "23,00"},
-        {"12,5 ", "12,50"},      {"2 ,  ", "20,00"},      {"99999999999999999999999", "25,00"}};
-    for (const auto& [text, wanted] : cases)
-        EXPECT_EQ(CheckThreshold(text), wanted) << text;
 }
 
 TEST(PowerFields, EngineRunsAboveTheThreshold) {

@@ -1,0 +1,24 @@
+#include "app/pages/RangeMark.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/graphics/Graphics.h"
+
+const char* const OutOfRangeWords = "Значение вне допустимого диапазона: ";
+const char* const BroughtIntoRangeWords = "Значение приведено к допустимому диапазону: ";
+
+void MarkRange(TControl& label, const std::string& hint) {
+    label.Font()->SetColor(clRed);
+    label.SetHint(hint);
+    label.SetShowHint(true);
+}
+
+void ClearRangeMark(TControl& label) {
+    if (!HasRangeMark(label))
+        return;
+    label.SetHint("");
+    label.Font()->SetColor(clWindowText);
+}
+
+bool HasRangeMark(const TControl& label) {
+    return !label.Hint().empty();
+}

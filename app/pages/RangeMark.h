@@ -1,0 +1,20 @@
+#pragma once
+// A page's label marked for its value's range: red, with a hint that names the allowed range.
+// The colour and the hint go together: a mark is put on and taken off whole, and the page base
+// clears both when it resets its labels' colours.
+
+#include <string>
+
+class TControl;
+
+// The hint's words before the range: the value is kept outside it (as the unit holds it), or what
+// the operator typed was brought into it.
+extern const char* const OutOfRangeWords;    // "Значение вне допустимого диапазона: "
+extern const char* const BroughtIntoRangeWords; // "Значение приведено к допустимому диапазону: "
+
+// Red, with `hint` shown as the label's hint.
+void MarkRange(TControl& label, const std::string& hint);
+// Takes a range mark off: the window-text colour and no hint. A label that carries no range mark
+// (no hint) keeps its colour, the outcome of its last request.
+void ClearRangeMark(TControl& label);
+bool HasRangeMark(const TControl& label);
