@@ -69,7 +69,8 @@ inline void EnterField(TCustomMaskEdit* field, TEntry how) {
         break;
     }
     case TEntry::TabIn: {
-        TWinControl* before = field->Parent()->FindNextControl(field, false, true, false);
+        // The control before it in the window's tab order, whichever group holds it.
+        TWinControl* before = field->GetParentForm()->FindNextControl(field, false, true, false);
         ASSERT_NE(before, nullptr) << field->Name() << " has no control before it";
         before->SetFocus();
         SendKey(before->Handle(), Qt::Key_Tab, "\t");

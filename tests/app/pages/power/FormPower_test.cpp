@@ -23,6 +23,7 @@
 #include "platform/stdctrls/TrackBar.h"
 #include "tests/app/support/PageConnection.h"
 #include "tests/app/support/PageTestSupport.h"
+#include "tests/app/support/PageTyping.h"
 #include "tests/app/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
@@ -121,41 +122,56 @@ TEST(PowerPage, TheEnginePicturesAreDrawn) {
     }
 }
 
-TEST(PowerPage, ThresholdEditHoldsTheRange) {
-    TPowerPage p;
-    const std::pair<const char*, const char*> cases[] = {
-        {"09,00", "10,00"}, {"26,00", "25,00"}, {"17,25", "17,25"}, {"ab,cd", "10,00"}};
-    for (const auto& [typed, shown] : cases) {
-        p.Type("meEdgeign", typed);
-        EXPECT_EQ(p.Text("meEdgeign"), shown) << typed;
+// Digits typed over a selection are the digits the field shows, the cursor after the last one;
+// the period is checked only when the field is left, and its label is marked with the allowed
+// range when the value had to change.
+TEST(PowerPage, TypingIntoTheAlternativePeriods) {
+    using pagetest::TEntry;
+    const pagetest::TTypingCase cases[] = {
+        {"etPerGPRSH", TEntry::DoubleClick, "12", "12", 2,
+         {{"etPerGPRSS", "00"}, {"etPerGPRSH", "12"}, {"etPerGPRSM", "00"}}, "lbPerGPRS", false},
+        {"etPerGPRSH", TEntry::CtrlA, "1", "1_", 1,
+         {{"etPerGPRSS", "00"}, {"etPerGPRSH", "02"}, {"etPerGPRSM", "00"}}, "lbPerGPRS", true},
+        {"etPerGPRSS", TEntry::TabIn, "08", "08", 2,
+         {{"etPerGPRSS", "07"}, {"etPerGPRSH", "00"}, {"etPerGPRSM", "00"}}, "lbPerGPRS", true},
+        {"etPerGPSM", TEntry::TabIn, "45", "45", 2,
+         {{"etPerGPSS", "00"}, {"etPerGPSH", "01"}, {"etPerGPSM", "45"}}, "lbPerGPS", false},
+        {"etPerGPSH", TEntry::DoubleClick, "00", "00", 2,
+         {{"etPerGPSS", "00"}, {"etPerGPSH", "01"}, {"etPerGPSM", "00"}}, "lbPerGPS", true},
+        {"etPerGPSM", TEntry::CtrlA, "75", "75", 2,
+         {{"etPerGPSH", "01"}, {"etPerGPSM", "59"}}, "lbPerGPS", true},
+        {"etPerGPSS", TEntry::DoubleClick, "5", "5_", 1,
+         {{"etPerGPSS", "05"}, {"etPerGPSH", "01"}, {"etPerGPSM", "00"}}, "lbPerGPS", false},
+    };
+    for (const pagetest::TTypingCase& c : cases) {
+        TPowerPage p;
+        Part<TCheckBox>(*p.page, "cbLookIgn")->SetChecked(true);
+        p.page->SetBounds(0, 0, 660, 580);
+        p.page->Show();
+        Application->ProcessMessages();
+        pagetest::RunTypingCase(*p.page, c);
     }
 }
 
-TEST(PowerPage, AlternativePeriodsHoldTheirLimits) {
+// Until the first supply reading the engine's group shows neither picture nor text; from then on
+// the picture and the text agree.
+TEST(PowerPage, TheEngineStateShowsFromTheFirstReading) {
     TPowerPage p;
-    struct TCase {
-        const char* prefix;
-        TPeriodFields typed;
-        TPeriodFields shown;
+    const auto shown = [&] {
+        return std::string(Part<TControl>(*p.page, "imEngineOn")->Visible() ? "on " : "") +
+               (Part<TControl>(*p.page, "imEngineOff")->Visible() ? "off " : "") +
+               Part<TLabel>(*p.page, "Label6")->Caption();
     };
-    const TCase cases[] = {
-        {"etPerGPRS", {"00", "01", "00"}, {"00", "02", "00"}},
-        {"etPerGPS", {"00", "00", "30"}, {"00", "01", "00"}},
-        {"etPerGPRS", {"08", "00", "00"}, {"07", "00", "00"}},
-        {"etPerGPS", {"01", "30", "75"}, {"01", "23", "59"}},
-        {"etPerGPS", {"00", "05", "15"}, {"00", "05", "15"}},
-    };
-    for (const TCase& c : cases) {
-        const std::string prefix = c.prefix;
-        // Each field is checked as it changes: minutes, then hours, then days.
-        p.Type((prefix + "M").c_str(), c.typed.Minutes);
-        p.Type((prefix + "H").c_str(), c.typed.Hours);
-        p.Type((prefix + "S").c_str(), c.typed.Days);
-        const TPeriodFields shown{p.Text((prefix + "S").c_str()), p.Text((prefix + "H").c_str()),
-                                  p.Text((prefix + "M").c_str())};
-        EXPECT_EQ(shown, c.shown) << prefix << " " << c.typed.Days << ":" << c.typed.Hours << ":"
-                                  << c.typed.Minutes;
-    }
+    EXPECT_EQ(shown(), "");
+    p.Bar()->SetPosition(1300); // 22,00 V
+    EXPECT_EQ(shown(), "");
+    p.page->ShowSupply(1250);
+    EXPECT_EQ(shown(), "off Двигатель выключен");
+    p.page->ShowSupply(2400);
+    EXPECT_EQ(shown(), "on Двигатель включен");
+    // A read clears the voltage text; the last state stays until the next reading.
+    p.page->PrepareRead();
+    EXPECT_EQ(shown(), "on Двигатель включен");
 }
 
 TEST(PowerPage, IgnitionWatchEnablesTheAlternativePeriods) {
@@ -224,6 +240,8 @@ TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
         // The edit's mask holds two whole digits; the value sent back is the unit's all the same.
         EXPECT_EQ(p.Text("meEdgeign"), ThresholdText(std::min(hundredths, 9999)));
         EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Font()->Color(), clRed);
+        EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Hint(),
+                  "Значение вне допустимого диапазона: от 10,00 до 25,00 (В)");
         p.ExpectThresholdLine(hundredths / 100.0);
         EXPECT_EQ(p.page->Values().Threshold, ThresholdText(hundredths));
         // A reading redraws the line where the unit holds it.
@@ -232,11 +250,22 @@ TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
         EXPECT_EQ(Part<TLabel>(*p.page, "Label6")->Caption(),
                   hundredths < 1200 ? "Двигатель включен" : "Двигатель выключен");
     }
-    // Moving the bar by hand takes its value instead.
-    p.Bar()->SetPosition(1500);
+    // Moving the bar takes its value instead, and the mark goes with its hint.
+    p.page->SetBounds(0, 0, 660, 580);
+    p.page->Show();
+    p.Bar()->SetFocus();
+    SendKey(p.Bar()->Handle(), Qt::Key_Down);
+    ASSERT_EQ(p.Bar()->Position(), 1001); // a hundredth down from the top
     EXPECT_FALSE(p.page->HoldsUnitThreshold());
+    EXPECT_EQ(p.page->Values().Threshold, "24,99");
+    EXPECT_EQ(p.Text("meEdgeign"), "24,99");
+    p.ExpectThresholdLine(24.99);
+    EXPECT_NE(Part<TLabel>(*p.page, "lbetEdgeign")->Font()->Color(), clRed);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Hint(), "");
+    p.Bar()->SetPosition(1500);
     EXPECT_EQ(p.page->Values().Threshold, "20,00");
     p.ExpectThresholdLine(20);
+    // A unit value the bar can show is the bar's.
 
     p.page->ShowUnitThreshold(1300);
     EXPECT_FALSE(p.page->HoldsUnitThreshold());
@@ -277,11 +306,13 @@ TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
         int position;
         bool held;
         const char* sent;
+        const char* shown;
     };
     const TCase cases[] = {
-        {"26,50", 1000, true, "26,50"},   // kept as stored, the bar at its top
-        {"12.25", 2275, false, "12,25"},  // a point is read as the comma
-        {"12,345", 2500, false, "10,00"}, // no whole hundredths: the bar stays
+        {"26,50", 1000, true, "26,50", "26,50"},   // kept as stored, the bar at its top
+        {"12.25", 2275, false, "12,25", "12,25"},  // a point is read as the comma
+        {"12,345", 2500, false, "10,00", "10,00"}, // no whole hundredths: the bar stays
+        {"ab,cd", 2500, false, "10,00", "10,00"},  // no number: the edit shows the bar's
     };
     for (const TCase& c : cases) {
         {
@@ -295,6 +326,7 @@ TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
         EXPECT_EQ(p.Bar()->Position(), c.position) << c.stored;
         EXPECT_EQ(p.page->HoldsUnitThreshold(), c.held) << c.stored;
         EXPECT_EQ(p.page->Values().Threshold, c.sent) << c.stored;
+        EXPECT_EQ(p.Text("meEdgeign"), c.shown) << c.stored;
     }
     std::remove(path.c_str());
 }
@@ -379,21 +411,33 @@ TEST_P(PowerPageLink, AlternativePeriodsAreShownWholeAndTheUnitKeepsThemUntilEdi
         auto* label = Part<TLabel>(*p.page, c.label);
         EXPECT_EQ(label->Font()->Color(), c.outside ? clRed : clBlue);
         EXPECT_EQ(label->Hint().empty(), !c.outside) << label->Hint();
-        // "Записать" with nothing touched: the unit holds what it held.
+        // "Записать" with nothing touched: the unit holds what it held, and a value outside the
+        // range keeps its mark with its hint.
         connection.Write(*p.page);
         EXPECT_EQ(connection.Sim().Value(c.keyword), c.held);
-        EXPECT_EQ(label->Font()->Color(), clBlue);
+        EXPECT_EQ(label->Font()->Color(), c.outside ? clRed : clBlue);
+        EXPECT_EQ(label->Hint().empty(), !c.outside) << label->Hint();
     }
     // An edit brings the value into the range, and the unit then holds that.
     connection.Sim().SetValue("periodgp1", "001E");
     connection.Read(*p.page);
-    p.Type("etPerGPSM", "45"); // 00:00:45 is below the hour
+    p.page->SetBounds(0, 0, 660, 580);
+    p.page->Show();
+    auto* minutes = Part<TCustomMaskEdit>(*p.page, "etPerGPSM");
+    pagetest::EnterField(minutes, pagetest::TEntry::DoubleClick);
+    pagetest::TypeDigits(minutes, "45"); // 00:00:45 is below the hour
+    EXPECT_EQ(p.Text("etPerGPSM"), "45");
+    pagetest::LeaveField(minutes);
     EXPECT_EQ(p.Text("etPerGPSH"), "01");
     EXPECT_EQ(p.Text("etPerGPSM"), "00");
-    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clWindowText);
-    EXPECT_TRUE(Part<TLabel>(*p.page, "lbPerGPS")->Hint().empty());
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(),
+              "Значение приведено к допустимому диапазону: от 00:01:00 до 07:00:00 (сут:чч:мм)");
+    EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
     connection.Write(*p.page);
     EXPECT_EQ(connection.Sim().Value("periodgp1"), "003C");
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clBlue);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(), "");
 }
 
 TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsKeptAsStored) {
@@ -418,6 +462,35 @@ TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsKeptAsStored) {
     EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Reporting));
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
     std::remove(path.c_str());
+}
+
+// When the connection ends, a value kept outside its range keeps its mark with its hint; every
+// other label goes back to the window-text colour with no hint.
+TEST_P(PowerPageLink, MarksOfValuesOutsideTheRangeOutlastTheConnection) {
+    connection.Sim().SetValue("lookign", "00");
+    connection.Sim().SetValue("edgeign", "0A5A"); // 26,50 V
+    connection.Sim().SetValue("periodgs1", "005A"); // 01:30, below 2 hours
+    connection.Sim().SetValue("periodgp1", "005A"); // 01:30, inside
+    connection.Read(*p.page);
+    const auto mark = [&](const char* name) {
+        auto* label = Part<TLabel>(*p.page, name);
+        return std::string(label->Font()->Color() == clRed    ? "red"
+                           : label->Font()->Color() == clBlue ? "blue"
+                                                              : "black") +
+               (label->Hint().empty() ? "" : " + hint");
+    };
+    EXPECT_EQ(mark("lbetEdgeign"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPRS"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPS"), "blue");
+    p.page->ClearMarks(); // as the main window does when the connection ends
+    EXPECT_EQ(mark("lbetEdgeign"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPRS"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPS"), "black");
+    EXPECT_EQ(mark("lbetCharge"), "black");
+    // Defaults put every value back into its range: no mark, no hint.
+    p.page->SetDefaults();
+    EXPECT_EQ(mark("lbetEdgeign"), "black");
+    EXPECT_EQ(mark("lbPerGPRS"), "black");
 }
 
 TEST_P(PowerPageLink, IdlePollsFeedTheChart) {
