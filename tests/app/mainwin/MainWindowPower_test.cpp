@@ -1,15 +1,19 @@
-// The program connected to a simulated unit and left alone for ten minutes of its fast clock: the
-// idle poll reads the supply voltage every 20 s and the power page's chart takes each reading,
-// while the program's memory stays flat after the first minute.
+// The power page in the program: connected to a simulated unit and left alone for ten minutes of
+// its fast clock, the idle poll reads the supply voltage every 20 s and the chart takes each
+// reading while the program's memory stays flat after the first minute; the engine state and the
+// range marks across a connection; the whole chart at the window's sizes.
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/power/FormPower.h"
 #include "chart/control/Chart.h"
 #include "chart/series/LineSeries.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Snapshot_p.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ScrollBox.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +98,48 @@ TEST(MainWindowPower, TheWholeChartShowsFromTheDefaultSizeUp) {
                                  ".png";
         EXPECT_FALSE(SaveSnapshot(rig.Main()->Handle()->grab().toImage(), file).empty());
     }
+}
+
+// The engine's group says nothing until the first supply reading, then its picture and its text
+// agree. When the connection ends, the threshold and the period the unit holds outside their
+// ranges keep their marks with their hints, while every other label goes back to black.
+TEST(MainWindowPower, EngineStateAndRangeMarksAcrossAConnection) {
+    TWindowRig rig;
+    rig.Start();
+    auto* power = dynamic_cast<TformPower*>(rig.Page("TformPower"));
+    ASSERT_NE(power, nullptr);
+    const auto engine = [&] {
+        return std::string(rig.Control(power, "imEngineOn")->Visible() ? "on " : "") +
+               (rig.Control(power, "imEngineOff")->Visible() ? "off " : "") +
+               dynamic_cast<TLabel*>(rig.Control(power, "Label6"))->Caption();
+    };
+    const auto mark = [&](const char* name) {
+        auto* label = rig.Control(power, name);
+        const TColor colour = label->Font()->Color();
+        return std::string(colour == clRed ? "red" : colour == clBlue ? "blue" : "black") +
+               (label->Hint().empty() ? "" : " + hint");
+    };
+    EXPECT_EQ(engine(), "");
+    rig.Sim().SetValue("edgeign", "0A5A");   // 26,50 V
+    rig.Sim().SetValue("periodgs1", "005A"); // 01:30, below 2 hours
+    rig.Sim().Access([](TSimUnit& unit, TSimModem*) { unit.SetSupplySeries({"04B0"}); });
+    ASSERT_TRUE(rig.Connect());
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnReadAll");
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000));
+    EXPECT_EQ(engine(), "off Двигатель выключен"); // 12,00 V against 26,50 V
+    EXPECT_EQ(mark("lbetEdgeign"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPRS"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPS"), "blue");
+
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(PumpUntil(
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        10000));
+    EXPECT_EQ(mark("lbetEdgeign"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPRS"), "red + hint");
+    EXPECT_EQ(mark("lbPerGPS"), "black");
+    EXPECT_EQ(mark("lbetCursupp"), "black");
+    EXPECT_EQ(engine(), "off Двигатель выключен");
 }
