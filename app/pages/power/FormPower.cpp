@@ -99,9 +99,13 @@ TLineSeries* TformPower::ThresholdSeries() const {
     return PagePart<TLineSeries>(*this, "Series2");
 }
 
+std::optional<int> TformPower::GivenThreshold() const {
+    return editedThreshold_ ? editedThreshold_ : unit_.Threshold;
+}
+
 int TformPower::ThresholdHundredths() const {
-    if (unit_.Threshold)
-        return *unit_.Threshold;
+    if (const std::optional<int> given = GivenThreshold())
+        return *given;
     return ThresholdOfPosition(PagePart<TTrackBar>(*this, "TrackBar1")->Position());
 }
 
@@ -111,7 +115,8 @@ int TformPower::BarPositionOf(int hundredths) const {
 }
 
 bool TformPower::HoldsUnitThreshold() const {
-    return unit_.Threshold && !ThresholdInRange(*unit_.Threshold);
+    const std::optional<int> given = GivenThreshold();
+    return given && !ThresholdInRange(*given);
 }
 
 void TformPower::UpdateTimeAxis() {
@@ -163,19 +168,32 @@ void TformPower::ShowSupply(int hundredths) {
 }
 
 void TformPower::ShowUnitThreshold(int hundredths) {
-    // The unit's value first: the bar's change then finds the bar where that value puts it.
     unit_.Threshold = hundredths;
-    PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
+    // A threshold the operator chose stays shown until the unit holds it too.
+    if (editedThreshold_ == hundredths)
+        editedThreshold_.reset();
+    // The value first: the bar's change then finds the bar where that value puts it.
+    if (!editedThreshold_)
+        PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
     UpdateThresholdLine();
     MarkHeld("lbetEdgeign", HoldsUnitThreshold(), ThresholdRangeText(), true);
 }
 
+void TformPower::ShowGivenThreshold(int hundredths) {
+    editedThreshold_ = hundredths;
+    PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
+    UpdateThresholdLine();
+}
+
 void TformPower::TrackBar1Change(TObject*) {
-    // The bar stands where the unit's threshold puts it until the operator moves it elsewhere;
-    // then the bar's own value replaces the unit's.
+    if (ComponentState().Contains(csLoading))
+        return;
+    // The bar stands where the threshold shown puts it until the operator moves it elsewhere;
+    // then the bar's own value is the operator's threshold.
     const int position = PagePart<TTrackBar>(*this, "TrackBar1")->Position();
-    if (unit_.Threshold && position != BarPositionOf(*unit_.Threshold)) {
-        unit_.Threshold.reset();
+    const std::optional<int> given = GivenThreshold();
+    if (!given || position != BarPositionOf(*given)) {
+        editedThreshold_ = ThresholdOfPosition(position);
         ClearRangeMark(*PagePart<TControl>(*this, "lbetEdgeign"));
     }
     UpdateThresholdLine();
@@ -281,6 +299,8 @@ void TformPower::PeriodGPSExit(TObject*) {
 
 void TformPower::PrepareRead() {
     TformIncl::PrepareRead();
+    // The operator asked for the unit's values: the threshold the read gives replaces the bar's.
+    editedThreshold_.reset();
     for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix}) {
         UnitPeriod(period).reset();
         const std::string name = PartsOf(period).Prefix;
@@ -321,7 +341,6 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
     }
     // The stored text itself: the edit's mask has already reshaped what the base put in it, and
     // the file may hold a unit's threshold beyond the track bar or a point.
-    unit_.Threshold.reset();
     std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
     try {
         text = ini.ReadString(Name(), "meEdgeign", text);
@@ -333,7 +352,7 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
         const double hundredths = volts * 100;
         // A threshold the unit could hold: whole hundredths of at most 655,35 V.
         if (hundredths <= 0xFFFF && std::fabs(hundredths - std::round(hundredths)) < 1e-6)
-            ShowUnitThreshold(static_cast<int>(std::lround(hundredths)));
+            ShowGivenThreshold(static_cast<int>(std::lround(hundredths)));
     }
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
@@ -342,7 +361,10 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
 }
 
 void TformPower::SetDefaults() {
-    unit_ = {};
+    // What the unit holds stays known; the factory values are the operator's.
+    editedThreshold_.reset();
+    unit_.Reporting.reset();
+    unit_.Fix.reset();
     auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");
     bar->SetPosition(bar->Max());
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);

@@ -10,12 +10,13 @@
 // above its maximum; the threshold line spans the window; voltage points are kept for the whole
 // run.
 //
-// The page keeps what the unit holds (or a settings file gave) apart from what the operator
-// changed: the threshold until the track bar is moved away from where it puts it, and each
-// alternative period until the operator types into it. Showing such a value runs no edit handler:
-// the period fields are checked only when the operator leaves them or the page is written, and
-// the track bar's change takes the bar's own value only when the bar no longer stands where the
-// unit's value puts it. A value outside the page's range (threshold 10,00 to 25,00 V, reporting
+// The page keeps what the unit holds apart from what the operator changed. The threshold the
+// operator chose (by the track bar, the factory value or a settings file) is shown and written
+// until the unit reports that same value or the page is read, so that the idle poll's reading does
+// not undo it; each alternative period the unit holds (or a file gave) is kept until the operator
+// types into it. Showing a value runs no edit handler: the period fields are checked only when the
+// operator leaves them or the page is written, and the track bar's change takes the bar's own
+// value only when the bar no longer stands where the threshold shown puts it. A value outside the page's range (threshold 10,00 to 25,00 V, reporting
 // period from 2 hours, fix period from 1 hour, both up to 7 days) is shown and written back as
 // given, its label red with the allowed range as its hint; the colour and the hint stay together
 // (RangeMark.h), also when a connection ends.
@@ -58,9 +59,11 @@ public:
     // Supply voltage reading: the voltage text, the time window, the threshold line, the point.
     void ShowSupply(int hundredths) override;
     // The unit's threshold: the track bar moved to it (to its nearest end when it cannot show the
-    // value), the edit and the line at the unit's value.
+    // value), the edit and the line at the unit's value; a threshold the operator chose and the
+    // unit does not hold yet stays shown instead.
     void ShowUnitThreshold(int hundredths) override;
-    // The unit's threshold is outside the track bar's range and is kept as it is.
+    // The threshold shown (the unit's or a settings file's) is outside the track bar's range and
+    // is kept as it is.
     bool HoldsUnitThreshold() const;
     // The unit's period: the three fields at once, then its range marked.
     void ShowUnitPeriod(TAltPeriod period, int minutes) override;
@@ -104,7 +107,12 @@ private:
         std::optional<int> Fix;       // minutes
     };
 
+    // The threshold the operator chose, else the unit's; nothing when neither is known (the bar's
+    // position then is the threshold).
+    std::optional<int> GivenThreshold() const;
     int ThresholdHundredths() const;
+    // A settings file's threshold, shown as the operator's.
+    void ShowGivenThreshold(int hundredths);
     // Where the track bar stands for a threshold (its nearest end when it cannot show it).
     int BarPositionOf(int hundredths) const;
     void ShowEngineState();
@@ -119,6 +127,9 @@ private:
 
     std::function<TDateTime()> clock_;
     TUnitValues unit_;
+    // The threshold the operator chose (the track bar, the factory value or a settings file), until
+    // the unit reports it or the page is read.
+    std::optional<int> editedThreshold_;
 };
 
 // Puts the page and the classes its description names (the chart with its line series among

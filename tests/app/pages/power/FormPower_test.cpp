@@ -234,6 +234,7 @@ TEST(PowerPage, AReadingWritesTextThenWindowThenLineThenPoint) {
 
 TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
     TPowerPage p;
+    p.page->PrepareRead(); // as a page read does: the unit's values are shown
     for (int hundredths : {2650, 800, 0xFFFF}) {
         p.page->ShowUnitThreshold(hundredths);
         EXPECT_TRUE(p.page->HoldsUnitThreshold());
@@ -265,7 +266,11 @@ TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
     p.Bar()->SetPosition(1500);
     EXPECT_EQ(p.page->Values().Threshold, "20,00");
     p.ExpectThresholdLine(20);
-    // A unit value the bar can show is the bar's.
+    // A reading does not undo the operator's threshold; after a page read the unit's is shown.
+    p.page->ShowUnitThreshold(1300);
+    EXPECT_EQ(p.Bar()->Position(), 1500);
+    EXPECT_EQ(p.page->Values().Threshold, "20,00");
+    p.page->PrepareRead();
 
     p.page->ShowUnitThreshold(1300);
     EXPECT_FALSE(p.page->HoldsUnitThreshold());
@@ -491,6 +496,33 @@ TEST_P(PowerPageLink, MarksOfValuesOutsideTheRangeOutlastTheConnection) {
     p.page->SetDefaults();
     EXPECT_EQ(mark("lbetEdgeign"), "black");
     EXPECT_EQ(mark("lbPerGPRS"), "black");
+}
+
+// A threshold the operator chose stays shown while the idle poll reads the unit's, and is written;
+// once the unit reports it, the bar follows the unit's readings again.
+TEST_P(PowerPageLink, TheIdlePollDoesNotUndoTheOperatorsThreshold) {
+    connection.Sim().SetValue("edgeign", "03E8"); // 10,00 V
+    connection.Read(*p.page);
+    ASSERT_EQ(p.Bar()->Position(), 2500);
+    p.page->SetBounds(0, 0, 660, 580);
+    p.page->Show();
+    p.Bar()->SetFocus();
+    for (int i = 0; i < 50; ++i)
+        SendKey(p.Bar()->Handle(), Qt::Key_Up);
+    ASSERT_EQ(p.Bar()->Position(), 2450); // 10,50 V
+    for (int i = 0; i < 2; ++i) {
+        Poll(connection);
+        EXPECT_EQ(p.Bar()->Position(), 2450);
+        EXPECT_EQ(p.Text("meEdgeign"), "10,50");
+        p.ExpectThresholdLine(10.5);
+    }
+    connection.Write(*p.page);
+    EXPECT_EQ(connection.Sim().Value("edgeign"), "041A");
+    Poll(connection);
+    connection.Sim().SetValue("edgeign", "0514"); // set at the unit: 13,00 V
+    Poll(connection);
+    EXPECT_EQ(p.Bar()->Position(), 2200);
+    EXPECT_EQ(p.Text("meEdgeign"), "13,00");
 }
 
 TEST_P(PowerPageLink, IdlePollsFeedTheChart) {
