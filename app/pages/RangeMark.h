@@ -9,7 +9,7 @@ class TControl;
 
 // The hint's words before the range: the value is kept outside it (as the unit holds it), or what
 // the operator typed was brought into it.
-extern const char* const OutOfRangeWords;    // "Значение вне допустимого диапазона: "
+extern const char* const OutOfRangeWords; // "Значение вне допустимого диапазона: "
 extern const char* const BroughtIntoRangeWords; // "Значение приведено к допустимому диапазону: "
 
 // Red, with `hint` shown as the label's hint.

@@ -189,7 +189,8 @@ void TformCommon::etObjNumKeyPress(TObject*, char16_t& key) {
 }
 
 std::string TformCommon::ReportingPeriodText() const {
-    return PeriodText(PeriodFields(kReportingStem));
+    // A field still being typed in counts as it shows: its digits, blanks skipped.
+    return PeriodText(PeriodInFull(PeriodFields(kReportingStem)));
 }
 
 // ---- mode

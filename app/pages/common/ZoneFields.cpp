@@ -50,7 +50,8 @@ TCoordinateFields CoordinateInFull(const TCoordinateFields& fields, int bound) {
 TCoordinateFields NormaliseCoordinate(const TCoordinateFields& fields, int bound) {
     const int limit = bound < 2 ? LatitudeLimit : LongitudeLimit;
     TCoordinateFields checked = fields;
-    checked.Degrees = CheckDegrees(fields.Degrees, limit, DegreeDigits(bound)).value_or(fields.Degrees);
+    checked.Degrees =
+        CheckDegrees(fields.Degrees, limit, DegreeDigits(bound)).value_or(fields.Degrees);
     checked.Minutes = CheckMinutes(fields.Minutes).value_or(fields.Minutes);
     checked.Seconds = CheckSeconds(fields.Seconds).value_or(fields.Seconds);
     if (AtCoordinateLimit(checked.Degrees, limit)) {

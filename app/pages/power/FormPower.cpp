@@ -2,8 +2,8 @@
 
 #include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
-#include "app/pages/PagePart.h"
 #include "app/pages/MaskedNumber.h"
+#include "app/pages/PagePart.h"
 #include "app/pages/PagePictures.h"
 #include "app/pages/RangeMark.h"
 #include "app/pages/power/PowerFields.h"
@@ -278,8 +278,7 @@ void TformPower::SettlePeriod(TAltPeriod period, bool mark) {
     SetPeriodFields(period, settled);
     auto* label = PagePart<TControl>(*this, PartsOf(period).Label);
     if (mark && settled != PeriodInFull(typed))
-        MarkRange(*label,
-                  BroughtIntoRangeWords + PeriodRangeText(PartsOf(period).Minimum));
+        MarkRange(*label, BroughtIntoRangeWords + PeriodRangeText(PartsOf(period).Minimum));
     else if (mark)
         ClearRangeMark(*label);
 }

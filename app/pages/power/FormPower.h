@@ -16,10 +16,10 @@
 // not undo it; each alternative period the unit holds (or a file gave) is kept until the operator
 // types into it. Showing a value runs no edit handler: the period fields are checked only when the
 // operator leaves them or the page is written, and the track bar's change takes the bar's own
-// value only when the bar no longer stands where the threshold shown puts it. A value outside the page's range (threshold 10,00 to 25,00 V, reporting
-// period from 2 hours, fix period from 1 hour, both up to 7 days) is shown and written back as
-// given, its label red with the allowed range as its hint; the colour and the hint stay together
-// (RangeMark.h), also when a connection ends.
+// value only when the bar no longer stands where the threshold shown puts it. A value outside the
+// page's range (threshold 10,00 to 25,00 V, reporting period from 2 hours, fix period from 1 hour,
+// both up to 7 days) is shown and written back as given, its label red with the allowed range as
+// its hint; the colour and the hint stay together (RangeMark.h), also when a connection ends.
 //
 // Until the first supply reading the engine's group shows neither picture nor text.
 

@@ -7,8 +7,8 @@
 // The supply voltage, the unit's threshold and the alternative periods do not go through the
 // output queue: each reaches the page in one step on the user-interface thread (TPowerDisplay).
 // A reading writes the voltage text, moves the chart's time window, redraws the threshold line and
-// adds the new point, in that order; a period's three fields are set together, so that the page's
-// range check never sees a part of the unit's value.
+// adds the new point, in that order; the page keeps the unit's threshold and periods apart from
+// the operator's edits (FormPower.h).
 
 #include "app/pages/common/CommonFields.h"
 

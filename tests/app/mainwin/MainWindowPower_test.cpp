@@ -116,7 +116,9 @@ TEST(MainWindowPower, EngineStateAndRangeMarksAcrossAConnection) {
     const auto mark = [&](const char* name) {
         auto* label = rig.Control(power, name);
         const TColor colour = label->Font()->Color();
-        return std::string(colour == clRed ? "red" : colour == clBlue ? "blue" : "black") +
+        return std::string(colour == clRed    ? "red"
+                           : colour == clBlue ? "blue"
+                                              : "black") +
                (label->Hint().empty() ? "" : " + hint");
     };
     EXPECT_EQ(engine(), "");

@@ -14,9 +14,8 @@
 
 #include "platform/graphics/Graphics.h"
 
+#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace pagetest {
 
@@ -103,7 +102,7 @@ struct TTypingCase {
     const char* Digits;
     const char* WhileTyped;
     int Cursor;
-    std::vector<std::pair<const char*, const char*>> Left;
+    const char* Left; // "name=text name=text": the fields once left
     const char* Label;
     bool Marked;
 };
@@ -121,16 +120,19 @@ inline void RunTypingCase(TCustomForm& page, const TTypingCase& c) {
     EXPECT_EQ(field->EditText(), c.WhileTyped);
     EXPECT_EQ(WidgetOf(field)->cursorPosition(), c.Cursor);
     LeaveField(field);
-    for (const auto& [name, text] : c.Left) {
+    std::istringstream left(c.Left);
+    for (std::string pair; left >> pair;) {
+        const std::string name = pair.substr(0, pair.find('='));
         auto* edit = dynamic_cast<TCustomEdit*>(page.FindComponent(name));
         ASSERT_NE(edit, nullptr) << name;
-        EXPECT_EQ(edit->GetText(), text) << name;
+        EXPECT_EQ(edit->GetText(), pair.substr(name.size() + 1)) << name;
     }
     auto* label = dynamic_cast<TControl*>(page.FindComponent(c.Label));
     ASSERT_NE(label, nullptr) << c.Label;
     if (c.Marked) {
         EXPECT_EQ(label->Font()->Color(), clRed) << c.Label;
-        EXPECT_NE(label->Hint().find(" до "), std::string::npos) << c.Label << ": " << label->Hint();
+        EXPECT_NE(label->Hint().find(" до "), std::string::npos)
+            << c.Label << ": " << label->Hint();
     } else {
         EXPECT_NE(label->Font()->Color(), clRed) << c.Label;
         EXPECT_EQ(label->Hint(), "") << c.Label;

@@ -159,4 +159,32 @@ TEST_F(MaskEditTest, TypingReplacesTheSelection) {
     }
 }
 
+// In a form docked in the window (as a settings page is), Tab goes from a field to the next one in
+// the window's tab order and selects its text, so that what is typed replaces it.
+TEST_F(MaskEditTest, TabInADockedFormGoesToTheNextField) {
+    auto* page = TCustomForm::Create<TForm>(form);
+    page->SetBorderStyle(bsNone);
+    page->SetParent(form);
+    page->SetAlign(alClient);
+    TMaskEdit* fields[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        fields[i] = new TMaskEdit(page);
+        fields[i]->SetParent(page);
+        fields[i]->SetBounds(10 + 40 * i, 10, 30, 21);
+        fields[i]->SetEditMask("!99;1;_");
+        fields[i]->SetText("00");
+        fields[i]->SetTabOrder(i);
+    }
+    page->Show();
+    Application->ProcessMessages();
+    fields[0]->SetFocus();
+    for (int i = 1; i < 3; ++i) {
+        SendKey(WidgetOf(fields[i - 1]), Qt::Key_Tab, "\t");
+        ASSERT_TRUE(fields[i]->Focused()) << i;
+        TypeText(WidgetOf(fields[i]), "12");
+        EXPECT_EQ(fields[i]->GetText(), "12") << i;
+    }
+    EXPECT_EQ(fields[0]->GetText(), "00");
+}
+
 } // namespace

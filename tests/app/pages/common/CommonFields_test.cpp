@@ -52,8 +52,8 @@ TEST(CommonFields, SecondsReadWithCommaOrPoint) {
         const char* text;
         int hundredths;
     } cases[] = {
-        {"30,00", 3000}, {"30.00", 3000}, {" 7,41", 741},  {"07,4 ", 740},
-        {"7", 700},      {"00,0000", 0},  {"59,99", 5999}, {"12.5", 1250},
+        {"30,00", 3000}, {"30.00", 3000}, {" 7,41", 741}, {"07,4 ", 740}, {"7", 700},
+        {"00,0000", 0},  {"59,99", 5999}, {"12.5", 1250}, {"7 ,5 ", 750},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecondsHundredths(c.text), c.hundredths) << c.text;
@@ -80,7 +80,9 @@ TEST(CommonFields, PeriodNormalising) {
         {"nine minutes reporting", {"00", "00", "09"}, MinReportingMinutes, {"00", "00", "10"}},
         {"minutes above 59", {"00", "00", "75"}, MinFixMinutesAwake, {"00", "00", "59"}},
         {"hours above 23", {"00", "30", "00"}, MinFixMinutesAwake, {"00", "23", "00"}},
-        {"blanks are zeros", {" 1", " 2", " 3"}, MinFixMinutesAwake, {"01", "02", "03"}},
+        {"set in from the right", {" 1", " 2", " 3"}, MinFixMinutesAwake, {"01", "02", "03"}},
+        {"typed over a selection", {"00", "1 ", "3 "}, MinFixMinutesAwake, {"00", "01", "03"}},
+        {"blanks only", {"  ", "  ", "  "}, MinReportingMinutes, {"00", "00", "10"}},
         {"not a number", {"0x", "05", "00"}, MinReportingMinutes, {"00", "00", "10"}},
         {"largest inside", {"06", "23", "59"}, MinReportingMinutes, {"06", "23", "59"}},
     };

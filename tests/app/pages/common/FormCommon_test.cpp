@@ -6,8 +6,8 @@
 
 #include "app/worker/CommandCodes.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
@@ -70,34 +70,29 @@ TEST(CommonPage, TypingIntoTheCheckedFields) {
     using pagetest::TEntry;
     const pagetest::TTypingCase cases[] = {
         {"etPeriodgpsH", TEntry::DoubleClick, "12", "12", 2,
-         {{"etPeriodgpsS", "00"}, {"etPeriodgpsH", "12"}, {"etPeriodgpsM", "10"}},
-         "lbetPeriodgps", false},
-        {"etPeriodgpsH", TEntry::DoubleClick, "05", "05", 2, {{"etPeriodgpsH", "05"}},
-         "lbetPeriodgps", false},
-        {"etPeriodgpsH", TEntry::CtrlA, "30", "30", 2,
-         {{"etPeriodgpsH", "23"}, {"etPeriodgpsM", "10"}}, "lbetPeriodgps", true},
-        {"etPeriodgpsM", TEntry::TabIn, "7", "7_", 1, {{"etPeriodgpsM", "07"}}, "lbetPeriodgps",
+         "etPeriodgpsS=00 etPeriodgpsH=12 etPeriodgpsM=10", "lbetPeriodgps", false},
+        {"etPeriodgpsH", TEntry::DoubleClick, "05", "05", 2, "etPeriodgpsH=05", "lbetPeriodgps",
          false},
+        {"etPeriodgpsH", TEntry::CtrlA, "30", "30", 2, "etPeriodgpsH=23 etPeriodgpsM=10",
+         "lbetPeriodgps", true},
+        {"etPeriodgpsM", TEntry::TabIn, "7", "7_", 1, "etPeriodgpsM=07", "lbetPeriodgps", false},
         {"etPeriodgsmS", TEntry::TabIn, "08", "08", 2,
-         {{"etPeriodgsmS", "07"}, {"etPeriodgsmH", "00"}, {"etPeriodgsmM", "00"}},
-         "lbetPeriodgsm", true},
+         "etPeriodgsmS=07 etPeriodgsmH=00 etPeriodgsmM=00", "lbetPeriodgsm", true},
         {"etPeriodgsmM", TEntry::CtrlA, "5", "5_", 1,
-         {{"etPeriodgsmS", "00"}, {"etPeriodgsmH", "00"}, {"etPeriodgsmM", "10"}},
-         "lbetPeriodgsm", true},
-        {"etPeriodgsmM", TEntry::DoubleClick, "45", "45", 2, {{"etPeriodgsmM", "45"}},
-         "lbetPeriodgsm", false},
-        {"meMinShG", TEntry::DoubleClick, "95", "95", 2, {{"meMinShG", "00"}}, "lbMinSh", true},
-        {"meMinShG", TEntry::CtrlA, "45", "45", 2, {{"meMinShG", "45"}}, "lbMinSh", false},
-        {"meMinDG", TEntry::CtrlA, "7", "7__", 1, {{"meMinDG", "007"}}, "lbMinD", false},
-        {"meMaxDG", TEntry::TabIn, "180", "180", 3,
-         {{"meMaxDG", "180"}, {"meMaxDM", "00"}, {"meMaxDS", "00,00"}}, "lbMaxD", true},
-        {"meMaxDG", TEntry::DoubleClick, "179", "179", 3,
-         {{"meMaxDG", "179"}, {"meMaxDM", "30"}, {"meMaxDS", "12,34"}}, "lbMaxD", false},
-        {"meMinShM", TEntry::DoubleClick, "75", "75", 2, {{"meMinShM", "00"}}, "lbMinSh", true},
-        {"meMinShS", TEntry::CtrlA, "3050", "30,50", 5, {{"meMinShS", "30,50"}}, "lbMinSh",
+         "etPeriodgsmS=00 etPeriodgsmH=00 etPeriodgsmM=10", "lbetPeriodgsm", true},
+        {"etPeriodgsmM", TEntry::DoubleClick, "45", "45", 2, "etPeriodgsmM=45", "lbetPeriodgsm",
          false},
-        {"meMaxShS", TEntry::TabIn, "7", "7_,__", 1, {{"meMaxShS", "07,00"}}, "lbMaxSh", false},
-        {"meMaxShS", TEntry::CtrlA, "6150", "61,50", 5, {{"meMaxShS", "00,50"}}, "lbMaxSh", true},
+        {"meMinShG", TEntry::DoubleClick, "95", "95", 2, "meMinShG=00", "lbMinSh", true},
+        {"meMinShG", TEntry::CtrlA, "45", "45", 2, "meMinShG=45", "lbMinSh", false},
+        {"meMinDG", TEntry::CtrlA, "7", "7__", 1, "meMinDG=007", "lbMinD", false},
+        {"meMaxDG", TEntry::TabIn, "180", "180", 3, "meMaxDG=180 meMaxDM=00 meMaxDS=00,00",
+         "lbMaxD", true},
+        {"meMaxDG", TEntry::DoubleClick, "179", "179", 3, "meMaxDG=179 meMaxDM=30 meMaxDS=12,34",
+         "lbMaxD", false},
+        {"meMinShM", TEntry::DoubleClick, "75", "75", 2, "meMinShM=00", "lbMinSh", true},
+        {"meMinShS", TEntry::CtrlA, "3050", "30,50", 5, "meMinShS=30,50", "lbMinSh", false},
+        {"meMaxShS", TEntry::TabIn, "7", "7_,__", 1, "meMaxShS=07,00", "lbMaxSh", false},
+        {"meMaxShS", TEntry::CtrlA, "6150", "61,50", 5, "meMaxShS=00,50", "lbMaxSh", true},
     };
     for (const pagetest::TTypingCase& c : cases) {
         TCommonPage p;

@@ -119,14 +119,11 @@ TEST(GprsPage, EveryAlertChannelHasItsPicture) {
 TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
     using pagetest::TEntry;
     const pagetest::TTypingCase cases[] = {
-        {"meGPRSTime", TEntry::CtrlA, "7", "7____", 1, {{"meGPRSTime", "00120"}}, "lbGPRSTime",
+        {"meGPRSTime", TEntry::CtrlA, "7", "7____", 1, "meGPRSTime=00120", "lbGPRSTime", true},
+        {"meGPRSTime", TEntry::CtrlA, "00300", "00300", 5, "meGPRSTime=00300", "lbGPRSTime", false},
+        {"meGPRSTime", TEntry::DoubleClick, "65535", "65535", 5, "meGPRSTime=65534", "lbGPRSTime",
          true},
-        {"meGPRSTime", TEntry::CtrlA, "00300", "00300", 5, {{"meGPRSTime", "00300"}},
-         "lbGPRSTime", false},
-        {"meGPRSTime", TEntry::DoubleClick, "65535", "65535", 5, {{"meGPRSTime", "65534"}},
-         "lbGPRSTime", true},
-        {"meGPRSTime", TEntry::TabIn, "250", "250__", 3, {{"meGPRSTime", "00250"}}, "lbGPRSTime",
-         false},
+        {"meGPRSTime", TEntry::TabIn, "250", "250__", 3, "meGPRSTime=00250", "lbGPRSTime", false},
     };
     for (const pagetest::TTypingCase& c : cases) {
         TGprsPage p;

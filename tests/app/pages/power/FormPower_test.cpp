@@ -129,19 +129,18 @@ TEST(PowerPage, TypingIntoTheAlternativePeriods) {
     using pagetest::TEntry;
     const pagetest::TTypingCase cases[] = {
         {"etPerGPRSH", TEntry::DoubleClick, "12", "12", 2,
-         {{"etPerGPRSS", "00"}, {"etPerGPRSH", "12"}, {"etPerGPRSM", "00"}}, "lbPerGPRS", false},
-        {"etPerGPRSH", TEntry::CtrlA, "1", "1_", 1,
-         {{"etPerGPRSS", "00"}, {"etPerGPRSH", "02"}, {"etPerGPRSM", "00"}}, "lbPerGPRS", true},
-        {"etPerGPRSS", TEntry::TabIn, "08", "08", 2,
-         {{"etPerGPRSS", "07"}, {"etPerGPRSH", "00"}, {"etPerGPRSM", "00"}}, "lbPerGPRS", true},
-        {"etPerGPSM", TEntry::TabIn, "45", "45", 2,
-         {{"etPerGPSS", "00"}, {"etPerGPSH", "01"}, {"etPerGPSM", "45"}}, "lbPerGPS", false},
-        {"etPerGPSH", TEntry::DoubleClick, "00", "00", 2,
-         {{"etPerGPSS", "00"}, {"etPerGPSH", "01"}, {"etPerGPSM", "00"}}, "lbPerGPS", true},
-        {"etPerGPSM", TEntry::CtrlA, "75", "75", 2,
-         {{"etPerGPSH", "01"}, {"etPerGPSM", "59"}}, "lbPerGPS", true},
-        {"etPerGPSS", TEntry::DoubleClick, "5", "5_", 1,
-         {{"etPerGPSS", "05"}, {"etPerGPSH", "01"}, {"etPerGPSM", "00"}}, "lbPerGPS", false},
+         "etPerGPRSS=00 etPerGPRSH=12 etPerGPRSM=00", "lbPerGPRS", false},
+        {"etPerGPRSH", TEntry::CtrlA, "1", "1_", 1, "etPerGPRSS=00 etPerGPRSH=02 etPerGPRSM=00",
+         "lbPerGPRS", true},
+        {"etPerGPRSS", TEntry::TabIn, "08", "08", 2, "etPerGPRSS=07 etPerGPRSH=00 etPerGPRSM=00",
+         "lbPerGPRS", true},
+        {"etPerGPSM", TEntry::TabIn, "45", "45", 2, "etPerGPSS=00 etPerGPSH=01 etPerGPSM=45",
+         "lbPerGPS", false},
+        {"etPerGPSH", TEntry::DoubleClick, "00", "00", 2, "etPerGPSS=00 etPerGPSH=01 etPerGPSM=00",
+         "lbPerGPS", true},
+        {"etPerGPSM", TEntry::CtrlA, "75", "75", 2, "etPerGPSH=01 etPerGPSM=59", "lbPerGPS", true},
+        {"etPerGPSS", TEntry::DoubleClick, "5", "5_", 1, "etPerGPSS=05 etPerGPSH=01 etPerGPSM=00",
+         "lbPerGPS", false},
     };
     for (const pagetest::TTypingCase& c : cases) {
         TPowerPage p;
@@ -473,7 +472,7 @@ TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsKeptAsStored) {
 // other label goes back to the window-text colour with no hint.
 TEST_P(PowerPageLink, MarksOfValuesOutsideTheRangeOutlastTheConnection) {
     connection.Sim().SetValue("lookign", "00");
-    connection.Sim().SetValue("edgeign", "0A5A"); // 26,50 V
+    connection.Sim().SetValue("edgeign", "0A5A");   // 26,50 V
     connection.Sim().SetValue("periodgs1", "005A"); // 01:30, below 2 hours
     connection.Sim().SetValue("periodgp1", "005A"); // 01:30, inside
     connection.Read(*p.page);
