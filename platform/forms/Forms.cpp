@@ -459,7 +459,9 @@ void TCustomForm::WndProc(TMessage& m) {
         return;
     case CM_DIALOGKEY:
         TWinControl::WndProc(m);
-        if (m.Result == 0 && m.WParam == VK_TAB) {
+        // Tab moves through the window's whole tab order, which the window that holds a docked
+        // form (one with a parent) walks itself: the docked form only passes the key on.
+        if (m.Result == 0 && m.WParam == VK_TAB && Parent() == nullptr) {
             TShiftState shift = TShiftState::FromBits(static_cast<uint64_t>(m.LParam));
             if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
                 SelectNext(activeControl_, !shift.Contains(ssShift), true);
