@@ -30,6 +30,11 @@ void TShapeOutsideMsoChart::WriteObject(TBIFFStream& stream) const {
     WriteChartRecords(*Root, stream);
 }
 
+void TShapeOutsideMsoChart::CheckWritable() const {
+    if (Drawing)
+        Drawing->CheckWritable();
+}
+
 TEscherDrawing& TShapeOutsideMsoChart::NewChartDrawing() {
     Drawing = std::make_unique<TEscherDrawing>(Group, nullptr, nullptr);
     return *Drawing;

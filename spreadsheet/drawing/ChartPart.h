@@ -21,6 +21,8 @@ public:
     std::unique_ptr<TShapeOutsideMso> AssignObject() const override;
     int ReadObject(TDrawingReader& reader) override;
     void WriteObject(TBIFFStream& stream) const override;
+    // The chart's own drawing is written with it.
+    void CheckWritable() const override;
 
     TEscherDrawing& NewChartDrawing() override;
     const TEscherDrawing* ChartDrawing() const override { return Drawing.get(); }

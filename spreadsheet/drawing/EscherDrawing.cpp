@@ -45,7 +45,13 @@ void PutLong(uint8_t* b, uint32_t v) {
 
 } // namespace
 
+void TEscherDrawing::CheckWritable() const {
+    for (const auto& child : Root->Children)
+        child->CheckWritable();
+}
+
 void TEscherDrawing::SaveToStream(TBIFFStream& stream) const {
+    CheckWritable();
     int fixed = 80;
     if (!RegroupItems.empty())
         fixed += 8 + 4 * static_cast<int>(RegroupItems.size());

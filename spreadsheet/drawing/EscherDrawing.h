@@ -44,6 +44,9 @@ public:
     // The stream stands at the start of the body (partLength bytes) of the first drawing record.
     void LoadFromStream(TBIFFStream& stream, int partLength);
     void SaveToStream(TBIFFStream& stream) const;
+    // Raises what SaveToStream would refuse (a text object's text, author or runs longer than
+    // its records count); SaveToStream asks first, so a refused drawing writes nothing.
+    void CheckWritable() const;
 
     uint32_t NewShapeId() { return CurrentShapeId++; }
     int NewObjectId() { return ++HighestObjectId; }

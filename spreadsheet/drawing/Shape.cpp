@@ -50,6 +50,14 @@ void TShape::SetObjectType(int type) {
         common->SetWordAt(0, static_cast<uint16_t>(type));
 }
 
+void TShape::CheckWritable() const {
+    if (Object)
+        Object->CheckWritable();
+    if (IsGroup())
+        for (const auto& child : static_cast<const TShapeGroup&>(*this).Children)
+            child->CheckWritable();
+}
+
 int TShape::OwnRecordsSize() const {
     return Opt.GetSize() + (IsTextObject() ? 48 : 40) + (Other ? Other->Size() : 0) + AnchorSize();
 }

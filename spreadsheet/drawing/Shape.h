@@ -59,6 +59,8 @@ public:
         return 0;
     }
     virtual void WriteObject(TBIFFStream& stream) const { (void)stream; }
+    // Raises what WriteObject would refuse, so that a drawing refuses before its first byte.
+    virtual void CheckWritable() const {}
     // Takes the OBJ subrecords over; true when the part owns them now.
     virtual bool TakeObjData(const TBaseRecordStorage& subrecords) {
         (void)subrecords;
@@ -96,6 +98,8 @@ public:
     int ObjectType() const;
     void SetObjectType(int type);
     bool IsTextObject() const { return Object && Object->IsText(); }
+    // Raises what writing this shape (and a group's children) would refuse.
+    void CheckWritable() const;
     // A new shape of the same class (no records).
     virtual std::unique_ptr<TShape> NewOfSameClass(TEscherDrawing* drawing) const = 0;
 

@@ -5,11 +5,15 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTxoSize = 18;
 // Text bytes per continuation record, after the flag byte.
 constexpr int kTextPart = 8222;
+// Bytes of a formatting run.
+constexpr size_t kRunSize = 8;
 
 uint16_t Word(const std::vector<uint8_t>& b, size_t at) {
     return at + 1 < b.size() ? static_cast<uint16_t>(b[at] | b[at + 1] << 8) : 0;
@@ -45,14 +49,19 @@ std::unique_ptr<TShapeOutsideMso> TShapeOutsideMsoBaseText::AssignObject() const
     return copy;
 }
 
-void TShapeOutsideMsoBaseText::WriteText(TBIFFStream& stream) const {
+void TShapeOutsideMsoBaseText::CheckWritable() const {
     ETextObjectTooLong::Check(ETextObjectTooLong::tpText, Text.size());
+    ETextObjectTooLong::Check(ETextObjectTooLong::tpRuns, Runs.size());
+}
+
+void TShapeOutsideMsoBaseText::WriteText(TBIFFStream& stream) const {
+    CheckWritable();
     std::vector<uint8_t> txo = TXO;
     if (txo.size() < kTxoSize)
         txo.resize(kTxoSize);
     std::vector<TTXORun> runs = Runs;
     PutWord(txo, 10, static_cast<uint16_t>(Text.size()));
-    PutWord(txo, 12, static_cast<uint16_t>(8 * runs.size()));
+    PutWord(txo, 12, static_cast<uint16_t>(kRunSize * runs.size()));
     if (!runs.empty())
         runs.back().FirstChar = static_cast<uint16_t>(Text.size());
     // The client text box in a drawing record of its own.
@@ -71,19 +80,18 @@ void TShapeOutsideMsoBaseText::WriteText(TBIFFStream& stream) const {
                     bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
         stream.WriteRecord(kRecordCONTINUE, part.data(), static_cast<int>(part.size()));
     }
-    if (!runs.empty()) {
-        // Each run: first character, font and four reserved bytes.
-        std::vector<uint8_t> body;
-        for (const TTXORun& r : runs) {
-            const uint8_t run[8] = {
-                static_cast<uint8_t>(r.FirstChar),      static_cast<uint8_t>(r.FirstChar >> 8),
-                static_cast<uint8_t>(r.Font),           static_cast<uint8_t>(r.Font >> 8),
-                static_cast<uint8_t>(r.Reserved),       static_cast<uint8_t>(r.Reserved >> 8),
-                static_cast<uint8_t>(r.Reserved >> 16), static_cast<uint8_t>(r.Reserved >> 24)};
-            body.insert(body.end(), run, run + 8);
-        }
-        stream.WriteRecord(kRecordCONTINUE, body.data(), static_cast<int>(body.size()));
+    // Each run: first character, font and four reserved bytes.
+    std::vector<uint8_t> body;
+    for (const TTXORun& r : runs) {
+        const uint8_t run[kRunSize] = {
+            static_cast<uint8_t>(r.FirstChar),      static_cast<uint8_t>(r.FirstChar >> 8),
+            static_cast<uint8_t>(r.Font),           static_cast<uint8_t>(r.Font >> 8),
+            static_cast<uint8_t>(r.Reserved),       static_cast<uint8_t>(r.Reserved >> 8),
+            static_cast<uint8_t>(r.Reserved >> 16), static_cast<uint8_t>(r.Reserved >> 24)};
+        body.insert(body.end(), run, run + kRunSize);
     }
+    if (!body.empty()) // at most one record's worth (CheckWritable)
+        stream.WriteRecord(kRecordCONTINUE, body.data(), static_cast<int>(body.size()));
 }
 
 void TShapeOutsideMsoBaseText::WriteObject(TBIFFStream& stream) const {
@@ -137,15 +145,20 @@ int TShapeOutsideMsoBaseText::ReadObject(TDrawingReader& reader) {
             Text = Utf8ToUtf16(Cp1251ToUtf8(std::string(bytes.begin(), bytes.begin() + length)));
         }
     }
-    if (runBytes > 0) {
+    // The runs: continuation records until their bytes are in (one, as written here; other
+    // writers may spread them over more).
+    std::vector<uint8_t> body;
+    while (body.size() < static_cast<size_t>(runBytes)) {
         h = reader.NextRecord();
         if (h.RecId != kRecordCONTINUE)
             throw Exception("Excpected record missing: CONTINUE");
-        const std::vector<uint8_t> body = reader.RecordBody(h.Length);
-        for (size_t at = 0; at + 8 <= body.size() && at < static_cast<size_t>(runBytes); at += 8)
-            Runs.push_back({Word(body, at), Word(body, at + 2),
-                            static_cast<uint32_t>(Word(body, at + 4) | Word(body, at + 6) << 16)});
+        const std::vector<uint8_t> part = reader.RecordBody(h.Length);
+        body.insert(body.end(), part.begin(), part.end());
     }
+    for (size_t at = 0; at + kRunSize <= body.size() && at < static_cast<size_t>(runBytes);
+         at += kRunSize)
+        Runs.push_back({Word(body, at), Word(body, at + 2),
+                        static_cast<uint32_t>(Word(body, at + 4) | Word(body, at + 6) << 16)});
     return clientTextbox;
 }
 
@@ -159,8 +172,13 @@ std::unique_ptr<TShapeOutsideMso> TShapeOutsideMsoNote::AssignObject() const {
     return copy;
 }
 
-void TShapeOutsideMsoNote::WriteNote(TBIFFStream& stream, uint16_t objectId) const {
+void TShapeOutsideMsoNote::CheckWritable() const {
+    TShapeOutsideMsoBaseText::CheckWritable();
     ETextObjectTooLong::Check(ETextObjectTooLong::tpAuthor, Author.size());
+}
+
+void TShapeOutsideMsoNote::WriteNote(TBIFFStream& stream, uint16_t objectId) const {
+    CheckWritable();
     std::vector<uint8_t> body;
     const auto word = [&](uint16_t v) {
         body.push_back(static_cast<uint8_t>(v));

@@ -2,8 +2,10 @@
 // The object part of text boxes, notes and captioned controls: the text-object record (18
 // bytes: options, rotation, text length, run length, extra bytes), the text and its
 // formatting runs, written as a drawing record holding the client text box, the text-object
-// record, the text in continuation records and the runs in one more. A note adds its cell,
-// options and author, written in a NOTE record after the drawing.
+// record, the text in continuation records and the runs in one more (at most 1,028 runs, which
+// is what other readers take). Runs that other writers spread over several continuation records
+// read whole. A note adds its cell, options and author, written in a NOTE record after the
+// drawing.
 
 #include "spreadsheet/drawing/Shape.h"
 
@@ -26,9 +28,13 @@ public:
     std::unique_ptr<TShapeOutsideMso> AssignObject() const override;
     // Reads the client text box, the text-object record, the text and the runs, following the
     // lengths the text-object record gives. Raises "Excpected record missing: MSODRAWING",
-    // "Excpected record missing: TXO" and "Unicode error in TXO".
+    // "Excpected record missing: TXO", "Excpected record missing: CONTINUE" and "Unicode error
+    // in TXO".
     int ReadObject(TDrawingReader& reader) override;
     void WriteObject(TBIFFStream& stream) const override;
+    // Raises ETextObjectTooLong for a text of more than 65,535 characters or more than 1,028
+    // runs (one continuation record's worth).
+    void CheckWritable() const override;
     bool IsText() const override { return true; }
 
     std::vector<uint8_t> TXO;
@@ -46,6 +52,8 @@ public:
     TShapeOutsideMsoNote() : TShapeOutsideMsoBaseText(okNote) {}
     std::unique_ptr<TShapeOutsideMso> AssignObject() const override;
     bool IsNote() const override { return true; }
+    // The text's limits, and an author of at most 65,535 characters.
+    void CheckWritable() const override;
     // The NOTE record: row, column, options, object id, author (2 x length + 11 bytes).
     void WriteNote(TBIFFStream& stream, uint16_t objectId) const;
 

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/drawing/EscherDrawing.h"
 
+#include "platform/rtl/Streams.h"
 #include "spreadsheet/drawing/ChartPart.h"
 #include "spreadsheet/drawing/ControlParts.h"
 #include "spreadsheet/drawing/TextObject.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,39 +116,130 @@ TEST_F(ReadBack, TextsOfAnyLength) {
     }
 }
 
-TEST_F(ReadBack, TextsPastTheSixteenBitCountAreRefused) {
-    // A text box's text and a note's author count their characters in 16 bits: the longest reads
-    // back whole, a longer one is refused rather than written with its count wrapped.
+// Formatting runs at the first `count` characters, fonts 0 and 5 in turn.
+std::vector<TTXORun> AlternatingRuns(size_t count) {
+    std::vector<TTXORun> runs;
+    for (size_t i = 0; i < count; ++i)
+        runs.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(i % 2 ? 5 : 0)});
+    return runs;
+}
+
+TEST_F(ReadBack, TextObjectsPastTheirCountsAreRefusedBeforeTheFirstByte) {
+    // A text object counts its text and a note's author in 16-bit characters, and its runs go
+    // in one continuation record (1,028 runs of 8 bytes; other readers take no more): the
+    // longest read back whole; a longer one is refused before the drawing writes anything, so
+    // the stream ends where it ended before.
     struct Case {
-        size_t text, author;
+        size_t text, author, runs;
         bool refused;
         ETextObjectTooLong::TPart part;
+        size_t limit;
     } cases[] = {
-        {65535, 3, false, ETextObjectTooLong::tpText},
-        {65536, 3, true, ETextObjectTooLong::tpText},
-        {70000, 3, true, ETextObjectTooLong::tpText},
-        {5, 65536, true, ETextObjectTooLong::tpAuthor},
+        {65535, 3, 2, false, ETextObjectTooLong::tpText, 0},
+        {65536, 3, 2, true, ETextObjectTooLong::tpText, 65535},
+        {70000, 3, 2, true, ETextObjectTooLong::tpText, 65535},
+        {5, 65535, 2, false, ETextObjectTooLong::tpAuthor, 0},
+        {5, 65536, 2, true, ETextObjectTooLong::tpAuthor, 65535},
+        {1028, 3, 1028, false, ETextObjectTooLong::tpRuns, 0},
+        {1029, 3, 1029, true, ETextObjectTooLong::tpRuns, 1028},
+        {2002, 3, 2002, true, ETextObjectTooLong::tpRuns, 1028},
+        {9002, 3, 9002, true, ETextObjectTooLong::tpRuns, 1028},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.text << " characters, author " << c.author << ", " << c.runs << " runs");
+        // A text box in front of the note and one behind it.
         auto drawing = NewDrawing();
+        static_cast<TShapeOutsideMsoBaseText&>(*drawing->NewTextShape()->Object).Text = u"Front";
         auto& note = static_cast<TShapeOutsideMsoNote&>(*drawing->NewNoteShape()->Object);
         note.Text = std::u16string(c.text, u'ж');
         note.Author = std::u16string(c.author, u'a');
+        note.Runs = AlternatingRuns(c.runs);
+        static_cast<TShapeOutsideMsoBaseText&>(*drawing->NewTextShape()->Object).Text = u"Behind";
         if (!c.refused) {
             auto back = NewDrawing();
             ReadInto(*back, Written(*drawing));
-            ASSERT_EQ(back->ShapeCount(), 1);
-            EXPECT_EQ(static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(0)->Object).Text,
-                      note.Text);
+            ASSERT_EQ(back->ShapeCount(), 3);
+            const auto& read = static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(1)->Object);
+            EXPECT_EQ(read.Text, note.Text);
+            EXPECT_EQ(read.Runs.size(), c.runs);
+            EXPECT_EQ(static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(2)->Object).Text,
+                      u"Behind");
             continue;
         }
+        TMemoryStream memory;
+        TBIFFStream stream(&memory);
+        stream.WriteRecord(0x0200, std::vector<uint8_t>(14, 7).data(), 14);
         try {
-            Written(*drawing);
-            ADD_FAILURE() << c.text << " characters were written";
+            drawing->SaveToStream(stream);
+            ADD_FAILURE() << "written";
         } catch (const ETextObjectTooLong& e) {
             EXPECT_EQ(e.Part(), c.part);
-            EXPECT_EQ(e.Length(), c.part == ETextObjectTooLong::tpText ? c.text : c.author);
-            EXPECT_EQ(e.Limit(), 65535u);
+            EXPECT_EQ(e.Length(), c.part == ETextObjectTooLong::tpText     ? c.text
+                                  : c.part == ETextObjectTooLong::tpAuthor ? c.author
+                                                                           : c.runs);
+            EXPECT_EQ(e.Limit(), c.limit);
+        }
+        EXPECT_EQ(memory.Size(), 18) << "the stream holds only the record written before";
+    }
+}
+
+TEST_F(ReadBack, FormattingRunsOverSeveralRecordsReadWholeWithTheShapeBehind) {
+    // Another writer may spread the runs over several continuation records (8,224 bytes, 1,028
+    // runs, to each but the last); they read whole, and the text box behind reads on.
+    for (size_t count : {1028u, 1029u, 2002u, 8191u}) {
+        SCOPED_TRACE(count);
+        auto drawing = NewDrawing();
+        auto& first = static_cast<TShapeOutsideMsoBaseText&>(*drawing->NewTextShape()->Object);
+        first.Text = std::u16string(count, u'x');
+        static_cast<TShapeOutsideMsoBaseText&>(*drawing->NewTextShape()->Object).Text = u"Behind";
+        // The first box's two runs replaced by `count` runs, fonts 0 and 5 in turn.
+        std::vector<uint8_t> runs;
+        for (const TTXORun& r : AlternatingRuns(count))
+            runs.insert(runs.end(),
+                        {static_cast<uint8_t>(r.FirstChar), static_cast<uint8_t>(r.FirstChar >> 8),
+                         static_cast<uint8_t>(r.Font), 0, 0, 0, 0, 0});
+        std::vector<std::pair<uint16_t, std::vector<uint8_t>>> list;
+        bool replaced = false;
+        const std::vector<TRecordInfo> records = SheetRecords(Written(*drawing));
+        for (size_t r = 0; r < records.size(); ++r) {
+            list.emplace_back(records[r].Id, records[r].Body);
+            if (records[r].Id != recTXO || replaced)
+                continue;
+            list.back().second[12] = static_cast<uint8_t>(8 * count);
+            list.back().second[13] = static_cast<uint8_t>(8 * count >> 8);
+            const size_t textRecords = (2 * count + 8221) / 8222;
+            for (size_t k = 1; k <= textRecords; ++k)
+                list.emplace_back(records[r + k].Id, records[r + k].Body);
+            for (size_t at = 0; at < runs.size(); at += 8224)
+                list.emplace_back(0x003C, std::vector<uint8_t>(
+                                              runs.begin() + static_cast<std::ptrdiff_t>(at),
+                                              runs.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                 runs.size(), at + 8224))));
+            r += textRecords + 1; // past the text and the two runs written
+            replaced = true;
+        }
+        auto back = NewDrawing();
+        ReadInto(*back, RecordBytes(list));
+        ASSERT_EQ(back->ShapeCount(), 2);
+        const auto& read = static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(0)->Object);
+        ASSERT_EQ(read.Runs.size(), count);
+        EXPECT_EQ(read.Runs[count - 1].FirstChar, count - 1);
+        EXPECT_EQ(read.Runs[count - 1].Font, (count - 1) % 2 ? 5 : 0);
+        EXPECT_EQ(static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(1)->Object).Text, u"Behind");
+        // Written again, the most runs a record holds go back in one record; more are refused.
+        if (count <= 1028) {
+            std::vector<int> runRecords;
+            const std::vector<TRecordInfo> again = SheetRecords(Written(*back));
+            for (size_t r = 0; r < again.size(); ++r)
+                if (again[r].Id == recTXO) {
+                    for (size_t k = r + 2; k < again.size() && again[k].Id == 0x003C; ++k)
+                        runRecords.push_back(again[k].Length);
+                    break;
+                }
+            EXPECT_EQ(runRecords, std::vector<int>{8224}) << "after the one text record";
+        } else {
+            EXPECT_THROW(Written(*back), ETextObjectTooLong);
         }
     }
 }

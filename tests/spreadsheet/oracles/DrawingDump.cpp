@@ -7,6 +7,14 @@
 //   spreadsheet_drawing_dump roundtrip IN OUT reads the drawing whose records IN holds (from
 //                                             its first drawing record on), writes it to OUT,
 //                                             and prints the shapes read
+//   spreadsheet_drawing_dump runs N FILE       writes a workbook stream of one sheet with a
+//                                             text box and a note on B2 of N characters each
+//                                             with a formatting run at each character (plain
+//                                             and bold in turn, the last run ending the text),
+//                                             then a text box "Second box" and a note on D4
+//                                             "Second note"; prints the drawing's records
+//                                             (N at most 1028: a text object's runs fit one
+//                                             record)
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Streams.h"
@@ -17,6 +25,7 @@
 #include "tests/spreadsheet/oracles/WorkbookStream.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -82,6 +91,79 @@ int Write(const char* path) {
     return 0;
 }
 
+// The drawing-group record of a workbook whose one drawing is `d`: a container with the group
+// record naming the drawing's cluster of shape ids.
+void WriteDrawingGroup(TBIFFStream& s, const TEscherDrawing& d) {
+    const uint32_t used = d.CurrentShapeId % 1024;
+    Put(s, 0x00EB,
+        TBytes()
+            .W(0x000F)
+            .W(0xF000)
+            .L(8 + 16 + 8)
+            .W(0x0000)
+            .W(0xF006)
+            .L(16 + 8)
+            .L(d.CurrentShapeId)
+            .L(2)
+            .L(used)
+            .L(1)
+            .L(d.DrawingId)
+            .L(used));
+}
+
+// `count` characters with a formatting run at each, plain and bold in turn.
+void FormatEveryCharacter(TShapeOutsideMsoBaseText& text, int count, uint16_t boldFont) {
+    text.Text.clear();
+    text.Runs.clear();
+    for (int i = 0; i < count; ++i) {
+        text.Text += static_cast<char16_t>(u'a' + i % 26);
+        text.Runs.push_back(
+            {static_cast<uint16_t>(i), static_cast<uint16_t>(i % 2 ? boldFont : 0)});
+    }
+}
+
+TShapeOutsideMsoNote& AddNote(TEscherDrawing& drawing, int col, int row) {
+    TShapeClientAnchor* shape = drawing.NewNoteShape();
+    shape->Anchor.SetArea(col + 1, row, col + 6, row + 10);
+    auto& note = static_cast<TShapeOutsideMsoNote&>(*shape->Object);
+    note.CellCol = col;
+    note.CellRow = row;
+    note.Author = u"Tester";
+    return note;
+}
+
+int Runs(int count, const char* path) {
+    TBook book;
+    TXFont bold;
+    bold.SetStyle(1 << xfsBold);
+    const uint16_t boldFont = static_cast<uint16_t>(book.fonts.FindOrAddFont(bold)->Index);
+    TEscherDrawing drawing(&book.group, &book.names, &book.fonts);
+    // A text box and a note on B2 with the runs; a text box and a note on D4 behind them.
+    TShapeClientAnchor* first = drawing.NewTextShape();
+    first->Anchor.SetArea(8, 1, 20, 30);
+    FormatEveryCharacter(static_cast<TShapeOutsideMsoBaseText&>(*first->Object), count, boldFont);
+    FormatEveryCharacter(AddNote(drawing, 1, 1), count, boldFont);
+    TShapeClientAnchor* box = drawing.NewTextShape();
+    box->Anchor.SetArea(8, 32, 12, 36);
+    static_cast<TShapeOutsideMsoBaseText&>(*box->Object).Text = u"Second box";
+    AddNote(drawing, 3, 3).Text = u"Second note";
+    TMemoryStream memory;
+    TBIFFStream records(&memory);
+    drawing.SaveToStream(records);
+    const std::vector<uint8_t> bytes = Bytes(memory);
+    WriteTestWorkbook(
+        path, book.formats, 40,
+        [&](TBIFFStream& s) {
+            // Numbers in B2 and D4, the notes' cells.
+            Put(s, 0x0203, TBytes().W(1).W(1).W(15).L(0).L(0x40000000));
+            Put(s, 0x0203, TBytes().W(3).W(3).W(15).L(0).L(0x40000000));
+            s.WriteRaw(bytes.data(), static_cast<int>(bytes.size()));
+        },
+        [&](TBIFFStream& s) { WriteDrawingGroup(s, drawing); });
+    PrintRecords(bytes);
+    return 0;
+}
+
 int RoundTrip(const char* in, const char* out) {
     TBook book;
     TEscherDrawing drawing(&book.group, &book.names, &book.fonts);
@@ -114,8 +196,10 @@ int RoundTrip(const char* in, const char* out) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "write") == 0)
         return Write(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "runs") == 0)
+        return Runs(std::atoi(argv[2]), argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "roundtrip") == 0)
         return RoundTrip(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s write FILE | roundtrip IN OUT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s write FILE | roundtrip IN OUT | runs N FILE\n", argv[0]);
     return 2;
 }
