@@ -141,6 +141,11 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int se
     return date >= 0 ? date + time : date - time;
 }
 
+bool IsDecodableDateTime(TDateTime value) {
+    int64_t days, ms;
+    return ToStamp(value, days, ms);
+}
+
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
     int64_t days, ms;
     Stamp(value, days, ms);

@@ -34,6 +34,8 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& value);
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& value);
 
 // Values outside 0001-01-01 .. 9999-12-31 (and NaN) raise EConvertError.
+// Whether a value decodes: within that range once rounded to the millisecond.
+bool IsDecodableDateTime(TDateTime value);
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec);
 void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& min, int& sec,

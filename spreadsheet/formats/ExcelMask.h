@@ -77,7 +77,9 @@ struct TMaskSection {
 
 class TExcelMask {
 public:
-    explicit TExcelMask(const TFormatSettings& settings = FormatSettings()) : settings_(settings) {}
+    explicit TExcelMask(const TFormatSettings& settings = FormatSettings()) {
+        SetFormatSettings(settings);
+    }
 
     // Raises "Format string more than 255 characthers" for 256 characters or more.
     void SetMask(std::string_view text);
@@ -85,17 +87,25 @@ public:
     // Section 0 positive, 1 negative, 2 zero, 3 text; null when empty.
     const TMaskSection* Section(int i) const { return sections_[static_cast<size_t>(i)].get(); }
 
+    // A number section shows every integer digit, however large (the number rounded to 18
+    // significant digits and to the section's decimals). A date section shows a value outside
+    // 0001-01-01 .. 9999-12-31 as a missing section does.
     std::string FormatNumber(double value) const;
     std::string FormatBytes(double value) const;
 
-    void SetFormatSettings(const TFormatSettings& settings) { settings_ = settings; }
+    void SetFormatSettings(const TFormatSettings& settings);
     const TFormatSettings& Settings() const { return settings_; }
 
 private:
     std::string RenderNumber(const TMaskSection& section, double value) const;
     std::string RenderDate(const TMaskSection& section, double value) const;
+    // Fixed-point text with every integer digit (the platform's fixed format turns to an
+    // exponent above 18 of them), with the thousands separators when asked.
+    std::string FixedText(double value, int decimals, bool thousands) const;
 
     TFormatSettings settings_;
+    // The same without a thousands separator.
+    TFormatSettings plainSettings_;
     std::string mask_;
     std::array<std::unique_ptr<TMaskSection>, 4> sections_;
 };

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kMaxIntegerText = 299;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -32,7 +30,7 @@ std::string FirstChar(const std::string& s) {
 std::string IntegerPart(const TMaskSection& section, int from, std::string digits) {
     std::string out;
     auto prepend = [&out](std::string_view s) { out.insert(0, s); };
-    for (int k = from; k >= 0 && out.size() < kMaxIntegerText; --k) {
+    for (int k = from; k >= 0; --k) {
         const TMaskElement& e = section.Elements[static_cast<size_t>(k)];
         const bool digit = !digits.empty() && IsDigit(digits.back());
         switch (e.Kind) {
@@ -64,7 +62,7 @@ std::string IntegerPart(const TMaskSection& section, int from, std::string digit
             break;
         }
     }
-    return out.substr(0, kMaxIntegerText);
+    return out;
 }
 
 // The decimal part: from the point rightwards, placeholders take digits from the left.
@@ -105,6 +103,16 @@ std::string DecimalPart(const TMaskSection& section, std::string_view digits, ch
 
 } // namespace
 
+void TExcelMask::SetFormatSettings(const TFormatSettings& settings) {
+    settings_ = settings;
+    plainSettings_ = settings;
+    plainSettings_.ThousandSeparator.clear();
+}
+
+std::string TExcelMask::FixedText(double value, int decimals, bool thousands) const {
+    return FloatToStrF(value, ffNumber, 18, decimals, thousands ? settings_ : plainSettings_);
+}
+
 std::string TExcelMask::FormatNumber(double value) const {
     if (mask_ == "##,_b_y_t_e_s")
         return FormatBytes(value);
@@ -119,7 +127,8 @@ std::string TExcelMask::FormatNumber(double value) const {
     if (!section || section->Elements.empty() || (section->Flags & msfText))
         return FloatToStr(shown, settings_);
     if (section->Flags & msfDateTime)
-        return RenderDate(*section, shown);
+        return IsDecodableDateTime(shown) ? RenderDate(*section, shown)
+                                          : FloatToStr(shown, settings_);
     if (section->Flags & msfScientific)
         return FloatToStrF(shown, ffExponent, std::max(section->Decimals - 1, 1),
                            section->DecimalPos, settings_);
@@ -132,8 +141,7 @@ std::string TExcelMask::RenderNumber(const TMaskSection& section, double value) 
         double v = value / MaskPower(10, 3.0 * section.Scale);
         if (section.Flags & msfPercent)
             v *= 100;
-        number = Format((section.Flags & msfThousands) ? "%.*n" : "%.*f", {section.Decimals, v},
-                        settings_);
+        number = FixedText(v, section.Decimals, section.Flags & msfThousands);
     }
     const size_t sep = number.find(settings_.DecimalSeparator);
     const std::string integer = number.substr(0, sep);
@@ -262,10 +270,10 @@ std::string TExcelMask::FormatBytes(double value) const {
     if (value == 0)
         return "0 bytes";
     if (value < 1024)
-        return Format("%.0f", {std::round(value)}) + " bytes";
+        return FixedText(std::round(value), 0, false) + " bytes";
     if (value < 1048576)
-        return Format("%.2f kb", {value / 1024}, settings_);
+        return FixedText(value / 1024, 2, false) + " kb";
     if (value >= 1073741824)
-        return Format("%.2f Gb", {value / 1073741824}, settings_);
-    return Format("%.2f Mb", {value / 1048576}, settings_);
+        return FixedText(value / 1073741824, 2, false) + " Gb";
+    return FixedText(value / 1048576, 2, false) + " Mb";
 }

@@ -63,6 +63,69 @@ TEST(ExcelMask, Numbers) {
         EXPECT_EQ(Render(c.mask, c.value), c.text) << c.mask << " " << c.value;
 }
 
+namespace {
+
+// `lead` followed by zeros up to `digits` digits, in groups of three with `separator`.
+std::string Digits(const std::string& lead, size_t digits, const std::string& separator = "") {
+    std::string plain = lead + std::string(digits - lead.size(), '0');
+    if (separator.empty())
+        return plain;
+    std::string out;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && (plain.size() - i) % 3 == 0)
+            out += separator;
+        out += plain[i];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ExcelMask, LargeNumbersShowEveryIntegerDigit) {
+    // A fixed mask shows every integer digit of a number however large (rounded to 18
+    // significant digits, as the platform's fixed format rounds any number): the platform's
+    // fixed text turns to an exponent above 18 integer digits, which a mask must not copy. A
+    // date section cannot place a value beyond the calendar and shows it as a number.
+    const std::string e300 = Digits("100000000000000005", 301);
+    struct Case {
+        const char* mask;
+        double value;
+        std::string text;
+    } cases[] = {
+        {"0.000", 1e20 / 7, "14285714285714286600.000"},
+        {"0.000", 1e15 / 7, "142857142857142.844"},
+        {"0", 1234567890123456789.0, "1234567890123456770"},
+        {"0.00", 1e15, "1000000000000000.00"},
+        {"0.00", -1e15, "-1000000000000000.00"},
+        {"0.00", 1e20, Digits("1", 21) + ".00"},
+        {"0.00", -1e20, "-" + Digits("1", 21) + ".00"},
+        {"0.00", 1e300, e300 + ".00"},
+        {"0.00", -1e300, "-" + e300 + ".00"},
+        {"#,##0", 1e20, Digits("1", 21, ",")},
+        {"#,##0", -1e15, "-" + Digits("1", 16, ",")},
+        {"#,##0", 1e300, Digits("100000000000000005", 301, ",")},
+        {"0%", 1e20, Digits("1", 23) + "%"},
+        {"0%", -1e15, "-" + Digits("1", 18) + "%"},
+        {"0%", 1e300, Digits("100000000000000008", 303) + "%"},
+        {"0.00;(0.00)", -1e20, "(" + Digits("1", 21) + ".00)"},
+        {"0.00;(0.00)", -1e300, "(" + e300 + ".00)"},
+        {"0.00;(0.00);\"zero\"", 1e15, "1000000000000000.00"},
+        {"0.00;(0.00);\"zero\"", -1e300, "(" + e300 + ".00)"},
+        {"0.00E+00", -1e300, "-1.00E+300"},
+        {"hh:mm", 1e15, "1E15"},
+        {"mm:ss", -1e20, "-1E20"},
+        {"[h]", 1e300, "1E300"},
+        {"h AM/PM", -1e15, "-1E15"},
+        {"yyyy-mm-dd", 2958465.5, "9999-12-31"},
+        {"yyyy-mm-dd", 2958467, "2958467"},
+        {"##,_b_y_t_e_s", 1e20, "93132257461.55 Gb"},
+        {"##,_b_y_t_e_s", 1e300, Digits("931322574615478565", 291) + ".00 Gb"},
+        {"##,_b_y_t_e_s", -1e20, "-" + Digits("1", 21) + " bytes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Render(c.mask, c.value), c.text) << c.mask << " " << c.value;
+}
+
 TEST(ExcelMask, LocaleSeparators) {
     TFormatSettings ru = TFormatSettings::Invariant();
     ru.DecimalSeparator = ',';

@@ -5,6 +5,7 @@ where our renderer deliberately keeps its own rules are listed in DEPARTURES wit
 any other difference fails. Without LibreOffice the check is skipped (exit 77), unless CI is
 set, where LibreOffice is installed and the check must run."""
 import csv
+from decimal import ROUND_HALF_UP, Decimal
 import os
 import shutil
 import subprocess
@@ -24,6 +25,16 @@ CASES = [
     (1234.5678, '#,##0.000'), (1000000, '#,##0,,"M"'), (0.5, '# ?/?'), (2.5, '# ?/?'),
 ]
 
+# Large numbers, where fixed masks show every integer digit, and date masks meet values beyond
+# the calendar.
+LARGE = [1e15, 1e20, 1e300, -1e15, -1e20, -1e300]
+CASES += [(v, m) for m in ('0.00', '#,##0', '0%', '0.00;(0.00)', '0.00;(0.00);"zero"', '0.000',
+                           '#,##0.000', '0.00E+00', 'hh:mm', '[h]', 'h AM/PM') for v in LARGE]
+CASES += [(1e20 / 7, '0.000'), (-1e20 / 7, '#,##0.000'), (1e15 / 7, '0.000')]
+DATE_MASKS = {'hh:mm', '[h]', 'h AM/PM'}
+# The last day the calendar holds (9999-12-31) in days from 1899-12-30.
+LAST_DAY = 2958465
+
 # Where our renderer keeps its own rules, with the reason.
 DEPARTURES = {
     ('h AM/PM', 0.5): 'the hour at noon is shown as hour - 12 (0 PM)',
@@ -38,6 +49,32 @@ DEPARTURES = {
     ('0_)', 4.0): '"_" skips the next character and adds nothing (no padding blank)',
     ('hh:mm am/pm', 0.25): 'lower-case am/pm is shown in lower case',
 }
+
+
+def significant_digits_only(ours_text, theirs_text, digits=15):
+    """Whether the texts are the same once ours is rounded to `digits` significant digits: ours
+    carry 18 (the platform's fixed format), LibreOffice's 15. Both must have the same shape
+    (signs, separators and point in the same places)."""
+    if len(ours_text) != len(theirs_text) or any(
+            a.isdigit() != b.isdigit() or (not a.isdigit() and a != b)
+            for a, b in zip(ours_text, theirs_text)):
+        return False
+    mine = ''.join(c for c in ours_text if c.isdigit())
+    number = Decimal(mine)
+    if number == 0 or len(mine.lstrip('0')) <= digits:
+        return False
+    rounded = number.quantize(Decimal(1).scaleb(number.adjusted() - digits + 1),
+                              rounding=ROUND_HALF_UP)
+    return str(int(rounded)).zfill(len(mine)) == ''.join(c for c in theirs_text if c.isdigit())
+
+
+def rule_departure(value, mask, mine, theirs):
+    """The departures that follow a rule rather than a single case, with the reason."""
+    if mask in DATE_MASKS and abs(value) > LAST_DAY + 1:
+        return 'a date section shows a value beyond 9999-12-31 (or before 0001-01-01) as a number'
+    if significant_digits_only(mine, theirs):
+        return 'digits after the 15th significant one: ours round to 18, LibreOffice to 15'
+    return None
 
 
 def ours(tool):
@@ -91,10 +128,11 @@ def main():
     for (value, mask), a, b in zip(CASES, mine, theirs):
         if a == b:
             continue
-        reason = DEPARTURES.get((mask, float(value)))
+        reason = DEPARTURES.get((mask, float(value))) or rule_departure(value, mask, a, b)
         if reason:
             departures += 1
-            print('departure  %-22s %-12r ours %-16r LibreOffice %r: %s' % (mask, value, a, b, reason))
+            print('departure  %-22s %-12r ours %-16.60r LibreOffice %.60r: %s'
+                  % (mask, value, a, b, reason))
         else:
             failures.append('%-22s %-12r ours %r, LibreOffice %r' % (mask, value, a, b))
     for f in failures:
