@@ -353,7 +353,7 @@ TChartSeries* TCustomAxisPanel::LegendSeriesAt(int index, bool activeOnly) const
 
 std::string TCustomAxisPanel::LegendSeriesTitle(int index, bool activeOnly) const {
     TChartSeries* series = LegendSeriesAt(index, activeOnly);
-    return series ? SeriesTitleText(series) : std::string();
+    return series ? series->DisplayTitle() : std::string();
 }
 
 int TCustomAxisPanel::MostSeriesPoints() const {

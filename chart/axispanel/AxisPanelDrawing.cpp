@@ -259,10 +259,7 @@ void TCustomAxisPanel::PaintOneSeries(TChartSeries* series) {
     series->UpdateVisibleRange();
     if (series->FirstVisibleIndex() < 0)
         return;
-    const int position = seriesList_->IndexOf(series) + 1;
-    const std::string name =
-        series->Name().empty() ? "Series" + std::to_string(position) : series->Name();
-    TCanvasGroup group(*DrawCanvas(), name);
+    TCanvasGroup group(*DrawCanvas(), series->NameOrDefault());
     series->DoBeforeDrawValues();
     {
         TPlotClipScope clip(*this);

@@ -392,7 +392,7 @@ void TChartAxis::DrawDepthLabels() {
         const int index = static_cast<int>(i);
         std::string text;
         if (index >= 0 && index < chart_->SeriesCount())
-            text = SeriesTitleText(chart_->SeriesAt(index));
+            text = chart_->SeriesAt(index)->DisplayTitle();
         if (onGetLabel)
             onGetLabel(this, nullptr, index, text);
         DrawLabelAt(pixel, text, nullptr, value);

@@ -235,7 +235,7 @@ int TChartAxis::TextLabelsWidth() {
         // The depth axis' texts are the series' titles, one per depth slot.
         int widest = 0, lines = 0;
         for (int s = 0; s < chart_->SeriesCount(); ++s) {
-            std::string text = SeriesTitleText(chart_->SeriesAt(s));
+            std::string text = chart_->SeriesAt(s)->DisplayTitle();
             if (onGetLabel)
                 onGetLabel(this, nullptr, s, text);
             widest = std::max(widest, chart_->WidestTextLine(LabelsFont(), text, lines));

@@ -1,7 +1,6 @@
 #include "chart/core/SeriesList.h"
 
 #include "chart/core/ChartSeries.h"
-#include "chart/draw/ChartMessages.h"
 #include "platform/rtl/Classes.h"
 
 #include <algorithm>
@@ -39,28 +38,13 @@ void TCustomSeriesList::Exchange(int a, int b) {
     std::swap(series_[static_cast<size_t>(a)], series_[static_cast<size_t>(b)]);
 }
 
-std::string SeriesTitleText(const TChartSeries* series) {
-    std::string title = series->Title();
-    std::replace(title.begin(), title.end(), '\x06', ' ');
-    if (!title.empty())
-        return title;
-    if (!series->Name().empty())
-        return series->Name();
-    int position = 0;
-    if (TChartHost* chart = series->ParentChart())
-        for (int i = 0; i < chart->SeriesCount(); ++i)
-            if (chart->SeriesAt(i) == series)
-                position = i;
-    return ChartMsg(msgSeries) + std::to_string(position + 1);
-}
-
 void SeriesListToStrings(const TCustomSeriesList& list, TStrings* strings, bool useTitles) {
     strings->BeginUpdate();
     try {
         for (int i = 0; i < list.Count(); ++i) {
             TChartSeries* series = list[i];
             if (series->ShowInEditor())
-                strings->AddObject(useTitles ? SeriesTitleText(series) : series->Name(), series);
+                strings->AddObject(useTitles ? series->DisplayTitle() : series->Name(), series);
         }
     } catch (...) {
         strings->EndUpdate();

@@ -36,11 +36,6 @@ private:
     std::vector<TChartSeries*> series_;
 };
 
-// The series' title for legends and editors: the title with column separators (character 6)
-// turned into blanks; without a title the component name, or "Series" and the series' position
-// in its chart counted from 1.
-std::string SeriesTitleText(const TChartSeries* series);
-
 // Fills strings (inside one update) with the series shown in editors: their titles or names,
 // each with the series as its object.
 void SeriesListToStrings(const TCustomSeriesList& list, TStrings* strings, bool useTitles);

@@ -3,6 +3,7 @@
 
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/draw/ChartMessages.h"
 #include "chart/util/DateSteps.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatFormat.h"
@@ -172,15 +173,15 @@ std::string TChartSeries::LegendItemText(int index, int textStyle) const {
 std::string TChartSeries::DisplayTitle() const {
     std::string title = Title();
     std::replace(title.begin(), title.end(), ColumnSeparator, ' ');
-    if (!title.empty())
-        return title;
+    return title.empty() ? NameOrDefault() : title;
+}
+
+std::string TChartSeries::NameOrDefault() const {
     if (!Name().empty())
         return Name();
-    TChartHost* chart = ParentChart();
-    if (chart == nullptr)
-        return {};
-    for (int i = 0; i < chart->SeriesCount(); ++i)
-        if (chart->SeriesAt(i) == this)
-            return "Series" + std::to_string(i + 1);
+    if (TChartHost* chart = ParentChart())
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            if (chart->SeriesAt(i) == this)
+                return ChartMsg(msgSeries) + std::to_string(i + 1);
     return {};
 }

@@ -48,16 +48,6 @@ int PointUnder(TCustomAxisPanel& chart, TChartSeries* only, int x, int y, TChart
     return -1;
 }
 
-// The series' name, or "Series" and its place in the chart's list when it has none.
-std::string SeriesTipName(const TCustomAxisPanel& chart, TChartSeries* series) {
-    if (!series->Name().empty())
-        return series->Name();
-    int place = 0;
-    while (place < chart.SeriesCount() && chart.SeriesAt(place) != series)
-        ++place;
-    return "Series" + std::to_string(place);
-}
-
 } // namespace
 
 void TMarksTipTool::DeclareProperties(TPropertyList& p) {
@@ -184,7 +174,7 @@ void TMarksTipTool::AddTipsTo(IChartTipsCanvas& tips) {
         const int last = series->LastVisibleIndex();
         if (first < 0)
             return;
-        const std::string name = SeriesTipName(*chart, series);
+        const std::string name = series->NameOrDefault();
         for (int i = first; i <= last; ++i)
             tips.AddTip(name + "_" + std::to_string(i), TipText(series, i));
     };

@@ -228,9 +228,9 @@ TEST_F(SeriesListsTest, TitlesAndEditorLists) {
     named.SetParentChart(&chart);
     titled.SetParentChart(&chart);
     bare.SetParentChart(&chart);
-    EXPECT_EQ(SeriesTitleText(&titled), "U min");
-    EXPECT_EQ(SeriesTitleText(&named), "Voltage");
-    EXPECT_EQ(SeriesTitleText(&bare), "Series3");
+    EXPECT_EQ(titled.DisplayTitle(), "U min");
+    EXPECT_EQ(named.DisplayTitle(), "Voltage");
+    EXPECT_EQ(bare.DisplayTitle(), "Series3");
 
     TCustomSeriesList list(&chart);
     for (TChartSeries* s : {&named, &titled, &bare})

@@ -105,6 +105,18 @@ std::vector<TMessageUse> MessageUses() {
              return series->PercentText(1, true);
          },
          "75 %\rиз 4"},
+        {"the axis minimum check", msgAxisMinMax, "Минимум оси больше максимума",
+         [] {
+             TChart chart(nullptr);
+             chart.LeftAxis()->SetMinMax(0, 10);
+             try {
+                 chart.LeftAxis()->SetMinimum(11);
+             } catch (const AxisException& e) {
+                 return std::string(e.what());
+             }
+             return std::string("accepted");
+         },
+         "Минимум оси больше максимума"},
         {"the X values' name", msgValueX, "Абсцисса", [] { return TwoPoints()->XValues()->Name(); },
          "Абсцисса"},
         {"the Y values' name", msgValueY, "Ордината", [] { return TwoPoints()->YValues()->Name(); },

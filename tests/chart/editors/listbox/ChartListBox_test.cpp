@@ -5,6 +5,8 @@
 #include "tests/chart/editors/listbox/ListBoxTestSupport.h"
 
 #include "chart/control/SeriesFactory.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/draw/ChartMessages.h"
 #include "chart/editors/EditorMessages.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"
@@ -425,6 +427,25 @@ TEST_F(ChartListBoxTest, PictureOfTheRows) {
     EXPECT_GE(first, cell + 4);
     EXPECT_LT(last, cell + list->ColumnWidth(TChartListBox::colColor) - 4);
     EXPECT_GT(last - first, 8) << "a swatch is drawn";
+}
+
+TEST_F(ChartListBoxTest, AnUnnamedSeriesIsTitledByTheSeriesMessageInTheListTheMarksAndTheLegend) {
+    // The "Series" message given another text: the row, the series-title mark and the legend all
+    // show it, with the series' place in the chart.
+    const std::string message = ChartMsg(msgSeries);
+    ChartMsg(msgSeries) = "Серия";
+    auto* unnamed = new TLineSeries(form);
+    unnamed->SetParentChart(chart);
+    unnamed->AddXYValue(0, 1);
+    unnamed->Marks()->SetStyle(smsSeriesTitle);
+    const std::string row = list->Items()->Get(3);
+    const std::string mark = unnamed->MarkText(0);
+    const std::string legend = chart->LegendSeriesTitle(3, false);
+    ChartMsg(msgSeries) = message;
+    EXPECT_EQ(row, "Серия4");
+    EXPECT_EQ(mark, "Серия4");
+    EXPECT_EQ(legend, "Серия4");
+    EXPECT_EQ(unnamed->DisplayTitle(), message + "4") << "the message's own text comes back";
 }
 
 } // namespace
