@@ -23,8 +23,20 @@ void PutLong(uint8_t* p, uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
+// Where an entry's characters begin, by its options value; -1 for a value no entry has.
+int DataOffset(uint8_t options) {
+    static constexpr int offsets[16] = {11, 11, -1, -1, 16, 16, -1, -1,
+                                        14, 14, -1, -1, 20, 20, -1, -1};
+    return options < 16 ? offsets[options] : -1;
+}
+
+// Where the extended-data size sits: after the run count when there are runs.
+int ExtSizeOffset(uint8_t options) {
+    return (options & 8) ? 16 : 12;
+}
+
 bool ValidOptions(uint8_t options) {
-    return (options & ~0x0D) == 0;
+    return DataOffset(options) >= 0;
 }
 
 int CharBytes(const TSSTEntry* e) {
@@ -35,7 +47,7 @@ int ExtSize(const TSSTEntry* e) {
     const uint8_t o = TSST2::Options(e);
     if (!(o & 4))
         return 0;
-    return static_cast<int>(Long(e + ((o & 8) ? 16 : 12)));
+    return static_cast<int>(Long(e + ExtSizeOffset(o)));
 }
 
 constexpr int kRunSize = 8;
@@ -83,12 +95,10 @@ int TSST2::KeyLength(const TSSTEntry* entry) const {
 }
 
 int TSST2::KeyOffset(const TSSTEntry* entry) const {
-    static constexpr int offsets[16] = {11, 11, -1, -1, 16, 16, -1, -1,
-                                        14, 14, -1, -1, 20, 20, -1, -1};
-    const uint8_t o = Options(entry);
-    if (o >= 16 || offsets[o] < 0)
+    const int offset = DataOffset(Options(entry));
+    if (offset < 0)
         throw Exception("STT: Unhandled string type.");
-    return offsets[o];
+    return offset;
 }
 
 bool TSST2::IsFormatted(const TSSTEntry* entry) {
@@ -130,8 +140,7 @@ TSSTEntry* TSST2::AddString(std::u16string_view text, const std::vector<TSSTRun>
     const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
     uint8_t options =
         static_cast<uint8_t>((wide ? 1 : 0) | (extended.empty() ? 0 : 4) | (runs.empty() ? 0 : 8));
-    static constexpr int offsets[16] = {11, 11, 0, 0, 16, 16, 0, 0, 14, 14, 0, 0, 20, 20, 0, 0};
-    const int start = offsets[options];
+    const int start = DataOffset(options);
     const size_t charBytes = text.size() * (wide ? 2 : 1);
     const size_t size =
         static_cast<size_t>(start) + charBytes + kRunSize * runs.size() + extended.size();
@@ -145,7 +154,7 @@ TSSTEntry* TSST2::AddString(std::u16string_view text, const std::vector<TSSTRun>
         e[13] = static_cast<uint8_t>(runs.size() >> 8);
     }
     if (options & 4)
-        PutLong(e.get() + ((options & 8) ? 16 : 12), static_cast<uint32_t>(extended.size()));
+        PutLong(e.get() + ExtSizeOffset(options), static_cast<uint32_t>(extended.size()));
     uint8_t* p = e.get() + start;
     for (char16_t c : text) {
         *p++ = static_cast<uint8_t>(c);

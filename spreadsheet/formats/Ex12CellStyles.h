@@ -20,7 +20,8 @@ struct TEx12CellStyle {
 class TEx12CellStyles {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    TEx12CellStyle& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
+    const TEx12CellStyle& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
+    TEx12CellStyle& Items(int index) { return *items_.at(static_cast<size_t>(index)); }
     TEx12CellStyle& Add(std::unique_ptr<TEx12CellStyle> style) {
         items_.push_back(std::move(style));
         return *items_.back();

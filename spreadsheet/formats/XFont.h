@@ -25,8 +25,8 @@ Q4_ENUM_NAMES(TXSubSuperscript, "xssNone", "xssSuperscript", "xssSubscript");
 Q4_ENUM_NAMES(TXUnderline, "xulNone", "xulSingle", "xulDouble", "xulSingleAccount",
               "xulDoubleAccount");
 
-// The hash item comes first, so that a font and its hash item share one address (the tries
-// keep items as untyped pointers).
+// A font is a hash item: its hash covers the attribute bytes and the name, and its equality
+// compares them exactly (the list's own matching, FindFont, ignores the name's case instead).
 class TXFont : public THashItem, public TPersistent {
     Q4_CLASS(TXFont, TPersistent)
 public:
@@ -120,7 +120,6 @@ public:
     void RemoveUser(TXFontUser* user);
 
     int32_t DefaultCount = 0;
-    TObjectHashTrie HashList;
 
 private:
     std::vector<std::unique_ptr<TXFont>> items_;

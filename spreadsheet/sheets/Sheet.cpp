@@ -264,9 +264,9 @@ void TSheet::SetControlsObjects(TControlObjects* value) {
     controlsObjects_->Assign(value);
 }
 
-TXLSQueries* TSheet::Queries() const {
+TXLSQueries* TSheet::Queries() {
     if (!queries_)
-        queries_ = std::make_unique<TXLSQueries>(const_cast<TSheet*>(this));
+        queries_ = std::make_unique<TXLSQueries>(this);
     return queries_.get();
 }
 
@@ -356,7 +356,7 @@ void TSheet::DeclareProperties(TPropertyList& p) {
     p.Add("ControlsObjects", &TSheet::ControlsObjects, &TSheet::SetControlsObjects);
     p.Add("Hyperlinks", &TSheet::Hyperlinks, &TSheet::SetHyperlinks);
     p.Add("ConditionalFormats", &TSheet::ConditionalFormats, &TSheet::SetConditionalFormats);
-    p.Add("Queries", &TSheet::Queries, &TSheet::SetQueries);
+    p.Add("Queries", &TSheet::Queries, &TSheet::SetQueries).Stored(&TSheet::QueriesMade);
     p.Add("Hidden", &TSheet::Hidden).Default(hsVisible);
     p.Add("SheetProtection", &TSheet::SheetProtection);
     p.AddFn<TSheet>(

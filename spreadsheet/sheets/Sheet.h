@@ -180,8 +180,9 @@ public:
     // Package relations and tags of the newer format, kept for writing back.
     TXMLRelations& Relations() const { return *relations_; }
     TXLSSavedTags& XMLCache() const { return *xmlCache_; }
-    // The sheet's query tables, made on the first call; null before it.
-    TXLSQueries* Queries() const;
+    // The sheet's query tables, made on the first call (reading a description that holds them
+    // makes them); QueriesIfMade is null before it. Writing a description leaves them unmade.
+    TXLSQueries* Queries();
     void SetQueries(TXLSQueries* value);
     TXLSQueries* QueriesIfMade() const { return queries_.get(); }
     TDrwCharts& Charts() const { return *charts_; }
@@ -195,6 +196,8 @@ public:
     static void DeclareProperties(TPropertyList& p);
 
 private:
+    // Whether a description holds the query tables: only once they are made.
+    bool QueriesMade() const { return queries_ != nullptr; }
     void BuildParts();
     void OnShapeAdded(TShape& shape);
     void SetFirstCol(int value);
@@ -229,7 +232,7 @@ private:
     std::unique_ptr<TSelectedAreas> selectedAreas_;
     std::unique_ptr<TXLSRange> range_;
     std::unique_ptr<TCellAreas> visibleAreas_;
-    mutable std::unique_ptr<TXLSQueries> queries_;
+    std::unique_ptr<TXLSQueries> queries_;
     std::unique_ptr<TXLSSavedTags> xmlCache_;
     std::unique_ptr<TXMLRelations> relations_;
     int firstRow_ = 0, lastRow_ = 0, firstCol_ = 0, lastCol_ = 0;

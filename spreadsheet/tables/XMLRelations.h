@@ -33,7 +33,8 @@ public:
     virtual bool KeepRelation(std::u16string_view type) const;
 
     int Count() const { return static_cast<int>(items_.size()); }
-    TXMLRelation& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
+    const TXMLRelation& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
+    TXMLRelation& Items(int index) { return *items_.at(static_cast<size_t>(index)); }
     // Takes the relationship over.
     TXMLRelation& Add(std::unique_ptr<TXMLRelation> relation);
     void Clear();

@@ -313,9 +313,11 @@ TEST_F(WorkbookTest, ADescriptionStreamsInAndWritesBackTheSame) {
 
 TEST_F(WorkbookTest, TheFontAndTheQueriesStreamInAndWriteBack) {
     RegisterClasses<TXLSWorkbook4>();
-    // A new workbook's font and its sheet's empty query list write nothing.
+    // A new workbook's font and its sheet's empty query list write nothing, and writing makes
+    // no query list.
     EXPECT_EQ(ComponentToText(&book()).find("Font."), std::string::npos);
     EXPECT_EQ(ComponentToText(&book()).find("Queries"), std::string::npos);
+    EXPECT_EQ(book().Sheets()->Items(0)->QueriesIfMade(), nullptr);
 
     const std::string text = "object XLSWorkbook41: TXLSWorkbook4\n"
                              "  Sheets = <\n"
