@@ -28,7 +28,10 @@ void StartChartUtilities();
 void StopChartUtilities();
 
 // Sorts the indexes first..last: compare(i, j) answers negative, zero or positive; swap(i, j)
-// exchanges two entries. An inconsistent comparison never takes an index out of the range.
+// exchanges two entries. An inconsistent comparison never takes an index out of the range. A
+// template that inlines the callers' compare and swap sorted the points of a value list no faster
+// than these function objects do (bench_chart_value_list_sort measures the sort against the
+// inlined quicksort the value list once kept).
 void SortByCallbacks(int first, int last, const std::function<int(int, int)>& compare,
                      const std::function<void(int, int)>& swap);
 
