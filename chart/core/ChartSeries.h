@@ -355,11 +355,14 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     // The legend text of a point in a legend text style (the ordinal of TLegendTextStyle), its
     // columns parted by ColumnSeparator.
     std::string LegendItemText(int index, int textStyle) const;
-    // Title (column separators as blanks), else NameOrDefault.
+    // The text users see: the title (column separators as blanks), else the component's name,
+    // else the "Series" message and PlaceInChart (empty without a chart).
     std::string DisplayTitle() const;
-    // The component's name, else the "Series" message and the 1-based place in the chart (empty
-    // without a chart).
+    // The series as a name (drawing groups, mark tips): the component's name, else "Series" and
+    // PlaceInChart. A name, not a text: the message does not change it.
     std::string NameOrDefault() const;
+    // The 1-based place in the parent chart's series list; 0 without one.
+    int PlaceInChart() const;
     // The coloured symbol of a legend row (index -1: the whole series) in rect, drawn with the
     // series' pen and brush in the point's legend colour; nothing for clNone, nor for the
     // whole series when each point has its own colour. The chart does not repaint meanwhile.

@@ -173,15 +173,25 @@ std::string TChartSeries::LegendItemText(int index, int textStyle) const {
 std::string TChartSeries::DisplayTitle() const {
     std::string title = Title();
     std::replace(title.begin(), title.end(), ColumnSeparator, ' ');
-    return title.empty() ? NameOrDefault() : title;
+    if (!title.empty())
+        return title;
+    if (!Name().empty())
+        return Name();
+    const int place = PlaceInChart();
+    return place > 0 ? ChartMsg(msgSeries) + std::to_string(place) : std::string();
 }
 
 std::string TChartSeries::NameOrDefault() const {
     if (!Name().empty())
         return Name();
+    const int place = PlaceInChart();
+    return place > 0 ? "Series" + std::to_string(place) : std::string();
+}
+
+int TChartSeries::PlaceInChart() const {
     if (TChartHost* chart = ParentChart())
         for (int i = 0; i < chart->SeriesCount(); ++i)
             if (chart->SeriesAt(i) == this)
-                return ChartMsg(msgSeries) + std::to_string(i + 1);
-    return {};
+                return i + 1;
+    return 0;
 }
