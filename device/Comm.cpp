@@ -65,7 +65,7 @@ void TCustomComm::Open() {
     if (!device) {
         std::string message = sDeviceOpenFailed;
         message.replace(message.find("%s"), 2, deviceName_);
-        RaiseCommErrorSys(message, DEVICE_OPENFAILED, error ? error : ENODEV,
+        RaiseCommErrorSys(message, DEVICE_OPENFAILED, error ? error : ENODEV, deviceName_,
                           SerialOpenErrorText(error ? error : ENODEV));
     }
     device_ = std::move(device);
@@ -122,7 +122,7 @@ unsigned TCustomComm::Send(const void* buffer, unsigned count, uint32_t timeoutM
         if (room > 0) {
             const size_t chunk = std::min<size_t>(room, count - written);
             if (int error = device_->Write(bytes + written, chunk, done))
-                RaiseCommErrorSys(sDeviceWriteFailed, DEVICE_WRITEFAILED, error);
+                RaiseCommErrorSys(sDeviceWriteFailed, DEVICE_WRITEFAILED, error, deviceName_);
             DispatchEvents({deOutEmpty});
         }
         if (done > 0) {
@@ -142,7 +142,7 @@ unsigned TCustomComm::Send(const void* buffer, unsigned count, uint32_t timeoutM
                                   ? device_->Wait(swWritable, left, nullptr)
                                   : device_->Wait(0, std::min(left, kFullQueueRecheckMs), nullptr);
         if (woke & swHangUp)
-            RaiseCommErrorSys(sDeviceWriteFailed, DEVICE_WRITEFAILED, EIO);
+            RaiseCommErrorSys(sDeviceWriteFailed, DEVICE_WRITEFAILED, EIO, deviceName_);
     }
     return written;
 }
@@ -171,12 +171,12 @@ unsigned TCustomComm::Read(void* buffer, unsigned count, uint32_t timeoutMs) {
     while (got < count) {
         size_t queued = 0;
         if (int error = device_->InputCount(queued))
-            RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, error);
+            RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, error, deviceName_);
         if (queued > 0) {
             size_t done = 0;
             const size_t chunk = std::min<size_t>(queued, count - got);
             if (int error = device_->Read(bytes + got, chunk, done))
-                RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, error);
+                RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, error, deviceName_);
             if (done > 0) {
                 got += static_cast<unsigned>(done);
                 received_.fetch_add(done);
@@ -192,7 +192,7 @@ unsigned TCustomComm::Read(void* buffer, unsigned count, uint32_t timeoutMs) {
             break;
         const unsigned woke = device_->Wait(swReadable, left, nullptr);
         if ((woke & swHangUp) && !(woke & swReadable))
-            RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, EIO);
+            RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, EIO, deviceName_);
     }
     return got;
 }
@@ -219,12 +219,12 @@ bool TCustomComm::WaitForInput(uint32_t timeoutMs) {
     CheckOpen();
     size_t queued = 0;
     if (int error = device_->InputCount(queued))
-        RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, error);
+        RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, error, deviceName_);
     if (queued > 0)
         return true;
     const unsigned woke = device_->Wait(swReadable, static_cast<int>(timeoutMs), nullptr);
     if ((woke & swHangUp) && !(woke & swReadable))
-        RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, EIO);
+        RaiseCommErrorSys(sDeviceReadFailed, DEVICE_READFAILED, EIO, deviceName_);
     return (woke & swReadable) != 0;
 }
 
@@ -497,7 +497,7 @@ void TCustomComm::ApplyDCB() {
     line.TxContinueOnXoff = options_.Contains(coTXContinueOnXOff);
     line.HangUpOnClose = !options_.Contains(coLeaveDTROpen);
     if (int error = device_->SetLine(line))
-        RaiseCommErrorSys(sDeviceSetDCB, DEVICE_SETDCB, error);
+        RaiseCommErrorSys(sDeviceSetDCB, DEVICE_SETDCB, error, deviceName_);
 }
 
 void TCustomComm::ApplyBuffers() {
@@ -505,7 +505,7 @@ void TCustomComm::ApplyBuffers() {
         return;
     // The driver's queues have fixed sizes here; the set sizes bound the component's writes.
     if (int error = device_->Purge(true, true))
-        RaiseCommErrorSys(sDeviceSetBuffers, DEVICE_SETBUFFERS, error);
+        RaiseCommErrorSys(sDeviceSetBuffers, DEVICE_SETBUFFERS, error, deviceName_);
 }
 
 void TCustomComm::ApplyTimeouts() {

@@ -1,7 +1,5 @@
 #include "device/DeviceError.h"
 
-#include "platform/serial/SerialDevice.h"
-
 const char* const sDeviceNotOpen = "Device not opened.";
 const char* const sDeviceAlreadyOpen = "Device is allready opened.";
 const char* const sDeviceSetDCB = "Unable to update device control block.";
@@ -18,13 +16,11 @@ void RaiseCommError(const std::string& message, int errorCode) {
     throw EDeviceError(message, errorCode);
 }
 
-void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError) {
-    RaiseCommErrorSys(message, errorCode, systemError, SystemErrorText(systemError));
-}
-
 void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError,
-                       const std::string& systemText) {
-    throw EDeviceError(message + " (system error " + std::to_string(systemError) + ": " +
-                           systemText + ")",
-                       errorCode);
+                       const std::string& port, const std::string& systemText) {
+    throw ESystemFailed<EDeviceError>(
+        TSystemFailure(systemError, TSystemObject::Port, port),
+        message + " (system error " + std::to_string(systemError) + ": " +
+            (systemText.empty() ? SystemErrorText(systemError) : systemText) + ")",
+        errorCode);
 }

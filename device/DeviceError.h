@@ -1,7 +1,9 @@
 #pragma once
-// The serial-port component's error: a message and a code that says which operation failed.
+// The serial-port component's error: a message and a code that says which operation failed;
+// raised for a failed system call, it is an ESystemFailed<EDeviceError> with the port's name.
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SystemError.h"
 
 #include <string>
 
@@ -44,8 +46,9 @@ extern const char* const sDeviceOpenFailed;  // 65535, "%s" = device name
 
 // Raises EDeviceError with `message` and `errorCode`.
 [[noreturn]] void RaiseCommError(const std::string& message, int errorCode);
-// Raises EDeviceError with "message (system error N: text)" for the system error `systemError`.
-[[noreturn]] void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError);
-// The same with `systemText` in place of the system's text for the number.
+// Raises EDeviceError with "message (system error N: text)" for the system error `systemError`
+// met on the port `port` (its name as the program knows it, "COM1"), with `systemText` in place
+// of the system's text for the number when given. The error carries the failure in typed fields
+// (SystemFailureOf).
 [[noreturn]] void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError,
-                                    const std::string& systemText);
+                                    const std::string& port, const std::string& systemText = {});

@@ -108,6 +108,8 @@ void TFrRegIniFile::OpenIniFile(const std::string& p) {
     try {
         iniFile_ = std::make_unique<TIniFile>(p);
     } catch (const Exception& e) {
+        if (const TSystemFailure* failure = SystemFailureOf(e))
+            openFailure_.emplace(*failure);
         DiagnosticLine("settings file " + p + " cannot be read (" + e.Message() +
                        "); defaults are used");
         return;
@@ -140,6 +142,7 @@ void TFrRegIniFile::OpenStorage() {
         return;
     iniFile_.reset();
     regIniFile_.reset();
+    openFailure_.reset();
     std::string p = path_;
     if (pathType_ == ptIniFile) {
         p = ResolveIniPath(p);
@@ -189,8 +192,12 @@ bool TFrRegIniFile::ReadBool(const std::string& section, const std::string& name
 void TFrRegIniFile::WriteInteger(const std::string& section, const std::string& name, int value) {
     OpenStorage();
     TCustomIniFile* storage = Storage();
-    if (storage == nullptr)
-        throw EIniFileException("Unable to write to " + path_ + " (it could not be read)");
+    if (storage == nullptr) {
+        std::string message = "Unable to write to " + path_ + " (it could not be read)";
+        if (openFailure_)
+            throw ESystemFailed<EIniFileException>(*openFailure_, std::move(message));
+        throw EIniFileException(std::move(message));
+    }
     storage->WriteInteger(section, name, value);
 }
 

@@ -10,11 +10,14 @@
 //
 // Reading never fails: a file that cannot be read, or a value that is not a number, gives the
 // default and a diagnostic line. Writing raises EIniFileException or ERegistryException (the file
-// is then unchanged: every write replaces the whole file at once).
+// is then unchanged: every write replaces the whole file at once), with what the system refused
+// (SystemFailureOf) when a system call failed, also when the file could not be read to begin with.
 
 #include "platform/classes/Component.h"
+#include "platform/rtl/SystemError.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCustomIniFile;
@@ -80,5 +83,6 @@ private:
     TFrSpecialFolder specialFolder_ = sfNone;
     std::unique_ptr<TIniFile> iniFile_;
     std::unique_ptr<TRegistryIniFile> regIniFile_;
+    std::optional<TSystemFailure> openFailure_; // why the ini file could not be read
     bool refreshNeeded_ = true;
 };

@@ -1,13 +1,14 @@
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SystemError.h"
 
 #include <cerrno>
-#include <cstring>
 
 void RaiseLastOSError() {
     RaiseLastOSError(errno);
 }
 
 void RaiseLastOSError(int errorCode) {
-    throw EOSError("System Error.  Code: " + std::to_string(errorCode) + ".\r\n" +
-                   std::strerror(errorCode));
+    throw ESystemFailed<EOSError>(TSystemFailure(errorCode, TSystemObject::Unnamed, {}),
+                                  "System Error.  Code: " + std::to_string(errorCode) + ".\r\n" +
+                                      SystemErrorText(errorCode));
 }

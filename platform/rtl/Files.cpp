@@ -1,6 +1,7 @@
 #include "platform/rtl/Files.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SystemError.h"
 
 #include <cerrno>
 #include <climits>
@@ -20,10 +21,6 @@ std::string g_programOverride;
 size_t LastDelimiter(std::string_view s) {
     const size_t at = s.find_last_of("/\\");
     return at;
-}
-
-std::string Errno() {
-    return std::strerror(errno);
 }
 
 // The process's file-creation mask, read without changing it (umask() would, for a moment, for
@@ -233,8 +230,12 @@ std::string UserConfigFolder() {
 std::string ReadFileBytes(std::string_view fileName) {
     const std::string path = NormalizePath(fileName);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw EFOpenError("Cannot open file \"" + path + "\". " + Errno());
+    if (fd < 0) {
+        const int code = errno;
+        throw ESystemFailed<EFOpenError>(TSystemFailure(code, TSystemObject::File, path),
+                                         "Cannot open file \"" + path + "\". " +
+                                             SystemErrorText(code));
+    }
     std::string data;
     char buf[65536];
     while (true) {
@@ -242,9 +243,11 @@ std::string ReadFileBytes(std::string_view fileName) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            const std::string reason = Errno();
+            const int code = errno;
             ::close(fd);
-            throw EReadError("Cannot read file \"" + path + "\". " + reason);
+            throw ESystemFailed<EReadError>(TSystemFailure(code, TSystemObject::File, path),
+                                            "Cannot read file \"" + path + "\". " +
+                                                SystemErrorText(code));
         }
         if (n == 0)
             break;
@@ -265,19 +268,27 @@ void WriteFileAtomic(std::string_view fileName, std::string_view bytes) {
             target = buf.data();
         existed = ::stat(target.c_str(), &st) == 0;
     }
-    auto fail = [&](const std::string& reason) {
-        throw EInOutError("Cannot write file \"" + target + "\". " + reason);
-    };
     const std::string dir = ExtractFilePath(target);
+    // A failure names the file, or the folder when no new file could be made there.
+    auto failOn = [&](int code, TSystemObject object) {
+        const std::string name =
+            object == TSystemObject::Folder
+                ? (dir.empty() ? std::string(".") : ExcludeTrailingPathDelimiter(dir))
+                : target;
+        throw ESystemFailed<EInOutError>(TSystemFailure(code, object, name),
+                                         "Cannot write file \"" + target + "\". " +
+                                             SystemErrorText(code));
+    };
+    auto fail = [&](int code) { failOn(code, TSystemObject::File); };
     std::string temp =
         (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(target) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        fail(Errno());
-    auto abandon = [&](const std::string& reason) {
+        failOn(errno, TSystemObject::Folder);
+    auto abandon = [&](int code) {
         ::close(fd);
         ::unlink(temp.c_str());
-        fail(reason);
+        fail(code);
     };
     mode_t mode = 0666;
     if (existed) {
@@ -286,26 +297,26 @@ void WriteFileAtomic(std::string_view fileName, std::string_view bytes) {
         mode &= ~CurrentUmask();
     }
     if (::fchmod(fd, mode) != 0)
-        abandon(Errno());
+        abandon(errno);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            abandon(n < 0 ? Errno() : std::string("Nothing written"));
+            abandon(n < 0 ? errno : ENOSPC); // a write that takes nothing: the disk is full
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0)
-        abandon(Errno());
+        abandon(errno);
     if (::close(fd) != 0) {
-        const std::string reason = Errno();
+        const int code = errno;
         ::unlink(temp.c_str());
-        fail(reason);
+        fail(code);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const std::string reason = Errno();
+        const int code = errno;
         ::unlink(temp.c_str());
-        fail(reason);
+        fail(code);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/SystemError.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -330,7 +331,11 @@ void TMemIniFile::Save() {
     try {
         WriteFileAtomic(fileName_, doc_.Serialize());
     } catch (const EInOutError& e) {
-        throw EIniFileException("Unable to write to " + fileName_ + " (" + e.Message() + ")");
+        std::string message = "Unable to write to " + fileName_ + " (" + e.Message() + ")";
+        // What the system refused stays with the error.
+        if (const TSystemFailure* failure = SystemFailureOf(e))
+            throw ESystemFailed<EIniFileException>(*failure, std::move(message));
+        throw EIniFileException(std::move(message));
     }
     modified_ = false;
 }

@@ -1,6 +1,7 @@
 #include "platform/rtl/Streams.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SystemError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,11 +72,23 @@ std::string TStream::ReadToEnd() {
 
 // --- TFileStream ---------------------------------------------------------------------------------
 
+namespace {
+
+// The error `E` for the system error `code` met doing `what` to the file `fileName`:
+// '<what> "<name>". <the system's text>', with the failure in its typed fields.
+template <class E>
+ESystemFailed<E> Failed(int code, const char* what, const std::string& fileName) {
+    return ESystemFailed<E>(TSystemFailure(code, TSystemObject::File, fileName),
+                            std::string(what) + " \"" + fileName + "\". " + SystemErrorText(code));
+}
+
+} // namespace
+
 TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_(fileName) {
     if ((mode & 0xFF00) == fmCreate) {
         fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+            throw Failed<EFCreateError>(errno, "Cannot create file", fileName);
         return;
     }
     int flags = O_CLOEXEC;
@@ -99,7 +112,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_
         }
     }
     if (fd_ < 0)
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+        throw Failed<EFOpenError>(errno, "Cannot open file", fileName);
 }
 
 TFileStream::~TFileStream() {
@@ -131,21 +144,20 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
     const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
     const off_t r = ::lseek(fd_, offset, whence);
     if (r < 0)
-        throw EStreamError("Cannot seek in file \"" + fileName_ + "\". " + std::strerror(errno));
+        throw Failed<EStreamError>(errno, "Cannot seek in file", fileName_);
     return r;
 }
 
 void TFileStream::SetSize(int64_t size) {
     if (::ftruncate(fd_, size) != 0)
-        throw EStreamError("Cannot change the size of file \"" + fileName_ + "\". " +
-                           std::strerror(errno));
+        throw Failed<EStreamError>(errno, "Cannot change the size of file", fileName_);
     if (Position() > size)
         Seek(size, soBeginning);
 }
 
 void TFileStream::Flush() {
     if (::fsync(fd_) != 0)
-        throw EWriteError("Cannot write file \"" + fileName_ + "\". " + std::strerror(errno));
+        throw Failed<EWriteError>(errno, "Cannot write file", fileName_);
 }
 
 // --- TMemoryStream -------------------------------------------------------------------------------

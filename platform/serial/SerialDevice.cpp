@@ -3,16 +3,8 @@
 #include "platform/serial/TermiosDevice.h"
 
 #include <cerrno>
-#include <cstring>
 
 TSerialDevice::~TSerialDevice() = default;
-
-std::string SystemErrorText(int error) {
-    char buffer[256];
-    // The GNU strerror_r returns the text, which need not be in the buffer.
-    const char* text = ::strerror_r(error, buffer, sizeof buffer);
-    return text ? std::string(text) : std::string("Unknown error");
-}
 
 std::string SerialOpenErrorText(int error) {
     std::string text = SystemErrorText(error);

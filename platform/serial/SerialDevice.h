@@ -6,6 +6,8 @@
 // Every call reports failure by a system error number (errno value, 0 for success) instead of
 // raising, so that the caller decides which of its own errors to raise.
 
+#include "platform/rtl/SystemError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -121,9 +123,6 @@ public:
     virtual int SetModemLines(unsigned raise, unsigned drop) = 0;
     virtual int GetCounters(TSerialCounters& counters) = 0;
 };
-
-// "No such file or directory" and friends, as the machine words them.
-std::string SystemErrorText(int error);
 
 // The system's text for `error`, followed by what an operator can do about it when the error is
 // one of those met when opening a port: no permission (the "dialout" group), port busy, device

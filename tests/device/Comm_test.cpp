@@ -8,20 +8,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// The error raised by `action`: its code (0 when none) and message.
-template <typename F> int ErrorCodeOf(F action, std::string* message = nullptr) {
+// The error raised by `action`: its code (0 when none), message and system failure.
+template <typename F>
+int ErrorCodeOf(F action, std::string* message = nullptr,
+                std::optional<TSystemFailure>* failure = nullptr) {
     try {
         action();
     } catch (const EDeviceError& e) {
         if (message)
             *message = e.Message();
+        if (failure && SystemFailureOf(e) != nullptr)
+            failure->emplace(*SystemFailureOf(e));
         return e.ErrorCode;
     }
     return 0;
@@ -117,29 +123,47 @@ TEST(Comm, FailedOpenNamesTheDeviceAndTheCause) {
     holder.SetDeviceName(pty.Path());
     holder.Open();
 
+    // The message is the machine's (for the log); the kind, the number and the port's name are
+    // typed fields the program words its own text from.
     struct Case {
         std::string device;
         std::string expected;
+        TSystemErrorKind kind;
+        int code;
     } const cases[] = {
-        {"COM7", "Cannot open device COM7 (system error 2: No such file or directory; the device "
-                 "is not present: check that the cable or adapter is plugged in)"},
-        {"/dev/q4-missing", "Cannot open device /dev/q4-missing (system error 2: No such file or "
-                            "directory; the device is not present: check that the cable or "
-                            "adapter is plugged in)"},
-        {"/dev/null", "Cannot open device /dev/null (system error 25: Inappropriate ioctl for "
-                      "device; this is not a serial device)"},
-        {pty.Path(), "Cannot open device " + pty.Path() +
-                         " (system error 16: Device or resource busy; the port is in use by "
-                         "another program)"},
+        {"COM7",
+         "Cannot open device COM7 (system error 2: No such file or directory; the device "
+         "is not present: check that the cable or adapter is plugged in)",
+         TSystemErrorKind::NotFound, ENOENT},
+        {"/dev/q4-missing",
+         "Cannot open device /dev/q4-missing (system error 2: No such file or "
+         "directory; the device is not present: check that the cable or "
+         "adapter is plugged in)",
+         TSystemErrorKind::NotFound, ENOENT},
+        {"/dev/null",
+         "Cannot open device /dev/null (system error 25: Inappropriate ioctl for "
+         "device; this is not a serial device)",
+         TSystemErrorKind::NotADevice, ENOTTY},
+        {pty.Path(),
+         "Cannot open device " + pty.Path() +
+             " (system error 16: Device or resource busy; the port is in use by "
+             "another program)",
+         TSystemErrorKind::Busy, EBUSY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         TXComm comm;
         comm.SetDeviceName(c.device);
         std::string message;
-        EXPECT_EQ(ErrorCodeOf([&] { comm.Open(); }, &message), DEVICE_OPENFAILED);
+        std::optional<TSystemFailure> failure;
+        EXPECT_EQ(ErrorCodeOf([&] { comm.Open(); }, &message, &failure), DEVICE_OPENFAILED);
         EXPECT_EQ(message, c.expected);
         EXPECT_FALSE(comm.IsOpen());
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->Kind(), c.kind);
+        EXPECT_EQ(failure->Code(), c.code);
+        EXPECT_EQ(failure->Object(), TSystemObject::Port);
+        EXPECT_EQ(failure->Name(), c.device);
     }
 }
 
@@ -283,14 +307,23 @@ TEST_F(CommOnPty, UnpluggingMidReadEndsTheReadWithAnError) {
     });
     char buffer[8];
     std::string message;
+    std::optional<TSystemFailure> failure;
     const uint32_t start = GetTickCount();
-    EXPECT_EQ(ErrorCodeOf([&] { comm.Read(buffer, sizeof buffer, 5000); }, &message),
+    EXPECT_EQ(ErrorCodeOf([&] { comm.Read(buffer, sizeof buffer, 5000); }, &message, &failure),
               DEVICE_READFAILED);
     EXPECT_LT(TicksSince(start), 1000u);
     farEnd.join();
     EXPECT_EQ(message, "Unable to read from port. (system error 5: Input/output error)");
-    EXPECT_EQ(ErrorCodeOf([&] { comm.SendString("+object\r"); }, &message), DEVICE_WRITEFAILED);
+    // The unplugged device, on the port the component was opened as.
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Kind(), TSystemErrorKind::DeviceGone);
+    EXPECT_EQ(failure->Name(), comm.DeviceName());
+    failure.reset();
+    EXPECT_EQ(ErrorCodeOf([&] { comm.SendString("+object\r"); }, &message, &failure),
+              DEVICE_WRITEFAILED);
     EXPECT_EQ(message.rfind("Unable to write to port. (system error 5", 0), 0u) << message;
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Kind(), TSystemErrorKind::DeviceGone);
     comm.Close();
 }
 
