@@ -1,5 +1,7 @@
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/FileDialogColumns_p.h"
 #include "platform/forms/FileDialogTexts_p.h"
+#include "platform/forms/MessageDlgTexts_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <QColorDialog>
@@ -43,7 +45,11 @@ QString QtFilter(const std::vector<TFilterEntry>& filters) {
         QStringList pats;
         for (const std::string& p : f.Patterns)
             pats << QString::fromStdString(p);
-        parts << QString::fromStdString(f.Description) + " (" + pats.join(' ') + ")";
+        // Qt reads the patterns from the parentheses that end an entry; a description that
+        // ends with them already is shown as it is, not with its patterns twice.
+        const QString description = QString::fromStdString(f.Description).trimmed();
+        const QString patterns = "(" + pats.join(' ') + ")";
+        parts << (description.endsWith(patterns) ? description : description + " " + patterns);
     }
     return parts.join(";;");
 }
@@ -197,10 +203,13 @@ bool TOpenDialog::Execute() {
     if (FileHook()) {
         answer = FileHook()(req);
     } else {
-        // Qt's own dialog, whose texts the translator puts in the dialogs' language.
+        // Qt's own dialog, whose texts the translator puts in the dialogs' language, and whose
+        // columns' texts our columns do.
         const TFileDialogTexts texts(Language());
         QFileDialog dlg;
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (Language() != dlEnglish)
+            TFileDialogColumns::Install(dlg);
         dlg.setWindowTitle(QString::fromStdString(req.Title));
         dlg.setAcceptMode(req.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (req.Save)
@@ -342,6 +351,8 @@ TModalResult ModalResultOf(TMsgDlgBtn b) {
         return mrYesToAll;
     case mbHelp:
         return mrNone;
+    case mbClose:
+        return mrClose;
     }
     return mrNone;
 }
@@ -353,14 +364,13 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
 
 TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int,
                            int x, int y) {
-    static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirmation", ""};
     TMessageDlgRequest req;
     req.Text = text;
     req.Type = type;
     req.Buttons = buttons;
     req.X = x;
     req.Y = y;
-    req.Caption = kCaptions[type];
+    req.Caption = MessageDlgCaption(type, Language());
     if (type == mtCustom && Application != nullptr)
         req.Caption = Application->Title();
     if (MessageDlgHook())
@@ -373,21 +383,21 @@ TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgBut
                                                QMessageBox::Information, QMessageBox::Question,
                                                QMessageBox::NoIcon};
     box.setIcon(kIcons[type]);
-    static const char* const kButtons[] = {"&Yes",       "&No",         "OK",      "Cancel",
-                                           "&Abort",     "&Retry",      "&Ignore", "&All",
-                                           "N&o to All", "Yes to &All", "&Help"};
     std::vector<std::pair<QAbstractButton*, TModalResult>> made;
     TModalResult onlyResult = mrCancel;
     int count = 0;
-    for (int b = mbYes; b <= mbHelp; ++b) {
+    for (int b = mbYes; b <= mbClose; ++b) {
         auto btn = static_cast<TMsgDlgBtn>(b);
         if (!buttons.Contains(btn))
             continue;
-        QPushButton* pb = box.addButton(QString::fromUtf8(kButtons[b]), QMessageBox::ActionRole);
+        QPushButton* pb =
+            box.addButton(QString::fromStdString(MessageDlgButtonCaption(btn, Language())),
+                          QMessageBox::ActionRole);
         made.emplace_back(pb, ModalResultOf(btn));
         onlyResult = ModalResultOf(btn);
         ++count;
-        if (btn == mbCancel || (btn == mbOK && !buttons.Contains(mbCancel)))
+        if (btn == mbCancel || (btn == mbOK && !buttons.Contains(mbCancel)) ||
+            (btn == mbClose && !buttons.Contains(mbCancel) && !buttons.Contains(mbOK)))
             box.setEscapeButton(pb);
     }
     if (x >= 0 && y >= 0)

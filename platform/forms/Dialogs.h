@@ -31,9 +31,10 @@ struct TFilterEntry {
 // Splits a filter string into its entries; a trailing description without patterns is dropped.
 std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter);
 
-// The language of the dialogs' own texts (the file dialog's captions, labels, buttons and column
-// headers). Russian unless the program says otherwise, as the format settings are a Russian
-// desktop's.
+// The language of the dialogs' own texts: the file dialog's captions, labels, buttons, column
+// headers and column texts (types, sizes, dates), and the message dialogs' captions and buttons
+// (MessageDlg and Application's MessageBox). Russian unless the program says otherwise, as the
+// format settings are a Russian desktop's.
 Q4_ENUM(TDialogLanguage, dlRussian, dlEnglish);
 void SetDialogLanguage(TDialogLanguage language);
 TDialogLanguage DialogLanguage();
@@ -158,7 +159,7 @@ private:
 // ---- message dialogs ----------------------------------------------------------------------------
 Q4_ENUM(TMsgDlgType, mtWarning, mtError, mtInformation, mtConfirmation, mtCustom);
 Q4_ENUM(TMsgDlgBtn, mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
-        mbYesToAll, mbHelp);
+        mbYesToAll, mbHelp, mbClose);
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
 // The modal result each button gives.
@@ -177,7 +178,8 @@ struct TMessageDlgRequest {
 using TMessageDlgHook = std::function<TModalResult(const TMessageDlgRequest&)>;
 TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook);
 
-// A dialog with an icon for its type and the buttons asked for; returns the modal result of the
+// A dialog with an icon for its type and the buttons asked for, captioned and labelled in the
+// dialogs' language ("Подтверждение", "&Да", "&Нет", "Отмена"); returns the modal result of the
 // button pressed (mrCancel, or the only button's, when the window is closed).
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         int helpContext = 0);

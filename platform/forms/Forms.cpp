@@ -3,11 +3,13 @@
 
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/MessageDlgTexts_p.h"
 #include "platform/forms/WidgetBridge.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Threads.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
@@ -835,35 +837,44 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     struct Btn {
         QMessageBox::StandardButton qt;
         int id;
+        TMsgDlgBtn caption;
     };
+    const Btn ok{QMessageBox::Ok, IDOK, mbOK};
+    const Btn cancel{QMessageBox::Cancel, IDCANCEL, mbCancel};
+    const Btn yes{QMessageBox::Yes, IDYES, mbYes};
+    const Btn no{QMessageBox::No, IDNO, mbNo};
+    const Btn retry{QMessageBox::Retry, IDRETRY, mbRetry};
     std::vector<Btn> buttons;
     switch (flags & 0xF) {
     case MB_OKCANCEL:
-        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        buttons = {ok, cancel};
         break;
     case MB_ABORTRETRYIGNORE:
-        buttons = {{QMessageBox::Abort, IDABORT},
-                   {QMessageBox::Retry, IDRETRY},
-                   {QMessageBox::Ignore, IDIGNORE}};
+        buttons = {{QMessageBox::Abort, IDABORT, mbAbort},
+                   retry,
+                   {QMessageBox::Ignore, IDIGNORE, mbIgnore}};
         break;
     case MB_YESNOCANCEL:
-        buttons = {
-            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        buttons = {yes, no, cancel};
         break;
     case MB_YESNO:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        buttons = {yes, no};
         break;
     case MB_RETRYCANCEL:
-        buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        buttons = {retry, cancel};
         break;
     default:
-        buttons = {{QMessageBox::Ok, IDOK}};
+        buttons = {ok};
         break;
     }
     QMessageBox::StandardButtons set;
     for (const Btn& b : buttons)
         set |= b.qt;
     box.setStandardButtons(set);
+    // The buttons speak the dialogs' language, whatever translations the machine has.
+    for (const Btn& b : buttons)
+        box.button(b.qt)->setText(
+            QString::fromStdString(MessageDlgButtonCaption(b.caption, DialogLanguage())));
     size_t def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
     if (def < buttons.size())
         box.setDefaultButton(buttons[def].qt);

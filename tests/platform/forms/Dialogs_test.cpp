@@ -1,4 +1,6 @@
-// File, colour and font dialogs and message dialogs, answered by their hooks.
+// File, colour and font dialogs and message dialogs, answered by their hooks, and the texts the
+// real dialogs show in the dialogs' language: captions, buttons, labels, column headers and the
+// file dialog's columns.
 
 #include "FormsTestSupport.h"
 
@@ -8,15 +10,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
+#include <sys/stat.h>
 
 using namespace formstest;
 
@@ -168,7 +177,7 @@ TEST(MessageDialogs, HookSeesTypeButtonsAndCaption) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Text, "Стереть историю?");
     EXPECT_EQ(seen[0].Type, mtConfirmation);
-    EXPECT_EQ(seen[0].Caption, "Confirmation");
+    EXPECT_EQ(seen[0].Caption, "Подтверждение");
     EXPECT_TRUE(seen[0].Buttons.Contains(mbYes));
     EXPECT_FALSE(seen[0].Buttons.Contains(mbCancel));
 
@@ -188,6 +197,7 @@ struct TShownDialog {
     std::string Title;
     std::set<std::string> Texts;
     std::string LookIn, FileName, FileType, Accept, Reject;
+    std::vector<std::string> Filters;
 };
 
 // Executes the dialog for real (no hook) and reads what its window shows before cancelling it.
@@ -206,6 +216,8 @@ TShownDialog ShowFileDialog(TOpenDialog& dialog) {
         shown.FileType = d->labelText(QFileDialog::FileType).toStdString();
         shown.Accept = d->labelText(QFileDialog::Accept).toStdString();
         shown.Reject = d->labelText(QFileDialog::Reject).toStdString();
+        for (const QString& filter : d->nameFilters())
+            shown.Filters.push_back(filter.toStdString());
         for (QLabel* l : d->findChildren<QLabel*>())
             if (l->isVisible())
                 shown.Texts.insert(l->text().toStdString());
@@ -285,6 +297,9 @@ TEST(FileDialogTexts, CaptionsFollowTheDialogsLanguage) {
         EXPECT_EQ(shown.FileType, c.fileType);
         EXPECT_EQ(shown.Accept, c.accept);
         EXPECT_EQ(shown.Reject, c.reject);
+        // Descriptions that name their patterns already show them once.
+        EXPECT_EQ(shown.Filters,
+                  (std::vector<std::string>{"Файл настроек (*.ini)", "Все файлы (*.*)"}));
         if (c.language == dlRussian) {
             for (const std::string& text : shown.Texts)
                 EXPECT_EQ(english.count(text), 0u) << "in English: " << text;
@@ -301,4 +316,240 @@ TEST_F(FileDialogFixture, AnUntitledDialogCarriesTheProgramsTitle) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Title, "Forms test");
     EXPECT_EQ(requests[1].Title, "Сохранить настройки");
+}
+
+namespace {
+
+// What an open message box shows, read from its window before one of its buttons is pressed.
+struct TShownBox {
+    std::string Title;
+    std::set<std::string> Buttons;
+};
+
+// Runs `open` (which shows a real message box: no hook answers) and presses the button captioned
+// `press` once its texts are read.
+TShownBox ShowMessageBox(const std::function<void()>& open, const std::string& press) {
+    TShownBox shown;
+    const TMessageDlgHook dlgHook = SetMessageDlgHook(nullptr);
+    const TMessageBoxHook boxHook = SetMessageBoxHook(nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        shown.Title = box->windowTitle().toStdString();
+        QAbstractButton* pressed = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            shown.Buttons.insert(button->text().toStdString());
+            if (button->text().toStdString() == press)
+                pressed = button;
+        }
+        if (pressed == nullptr) {
+            ADD_FAILURE() << "no button " << press;
+            box->reject();
+            return;
+        }
+        pressed->click();
+    });
+    open();
+    SetMessageDlgHook(dlgHook);
+    SetMessageBoxHook(boxHook);
+    return shown;
+}
+
+} // namespace
+
+// The message dialogs speak the dialogs' language: their captions and every button of the set,
+// for MessageDlg and Application's MessageBox alike; a button still answers with its result.
+TEST(MessageDialogTexts, CaptionsAndButtonsFollowTheDialogsLanguage) {
+    struct Case {
+        TDialogLanguage language;
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        const char* press;
+        TModalResult answer;
+        const char* title;
+        std::set<std::string> shown;
+    };
+    const Case cases[] = {
+        {dlRussian,
+         mtConfirmation,
+         {mbYes, mbNo, mbCancel},
+         "&Нет",
+         mrNo,
+         "Подтверждение",
+         {"&Да", "&Нет", "Отмена"}},
+        {dlRussian, mtWarning, {mbOK, mbCancel}, "ОК", mrOk, "Предупреждение", {"ОК", "Отмена"}},
+        {dlRussian, mtError, {mbOK}, "ОК", mrOk, "Ошибка", {"ОК"}},
+        {dlRussian,
+         mtInformation,
+         {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll,
+          mbHelp, mbClose},
+         "Д&а для всех",
+         mrYesToAll,
+         "Информация",
+         {"&Да", "&Нет", "ОК", "Отмена", "&Прервать", "&Повторить", "Пр&опустить", "&Все",
+          "Н&ет для всех", "Д&а для всех", "&Справка", "&Закрыть"}},
+        {dlEnglish,
+         mtConfirmation,
+         {mbYes, mbNo, mbCancel},
+         "Cancel",
+         mrCancel,
+         "Confirmation",
+         {"&Yes", "&No", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SetDialogLanguage(c.language);
+        TModalResult answer = mrNone;
+        const TShownBox shown =
+            ShowMessageBox([&] { answer = MessageDlg("Текст", c.type, c.buttons); }, c.press);
+        EXPECT_EQ(shown.Title, c.title);
+        EXPECT_EQ(shown.Buttons, c.shown);
+        EXPECT_EQ(answer, c.answer);
+    }
+
+    struct BoxCase {
+        TDialogLanguage language;
+        unsigned flags;
+        const char* press;
+        int answer;
+        std::set<std::string> shown;
+    };
+    const BoxCase boxes[] = {
+        {dlRussian, MB_YESNOCANCEL | MB_ICONQUESTION, "&Да", IDYES, {"&Да", "&Нет", "Отмена"}},
+        {dlRussian, MB_YESNO, "&Нет", IDNO, {"&Да", "&Нет"}},
+        {dlRussian, MB_OKCANCEL, "Отмена", IDCANCEL, {"ОК", "Отмена"}},
+        {dlRussian,
+         MB_ABORTRETRYIGNORE,
+         "Пр&опустить",
+         IDIGNORE,
+         {"&Прервать", "&Повторить", "Пр&опустить"}},
+        {dlRussian, MB_RETRYCANCEL, "&Повторить", IDRETRY, {"&Повторить", "Отмена"}},
+        {dlRussian, MB_OK | MB_ICONERROR, "ОК", IDOK, {"ОК"}},
+        {dlEnglish, MB_YESNO, "&No", IDNO, {"&Yes", "&No"}},
+    };
+    for (const BoxCase& c : boxes) {
+        SCOPED_TRACE(c.press);
+        SetDialogLanguage(c.language);
+        int answer = 0;
+        const TShownBox shown = ShowMessageBox(
+            [&] { answer = Application->MessageBox("Текст", "Заголовок программы", c.flags); },
+            c.press);
+        // The caption is the program's own.
+        EXPECT_EQ(shown.Title, "Заголовок программы");
+        EXPECT_EQ(shown.Buttons, c.shown);
+        EXPECT_EQ(answer, c.answer);
+    }
+    SetDialogLanguage(dlRussian);
+}
+
+namespace {
+
+// A folder of the kinds a settings program lists: a subfolder and files of known and unknown
+// types and of sizes in bytes, kilobytes and megabytes, all last changed at one moment.
+class FileColumnsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(Q4_BINARY_DIR) / "forms-dialog-columns";
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "Прошивки");
+        Write("настройки.ini", 1536);
+        Write("журнал.txt", 3);
+        Write("прошивка.hex", 2 * 1024 * 1024);
+        const QDateTime moment(QDate(2016, 12, 12), QTime(5, 16));
+        const timespec when[2] = {{moment.toSecsSinceEpoch(), 0}, {moment.toSecsSinceEpoch(), 0}};
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            ::utimensat(AT_FDCWD, entry.path().c_str(), when, 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void Write(const std::string& name, size_t size) {
+        std::ofstream(dir_ / name, std::ios::binary) << std::string(size, 'x');
+    }
+    std::filesystem::path dir_;
+};
+
+// One row of the detail view: the texts of its four columns.
+using TShownRow = std::vector<std::string>;
+
+struct TShownColumns {
+    std::vector<std::string> Headers;
+    std::map<std::string, TShownRow> Rows; // by name
+    // "row/column: text" for every text cut by its column.
+    std::vector<std::string> Cut;
+};
+
+// Executes the dialog for real in the detail view, waits until the folder's `rows` entries show
+// with all their texts, reads them and checks each against its column's width, then cancels.
+TShownColumns ShowFileColumns(TOpenDialog& dialog, int rows) {
+    TShownColumns shown;
+    const TFileDialogHook hook = SetFileDialogHook(nullptr);
+    QTimer poll;
+    const QDateTime deadline = QDateTime::currentDateTime().addSecs(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr)
+            return;
+        d->setViewMode(QFileDialog::Detail);
+        auto* view = d->findChild<QTreeView*>("treeView");
+        if (view == nullptr) {
+            ADD_FAILURE() << "no detail view";
+            d->reject();
+            return;
+        }
+        const QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        bool complete = model->rowCount(root) == rows;
+        for (int r = 0; complete && r < rows; ++r)
+            complete = !model->index(r, 3, root).data().toString().isEmpty();
+        if (!complete && QDateTime::currentDateTime() < deadline)
+            return;
+        poll.stop();
+        // A text fits when it fits between the margins the item delegate keeps on both sides.
+        const int margin =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QFontMetrics metrics = view->fontMetrics();
+        for (int c = 0; c < model->columnCount(root); ++c)
+            shown.Headers.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString());
+        for (int r = 0; r < model->rowCount(root); ++r) {
+            TShownRow row;
+            for (int c = 0; c < 4; ++c) {
+                const QString text = model->index(r, c, root).data().toString();
+                row.push_back(text.toStdString());
+                const int room = view->header()->sectionSize(c) - 2 * margin;
+                if (c > 0 && metrics.horizontalAdvance(text) > room)
+                    shown.Cut.push_back(row[0] + "/" + std::to_string(c) + ": " +
+                                        text.toStdString());
+            }
+            shown.Rows[row[0]] = row;
+        }
+        d->reject();
+    });
+    poll.start(20);
+    dialog.Execute();
+    SetFileDialogHook(hook);
+    return shown;
+}
+
+} // namespace
+
+// The detail view words its columns as a Russian desktop does, and every size, type and date
+// fits its column whole.
+TEST_F(FileColumnsFixture, TypesSizesAndDatesAreRussianAndNotCut) {
+    SetDialogLanguage(dlRussian);
+    TOpenDialog dialog(nullptr);
+    dialog.SetFilter("Все файлы (*.*)|*.*");
+    dialog.SetInitialDir(dir_.string());
+    const TShownColumns shown = ShowFileColumns(dialog, 4);
+    EXPECT_EQ(shown.Headers, (std::vector<std::string>{"Имя", "Размер", "Тип", "Изменён"}));
+    const std::map<std::string, TShownRow> expected = {
+        {"Прошивки", {"Прошивки", "", "Папка", "12.12.2016 05:16"}},
+        {"настройки.ini",
+         {"настройки.ini", "1,5 КБ", "Параметры конфигурации", "12.12.2016 05:16"}},
+        {"журнал.txt", {"журнал.txt", "3 байт", "Текстовый документ", "12.12.2016 05:16"}},
+        {"прошивка.hex", {"прошивка.hex", "2 МБ", "Файл «HEX»", "12.12.2016 05:16"}},
+    };
+    EXPECT_EQ(shown.Rows, expected);
+    EXPECT_EQ(shown.Cut, std::vector<std::string>{});
 }
