@@ -103,7 +103,7 @@ bool TController::Connect() {
         ok = false; // the operator's choice: nothing to report
     } catch (const std::exception& e) {
         ok = false;
-        Log(std::string(" ") + e.what());
+        Log(" " + FailureLogText(e));
         Splash("");
     }
     clock_.SetArmed(false);
@@ -313,7 +313,7 @@ void TController::Disconnect() {
             CloseSession();
         }
     } catch (const std::exception& e) {
-        Log(std::string("Ошибка при отключении: ") + e.what());
+        Log("Ошибка при отключении: " + FailureLogText(e));
     }
     RequestEnd();
 }

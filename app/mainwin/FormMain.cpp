@@ -2,6 +2,7 @@
 
 #include "app/controller/Controller.h"
 #include "app/controller/ControllerView.h"
+#include "app/controller/FailureText.h"
 #include "app/firmware/BootLink.h"
 #include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
@@ -20,13 +21,13 @@
 #include "app/queue/Appliers.h"
 #include "app/queue/LogMemoWriter.h"
 #include "app/queue/OutArray.h"
-#include "app/util/AppDir.h"
 #include "app/worker/CommandCodes.h"
 #include "app/worker/MainThread.h"
 #include "controls/memo/FrMemo.h"
 #include "controls/progress/FrProgressBar.h"
 #include "controls/splitter/FrSplitter.h"
 #include "controls/splitter/FrSplitterPane.h"
+#include "controls/storage/FrFormState.h"
 #include "controls/tree/FrTreeView.h"
 #include "device/ModemWorker.h"
 #include "platform/classes/Properties.h"
@@ -70,7 +71,7 @@ constexpr const char* LockedTools[] = {"tbtnDisconnect", "tbtnRead", "tbtnWrite"
                                        "tbtnWriteAll"};
 constexpr const char* Menus[] = {"mnuFile", "mnuConnection", "mnuSettings", "mnuHelp", "mnuPanel"};
 
-constexpr const char* ServiceCode = "trelvo";
+const std::string PortOpenFailed = "Ошибка при открытии Com порта! ";
 
 } // namespace
 
@@ -110,6 +111,10 @@ template <class T> T* TformMain::Part(const char* name) const {
     return part;
 }
 
+// The settings files' dialogs are looked up from the window's other source files.
+template TSaveDialog* TformMain::Part<TSaveDialog>(const char*) const;
+template TOpenDialog* TformMain::Part<TOpenDialog>(const char*) const;
+
 TToolButton* TformMain::Tool(const char* name) const {
     return Part<TToolButton>(name);
 }
@@ -120,10 +125,6 @@ TMenuItem* TformMain::Item(const char* name) const {
 
 TStatusBar* TformMain::StatusBar() const {
     return Part<TStatusBar>("StatusBar1");
-}
-
-std::string TformMain::SettingsFile() const {
-    return GetAppDir() + "current.ini";
 }
 
 void TformMain::AttachWindows(TdlgSplash* splash, TFormAbout* about, TformUpdateIns* update) {
@@ -169,6 +170,10 @@ void TformMain::FormCreate(TObject*) {
     // The common page's node shows as the selected one.
     if (tree->Items()->Count() > 0)
         tree->SetSelected(tree->Items()->Item(0));
+    // A window placement that cannot be stored is told as every other refused file is.
+    Part<TFrFormState>("FrFormState1")->OnSaveError = [](TObject*, const std::exception& e) {
+        MessageDlg("Положение окна не сохранено: " + FailureWords(e) + ".", mtError, {mbOK});
+    };
     // The main window is never closed under a flashing.
     RefuseCloseWhileFlashing(*this, [this] {
         return (update_ != nullptr && update_->Flashing()) ||
@@ -199,26 +204,6 @@ void TformMain::CreatePages() {
         page->SetLog(pageLog_.get());
 }
 
-void TformMain::LoadCurrentSettings() {
-    TMemIniFile ini(SettingsFile());
-    for (TformIncl* page : Pages())
-        page->LoadFromIni(ini);
-    if (ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode) {
-        Item("N4")->SetVisible(true);
-        Item("mnuPanel")->SetVisible(true);
-        Part<TControl>("FrProgressBar1")->SetVisible(true);
-    }
-}
-
-void TformMain::SaveCurrentSettings() {
-    // Read whole, changed in memory, written back in one atomic replace: a program killed at any
-    // moment leaves either the old file or the new one, never a part.
-    TMemIniFile ini(SettingsFile());
-    for (TformIncl* page : Pages())
-        page->SaveToIni(ini);
-    ini.UpdateFile();
-}
-
 void TformMain::FillPageTree() {
     TTreeNodes* nodes = Part<TFrTreeView>("tv1")->Items();
     if (nodes->Count() > 0)
@@ -237,10 +222,11 @@ void TformMain::FormDestroy(TObject*) {
         timer->SetEnabled(false);
     if (queue_ == nullptr)
         return; // the window was never whole
-    try {
-        SaveCurrentSettings();
-    } catch (const std::exception&) {
-        // A settings folder that cannot be written must not keep the program from ending.
+    // Written when the window was closed; a window freed without closing writes them now, and
+    // a folder that cannot be written must not keep the program from ending.
+    if (!exitSettingsDone_) {
+        std::string failure;
+        WriteSettings(SettingsFile(), failure);
     }
     EndConnection();
     for (auto& closing : closing_)
@@ -259,8 +245,14 @@ void TformMain::FormDestroy(TObject*) {
 
 void TformMain::FormCloseQuery(TObject*, bool& canClose) {
     // The connection-progress window is up: the connect click is still running.
-    if (connecting_)
+    if (connecting_) {
         canClose = false;
+        return;
+    }
+    // The settings are written before the window goes, so that a file that cannot be written
+    // still leaves the engineer a choice.
+    if (canClose)
+        canClose = SaveSettingsAtExit();
 }
 
 // ---- pages --------------------------------------------------------------------------------------
@@ -472,8 +464,10 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     try {
         connection->Open();
     } catch (const std::exception& e) {
-        Application->MessageBox(std::string("Ошибка при открытии Com порта! ") + e.what(),
-                                Application->Title(), MB_OK);
+        // The engineer is told in Russian why; the port's own text goes to the log.
+        const std::string text = PortOpenFailed + FailureSentence(e);
+        pageLog_->WriteLine(text + " [" + e.what() + "]");
+        Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONERROR);
         return false;
     }
     TStatusPanels* panels = StatusBar()->Panels();
@@ -625,27 +619,6 @@ void TformMain::N2Click(TObject* sender) {
 }
 
 // ---- settings files, log, About -----------------------------------------------------------------
-
-void TformMain::mnuSaveClick(TObject*) {
-    auto* dialog = Part<TSaveDialog>("SaveDialog");
-    dialog->SetInitialDir(GetAppDir());
-    if (!dialog->Execute())
-        return;
-    TMemIniFile ini(dialog->FileName());
-    for (TformIncl* page : Pages())
-        page->SaveToIni(ini);
-    ini.UpdateFile();
-}
-
-void TformMain::mnuLoadClick(TObject*) {
-    auto* dialog = Part<TOpenDialog>("OpenDialog");
-    dialog->SetInitialDir(GetAppDir());
-    if (!dialog->Execute())
-        return;
-    TMemIniFile ini(dialog->FileName());
-    for (TformIncl* page : Pages())
-        page->LoadFromIni(ini);
-}
 
 void TformMain::FrBitBtn1Click(TObject*) {
     Part<TFrMemo>("Memo1")->Lines()->Clear();

@@ -12,7 +12,9 @@
 // has ended is dropped; closing is refused while connecting or flashing; the drain timer stops
 // first when the window goes; Cancel during a connect gives the window back at once (the ended
 // attempt hangs up on its own thread, and a new connect waits for it); pages are saved to
-// "current.ini" in one atomic replace.
+// "current.ini" in one atomic replace, and a settings file that cannot be written (the engineer's
+// or "current.ini" as the window closes) keeps the values in the window and lets the engineer
+// choose another.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -163,7 +165,15 @@ private:
     void FillPageTree();
     void PlaceProgressBar();
     void LoadCurrentSettings();
-    void SaveCurrentSettings();
+    // Writes every page into `file`; false with the reason in the operator's words when the
+    // file cannot be written (the log gets the system's own text too).
+    bool WriteSettings(const std::string& file, std::string& failure);
+    // Asks for a file and writes the settings into it; a file that cannot be written is told,
+    // and the engineer may choose another. True once the settings are in a file.
+    bool SaveSettingsAs();
+    // Writes "current.ini" as the window closes; when it cannot be written, asks whether to save
+    // the settings elsewhere, end without them, or stay. False keeps the window.
+    bool SaveSettingsAtExit();
     TControllerView MakeView();
     TMainControls MainControls();
     void ConnectionEndRequested(TConnection& connection);
@@ -189,6 +199,7 @@ private:
     TWorkerClock* workerClock_ = nullptr;
     bool connecting_ = false;
     bool destroying_ = false;
+    bool exitSettingsDone_ = false; // the close wrote the settings or the engineer let them go
 };
 
 // Puts the main window and every class its description names in the class registry.

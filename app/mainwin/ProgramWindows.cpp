@@ -1,6 +1,7 @@
 #include "app/mainwin/ProgramWindows.h"
 
 #include "app/connect/DlgConnect.h"
+#include "app/controller/FailureText.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/FormUpdateInsertion.h"
 #include "app/mainwin/DlgSplash.h"
@@ -65,6 +66,11 @@ void InitializeProgramModules() {
 }
 
 TProgramWindows CreateProgramWindows(TApplication& application) {
+    // An error no handler took is told in the operator's words where its kind is known (a file
+    // or port the system refused), else by its own message.
+    application.OnException = [&application](TObject*, const std::exception& error) {
+        application.MessageBox(ErrorBoxText(error), application.Title(), MB_OK | MB_ICONERROR);
+    };
     TProgramWindows w;
     application.CreateForm(w.Main);
     application.CreateForm(w.Splash);

@@ -180,7 +180,10 @@ void TFrFormState::SaveState() {
             dynamic_cast<const ERegistryException*>(&e) == nullptr)
             throw;
         DiagnosticLine("window placement not saved: " + e.Message());
-        MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
+        if (OnSaveError)
+            OnSaveError(this, e);
+        else
+            MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
     }
     if (OnSaveState)
         OnSaveState(this);

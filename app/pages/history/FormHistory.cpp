@@ -1,5 +1,6 @@
 #include "app/pages/history/FormHistory.h"
 
+#include "app/controller/FailureText.h"
 #include "app/history/HistoryColumnFit.h"
 #include "app/history/HistoryPaging.h"
 #include "app/history/XlsExport.h"
@@ -163,7 +164,9 @@ void TformHistory::Button1Click(TObject*) {
     } catch (const Exception& e) {
         // Nothing was written over: the file is replaced only whole.
         if (Application != nullptr)
-            Application->ShowException(e);
+            Application->MessageBox("История не сохранена в файл «" + dialog->FileName() +
+                                        "»: " + FailureWords(e) + ".",
+                                    Application->Title(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -1,0 +1,206 @@
+// What the engineer is told when the system refuses a port or a settings file: the main window's
+// boxes word it in Russian from the failure's kind, naming the port or file, while the machine's
+// English text goes to the log only; and a settings file that cannot be written loses nothing:
+// the values stay in the window and another file can be chosen, also as the program ends.
+
+#include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
+#include "controls/storage/FrFormState.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/serial/SerialDevice.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+using namespace mwtest;
+
+namespace {
+
+bool LogHas(const TWindowRig& rig, const std::string& text) {
+    for (const std::string& line : rig.MemoLines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEdit* ObjectNumber(const TWindowRig& rig) {
+    return dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"));
+}
+
+// The file dialogs answer with the files given, one per dialog, and the message dialogs with the
+// answers given, recording what they asked; both hooks are put back afterwards.
+class TScriptedDialogs {
+public:
+    TScriptedDialogs(std::deque<std::string> files, std::deque<TModalResult> answers)
+        : files_(std::move(files)), answers_(std::move(answers)) {
+        oldFiles_ = SetFileDialogHook([this](const TFileDialogRequest&) {
+            ++FileDialogs;
+            TFileDialogAnswer answer;
+            if (!files_.empty()) {
+                answer.Accepted = true;
+                answer.Files = {files_.front()};
+                files_.pop_front();
+            }
+            return answer;
+        });
+        oldDialogs_ = SetMessageDlgHook([this](const TMessageDlgRequest& request) {
+            Questions.push_back(request.Text);
+            Types.push_back(request.Type);
+            if (answers_.empty())
+                return mrCancel;
+            const TModalResult answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        });
+    }
+    ~TScriptedDialogs() {
+        SetFileDialogHook(oldFiles_);
+        SetMessageDlgHook(oldDialogs_);
+    }
+
+    int FileDialogs = 0;
+    std::vector<std::string> Questions;
+    std::vector<TMsgDlgType> Types;
+
+private:
+    std::deque<std::string> files_;
+    std::deque<TModalResult> answers_;
+    TFileDialogHook oldFiles_;
+    TMessageDlgHook oldDialogs_;
+};
+
+} // namespace
+
+TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian) {
+    TWindowRig rig;
+    rig.Start();
+    // Another program holds COM9 as the platform's ports are held: open, locked.
+    int error = 0;
+    const std::unique_ptr<TSerialDevice> holder = OpenSerialDevicePath(rig.Sim().Path(), error);
+    ASSERT_TRUE(holder) << error;
+    struct Case {
+        const char* port;
+        std::string message;
+        std::string logged; // the machine's own text, in the log only
+    } const cases[] = {
+        {"COM77",
+         "Ошибка при открытии Com порта! Порт COM77 не найден: проверьте, что кабель или "
+         "переходник подключён.",
+         "[Cannot open device COM77 (system error 2: No such file or directory"},
+        {"COM9", "Ошибка при открытии Com порта! Порт COM9 занят другой программой.",
+         "[Cannot open device COM9 (system error 16: Device or resource busy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        apptest::Messages().clear();
+        rig.OnConnectDialog = [&](TdlgConnect& dialog) {
+            if (dialog.ComPorts()->Items()->IndexOf(c.port) < 0)
+                dialog.ComPorts()->Items()->Add(c.port);
+            dialog.ComPorts()->SetItemIndex(dialog.ComPorts()->Items()->IndexOf(c.port));
+            dialog.SetModalResult(mrOk);
+        };
+        EXPECT_FALSE(rig.Connect());
+        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(PumpUntil([&] { return LogHas(rig, c.message + " " + c.logged); }, 2000));
+        EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+    }
+}
+
+TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedStayAndAnotherFileCanBeChosen) {
+    TWindowRig rig;
+    rig.Start();
+    ObjectNumber(rig)->SetText("4321");
+    const std::string refused = rig.Folder() + "absent/settings.ini";
+    const std::string chosen = rig.Folder() + "settings.ini";
+    {
+        // The first file cannot be written; asked whether to choose another, the engineer does.
+        TScriptedDialogs dialogs({refused, chosen}, {mrYes});
+        rig.Main()->mnuSaveClick(nullptr);
+        EXPECT_EQ(dialogs.FileDialogs, 2);
+        EXPECT_EQ(dialogs.Questions,
+                  std::vector<std::string>{"Настройки не сохранены в файл «" + refused +
+                                           "»: папка «" + rig.Folder() +
+                                           "absent» не найдена.\nСохранить их в другой файл?"});
+        EXPECT_EQ(dialogs.Types, std::vector<TMsgDlgType>{mtError});
+    }
+    EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
+    EXPECT_EQ(IniValue(chosen, "formCommon", "etObjNum"), "4321");
+    EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "absent"));
+    EXPECT_TRUE(PumpUntil([&] { return LogHas(rig, "[Unable to write to " + refused); }, 2000));
+
+    // Declined: one dialog, nothing written, the values still in the window.
+    std::filesystem::remove(chosen);
+    {
+        TScriptedDialogs dialogs({refused}, {mrNo});
+        rig.Main()->mnuSaveClick(nullptr);
+        EXPECT_EQ(dialogs.FileDialogs, 1);
+        EXPECT_EQ(dialogs.Questions.size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
+    EXPECT_TRUE(apptest::Messages().empty());
+}
+
+TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedAtTheEndAreNotLost) {
+    TWindowRig rig;
+    rig.Start();
+    ObjectNumber(rig)->SetText("4321");
+    // Something else took "current.ini"'s place: it cannot be written.
+    std::filesystem::create_directories(rig.IniFile());
+    const std::string question = "При выходе из программы настройки не сохранены в файл «" +
+                                 rig.IniFile() + "»: «" + rig.IniFile() +
+                                 "» — это папка, а не файл.\nСохранить их в другой файл?";
+    {
+        // Cancel: the window stays, with its values.
+        TScriptedDialogs dialogs({}, {mrCancel});
+        EXPECT_FALSE(rig.Main()->CloseQuery());
+        EXPECT_EQ(dialogs.Questions, std::vector<std::string>{question});
+        EXPECT_EQ(dialogs.Types, std::vector<TMsgDlgType>{mtWarning});
+        EXPECT_EQ(dialogs.FileDialogs, 0);
+    }
+    EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
+    {
+        // Yes, but the file dialog is cancelled: nowhere saved, so the window stays.
+        TScriptedDialogs dialogs({}, {mrYes});
+        EXPECT_FALSE(rig.Main()->CloseQuery());
+        EXPECT_EQ(dialogs.FileDialogs, 1);
+    }
+    const std::string chosen = rig.Folder() + "kept.ini";
+    {
+        // Yes, and another file: the settings are there and the window may go.
+        TScriptedDialogs dialogs({chosen}, {mrYes});
+        EXPECT_TRUE(rig.Main()->CloseQuery());
+        EXPECT_EQ(dialogs.Questions, std::vector<std::string>{question});
+    }
+    EXPECT_EQ(IniValue(chosen, "formCommon", "etObjNum"), "4321");
+    rig.Quit();
+    EXPECT_TRUE(apptest::Messages().empty());
+
+    // With "current.ini" writable, closing writes it and asks nothing.
+    TWindowRig plain;
+    plain.Start();
+    ObjectNumber(plain)->SetText("1234");
+    TScriptedDialogs dialogs({}, {});
+    EXPECT_TRUE(plain.Main()->CloseQuery());
+    EXPECT_TRUE(dialogs.Questions.empty());
+    EXPECT_EQ(IniValue(plain.IniFile(), "formCommon", "etObjNum"), "1234");
+}
+
+TEST(MainWindowSystemFailures, AWindowPlacementThatCannotBeStoredIsToldInRussian) {
+    TWindowRig rig;
+    rig.Start();
+    const std::string placement = rig.Folder() + "windows.ini";
+    std::filesystem::create_directories(placement);
+    apptest::Messages().clear();
+    // What closing the window does: the placement is stored, and here it cannot be.
+    dynamic_cast<TFrFormState*>(rig.Main()->FindComponent("FrFormState1"))->SaveState();
+    EXPECT_EQ(apptest::Messages(),
+              std::vector<std::string>{"Положение окна не сохранено: «" + placement +
+                                       "» — это папка, а не файл."});
+}
