@@ -56,6 +56,10 @@ bool IsModernVersion(const std::string& Text) {
     return TryStrToInt(Text.substr(dot + 1, 3), shell) && shell > 499;
 }
 
+bool IsBootloaderAnswer(const std::string& Reply) {
+    return Reply.find(BootloaderAnswer) != std::string::npos;
+}
+
 std::string GetFileVersionText(const std::string& FileName) {
     std::error_code error;
     if (FileName.empty() || !std::filesystem::equivalent(FileName, ProgramFileName(), error)) {

@@ -28,6 +28,11 @@ bool ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version);
 // number above 499.
 bool IsModernVersion(const std::string& Text);
 
+// What a unit's bootloader answers to the version request "v" (instead of a firmware version):
+// a unit that answers so has been restarted into its bootloader and waits for a new image.
+constexpr const char* BootloaderAnswer = "BootLdr v1.0";
+bool IsBootloaderAnswer(const std::string& Reply);
+
 // The file version of the given program file: this program's own version for its own file, empty
 // for any other file or one that does not exist.
 std::string GetFileVersionText(const std::string& FileName);

@@ -18,16 +18,18 @@ constexpr uint32_t kRtsStepMs = 1000;
 
 struct TErrorWord {
     const char* word;
+    TModemFailure failure;
     const char* message;
 };
 
 // Checked in this order; the first found decides the message.
 const TErrorWord kErrorWords[] = {
-    {"busy", "ОШИБКА! Линия занята(BUSY)!"},
-    {"no carrier", "ОШИБКА! Не могу установить соединение или оно разорвано(NO CARRIER)!"},
-    {"no dialtone", "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!"},
-    {"disconnect", "ОШИБКА! Обрыв Соединения(DISCONNECT)!"},
-    {"no answer", "ОШИБКА! Нет ответа(NO ANSWER)!"},
+    {"busy", TModemFailure::Busy, "ОШИБКА! Линия занята(BUSY)!"},
+    {"no carrier", TModemFailure::NoCarrier,
+     "ОШИБКА! Не могу установить соединение или оно разорвано(NO CARRIER)!"},
+    {"no dialtone", TModemFailure::NoDialtone, "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!"},
+    {"disconnect", TModemFailure::Disconnect, "ОШИБКА! Обрыв Соединения(DISCONNECT)!"},
+    {"no answer", TModemFailure::NoAnswer, "ОШИБКА! Нет ответа(NO ANSWER)!"},
 };
 
 const char* const kTooManyErrors = "ОШИБКА! Слишком много ошибока от модема!";
@@ -165,7 +167,7 @@ void TModemWorker::CheckModemError(const std::string& reply) {
         if (inCall_ ? TReplyCollector::HasWholeLine(reply, e.word)
                     : lower.find(e.word) != std::string::npos) {
             inCall_ = false; // whichever word it is, no call stands after it
-            throw TModemException(e.message);
+            throw TModemException(e.failure, e.message);
         }
 }
 
@@ -179,7 +181,7 @@ bool TModemWorker::CountErrorReply(const std::string& reply) {
         return false;
     }
     if (errorCount_++ == 2)
-        throw TModemException(kTooManyErrors);
+        throw TModemException(TModemFailure::TooManyErrors, kTooManyErrors);
     return true;
 }
 
@@ -248,7 +250,7 @@ bool TModemWorker::Dial() {
     // Only a number goes after "ATD": a line end would start another command, and a ";" would
     // make a voice call.
     if (!IsDialableNumber(phoneNumber_))
-        throw TModemException(kBadNumber + phoneNumber_ + ")!");
+        throw TModemException(TModemFailure::BadNumber, kBadNumber + phoneNumber_ + ")!");
     std::string reply;
     inCall_ = SendText("ATD " + phoneNumber_, reply, "CONNECT", 1, kDialLimitMs, true);
     return inCall_;

@@ -17,8 +17,30 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
-Q4_EXCEPTION(TModemException, Exception);
+// What the modem reported, or why the modem worker gave up.
+enum class TModemFailure {
+    Busy,          // "BUSY": the number called is busy
+    NoCarrier,     // "NO CARRIER": no call could be made, or the call ended
+    NoDialtone,    // "NO DIALTONE": the modem has no network
+    Disconnect,    // "DISCONNECT": the call was cut
+    NoAnswer,      // "NO ANSWER": the number called did not answer
+    TooManyErrors, // the modem answered "ERROR" three times in a row
+    BadNumber,     // the phone number holds what cannot be dialled
+};
+
+// A modem failure: the operator's words as the message, the failure as a typed field.
+class TModemException : public Exception {
+public:
+    TModemException(TModemFailure failure, std::string message)
+        : Exception(std::move(message)), failure_(failure) {}
+    const char* ClassName() const noexcept override { return "TModemException"; }
+    TModemFailure Failure() const noexcept { return failure_; }
+
+private:
+    TModemFailure failure_;
+};
 
 class TModemWorker {
 public:

@@ -30,7 +30,11 @@ TController::~TController() = default;
 
 void TController::Cancel() {
     clock_.Cancel();
-    if (modem_ != nullptr)
+    // A hang-up once begun is not cut short: the window lets go of a failed connection while its
+    // worker still hangs up, and a call left standing keeps the unit's line busy (the next dial
+    // would talk into it).
+    std::lock_guard<std::mutex> lock(stateLock_);
+    if (modem_ != nullptr && !hangingUp_)
         modem_->Abort();
 }
 
@@ -51,6 +55,16 @@ void TController::PutConnectionState(const std::function<void()>& put) {
     std::lock_guard<std::mutex> lock(stateLock_);
     if (!retired_)
         put();
+}
+
+TConnectFailure TController::ConnectFailure() const {
+    std::lock_guard<std::mutex> lock(stateLock_);
+    return failure_;
+}
+
+void TController::SetFailure(TConnectFailure failure) {
+    std::lock_guard<std::mutex> lock(stateLock_);
+    failure_ = std::move(failure);
 }
 
 std::string TController::FlashType() const {
@@ -103,6 +117,8 @@ bool TController::Connect() {
         ok = false; // the operator's choice: nothing to report
     } catch (const std::exception& e) {
         ok = false;
+        if (const auto* modem = dynamic_cast<const TModemException*>(&e))
+            NoteModemFailure(*modem);
         Log(" " + FailureLogText(e));
         Splash("");
     }
@@ -151,7 +167,39 @@ bool TController::ConnectModem() {
     Splash(" " + modem_->GetPhoneNumber());
     const bool ok = modem_->Dial();
     CheckCancel();
+    dialled_ = ok;
+    if (!ok) {
+        TConnectFailure failure;
+        failure.Kind = TConnectFailureKind::DialFailed;
+        failure.Phone = modem_->GetPhoneNumber();
+        SetFailure(failure);
+    }
     return ok;
+}
+
+void TController::NoteModemFailure(const TModemException& error) {
+    TConnectFailure failure;
+    failure.Kind = dialled_ ? TConnectFailureKind::CallLost : TConnectFailureKind::DialFailed;
+    failure.Modem = error.Failure();
+    failure.ModemWords = error.Message();
+    failure.Phone = modem_ != nullptr ? modem_->GetPhoneNumber() : std::string();
+    SetFailure(failure);
+}
+
+bool TController::FoundInBootloader(const std::string& reply, bool ask) {
+    std::string answer = reply;
+    // A unit left in its bootloader answers nothing but the bootloader's requests: asked for its
+    // version in the bootloader's way, it says what it is.
+    if (!IsBootloaderAnswer(answer) && (!ask || !device_->SendCommand("v", answer, true)))
+        return false;
+    CheckCancel();
+    if (!IsBootloaderAnswer(answer))
+        return false;
+    Log(UnitInBootloaderText);
+    TConnectFailure failure;
+    failure.Kind = TConnectFailureKind::UnitInBootloader;
+    SetFailure(failure);
+    return true;
 }
 
 bool TController::ConnectCable() {
@@ -167,6 +215,7 @@ bool TController::ConnectCable() {
     if (!OpenSession()) {
         CheckCancel();
         Splash("Ошибка подключения");
+        FoundInBootloader("", true);
         clock_.Sleep(100);
         return false;
     }
@@ -177,6 +226,10 @@ bool TController::ConnectCable() {
 bool TController::CheckFirmware(bool ok) {
     // An empty or garbled answer to the version request is a failed attempt, told as such.
     if (!ReadUnitFirmware(unit_.VersionText, unit_)) {
+        if (FoundInBootloader(unit_.VersionText, false)) {
+            Splash("");
+            return false;
+        }
         Log(VersionUnreadableText);
         Splash("");
         return false;
@@ -304,7 +357,11 @@ void TController::Disconnect() {
         if (portFailed_.load()) {
             // The port is gone: there is no line left to hang up.
         } else if (modem_ != nullptr) {
-            modem_->ClearAbort();
+            {
+                std::lock_guard<std::mutex> lock(stateLock_);
+                hangingUp_ = true;
+                modem_->ClearAbort();
+            }
             modem_->EscapeToCommand();
             modem_->HangUp();
             modem_->ResetModem();

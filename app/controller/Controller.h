@@ -16,9 +16,13 @@
 // connection lost on the way (the port failed, the modem's call ended) is told as such, not
 // hidden behind a failed hang-up; nor do the labels of an ended connection change colour. A
 // version or panel-type answer that holds no number ends the connect attempt with a log line
-// saying so, never with a conversion error.
+// saying so, never with a conversion error. A connect that fails because the unit answers as its
+// bootloader, or because the modem's call did not stand or dropped, is recorded
+// (ConnectFailure) for the main window to tell. The modem's hang-up, once begun, is not aborted
+// by the window letting go of the connection: the call is always ended.
 
 #include "app/connect/DlgConnect.h"
+#include "app/controller/ConnectFailure.h"
 #include "app/controller/ConnectionClock.h"
 #include "app/controller/ControllerView.h"
 #include "app/controller/FirmwareGates.h"
@@ -85,6 +89,9 @@ public:
     void Retire();
     bool Retired() const;
     TOutcome Outcome() const { return outcome_.load(); }
+    // Why the connect failed, when the operator is to be told more than the log says; set
+    // before the outcome.
+    TConnectFailure ConnectFailure() const;
     bool Cancelled() const { return clock_.Cancelled(); }
     // A path that already gave up the line clears this, so that the worker's exit does not hang
     // up a second time.
@@ -138,12 +145,21 @@ public:
         "Не удалось прочитать версию прошивки устройства";
     static constexpr const char* FlashTypeUnreadableText =
         "Не удалось определить тип флеш-памяти устройства";
+    // The log line of a unit that answers as its bootloader.
+    static constexpr const char* UnitInBootloaderText =
+        "Устройство в режиме загрузчика: прошивка не была записана до конца";
 
 private:
     bool RunConnectSteps();
     bool ConnectModem();
     bool ConnectCable();
     bool CheckFirmware(bool ok);
+    // After the unit refused the session or gave no version: true, with the failure noted and
+    // logged, when `reply` is the bootloader's answer or (with `ask`) the unit answers a version
+    // request as its bootloader.
+    bool FoundInBootloader(const std::string& reply, bool ask);
+    void NoteModemFailure(const TModemException& error);
+    void SetFailure(TConnectFailure failure);
     // False (the attempt ends) when the unit's panel-type value is no number.
     bool ReadFlashType();
     void CheckCancel() const { clock_.CheckCancel(); }
@@ -169,7 +185,10 @@ private:
     std::atomic<bool> failureShown_{false}; // a read all or write all told why it ended
     std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;
+    bool dialled_ = false; // the modem's call stood (worker thread)
     mutable std::mutex stateLock_;
+    TConnectFailure failure_;
+    bool hangingUp_ = false; // the modem's hang-up has begun: a cancel no longer aborts it
     bool retired_ = false;
     std::string flashType_ = DefaultFlashType;
     // After device_: freed first, since page state may refer to the command object.

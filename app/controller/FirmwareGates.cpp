@@ -23,6 +23,10 @@ TUpdateOffer UpdateOfferFor(int a, int b, int c, int d) {
     return TUpdateOffer::None;
 }
 
+bool ServiceFlashingAllowed(const TUnitFirmware& unit) {
+    return unit.Build >= GateOfferDialog;
+}
+
 bool FlashTypeOf(const std::string& panelType, std::string& flashType) {
     int32_t value = 0;
     if (!TryStrToInt("$" + Trim(panelType), value))

@@ -39,6 +39,11 @@ enum class TUpdateOffer { None, DisableMenu, ShowDialog };
 bool UpdateDue(int a, int b, int c, int d);
 TUpdateOffer UpdateOfferFor(int a, int b, int c, int d);
 
+// The service flashing from a HEX file ("Обновление версии прошивки") is for builds from 67 on:
+// older firmware cannot take an image this way. The rule holds whatever firmware image is
+// installed beside the program.
+bool ServiceFlashingAllowed(const TUnitFirmware& unit);
+
 // The flash type of a panel-type value (hexadecimal): bits 5, 4 and 3 of its low byte all set
 // give "AT45DB161D", anything else "M45PE16". False, `flashType` untouched, for a value that is no
 // hexadecimal number (empty, noise).

@@ -58,6 +58,11 @@ public:
     virtual void EnableMainControls() = 0;
     // The status bar's progress bar (may be null).
     virtual TFrCustomProgressBar* ProgressBar() = 0;
+    // Shows the progress bar and the flashing's state text for the length of a flashing (true),
+    // or puts them back as they were (false).
+    virtual void ShowFlashing(bool shown) = 0;
+    // The flashing's state: its step, the time gone and the time left.
+    virtual void ShowFlashState(const std::string& text) = 0;
     // Adds a line to the log memo as it is (no time stamp).
     virtual void LogLine(const std::string& line) = 0;
     // Clears the connection's connected flag and disconnects (the line is given up; the worker's

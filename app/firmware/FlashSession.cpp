@@ -1,15 +1,25 @@
 #include "app/firmware/FlashSession.h"
 
+#include "device/FirmwareVersion.h"
 #include "device/WorkerClock.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 
-namespace {
-
-const char kBootloaderAnswer[] = "BootLdr v1.0";
-
-} // namespace
+const char* FlashStepText(TFlashStep step) {
+    switch (step) {
+    case fsEnter:
+        return "Идет переход в режим перепрошивки...";
+    case fsErase:
+        return "Идет очистка памяти...";
+    case fsWrite:
+        return "Идет загрузка новой версии прошивки...";
+    case fsFinish:
+        return "Идет перепрошивка...";
+    default:
+        return nullptr;
+    }
+}
 
 TFlashSession::TFlashSession(TBootLink& link, TWorkerClock& clock, TFlashObserver& observer)
     : link_(link), clock_(clock), observer_(observer) {}
@@ -143,12 +153,8 @@ TFlashResult TFlashSession::Run(const std::vector<TFlashBlock>& blocks) {
 
     result.Step = fsCheck;
     observer_.StepStarted(fsCheck, -1);
-    if (!TryUpTo3(
-            [&] {
-                return Request(rkShort, "v", result) &&
-                       result.Reply.find(kBootloaderAnswer) != std::string::npos;
-            },
-            result))
+    if (!TryUpTo3([&] { return Request(rkShort, "v", result) && IsBootloaderAnswer(result.Reply); },
+                  result))
         return fail(foNoBootloader);
 
     result.Step = fsErase;

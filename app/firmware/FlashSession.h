@@ -24,6 +24,10 @@ class TWorkerClock;
 
 enum TFlashStep { fsEnter, fsCheck, fsErase, fsWrite, fsFinish, fsRestart };
 
+// What the operator reads while a step runs; null for the steps that go on under the text of
+// the step before (the bootloader's check, the unit's restart).
+const char* FlashStepText(TFlashStep step);
+
 enum TFlashOutcome {
     foDone,
     foNoBootloader, // "BL"/"v": no "BootLdr v1.0"

@@ -1,32 +1,72 @@
 #include "app/firmware/ServiceFlashing.h"
 
 #include "app/firmware/FirmwareHost.h"
+#include "app/firmware/FlashTimeEstimate.h"
 #include "app/firmware/FormUpdateInsertion.h"
 #include "controls/progress/FrProgressBar.h"
 #include "device/WorkerClock.h"
+#include "device/util/Helpers.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Strings.h"
 #include "platform/stdctrls/Grids.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr uint32_t kPauseBeforeDisconnectMs = 100;
 
-// Progress into the status bar; the windows stay alive in every pause and after every block.
+// The flashing as it goes: the bar, the step with its times in the status bar (set only when
+// the text changes, at most once a second), the steps in the log; the windows stay alive in
+// every pause and after every block.
 class TServiceObserver : public TFlashObserver {
 public:
-    explicit TServiceObserver(TFrCustomProgressBar* bar) : bar_(bar) {}
-    void PartDone(TFlashStep) override {
+    TServiceObserver(TServiceFlashHost& host, TWorkerClock& clock, size_t blocks)
+        : host_(host), bar_(host.ProgressBar()), clock_(clock), estimate_(blocks),
+          start_(clock.Ticks()) {}
+
+    void StepStarted(TFlashStep step, int block) override {
+        estimate_.StepStarted(step, block, clock_.Ticks());
+        const char* text = FlashStepText(step);
+        if (text != nullptr && (step != fsWrite || block == 0)) {
+            step_ = text;
+            host_.LogLine(text);
+        }
+        Refresh();
+    }
+    void PartDone(TFlashStep step) override {
         if (bar_ != nullptr)
             bar_->SetPartsComplete(bar_->PartsComplete() + 1);
+        if (step == fsWrite)
+            estimate_.BlockDone(clock_.Ticks());
+        Refresh();
     }
     void Waiting() override {
+        Refresh();
         if (Application != nullptr)
             Application->ProcessMessages();
     }
 
 private:
+    void Refresh() {
+        const uint32_t now = clock_.Ticks();
+        const std::string text =
+            TServiceFlashing::StateText(step_, TicksBetween(start_, now), estimate_.MsLeft(now));
+        if (text != shown_) {
+            shown_ = text;
+            host_.ShowFlashState(text);
+        }
+    }
+
+    TServiceFlashHost& host_;
     TFrCustomProgressBar* bar_;
+    TWorkerClock& clock_;
+    TFlashTimeEstimate estimate_;
+    uint32_t start_;
+    std::string step_;
+    std::string shown_;
 };
 
 // Clears the running flag however the flashing ends.
@@ -38,6 +78,10 @@ public:
 private:
     bool& running_;
 };
+
+std::string Seconds(uint32_t seconds) {
+    return Trim(SecondsToDurationText(seconds));
+}
 
 } // namespace
 
@@ -58,6 +102,38 @@ std::string TServiceFlashing::FailureText(TFlashOutcome outcome) {
     }
 }
 
+std::string TServiceFlashing::OutcomeMessage(TFlashOutcome outcome) {
+    switch (outcome) {
+    case foDone:
+        return std::string(SuccessText) +
+               "\n\nУстройство перезапущено с новой прошивкой, программа отключилась от него. "
+               "Чтобы продолжить работу с устройством, подключитесь к нему снова.";
+    case foNoBootloader:
+        return FailureText(outcome) +
+               "\n\nЗагрузчик устройства не ответил, память устройства не стиралась. "
+               "Подключитесь к устройству снова и повторите перепрошивку.";
+    case foEraseFailed:
+        return FailureText(outcome) +
+               "\n\nПамять устройства могла быть стёрта: устройство осталось в режиме загрузчика "
+               "и может не работать, пока в него не записана прошивка.\n\n" +
+               RepeatInBootloaderText;
+    default:
+        return FailureText(outcome) +
+               "\n\nПамять устройства стёрта, а новая прошивка записана не вся: устройство "
+               "осталось в режиме загрузчика и не работает, пока в него не записана прошивка.\n\n" +
+               RepeatInBootloaderText;
+    }
+}
+
+std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapsedMs,
+                                        std::optional<uint32_t> leftMs) {
+    std::string text = step + " Прошло: " + Seconds(elapsedMs / 1000) + ".";
+    if (leftMs)
+        text +=
+            " Осталось: " + Seconds(static_cast<uint32_t>((uint64_t{*leftMs} + 999) / 1000)) + ".";
+    return text;
+}
+
 bool TServiceFlashing::Run(TComponent* owner) {
     if (running_)
         return false;
@@ -76,28 +152,38 @@ bool TServiceFlashing::Flash(const TFirmwareImage& image, int gridRows) {
     TRunningGuard guard(running_);
     if (!host_.PauseWorker())
         return false;
-    TFrCustomProgressBar* bar = host_.ProgressBar();
-    if (bar != nullptr)
+    if (TFrCustomProgressBar* bar = host_.ProgressBar())
         bar->SetTotalParts(static_cast<uint32_t>((gridRows - 1) / 8 + 103));
+    host_.ShowFlashing(true);
     host_.DisableMainControls();
     if (Application != nullptr)
         Application->ProcessMessages();
-    TServiceObserver observer(bar);
+    const std::vector<TFlashBlock> blocks = PaddedBlocks(image);
+    TServiceObserver observer(host_, clock_, blocks.size());
     try {
-        result_ = TFlashSession(*link, clock_, observer).Run(PaddedBlocks(image));
+        result_ = TFlashSession(*link, clock_, observer).Run(blocks);
     } catch (...) {
-        host_.EnableMainControls();
-        host_.Disconnect();
+        result_ = TFlashResult();
+        result_.Outcome = foStopped;
+        Finish(false); // the error itself is told where it is caught
         throw;
     }
-    if (result_.Ok()) {
-        if (bar != nullptr)
-            bar->SetPartsComplete(bar->TotalParts());
-    } else {
-        host_.LogLine(FailureText(result_.Outcome));
-    }
+    Finish(true);
+    return true;
+}
+
+void TServiceFlashing::Finish(bool tell) {
+    TFrCustomProgressBar* bar = host_.ProgressBar();
+    const bool ok = result_.Ok();
+    if (ok && bar != nullptr)
+        bar->SetPartsComplete(bar->TotalParts());
+    host_.LogLine(ok ? SuccessText : FailureText(result_.Outcome));
     host_.EnableMainControls();
     clock_.Sleep(kPauseBeforeDisconnectMs);
     host_.Disconnect();
-    return true;
+    // The bar stays where the flashing ended while the engineer reads the outcome.
+    host_.ShowFlashState(ok ? SuccessText : FailureText(result_.Outcome));
+    if (tell)
+        MessageDlg(OutcomeMessage(result_.Outcome), ok ? mtInformation : mtError, {mbOK});
+    host_.ShowFlashing(false);
 }

@@ -3,11 +3,18 @@
 // menu): the file dialog, then, on OK with a file read whole while connected, the bootloader
 // dialogue on the user-interface thread with the file's image in padded 128-byte blocks. The
 // worker thread is paused first (it acknowledges that it is off the line), the main controls are
-// disabled, progress goes to the status bar's progress bar, a failure adds one line to the log
-// naming the step that failed, and the connection is always ended afterwards (no reconnect).
+// disabled, and the connection is always ended afterwards (no reconnect).
+//
+// The engineer sees it go on: for the length of the flashing the status bar shows the progress
+// bar (with its percent) and the step with the time gone and the time left (from the pace of the
+// blocks, TFlashTimeEstimate), and the log names each step. It ends with a message box: the
+// success, or the failed step and what it means for the unit and what to do; the log keeps the
+// same line.
 
 #include "app/firmware/FlashSession.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class TComponent;
@@ -17,7 +24,8 @@ class TWorkerClock;
 
 class TServiceFlashing {
 public:
-    // `clock` times the pauses (the machine's clock when null); nothing is owned.
+    // `clock` times the pauses and the times shown (the machine's clock when null); nothing is
+    // owned.
     explicit TServiceFlashing(TServiceFlashHost& host, TWorkerClock* clock = nullptr);
 
     // The menu item: the dialog, modally, then the flashing on OK. False when nothing was sent.
@@ -32,8 +40,25 @@ public:
 
     // The log line of a failed flashing, by the step that failed.
     static std::string FailureText(TFlashOutcome outcome);
+    // The message box at the end: the success, or the failure with what it means and what to do.
+    static std::string OutcomeMessage(TFlashOutcome outcome);
+    // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек."
+    // (no time left while none is known).
+    static std::string StateText(const std::string& step, uint32_t elapsedMs,
+                                 std::optional<uint32_t> leftMs);
+
+    static constexpr const char* SuccessText = "Перепрошивка успешно завершена!";
+    // What a unit left in its bootloader needs, and why this program cannot give it.
+    static constexpr const char* RepeatInBootloaderText =
+        "Перепрошивку нужно повторить. Программа перепрошивает только подключённое устройство, а "
+        "к устройству в режиме загрузчика подключиться не может, поэтому повторить перепрошивку "
+        "из программы нельзя. Обратитесь в сервисный центр производителя устройства.";
 
 private:
+    // Ends a flashing however it went: the main controls back, the link ended, the outcome
+    // logged and (with `tell`) told in a message box.
+    void Finish(bool tell);
+
     TServiceFlashHost& host_;
     TWorkerClock& clock_;
     bool running_ = false;

@@ -11,24 +11,25 @@ public:
     TUpdateObserver(TThread& thread, TUpdateView& view) : thread_(thread), view_(view) {}
 
     void StepStarted(TFlashStep step, int block) override {
+        const char* text = FlashStepText(step);
         switch (step) {
         case fsEnter:
-            Show([this] { view_.ShowStatus("Идет переход в режим перепрошивки..."); });
+            Show([this, text] { view_.ShowStatus(text); });
             break;
         case fsErase:
-            Show([this] {
-                view_.ShowStatus("Идет очистка памяти...");
+            Show([this, text] {
+                view_.ShowStatus(text);
                 view_.StepProgress();
             });
             break;
         case fsWrite:
             if (block == 0)
-                Show([this] { view_.ShowStatus("Идет загрузка новой версии прошивки..."); });
+                Show([this, text] { view_.ShowStatus(text); });
             break;
         case fsFinish:
-            Show([this] {
+            Show([this, text] {
                 view_.DisableExit();
-                view_.ShowStatus("Идет перепрошивка...");
+                view_.ShowStatus(text);
             });
             break;
         default:

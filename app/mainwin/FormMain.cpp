@@ -7,6 +7,7 @@
 #include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
+#include "app/mainwin/ConnectFailureText.h"
 #include "app/mainwin/Connection.h"
 #include "app/mainwin/DlgSplash.h"
 #include "app/mainwin/FormAbout.h"
@@ -186,10 +187,10 @@ void TformMain::PlaceProgressBar() {
     auto* progress = Part<TFrProgressBar>("FrProgressBar1");
     TStatusPanels* panels = bar->Panels();
     int left = 0;
-    for (int i = 0; i + 1 < panels->Count(); ++i)
+    for (int i = 0; i < ProgressPanel; ++i)
         left += panels->Items(i)->Width() + 1;
     progress->SetParent(bar);
-    progress->SetBounds(left, 1, panels->Items(3)->Width() - 4, bar->Height() - 1);
+    progress->SetBounds(left, 1, panels->Items(ProgressPanel)->Width() - 4, bar->Height() - 1);
 }
 
 void TformMain::CreatePages() {
@@ -502,7 +503,14 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
             LockMainWindow(true);
         return true;
     }
+    // What the connect found, when the log alone would not tell the engineer what to do; not
+    // when the operator cancelled.
+    const std::string failure = result == mrOk && controller != nullptr
+                                    ? ConnectFailureMessage(controller->ConnectFailure())
+                                    : std::string();
     EndConnection();
+    if (!failure.empty())
+        MessageDlg(failure, mtError, {mbOK});
     return false;
 }
 

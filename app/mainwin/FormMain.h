@@ -146,12 +146,18 @@ public:
     void DisableMainControls() override;
     void EnableMainControls() override;
     TFrCustomProgressBar* ProgressBar() override;
+    void ShowFlashing(bool shown) override;
+    void ShowFlashState(const std::string& text) override;
     void LogLine(const std::string& line) override;
     void Disconnect() override;
     // The service flashing of the moment (null before the first); for the close guard and tests.
     TServiceFlashing* ServiceFlashing() const { return service_.get(); }
     // How long the service flashing waits for the worker to hold off.
     static constexpr uint32_t WorkerPauseWaitMs = 5000;
+    // The status panels: the progress bar lies over the flash type's, and the service
+    // flashing's state shows in the last.
+    static constexpr int ProgressPanel = 3;
+    static constexpr int FlashStatePanel = 4;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -200,6 +206,7 @@ private:
     bool connecting_ = false;
     bool destroying_ = false;
     bool exitSettingsDone_ = false; // the close wrote the settings or the engineer let them go
+    bool serviceCode_ = false;      // "current.ini" holds the service access code
 };
 
 // Puts the main window and every class its description names in the class registry.

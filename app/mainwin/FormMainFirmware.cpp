@@ -17,29 +17,30 @@
 #include "platform/stdctrls/StatusBar.h"
 
 void TformMain::OfferUpdate(const TUnitFirmware& unit) {
+    // The service flashing follows the unit's build on every connect, with or without a
+    // firmware image installed.
+    TMenuItem* item = Item("N4");
+    const bool flashable = ServiceFlashingAllowed(unit);
+    item->SetEnabled(flashable);
+    item->SetHint(flashable ? std::string()
+                            : "Прошивка устройства (" + unit.VersionText +
+                                  ") слишком старая для обновления из файла.");
     if (update_ == nullptr)
         return;
     // Only the maker's image for the unit's variant, as installed now, is ever offered; without
     // one there is no offer, and the menu item says why.
     update_->ReloadImages();
     const TBuiltInImage& chosen = update_->Images()[update_->ChosenImage() - 1];
-    TMenuItem* item = Item("N4");
     if (!chosen.Usable()) {
-        item->SetHint("Обновление прошивки не предлагается. " + chosen.Problem());
+        if (flashable)
+            item->SetHint("Обновление прошивки не предлагается. " + chosen.Problem());
         return;
     }
-    item->SetHint("");
     const TImageVersion image = ParseImageHeader(chosen.Header());
-    switch (UpdateOfferFor(unit.Shell, unit.Build, image.Shell, image.Build)) {
-    case TUpdateOffer::DisableMenu:
-        item->SetEnabled(false);
-        break;
-    case TUpdateOffer::ShowDialog:
+    // A unit too old for any update only has the menu item disabled, as above.
+    if (UpdateOfferFor(unit.Shell, unit.Build, image.Shell, image.Build) ==
+        TUpdateOffer::ShowDialog)
         update_->Show();
-        break;
-    case TUpdateOffer::None:
-        break;
-    }
 }
 
 void TformMain::SetWorkerClock(TWorkerClock* clock) {

@@ -11,6 +11,7 @@
 #include "app/worker/MainThread.h"
 #include "controls/memo/FrMemo.h"
 #include "controls/progress/FrProgressBar.h"
+#include "platform/stdctrls/StatusBar.h"
 
 void TformMain::N4Click(TObject*) {
     if (service_ == nullptr)
@@ -46,6 +47,17 @@ void TformMain::EnableMainControls() {
 
 TFrCustomProgressBar* TformMain::ProgressBar() {
     return Part<TFrProgressBar>("FrProgressBar1");
+}
+
+void TformMain::ShowFlashing(bool shown) {
+    // Without the service access code the bar is seen only while a flashing runs.
+    Part<TControl>("FrProgressBar1")->SetVisible(shown || serviceCode_);
+    if (!shown)
+        ShowFlashState("");
+}
+
+void TformMain::ShowFlashState(const std::string& text) {
+    StatusBar()->Panels()->Items(FlashStatePanel)->SetText(text);
 }
 
 void TformMain::LogLine(const std::string& line) {

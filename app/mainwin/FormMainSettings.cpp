@@ -31,7 +31,8 @@ void TformMain::LoadCurrentSettings() {
     TMemIniFile ini(SettingsFile());
     for (TformIncl* page : Pages())
         page->LoadFromIni(ini);
-    if (ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode) {
+    serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
+    if (serviceCode_) {
         Item("N4")->SetVisible(true);
         Item("mnuPanel")->SetVisible(true);
         Part<TControl>("FrProgressBar1")->SetVisible(true);

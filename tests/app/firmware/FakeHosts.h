@@ -53,6 +53,8 @@ public:
     void DisableMainControls() override { calls.push_back("disable"); }
     void EnableMainControls() override { calls.push_back("enable"); }
     TFrCustomProgressBar* ProgressBar() override { return bar; }
+    void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
+    void ShowFlashState(const std::string& text) override { states.push_back(text); }
     void LogLine(const std::string& line) override { log.push_back(line); }
     void Disconnect() override {
         calls.push_back("disconnect");
@@ -64,6 +66,7 @@ public:
     TBootLink* link = nullptr;
     TFrCustomProgressBar* bar;
     std::vector<std::string> calls;
+    std::vector<std::string> states;
     std::vector<std::string> log;
 };
 

@@ -1,6 +1,10 @@
 #include "app/firmware/FormUpdateInsertion.h"
 #include "app/firmware/ServiceFlashing.h"
 
+#include "app/firmware/BootLink.h"
+#include "app/firmware/FirmwareImage.h"
+#include "device/WorkerClock.h"
+
 #include "controls/buttons/FrDialogButtons.h"
 #include "controls/progress/FrProgressBar.h"
 #include "platform/forms/Dialogs.h"
@@ -9,8 +13,11 @@
 #include "platform/stdctrls/Label.h"
 #include "tests/app/firmware/FakeHosts.h"
 #include "tests/app/firmware/FirmwareTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QImage>
@@ -123,8 +130,13 @@ TEST_F(ServiceFlashingTest, AFileReadWholeIsFlashedAfterTheWorkerPausedAndTheLin
     rig.Sim().ClearRecords();
     ASSERT_TRUE(RunPicking(File("twenty.hex", text)));
     EXPECT_TRUE(flashing.LastResult().Ok());
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "disable", "enable", "disconnect"}));
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "enable",
+                                                    "disconnect", "hide"}));
+    // The log names each step once, and the success.
+    EXPECT_EQ(host.log, (std::vector<std::string>{
+                            "Идет переход в режим перепрошивки...", "Идет очистка памяти...",
+                            "Идет загрузка новой версии прошивки...", "Идет перепрошивка...",
+                            "Перепрошивка успешно завершена!"}));
     EXPECT_EQ(bar->TotalParts(), 20u / 8 + 103);
     EXPECT_EQ(bar->Percent(), 100);
     const std::vector<uint8_t> flash = rig.Flash();
@@ -195,10 +207,89 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
         TFirmwareImage image;
         for (uint32_t a = 0; a < 300; ++a)
             image.Put(a, static_cast<uint8_t>(a));
+        apptest::Messages().clear();
         EXPECT_TRUE(flashing.Flash(image, 20));
-        EXPECT_EQ(host.log, std::vector<std::string>{head + c.line});
-        EXPECT_EQ(host.calls.back(), "disconnect");
+        ASSERT_FALSE(host.log.empty());
+        EXPECT_EQ(host.log.back(), head + c.line);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "enable",
+                                                        "disconnect", "hide"}));
+        // The same line heads the message box, which goes on to say what became of the unit.
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_EQ(apptest::Messages()[0].rfind(head + c.line + "\n\n", 0), 0u)
+            << apptest::Messages()[0];
     }
+}
+
+// A clock that moves only when slept on or told to.
+class TManualClock : public TWorkerClock {
+public:
+    uint32_t Ticks() override { return now; }
+    void Sleep(uint32_t ms) override { now += ms; }
+    uint32_t now = 0;
+};
+
+// A bootloader that answers at once, each request taking its time on the manual clock.
+class TTimedBootLink : public TBootLink {
+public:
+    explicit TTimedBootLink(TManualClock& clock) : clock_(clock) {}
+    bool BootRequest(const std::string& command, std::string& reply) override {
+        clock_.now += 100;
+        reply = command == "v" ? "BootLdr v1.0\r\nOK" : "OK";
+        return true;
+    }
+    bool BootRequestLong(const std::string& command, std::string& reply) override {
+        clock_.now += command == "BE" ? 1000 : 500;
+        reply = "OK";
+        return true;
+    }
+    bool BootWriteBlock(const std::string& command, std::string& reply) override {
+        clock_.now += 2000;
+        reply = command.substr(1, 4) + "\r\nOK";
+        return true;
+    }
+
+private:
+    TManualClock& clock_;
+};
+
+TEST(ServiceFlashingTimes, TheTimeLeftFollowsThePaceOfTheBlocksAndThenTheRestart) {
+    TManualClock clock;
+    TTimedBootLink link(clock);
+    fwtest::TFakeServiceHost host(nullptr);
+    host.link = &link;
+    TServiceFlashing flashing(host, &clock);
+    TFirmwareImage image; // four blocks
+    for (uint32_t a = 0; a < 4 * 128; ++a)
+        image.Put(a, static_cast<uint8_t>(a));
+    apptest::Messages().clear();
+    ASSERT_TRUE(flashing.Flash(image, 33));
+    ASSERT_TRUE(flashing.LastResult().Ok());
+
+    const auto has = [&](const std::string& text) {
+        return std::find(host.states.begin(), host.states.end(), text) != host.states.end();
+    };
+    const std::string write = "Идет загрузка новой версии прошивки...";
+    const std::string finish = "Идет перепрошивка...";
+    // Nothing is told of the time left until a block is done: "BL" (0.1 s), the 3 s pause,
+    // "v" (0.1 s) and the erase (1 s) say nothing of the blocks' pace.
+    EXPECT_TRUE(has("Идет переход в режим перепрошивки... Прошло: 3 сек."));
+    EXPECT_TRUE(has("Идет очистка памяти... Прошло: 3 сек."));
+    EXPECT_TRUE(has(write + " Прошло: 4 сек."));
+    // Each block takes 2 s: the blocks left at that pace, then the 15 s restart.
+    EXPECT_TRUE(has(write + " Прошло: 6 сек. Осталось: 21 сек."));
+    EXPECT_TRUE(has(write + " Прошло: 8 сек. Осталось: 19 сек."));
+    EXPECT_TRUE(has(write + " Прошло: 10 сек. Осталось: 17 сек."));
+    EXPECT_TRUE(has(write + " Прошло: 12 сек. Осталось: 15 сек."));
+    // The restart counts down to nothing, second by second, and nothing more is told.
+    EXPECT_TRUE(has(finish + " Прошло: 12 сек. Осталось: 15 сек."));
+    EXPECT_TRUE(has(finish + " Прошло: 20 сек. Осталось: 7 сек."));
+    EXPECT_TRUE(has(finish + " Прошло: 27 сек. Осталось: 0 сек."));
+    for (const std::string& state : host.states)
+        EXPECT_EQ(state.find("Прошло: 28 сек."), std::string::npos) << state;
+    // The end: the success in the status bar and in the box.
+    EXPECT_EQ(host.states.back(), "Перепрошивка успешно завершена!");
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_EQ(apptest::Messages()[0].rfind("Перепрошивка успешно завершена!\n\n", 0), 0u);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "app/controller/FirmwareAdaptation.h"
 #include "app/controller/FirmwareGates.h"
+#include "app/firmware/FormUpdateIns.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
+#include "platform/forms/Menus.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeNodes.h"
@@ -177,5 +179,33 @@ TEST(FirmwareGates, TheEventFlagsAndTheirResetBelongToTheAntiTheftFirmware) {
             EXPECT_EQ(rig.Sim().FromPc().find("mflag"), std::string::npos) << rig.Sim().FromPc();
             EXPECT_EQ(rig.Sim().FromPc().find("MFLAG"), std::string::npos) << rig.Sim().FromPc();
         }
+    }
+}
+
+TEST(FirmwareGates, TheServiceFlashingMenuFollowsTheUnitsBuildWhateverImageIsInstalled) {
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "images installed" : "no image installed");
+        TWindowRig rig;
+        if (installed)
+            rig.InstallFirmware();
+        rig.Start();
+        auto* item = dynamic_cast<TMenuItem*>(rig.Main()->FindComponent("N4"));
+        // Builds below 67 cannot take an image from a file; the item comes back for a unit that
+        // can, and goes again for one that cannot.
+        for (const char* version : {"REV 07.503.060", "REV 07.503.067", "REV 07.503.066",
+                                    "REV 07.503.090", "REV 07.503.060"}) {
+            SCOPED_TRACE(version);
+            rig.Sim().SetVersion(version);
+            ASSERT_TRUE(rig.Connect());
+            const bool flashable = std::string(version) >= "REV 07.503.067";
+            EXPECT_EQ(item->Enabled(), flashable);
+            EXPECT_FALSE(rig.Update()->Visible());
+            if (!flashable) {
+                EXPECT_NE(item->Hint().find(version), std::string::npos) << item->Hint();
+            }
+            rig.ClickTool("tbtnDisconnect");
+            ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
+        }
+        rig.Quit();
     }
 }

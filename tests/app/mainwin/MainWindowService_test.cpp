@@ -2,6 +2,7 @@
 // bootloader: the worker stays off the line for the whole dialogue, the window refuses to close
 // meanwhile, the flashed bytes are the file's, and the connection ends once, with one hang-up.
 
+#include "app/controller/Controller.h"
 #include "app/controller/PageExchange.h"
 #include "app/firmware/FormUpdateInsertion.h"
 #include "app/firmware/ServiceFlashing.h"
@@ -9,6 +10,7 @@
 #include "app/pages/FormIncl.h"
 #include "app/worker/CommandCodes.h"
 #include "controls/buttons/FrDialogButtons.h"
+#include "controls/progress/FrProgressBar.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
@@ -19,6 +21,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -199,4 +204,174 @@ TEST(MainWindowService, AWorkerThatStaysInACommandKeepsTheFlashingFromStarting) 
     EXPECT_TRUE(rig.Main()->Connected());
     EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000));
     RegisterPageExchange("TformCommon", before);
+}
+
+namespace {
+
+// What the status bar shows while a flashing runs, sampled as the windows are kept alive.
+struct TSample {
+    bool barVisible = false;
+    int percent = 0;
+    std::string state;
+};
+
+// The seconds after "Осталось: " in a state text; -1 when it tells none.
+int SecondsLeft(const std::string& state) {
+    const size_t at = state.find("Осталось: ");
+    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + strlen("Осталось: "));
+}
+
+TFrProgressBar* StatusProgress(TWindowRig& rig) {
+    return dynamic_cast<TFrProgressBar*>(rig.Main()->FindComponent("FrProgressBar1"));
+}
+
+// The message boxes shown, with what the status bar showed behind each.
+class TBoxWatch {
+public:
+    explicit TBoxWatch(TWindowRig& rig) {
+        previous_ = SetMessageDlgHook([this, &rig](const TMessageDlgRequest& r) {
+            Texts.push_back(r.Text);
+            Types.push_back(r.Type);
+            States.push_back(rig.StatusText(TformMain::FlashStatePanel));
+            return mrOk;
+        });
+    }
+    ~TBoxWatch() { SetMessageDlgHook(previous_); }
+    std::vector<std::string> Texts;
+    std::vector<TMsgDlgType> Types;
+    std::vector<std::string> States;
+
+private:
+    TMessageDlgHook previous_;
+};
+
+} // namespace
+
+TEST(MainWindowService, WithoutTheServiceCodeTheFlashingShowsItsProgressAndEndsWithTheSuccess) {
+    TWindowRig rig;
+    rig.Start(); // no service code: the bar is hidden
+    ASSERT_FALSE(StatusProgress(rig)->Visible());
+    ASSERT_TRUE(rig.Connect());
+    TRigBootloader boot(rig.Sim());
+    boot.Run([](TSimBootloader& b) { b.Times().BlockMs = 60; });
+    const std::string file = rig.Folder() + "service.hex";
+    WriteFile(file, HexFile(48)); // six blocks
+    PickFile(rig, file);
+
+    std::vector<TSample> samples;
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](TObject*) {
+        TServiceFlashing* service = rig.Main()->ServiceFlashing();
+        if (service != nullptr && service->Running())
+            samples.push_back({StatusProgress(rig)->Visible(),
+                               static_cast<int>(StatusProgress(rig)->Percent()),
+                               rig.StatusText(TformMain::FlashStatePanel)});
+    });
+    timer.SetEnabled(true);
+    TBoxWatch boxes(rig);
+    static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+    timer.SetEnabled(false);
+    SetFileDialogHook({});
+    ASSERT_TRUE(rig.Main()->ServiceFlashing()->LastResult().Ok());
+
+    // While it ran: the bar with its percent, and the step with the time gone and left.
+    ASSERT_FALSE(samples.empty());
+    bool midway = false, writing = false, restarting = false;
+    for (const TSample& s : samples) {
+        EXPECT_TRUE(s.barVisible);
+        midway = midway || (s.percent > 0 && s.percent < 100);
+        const int left = SecondsLeft(s.state);
+        // The blocks still ahead, then the 15 s restart.
+        if (s.state.rfind("Идет загрузка новой версии прошивки... Прошло: ", 0) == 0 && left > 15)
+            writing = true;
+        if (s.state.rfind("Идет перепрошивка... Прошло: ", 0) == 0 && left >= 0 && left <= 2)
+            restarting = true;
+        EXPECT_LE(left, 30) << s.state;
+    }
+    EXPECT_TRUE(midway);
+    EXPECT_TRUE(writing);
+    EXPECT_TRUE(restarting);
+
+    // The end: the success in a box, with the bar full and the success behind it; the window is
+    // disconnected, and the bar and the state go once the box is closed.
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0].rfind("Перепрошивка успешно завершена!\n\n", 0), 0u) << boxes.Texts[0];
+    EXPECT_EQ(boxes.Types[0], mtInformation);
+    EXPECT_EQ(boxes.States[0], "Перепрошивка успешно завершена!");
+    EXPECT_EQ(StatusProgress(rig)->Percent(), 100);
+    EXPECT_FALSE(StatusProgress(rig)->Visible());
+    EXPECT_EQ(rig.StatusText(TformMain::FlashStatePanel), "");
+    EXPECT_TRUE(rig.LogHolds("Идет загрузка новой версии прошивки..."));
+    EXPECT_EQ(rig.MemoLines().back().find("Перепрошивка успешно завершена!"), 0u)
+        << rig.MemoLines().back();
+    EXPECT_EQ(rig.Main()->Connection(), nullptr);
+    EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+}
+
+TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsToldAtTheNextConnect) {
+    struct Case {
+        const char* name;
+        std::function<void(TSimBootloader&)> fault;
+        const char* line;  // the failure line of the log and the box
+        bool leftInLoader; // the unit answers as its bootloader afterwards
+    } cases[] = {
+        {"silent bootloader", [](TSimBootloader& b) { b.Faults().NoAnswer = true; },
+         "Не удалось активировать загрузчик.", false},
+        {"erase refused", [](TSimBootloader& b) { b.Faults().EraseError = true; },
+         "Не удалось стереть содержимое флэш.", true},
+        {"block refused", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x10; },
+         "Не удалось записать строку из файла прошивки.", true},
+        {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 1; },
+         "Не удалось записать строку из файла прошивки.", true},
+        {"sums refused", [](TSimBootloader& b) { b.Faults().UnconfirmedEnd = true; },
+         "Не удалось записать строку из файла прошивки.", true},
+    };
+    const std::string head = "ОШИБКА! Прошивка не обновлена! ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        TRigBootloader boot(rig.Sim());
+        boot.Run(c.fault);
+        const std::string file = rig.Folder() + "service.hex";
+        WriteFile(file, HexFile(32)); // four blocks
+        PickFile(rig, file);
+        TBoxWatch boxes(rig);
+        static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+        SetFileDialogHook({});
+        ASSERT_FALSE(rig.Main()->ServiceFlashing()->LastResult().Ok());
+
+        ASSERT_EQ(boxes.Texts.size(), 1u);
+        EXPECT_EQ(boxes.Texts[0].rfind(head + c.line + "\n\n", 0), 0u) << boxes.Texts[0];
+        EXPECT_EQ(boxes.Types[0], mtError);
+        EXPECT_EQ(boxes.States[0], head + c.line);
+        EXPECT_EQ(boxes.Texts[0].find("режиме загрузчика") != std::string::npos, c.leftInLoader)
+            << boxes.Texts[0];
+        EXPECT_EQ(rig.MemoLines().back(), head + c.line);
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+        EXPECT_FALSE(StatusProgress(rig)->Visible());
+
+        // The engineer connects again.
+        boot.Run([](TSimBootloader& b) {
+            if (b.PoweredOff())
+                b.PowerOn(); // the power is back: the unit starts in its bootloader
+        });
+        rig.Sim().ClearRecords();
+        EXPECT_FALSE(rig.Connect());
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        if (!c.leftInLoader) {
+            EXPECT_EQ(boxes.Texts.size(), 1u) << boxes.Texts.back();
+            continue;
+        }
+        ASSERT_EQ(boxes.Texts.size(), 2u);
+        EXPECT_NE(boxes.Texts[1].find("осталось в режиме загрузчика"), std::string::npos)
+            << boxes.Texts[1];
+        EXPECT_NE(boxes.Texts[1].find(TServiceFlashing::RepeatInBootloaderText), std::string::npos)
+            << boxes.Texts[1];
+        EXPECT_TRUE(rig.LogHolds(TController::UnitInBootloaderText));
+        EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+    }
 }

@@ -250,6 +250,13 @@ std::vector<std::string> TWindowRig::MemoLines() const {
     return dynamic_cast<TFrMemo*>(Main()->FindComponent("Memo1"))->Lines()->ToVector();
 }
 
+bool TWindowRig::LogHolds(const std::string& text) const {
+    for (const std::string& line : MemoLines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 TformIncl* TWindowRig::Page(const char* className) const {
     return Main()->PageOf(className);
 }

@@ -95,6 +95,8 @@ public:
     bool ToolEnabled(const char* name) const;
     std::string StatusText(int panel) const;
     std::vector<std::string> MemoLines() const;
+    // True when a line of the log holds `text`.
+    bool LogHolds(const std::string& text) const;
     // The page of that class.
     TformIncl* Page(const char* className) const;
     // The page the operator sees: the one on top in the middle of the pages' pane (null when

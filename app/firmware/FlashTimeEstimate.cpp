@@ -1,0 +1,42 @@
+#include "app/firmware/FlashTimeEstimate.h"
+
+#include "platform/rtl/Clock.h"
+
+#include <algorithm>
+
+TFlashTimeEstimate::TFlashTimeEstimate(size_t blocks, uint32_t restartWaitMs)
+    : blocks_(blocks), restartWaitMs_(restartWaitMs) {}
+
+void TFlashTimeEstimate::StepStarted(TFlashStep step, int block, uint32_t now) {
+    step_ = step;
+    if (step == fsWrite && block == 0)
+        writeStart_ = now;
+    if (step == fsRestart)
+        restartStart_ = now;
+}
+
+void TFlashTimeEstimate::BlockDone(uint32_t now) {
+    ++done_;
+    lastBlock_ = now;
+}
+
+std::optional<uint32_t> TFlashTimeEstimate::MsLeft(uint32_t now) const {
+    switch (step_) {
+    case fsRestart:
+        return restartWaitMs_ - std::min(TicksBetween(restartStart_, now), restartWaitMs_);
+    case fsFinish:
+        return restartWaitMs_;
+    case fsWrite: {
+        if (done_ == 0)
+            return std::nullopt;
+        const uint64_t mean = TicksBetween(writeStart_, lastBlock_) / done_;
+        // The block on its way counts down from the mean, never below it.
+        const uint64_t current = std::min<uint64_t>(TicksBetween(lastBlock_, now), mean);
+        const uint64_t left = (blocks_ - std::min(done_, blocks_)) * mean;
+        return static_cast<uint32_t>(
+            std::min<uint64_t>(left - std::min(left, current) + restartWaitMs_, UINT32_MAX));
+    }
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How long a flashing still takes, told from the pace of its blocks: the blocks left at the mean
+// time the blocks so far took, then the unit's restart wait, whose length is known; during that
+// wait, what is left of it. Nothing is told before the first block is done (the entry into the
+// bootloader and the erase say nothing about the pace of the blocks). Times are the flashing
+// clock's ticks, so that a test clock decides them.
+
+#include "app/firmware/FlashSession.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class TFlashTimeEstimate {
+public:
+    TFlashTimeEstimate(size_t blocks, uint32_t restartWaitMs = TFlashSession::RestartWaitMs);
+
+    // A step begins at `now` (for fsWrite once per block, `block` its index).
+    void StepStarted(TFlashStep step, int block, uint32_t now);
+    // A block was confirmed at `now`.
+    void BlockDone(uint32_t now);
+
+    // Milliseconds still to go at `now`; none while nothing tells it yet.
+    std::optional<uint32_t> MsLeft(uint32_t now) const;
+
+private:
+    size_t blocks_;
+    uint32_t restartWaitMs_;
+    TFlashStep step_ = fsEnter;
+    uint32_t writeStart_ = 0; // the first block went out
+    uint32_t lastBlock_ = 0;  // the last block was confirmed
+    uint32_t restartStart_ = 0;
+    size_t done_ = 0;
+};
