@@ -42,7 +42,8 @@ public:
     virtual void Reconnect(bool silently) = 0;
 };
 
-// For the service flashing from a HEX file, which runs on the user-interface thread.
+// For the service flashing from a HEX file: called on the user-interface thread, except
+// BootLink's requests (on the flashing's own thread, while the worker holds off).
 class TServiceFlashHost {
 public:
     virtual ~TServiceFlashHost() = default;

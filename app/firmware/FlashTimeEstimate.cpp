@@ -20,7 +20,18 @@ void TFlashTimeEstimate::BlockDone(uint32_t now) {
     lastBlock_ = now;
 }
 
+bool TFlashTimeEstimate::Unanswered(uint32_t now) const {
+    if (step_ != fsWrite)
+        return false;
+    if (done_ == 0)
+        return TicksBetween(writeStart_, now) > UnansweredMs;
+    const uint64_t mean = TicksBetween(writeStart_, lastBlock_) / done_;
+    return TicksBetween(lastBlock_, now) > std::max<uint64_t>(3 * mean, mean + UnansweredMs);
+}
+
 std::optional<uint32_t> TFlashTimeEstimate::MsLeft(uint32_t now) const {
+    if (Unanswered(now))
+        return std::nullopt;
     switch (step_) {
     case fsRestart:
         return restartWaitMs_ - std::min(TicksBetween(restartStart_, now), restartWaitMs_);

@@ -2,8 +2,9 @@
 // How long a flashing still takes, told from the pace of its blocks: the blocks left at the mean
 // time the blocks so far took, then the unit's restart wait, whose length is known; during that
 // wait, what is left of it. Nothing is told before the first block is done (the entry into the
-// bootloader and the erase say nothing about the pace of the blocks). Times are the flashing
-// clock's ticks, so that a test clock decides them.
+// bootloader and the erase say nothing about the pace of the blocks), nor while a block is
+// waited for far longer than the blocks before it (the unit does not answer: its tries may take
+// minutes). Times are the flashing clock's ticks, so that a test clock decides them.
 
 #include "app/firmware/FlashSession.h"
 
@@ -20,8 +21,13 @@ public:
     // A block was confirmed at `now`.
     void BlockDone(uint32_t now);
 
-    // Milliseconds still to go at `now`; none while nothing tells it yet.
+    // Milliseconds still to go at `now`; none while nothing tells it.
     std::optional<uint32_t> MsLeft(uint32_t now) const;
+    // True while the block on its way has waited for its answer more than three times as long as
+    // the blocks before it took, and at least UnansweredMs longer (UnansweredMs for the first).
+    bool Unanswered(uint32_t now) const;
+
+    static constexpr uint32_t UnansweredMs = 5000;
 
 private:
     size_t blocks_;

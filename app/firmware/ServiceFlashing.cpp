@@ -9,8 +9,10 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Threads.h"
 #include "platform/stdctrls/Grids.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -18,9 +20,8 @@ namespace {
 
 constexpr uint32_t kPauseBeforeDisconnectMs = 100;
 
-// The flashing as it goes: the bar, the step with its times in the status bar (set only when
-// the text changes, at most once a second), the steps in the log; the windows stay alive in
-// every pause and after every block.
+// The flashing as it goes, on the user-interface thread: the bar, the step with its times in
+// the status bar (set only when the text changes, at most once a second), the steps in the log.
 class TServiceObserver : public TFlashObserver {
 public:
     TServiceObserver(TServiceFlashHost& host, TWorkerClock& clock, size_t blocks)
@@ -43,23 +44,18 @@ public:
             estimate_.BlockDone(clock_.Ticks());
         Refresh();
     }
-    void Waiting() override {
-        Refresh();
-        if (Application != nullptr)
-            Application->ProcessMessages();
-    }
-
-private:
+    // The times as they are now.
     void Refresh() {
         const uint32_t now = clock_.Ticks();
-        const std::string text =
-            TServiceFlashing::StateText(step_, TicksBetween(start_, now), estimate_.MsLeft(now));
+        const std::string text = TServiceFlashing::StateText(
+            step_, TicksBetween(start_, now), estimate_.MsLeft(now), estimate_.Unanswered(now));
         if (text != shown_) {
             shown_ = text;
             host_.ShowFlashState(text);
         }
     }
 
+private:
     TServiceFlashHost& host_;
     TFrCustomProgressBar* bar_;
     TWorkerClock& clock_;
@@ -67,6 +63,36 @@ private:
     uint32_t start_;
     std::string step_;
     std::string shown_;
+};
+
+// The bootloader dialogue off the user-interface thread, so that the windows stay alive and the
+// times go on through every wait (a block the unit leaves unanswered is waited for minutes):
+// what the dialogue tells reaches the observer on the user-interface thread, and the dialogue
+// waits for it.
+class TFlashThread : public TThread, private TFlashObserver {
+public:
+    TFlashThread(TBootLink& link, TWorkerClock& clock, TFlashObserver& shown,
+                 const std::vector<TFlashBlock>& blocks)
+        : link_(link), clock_(clock), shown_(shown), blocks_(blocks) {}
+    ~TFlashThread() override { WaitFor(); }
+    const TFlashResult& Result() const { return result_; }
+
+protected:
+    void Execute() override { result_ = TFlashSession(link_, clock_, *this).Run(blocks_); }
+
+private:
+    void StepStarted(TFlashStep step, int block) override {
+        Synchronize([&] { shown_.StepStarted(step, block); });
+    }
+    void PartDone(TFlashStep step) override {
+        Synchronize([&] { shown_.PartDone(step); });
+    }
+
+    TBootLink& link_;
+    TWorkerClock& clock_;
+    TFlashObserver& shown_;
+    const std::vector<TFlashBlock>& blocks_;
+    TFlashResult result_;
 };
 
 // Clears the running flag however the flashing ends.
@@ -126,8 +152,10 @@ std::string TServiceFlashing::OutcomeMessage(TFlashOutcome outcome) {
 }
 
 std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapsedMs,
-                                        std::optional<uint32_t> leftMs) {
+                                        std::optional<uint32_t> leftMs, bool unanswered) {
     std::string text = step + " Прошло: " + Seconds(elapsedMs / 1000) + ".";
+    if (unanswered)
+        return text + " Ожидание ответа устройства...";
     if (leftMs)
         text +=
             " Осталось: " + Seconds(static_cast<uint32_t>((uint64_t{*leftMs} + 999) / 1000)) + ".";
@@ -161,7 +189,18 @@ bool TServiceFlashing::Flash(const TFirmwareImage& image, int gridRows) {
     const std::vector<TFlashBlock> blocks = PaddedBlocks(image);
     TServiceObserver observer(host_, clock_, blocks.size());
     try {
-        result_ = TFlashSession(*link, clock_, observer).Run(blocks);
+        TFlashThread thread(*link, clock_, observer, blocks);
+        thread.Start();
+        while (!thread.Finished()) {
+            CheckSynchronize(10);
+            observer.Refresh();
+            if (Application != nullptr)
+                Application->ProcessMessages();
+        }
+        thread.WaitFor();
+        if (thread.FatalException())
+            std::rethrow_exception(thread.FatalException());
+        result_ = thread.Result();
     } catch (...) {
         result_ = TFlashResult();
         result_.Outcome = foStopped;
@@ -177,12 +216,16 @@ void TServiceFlashing::Finish(bool tell) {
     const bool ok = result_.Ok();
     if (ok && bar != nullptr)
         bar->SetPartsComplete(bar->TotalParts());
-    host_.LogLine(ok ? SuccessText : FailureText(result_.Outcome));
+    const std::string outcome = ok ? SuccessText : FailureText(result_.Outcome);
+    host_.LogLine(outcome);
+    // The outcome shows at once, and the bar stays where the flashing ended, while the link is
+    // ended (seconds, when the unit stays in its bootloader) and the engineer reads the box.
+    host_.ShowFlashState(outcome);
+    if (Application != nullptr)
+        Application->ProcessMessages();
     host_.EnableMainControls();
     clock_.Sleep(kPauseBeforeDisconnectMs);
     host_.Disconnect();
-    // The bar stays where the flashing ended while the engineer reads the outcome.
-    host_.ShowFlashState(ok ? SuccessText : FailureText(result_.Outcome));
     if (tell)
         MessageDlg(OutcomeMessage(result_.Outcome), ok ? mtInformation : mtError, {mbOK});
     host_.ShowFlashing(false);

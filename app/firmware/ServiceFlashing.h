@@ -1,9 +1,12 @@
 #pragma once
 // The service flashing from an Intel HEX file ("Обновление версии прошивки" in the "Панель"
 // menu): the file dialog, then, on OK with a file read whole while connected, the bootloader
-// dialogue on the user-interface thread with the file's image in padded 128-byte blocks. The
-// worker thread is paused first (it acknowledges that it is off the line), the main controls are
-// disabled, and the connection is always ended afterwards (no reconnect).
+// dialogue with the file's image in padded 128-byte blocks. The worker thread is paused first (it
+// acknowledges that it is off the line), the main controls are disabled, and the connection is
+// always ended afterwards (no reconnect). The dialogue's requests run on a thread of their own
+// while the user-interface thread waits for it in a loop that keeps the windows alive, so that
+// nothing freezes through a wait of minutes (a unit that stops answering); everything the windows
+// show is done on the user-interface thread.
 //
 // The engineer sees it go on: for the length of the flashing the status bar shows the progress
 // bar (with its percent) and the step with the time gone and the time left (from the pace of the
@@ -42,10 +45,11 @@ public:
     static std::string FailureText(TFlashOutcome outcome);
     // The message box at the end: the success, or the failure with what it means and what to do.
     static std::string OutcomeMessage(TFlashOutcome outcome);
-    // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек."
-    // (no time left while none is known).
+    // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек." (no
+    // time left while none is known), or, while the unit leaves a block unanswered,
+    // "<step> Прошло: 40 сек. Ожидание ответа устройства...".
     static std::string StateText(const std::string& step, uint32_t elapsedMs,
-                                 std::optional<uint32_t> leftMs);
+                                 std::optional<uint32_t> leftMs, bool unanswered = false);
 
     static constexpr const char* SuccessText = "Перепрошивка успешно завершена!";
     // What a unit left in its bootloader needs, and why this program cannot give it.

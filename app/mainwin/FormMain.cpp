@@ -367,9 +367,12 @@ void TformMain::SetDisconnectedState() {
 void TformMain::ClearUnitState() {
     // Nothing of a unit that is no longer connected stays: not its port, phone, firmware and
     // flash type, nor the outcome colours of its requests.
+    // The service flashing's state panel is the flashing's own: it outlives the connection the
+    // flashing ends.
     TStatusPanels* panels = StatusBar()->Panels();
     for (int i = 0; i < panels->Count(); ++i)
-        panels->Items(i)->SetText("");
+        if (i != FlashStatePanel)
+            panels->Items(i)->SetText("");
     for (TformIncl* page : Pages())
         page->ClearMarks();
 }

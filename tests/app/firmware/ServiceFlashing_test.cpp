@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <QDir>
 #include <QImage>
@@ -223,9 +227,9 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
 // A clock that moves only when slept on or told to.
 class TManualClock : public TWorkerClock {
 public:
-    uint32_t Ticks() override { return now; }
+    uint32_t Ticks() override { return now.load(); }
     void Sleep(uint32_t ms) override { now += ms; }
-    uint32_t now = 0;
+    std::atomic<uint32_t> now{0};
 };
 
 // A bootloader that answers at once, each request taking its time on the manual clock.
@@ -243,12 +247,23 @@ public:
         return true;
     }
     bool BootWriteBlock(const std::string& command, std::string& reply) override {
-        clock_.now += 2000;
+        if (blocks_++ == slowBlock) {
+            // Long unanswered: the time passes in steps, as the windows watch.
+            for (uint32_t waited = 0; waited < slowMs; waited += 100) {
+                clock_.now += 100;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        } else {
+            clock_.now += 2000;
+        }
         reply = command.substr(1, 4) + "\r\nOK";
         return true;
     }
+    int slowBlock = -1;
+    uint32_t slowMs = 0;
 
 private:
+    int blocks_ = 0;
     TManualClock& clock_;
 };
 
@@ -290,6 +305,45 @@ TEST(ServiceFlashingTimes, TheTimeLeftFollowsThePaceOfTheBlocksAndThenTheRestart
     EXPECT_EQ(host.states.back(), "Перепрошивка успешно завершена!");
     ASSERT_EQ(apptest::Messages().size(), 1u);
     EXPECT_EQ(apptest::Messages()[0].rfind("Перепрошивка успешно завершена!\n\n", 0), 0u);
+}
+
+TEST(ServiceFlashingTimes, ABlockLongUnansweredTakesTheEstimateAwayAndSaysSo) {
+    TManualClock clock;
+    TTimedBootLink link(clock);
+    link.slowBlock = 2; // blocks 0 and 1 take 2 s each, block 2 is waited for 20 s
+    link.slowMs = 20000;
+    fwtest::TFakeServiceHost host(nullptr);
+    host.link = &link;
+    TServiceFlashing flashing(host, &clock);
+    TFirmwareImage image;
+    for (uint32_t a = 0; a < 4 * 128; ++a)
+        image.Put(a, static_cast<uint8_t>(a));
+    ASSERT_TRUE(flashing.Flash(image, 33));
+    ASSERT_TRUE(flashing.LastResult().Ok());
+
+    // Block 2 went out at 8.2 s; from 7 s of waiting on (more than the blocks' 2 s pace by far)
+    // no time left is told, only that the unit's answer is waited for; once it came, the
+    // estimate is back.
+    const std::string write = "Идет загрузка новой версии прошивки... Прошло: ";
+    const auto at = [&](const std::string& text) {
+        return std::find(host.states.begin(), host.states.end(), text) - host.states.begin();
+    };
+    long firstWaiting = -1;
+    for (size_t i = 0; i < host.states.size(); ++i) {
+        const std::string& state = host.states[i];
+        if (state.find("Ожидание ответа устройства...") == std::string::npos)
+            continue;
+        if (firstWaiting < 0)
+            firstWaiting = static_cast<long>(i);
+        EXPECT_EQ(state.rfind(write, 0), 0u) << state;
+        EXPECT_GE(std::atoi(state.c_str() + write.size()), 15) << state;
+        EXPECT_EQ(state.find("Осталось"), std::string::npos) << state;
+    }
+    ASSERT_GE(firstWaiting, 0);
+    EXPECT_LT(at(write + "8 сек. Осталось: 19 сек."), firstWaiting);
+    // After block 2 the mean is 8 s a block: one block left, then the restart.
+    EXPECT_LT(firstWaiting, at(write + "28 сек. Осталось: 23 сек."));
+    EXPECT_LT(at(write + "28 сек. Осталось: 23 сек."), static_cast<long>(host.states.size()));
 }
 
 } // namespace

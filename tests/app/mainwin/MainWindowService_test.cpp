@@ -19,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,6 +234,8 @@ public:
         previous_ = SetMessageDlgHook([this, &rig](const TMessageDlgRequest& r) {
             Texts.push_back(r.Text);
             Types.push_back(r.Type);
+            // As the engineer reads the box, the ended connection goes.
+            PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000);
             States.push_back(rig.StatusText(TformMain::FlashStatePanel));
             return mrOk;
         });
@@ -244,6 +248,31 @@ public:
 private:
     TMessageDlgHook previous_;
 };
+
+// Clicks the menu item and samples the status bar every 10 ms while the flashing runs (the
+// timer fires only while the windows are kept alive).
+std::vector<TSample> FlashWatched(TWindowRig& rig) {
+    std::vector<TSample> samples;
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](TObject*) {
+        TServiceFlashing* service = rig.Main()->ServiceFlashing();
+        if (service != nullptr && service->Running())
+            samples.push_back({StatusProgress(rig)->Visible(),
+                               static_cast<int>(StatusProgress(rig)->Percent()),
+                               rig.StatusText(TformMain::FlashStatePanel)});
+    });
+    timer.SetEnabled(true);
+    static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+    timer.SetEnabled(false);
+    return samples;
+}
+
+// The seconds after "Прошло: " in a state text; -1 when it tells none.
+int SecondsGone(const std::string& state) {
+    const size_t at = state.find("Прошло: ");
+    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + strlen("Прошло: "));
+}
 
 } // namespace
 
@@ -258,20 +287,8 @@ TEST(MainWindowService, WithoutTheServiceCodeTheFlashingShowsItsProgressAndEndsW
     WriteFile(file, HexFile(48)); // six blocks
     PickFile(rig, file);
 
-    std::vector<TSample> samples;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.SetOnTimer([&](TObject*) {
-        TServiceFlashing* service = rig.Main()->ServiceFlashing();
-        if (service != nullptr && service->Running())
-            samples.push_back({StatusProgress(rig)->Visible(),
-                               static_cast<int>(StatusProgress(rig)->Percent()),
-                               rig.StatusText(TformMain::FlashStatePanel)});
-    });
-    timer.SetEnabled(true);
     TBoxWatch boxes(rig);
-    static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
-    timer.SetEnabled(false);
+    const std::vector<TSample> samples = FlashWatched(rig);
     SetFileDialogHook({});
     ASSERT_TRUE(rig.Main()->ServiceFlashing()->LastResult().Ok());
 
@@ -303,8 +320,7 @@ TEST(MainWindowService, WithoutTheServiceCodeTheFlashingShowsItsProgressAndEndsW
     EXPECT_FALSE(StatusProgress(rig)->Visible());
     EXPECT_EQ(rig.StatusText(TformMain::FlashStatePanel), "");
     EXPECT_TRUE(rig.LogHolds("Идет загрузка новой версии прошивки..."));
-    EXPECT_EQ(rig.MemoLines().back().find("Перепрошивка успешно завершена!"), 0u)
-        << rig.MemoLines().back();
+    EXPECT_TRUE(rig.LogHolds("Перепрошивка успешно завершена!"));
     EXPECT_EQ(rig.Main()->Connection(), nullptr);
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
 }
@@ -339,9 +355,21 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsTold
         WriteFile(file, HexFile(32)); // four blocks
         PickFile(rig, file);
         TBoxWatch boxes(rig);
-        static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+        const std::vector<TSample> samples = FlashWatched(rig);
         SetFileDialogHook({});
         ASSERT_FALSE(rig.Main()->ServiceFlashing()->LastResult().Ok());
+        // The time gone goes on second by second also while a block stays unanswered (each
+        // try waits 15 s, nine tries in all): the windows are alive through every wait.
+        std::set<int> gone;
+        for (const TSample& s : samples)
+            gone.insert(SecondsGone(s.state));
+        if (std::string(c.name) == "power cut") {
+            EXPECT_GT(gone.size(), 30u) << "a time gone that stood still";
+            // No time left is made up meanwhile: the window says it waits for the unit.
+            EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const TSample& s) {
+                return s.state.find("Ожидание ответа устройства...") != std::string::npos;
+            }));
+        }
 
         ASSERT_EQ(boxes.Texts.size(), 1u);
         EXPECT_EQ(boxes.Texts[0].rfind(head + c.line + "\n\n", 0), 0u) << boxes.Texts[0];
@@ -349,7 +377,7 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsTold
         EXPECT_EQ(boxes.States[0], head + c.line);
         EXPECT_EQ(boxes.Texts[0].find("режиме загрузчика") != std::string::npos, c.leftInLoader)
             << boxes.Texts[0];
-        EXPECT_EQ(rig.MemoLines().back(), head + c.line);
+        EXPECT_TRUE(rig.LogHolds(head + c.line));
         ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
         EXPECT_FALSE(StatusProgress(rig)->Visible());
