@@ -137,7 +137,8 @@ std::string TServiceFlashing::OutcomeMessage(TFlashOutcome outcome) {
     case foNoBootloader:
         return FailureText(outcome) +
                "\n\nЗагрузчик устройства не ответил, память устройства не стиралась. "
-               "Подключитесь к устройству снова и повторите перепрошивку.";
+               "Подключитесь к устройству снова и повторите перепрошивку. Если устройство не "
+               "подключается, выключите и снова включите его питание.";
     case foEraseFailed:
         return FailureText(outcome) +
                "\n\nПамять устройства могла быть стёрта: устройство осталось в режиме загрузчика "
