@@ -64,7 +64,9 @@ TEST(FailureText, WordsComeFromTheKindAndNameThePortOrFile) {
          "устройство на порту COM9 отключено или не отвечает", true, true},
         {"closed port", std::make_exception_ptr(EDeviceError(sDeviceNotOpen, DEVICE_NOTOPEN)),
          "порт закрыт", true, true},
-        {"modem", std::make_exception_ptr(TModemException("Модем не отвечает.")),
+        {"modem",
+         std::make_exception_ptr(
+             TModemException(TModemFailure::TooManyErrors, "Модем не отвечает.")),
          "Модем не отвечает.", false, true},
         {"value", std::make_exception_ptr(EConvertError("'x' is not a valid integer value")),
          "значение на странице не может быть передано устройству", false, false},
@@ -119,7 +121,7 @@ TEST(FailureText, OneDispatchServesTheRunTheLostConnectionTheBoxAndTheLog) {
              EXPECT_EQ(FailureSentence(e), "На диске нет места для файла «/s.ini».");
          });
     // A modem's text is the operator's already; it keeps its own stop.
-    With(std::make_exception_ptr(TModemException("ОШИБКА! Нет связи!")),
+    With(std::make_exception_ptr(TModemException(TModemFailure::Disconnect, "ОШИБКА! Нет связи!")),
          [](const std::exception& e) {
              EXPECT_EQ(ConnectionLostText(e),
                        "Соединение с устройством потеряно: ОШИБКА! Нет связи!");
