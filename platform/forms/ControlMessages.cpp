@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -136,8 +137,12 @@ void TControl::WndProc(TMessage& m) {
         return;
     }
     case CM_MOUSEENTER:
+        // The hint of a control that shows its hint becomes the application's (which a status
+        // line that follows hints shows too); a control that keeps its hint to itself (ShowHint
+        // off: the hint may hold anything, a page's field keeps its factory value there) gives
+        // none.
         if (Application != nullptr)
-            Application->SetHint(GetLongHint(hint_));
+            Application->SetHint(ShowHint() ? GetLongHint(hint_) : std::string());
         if (OnMouseEnter)
             OnMouseEnter(this);
         return;
@@ -247,7 +252,19 @@ void TWinControl::WndProc(TMessage& m) {
         DoExit();
         return;
     case CM_DIALOGKEY:
-    case CM_DIALOGCHAR:
+    case CM_DIALOGCHAR: {
+        // Keys are offered to the controls shown only: a hidden one (a page out of sight, with
+        // everything on it) takes none.
+        const std::vector<TControl*> list = controls_;
+        for (TControl* c : list) {
+            if (!c->Visible())
+                continue;
+            c->WndProc(m);
+            if (m.Result != 0)
+                return;
+        }
+        return;
+    }
     case CM_FOCUSCHANGED:
         Broadcast(m);
         return;

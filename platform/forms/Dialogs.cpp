@@ -5,12 +5,16 @@
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -52,6 +56,27 @@ QString QtFilter(const std::vector<TFilterEntry>& filters) {
         parts << (description.endsWith(patterns) ? description : description + " " + patterns);
     }
     return parts.join(";;");
+}
+// "*.*" is every file, as the filters are written, where Qt's list would take only the names with
+// a dot in them: while such a filter is chosen the list takes every name.
+void ListEveryFileForAllFiles(QFileDialog& dialog, const std::vector<TFilterEntry>& filters,
+                              const QStringList& names) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (model == nullptr)
+        return;
+    const auto apply = [model, filters, names](const QString& chosen) {
+        const qsizetype i = names.indexOf(chosen);
+        if (i < 0 || i >= static_cast<qsizetype>(filters.size()))
+            return;
+        const std::vector<std::string>& patterns = filters[static_cast<size_t>(i)].Patterns;
+        if (std::find(patterns.begin(), patterns.end(), "*.*") != patterns.end())
+            model->setNameFilters({QStringLiteral("*")});
+    };
+    // After the dialog's own handling of the operator's choice, which set the patterns given.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        QObject::connect(types, &QComboBox::activated, &dialog,
+                         [&dialog, apply](int) { apply(dialog.selectedNameFilter()); });
+    apply(dialog.selectedNameFilter());
 }
 } // namespace
 
@@ -226,8 +251,12 @@ bool TOpenDialog::Execute() {
         QStringList names = qf.split(";;");
         if (filterIndex_ >= 1 && filterIndex_ <= names.size())
             dlg.selectNameFilter(names[filterIndex_ - 1]);
+        ListEveryFileForAllFiles(dlg, req.Filters, names);
+        // The folder as a whole path, so that what the operator picks comes back whole too
+        // (".", the folder the program runs in, gave "./name").
         if (!initialDir_.empty())
-            dlg.setDirectory(QString::fromStdString(initialDir_));
+            dlg.setDirectory(
+                QDir::cleanPath(QDir(QString::fromStdString(initialDir_)).absolutePath()));
         if (!fileName_.empty())
             dlg.selectFile(QString::fromStdString(fileName_));
         if (Application != nullptr)
@@ -236,7 +265,7 @@ bool TOpenDialog::Execute() {
         if (Application != nullptr)
             Application->ModalFinished();
         for (const QString& f : dlg.selectedFiles())
-            answer.Files.push_back(f.toStdString());
+            answer.Files.push_back(QDir::cleanPath(QFileInfo(f).absoluteFilePath()).toStdString());
         answer.FilterIndex = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
         if (answer.FilterIndex < 1)
             answer.FilterIndex = filterIndex_;

@@ -2,6 +2,7 @@
 #include "platform/graphics/Cursors_p.h"
 
 #include "platform/classes/Streaming.h"
+#include "platform/forms/MenuBar_p.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/MessageDlgTexts_p.h"
 #include "platform/forms/WidgetBridge.h"
@@ -66,6 +67,23 @@ TCustomForm* GetParentForm(const TControl* control) {
 // ---- TCustomForm --------------------------------------------------------------------------------
 
 namespace {
+// Esc that no control of the form took (there is no Cancel button): as a dialog box does, it
+// cancels a modal form, and closes a dialog shown on its own as its close box would. True when
+// the form was told to go.
+bool CloseOnEscape(TCustomForm& form) {
+    if (form.Parent() != nullptr)
+        return false;
+    if (form.Modal()) {
+        form.SetModalResult(mrCancel);
+        return true;
+    }
+    if (form.BorderStyle() == bsDialog && form.Visible()) {
+        form.Close();
+        return true;
+    }
+    return false;
+}
+
 // The form's window: closing it asks the form, activation tells it.
 class TFormWidget : public TWidgetBridge<QWidget> {
 public:
@@ -459,18 +477,23 @@ void TCustomForm::WndProc(TMessage& m) {
             Handle()->setWindowTitle(QString::fromStdString(GetText()));
         TWinControl::WndProc(m);
         return;
-    case CM_DIALOGKEY:
+    case CM_DIALOGKEY: {
         TWinControl::WndProc(m);
         // Tab moves through the window's whole tab order, which the window that holds a docked
-        // form (one with a parent) walks itself: the docked form only passes the key on.
-        if (m.Result == 0 && m.WParam == VK_TAB && Parent() == nullptr) {
-            TShiftState shift = TShiftState::FromBits(static_cast<uint64_t>(m.LParam));
+        // form (one with a parent) walks itself: the docked form passes Tab and Esc on.
+        if (Parent() != nullptr)
+            return;
+        const TShiftState shift = TShiftState::FromBits(static_cast<uint64_t>(m.LParam));
+        if (m.Result == 0 && m.WParam == VK_TAB) {
             if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
                 SelectNext(activeControl_, !shift.Contains(ssShift), true);
                 m.Result = 1;
             }
         }
+        if (m.Result == 0 && m.WParam == VK_ESCAPE && shift.Empty())
+            m.Result = CloseOnEscape(*this) ? 1 : 0;
         return;
+    }
     default:
         TWinControl::WndProc(m);
     }
@@ -538,6 +561,7 @@ bool TCustomForm::WidgetCloseRequested() {
 }
 
 void TCustomForm::WidgetActivated(bool active) {
+    ForgetMenuBarKeys();
     if (active == active_)
         return;
     active_ = active;

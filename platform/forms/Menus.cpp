@@ -2,16 +2,15 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/MenuActionLink.h"
+#include "platform/forms/MenuBar_p.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
-#include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <unordered_set>
@@ -21,6 +20,27 @@ namespace {
 std::unordered_set<const TMenuItem*>& LiveItems() {
     static std::unordered_set<const TMenuItem*> items;
     return items;
+}
+
+constexpr const char* kItemProperty = "q4MenuItem";
+
+// An item's caption, states, shortcut or hint changed: the menu hears of it, and the entries a
+// form's bar shows are brought up to date where they are (nothing is built anew, so an open menu
+// stays open and shows the change).
+void ItemLooksChanged(TMenuItem* item) {
+    if (item->ComponentState().Contains(csDestroying))
+        return;
+    TMenu* menu = item->GetParentMenu();
+    if (menu == nullptr || menu->ComponentState().Contains(csDestroying))
+        return;
+    if (menu->OnChange)
+        menu->OnChange(menu);
+    for (int i = 0; Screen != nullptr && i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (form->Menu() == menu)
+            if (QMenuBar* bar = FormMenuBar(*form))
+                RefreshMenuBar(bar);
+    }
 }
 
 TPopupMenuHook& PopupHook() {
@@ -187,35 +207,35 @@ void TMenuItem::SetCaption(const std::string& v) {
     if (v == caption_)
         return;
     caption_ = v;
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::SetShortCut(TShortCut v) {
     if (v == shortCut_)
         return;
     shortCut_ = v;
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::SetEnabled(bool v) {
     if (v == enabled_)
         return;
     enabled_ = v;
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::SetVisible(bool v) {
     if (v == visible_)
         return;
     visible_ = v;
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::SetHint(const std::string& v) {
     if (v == hint_)
         return;
     hint_ = v;
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::TurnSiblingsOff() {
@@ -232,7 +252,7 @@ void TMenuItem::SetChecked(bool v) {
     checked_ = v;
     if (v)
         TurnSiblingsOff();
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::SetRadioItem(bool v) {
@@ -241,7 +261,7 @@ void TMenuItem::SetRadioItem(bool v) {
     radioItem_ = v;
     if (checked_)
         TurnSiblingsOff();
-    Changed();
+    ItemLooksChanged(this);
 }
 
 void TMenuItem::SetGroupIndex(int v) {
@@ -250,7 +270,7 @@ void TMenuItem::SetGroupIndex(int v) {
     groupIndex_ = v;
     if (checked_)
         TurnSiblingsOff();
-    Changed();
+    ItemLooksChanged(this);
 }
 
 TMenuItem* TMenuItem::Items(int index) const {
@@ -361,44 +381,35 @@ void TMenuItem::Changed() {
 }
 
 QAction* TMenuItem::BuildAction(QWidget* parentWidget) {
-    auto* action = new QAction(QString::fromStdString(caption_), parentWidget);
-    if (IsLine()) {
-        action->setSeparator(true);
-        return action;
-    }
-    action->setEnabled(enabled_);
-    action->setVisible(visible_);
-    action->setCheckable(checked_ || radioItem_ || autoCheck_);
-    action->setChecked(checked_);
-    if (shortCut_ != 0) {
-        TKeyCode key;
-        TShiftState shift;
-        ShortCutToKey(shortCut_, key, shift);
-        int q = QtKeyFromVirtualKey(key);
-        if (shift.Contains(ssShift))
-            q |= Qt::SHIFT;
-        if (shift.Contains(ssCtrl))
-            q |= Qt::CTRL;
-        if (shift.Contains(ssAlt))
-            q |= Qt::ALT;
-        // Shown beside the caption; the form's key handling runs it.
-        action->setShortcut(QKeySequence(q));
-        action->setShortcutContext(Qt::WidgetShortcut);
-    }
-    if (!hint_.empty())
-        action->setStatusTip(QString::fromStdString(GetLongHint(hint_)));
+    auto* action = new QAction(parentWidget);
+    TagMenuEntry(action, this);
     if (!items_.empty()) {
-        auto* sub = new QMenu(QString::fromStdString(caption_), parentWidget);
+        auto* sub = new QMenu(parentWidget);
+        FollowEntryHints(sub);
         for (TMenuItem* i : items_)
             sub->addAction(i->BuildAction(sub));
         action->setMenu(sub);
-    } else {
+    }
+    ShowItemOnEntry(*this, action);
+    if (items_.empty()) {
         QObject::connect(action, &QAction::triggered, action, [this] {
             if (LiveItems().count(this) != 0)
                 SafeCall(this, [this] { Click(); });
         });
     }
     return action;
+}
+
+void TagMenuEntry(QAction* entry, const TMenuItem* item) {
+    entry->setProperty(kItemProperty, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
+}
+
+TMenuItem* MenuItemOfEntry(const QAction* entry) {
+    const QVariant tag = entry->property(kItemProperty);
+    if (!tag.isValid())
+        return nullptr;
+    auto* item = reinterpret_cast<TMenuItem*>(tag.value<quintptr>());
+    return LiveItems().count(item) != 0 ? item : nullptr;
 }
 
 // ---- TMenu --------------------------------------------------------------------------------------
@@ -447,7 +458,21 @@ void TMenu::MenuChanged() {
 }
 
 void TMainMenu::PopulateBar(QMenuBar* bar) {
-    bar->clear();
+    if (!bar->property("q4FollowsHints").toBool()) {
+        bar->setProperty("q4FollowsHints", true);
+        FollowEntryHints(bar);
+    }
+    // What the bar showed goes, sub-menus with their entries; each once the event in progress
+    // is over, as a handler of one of its entries may be what changed the menu.
+    for (QAction* old : bar->actions()) {
+        bar->removeAction(old);
+        if (QMenu* sub = old->menu(); sub != nullptr && sub->parent() == bar) {
+            sub->hide();
+            sub->deleteLater();
+        }
+        if (old->parent() == bar)
+            old->deleteLater();
+    }
     for (TMenuItem* i : Items()->items_)
         bar->addAction(i->BuildAction(bar));
 }
@@ -484,6 +509,7 @@ void TPopupMenu::Popup(int x, int y) {
         return;
     }
     QMenu menu;
+    FollowEntryHints(&menu);
     for (TMenuItem* i : Items()->items_)
         menu.addAction(i->BuildAction(&menu));
     menu.exec(QPoint(x, y));

@@ -4,6 +4,7 @@
 #include "platform/graphics/Cursors_p.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/MenuBar_p.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/WidgetBridge.h"
 
@@ -186,9 +187,21 @@ void TWinControl::WidgetKeyPress(QEvent* event, const std::weak_ptr<int>& alive,
     TKeyCode key = VirtualKeyFromQt(ke->key());
     if (ke->key() == Qt::Key_Backtab)
         shift.Include(ssShift);
+    if (key == 0)
+        ForgetMenuBarKeys(); // a key of its own between Alt's press and release
     if (key != 0 && !WidgetKeyDown(key, shift, alive, consumed))
         return;
     QString text = ke->text();
+    // Alt with the accelerator of one of the menu bar's captions opens that menu, when no
+    // control of the form took the letter.
+    if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && text.size() == 1 &&
+        text[0].isLetterOrNumber()) {
+        if (TCustomForm* form = GetParentForm();
+            form != nullptr && OpenMenuBar(*form, text[0].unicode())) {
+            consumed = true;
+            return;
+        }
+    }
     for (QChar ch : text) {
         if (ch.unicode() < 0x20 && ch.unicode() != 0x08 && ch.unicode() != 0x0D &&
             ch.unicode() != 0x1B)
@@ -232,6 +245,10 @@ bool TWinControl::WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::wea
     }
     if (alive.expired())
         return false;
+    if (form != nullptr && MenuBarKeyDown(*form, key, shift)) {
+        consumed = true;
+        return false;
+    }
     bool dialogKey = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
                      key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     if (dialogKey && form != nullptr) {
@@ -263,6 +280,8 @@ bool TWinControl::WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::wea
 bool TWinControl::WidgetKeyRelease(QEvent* event) {
     auto* ke = static_cast<QKeyEvent*>(event);
     TKeyCode key = VirtualKeyFromQt(ke->key());
+    if (TCustomForm* form = GetParentForm(); form != nullptr && MenuBarKeyUp(*form, key))
+        return true;
     return key != 0 && DoKeyUp(key, ShiftStateFromQt(ke->modifiers()));
 }
 

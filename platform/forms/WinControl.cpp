@@ -581,6 +581,10 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
     TWinControl* next = FindNextControl(current, goForward, checkTabStop, false);
     if (next == nullptr)
         return;
+    // The focus moves by the keyboard: the window shows where it is (the style draws the focus
+    // frames of buttons, check boxes and combo boxes from now on, as after Qt's own Tab).
+    if (QWidget* w = next->HandleAllocated() ? next->Handle()->window() : nullptr)
+        w->setAttribute(Qt::WA_KeyboardFocusChange);
     next->SetFocus();
     // As a dialog does: a control tabbed into that takes a selection has its text selected.
     if ((next->Perform(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0)

@@ -1,5 +1,6 @@
 #include "platform/stdctrls/StatusBar.h"
 
+#include "platform/forms/CustomAction.h"
 #include "platform/stdctrls/BevelFrame.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ TStatusBar::~TStatusBar() {
 void TStatusBar::DeclareProperties(TPropertyList& p) {
     // A status bar starts aligned to the bottom, so that is what goes unsaid in a description.
     p.Add("Align", &TControl::Align, &TControl::SetAlign).Default(alBottom);
+    p.Add("AutoHint", &TStatusBar::AutoHint, &TStatusBar::SetAutoHint).Default(false);
     p.Add("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
     p.Add("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false);
     p.Add("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
@@ -64,6 +66,25 @@ void TStatusBar::SetSimplePanel(bool v) {
 void TStatusBar::SetSimpleText(const std::string& v) {
     simpleText_ = v;
     Invalidate();
+}
+
+void TStatusBar::SetAutoHint(bool v) {
+    autoHint_ = v;
+    if (!v && !hintText_.empty()) {
+        hintText_.clear();
+        Invalidate();
+    }
+}
+
+bool TStatusBar::ExecuteAction(TBasicAction* action) {
+    auto* hint = dynamic_cast<THintAction*>(action);
+    if (!autoHint_ || hint == nullptr)
+        return TCustomControl::ExecuteAction(action);
+    if (hint->Hint() != hintText_) {
+        hintText_ = hint->Hint();
+        Invalidate();
+    }
+    return true;
 }
 
 TRect TStatusBar::PanelRect(int index) const {
@@ -81,11 +102,12 @@ void TStatusBar::Paint() {
     c->Brush()->SetStyle(bsSolid);
     c->FillRect(Rect(0, 0, Width(), Height()));
     c->Font()->Assign(Font());
-    auto draw = [&](TRect r, const std::string& text, TAlignment a, TStatusPanelBevel bevel) {
+    auto draw = [&](TRect r, const std::string& text, TAlignment a, TStatusPanelBevel bevel,
+                    unsigned more = 0) {
         if (bevel != pbNone)
             BevelFrame(c, r, bevel == pbRaised);
         c->Brush()->SetStyle(bsClear);
-        unsigned flags = DT_SINGLELINE | DT_VCENTER;
+        unsigned flags = DT_SINGLELINE | DT_VCENTER | more;
         if (a == taCenter)
             flags |= DT_CENTER;
         else if (a == taRightJustify)
@@ -95,6 +117,11 @@ void TStatusBar::Paint() {
         c->TextRect(r, text, flags);
         c->Brush()->SetStyle(bsSolid);
     };
+    if (!hintText_.empty()) {
+        // A hint longer than the bar ends in "...", so that it shows it goes on.
+        draw(Rect(0, 2, Width(), Height()), hintText_, taLeftJustify, pbNone, DT_END_ELLIPSIS);
+        return;
+    }
     if (simplePanel_) {
         draw(Rect(0, 2, Width(), Height()), simpleText_, taLeftJustify, pbNone);
         return;

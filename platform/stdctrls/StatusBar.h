@@ -49,7 +49,9 @@ protected:
     }
 };
 
-// Panels side by side (the last one takes the rest), or one simple text.
+// Panels side by side (the last one takes the rest), or one simple text. With AutoHint the bar
+// follows the application's hint: while there is one (a menu entry or a control under the mouse
+// that has a hint) it is shown across the whole bar, and the panels come back when it is gone.
 class TStatusBar : public TCustomControl {
     Q4_CLASS(TStatusBar, TCustomControl)
 public:
@@ -62,8 +64,14 @@ public:
     void SetSimplePanel(bool v);
     const std::string& SimpleText() const { return simpleText_; }
     void SetSimpleText(const std::string& v);
+    bool AutoHint() const { return autoHint_; }
+    void SetAutoHint(bool v);
+    // The hint shown over the panels now (empty: none).
+    const std::string& HintText() const { return hintText_; }
     // The area of panel i in the bar's client coordinates.
     TRect PanelRect(int index) const;
+    // Takes up the application's hint action when AutoHint is set.
+    bool ExecuteAction(TBasicAction* action) override;
 
 protected:
     void Paint() override;
@@ -72,4 +80,6 @@ private:
     std::unique_ptr<TStatusPanels> panels_;
     bool simplePanel_ = false;
     std::string simpleText_;
+    bool autoHint_ = false;
+    std::string hintText_;
 };

@@ -258,6 +258,7 @@ TEST_F(FrStatusPaneTest, AutoHintShowsTheApplicationsHint) {
     auto* button = Make<TFrPanel>();
     button->SetBounds(0, 120, 80, 30);
     button->SetHint("Сохранить|Сохранить настройки в файл");
+    button->SetShowHint(true); // a control that shows its hint gives it to the application
     Application->SetHint("");
     TCustomForm* savedMain = Application->MainForm();
     Application->SetMainForm(form);

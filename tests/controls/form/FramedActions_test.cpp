@@ -246,6 +246,7 @@ TEST_F(FramedActions, StatusPaneShowsTheHintTheActionGaveAControl) {
     auto* tool = form->Get<TFrToolButton>("tbTrack");
     auto* pane = form->Get<TFrStatusPane>("spHint");
     ASSERT_TRUE(tool && pane);
+    tool->SetShowHint(true); // a control that shows its hint gives it to the application
     Application->SetHint("");
     TCustomForm* savedMain = Application->MainForm();
     Application->SetMainForm(form);

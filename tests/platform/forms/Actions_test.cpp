@@ -468,6 +468,12 @@ TEST_F(ActionFixture, TheApplicationsHintReachesAControlThatFollowsHints) {
     int onHint = 0;
     Application->OnHint = [&](TObject*) { ++onHint; };
     shape->SetHint("Save|Save the settings");
+    // A control that does not show its hint gives the application none.
+    shape->SetShowHint(false);
+    shape->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(Application->Hint(), "");
+    shape->Perform(CM_MOUSELEAVE);
+    shape->SetShowHint(true);
     shape->Perform(CM_MOUSEENTER);
     shape->Perform(CM_MOUSELEAVE);
     follower->SetVisible(false);

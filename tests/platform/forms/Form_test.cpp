@@ -300,6 +300,69 @@ TEST(ModalForm, CloseQueryCanKeepItOpen) {
     delete dlg;
 }
 
+// Esc that no control takes cancels a modal form, as a dialog box's Esc does, and closes a dialog
+// shown on its own as its close box would (its close query still decides); an ordinary window
+// stays. With the focus on a button the key reaches the form through the button.
+TEST(ModalForm, EscCancelsADialog) {
+    auto* dlg = TCustomForm::Create<TConfirmDialog>(nullptr);
+    auto old = SetModalHook([](TCustomForm* f) {
+        auto* d = static_cast<TConfirmDialog*>(f);
+        KeyPress(d->Button("OKBtn")->Handle(), Qt::Key_Escape);
+        // Should the key do nothing, the loop still ends, with a result that tells.
+        QTimer::singleShot(1000, d->Handle(), [d] {
+            if (d->Modal())
+                d->SetModalResult(mrIgnore);
+        });
+    });
+    const TModalResult r = dlg->ShowModal();
+    SetModalHook(old);
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_EQ(dlg->Queries, 1);
+
+    dlg->Show();
+    dlg->AllowClose = false;
+    KeyPress(dlg->Button("OKBtn")->Handle(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->Visible()) << "the close query refused";
+    dlg->AllowClose = true;
+    KeyPress(dlg->Button("OKBtn")->Handle(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->Visible());
+    // Shift+Esc is not the cancel key.
+    dlg->Show();
+    KeyPress(dlg->Button("OKBtn")->Handle(), Qt::Key_Escape, {}, Qt::ShiftModifier);
+    EXPECT_TRUE(dlg->Visible());
+    delete dlg;
+
+    auto* window = TCustomForm::Create<TForm>(nullptr);
+    auto* button = new TTestButton(window);
+    button->SetParent(window);
+    window->Show();
+    KeyPress(button->Handle(), Qt::Key_Escape);
+    EXPECT_TRUE(window->Visible());
+    delete window;
+}
+
+// Tab moves the focus as the keyboard does: the control it lands on shows that it has it (the
+// style's focus frame), where a focus set by a program or a click shows none.
+TEST(FormKeys, TabShowsWhereTheFocusLands) {
+    auto* form = TCustomForm::Create<TForm>(nullptr);
+    auto* first = new TTestButton(form);
+    first->SetParent(form);
+    auto* second = new TTestButton(form);
+    second->SetParent(form);
+    second->SetLeft(100);
+    second->SetCaption("Далее");
+    form->Show();
+    WaitUntil([form] { return form->Active(); }, 2000);
+    second->SetFocus();
+    const QImage focusedByProgram = second->Handle()->grab().toImage();
+    first->SetFocus();
+    KeyPress(first->Handle(), Qt::Key_Tab);
+    ASSERT_EQ(form->ActiveControl(), second);
+    const QImage focusedByTab = second->Handle()->grab().toImage();
+    EXPECT_NE(focusedByTab, focusedByProgram);
+    delete form;
+}
+
 TEST(ModalForm, AVisibleFormCannotBeShownModally) {
     auto* dlg = TCustomForm::Create<TConfirmDialog>(nullptr);
     dlg->Show();
@@ -376,6 +439,58 @@ TEST(FormDocking, BorderlessFormLivesInAPanel) {
     QImage shot = host->Handle()->grab().toImage();
     EXPECT_EQ(PixelAt(shot, 100, 50), clMaroon);
     delete host; // frees the docked page with it
+}
+
+// Pages docked in one panel, one shown and one hidden behind it: Tab from the host's control
+// goes to the shown page's control (the host's tab order runs through the pages, a page does not
+// take Tab for itself), and the keys offered to the controls (Enter, Esc, accelerators) reach
+// nothing on the hidden page.
+TEST(FormDocking, KeysReachOnlyThePageShown) {
+    struct TKeyTaker : TTestPanel {
+        using TTestPanel::TTestPanel;
+        std::vector<unsigned> offered;
+        void WndProc(TMessage& m) override {
+            if ((m.Msg == CM_DIALOGKEY && m.WParam != VK_TAB) || m.Msg == CM_DIALOGCHAR) {
+                offered.push_back(static_cast<unsigned>(m.WParam));
+                m.Result = 1;
+                return;
+            }
+            TTestPanel::WndProc(m);
+        }
+    };
+    auto* host = TCustomForm::Create<TForm>(nullptr);
+    host->SetClientSize(300, 200);
+    auto* first = new TTestButton(host);
+    first->SetParent(host);
+    auto* panel = new TTestPanel(host);
+    panel->SetParent(host);
+    panel->SetBounds(0, 40, 300, 160);
+    TKeyTaker* takers[2] = {};
+    TTestButton* buttons[2] = {};
+    TCustomForm* pages[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        pages[i] = TCustomForm::Create<TForm>(host);
+        pages[i]->SetBorderStyle(bsNone);
+        pages[i]->SetParent(panel);
+        pages[i]->SetAlign(alClient);
+        buttons[i] = new TTestButton(host);
+        buttons[i]->SetParent(pages[i]);
+        takers[i] = new TKeyTaker(host);
+        takers[i]->SetParent(pages[i]);
+        takers[i]->SetTop(50);
+    }
+    // The page docked first is the hidden one, so it comes first in every walk.
+    pages[1]->Show();
+    host->Show();
+    QCoreApplication::processEvents();
+    first->SetFocus();
+    KeyPress(first->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(host->ActiveControl(), buttons[1]);
+    KeyPress(buttons[1]->Handle(), Qt::Key_Return);
+    KeyPress(buttons[1]->Handle(), Qt::Key_A, "a", Qt::AltModifier);
+    EXPECT_TRUE(takers[0]->offered.empty());
+    EXPECT_EQ(takers[1]->offered, (std::vector<unsigned>{VK_RETURN, 'A'}));
+    delete host;
 }
 
 TEST(Screen, ListsFormsAndScreens) {

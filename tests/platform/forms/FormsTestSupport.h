@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WidgetBridge.h"
+#include "tests/support/KeyboardInput.h"
 
 #include <QImage>
 #include <QPushButton>

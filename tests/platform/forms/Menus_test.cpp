@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -271,4 +274,229 @@ TEST_F(MenuFixture, HandlersMayChangeTheMenuTheyRunFrom) {
     bar = form->Handle()->findChild<QMenuBar*>();
     ASSERT_EQ(bar->actions()[0]->menu()->actions().size(), 3);
     EXPECT_EQ(bar->actions()[0]->menu()->actions()[0]->text().toStdString(), "Сохранено");
+}
+
+namespace {
+// The Qt menus alive, shown or not.
+int MenuWidgets() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        n += qobject_cast<QMenu*>(w) != nullptr ? 1 : 0;
+    return n;
+}
+
+// What was let go of is gone (as it is once the event loop has come round).
+void FreeReleased() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QAction* EntryOf(QMenuBar* bar, int menu, int entry) {
+    return bar->actions()[menu]->menu()->actions()[entry];
+}
+
+// A second menu, "&Вид" with one item, at the end of the bar.
+TMenuItem* AddViewMenu(TForm* form, TMainMenu* menu) {
+    auto* view = new TMenuItem(form);
+    view->SetCaption("&Вид");
+    auto* zoom = new TMenuItem(form);
+    zoom->SetCaption("Масштаб");
+    view->Add(zoom);
+    menu->Items()->Add(view);
+    return view;
+}
+} // namespace
+
+// A change of an item's looks (caption, enabled, visible, checked, shortcut, hint) reaches the
+// entry the bar shows for it in place: toggling an item leaves no menus behind.
+TEST_F(MenuFixture, ChangesOfAnItemUpdateItsEntryInPlace) {
+    form->SetMenu(menu);
+    form->Show();
+    FreeReleased();
+    QMenuBar* bar = form->Handle()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int menus = MenuWidgets();
+    const QPointer<QAction> entry = EntryOf(bar, 0, 0);
+    for (int i = 0; i < 1000; ++i) {
+        save->SetEnabled(i % 2 != 0);
+        QCoreApplication::processEvents();
+    }
+    FreeReleased();
+    EXPECT_EQ(MenuWidgets(), menus);
+    ASSERT_FALSE(entry.isNull()) << "the entry was built anew";
+    EXPECT_EQ(EntryOf(bar, 0, 0), entry.data());
+    EXPECT_TRUE(entry->isEnabled());
+    save->SetEnabled(false);
+    EXPECT_FALSE(entry->isEnabled());
+
+    save->SetCaption("&Записать");
+    save->SetShortCut(ShortCut('W', {ssCtrl}));
+    save->SetHint("Записать|Записывает настройки в файл");
+    radios[1]->SetChecked(true);
+    radios[2]->SetVisible(false);
+    file->SetCaption("&Документ");
+    FreeReleased();
+    EXPECT_EQ(MenuWidgets(), menus);
+    EXPECT_EQ(entry->text().toStdString(), "&Записать");
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_EQ(entry->statusTip().toStdString(), "Записывает настройки в файл");
+    EXPECT_TRUE(EntryOf(bar, 0, 2)->isChecked());
+    EXPECT_FALSE(EntryOf(bar, 0, 3)->isVisible());
+    EXPECT_EQ(bar->actions()[0]->text().toStdString(), "&Документ");
+    EXPECT_EQ(bar->actions()[0]->menu()->title().toStdString(), "&Документ");
+    // Checking another radio item of the group unchecks the entry of the first.
+    radios[2]->SetVisible(true);
+    radios[2]->SetChecked(true);
+    EXPECT_FALSE(EntryOf(bar, 0, 2)->isChecked());
+    EXPECT_TRUE(EntryOf(bar, 0, 3)->isChecked());
+}
+
+// Items that come and go rebuild the bar; what it showed before is freed.
+TEST_F(MenuFixture, ItemsThatComeAndGoLeaveNoMenusBehind) {
+    form->SetMenu(menu);
+    form->Show();
+    FreeReleased();
+    const int menus = MenuWidgets();
+    for (int i = 0; i < 50; ++i) {
+        TMenuItem* view = AddViewMenu(form, menu);
+        QCoreApplication::processEvents();
+        view->Free();
+        QCoreApplication::processEvents();
+    }
+    FreeReleased();
+    EXPECT_EQ(MenuWidgets(), menus);
+    QMenuBar* bar = form->Handle()->findChild<QMenuBar*>();
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->menu()->actions().size(), 4);
+}
+
+namespace {
+// The menu dropped down now (null: none), by its title.
+std::string OpenMenuTitle() {
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return open != nullptr ? open->title().toStdString() : std::string("(none)");
+}
+
+void CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QCoreApplication::processEvents();
+}
+
+struct KeyStep {
+    int key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+    bool release;
+};
+} // namespace
+
+// The bar opens from the keyboard, with the focus on a control of the form: F10, Alt pressed
+// and released alone, Alt with a caption's accelerator (any letter case). Alt followed by
+// another key, Shift+F10 (the context menu) and an accelerator no caption has open nothing.
+TEST_F(MenuFixture, TheKeyboardOpensTheBar) {
+    TMenuItem* zoom = AddViewMenu(form, menu)->Items(0);
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    panel->SetTabStop(true);
+    int panelKeys = 0;
+    panel->OnKeyDown = [&](TObject*, TKeyCode&, TShiftState) { ++panelKeys; };
+    form->SetMenu(menu);
+    form->Show();
+    QCoreApplication::processEvents();
+    QWidget* control = panel->Handle();
+
+    struct Case {
+        const char* name;
+        std::vector<KeyStep> keys;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"F10", {{Qt::Key_F10, "", Qt::NoModifier, true}}, "&Файл"},
+        {"Alt alone",
+         {{Qt::Key_Alt, "", Qt::AltModifier, false}, {Qt::Key_Alt, "", Qt::AltModifier, true}},
+         "&Файл"},
+        {"Alt+В", {{0x0412, "в", Qt::AltModifier, true}}, "&Вид"},
+        {"Alt+Ф", {{0x0424, "Ф", Qt::AltModifier | Qt::ShiftModifier, true}}, "&Файл"},
+        {"Alt, then S",
+         {{Qt::Key_Alt, "", Qt::AltModifier, false},
+          {Qt::Key_S, "s", Qt::AltModifier, true},
+          {Qt::Key_Alt, "", Qt::AltModifier, true}},
+         "(none)"},
+        {"Shift+F10", {{Qt::Key_F10, "", Qt::ShiftModifier, true}}, "(none)"},
+        {"Alt+Q", {{Qt::Key_Q, "q", Qt::AltModifier, true}}, "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const KeyStep& k : c.keys) {
+            if (k.key != Qt::Key_Alt || !k.release)
+                KeyPress(control, k.key, QString::fromUtf8(k.text), k.modifiers);
+            if (k.release)
+                KeyRelease(control, k.key, k.modifiers);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(OpenMenuTitle(), c.opens);
+        CloseMenus();
+    }
+
+    // From the open menu the arrows go on to the next menu and Enter runs an entry.
+    KeyPress(control, Qt::Key_F10);
+    TypeKey(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(OpenMenuTitle(), "(none)");
+    KeyPress(control, Qt::Key_F10);
+    TypeKey(Qt::Key_Right);
+    EXPECT_EQ(OpenMenuTitle(), "&Вид");
+    TypeKey(Qt::Key_Escape);
+    EXPECT_EQ(OpenMenuTitle(), "(none)");
+    CloseMenus();
+    // A menu that is disabled does not open; an item's own F10 shortcut wins.
+    file->SetEnabled(false);
+    KeyPress(control, Qt::Key_F10);
+    EXPECT_EQ(OpenMenuTitle(), "&Вид");
+    CloseMenus();
+    file->SetEnabled(true);
+    zoom->SetShortCut(ShortCut(VK_F1 + 9, {}));
+    int zooms = 0;
+    zoom->OnClick = [&](TObject*) { ++zooms; };
+    KeyPress(control, Qt::Key_F10);
+    EXPECT_EQ(zooms, 1);
+    EXPECT_EQ(OpenMenuTitle(), "(none)");
+    CloseMenus();
+}
+
+// While a menu is open the application's hint is the hint of the entry in use, disabled or not,
+// and a status bar that follows hints shows it; the panels come back when the menu closes.
+TEST_F(MenuFixture, TheHintOfTheEntryInUseIsTheApplicationsHint) {
+    save->SetHint("Сохранить|Записывает настройки в файл");
+    save->SetEnabled(false);
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    form->SetMenu(menu);
+    form->Show();
+    QCoreApplication::processEvents();
+    std::vector<std::string> hints;
+    Application->OnHint = [&](TObject*) { hints.push_back(Application->Hint()); };
+    KeyPress(panel->Handle(), Qt::Key_F10);
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    // The mouse on the disabled entry, then on a radio item without a hint.
+    MouseMove(open, open->actionGeometry(open->actions()[0]).center().x(),
+              open->actionGeometry(open->actions()[0]).center().y());
+    const std::string onSave = Application->Hint();
+    MouseMove(open, open->actionGeometry(open->actions()[1]).center().x(),
+              open->actionGeometry(open->actions()[1]).center().y());
+    const std::string onRadio = Application->Hint();
+    MouseMove(open, open->actionGeometry(open->actions()[0]).center().x(),
+              open->actionGeometry(open->actions()[0]).center().y());
+    TypeKey(Qt::Key_Escape);
+    CloseMenus();
+    WaitUntil([] { return Application->Hint().empty(); }, 500);
+    Application->OnHint = nullptr;
+    EXPECT_EQ(onSave, "Записывает настройки в файл");
+    EXPECT_EQ(onRadio, "");
+    EXPECT_EQ(Application->Hint(), "");
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), "");
 }

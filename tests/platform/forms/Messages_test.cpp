@@ -373,6 +373,7 @@ TEST_F(FormFixture, MouseEnterPutsTheLongHintIntoTheApplication) {
     shape->SetParent(panel);
     shape->SetBounds(10, 10, 20, 20);
     shape->SetHint("Напряжение|Напряжение питания блока");
+    shape->SetShowHint(true); // a control that shows its hint
     std::vector<std::string> hints;
     Application->OnHint = [&](TObject*) { hints.push_back(Application->Hint()); };
     form->Show();
