@@ -276,8 +276,11 @@ TformIncl* TformMain::PageOf(const char* className) const {
 void TformMain::ShowPage(TformIncl* page) {
     if (page == nullptr)
         return;
-    if (currentPage_ != nullptr && currentPage_ != page)
-        currentPage_->Hide();
+    // Every other page is hidden, not only the one shown before (the pages are docked and shown
+    // one over another at start): a page out of sight takes neither the focus nor a key.
+    for (TformIncl* other : Pages())
+        if (other != page)
+            other->Hide();
     TFrSplitterPane* pane = Part<TFrSplitter>("FrSplitter2")->LowerRightPane();
     page->SetBoundsRect(pane->ClientRect());
     page->Show();

@@ -127,6 +127,13 @@ const TValueApplier ValueAppliers[] = {
          // form's own Show does not raise.
          As<TCustomForm>(c)->Show();
          c->BringToFront();
+         // A docked form takes the place of the forms docked beside it (the pages share one
+         // pane): they are hidden, so that neither Tab nor a key reaches a page out of sight.
+         if (TWinControl* pane = c->Parent())
+             for (int i = 0; i < pane->ControlCount(); ++i)
+                 if (auto* other = dynamic_cast<TCustomForm*>(pane->Controls(i));
+                     other != nullptr && other != c)
+                     other->Hide();
      }},
     {Is<TCustomMemo>,
      [](TControl* c, const std::string& t) { As<TCustomMemo>(c)->Lines()->Add(t); }},

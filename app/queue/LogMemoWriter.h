@@ -1,6 +1,10 @@
 #pragma once
 // The log sink of the device link: every line of serial traffic goes to the log memo as a
 // time-stamped line through the output queue, so the worker threads never touch the memo.
+//
+// A reply keeps the unit's line ends (CR LF between its lines, a CR after the last): in the log
+// the breaks between lines are the memo's own (CR LF) and those at the end are dropped, so the
+// log shows no empty line after a reply and a saved log has CR LF line ends only.
 
 #include "device/LogWriter.h"
 

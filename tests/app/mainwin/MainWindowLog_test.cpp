@@ -79,3 +79,37 @@ TEST(MainWindowLog, NewLinesScrollIntoViewUnlessTheOperatorScrolledUp) {
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(LastLineShown(w));
 }
+
+// "Сохранить" under the log writes what the log shows, each line ended by CR LF: no CR CR LF
+// after a reply, no empty line.
+TEST(MainWindowLog, ASavedLogHasCrLfLineEnds) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    ReadPage(rig);
+    const std::string file = rig.Folder() + "журнал";
+    SetFileDialogHook([&](const TFileDialogRequest&) {
+        TFileDialogAnswer answer;
+        answer.Accepted = true;
+        answer.Files = {file};
+        return answer;
+    });
+    dynamic_cast<TControl*>(rig.Main()->FindComponent("FrButton1"))->Click();
+    SetFileDialogHook({});
+    const std::string bytes = ReadFile(file + ".txt");
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
+    EXPECT_EQ(bytes.find("\r\n\r\n"), std::string::npos) << "no empty line";
+    size_t lines = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            ASSERT_EQ(bytes[i + 1], '\n') << "a lone CR at " << i;
+        }
+        if (bytes[i] == '\n') {
+            ASSERT_EQ(bytes[i - 1], '\r') << "a lone LF at " << i;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, rig.MemoLines().size()) << "the replies' own lines are lines of the file";
+    EXPECT_NE(bytes.find("@com->: v>REV 07.503.090\r\nOK\r\n"), std::string::npos);
+}

@@ -290,6 +290,46 @@ TEST(AppliersTest, TheTimerTickDrainsWithTheTimerOff) {
     EXPECT_TRUE(timer.Enabled());
 }
 
+// A reply keeps the unit's line ends (CR LF between its lines, CR after the last): in the log each
+// break is CR LF and none ends a line, so the memo shows no empty line after a reply and its text
+// has no lone CR (a saved log had CR CR LF).
+TEST(AppliersTest, TheLogWriterGivesEveryLineBreakAsCrLfAndNoneAtTheEnd) {
+    struct Case {
+        const char* line;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"@com->: v>REV 07.503.090\r\nOK\r", "@com->: v>REV 07.503.090\r\nOK"},
+        {"@com->: OK\r", "@com->: OK"},
+        {"@Modem->: \r\nCONNECT 9600\r\n", "@Modem->: \r\nCONNECT 9600"},
+        {"a\rb\nc\r\r\nd", "a\r\nb\r\nc\r\n\r\nd"},
+        {"#com<-: +v", "#com<-: +v"},
+        {"\r\n", ""},
+    };
+    TFormGuard f;
+    auto* memo = f.Make<TMemo>();
+    TOutArray queue;
+    TLogMemoWriter log(memo, queue);
+    for (const Case& c : cases)
+        log.WriteLine(c.line);
+    DrainOutArray(queue);
+    ASSERT_EQ(memo->Lines()->Count(), static_cast<int>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string line = memo->Lines()->Get(static_cast<int>(i));
+        const size_t blank = line.find(' ', line.find(' ') + 1);
+        EXPECT_EQ(line.substr(blank + 1), cases[i].logged) << cases[i].line;
+    }
+    const std::string text = memo->Lines()->Text();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            EXPECT_EQ(text[i + 1], '\n') << "a CR at " << i;
+        }
+        if (text[i] == '\n') {
+            EXPECT_EQ(text[i - 1], '\r') << "an LF at " << i;
+        }
+    }
+}
+
 TEST(AppliersTest, TheLogWriterStampsEachLineIntoTheMemo) {
     TFormGuard f;
     auto* memo = f.Make<TMemo>();
