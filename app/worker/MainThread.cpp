@@ -127,6 +127,7 @@ void TMainThread::Execute() {
         Synchronize([this] { controller_.AdaptToFirmware(); });
         Synchronize([this] { controller_.ClearUpdateState(); });
         Synchronize([this] { controller_.OfferUpdate(); });
+        serving_.store(true, std::memory_order_release);
         CommandLoop();
     } catch (const std::exception& e) {
         // A step or a command that raised ends the connection.

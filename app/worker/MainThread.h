@@ -32,6 +32,9 @@ public:
     void Stop();
     // The hand-shake that keeps this thread off the line.
     TLinePause& LinePause() { return pause_; }
+    // True once the hand-overs after the connect (the pages adapted to the firmware, the update
+    // offered) have run and the thread serves commands.
+    bool Serving() const { return serving_.load(std::memory_order_acquire); }
 
 protected:
     void Execute() override;
@@ -44,5 +47,6 @@ private:
     TControllerCommands& controller_;
     TWorkerClock& clock_;
     std::atomic<uint8_t> command_{cmdIdle};
+    std::atomic<bool> serving_{false};
     TLinePause pause_;
 };

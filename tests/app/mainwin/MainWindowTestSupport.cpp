@@ -3,11 +3,13 @@
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/FormUpdateInsertion.h"
+#include "app/mainwin/Connection.h"
 #include "app/mainwin/DlgSplash.h"
 #include "app/mainwin/FormAbout.h"
 #include "app/mainwin/FormMain.h"
 #include "app/mainwin/ProgramWindows.h"
 #include "app/pages/FormIncl.h"
+#include "app/worker/MainThread.h"
 #include "controls/memo/FrMemo.h"
 #include "controls/splitter/FrSplitter.h"
 #include "controls/splitter/FrSplitterPane.h"
@@ -227,6 +229,16 @@ void TWindowRig::ClickConnect() {
 
 bool TWindowRig::Connect() {
     ClickConnect();
+    // The window turns connected before the worker thread's hand-overs (the pages adapted to the
+    // unit's firmware, the update offered) have run on this thread: wait for them, or for the
+    // thread's end (an update took the line over), so that what they set is there to check.
+    PumpUntil(
+        [this] {
+            const TConnection* connection = Main()->Connection();
+            const TMainThread* thread = connection ? connection->Thread() : nullptr;
+            return thread == nullptr || thread->Serving() || thread->Finished();
+        },
+        10000);
     // Not by the tool buttons: an update offer keeps them locked.
     return Main()->Connected();
 }
