@@ -193,6 +193,13 @@ bool TDevQuorvan::SetText(const std::string& Keyword, const std::string& Text, c
     return SetValue(Keyword, Text);
 }
 
+// An empty text goes out as one blank, which the unit stores as empty: the bare keyword would be
+// a read.
+bool TDevQuorvan::SetClearableText(const std::string& Keyword, const std::string& Text,
+                                   const char* Field) {
+    return SetText(Keyword, Text.empty() ? std::string(" ") : Text, Field);
+}
+
 bool TDevQuorvan::SetHexParam(const std::string& Keyword, uint32_t Number, int Width) {
     return SetValue(Keyword, IntToHex(Number, Width));
 }
@@ -377,13 +384,13 @@ bool TDevQuorvan::GetGprsName(std::string& Text) {
     return QueryParam("gprsname", Text);
 }
 bool TDevQuorvan::SetGprsName(const std::string& Text) {
-    return SetText("gprsname", Text, "Имя пользователя GPRS");
+    return SetClearableText("gprsname", Text, "Имя пользователя GPRS");
 }
 bool TDevQuorvan::GetGprsPassword(std::string& Text) {
     return QueryParam("gprspswd", Text);
 }
 bool TDevQuorvan::SetGprsPassword(const std::string& Text) {
-    return SetText("gprspswd", Text, "Пароль пользователя GPRS");
+    return SetClearableText("gprspswd", Text, "Пароль пользователя GPRS");
 }
 bool TDevQuorvan::GetIpAddress(std::string& Text) {
     return QueryParam("IPadr", Text);
@@ -459,7 +466,7 @@ bool TDevQuorvan::GetAlarmPhone(int Index, std::string& Text) {
 
 bool TDevQuorvan::SetAlarmPhone(int Index, const std::string& Text) {
     const std::string keyword = IndexedKeyword("alphon", Index);
-    return !keyword.empty() && SetText(keyword, Text, "Телефон оповещения");
+    return !keyword.empty() && SetClearableText(keyword, Text, "Телефон оповещения");
 }
 
 bool TDevQuorvan::GetServicePhone(int Index, std::string& Text) {
@@ -468,11 +475,9 @@ bool TDevQuorvan::GetServicePhone(int Index, std::string& Text) {
     return !keyword.empty() && QueryParam(keyword, Text);
 }
 
-// An empty number goes out as one blank: the bare keyword would be a read.
 bool TDevQuorvan::SetServicePhone(int Index, const std::string& Text) {
     const std::string keyword = IndexedKeyword("ing", Index);
-    return !keyword.empty() &&
-           SetText(keyword, Text.empty() ? std::string(" ") : Text, "Инженерные номера");
+    return !keyword.empty() && SetClearableText(keyword, Text, "Инженерные номера");
 }
 
 bool TDevQuorvan::GetServicePhonesEnabled(bool& On) {

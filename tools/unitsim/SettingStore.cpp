@@ -31,6 +31,9 @@ TSettingStore::TSettingStore() {
     auto text = [this](const std::string& kw, int size, const char* factory) {
         Add({kw, skText, size, -1, {}, factory, {}});
     };
+    auto clearable = [this](const std::string& kw, int size, const char* factory) {
+        Add({kw, skClearable, size, -1, {}, factory, {}});
+    };
     auto onOff = [this](const char* kw, const char* factory) {
         Add({kw, skOnOff, 2, -1, {}, factory, {}});
     };
@@ -57,8 +60,8 @@ TSettingStore::TSettingStore() {
     // GPRS page.
     text("gphone", 35, "*99#");
     text("GAPN", 35, "internet.apn");
-    text("gprsname", 35, "internet");
-    text("gprspswd", 35, "lanterns");
+    clearable("gprsname", 35, "internet");
+    clearable("gprspswd", 35, "lanterns");
     text("IPadr", 15, "192.0.2.10");
     Add({"IPport", skDecimal, 8, 65535, {}, "3055", {}});
     text("servpswd", 8, "MildRain");
@@ -67,8 +70,8 @@ TSettingStore::TSettingStore() {
     hex("activegsm", 4, "0078");
     hex("allogic", 2, "FF");
     for (int n = 0; n < 16; ++n) {
-        text(std::string("alphon") + kHexDigits[n], 30, "");
-        text(std::string("ing") + kHexDigits[n], 30, "");
+        clearable(std::string("alphon") + kHexDigits[n], 30, "");
+        clearable(std::string("ing") + kHexDigits[n], 30, "");
     }
 
     // Phones and power pages.
@@ -134,7 +137,7 @@ bool TSettingStore::Write(const std::string& keyword, const std::string& value) 
     auto it = settings_.find(keyword);
     if (it == settings_.end() || !Accepts(it->second, value))
         return false;
-    it->second.Value = value;
+    it->second.Value = it->second.Kind == skClearable && value == " " ? std::string() : value;
     return true;
 }
 
@@ -150,6 +153,7 @@ bool TSettingStore::Accepts(const TSetting& setting, const std::string& value) {
             return false;
         return setting.Max < 0 || std::stoll(value) <= setting.Max;
     case skText:
+    case skClearable:
         return !value.empty() && value.size() <= static_cast<size_t>(setting.Size) &&
                AllOf(value, IsTextChar);
     case skOnOff:

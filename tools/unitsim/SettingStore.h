@@ -11,13 +11,14 @@
 class TSettingStore {
 public:
     enum TSettingKind {
-        skHex,      // exactly Size hex digits, at most Max as a number when Max >= 0
-        skDecimal,  // 1..Size decimal digits, at most Max when Max >= 0
-        skText,     // up to Size characters, no control characters
-        skOnOff,    // "00" (on) or "FF" (off)
-        skChoice,   // one of Choices
-        skZone,     // four 8-digit hex coordinates followed by "00" or "FF"
-        skReadOnly, // the unit reports it but refuses a write
+        skHex,       // exactly Size hex digits, at most Max as a number when Max >= 0
+        skDecimal,   // 1..Size decimal digits, at most Max when Max >= 0
+        skText,      // up to Size characters, no control characters
+        skClearable, // as skText; one blank stores the setting as empty
+        skOnOff,     // "00" (on) or "FF" (off)
+        skChoice,    // one of Choices
+        skZone,      // four 8-digit hex coordinates followed by "00" or "FF"
+        skReadOnly,  // the unit reports it but refuses a write
     };
 
     struct TSetting {
@@ -45,7 +46,8 @@ public:
     // such as the history pointer). Adds the keyword as read-only when it is unknown.
     void Set(const std::string& keyword, const std::string& value);
     // A write from the line: stores `value` when the unit accepts it for `keyword`, else leaves
-    // the store unchanged and returns false.
+    // the store unchanged and returns false. A setting that may be empty takes one blank as
+    // empty, and answers it back empty.
     bool Write(const std::string& keyword, const std::string& value);
     // Whether the unit would accept `value` for `setting`.
     static bool Accepts(const TSetting& setting, const std::string& value);

@@ -197,12 +197,9 @@ TEST(DevQuorvanEmptyValues, AnEmptyTextIsRefusedBeforeSendingAndSaysWhy) {
     const Case cases[] = {
         {"GAPN", "Точка доступа GPRS", [](D& d) { return d.SetGprsApn(""); }},
         {"gphone", "Номер телефона GPRS", [](D& d) { return d.SetGprsPhone(""); }},
-        {"gprsname", "Имя пользователя GPRS", [](D& d) { return d.SetGprsName(""); }},
-        {"gprspswd", "Пароль пользователя GPRS", [](D& d) { return d.SetGprsPassword(""); }},
         {"IPadr", "IP адрес сервера для GPRS соединения", [](D& d) { return d.SetIpAddress(""); }},
         {"servpswd", "Пароль для идентификации через GPRS",
          [](D& d) { return d.SetServerPassword(""); }},
-        {"alphon0", "Телефон оповещения", [](D& d) { return d.SetAlarmPhone(0, ""); }},
         {"activetime", "Максимальное время для GPS фиксации",
          [](D& d) { return d.SetActiveTime(""); }},
     };
@@ -220,14 +217,43 @@ TEST(DevQuorvanEmptyValues, AnEmptyTextIsRefusedBeforeSendingAndSaysWhy) {
                                        " не передано"))
                 << c.keyword;
         }
-        // The service phone has a form the unit stores as empty: one blank.
-        link.Sim().ClearRecords();
-        EXPECT_TRUE(link.Dev().SetServicePhone(2, ""));
-        EXPECT_EQ(link.Sent(), "+ing2 \r");
-        EXPECT_EQ(link.Sim().Value("ing2"), " ");
-        std::string phone = "stale";
-        EXPECT_TRUE(link.Dev().GetServicePhone(2, phone));
-        EXPECT_EQ(phone, "");
+    }
+}
+
+// The settings the unit lets be empty have a form it stores as empty: one blank. The unit then
+// holds the setting empty and answers it back empty.
+TEST(DevQuorvanEmptyValues, AClearableTextGoesAsOneBlankAndComesBackEmpty) {
+    using D = TDevQuorvan;
+    struct Case {
+        const char* keyword;
+        std::function<bool(D&, const std::string&)> set;
+        std::function<bool(D&, std::string&)> get;
+    };
+    const Case cases[] = {
+        {"gprsname", [](D& d, const std::string& t) { return d.SetGprsName(t); },
+         [](D& d, std::string& t) { return d.GetGprsName(t); }},
+        {"gprspswd", [](D& d, const std::string& t) { return d.SetGprsPassword(t); },
+         [](D& d, std::string& t) { return d.GetGprsPassword(t); }},
+        {"alphon0", [](D& d, const std::string& t) { return d.SetAlarmPhone(0, t); },
+         [](D& d, std::string& t) { return d.GetAlarmPhone(0, t); }},
+        {"ing2", [](D& d, const std::string& t) { return d.SetServicePhone(2, t); },
+         [](D& d, std::string& t) { return d.GetServicePhone(2, t); }},
+    };
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        TUnitLink link(kind);
+        for (const Case& c : cases) {
+            link.Sim().SetValue(c.keyword, "+79161234567");
+            link.Sim().ClearRecords();
+            EXPECT_TRUE(c.set(link.Dev(), "")) << c.keyword;
+            EXPECT_EQ(link.Sent(), std::string("+") + c.keyword + " \r");
+            EXPECT_EQ(link.Sim().Value(c.keyword), "") << c.keyword;
+            link.Sim().ClearRecords();
+            std::string text = "stale";
+            EXPECT_TRUE(c.get(link.Dev(), text)) << c.keyword;
+            EXPECT_EQ(text, "") << c.keyword;
+            EXPECT_EQ(link.Sim().ToPc().find(std::string(c.keyword) + "> "), std::string::npos)
+                << link.Sim().ToPc();
+        }
     }
 }
 
