@@ -28,6 +28,11 @@ void TControllerPageLink::Mark(const std::string& name, bool ok) {
         controller_.MarkLabel(label, ok);
 }
 
+void TControllerPageLink::Refuse(const std::string& name, const std::string& reason) {
+    controller_.Log(reason);
+    Mark(name, false);
+}
+
 void TControllerPageLink::ShowCell(const std::string& name, int col, int row,
                                    const std::string& text) {
     if (auto* grid = dynamic_cast<TStringGrid*>(Part(name)))

@@ -18,6 +18,8 @@ public:
     bool NewerThan(int build) const override;
     void Show(const std::string& name, const std::string& text) override;
     void Mark(const std::string& name, bool ok) override;
+    // Logs the reason (time-stamped) and marks the label red through Mark.
+    void Refuse(const std::string& name, const std::string& reason) override;
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override;
     void OnUserInterface(const std::function<void()>& step) override;
     bool ReadSleepMode() override;

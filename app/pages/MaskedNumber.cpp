@@ -1,7 +1,5 @@
 #include "app/pages/MaskedNumber.h"
 
-#include "platform/rtl/Exception.h"
-
 #include <cstdint>
 
 bool TryMaskedNumber(const std::string& text, int& number) {
@@ -22,11 +20,4 @@ bool TryMaskedNumber(const std::string& text, int& number) {
 int MaskedNumber(const std::string& text) {
     int number = 0;
     return TryMaskedNumber(text, number) ? number : 0;
-}
-
-int MaskedValue(const std::string& text) {
-    int number = 0;
-    if (!TryMaskedNumber(text, number))
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    return number;
 }

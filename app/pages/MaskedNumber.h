@@ -10,5 +10,3 @@
 bool TryMaskedNumber(const std::string& text, int& number);
 // A text that is no number gives 0.
 int MaskedNumber(const std::string& text);
-// For a value going to the unit: raises EConvertError for a text that is no number.
-int MaskedValue(const std::string& text);

@@ -5,7 +5,9 @@
 //
 // Readers queue a value only when its request succeeded and mark the setting's label blue or red;
 // writers take the page's values first, on the user-interface thread (OnUserInterface), and never
-// touch a control themselves.
+// touch a control themselves. A writer checks every value before it sends anything: a value that
+// cannot be sent is refused on its label (Refuse) and the rest of the page still goes; no value
+// of the page raises on its way to the unit.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,11 @@ public:
     // Queues the outcome colour of the label `name`: blue when the unit accepted or returned the
     // value, red when the request failed.
     virtual void Mark(const std::string& name, bool ok) = 0;
+    // A value the page refuses to send (empty where the unit needs a value, no number, out of
+    // its range): logs `reason`, a whole Russian line that names the field as its label reads
+    // and what it must hold, then marks the label `name` red (through Mark, so that a run that
+    // counts its red labels counts it too).
+    virtual void Refuse(const std::string& name, const std::string& reason) = 0;
     // Queues the text of cell (col, row) of the page's grid `name`.
     virtual void ShowCell(const std::string& name, int col, int row, const std::string& text) = 0;
 

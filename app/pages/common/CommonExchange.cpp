@@ -2,8 +2,11 @@
 
 #include "app/controller/FirmwareGates.h"
 #include "app/pages/PageLink.h"
+#include "app/pages/PageValues.h"
 #include "device/DevQuorvan.h"
 #include "platform/rtl/Strings.h"
+
+#include <optional>
 
 const std::array<TCoordinateNames, 4> ZoneControlNames = {{
     {"lbMinSh", "meMinShG", "meMinShM", "meMinShS", "cbSN1"},
@@ -18,6 +21,74 @@ namespace {
 
 // The power event is flag 7 of the unit's event flag sets.
 constexpr int PowerFlag = 7;
+
+// The fields as their labels read, for the log lines of refused values.
+const char* const kObjectNumberField = "Номер объекта";
+const char* const kReportingField = "Период выхода устройства в GPRS (сут:чч:мм)";
+const char* const kFixField = "Период фиксации координат (сут:чч:мм)";
+const std::array<const char*, 4> kCoordinateFields = {
+    "Минимальное значение широты зоны", "Максимальное значение широты зоны",
+    "Минимальное значение долготы зоны", "Максимальное значение долготы зоны"};
+// The object number's edit holds four digits.
+constexpr int MaxObjectNumber = 9999;
+
+// What the writer decided before sending anything: each value that may go, refused ones left
+// empty.
+struct TWritePlan {
+    std::optional<int> ObjectNumber;
+    std::optional<int> Reporting;
+    std::optional<int> Fix;
+    std::optional<TZoneBounds> Zone; // checked only when the zone is written
+};
+
+std::string PeriodClock(const TPeriodFields& fields) {
+    return fields.Days + ":" + fields.Hours + ":" + fields.Minutes;
+}
+
+std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
+                               const char* label, const char* field) {
+    const std::optional<int> minutes = PeriodToSend(fields, minimum);
+    if (!minutes)
+        link.Refuse(label,
+                    ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields)));
+    return minutes;
+}
+
+// Every coordinate is checked; the zone goes only when all four may.
+std::optional<TZoneBounds> CheckZone(TPageLink& link, const TZoneFields& zone) {
+    TZoneBounds bounds;
+    bool all = true;
+    for (size_t k = 0; k < zone.size(); ++k) {
+        const std::optional<TZoneBound> bound = BoundToSend(zone[k], static_cast<int>(k));
+        if (bound) {
+            bounds[k] = *bound;
+            continue;
+        }
+        all = false;
+        const TCoordinateFields& f = zone[k];
+        link.Refuse(ZoneControlNames[k].Label,
+                    ValueRefusal(kCoordinateFields[k], CoordinateRangeText(static_cast<int>(k)),
+                                 f.Degrees + "° " + f.Minutes + "' " + f.Seconds + "\""));
+    }
+    if (!all)
+        return std::nullopt;
+    return bounds;
+}
+
+TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
+    TWritePlan plan;
+    plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxObjectNumber);
+    if (!plan.ObjectNumber)
+        link.Refuse("lbetObjNum",
+                    NumberRefusal(kObjectNumberField, values.ObjectNumber, 0, MaxObjectNumber));
+    plan.Reporting =
+        CheckPeriod(link, values.Reporting, MinReportingMinutes, "lbetPeriodgsm", kReportingField);
+    plan.Fix = CheckPeriod(link, values.Fix, ModeLook(values.Mode, values.AntiTheft).MinFixMinutes,
+                           "lbetPeriodgps", kFixField);
+    if (link.NewerThan(GateZone) && values.Mode.SleepWithFix)
+        plan.Zone = CheckZone(link, values.Zone);
+    return plan;
+}
 
 const char* BoolText(bool on) {
     return on ? "true" : "false";
@@ -119,9 +190,17 @@ void ReadEvents(TPageLink& link) {
     }
 }
 
+// A zone with a coordinate refused is not sent; its switch's label tells it too.
+void SendZone(TPageLink& link, bool on, const std::optional<TZoneBounds>& bounds) {
+    if (!bounds) {
+        link.Mark("lbOhr", false);
+        return;
+    }
+    MarkZone(link, link.Device().SetZone(on, *bounds));
+}
+
 void WriteZone(TPageLink& link, const TCommonValues& values) {
-    const TZoneBounds bounds = BoundsFromFields(values.Zone);
-    MarkZone(link, link.Device().SetZone(values.ZoneOn, bounds));
+    SendZone(link, values.ZoneOn, CheckZone(link, values.Zone));
 }
 
 void WriteEvents(TPageLink& link, const TCommonValues& values) {
@@ -165,16 +244,20 @@ void ReadCommonPage(TPageLink& link, const std::function<bool()>& sleepWithFix) 
 
 void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
     TDevQuorvan& dev = link.Device();
-    link.Mark("lbetObjNum", dev.SetObjectNumber(StrToInt(values.ObjectNumber)));
-    link.Mark("lbetPeriodgsm", dev.SetPeriodGsm(PeriodMinutes(values.Reporting)));
-    link.Mark("lbetPeriodgps", dev.SetPeriodGps(PeriodMinutes(values.Fix)));
+    const TWritePlan plan = CheckValues(link, values);
+    if (plan.ObjectNumber)
+        link.Mark("lbetObjNum", dev.SetObjectNumber(*plan.ObjectNumber));
+    if (plan.Reporting)
+        link.Mark("lbetPeriodgsm", dev.SetPeriodGsm(static_cast<uint32_t>(*plan.Reporting)));
+    if (plan.Fix)
+        link.Mark("lbetPeriodgps", dev.SetPeriodGps(static_cast<uint32_t>(*plan.Fix)));
     const bool listed =
         values.ActiveTime >= 0 && values.ActiveTime < static_cast<int>(ActiveTimeCodes.size());
     link.Mark("lbetActivetime",
               listed && dev.SetActiveTime(ActiveTimeCodes[static_cast<size_t>(values.ActiveTime)]));
     if (link.NewerThan(GateZone)) {
         if (values.Mode.SleepWithFix)
-            WriteZone(link, values);
+            SendZone(link, values.ZoneOn, plan.Zone);
         const bool ok = dev.SetDZoneSleep(values.LeaveOnce);
         link.Mark("lbDZ1", ok);
         link.Mark("lbDZ2", ok);

@@ -1,7 +1,6 @@
 #include "app/pages/common/CommonFields.h"
 
 #include "app/pages/MaskedNumber.h"
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 
@@ -58,13 +57,18 @@ std::string SecondsText(int hundredths) {
     return TwoDigits(hundredths / 100) + "," + TwoDigits(hundredths % 100);
 }
 
-int SecondsHundredths(const std::string& text) {
+std::optional<int> SecondsHundredths(const std::string& text) {
     std::string seconds;
     std::string hundredths;
     SplitSeconds(text, seconds, hundredths);
     // Digits beyond the hundredths are cut, as the field's mask cuts them.
-    MaskedValue(hundredths);
-    return MaskedValue(seconds) * 100 + MaskedValue(hundredths.substr(0, 2));
+    int whole = 0;
+    int all = 0;
+    int parts = 0;
+    if (!TryMaskedNumber(seconds, whole) || whole > INT32_MAX / 100 - 100 ||
+        !TryMaskedNumber(hundredths, all) || !TryMaskedNumber(hundredths.substr(0, 2), parts))
+        return std::nullopt;
+    return whole * 100 + parts;
 }
 
 TPeriodFields NormalisePeriod(const TPeriodFields& fields, int minimum) {
@@ -94,12 +98,24 @@ TPeriodFields PeriodInFull(const TPeriodFields& fields) {
             TwoDigits(MaskedNumber(fields.Minutes))};
 }
 
-int PeriodMinutes(const TPeriodFields& fields) {
-    const int64_t total = int64_t{MaskedValue(fields.Days)} * 1440 +
-                          int64_t{MaskedValue(fields.Hours)} * 60 + MaskedValue(fields.Minutes);
+std::optional<int> PeriodMinutes(const TPeriodFields& fields) {
+    int days = 0;
+    int hours = 0;
+    int minutes = 0;
+    if (!TryMaskedNumber(fields.Days, days) || !TryMaskedNumber(fields.Hours, hours) ||
+        !TryMaskedNumber(fields.Minutes, minutes))
+        return std::nullopt;
+    const int64_t total = int64_t{days} * 1440 + int64_t{hours} * 60 + minutes;
     if (total > INT32_MAX)
-        throw EConvertError("the period is too long");
+        return std::nullopt;
     return static_cast<int>(total);
+}
+
+std::optional<int> PeriodToSend(const TPeriodFields& fields, int minimum) {
+    const std::optional<int> minutes = PeriodMinutes(fields);
+    if (!minutes || NormalisePeriod(fields, minimum) != PeriodInFull(fields))
+        return std::nullopt;
+    return minutes;
 }
 
 TPeriodFields PeriodFromMinutes(int minutes) {

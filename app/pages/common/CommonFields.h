@@ -28,8 +28,8 @@ constexpr int LongitudeLimit = 180;
 // Seconds and hundredths of a second as the seconds field shows them: "07,41".
 std::string SecondsText(int hundredths);
 // The seconds field read as hundredths of a second; "," and "." are both taken as the comma.
-// Raises EConvertError for a text that is no number of that form.
-int SecondsHundredths(const std::string& text);
+// Nothing for a text that is no number of that form.
+std::optional<int> SecondsHundredths(const std::string& text);
 
 // One period as its three fields.
 struct TPeriodFields {
@@ -54,8 +54,12 @@ TPeriodFields NormalisePeriod(const TPeriodFields& fields, int minimum);
 // The same numbers written with two digits each: what the fields show once left, when their
 // value is inside the range.
 TPeriodFields PeriodInFull(const TPeriodFields& fields);
-// Days x 1440 + hours x 60 + minutes; raises EConvertError for a field that is no number.
-int PeriodMinutes(const TPeriodFields& fields);
+// Days x 1440 + hours x 60 + minutes; nothing for a field that is no number.
+std::optional<int> PeriodMinutes(const TPeriodFields& fields);
+// The minutes of a period the unit may be sent: its fields are numbers and the period lies from
+// `minimum` minutes to seven days, written as the fields show once left (minutes below 60, hours
+// below 24). Nothing otherwise.
+std::optional<int> PeriodToSend(const TPeriodFields& fields, int minimum);
 // The fields of a period of `minutes` as the unit gives it.
 TPeriodFields PeriodFromMinutes(int minutes);
 // The allowed range of a period from `minimum` minutes to seven days, as a label's hint names it:

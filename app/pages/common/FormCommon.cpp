@@ -127,9 +127,7 @@ void TformCommon::SettleCoordinate(int k, bool mark) {
     Rewrite(names.Degrees, settled.Degrees);
     Rewrite(names.Minutes, settled.Minutes);
     Rewrite(names.Seconds, settled.Seconds);
-    Settled(names.Label, settled != CoordinateInFull(typed, k), mark,
-            k < 2 ? "градусы от 0 до 90, минуты от 0 до 59, секунды от 0 до 59,99"
-                  : "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99");
+    Settled(names.Label, settled != CoordinateInFull(typed, k), mark, CoordinateRangeText(k));
 }
 
 void TformCommon::CoordinateExit(TObject* sender) {

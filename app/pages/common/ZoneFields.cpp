@@ -2,7 +2,6 @@
 
 #include "app/pages/MaskedNumber.h"
 #include "app/pages/common/CommonFields.h"
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Math.h"
 
@@ -37,13 +36,8 @@ TCoordinateFields CoordinateInFull(const TCoordinateFields& fields, int bound) {
     TCoordinateFields full = fields;
     full.Degrees = Format("%.*d", {DegreeDigits(bound), MaskedNumber(fields.Degrees)});
     full.Minutes = Format("%.2d", {MaskedNumber(fields.Minutes)});
-    int hundredths = 0;
-    try {
-        hundredths = SecondsHundredths(fields.Seconds);
-    } catch (const EConvertError&) {
-        hundredths = 0; // a field of the mask holds digits only
-    }
-    full.Seconds = SecondsText(hundredths);
+    // A field of the mask holds digits only; anything else counts as 0.
+    full.Seconds = SecondsText(SecondsHundredths(fields.Seconds).value_or(0));
     return full;
 }
 
@@ -61,21 +55,30 @@ TCoordinateFields NormaliseCoordinate(const TCoordinateFields& fields, int bound
     return CoordinateInFull(checked, bound);
 }
 
-TZoneBound BoundFromFields(const TCoordinateFields& fields) {
+std::optional<TZoneBound> BoundFromFields(const TCoordinateFields& fields) {
+    int degrees = 0;
+    int minutes = 0;
+    const std::optional<int> hundredths = SecondsHundredths(fields.Seconds);
+    if (!TryMaskedNumber(fields.Degrees, degrees) || !TryMaskedNumber(fields.Minutes, minutes) ||
+        !hundredths)
+        return std::nullopt;
     TZoneBound bound;
-    bound.Degrees = MaskedValue(fields.Degrees);
-    const int minutes = MaskedValue(fields.Minutes);
-    const int fraction = MinuteFraction(SecondsHundredths(fields.Seconds));
-    bound.Minutes = Format("%.2d", {minutes}) + Format("%.5d", {fraction});
+    bound.Degrees = degrees;
+    bound.Minutes = Format("%.2d", {minutes}) + Format("%.5d", {MinuteFraction(*hundredths)});
     bound.Sign = fields.Hemisphere == 1 ? -1 : 1;
     return bound;
 }
 
-TZoneBounds BoundsFromFields(const TZoneFields& fields) {
-    TZoneBounds bounds;
-    for (size_t k = 0; k < bounds.size(); ++k)
-        bounds[k] = BoundFromFields(fields[k]);
-    return bounds;
+std::optional<TZoneBound> BoundToSend(const TCoordinateFields& fields, int bound) {
+    std::optional<TZoneBound> sent = BoundFromFields(fields);
+    if (!sent || NormaliseCoordinate(fields, bound) != CoordinateInFull(fields, bound))
+        return std::nullopt;
+    return sent;
+}
+
+std::string CoordinateRangeText(int bound) {
+    return bound < 2 ? "градусы от 0 до 90, минуты от 0 до 59, секунды от 0 до 59,99"
+                     : "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
 }
 
 TCoordinateFields FieldsFromCoordinate(const TZoneCoordinate& coordinate, int degreeDigits) {

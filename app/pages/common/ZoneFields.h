@@ -5,6 +5,7 @@
 #include "device/DeviceSettings.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 // One coordinate as its four fields. Hemisphere is the combo box's item: 0 north or east, 1 south
@@ -34,10 +35,15 @@ TCoordinateFields NormaliseCoordinate(const TCoordinateFields& fields, int bound
 TCoordinateFields CoordinateInFull(const TCoordinateFields& fields, int bound);
 
 // The page's coordinate for the unit: the minutes text is the two minute digits followed by the
-// seconds as five digits of a minute. Raises EConvertError for a field that is no number; the
-// seconds may be written with "," or ".".
-TZoneBound BoundFromFields(const TCoordinateFields& fields);
-TZoneBounds BoundsFromFields(const TZoneFields& fields);
+// seconds as five digits of a minute. Nothing for a field that is no number; the seconds may be
+// written with "," or ".".
+std::optional<TZoneBound> BoundFromFields(const TCoordinateFields& fields);
+// The coordinate `bound` (0 to 3) for the unit when its fields are numbers inside its range, as
+// they show once left (NormaliseCoordinate changes nothing); nothing otherwise.
+std::optional<TZoneBound> BoundToSend(const TCoordinateFields& fields, int bound);
+// The coordinate's range in words, as its label's hint and the log name it: "градусы от 0 до 90,
+// минуты от 0 до 59, секунды от 0 до 59,99".
+std::string CoordinateRangeText(int bound);
 
 // The unit's coordinate (ddmm.mmmmm and a sign) as the page's fields, seconds to the hundredth;
 // a fraction that rounds to 60 seconds is carried into the minutes (and degrees).

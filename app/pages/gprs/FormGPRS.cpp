@@ -50,6 +50,7 @@ void TformGPRS::BoldSwitchLabel() {
 
 void TformGPRS::PrepareRead() {
     TformIncl::PrepareRead();
+    held_.clear();
     PagePart<TComboBox>(*this, "cbMRst")->SetItemIndex(0);
     BoldSwitchLabel();
 }
@@ -65,6 +66,16 @@ void TformGPRS::PrepareWrite() {
 void TformGPRS::SetDefaults() {
     TformIncl::SetDefaults();
     PagePart<TComboBox>(*this, "cbMRst")->SetItemIndex(0);
+}
+
+void TformGPRS::ClearMarks() {
+    TformIncl::ClearMarks();
+    held_.clear();
+}
+
+void TformGPRS::Hold(const THeldTexts& texts) {
+    for (const auto& [edit, text] : texts)
+        held_[edit] = text;
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
@@ -109,6 +120,7 @@ TGprsValues TformGPRS::Values() const {
     v.OnlineTime = text("meGPRSTime");
     v.AlertPhone = text("etPhone1");
     v.AlertItem = PagePart<TCustomComboBox>(*this, "cb1")->ItemIndex();
+    v.Held = held_;
     return v;
 }
 
@@ -153,13 +165,15 @@ void RegisterGPRSPage() {
                               TControllerPageLink link(controller, page);
                               int first = RestartTimeDefaultFirst;
                               link.OnUserInterface([&] { first = gprs.RestartFirst(); });
-                              ReadGprsPage(link, first);
+                              const THeldTexts held = ReadGprsPage(link, first);
+                              link.OnUserInterface([&] { gprs.Hold(held); });
                           },
                           [](TController& controller, TformIncl& page) {
                               auto& gprs = dynamic_cast<TformGPRS&>(page);
                               TControllerPageLink link(controller, page);
                               TGprsValues values;
                               link.OnUserInterface([&] { values = gprs.Values(); });
-                              WriteGprsPage(link, values);
+                              const THeldTexts held = WriteGprsPage(link, values);
+                              link.OnUserInterface([&] { gprs.Hold(held); });
                           }});
 }

@@ -8,6 +8,11 @@
 // "1" (GprsFields.h); every load of a settings file sets the list and its offset together. The
 // online time is held to its limits when the operator leaves it or the page is written (never
 // while half typed) and counts only while GPRS is off.
+//
+// The page remembers the texts the unit holds (the last read's, then what each write left), so
+// that a write tells an empty text the unit already holds (not sent) from one the operator
+// cleared (sent as the unit's empty form). It forgets them when it reads again and when the
+// connection ends.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
@@ -23,13 +28,16 @@ public:
     ~TformGPRS() override;
     static void DeclareMethods(TMethodTable& m);
 
-    // Besides the base: the restart time to its first item, the GPRS switch's label bold.
+    // Besides the base: the restart time to its first item, the GPRS switch's label bold; the
+    // texts the unit held are forgotten.
     void PrepareRead() override;
     // Besides the base: the GPRS switch's label bold, an online time still being typed in held to
     // its limits.
     void PrepareWrite() override;
     // Besides the base: the restart time to its first item.
     void SetDefaults() override;
+    // Besides the base: the texts the unit held are forgotten (its connection has ended).
+    void ClearMarks() override;
     // Besides the base: the online time held to its limits, the restart time list of [Minutes]
     // Five, with its offset (the usual list again when the key is not "1"); the short list starts
     // chosen at its first item.
@@ -37,8 +45,10 @@ public:
 
     // Minutes of the restart time list's first item.
     int RestartFirst() const { return restartFirst_; }
-    // The page's values as the writer sends them.
+    // The page's values as the writer sends them, with the texts the unit holds.
     TGprsValues Values() const;
+    // The unit holds these texts now (after a read or a write), by edit.
+    void Hold(const THeldTexts& texts);
 
     // Handlers named by the description.
     void cbGPRSClick(TObject* sender);
@@ -55,6 +65,7 @@ private:
     void BoldSwitchLabel();
     void SettleOnlineTime(bool mark);
     int restartFirst_ = 10;
+    THeldTexts held_;
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items
 };
 

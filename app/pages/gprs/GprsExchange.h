@@ -7,6 +7,14 @@
 //
 // Mended: a restart time or alert channel with no item chosen sends nothing (an index of -1 would
 // send a time the list does not hold) and marks its label red.
+//
+// The writer checks every value first: a port that is no whole number in 0..65535, an online time
+// outside its limits, and an empty text the unit needs (dial number, access point, server address
+// and identification word) are refused on their labels with a log line, and the rest of the page
+// is written. The user name, its secret word and the alert phone may be cleared: an empty one goes
+// as the unit's empty form, unless the unit already holds it empty (then nothing is sent for it).
+
+#include "app/pages/PageValues.h"
 
 #include <string>
 
@@ -27,10 +35,15 @@ struct TGprsValues {
     std::string OnlineTime = "00120";
     std::string AlertPhone;
     int AlertItem = 0; // the alert channel, -1 for none
+    THeldTexts Held;   // what the unit holds, by edit
 };
 
 // `restartFirst`: minutes of the restart time list's first item (taken on the user-interface
-// thread).
-void ReadGprsPage(TPageLink& link, int restartFirst);
-// Raises EConvertError when the port is no number, ending the write.
-void WriteGprsPage(TPageLink& link, const TGprsValues& values);
+// thread). Returns the texts read, by edit (the unit holds them).
+THeldTexts ReadGprsPage(TPageLink& link, int restartFirst);
+// Returns the texts the unit took, by edit (it holds them now; a cleared one as empty).
+THeldTexts WriteGprsPage(TPageLink& link, const TGprsValues& values);
+
+// The port's and the online time's captions and limits as the refusals name them.
+extern const char* const ServerPortField;
+constexpr int MaxServerPort = 65535;

@@ -346,13 +346,8 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
     } catch (const std::exception&) {
         // a file that cannot be read leaves what the base loaded
     }
-    double volts = 0;
-    if (TryVolts(Trim(text), volts)) {
-        const double hundredths = volts * 100;
-        // A threshold the unit could hold: whole hundredths of at most 655,35 V.
-        if (hundredths <= 0xFFFF && std::fabs(hundredths - std::round(hundredths)) < 1e-6)
-            ShowGivenThreshold(static_cast<int>(std::lround(hundredths)));
-    }
+    if (const std::optional<int> hundredths = UnitThreshold(text))
+        ShowGivenThreshold(*hundredths);
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
     MarkRanges(false);

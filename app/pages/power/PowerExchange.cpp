@@ -2,13 +2,56 @@
 
 #include "app/controller/FirmwareGates.h"
 #include "app/pages/PageLink.h"
+#include "app/pages/PageValues.h"
 #include "app/pages/common/CommonExchange.h"
+#include "app/pages/power/PowerFields.h"
 #include "device/DevQuorvan.h"
 #include "device/DeviceSettings.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 
+#include <optional>
+
 namespace {
+
+// The fields as their labels read, for the log lines of refused values.
+const char* const kThresholdField = "Порог зажигания (В)";
+const char* const kReportingField = "Период выхода устройства в GPRS (сут:чч:мм)";
+const char* const kFixField = "Период фиксации координат (сут:чч:мм)";
+// The unit keeps a period in four hex digits.
+constexpr int MaxUnitPeriod = 0xFFFF;
+
+struct TWritePlan {
+    std::optional<int> Threshold; // hundredths of a volt
+    std::optional<int> Reporting; // minutes
+    std::optional<int> Fix;
+};
+
+std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
+                               const char* label, const char* field) {
+    const std::optional<int> minutes = PeriodMinutes(fields);
+    if (minutes && *minutes <= MaxUnitPeriod)
+        return minutes;
+    link.Refuse(label, ValueRefusal(field, "время " + PeriodRangeText(minimum),
+                                    fields.Days + ":" + fields.Hours + ":" + fields.Minutes));
+    return std::nullopt;
+}
+
+TWritePlan CheckValues(TPageLink& link, const TPowerValues& values) {
+    TWritePlan plan;
+    plan.Threshold = UnitThreshold(values.Threshold);
+    if (!plan.Threshold)
+        link.Refuse("lbetEdgeign",
+                    ValueRefusal(kThresholdField,
+                                 "напряжение от 00,00 до 655,35 с двумя знаками после запятой",
+                                 values.Threshold));
+    if (link.NewerThan(GateIgnition)) {
+        plan.Reporting = CheckPeriod(link, values.Reporting, MinAltReportingMinutes, "lbPerGPRS",
+                                     kReportingField);
+        plan.Fix = CheckPeriod(link, values.Fix, MinAltFixMinutes, "lbPerGPS", kFixField);
+    }
+    return plan;
+}
 
 const char* BoolText(bool on) {
     return on ? "true" : "false";
@@ -57,12 +100,13 @@ void ReadIgnitionWatch(TPageLink& link, TPowerDisplay& display) {
     link.Mark("lbetActivetime", ok);
 }
 
-void WriteIgnitionWatch(TPageLink& link, const TPowerValues& values) {
+void WriteIgnitionWatch(TPageLink& link, const TPowerValues& values, const TWritePlan& plan) {
     TDevQuorvan& dev = link.Device();
     link.Mark("lbLookIgn", dev.SetLookIgn(values.LookIgn));
-    link.Mark("lbPerGPRS",
-              dev.SetPeriodGs1(static_cast<uint32_t>(PeriodMinutes(values.Reporting))));
-    link.Mark("lbPerGPS", dev.SetPeriodGp1(static_cast<uint32_t>(PeriodMinutes(values.Fix))));
+    if (plan.Reporting)
+        link.Mark("lbPerGPRS", dev.SetPeriodGs1(static_cast<uint32_t>(*plan.Reporting)));
+    if (plan.Fix)
+        link.Mark("lbPerGPS", dev.SetPeriodGp1(static_cast<uint32_t>(*plan.Fix)));
     const bool chosen =
         values.ActiveItem >= 0 && values.ActiveItem < static_cast<int>(ActiveTimeCodes.size());
     link.Mark("lbetActivetime",
@@ -93,8 +137,11 @@ void ReadPowerPage(TPageLink& link, TPowerDisplay& display) {
 
 void WritePowerPage(TPageLink& link, const TPowerValues& values) {
     TDevQuorvan& dev = link.Device();
+    const TWritePlan plan = CheckValues(link, values);
     link.Mark("lbetCharge", dev.SetDontCharge(values.DontCharge));
-    link.Mark("lbetEdgeign", dev.SetEdgeIgn(values.Threshold));
+    // The threshold goes in the page's own form, which always converts.
+    if (plan.Threshold)
+        link.Mark("lbetEdgeign", dev.SetEdgeIgn(ThresholdText(*plan.Threshold)));
     if (link.NewerThan(GateIgnition))
-        WriteIgnitionWatch(link, values);
+        WriteIgnitionWatch(link, values, plan);
 }

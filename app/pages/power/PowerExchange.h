@@ -46,5 +46,7 @@ public:
 // unit's threshold.
 void ReadSupplyVoltage(TPageLink& link, TPowerDisplay& display);
 void ReadPowerPage(TPageLink& link, TPowerDisplay& display);
-// Raises EConvertError when the threshold or a period is no number, ending the write.
+// A threshold that is no number of whole hundredths up to 655,35 V and a period that is no number
+// (or longer than the unit's four hex digits) are refused on their labels; the rest is written.
+// A value the unit gave outside the page's range goes back as it came (the page keeps it marked).
 void WritePowerPage(TPageLink& link, const TPowerValues& values);

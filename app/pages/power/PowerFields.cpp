@@ -2,6 +2,7 @@
 
 #include "app/pages/MaskedNumber.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,16 @@ bool TryVolts(const std::string& text, double& volts) {
         return false;
     volts = std::strtod(plain.c_str(), nullptr);
     return true;
+}
+
+std::optional<int> UnitThreshold(const std::string& text) {
+    double volts = 0;
+    if (!TryVolts(Trim(text), volts))
+        return std::nullopt;
+    const double hundredths = volts * 100;
+    if (hundredths > MaxUnitThreshold || std::fabs(hundredths - std::round(hundredths)) >= 1e-6)
+        return std::nullopt;
+    return static_cast<int>(std::lround(hundredths));
 }
 
 std::optional<bool> EngineRunning(const std::string& supply, const std::string& threshold) {

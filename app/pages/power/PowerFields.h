@@ -33,6 +33,10 @@ std::string ThresholdText(int hundredths);
 // A volts text read with "," or "."; blanks count as 0 (a masked digit not yet typed). False for
 // a text that is no number.
 bool TryVolts(const std::string& text, double& volts);
+// A threshold the unit could hold, in hundredths of a volt: a volts text (blanks around it are
+// dropped) of whole hundredths of at most 655,35 V. Nothing otherwise.
+std::optional<int> UnitThreshold(const std::string& text);
+constexpr int MaxUnitThreshold = 0xFFFF;
 // Whether the engine runs: the supply voltage above the threshold. Nothing when either text is no
 // number (the pictures then stay as they are).
 std::optional<bool> EngineRunning(const std::string& supply, const std::string& threshold);

@@ -8,6 +8,8 @@
 #include "device/WorkerClock.h"
 #include "tests/device/UnitLink.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -47,6 +49,10 @@ public:
         Marks.push_back(name + (ok ? "=blue" : "=red"));
         marks_[name] = ok ? "blue" : "red";
     }
+    void Refuse(const std::string& name, const std::string& reason) override {
+        Refusals.push_back(name + ": " + reason);
+        Mark(name, false);
+    }
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override {
         Show(name + "[" + std::to_string(col) + "," + std::to_string(row) + "]", text);
     }
@@ -68,6 +74,17 @@ public:
         const auto found = values_.find(name);
         return found == values_.end() ? "<none>" : found->second;
     }
+    // Whether one value alone was refused, on `label`, red, with a line holding `part`.
+    ::testing::AssertionResult RefusedOnly(const std::string& label,
+                                           const std::string& part) const {
+        if (Refusals.size() != 1)
+            return ::testing::AssertionFailure() << Refusals.size() << " refusals";
+        const std::string& line = Refusals[0];
+        if (line.rfind(label + ": ", 0) != 0 || line.find(part) == std::string::npos ||
+            Colour(label) != "red")
+            return ::testing::AssertionFailure() << line << " (" << Colour(label) << ")";
+        return ::testing::AssertionSuccess();
+    }
     // The last colour of a label: "blue", "red", "<none>".
     std::string Colour(const std::string& name) const {
         const auto found = marks_.find(name);
@@ -77,6 +94,7 @@ public:
         Shown.clear();
         Marks.clear();
         Calls.clear();
+        Refusals.clear();
         values_.clear();
         marks_.clear();
         HandOvers = 0;
@@ -86,6 +104,8 @@ public:
     std::vector<std::string> Shown;
     std::vector<std::string> Marks;
     std::vector<std::string> Calls;
+    // Each refusal as "label: reason".
+    std::vector<std::string> Refusals;
     int HandOvers = 0;
 
 private:

@@ -3,12 +3,12 @@
 
 #include "app/pages/common/CommonExchange.h"
 
-#include "platform/rtl/Exception.h"
 #include "tests/app/support/RecordingPageLink.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,16 +208,60 @@ TEST_P(CommonExchange, WriteRefusedMarksRedAndGoesOn) {
     EXPECT_EQ(bench.Sim().Value("periodgps"), "000A");
 }
 
-TEST_P(CommonExchange, FieldThatIsNoNumberEndsTheWrite) {
-    TCommonValues v = SampleValues();
-    v.Zone[2].Degrees = "0x0";
-    EXPECT_THROW(WriteCommonPage(link, v), EConvertError);
-    EXPECT_EQ(bench.Lines().back(), "+activetime0258");
-    v = SampleValues();
-    v.ObjectNumber = "";
-    bench.Sim().ClearRecords();
-    EXPECT_THROW(WriteCommonPage(link, v), EConvertError);
-    EXPECT_TRUE(bench.Lines().empty());
+// A value that cannot be sent (no number, out of its range) is refused on its label with a line
+// naming the field; the rest of the page is written and nothing raises. A refused coordinate
+// keeps the whole zone back.
+TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(TCommonValues&)> change;
+        const char* label;
+        const char* line;
+        const char* kept; // the keyword not sent
+    } cases[] = {
+        {"empty object number", [](TCommonValues& v) { v.ObjectNumber = ""; }, "lbetObjNum",
+         "Поле \"Номер объекта\": нужно целое число от 0 до 9999, поле пустое", "+object"},
+        {"letters", [](TCommonValues& v) { v.ObjectNumber = "12a"; }, "lbetObjNum",
+         "введено \"12a\"", "+object"},
+        {"too long", [](TCommonValues& v) { v.ObjectNumber = "12345"; }, "lbetObjNum",
+         "от 0 до 9999, введено \"12345\"", "+object"},
+        {"reporting period too short",
+         [](TCommonValues& v) {
+             v.Reporting = {"00", "00", "05"};
+         },
+         "lbetPeriodgsm",
+         "Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": нужно время от 00:00:10 до "
+         "07:00:00 (сут:чч:мм), введено \"00:00:05\"",
+         "+periodgsm"},
+        {"fix period no number",
+         [](TCommonValues& v) {
+             v.Fix = {"00", "a1", "00"};
+         },
+         "lbetPeriodgps", "Поле \"Период фиксации координат (сут:чч:мм)\"", "+periodgps"},
+        {"longitude degrees", [](TCommonValues& v) { v.Zone[2].Degrees = "0x0"; }, "lbMinD",
+         "Поле \"Минимальное значение долготы зоны\": нужно градусы от 0 до 180", "+zone"},
+        {"latitude minutes", [](TCommonValues& v) { v.Zone[0].Minutes = "61"; }, "lbMinSh",
+         "нужно градусы от 0 до 90, минуты от 0 до 59", "+zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCommonValues v = SampleValues();
+        c.change(v);
+        bench.Sim().ClearRecords();
+        link.Clear();
+        EXPECT_NO_THROW(WriteCommonPage(link, v));
+        EXPECT_TRUE(link.RefusedOnly(c.label, c.line));
+        EXPECT_TRUE(bench.LinesStarting(c.kept).empty());
+        // The rest went: the fix time limit and the last event setting among them.
+        EXPECT_EQ(bench.LinesStarting("+activetime"),
+                  (std::vector<std::string>{"+activetime0258"}));
+        EXPECT_EQ(link.Colour("lbetActivetime"), "blue");
+        EXPECT_EQ(link.Colour("lbVost2"), "blue");
+        if (std::string(c.kept) == "+zone") {
+            EXPECT_EQ(link.Colour("lbOhr"), "red");
+        }
+    }
+    EXPECT_EQ(bench.Sim().Value("object"), "0123");
 }
 
 TEST_P(CommonExchange, DutyModeReleasesAntiTheft) {

@@ -2,8 +2,6 @@
 
 #include "app/pages/common/CommonFields.h"
 
-#include "platform/rtl/Exception.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -57,9 +55,8 @@ TEST(CommonFields, SecondsReadWithCommaOrPoint) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecondsHundredths(c.text), c.hundredths) << c.text;
-    EXPECT_THROW(SecondsHundredths("ab,00"), EConvertError);
-    EXPECT_THROW(SecondsHundredths("30,x0"), EConvertError);
-    EXPECT_THROW(SecondsHundredths("-1,00"), EConvertError);
+    for (const char* text : {"ab,00", "30,x0", "-1,00", "30,0x5"})
+        EXPECT_EQ(SecondsHundredths(text), std::nullopt) << text;
     EXPECT_EQ(SecondsText(741), "07,41");
     EXPECT_EQ(SecondsText(0), "00,00");
 }
@@ -93,10 +90,34 @@ TEST(CommonFields, PeriodNormalising) {
 TEST(CommonFields, PeriodInMinutesAndBack) {
     EXPECT_EQ(PeriodMinutes({"01", "02", "30"}), 1440 + 120 + 30);
     EXPECT_EQ(PeriodMinutes({" 1", "  ", "05"}), 1445);
-    EXPECT_THROW(PeriodMinutes({"01", "a2", "30"}), EConvertError);
+    EXPECT_EQ(PeriodMinutes({"01", "a2", "30"}), std::nullopt);
     EXPECT_EQ(PeriodFromMinutes(1502), (TPeriodFields{"01", "01", "02"}));
     EXPECT_EQ(PeriodFromMinutes(10080), (TPeriodFields{"07", "00", "00"}));
     EXPECT_EQ(PeriodFromMinutes(1), (TPeriodFields{"00", "00", "01"}));
+}
+
+// A period goes to the unit only as its fields show once left: numbers, inside its range.
+TEST(CommonFields, PeriodToSendOnlyInsideItsRange) {
+    const struct {
+        TPeriodFields fields;
+        int minimum;
+        std::optional<int> want;
+    } cases[] = {
+        {{"01", "02", "30"}, MinReportingMinutes, 1440 + 120 + 30},
+        {{" 1", "  ", "05"}, MinReportingMinutes, 1445},
+        {{"07", "00", "00"}, MinReportingMinutes, MaxPeriodMinutes},
+        {{"00", "00", "10"}, MinReportingMinutes, 10},
+        {{"00", "00", "09"}, MinReportingMinutes, std::nullopt},
+        {{"00", "00", "01"}, MinFixMinutesAwake, 1},
+        {{"07", "00", "01"}, MinReportingMinutes, std::nullopt},
+        {{"00", "00", "60"}, MinReportingMinutes, std::nullopt},
+        {{"00", "24", "00"}, MinReportingMinutes, std::nullopt},
+        {{"00", "a2", "30"}, MinReportingMinutes, std::nullopt},
+        {{"", "", ""}, MinFixMinutesAwake, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PeriodToSend(c.fields, c.minimum), c.want)
+            << c.fields.Days << ":" << c.fields.Hours << ":" << c.fields.Minutes;
 }
 
 TEST(CommonFields, PeriodInWords) {

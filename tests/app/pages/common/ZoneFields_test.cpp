@@ -2,7 +2,6 @@
 
 #include "app/pages/common/ZoneFields.h"
 
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +11,44 @@ namespace {
 // The page's fields through the unit's wire form and back.
 TCoordinateFields RoundTrip(const TCoordinateFields& fields, int bound) {
     TZoneCoordinate coordinate;
-    EXPECT_TRUE(ZoneCoordinateFromHex(ZoneBoundToHex(BoundFromFields(fields)), coordinate));
+    EXPECT_TRUE(ZoneCoordinateFromHex(ZoneBoundToHex(BoundFromFields(fields).value()), coordinate));
     return FieldsFromCoordinate(coordinate, DegreeDigits(bound));
 }
 
 TEST(ZoneFields, PageToUnit) {
-    const TZoneBound north = BoundFromFields({"59", "30", "30,00", 0});
+    const TZoneBound north = BoundFromFields({"59", "30", "30,00", 0}).value();
     EXPECT_EQ(north.Degrees, 59);
     EXPECT_EQ(north.Minutes, "3050000");
     EXPECT_EQ(north.Sign, 1);
     EXPECT_EQ(ZoneBoundToHex(north), "23593990");
     // A point is taken as well as the comma the field shows.
-    const TZoneBound south = BoundFromFields({"59", "30", "30.00", 1});
+    const TZoneBound south = BoundFromFields({"59", "30", "30.00", 1}).value();
     EXPECT_EQ(south.Sign, -1);
     EXPECT_EQ(ZoneBoundToHex(south), "A3593990");
     // Seconds become five digits of a minute: 0,01 s = 0.000167 min.
-    EXPECT_EQ(BoundFromFields({"00", "00", "00,01", 0}).Minutes, "0000017");
-    EXPECT_EQ(BoundFromFields({"180", "00", "00,00", 1}).Degrees, 180);
-    EXPECT_EQ(BoundFromFields({"00", "00", "59,99", 0}).Minutes, "0099983");
+    EXPECT_EQ(BoundFromFields({"00", "00", "00,01", 0})->Minutes, "0000017");
+    EXPECT_EQ(BoundFromFields({"180", "00", "00,00", 1})->Degrees, 180);
+    EXPECT_EQ(BoundFromFields({"00", "00", "59,99", 0})->Minutes, "0099983");
     // No hemisphere chosen: north or east.
-    EXPECT_EQ(BoundFromFields({"10", "00", "00,00", -1}).Sign, 1);
+    EXPECT_EQ(BoundFromFields({"10", "00", "00,00", -1})->Sign, 1);
 }
 
-TEST(ZoneFields, FieldThatIsNoNumberEndsTheWrite) {
-    EXPECT_THROW(BoundFromFields({"5x", "30", "30,00", 0}), EConvertError);
-    EXPECT_THROW(BoundFromFields({"59", "3?", "30,00", 0}), EConvertError);
-    EXPECT_THROW(BoundFromFields({"59", "30", "3a,00", 0}), EConvertError);
+// A field that is no number gives no coordinate; one outside its range is not sent either.
+TEST(ZoneFields, OnlyANumberInsideItsRangeIsSent) {
+    for (const TCoordinateFields& f :
+         {TCoordinateFields{"5x", "30", "30,00", 0}, TCoordinateFields{"59", "3?", "30,00", 0},
+          TCoordinateFields{"59", "30", "3a,00", 0}}) {
+        EXPECT_FALSE(BoundFromFields(f)) << f.Degrees << " " << f.Minutes << " " << f.Seconds;
+        EXPECT_FALSE(BoundToSend(f, 0));
+    }
+    EXPECT_TRUE(BoundToSend({"90", "00", "00,00", 0}, 0));
+    EXPECT_TRUE(BoundToSend({" 5", "3 ", "07,4 ", 0}, 0));
+    EXPECT_TRUE(BoundToSend({"180", "00", "00,00", 1}, 3));
+    EXPECT_FALSE(BoundToSend({"91", "00", "00,00", 0}, 1));
+    EXPECT_FALSE(BoundToSend({"90", "01", "00,00", 0}, 0));
+    EXPECT_FALSE(BoundToSend({"181", "00", "00,00", 0}, 2));
+    EXPECT_FALSE(BoundToSend({"10", "60", "00,00", 0}, 2));
+    EXPECT_FALSE(BoundToSend({"10", "00", "60,00", 0}, 3));
 }
 
 TEST(ZoneFields, UnitToPage) {

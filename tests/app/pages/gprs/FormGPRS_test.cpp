@@ -246,6 +246,60 @@ TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {
     EXPECT_EQ(Part<TLabel>(*p.page, "lbetLoginGPRS")->Font()->Color(), clBlue);
 }
 
+// The page remembers what the unit holds: an empty alert phone read and written back is not sent
+// (and its label not marked), a cleared one is, and once the connection ends the page no longer
+// takes an empty field for what the unit holds.
+TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
+    const auto lines = [this](const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const std::string& line : connection.Lines())
+            if (line.rfind(prefix, 0) == 0)
+                out.push_back(line);
+        return out;
+    };
+    const auto colour = [this](const char* label) {
+        return Part<TLabel>(*p.page, label)->Font()->Color();
+    };
+    connection.Sim().SetValue("alphon0", "");
+    connection.Read(*p.page);
+    ASSERT_EQ(p.Text("etPhone1"), "");
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    EXPECT_TRUE(lines("+alphon").empty());
+    EXPECT_EQ(lines("+allogic").size(), 1u);
+    EXPECT_EQ(colour("lbp1"), clWindowText);
+    EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
+
+    // Cleared by the operator: sent as the unit's empty form, and the unit holds it empty.
+    p.Type("etLoginGPRS", "");
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    EXPECT_EQ(lines("+gprsname"), (std::vector<std::string>{"+gprsname "}));
+    EXPECT_EQ(connection.Sim().Value("gprsname"), "");
+    EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
+    // Now held empty: written again, it is left out.
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    EXPECT_TRUE(lines("+gprsname").empty());
+
+    p.Type("etPhone1", "+79161234567");
+    connection.Write(*p.page);
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "+79161234567");
+    p.Type("etPhone1", "");
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
+
+    // The connection ended: what the unit holds is not known any more, so an empty field goes.
+    p.page->ClearMarks();
+    connection.Sim().SetValue("alphon0", "+79160000000");
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, GprsPageLink, ::testing::Values(lkCable, lkModem));
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "app/pages/gprs/GprsExchange.h"
 
 #include "app/pages/gprs/GprsFields.h"
-#include "platform/rtl/Exception.h"
 #include "tests/app/support/RecordingPageLink.h"
 
 #include <gtest/gtest.h>
@@ -151,14 +150,121 @@ TEST_P(GprsExchange, OlderFirmwareHasNoSwitchOrAlertPhone) {
     EXPECT_EQ(bench.LinesStarting("+timegpres").size(), 2u);
 }
 
-TEST_P(GprsExchange, PortThatIsNoNumberEndsTheWrite) {
-    for (const char* port : {"", "30a5"}) {
+// A value that cannot be sent is refused on its label with a line naming the field and what it
+// must hold; every other value of the page still goes, and nothing raises.
+TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
+    struct Case {
+        const char* port;
+        const char* online;
+        const char* refused;
+        const char* line;
+    } cases[] = {
+        {"", "00300", "lbetPort",
+         "lbetPort: Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, "
+         "поле пустое; значение не передано"},
+        {"30a5", "00300", "lbetPort",
+         "lbetPort: Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, "
+         "введено \"30a5\"; значение не передано"},
+        {"99999999", "00300", "lbetPort", "введено \"99999999\""},
+        {"65536", "00300", "lbetPort", "введено \"65536\""},
+        {"-1", "00300", "lbetPort", "введено \"-1\""},
+        {"50321", "00060", "lbGPRSTime",
+         "lbGPRSTime: Поле \"Время на связи (сек.)\": нужно целое число от 120 до 65534"},
+        {"50321", "ab", "lbGPRSTime", "введено \"ab\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.online);
         TGprsValues v = SampleValues();
-        v.ServerPort = port;
+        v.ServerPort = c.port;
+        v.OnlineTime = c.online;
+        v.UserName = std::string("user-") + c.online;
         bench.Sim().ClearRecords();
-        EXPECT_THROW(WriteGprsPage(link, v), EConvertError) << port;
-        EXPECT_EQ(bench.Lines().back(), "+IPadr198.51.100.7") << port;
+        link.Clear();
+        EXPECT_NO_THROW(WriteGprsPage(link, v));
+        EXPECT_TRUE(link.RefusedOnly(c.refused, c.line));
+        for (const char* label : kLabels) {
+            if (std::string(label) != c.refused) {
+                EXPECT_EQ(link.Colour(label), "blue") << label;
+            }
+        }
+        // The refused value is not sent; everything else reached the unit.
+        const std::string refusedKeyword =
+            std::string(c.refused) == "lbetPort" ? "+IPport" : "+activegsm";
+        EXPECT_TRUE(bench.LinesStarting(refusedKeyword).empty());
+        EXPECT_EQ(bench.Lines().size(), kAllKeywords.size() - 1);
+        EXPECT_EQ(bench.Sim().Value("gprsname"), v.UserName);
+        EXPECT_EQ(bench.Sim().Value("allogic"), "FA");
     }
+    EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
+}
+
+// An empty text: one the unit already holds empty is not sent and leaves its label alone; one
+// the operator cleared goes as the unit's empty form where the setting may be empty (user name,
+// its secret word, the alert phone) and is refused where the unit needs a value.
+TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
+    bench.Sim().SetValue("alphon0", "");
+    THeldTexts held = ReadGprsPage(link, RestartTimeDefaultFirst);
+    EXPECT_EQ(HeldText(held, "etPhone1"), std::string());
+    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::string("internet"));
+
+    // The factory alert phone (empty) read and written back unchanged.
+    TGprsValues v = SampleValues();
+    v.AlertPhone = "";
+    v.Held = held;
+    bench.Sim().ClearRecords();
+    link.Clear();
+    held = WriteGprsPage(link, v);
+    EXPECT_TRUE(bench.LinesStarting("+alphon").empty());
+    EXPECT_TRUE(link.Refusals.empty());
+    EXPECT_EQ(bench.LinesStarting("+allogic"), (std::vector<std::string>{"+allogicFA"}));
+    EXPECT_EQ(link.Colour("lbp1"), "<none>");
+    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::string("user"));
+
+    // Cleared: the user name, its secret word and the alert phone the unit held.
+    bench.Sim().SetValue("alphon0", "+79160000000");
+    v.Held = {{"etLoginGPRS", "user"}, {"etPswdGPRS", "secret"}, {"etPhone1", "+79160000000"}};
+    v.UserName = "";
+    v.UserPassword = "";
+    bench.Sim().ClearRecords();
+    link.Clear();
+    held = WriteGprsPage(link, v);
+    EXPECT_EQ(bench.LinesStarting("+gprsname"), (std::vector<std::string>{"+gprsname "}));
+    EXPECT_EQ(bench.LinesStarting("+gprspswd"), (std::vector<std::string>{"+gprspswd "}));
+    EXPECT_EQ(bench.LinesStarting("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    for (const char* keyword : {"gprsname", "gprspswd", "alphon0"})
+        EXPECT_EQ(bench.Sim().Value(keyword), "") << keyword;
+    for (const char* label : {"lbetLoginGPRS", "lbetPswdGPRS", "lbp1"})
+        EXPECT_EQ(link.Colour(label), "blue") << label;
+    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::string());
+    EXPECT_EQ(HeldText(held, "etPhone1"), std::string());
+    link.Clear();
+    ReadGprsPage(link, RestartTimeDefaultFirst);
+    EXPECT_EQ(link.Value("etLoginGPRS"), "");
+    EXPECT_EQ(link.Value("etPhone1"), "");
+
+    // The texts the unit needs are refused when emptied, each with its field's name.
+    TGprsValues needed = SampleValues();
+    needed.DialNumber = "";
+    needed.AccessPoint = "";
+    needed.ServerAddress = "";
+    needed.ServerPassword = "";
+    bench.Sim().ClearRecords();
+    link.Clear();
+    WriteGprsPage(link, needed);
+    EXPECT_EQ(link.Refusals,
+              (std::vector<std::string>{
+                  "lbetGPRSphone: Поле \"Номер телефона GPRS\" не может быть пустым: значение не "
+                  "передано",
+                  "lbetAccessPoint: Поле \"Точка доступа GPRS\" не может быть пустым: значение не "
+                  "передано",
+                  "lbetIp: Поле \"IP адрес сервера для GPRS соединения\" не может быть пустым: "
+                  "значение не передано",
+                  "lbetPswd: Поле \"Пароль для идентификации через GPRS\" не может быть пустым: "
+                  "значение не передано"}));
+    for (const char* keyword : {"+gphone", "+GAPN", "+IPadr", "+servpswd"})
+        EXPECT_TRUE(bench.LinesStarting(keyword).empty()) << keyword;
+    EXPECT_EQ(bench.Sim().Value("GAPN"), "apn.example");
+    EXPECT_EQ(bench.Sim().Value("gprsname"), "user");
 }
 
 TEST_P(GprsExchange, RefusalsMarkRed) {

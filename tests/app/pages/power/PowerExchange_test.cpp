@@ -3,7 +3,6 @@
 
 #include "app/pages/power/PowerExchange.h"
 
-#include "platform/rtl/Exception.h"
 #include "tests/app/support/RecordingPageLink.h"
 
 #include <gtest/gtest.h>
@@ -113,11 +112,45 @@ TEST_P(PowerExchange, ThresholdWithCommaOrPointAndFactoryValues) {
     EXPECT_EQ(bench.LinesStarting("+periodgp1"), (std::vector<std::string>{"+periodgp1003C"}));
 }
 
-TEST_P(PowerExchange, AThresholdThatIsNoNumberEndsTheWrite) {
-    TPowerValues v;
-    v.Threshold = "ab,cd";
-    EXPECT_THROW(WritePowerPage(link, v), EConvertError);
-    EXPECT_EQ(Keywords(bench.Lines()), (std::vector<std::string>{"+dontcharge"}));
+// A threshold or period that cannot be sent is refused on its label, naming the field; the rest
+// of the page is written and nothing raises.
+TEST_P(PowerExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
+    struct Case {
+        const char* threshold;
+        TPeriodFields reporting;
+        const char* label;
+        const char* line;
+    } cases[] = {
+        {"ab,cd",
+         {"00", "02", "00"},
+         "lbetEdgeign",
+         "Поле \"Порог зажигания (В)\": нужно напряжение от 00,00 до 655,35 с двумя знаками после "
+         "запятой, введено \"ab,cd\""},
+        {"12,345", {"00", "02", "00"}, "lbetEdgeign", "введено \"12,345\""},
+        {"700,00", {"00", "02", "00"}, "lbetEdgeign", "введено \"700,00\""},
+        {"", {"00", "02", "00"}, "lbetEdgeign", "поле пустое"},
+        {"12,50",
+         {"00", "x2", "00"},
+         "lbPerGPRS",
+         "Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": нужно время от 00:02:00 до "
+         "07:00:00 (сут:чч:мм), введено \"00:x2:00\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        TPowerValues v;
+        v.Threshold = c.threshold;
+        v.Reporting = c.reporting;
+        bench.Sim().ClearRecords();
+        link.Clear();
+        EXPECT_NO_THROW(WritePowerPage(link, v));
+        EXPECT_TRUE(link.RefusedOnly(c.label, c.line));
+        const bool threshold = std::string(c.label) == "lbetEdgeign";
+        EXPECT_EQ(bench.LinesStarting("+edgeign").empty(), threshold);
+        EXPECT_EQ(bench.LinesStarting("+periodgs1").empty(), !threshold);
+        EXPECT_EQ(bench.LinesStarting("+activetim1"),
+                  (std::vector<std::string>{"+activetim1FFFF"}));
+        EXPECT_EQ(link.Colour("lbetCharge"), "blue");
+    }
 }
 
 TEST_P(PowerExchange, ScriptedReadingsReachThePageInTurn) {
