@@ -1,0 +1,181 @@
+// What the engineer types reaches the unit, or is refused on its page: in the program against a
+// simulated unit on the cable, a number field that cannot be sent ("Порт", "Номер объекта") turns
+// its label red with a Russian log line naming the field and its range while the rest of the page
+// is written and the connection stays; an empty text the unit already holds is not sent, a
+// cleared one the unit lets be empty is sent as its empty form, and one the unit needs is refused.
+
+#include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace mwtest;
+
+namespace {
+
+std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : rig.Sim().UnitLines())
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+// Clicks a page's tool and waits until the unit had the page's last request `last` and the main
+// controls are back, or the connection has ended.
+bool RunPage(TWindowRig& rig, const char* tool, const std::string& last) {
+    rig.Sim().ClearRecords();
+    rig.ClickTool(tool);
+    return PumpUntil(
+        [&] {
+            if (rig.ToolEnabled("tbtnConnect"))
+                return true; // the connection ended
+            return !LinesStarting(rig, last).empty() && rig.ToolEnabled("tbtnRead");
+        },
+        20000);
+}
+
+TEdit* Edit(TWindowRig& rig, const char* page, const char* name) {
+    return dynamic_cast<TEdit*>(rig.Control(rig.Page(page), name));
+}
+
+TColor LabelColour(TWindowRig& rig, const char* page, const char* name) {
+    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name))->Font()->Color();
+}
+
+// The connection stands after a page's command: the window is connected, its status bar still
+// names the port, and the unit's cable session was not ended.
+void ExpectConnectionStays(TWindowRig& rig, const std::string& status) {
+    EXPECT_TRUE(rig.Main()->Connected());
+    EXPECT_FALSE(rig.ToolEnabled("tbtnConnect"));
+    EXPECT_EQ(rig.StatusText(0), status);
+    EXPECT_EQ(rig.Sim().FromPc().find("CABLE DISCONNECT"), std::string::npos);
+    EXPECT_FALSE(rig.LogHolds("not a valid"));
+}
+
+// Connects by cable and shows `page`; returns what the status bar's first panel shows while
+// connected.
+std::string ConnectOnPage(TWindowRig& rig, const char* page) {
+    rig.Start();
+    EXPECT_TRUE(rig.Connect());
+    rig.Main()->ShowPage(rig.Page(page));
+    const std::string status = rig.StatusText(0);
+    EXPECT_FALSE(status.empty());
+    return status;
+}
+
+} // namespace
+
+TEST(MainWindowValues, APortThatCannotBeSentIsRefusedOnItsPageAndTheRestIsWritten) {
+    TWindowRig rig;
+    const std::string status = ConnectOnPage(rig, "TformGPRS");
+    ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
+    ASSERT_EQ(Edit(rig, "TformGPRS", "etPort")->GetText(), "3055");
+
+    struct Case {
+        const char* port;
+        const char* told;
+    } cases[] = {
+        {"", "поле пустое"}, {"abc", "введено \"abc\""}, {"99999999", "введено \"99999999\""}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("port '") + c.port + "'");
+        const std::string user = "user" + std::to_string(++n);
+        const std::string server = "198.51.100." + std::to_string(n);
+        Edit(rig, "TformGPRS", "etPort")->SetText(c.port);
+        Edit(rig, "TformGPRS", "etLoginGPRS")->SetText(user);
+        Edit(rig, "TformGPRS", "etIp")->SetText(server);
+        ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+        ExpectConnectionStays(rig, status);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPort"), clRed);
+        EXPECT_TRUE(rig.LogHolds("Поле \"Порт сервера для GPRS соединения\": нужно целое число "
+                                 "от 0 до 65535, " +
+                                 std::string(c.told) + "; значение не передано"));
+        // The port is not sent; the page's other values reached the unit.
+        EXPECT_TRUE(LinesStarting(rig, "+IPport").empty());
+        EXPECT_EQ(rig.Sim().Value("IPport"), "3055");
+        EXPECT_EQ(rig.Sim().Value("gprsname"), user);
+        EXPECT_EQ(rig.Sim().Value("IPadr"), server);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPswd"), clBlue);
+    }
+
+    // A port the unit takes goes again, and its label turns blue.
+    Edit(rig, "TformGPRS", "etPort")->SetText("50321");
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    ExpectConnectionStays(rig, status);
+    EXPECT_EQ(rig.Sim().Value("IPport"), "50321");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPort"), clBlue);
+}
+
+TEST(MainWindowValues, AnObjectNumberThatCannotBeSentIsRefusedAndTheCommonPageIsWritten) {
+    TWindowRig rig;
+    const std::string status = ConnectOnPage(rig, "TformCommon");
+    Edit(rig, "TformCommon", "etObjNum")->SetText("");
+    rig.Sim().SetValue("flagren", "40");
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+flagren"));
+    ExpectConnectionStays(rig, status);
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
+    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 9999, поле пустое; "
+                             "значение не передано"));
+    EXPECT_TRUE(LinesStarting(rig, "+object").empty());
+    EXPECT_EQ(rig.Sim().Value("object"), "0050");
+    // The rest of the page reached the unit.
+    EXPECT_EQ(LinesStarting(rig, "+periodgsm").size(), 1u);
+    EXPECT_EQ(rig.Sim().Value("flagren"), "00");
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
+}
+
+TEST(MainWindowValues, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
+    TWindowRig rig;
+    const std::string status = ConnectOnPage(rig, "TformGPRS");
+    // The unit's factory state: no alert phone.
+    ASSERT_EQ(rig.Sim().Value("alphon0"), "");
+    ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
+    ASSERT_EQ(Edit(rig, "TformGPRS", "etPhone1")->GetText(), "");
+
+    // Read and written back unchanged: nothing is sent for it and nothing is red.
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    ExpectConnectionStays(rig, status);
+    EXPECT_TRUE(LinesStarting(rig, "+alphon").empty());
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbp1"), clRed);
+    EXPECT_FALSE(rig.LogHolds("не может быть пустым"));
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+
+    // The user name cleared: the unit holds it empty afterwards, and a read shows it so.
+    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("");
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    EXPECT_EQ(LinesStarting(rig, "+gprsname"), (std::vector<std::string>{"+gprsname "}));
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
+    EXPECT_EQ(Edit(rig, "TformGPRS", "etLoginGPRS")->GetText(), "");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+
+    // An alert phone set and then cleared.
+    Edit(rig, "TformGPRS", "etPhone1")->SetText("+79161234567");
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    EXPECT_EQ(rig.Sim().Value("alphon0"), "+79161234567");
+    Edit(rig, "TformGPRS", "etPhone1")->SetText("");
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
+
+    // The access point cannot be empty: refused on its label, the unit keeps its own.
+    const std::string apn = rig.Sim().Value("GAPN");
+    Edit(rig, "TformGPRS", "etAccessPoint")->SetText("");
+    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    ExpectConnectionStays(rig, status);
+    EXPECT_TRUE(LinesStarting(rig, "+GAPN").empty());
+    EXPECT_EQ(rig.Sim().Value("GAPN"), apn);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetAccessPoint"), clRed);
+    EXPECT_TRUE(rig.LogHolds("Поле \"Точка доступа GPRS\" не может быть пустым"));
+}
