@@ -1,5 +1,7 @@
 #include "app/pages/PageValues.h"
 
+#include "device/DeviceSettings.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
@@ -29,6 +31,11 @@ TTextSend TextSend(const std::string& text, const std::optional<std::string>& he
     return mayBeEmpty ? TTextSend::Send : TTextSend::Refused;
 }
 
+bool TextCrossesTheLine(const std::string& text) {
+    std::string bytes;
+    return !HasControlCharacters(text) && TryUtf8ToCp1251(text, bytes);
+}
+
 std::optional<std::string> HeldText(const THeldTexts& held, const std::string& name) {
     const auto found = held.find(name);
     if (found == held.end())
@@ -44,6 +51,12 @@ std::string ValueRefusal(const std::string& field, const std::string& wanted,
 
 std::string NumberRefusal(const std::string& field, const std::string& text, int min, int max) {
     return ValueRefusal(field, "целое число от " + IntToStr(min) + " до " + IntToStr(max), text);
+}
+
+std::string CharactersRefusal(const std::string& field) {
+    return "Поле \"" + field +
+           "\": нужен текст из символов кодировки Windows-1251 без управляющих символов; "
+           "значение не передано";
 }
 
 std::string EmptyRefusal(const std::string& field) {

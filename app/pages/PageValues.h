@@ -20,6 +20,9 @@ enum class TTextSend {
     Unchanged, // empty, as the unit already holds it: nothing is sent
     Refused,   // empty where the unit needs a value
 };
+// Whether a text can cross the line: no control characters (they would end the command) and
+// nothing outside Windows-1251, the line's code page.
+bool TextCrossesTheLine(const std::string& text);
 // `held` is what the unit holds for the field, when known; `mayBeEmpty`: the setting may be
 // cleared.
 TTextSend TextSend(const std::string& text, const std::optional<std::string>& held,
@@ -33,6 +36,9 @@ std::optional<std::string> HeldText(const THeldTexts& held, const std::string& n
 std::string NumberRefusal(const std::string& field, const std::string& text, int min, int max);
 // «Поле "Точка доступа GPRS" не может быть пустым: значение не передано».
 std::string EmptyRefusal(const std::string& field);
+// «Поле "Имя пользователя GPRS": нужен текст из символов кодировки Windows-1251 без
+// управляющих символов; значение не передано».
+std::string CharactersRefusal(const std::string& field);
 // «Поле "<field>": нужно <wanted>, введено "<text>"; значение не передано», for a value whose
 // range the caller words («время от 00:00:10 до 07:00:00 (сут:чч:мм)»).
 std::string ValueRefusal(const std::string& field, const std::string& wanted,

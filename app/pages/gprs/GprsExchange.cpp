@@ -74,8 +74,12 @@ void ReadText(TPageLink& link, const TTextSetting& setting, THeldTexts& held) {
 TTextSend CheckText(TPageLink& link, const std::string& text, const THeldTexts& held,
                     const char* edit, const char* label, const char* field, bool mayBeEmpty) {
     const TTextSend send = TextSend(text, HeldText(held, edit), mayBeEmpty);
-    if (send == TTextSend::Refused)
+    if (send == TTextSend::Refused) {
         link.Refuse(label, EmptyRefusal(field));
+    } else if (send == TTextSend::Send && !TextCrossesTheLine(text)) {
+        link.Refuse(label, CharactersRefusal(field));
+        return TTextSend::Refused;
+    }
     return send;
 }
 

@@ -9,10 +9,11 @@
 // send a time the list does not hold) and marks its label red.
 //
 // The writer checks every value first: a port that is no whole number in 0..65535, an online time
-// outside its limits, and an empty text the unit needs (dial number, access point, server address
-// and identification word) are refused on their labels with a log line, and the rest of the page
-// is written. The user name, its secret word and the alert phone may be cleared: an empty one goes
-// as the unit's empty form, unless the unit already holds it empty (then nothing is sent for it).
+// outside its limits, an empty text the unit needs (dial number, access point, server address and
+// identification word) and a text holding a control character or a character the line's code
+// page lacks are refused on their labels with a log line, and the rest of the page is written.
+// The user name, its secret word and the alert phone may be cleared: an empty one goes as the
+// unit's empty form, unless the unit already holds it empty (then nothing is sent for it).
 
 #include "app/pages/PageValues.h"
 

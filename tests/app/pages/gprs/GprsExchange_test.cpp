@@ -267,6 +267,23 @@ TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     EXPECT_EQ(bench.Sim().Value("gprsname"), "user");
 }
 
+// A text the line cannot carry (a control character would end the command, a character outside
+// Windows-1251 has no byte) is refused on its label, naming the field; the rest goes.
+TEST_P(GprsExchange, ATextTheLineCannotCarryIsRefused) {
+    for (const char* text : {"user\rname", "user\tname", "имя★"}) {
+        TGprsValues v = SampleValues();
+        v.UserName = text;
+        bench.Sim().ClearRecords();
+        link.Clear();
+        WriteGprsPage(link, v);
+        EXPECT_TRUE(link.RefusedOnly("lbetLoginGPRS",
+                                     "Поле \"Имя пользователя GPRS\": нужен текст из символов "
+                                     "кодировки Windows-1251 без управляющих символов"));
+        EXPECT_TRUE(bench.LinesStarting("+gprsname").empty());
+        EXPECT_EQ(bench.Lines().size(), kAllKeywords.size() - 1);
+    }
+}
+
 TEST_P(GprsExchange, RefusalsMarkRed) {
     TGprsValues v = SampleValues();
     v.ServerPort = "70000"; // no port: not sent at all
