@@ -1,0 +1,79 @@
+// A page's values checked before they are sent: decimal numbers against a range, empty texts
+// against what the unit holds, texts the line can carry, and the log lines of a refusal.
+
+#include "app/pages/PageValues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PageValues, ADecimalNumberOnlyInsideItsRange) {
+    const struct {
+        const char* text;
+        std::optional<int> want;
+    } cases[] = {
+        {"0", 0},
+        {"3055", 3055},
+        {"65535", 65535},
+        {"00050", 50},
+        {"", std::nullopt},
+        {"65536", std::nullopt},
+        {"99999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"3a", std::nullopt},
+        {"$10", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalIn(c.text, 0, 65535), c.want) << c.text;
+    EXPECT_EQ(DecimalIn("119", 120, 65534), std::nullopt);
+    EXPECT_EQ(DecimalIn("120", 120, 65534), 120);
+}
+
+TEST(PageValues, AnEmptyTextIsSentOnlyWhenItChangesWhatTheUnitHolds) {
+    const std::optional<std::string> unknown;
+    const struct {
+        const char* text;
+        std::optional<std::string> held;
+        bool mayBeEmpty;
+        TTextSend want;
+    } cases[] = {
+        {"internet", std::string(""), false, TTextSend::Send},
+        {"internet", std::string("internet"), true, TTextSend::Send},
+        {"", std::string(""), false, TTextSend::Unchanged},
+        {"", std::string(""), true, TTextSend::Unchanged},
+        {"", std::string("internet"), true, TTextSend::Send},
+        {"", unknown, true, TTextSend::Send},
+        {"", std::string("internet"), false, TTextSend::Refused},
+        {"", unknown, false, TTextSend::Refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextSend(c.text, c.held, c.mayBeEmpty), c.want)
+            << "'" << c.text << "' held " << c.held.value_or("<unknown>") << " " << c.mayBeEmpty;
+    const THeldTexts held = {{"etPhone1", ""}};
+    EXPECT_EQ(HeldText(held, "etPhone1"), std::string());
+    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::nullopt);
+}
+
+TEST(PageValues, OnlyATextOfTheLinesCodePageWithoutControlCharactersCrossesIt) {
+    for (const char* text : {"internet", "пользователь", "№ 5 «тест»", "*99#", ""})
+        EXPECT_TRUE(TextCrossesTheLine(text)) << text;
+    for (const char* text : {"a\rb", "a\nb", "tab\t", "\x7f", "★", "中文"})
+        EXPECT_FALSE(TextCrossesTheLine(text)) << text;
+}
+
+TEST(PageValues, RefusalsNameTheFieldAndWhatItMustHold) {
+    EXPECT_EQ(NumberRefusal("Порт сервера для GPRS соединения", "", 0, 65535),
+              "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, поле "
+              "пустое; значение не передано");
+    EXPECT_EQ(NumberRefusal("Номер объекта", "12a", 0, 9999),
+              "Поле \"Номер объекта\": нужно целое число от 0 до 9999, введено \"12a\"; значение "
+              "не передано");
+    EXPECT_EQ(EmptyRefusal("Точка доступа GPRS"),
+              "Поле \"Точка доступа GPRS\" не может быть пустым: значение не передано");
+}
+
+} // namespace
