@@ -206,7 +206,7 @@ std::vector<TKeywordCase> KeywordCases() {
          [](D& d) { return d.SetServicePhone(3, "112"); }, "+ing3112\r", "112"},
         {"ing9_empty", "ing9", "89001112233",
          [](D& d, std::string& out) { return d.GetServicePhone(9, out); }, "89001112233",
-         [](D& d) { return d.SetServicePhone(9, ""); }, "+ing9 \r", " "},
+         [](D& d) { return d.SetServicePhone(9, ""); }, "+ing9 \r", ""},
         {"enaing", "enaing", "00", BoolGetter(&D::GetServicePhonesEnabled, false), "on",
          [](D& d) { return d.SetServicePhonesEnabled(false); }, "+enaingFF\r", "FF"},
         {"dontcharge", "dontcharge", "FF", TextGetter(&D::GetDontCharge), "FF",
