@@ -97,7 +97,10 @@ void TComPortWorker::PollPause(uint32_t ms) {
 }
 
 bool TComPortWorker::ReadOne(uint8_t& byte) {
-    return comm_->Read(&byte, 1, comm_->Buffers().InputTimeout()) == 1;
+    if (comm_->Read(&byte, 1, comm_->Buffers().InputTimeout()) != 1)
+        return false;
+    ++received_;
+    return true;
 }
 
 bool TComPortWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match) {
@@ -174,6 +177,7 @@ bool TComPortWorker::WaitForHex(std::string& reply, uint32_t timeoutMs,
 void TComPortWorker::DrainInput() {
     if (!IsOpen())
         return;
+    // Leftovers of earlier replies (a line end after "OK"): not counted as received.
     std::string dropped;
     while (comm_->ReadString(dropped)) {
     }
@@ -182,12 +186,14 @@ void TComPortWorker::DrainInput() {
 void TComPortWorker::ReadText(std::string& text) {
     std::string bytes;
     comm_->ReadString(bytes);
+    received_ += bytes.size();
     text = TextOfBytes(bytes);
 }
 
 void TComPortWorker::ReadHex(std::string& text) {
     std::string bytes;
     comm_->ReadString(bytes);
+    received_ += bytes.size();
     text = HexOfBytes(bytes);
 }
 
@@ -196,6 +202,7 @@ void TComPortWorker::WriteText(const std::string& text) {
     if (!TryUtf8ToCp1251(text, bytes))
         throw EEncodingError("'" + text + "' has characters that cannot be sent to the unit");
     comm_->SendString(bytes);
+    sent_ += bytes.size();
 }
 
 void TComPortWorker::WriteHex(const std::string& text) {
@@ -209,6 +216,7 @@ void TComPortWorker::WriteHex(const std::string& text) {
     TClock::time_point sent = start;
     for (size_t k = 0; k < bytes.size(); ++k) {
         comm_->SendByte(static_cast<uint8_t>(bytes[k]));
+        ++sent_;
         sent = TClock::now();
         const TClock::time_point due = start + kHexByteGap * static_cast<int64_t>(k + 1);
         std::this_thread::sleep_until(std::max(due, sent + kHexByteMinimumGap));

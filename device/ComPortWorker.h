@@ -16,9 +16,18 @@
 #include "device/ReplyCollector.h"
 #include "device/WorkerClock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+// The bytes that crossed a port since its worker was made: those written, and those read as
+// replies (not the leftovers drained before a request), so that a caller can tell a unit that
+// answered anything, even "ERROR", from one that sent nothing back.
+struct TLineTraffic {
+    uint64_t Sent = 0;
+    uint64_t Received = 0;
+};
 
 class TComPortWorker {
 public:
@@ -81,6 +90,9 @@ public:
     // of the port has gone.
     void PollPause(uint32_t ms);
 
+    // What crossed the port so far (any thread may ask).
+    TLineTraffic Traffic() const { return {sent_.load(), received_.load()}; }
+
     // The reply text of received bytes: 0x00 and 0xFF left out, Windows-1251 to UTF-8.
     static std::string TextOfBytes(const std::string& bytes);
     // The hexadecimal reply of received bytes: "A0 A2 00 ".
@@ -99,4 +111,6 @@ private:
     std::unique_ptr<TXComm> comm_;
     TLogWriter* log_;
     TWorkerClock* clock_;
+    std::atomic<uint64_t> sent_{0};
+    std::atomic<uint64_t> received_{0};
 };

@@ -33,6 +33,8 @@ reply shape:
   --setter-ok          answer a write with "OK" only
 faults:
   --silent             never answer
+  --silent-after N     answer the first N command lines, then nothing more while the line stays
+                       open (the cable pulled at the unit's end of an adapter)
   --delay MS           every reply starts MS later
   --garbage            send noise bytes before every reply
   --cut N              send only the first N bytes of every reply
@@ -258,6 +260,8 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             Options.Shape.SetterEchoesValue = false;
         } else if (arg == "--silent") {
             Options.Faults.Silent = true;
+        } else if (arg == "--silent-after") {
+            ok = number(Options.Faults.SilentAfter);
         } else if (arg == "--delay") {
             ok = number(Options.Faults.DelayMs);
         } else if (arg == "--garbage") {

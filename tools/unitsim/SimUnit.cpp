@@ -124,6 +124,7 @@ void TSimUnit::Dispatch(const std::string& line) {
     if (line.empty())
         return;
     lines_.push_back(line);
+    ++linesTaken_;
     if (!script_.empty()) {
         std::string raw = std::move(script_.front());
         script_.pop_front();
@@ -136,7 +137,7 @@ void TSimUnit::Dispatch(const std::string& line) {
             return;
         }
     }
-    if (faults_.Silent)
+    if (faults_.Silent || (faults_.SilentAfter >= 0 && linesTaken_ > faults_.SilentAfter))
         return;
     lineKeyword_ = KeywordOf(line);
     if (!faults_.VanishKeyword.empty() && lineKeyword_ == faults_.VanishKeyword) {

@@ -69,7 +69,10 @@ struct TReplyShape {
 
 // Link faults applied to the unit's replies.
 struct TUnitFaults {
-    bool Silent = false;      // commands are taken off the line and never answered or executed
+    bool Silent = false; // commands are taken off the line and never answered or executed
+    // >= 0: after this many command lines the unit goes silent as above while the line stays open
+    // (the cable pulled at the unit's end of an adapter); -1: never.
+    int SilentAfter = -1;
     int DelayMs = 0;          // every reply starts this much later
     std::string Garbage;      // bytes sent before every reply
     int CutAfter = -1;        // only the first CutAfter bytes of a reply are sent (-1: whole reply)
@@ -169,5 +172,6 @@ private:
     std::string partial_;
     std::string lineKeyword_; // the keyword of the line being answered
     std::vector<std::string> lines_;
+    long long linesTaken_ = 0; // every command line since the start (ClearLines keeps it)
     bool cableSession_ = false;
 };

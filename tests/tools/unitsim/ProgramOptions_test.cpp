@@ -25,6 +25,7 @@ TEST(ProgramOptions, ReadsEveryKindOfOption) {
                                      "--refuse",       "erase",
                                      "--late",         "object",
                                      "--vanish",       "periodgsm",
+                                     "--silent-after", "6",
                                      "--late-by",      "3300",
                                      "--repeat-after", "0",
                                      "--dial-result",  "NO CARRIER",
@@ -46,6 +47,7 @@ TEST(ProgramOptions, ReadsEveryKindOfOption) {
     EXPECT_EQ(o.Faults.RefuseKeyword, "erase");
     EXPECT_EQ(o.Faults.LateKeyword, "object");
     EXPECT_EQ(o.Faults.VanishKeyword, "periodgsm");
+    EXPECT_EQ(o.Faults.SilentAfter, 6);
     EXPECT_EQ(o.Faults.LateMs, 3300);
     EXPECT_EQ(o.Faults.RepeatMs, 0);
     EXPECT_EQ(o.Modem.DialResult, "NO CARRIER");
