@@ -20,6 +20,10 @@
 // bootloader, or because the modem's call did not stand or dropped, is recorded
 // (ConnectFailure) for the main window to tell. The modem's hang-up, once begun, is not aborted
 // by the window letting go of the connection: the call is always ended.
+//
+// A page comes to the front only through the main window's one path (TControllerView::ShowPage:
+// its tree node selected), so that the page shown, the selected node and the page the page
+// buttons act on are always one page, during a read all or write all and after it.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectFailure.h"
@@ -170,6 +174,8 @@ private:
     void PutConnectionState(const std::function<void()>& put);
     void Exchange(bool write);
     void EachPage(bool write);
+    // The page in front through the main window's path (see above); the page acts on it too.
+    void ShowInFront(TformIncl* page);
     void RunCommand(uint8_t code);
 
     TModemWorker* modem_;

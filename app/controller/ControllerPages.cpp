@@ -8,8 +8,6 @@
 #include "app/queue/OutArray.h"
 #include "device/ModemWorker.h"
 #include "platform/rtl/IniFiles.h"
-#include "platform/stdctrls/TreeNodes.h"
-#include "platform/stdctrls/TreeView.h"
 
 #include <memory>
 
@@ -58,6 +56,19 @@ void TController::WritePage() {
     Exchange(true);
 }
 
+void TController::ShowInFront(TformIncl* page) {
+    SetPage(page);
+    if (!view_.ShowPage) {
+        view_.Queue->PutControlText(page, "Show");
+        return;
+    }
+    // What was queued before (the page's marks) is applied first, as the tree click would find it.
+    OnUserInterface([&] {
+        if (!Retired())
+            view_.ShowPage(page);
+    });
+}
+
 void TController::EachPage(bool write) {
     PutConnectionState([&] { DisableMainControls(*view_.Queue, view_.MainControls); });
     // Also when an exchange raised: the main controls come back, the common page comes to the
@@ -66,10 +77,8 @@ void TController::EachPage(bool write) {
     const auto finish = [&](const std::string& failure) {
         PutConnectionState([&] { EnableMainControls(*view_.Queue, view_.MainControls); });
         for (TformIncl* page : view_.Pages)
-            if (IsPage(page, "TformCommon")) {
-                SetPage(page);
-                view_.Queue->PutControlText(page, "Show");
-            }
+            if (IsPage(page, "TformCommon"))
+                ShowInFront(page);
         if (failure.empty())
             view_.Queue->PutMessage(write ? "Запись настроек завершена"
                                           : "Чтение настроек завершено");
@@ -83,8 +92,7 @@ void TController::EachPage(bool write) {
                 break;
             if (write && IsPage(page, "TformHistory"))
                 continue;
-            SetPage(page);
-            view_.Queue->PutControlText(page, "Show");
+            ShowInFront(page);
             Exchange(write);
         }
     } catch (const std::exception& e) {
@@ -120,11 +128,10 @@ void TController::AdaptToFirmware() {
     const TAdaptResult result = AdaptPagesToFirmware(view_.Adapt, unit_, gpsSwitch);
     if (!result.ShowPowerPage || view_.Adapt.Power == nullptr)
         return;
+    // On the user-interface thread already: the page comes to the front as a tree click brings it.
     SetPage(view_.Adapt.Power);
-    view_.Queue->PutControlText(view_.Adapt.Power, "Show");
-    // The tree follows, so that the main window's own current page is the power page too.
-    if (TCustomTreeView* tree = view_.Adapt.Tree)
-        for (int i = 0; i < tree->Items()->Count(); ++i)
-            if (TTreeNode* node = tree->Items()->Item(i); node->StateIndex() == 4)
-                tree->SetSelected(node);
+    if (view_.ShowPage)
+        view_.ShowPage(view_.Adapt.Power);
+    else
+        view_.Queue->PutControlText(view_.Adapt.Power, "Show");
 }

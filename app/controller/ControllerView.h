@@ -33,6 +33,10 @@ struct TControllerView {
     std::string SettingsFile;
 
     // User-interface thread.
+    // Brings a page to the front the one way the operator's tree click does: its tree node is
+    // selected, which shows the page and makes it the one "Считать страницу" and "Записать
+    // страницу" act on.
+    std::function<void(TformIncl*)> ShowPage;
     std::function<bool()> UpdateShowing;    // the update dialog owns the line
     std::function<void()> ClearUpdateState; // back to the offer
     std::function<void(const TUnitFirmware&)> OfferUpdate;

@@ -165,12 +165,8 @@ void TformMain::FormCreate(TObject*) {
     for (TformIncl* page : Pages())
         DockPage(page);
     FillPageTree();
+    Part<TFrTreeView>("tv1")->ExpandAllNodes();
     ShowPage(PageOf("TformCommon"));
-    auto* tree = Part<TFrTreeView>("tv1");
-    tree->ExpandAllNodes();
-    // The common page's node shows as the selected one.
-    if (tree->Items()->Count() > 0)
-        tree->SetSelected(tree->Items()->Item(0));
     // A window placement that cannot be stored is told as every other refused file is.
     Part<TFrFormState>("FrFormState1")->OnSaveError = [](TObject*, const std::exception& e) {
         MessageDlg("Положение окна не сохранено: " + FailureWords(e) + ".", mtError, {mbOK});
@@ -273,7 +269,31 @@ TformIncl* TformMain::PageOf(const char* className) const {
     return nullptr;
 }
 
+TTreeNode* TformMain::PageNode(const TformIncl* page) const {
+    TTreeNodes* nodes = Part<TFrTreeView>("tv1")->Items();
+    for (int i = 0; i < nodes->Count(); ++i) {
+        TTreeNode* node = nodes->Item(i);
+        const int state = node->StateIndex();
+        if (state >= 0 && state < static_cast<int>(std::size(PageClassOfState)) &&
+            page->ClassType()->ClassNameIs(PageClassOfState[state]))
+            return node;
+    }
+    return nullptr;
+}
+
 void TformMain::ShowPage(TformIncl* page) {
+    if (page == nullptr)
+        return;
+    // As the operator's click: the page's node is selected, and its change places the page. A
+    // page without a node (the GPS page on a unit without it) is placed with none selected.
+    auto* tree = Part<TFrTreeView>("tv1");
+    TTreeNode* node = PageNode(page);
+    if (tree->Selected() != node)
+        tree->SetSelected(node);
+    PlacePage(page);
+}
+
+void TformMain::PlacePage(TformIncl* page) {
     if (page == nullptr)
         return;
     // Every other page is hidden, not only the one shown before (the pages are docked and shown
@@ -301,7 +321,7 @@ void TformMain::tv1Change(TObject*, TTreeNode* node) {
         return;
     const int state = node->StateIndex();
     if (state >= 0 && state < static_cast<int>(std::size(PageClassOfState)))
-        ShowPage(PageOf(PageClassOfState[state]));
+        PlacePage(PageOf(PageClassOfState[state]));
 }
 
 // ---- the drain timer ----------------------------------------------------------------------------
@@ -417,6 +437,7 @@ TControllerView TformMain::MakeView() {
     view.Adapt.History = PageOf("TformHistory");
     view.Adapt.Power = PageOf("TformPower");
     view.SettingsFile = SettingsFile();
+    view.ShowPage = [this](TformIncl* page) { ShowPage(page); };
     view.UpdateShowing = [this] { return update_ != nullptr && update_->Visible(); };
     view.ClearUpdateState = [this] {
         if (update_ != nullptr)

@@ -14,7 +14,8 @@
 // attempt hangs up on its own thread, and a new connect waits for it); pages are saved to
 // "current.ini" in one atomic replace, and a settings file that cannot be written (the engineer's
 // or "current.ini" as the window closes) keeps the values in the window and lets the engineer
-// choose another.
+// choose another; a page comes to the front only through ShowPage, so the page shown, the
+// selected tree node and the page the page buttons act on are always one page.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -66,6 +67,10 @@ public:
     TFormAbout* AboutWindow() const { return about_; }
     TformUpdateIns* UpdateWindow() const { return update_; }
 
+    // Brings `page` to the front the one way there is: its tree node is selected (as the
+    // operator's click does), the page is shown over the others and becomes the page "Считать
+    // страницу" and "Записать страницу" act on. The shown page, the selected node and the
+    // current page are always one page.
     void ShowPage(TformIncl* page);
     void DockPage(TformIncl* page);
     // Every page, in component order (Common, GPRS, History, Phones, Power, GPS).
@@ -169,6 +174,10 @@ private:
     TStatusBar* StatusBar() const;
     void CreatePages();
     void FillPageTree();
+    // The tree node that selects `page`; null when the tree has none.
+    TTreeNode* PageNode(const TformIncl* page) const;
+    // Shows `page` over the others and makes it current (the tree's change handler).
+    void PlacePage(TformIncl* page);
     void PlaceProgressBar();
     void LoadCurrentSettings();
     // Writes every page into `file`; false with the reason in the operator's words when the
