@@ -77,6 +77,11 @@ void TController::Log(const std::string& line) {
 }
 
 void TController::MarkLabel(TControl* label, bool ok) {
+    if (!ok) {
+        std::lock_guard<std::mutex> lock(runLock_);
+        if (inRun_)
+            runFailures_.push_back({dynamic_cast<TformIncl*>(label->Owner()), label});
+    }
     // An ended connection's outcomes are not the pages' any more.
     PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
 }

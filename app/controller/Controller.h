@@ -23,7 +23,11 @@
 //
 // A page comes to the front only through the main window's one path (TControllerView::ShowPage:
 // its tree node selected), so that the page shown, the selected node and the page the page
-// buttons act on are always one page, during a read all or write all and after it.
+// buttons act on are always one page, during a read all or write all and after it. A read all
+// or write all records every red mark and ends with a message that names the pages and fields
+// that did not go through ("Запись настроек завершена с ошибками: GPRS (Порт)"); a value a page
+// cannot convert is one of them (logged, counted against its page) and no longer ends the
+// connection.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectFailure.h"
@@ -42,6 +46,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 class TComPortWorker;
 class TDevQuorvan;
@@ -111,7 +116,8 @@ public:
     bool NewerThan(int n) const { return ::NewerThan(unit_, n); }
     std::string FlashType() const;
     // Queues the label's colour: blue when the unit accepted or returned the value, red when the
-    // request failed.
+    // request failed or the page refused the value. During a read all or write all a red mark is
+    // also kept, with the label's page, for the run's closing message.
     void MarkLabel(TControl* label, bool ok);
     // A time-stamped log line.
     void Log(const std::string& line);
@@ -176,6 +182,10 @@ private:
     void EachPage(bool write);
     // The page in front through the main window's path (see above); the page acts on it too.
     void ShowInFront(TformIncl* page);
+    // The closing message of a run that ended with every page tried.
+    std::string RunOutcomeText(bool write);
+    // Worker thread: a page's exchange failed as a whole (a value that does not convert).
+    void NotePageFailure(TformIncl* page, const std::string& reason);
     void RunCommand(uint8_t code);
 
     TModemWorker* modem_;
@@ -197,6 +207,15 @@ private:
     bool hangingUp_ = false; // the modem's hang-up has begun: a cancel no longer aborts it
     bool retired_ = false;
     std::string flashType_ = DefaultFlashType;
+    // What a read all or write all found refused or unanswered: the page, and the label of the
+    // value (null: the page's exchange failed as a whole).
+    struct TRunFailure {
+        TformIncl* Page;
+        TControl* Label;
+    };
+    std::mutex runLock_;
+    bool inRun_ = false;
+    std::vector<TRunFailure> runFailures_;
     // After device_: freed first, since page state may refer to the command object.
     std::mutex pageStateLock_;
     std::map<std::type_index, std::shared_ptr<void>> pageState_;

@@ -9,12 +9,32 @@
 #include "device/ModemWorker.h"
 #include "platform/rtl/IniFiles.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 bool IsPage(const TformIncl* page, const char* className) {
     return page != nullptr && page->ClassType()->ClassNameIs(className);
+}
+
+// A label's caption as the page shows it, without the colon that ends it.
+std::string FieldCaption(const TControl& label) {
+    std::string text = label.Caption();
+    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
+        text.pop_back();
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : separator) + part;
+    return out;
 }
 
 } // namespace
@@ -24,8 +44,8 @@ void TController::Exchange(bool write) {
     const auto enable = [&] {
         PutConnectionState([&] { EnableMainControls(*view_.Queue, view_.MainControls); });
     };
+    TformIncl* page = Page();
     try {
-        TformIncl* page = Page();
         const TPageExchange* exchange = page != nullptr ? FindPageExchange(*page) : nullptr;
         const TPageOperation* operation = nullptr;
         if (exchange != nullptr)
@@ -37,15 +57,28 @@ void TController::Exchange(bool write) {
         enable();
         throw;
     } catch (const EConvertError& e) {
-        // The exchange still ends (and with it the connection), but no longer silently.
-        Log("Значение не может быть передано устройству: " + e.Message());
+        // A value the page could not convert: the connection stands, and a run counts it
+        // against the page.
+        NotePageFailure(page, e.Message());
         enable();
-        throw;
+        return;
     } catch (...) {
         enable();
         throw;
     }
     enable();
+}
+
+void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
+    std::string title;
+    OnUserInterface([&] {
+        if (!Retired() && view_.PageTitle && page != nullptr)
+            title = view_.PageTitle(page);
+    });
+    Log("Значение на странице «" + title + "» не может быть передано устройству [" + reason + "]");
+    std::lock_guard<std::mutex> lock(runLock_);
+    if (inRun_)
+        runFailures_.push_back({page, nullptr});
 }
 
 void TController::ReadPage() {
@@ -71,20 +104,25 @@ void TController::ShowInFront(TformIncl* page) {
 
 void TController::EachPage(bool write) {
     PutConnectionState([&] { DisableMainControls(*view_.Queue, view_.MainControls); });
+    {
+        std::lock_guard<std::mutex> lock(runLock_);
+        inRun_ = true;
+        runFailures_.clear();
+    }
     // Also when an exchange raised: the main controls come back, the common page comes to the
-    // front, and the closing message says how the run ended. Pages not reached keep their labels
-    // as the prepare left them.
-    const auto finish = [&](const std::string& failure) {
+    // front, and the closing message (if any) says how the run ended. Pages not reached keep
+    // their labels as the prepare left them.
+    const auto finish = [&](const std::string& message) {
+        {
+            std::lock_guard<std::mutex> lock(runLock_);
+            inRun_ = false;
+        }
         PutConnectionState([&] { EnableMainControls(*view_.Queue, view_.MainControls); });
         for (TformIncl* page : view_.Pages)
             if (IsPage(page, "TformCommon"))
                 ShowInFront(page);
-        if (failure.empty())
-            view_.Queue->PutMessage(write ? "Запись настроек завершена"
-                                          : "Чтение настроек завершено");
-        else
-            view_.Queue->PutMessage(
-                (write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") + failure);
+        if (!message.empty())
+            view_.Queue->PutMessage(message);
     };
     try {
         for (TformIncl* page : view_.Pages) {
@@ -98,13 +136,55 @@ void TController::EachPage(bool write) {
     } catch (const std::exception& e) {
         // The run's message tells the operator already: the connection's end adds no second box.
         failureShown_.store(true);
-        finish(FailureText(e));
+        finish((write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") +
+               FailureText(e));
         throw;
     } catch (...) {
-        finish(UnknownFailureText);
+        finish((write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") +
+               std::string(UnknownFailureText));
         throw;
     }
-    finish({});
+    finish(RunOutcomeText(write));
+}
+
+std::string TController::RunOutcomeText(bool write) {
+    std::vector<TRunFailure> failures;
+    {
+        std::lock_guard<std::mutex> lock(runLock_);
+        failures.swap(runFailures_);
+    }
+    const std::string done = write ? "Запись настроек завершена" : "Чтение настроек завершено";
+    if (failures.empty())
+        return done;
+    // By page in the pages' order, each field once in the order it failed; read on the
+    // user-interface thread, which owns the captions.
+    std::string list;
+    OnUserInterface([&] {
+        if (Retired())
+            return; // the window may be gone
+        for (TformIncl* page : view_.Pages) {
+            std::vector<std::string> fields;
+            bool failed = false;
+            for (const TRunFailure& failure : failures) {
+                if (failure.Page != page)
+                    continue;
+                failed = true;
+                if (failure.Label == nullptr)
+                    continue;
+                const std::string field = FieldCaption(*failure.Label);
+                if (!field.empty() &&
+                    std::find(fields.begin(), fields.end(), field) == fields.end())
+                    fields.push_back(field);
+            }
+            if (!failed)
+                continue;
+            std::string entry = view_.PageTitle ? view_.PageTitle(page) : page->Caption();
+            if (!fields.empty())
+                entry += " (" + Joined(fields, ", ") + ")";
+            list += (list.empty() ? "" : "; ") + entry;
+        }
+    });
+    return done + " с ошибками: " + list;
 }
 
 void TController::ReadAll() {

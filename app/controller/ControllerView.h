@@ -37,6 +37,8 @@ struct TControllerView {
     // selected, which shows the page and makes it the one "Считать страницу" and "Записать
     // страницу" act on.
     std::function<void(TformIncl*)> ShowPage;
+    // The page's name as the tree shows it ("Общие", "GPRS", ...).
+    std::function<std::string(TformIncl*)> PageTitle;
     std::function<bool()> UpdateShowing;    // the update dialog owns the line
     std::function<void()> ClearUpdateState; // back to the offer
     std::function<void(const TUnitFirmware&)> OfferUpdate;

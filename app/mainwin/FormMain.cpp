@@ -281,6 +281,11 @@ TTreeNode* TformMain::PageNode(const TformIncl* page) const {
     return nullptr;
 }
 
+std::string TformMain::PageTitle(TformIncl* page) const {
+    const TTreeNode* node = page != nullptr ? PageNode(page) : nullptr;
+    return node != nullptr ? node->Text() : page != nullptr ? page->Caption() : std::string();
+}
+
 void TformMain::ShowPage(TformIncl* page) {
     if (page == nullptr)
         return;
@@ -438,6 +443,7 @@ TControllerView TformMain::MakeView() {
     view.Adapt.Power = PageOf("TformPower");
     view.SettingsFile = SettingsFile();
     view.ShowPage = [this](TformIncl* page) { ShowPage(page); };
+    view.PageTitle = [this](TformIncl* page) { return PageTitle(page); };
     view.UpdateShowing = [this] { return update_ != nullptr && update_->Visible(); };
     view.ClearUpdateState = [this] {
         if (update_ != nullptr)

@@ -72,6 +72,8 @@ public:
     // страницу" and "Записать страницу" act on. The shown page, the selected node and the
     // current page are always one page.
     void ShowPage(TformIncl* page);
+    // The page's name as its tree node shows it.
+    std::string PageTitle(TformIncl* page) const;
     void DockPage(TformIncl* page);
     // Every page, in component order (Common, GPRS, History, Phones, Power, GPS).
     std::vector<TformIncl*> Pages() const;

@@ -262,7 +262,11 @@ TEST(MainWindow, ReadAllFromASilentUnitMarksEveryLabelRedAndShowsOneMessage) {
     rig.ClickTool("tbtnReadAll");
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
     PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 2000);
-    EXPECT_EQ(apptest::Messages(), std::vector<std::string>{"Чтение настроек завершено"});
+    // Not "завершено" alone: no value went through.
+    EXPECT_EQ(apptest::Messages(),
+              std::vector<std::string>{
+                  "Чтение настроек завершено с ошибками: Общие (Номер объекта); GPRS (Номер "
+                  "телефона GPRS); Инженерные номера (Номера); Питание (Не заряжать аккумулятор)"});
     for (const auto& [pageClass, label] : labels) {
         if (label == nullptr)
             continue;
