@@ -2,6 +2,7 @@
 
 #include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
+#include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/Appliers.h"
 #include "app/queue/OutArray.h"
@@ -20,10 +21,12 @@ TController::TController(TModemWorker* modem, TComPortWorker& port, const TConne
     poll_ = std::make_unique<TIdlePoll>(
         clock_,
         [this] {
-            if (const TControllerOperation* supply = FindSupplyPoll())
-                (*supply)(*this);
+            return Answered([this] {
+                if (const TControllerOperation* supply = FindSupplyPoll())
+                    (*supply)(*this);
+            });
         },
-        [this] { KeepAlive(); });
+        [this] { return Answered([this] { KeepAlive(); }); });
 }
 
 TController::~TController() = default;
@@ -84,6 +87,13 @@ void TController::MarkLabel(TControl* label, bool ok) {
     }
     // An ended connection's outcomes are not the pages' any more.
     PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
+}
+
+bool TController::Answered(const std::function<void()>& step) {
+    const TLineTraffic before = port_.Traffic();
+    step();
+    const TLineTraffic after = port_.Traffic();
+    return after.Sent == before.Sent || after.Received != before.Received;
 }
 
 void TController::OnUserInterface(const std::function<void()>& step) {
@@ -387,6 +397,11 @@ void TController::EndedBy(const std::exception& error) {
         portFailed_.store(true);
     const std::string text = ConnectionLostText(error);
     PutConnectionState([&] {
+        if (const auto* silent = dynamic_cast<const EUnitSilent*>(&error))
+            Log(silent->Where() == TSilence::Run
+                    ? "Устройство не ответило ни на один запрос чтения или записи"
+                    : "Опросов устройства без ответа подряд: " +
+                          std::to_string(TIdlePoll::SilentPolls));
         Log(text);
         if (!failureShown_.load())
             view_.Queue->PutMessage(text);
@@ -411,6 +426,8 @@ void TController::IdlePoll() {
     // A flashing keeps the whole pass of the worker off the line (its line pause), so the poll
     // never runs under one.
     poll_->Run(false);
+    if (poll_->UnitSilent())
+        throw EUnitSilent(TSilence::IdlePolls);
 }
 
 void TController::RunCommand(uint8_t code) {

@@ -27,7 +27,9 @@
 // or write all records every red mark and ends with a message that names the pages and fields
 // that did not go through ("Запись настроек завершена с ошибками: GPRS (Порт)"); a value a page
 // cannot convert is one of them (logged, counted against its page) and no longer ends the
-// connection.
+// connection. A unit that answers nothing while the port stays open (idle polls unanswered
+// TIdlePoll::SilentPolls times in a row, or a run with no reply at all) ends the connection as a
+// lost unit does, with a message box saying that the unit does not answer.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectFailure.h"
@@ -180,6 +182,8 @@ private:
     void PutConnectionState(const std::function<void()>& put);
     void Exchange(bool write);
     void EachPage(bool write);
+    // Runs `step`; true when the unit sent anything back (a refusal too), or nothing was sent.
+    bool Answered(const std::function<void()>& step);
     // The page in front through the main window's path (see above); the page acts on it too.
     void ShowInFront(TformIncl* page);
     // The closing message of a run that ended with every page tried.

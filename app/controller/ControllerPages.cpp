@@ -4,6 +4,7 @@
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
+#include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
 #include "device/ModemWorker.h"
@@ -124,15 +125,18 @@ void TController::EachPage(bool write) {
         if (!message.empty())
             view_.Queue->PutMessage(message);
     };
+    bool answered = true;
     try {
-        for (TformIncl* page : view_.Pages) {
-            if (Cancelled())
-                break;
-            if (write && IsPage(page, "TformHistory"))
-                continue;
-            ShowInFront(page);
-            Exchange(write);
-        }
+        answered = Answered([&] {
+            for (TformIncl* page : view_.Pages) {
+                if (Cancelled())
+                    break;
+                if (write && IsPage(page, "TformHistory"))
+                    continue;
+                ShowInFront(page);
+                Exchange(write);
+            }
+        });
     } catch (const std::exception& e) {
         // The run's message tells the operator already: the connection's end adds no second box.
         failureShown_.store(true);
@@ -144,6 +148,12 @@ void TController::EachPage(bool write) {
                std::string(UnknownFailureText));
         throw;
     }
+    if (!answered && !Cancelled()) {
+        // Nothing came back to any request: the connection ends with the unit's silence told.
+        finish({});
+        throw EUnitSilent(TSilence::Run);
+    }
+    poll_->Answered();
     finish(RunOutcomeText(write));
 }
 

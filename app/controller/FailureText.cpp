@@ -1,5 +1,6 @@
 #include "app/controller/FailureText.h"
 
+#include "app/controller/UnitSilent.h"
 #include "device/DeviceError.h"
 #include "device/ModemWorker.h"
 #include "platform/rtl/SystemError.h"
@@ -149,6 +150,7 @@ struct TFailure {
     std::string Words;
     bool PortFailed = false; // the serial port itself failed
     bool CallEnded = false;  // the modem reported that the call ended or would not stand
+    bool UnitSilent = false; // the port stands, but the unit answers nothing
 };
 
 TFailure Classify(const std::exception& error) {
@@ -160,6 +162,8 @@ TFailure Classify(const std::exception& error) {
     // The modem's messages are operator texts already.
     if (const auto* modem = dynamic_cast<const TModemException*>(&error))
         return {modem->Message(), false, true};
+    if (dynamic_cast<const EUnitSilent*>(&error) != nullptr)
+        return {"устройство не отвечает", false, false, true};
     if (dynamic_cast<const EConvertError*>(&error) != nullptr)
         return {"значение на странице не может быть передано устройству"};
     return {UnknownFailureText};
@@ -194,6 +198,9 @@ std::string Stopped(std::string text) {
 } // namespace
 
 const char* const UnknownFailureText = "внутренняя ошибка программы";
+const char* const UnitSilentText =
+    "Устройство не отвечает: проверьте, что устройство включено и кабель подключён к нему, затем "
+    "подключитесь снова.";
 
 std::string FailureWords(const std::exception& error) {
     return Classify(error).Words;
@@ -230,9 +237,11 @@ bool PortFailedBy(const std::exception& error) {
 
 bool ConnectionLostBy(const std::exception& error) {
     const TFailure failure = Classify(error);
-    return failure.PortFailed || failure.CallEnded;
+    return failure.PortFailed || failure.CallEnded || failure.UnitSilent;
 }
 
 std::string ConnectionLostText(const std::exception& error) {
+    if (Classify(error).UnitSilent)
+        return UnitSilentText;
     return Stopped("Соединение с устройством потеряно: " + FailureWords(error));
 }

@@ -30,11 +30,15 @@ std::string FailureText(const std::exception& error);
 // The same for an error of no known kind.
 extern const char* const UnknownFailureText;
 
-// True when the error means the connection to the unit is gone: the serial port failed, or the
-// modem reported that the call ended (or would not stand).
+// True when the error means the connection to the unit is gone: the serial port failed, the
+// modem reported that the call ended (or would not stand), or the unit stopped answering
+// (EUnitSilent).
 bool ConnectionLostBy(const std::exception& error);
 // True when the serial port itself failed: nothing more can be sent on it, not even a hang-up.
 bool PortFailedBy(const std::exception& error);
 
-// The message and log line of a connection that was lost.
+// The message and log line of a connection that was lost; for a unit that stopped answering,
+// UnitSilentText.
 std::string ConnectionLostText(const std::exception& error);
+// "Устройство не отвечает: ..." with what the engineer should do.
+extern const char* const UnitSilentText;

@@ -13,8 +13,8 @@ uint32_t WholeSecondsSince(uint32_t start, uint32_t now) {
 
 } // namespace
 
-TIdlePoll::TIdlePoll(TWorkerClock& clock, std::function<void()> readSupplyVoltage,
-                     std::function<void()> keepAlive)
+TIdlePoll::TIdlePoll(TWorkerClock& clock, std::function<bool()> readSupplyVoltage,
+                     std::function<bool()> keepAlive)
     : clock_(clock), readSupplyVoltage_(std::move(readSupplyVoltage)),
       keepAlive_(std::move(keepAlive)), lastSupply_(clock.Ticks()), lastKeepAlive_(lastSupply_) {}
 
@@ -22,11 +22,15 @@ void TIdlePoll::Run(bool busy) {
     if (busy)
         return;
     if (WholeSecondsSince(lastSupply_, clock_.Ticks()) > SupplyPeriodS) {
-        readSupplyVoltage_();
+        Count(readSupplyVoltage_());
         lastSupply_ = clock_.Ticks();
     }
     if (WholeSecondsSince(lastKeepAlive_, clock_.Ticks()) > KeepAlivePeriodS) {
-        keepAlive_();
+        Count(keepAlive_());
         lastKeepAlive_ = clock_.Ticks();
     }
+}
+
+void TIdlePoll::Count(bool answered) {
+    unanswered_ = answered ? 0 : unanswered_ + 1;
 }

@@ -1,11 +1,12 @@
 // The program's main window, made as the program makes it, against a simulated unit on a
 // pseudo-terminal: start and quit in a fresh settings folder, connecting and disconnecting over
-// the cable and the GSM modem, a port that does not exist, reading all pages from a silent unit,
-// closing while connected, and a picture of the connected window.
+// the cable and the GSM modem, a port that does not exist, reading all pages from a unit that
+// went silent, closing while connected, and a picture of the connected window.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/Controller.h"
 #include "app/controller/ControllerPageLink.h"
+#include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
 #include "app/mainwin/DlgSplash.h"
 #include "app/mainwin/FormMain.h"
@@ -226,27 +227,30 @@ TEST(MainWindow, APortThatDoesNotExistGivesTheMessageAndKeepsTheChoices) {
     EXPECT_TRUE(apptest::Messages().size() == 1u);
 }
 
-TEST(MainWindow, ReadAllFromASilentUnitMarksEveryLabelRedAndShowsOneMessage) {
+TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) {
     // One setting per page, read as every page's reader does: a request, then the label's mark;
-    // each reader notes the page the operator sees while it reads.
+    // each reader notes the page the operator sees while it reads, and whether its request went
+    // through.
     const std::vector<std::pair<const char*, const char*>> labels = {
         {"TformCommon", "lbetObjNum"}, {"TformGPRS", "lbetGPRSphone"}, {"TformHistory", nullptr},
         {"TformPhones", "Label1"},     {"TformPower", "lbetCharge"},   {"TformGPS", nullptr}};
     TWindowRig* shown = nullptr;
     std::vector<std::string> onTop;
+    std::vector<bool> marks;
     for (const auto& [pageClass, label] : labels) {
         if (label == nullptr)
             continue;
         const std::string name = label;
         RegisterPageExchange(pageClass,
-                             {[name, &shown, &onTop](TController& c, TformIncl& page) {
+                             {[name, &shown, &onTop, &marks](TController& c, TformIncl& page) {
                                   TControllerPageLink(c, page).OnUserInterface([&] {
                                       TformIncl* top = shown->PageOnTop();
                                       onTop.push_back(top ? top->ClassName() : "none");
                                   });
                                   int32_t number = 0;
+                                  marks.push_back(c.Device().GetObjectNumber(number));
                                   c.MarkLabel(dynamic_cast<TControl*>(page.FindComponent(name)),
-                                              c.Device().GetObjectNumber(number));
+                                              marks.back());
                               },
                               {}});
     }
@@ -261,28 +265,24 @@ TEST(MainWindow, ReadAllFromASilentUnitMarksEveryLabelRedAndShowsOneMessage) {
     rig.Sim().ClearRecords();
     rig.ClickTool("tbtnReadAll");
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
-    PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 2000);
-    // Not "завершено" alone: no value went through.
-    EXPECT_EQ(apptest::Messages(),
-              std::vector<std::string>{
-                  "Чтение настроек завершено с ошибками: Общие (Номер объекта); GPRS (Номер "
-                  "телефона GPRS); Инженерные номера (Номера); Питание (Не заряжать аккумулятор)"});
-    for (const auto& [pageClass, label] : labels) {
-        if (label == nullptr)
-            continue;
-        auto* mark = dynamic_cast<TLabel*>(rig.Control(rig.Page(pageClass), label));
-        EXPECT_EQ(mark->Font()->Color(), clRed) << pageClass;
-    }
+    // Not "Чтение настроек завершено": nothing came back, and the connection ends as for a lost
+    // unit, with one box.
+    EXPECT_EQ(apptest::Messages(), std::vector<std::string>{UnitSilentText});
+    EXPECT_EQ(marks, std::vector<bool>(4, false));
+    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
+    EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
+    EXPECT_TRUE(rig.LogHolds(UnitSilentText));
     // Every page was asked, in component order (the history page's own reader asks for the
-    // unit's write pointer), and the common page is in front again.
-    EXPECT_EQ(rig.Sim().FromPc().size(),
+    // unit's write pointer), before the session's end was sent.
+    const std::string sent = rig.Sim().FromPc();
+    EXPECT_EQ(sent.substr(0, sent.find("CABLE DISCONNECT")).size(),
               4u * std::string("+object\r").size() * 3u + std::string("+point\r").size() * 3u);
     // Each page came to the front while it was read, and the common page is in front at the end
     // (the pages are docked: being visible says nothing of which one is seen).
     EXPECT_EQ(onTop,
               (std::vector<std::string>{"TformCommon", "TformGPRS", "TformPhones", "TformPower"}));
     EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));
-    EXPECT_TRUE(rig.ToolEnabled("tbtnRead"));
+    EXPECT_EQ(apptest::Messages().size(), 1u);
     for (const auto& [pageClass, label] : labels)
         RegisterPageExchange(pageClass, {});
 }

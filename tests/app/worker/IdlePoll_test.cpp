@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class THandClock : public TWorkerClock {
@@ -32,7 +34,15 @@ TEST(IdlePollTest, PollsAreDueAfterMoreThan20And60WholeSeconds) {
     const uint32_t start = clock.now;
     int supply = 0, keepAlive = 0;
     TIdlePoll poll(
-        clock, [&] { ++supply; }, [&] { ++keepAlive; });
+        clock,
+        [&] {
+            ++supply;
+            return true;
+        },
+        [&] {
+            ++keepAlive;
+            return true;
+        });
     struct Step {
         uint32_t at; // ms after the start
         bool busy;
@@ -49,6 +59,54 @@ TEST(IdlePollTest, PollsAreDueAfterMoreThan20And60WholeSeconds) {
         EXPECT_EQ(supply, s.supply) << s.at;
         EXPECT_EQ(keepAlive, s.keepAlive) << s.at;
     }
+}
+
+TEST(IdlePollTest, OnlyUnansweredPollsInARowMakeASilentUnit) {
+    // Each case: whether the unit answers the supply polls in turn (a keep-alive falls on the
+    // third, answered as its supply poll was), and the outcome after the last.
+    struct Case {
+        std::vector<bool> answers;
+        int unanswered;
+        bool silent;
+    } cases[] = {
+        {{true, true, true}, 0, false},
+        {{false, false, true}, 0, false}, // two lost replies, then an answer
+        {{false, true, false}, 2, false}, // an answer between lost replies
+        {{false, false, false}, 4, true}, // the third poll's keep-alive is unanswered too
+        {{true, false, false, false, false}, 5, true},
+    };
+    for (const Case& c : cases) {
+        THandClock clock;
+        size_t next = 0;
+        bool last = true;
+        TIdlePoll poll(
+            clock,
+            [&] {
+                last = next < c.answers.size() ? c.answers[next++] : true;
+                return last;
+            },
+            [&] { return last; });
+        for (size_t i = 0; i < c.answers.size(); ++i) {
+            clock.Sleep(21000);
+            poll.Run(false);
+        }
+        EXPECT_EQ(poll.Unanswered(), c.unanswered) << ::testing::PrintToString(c.answers);
+        EXPECT_EQ(poll.UnitSilent(), c.silent) << ::testing::PrintToString(c.answers);
+    }
+    // A command the unit answered between two unanswered polls and the third (whose keep-alive
+    // goes unanswered too) starts the count again.
+    THandClock clock;
+    TIdlePoll poll(
+        clock, [] { return false; }, [] { return false; });
+    clock.Sleep(21000);
+    poll.Run(false);
+    clock.Sleep(21000);
+    poll.Run(false);
+    poll.Answered();
+    clock.Sleep(21000);
+    poll.Run(false);
+    EXPECT_EQ(poll.Unanswered(), 2);
+    EXPECT_FALSE(poll.UnitSilent());
 }
 
 TEST(MainControlsTest, ACommandDisablesTheTreeButtonsAndMenusAndShowsTheHourglass) {
