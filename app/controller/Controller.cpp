@@ -425,7 +425,11 @@ void TController::OfferUpdate() {
 void TController::IdlePoll() {
     // A flashing keeps the whole pass of the worker off the line (its line pause), so the poll
     // never runs under one.
+    // A reply to anything else since the last pass (a command) starts the count again.
+    if (port_.Traffic().Received != polledReceived_)
+        poll_->Answered();
     poll_->Run(false);
+    polledReceived_ = port_.Traffic().Received;
     if (poll_->UnitSilent())
         throw EUnitSilent(TSilence::IdlePolls);
 }

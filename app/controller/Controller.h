@@ -199,6 +199,7 @@ private:
     TConnectionClock& clock_;
     std::unique_ptr<TDevQuorvan> device_;
     std::unique_ptr<TIdlePoll> poll_;
+    uint64_t polledReceived_ = 0; // reply bytes received by the end of the last idle pass
     std::atomic<TformIncl*> page_{nullptr};
     std::atomic<bool> connected_{true};
     std::atomic<TOutcome> outcome_{TOutcome::Pending};

@@ -153,7 +153,6 @@ void TController::EachPage(bool write) {
         finish({});
         throw EUnitSilent(TSilence::Run);
     }
-    poll_->Answered();
     finish(RunOutcomeText(write));
 }
 
