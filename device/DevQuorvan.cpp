@@ -3,12 +3,15 @@
 #include "device/ComPortWorker.h"
 #include "device/ModemWorker.h"
 #include "device/ReplyCollector.h"
+#include "device/ReplyLine.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,40 +48,30 @@ std::string TDevQuorvan::BuildCommand(const std::string& Keyword) {
 }
 
 std::string TDevQuorvan::ExtractReplyValue(const std::string& Reply, const std::string& Keyword) {
-    bool valueLines = false;   // some line holds a ">"
-    std::string_view nameless; // after the ">" of the first own line that names nothing
-    bool named = false;
-    std::string_view lastText; // the last line with text before the terminator line
-    bool terminated = false;
-    size_t start = 0;
-    while (start <= Reply.size()) {
-        const size_t end = std::min(Reply.find_first_of("\r\n", start), Reply.size());
-        const std::string_view line = std::string_view(Reply).substr(start, end - start);
-        start = end + 1;
-        const size_t value = TReplyCollector::ValueStart(line, Keyword);
-        if (value != std::string_view::npos) {
-            return Trim(line.substr(value));
-        }
-        const size_t mark = line.find('>');
-        valueLines = valueLines || mark != std::string_view::npos;
-        if (mark != std::string_view::npos && !named &&
-            (Keyword.empty() || TReplyCollector::NameOfLine(line).empty())) {
-            named = true;
-            nameless = line.substr(mark + 1);
-        }
-        if (terminated) {
-            continue;
-        }
-        if (SameText(Trim(line), kTerminator)) {
-            terminated = true;
-        } else if (!Trim(line).empty()) {
-            lastText = line;
-        }
+    const std::vector<TReplyLine> lines = TReplyLineRule(Keyword, kTerminator).ReadAll(Reply);
+    const auto named =
+        std::find_if(lines.begin(), lines.end(), [](const TReplyLine& line) { return line.Named; });
+    if (named != lines.end()) {
+        return named->Value;
     }
-    if (valueLines) {
-        return Trim(nameless);
+    const auto kind = [](TReplyLineKind k) {
+        return [k](const TReplyLine& line) { return line.Kind == k; };
+    };
+    // No line names the keyword: the first line whose ">" has nothing before it.
+    const auto own = std::find_if(lines.begin(), lines.end(), kind(TReplyLineKind::Own));
+    if (own != lines.end()) {
+        return own->Value;
     }
-    return terminated ? Trim(lastText) : std::string();
+    // Only another keyword's value lines: no value of this one.
+    if (std::any_of(lines.begin(), lines.end(), kind(TReplyLineKind::Other))) {
+        return std::string();
+    }
+    // No value line: the last line with text before the terminator line.
+    const auto terminator =
+        std::find_if(lines.begin(), lines.end(), kind(TReplyLineKind::Terminator));
+    const auto text = std::find_if(std::make_reverse_iterator(terminator), lines.rend(),
+                                   [](const TReplyLine& line) { return !line.Value.empty(); });
+    return terminator != lines.end() && text != lines.rend() ? text->Value : std::string();
 }
 
 void TDevQuorvan::LogLine(const std::string& Line) {

@@ -47,10 +47,11 @@ public:
     // "+" and the keyword (with its value already appended); the two cable-session words go out
     // bare. The worker adds the carriage return.
     static std::string BuildCommand(const std::string& Keyword);
-    // The value inside a reply, trimmed, never more than one line: the rest of the line after the
-    // last "keyword>" of the first line holding one; without one, the rest of the first line
-    // whose ">" has nothing before it (any line's first ">" when Keyword is empty); in a reply
-    // without any ">", the last line with text before its "OK" line.
+    // The value inside a reply, trimmed, never more than one line, its lines read as the workers
+    // read them (TReplyLineRule): the rest of the line after the last "keyword>" of the first line
+    // holding one; without one, the rest of the first line whose ">" has nothing before it (any
+    // line's first ">" when Keyword is empty); in a reply without any ">", the last line with text
+    // before its "OK" line.
     static std::string ExtractReplyValue(const std::string& Reply,
                                          const std::string& Keyword = std::string());
 

@@ -1,0 +1,33 @@
+#include "device/LineCollector.h"
+
+TLineCollector::TLineCollector(std::string_view terminator, std::string_view keyword)
+    : rule_(keyword, terminator) {}
+
+void TLineCollector::Add(char byte) {
+    if (TReplyLineRule::IsLineEnd(byte))
+        EndLine(byte);
+    else
+        line_ += byte;
+}
+
+void TLineCollector::EndLine(char end) {
+    std::string line;
+    line.swap(line_);
+    line += end;
+    const TReplyLineKind kind = rule_.Read(line).Kind;
+    if (kind == TReplyLineKind::Other || (skipping_ && kind != TReplyLineKind::Own)) {
+        stale_ += line;
+        skipping_ = kind != TReplyLineKind::Terminator && kind != TReplyLineKind::Refusal;
+        return;
+    }
+    skipping_ = false;
+    kept_ += line;
+    found_ = found_ || kind == TReplyLineKind::Terminator;
+    refused_ = refused_ || kind == TReplyLineKind::Refusal;
+}
+
+std::string TLineCollector::TakeStale() {
+    std::string taken;
+    taken.swap(stale_);
+    return taken;
+}

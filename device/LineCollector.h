@@ -1,0 +1,38 @@
+#pragma once
+// Collects the unit's reply to a request line by line, as TReplyLineRule reads each line: the reply
+// is complete at its terminator line ("OK"), never at the same letters inside a value
+// ("WWW.BOOK.RU"), and refused by a refusal line. Every whole reply of another keyword (a late
+// reply to an earlier request) is set aside so that it never becomes this request's answer; it
+// runs from its "name>" line up to and including its terminator or refusal line, and a line of
+// this request's own ends it early.
+
+#include "device/ReplyLine.h"
+
+#include <string>
+#include <string_view>
+
+class TLineCollector {
+public:
+    // `terminator` and `keyword` in Windows-1251; with no keyword nothing is set aside.
+    TLineCollector(std::string_view terminator, std::string_view keyword);
+
+    void Add(char byte);
+    bool Found() const { return found_; }
+    bool Refused() const { return refused_; }
+    // The kept bytes; the line still arriving is among them unless it may belong to a set-aside
+    // reply.
+    std::string Bytes() const { return skipping_ ? kept_ : kept_ + line_; }
+    // The whole lines set aside since the last call.
+    std::string TakeStale();
+
+private:
+    void EndLine(char end);
+
+    TReplyLineRule rule_;
+    std::string kept_;
+    std::string line_;      // the line still arriving
+    bool skipping_ = false; // inside a set-aside reply
+    std::string stale_;
+    bool found_ = false;
+    bool refused_ = false;
+};

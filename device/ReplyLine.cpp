@@ -1,0 +1,71 @@
+#include "device/ReplyLine.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+// A character a keyword may hold.
+bool IsNameChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+TReplyLineRule::TReplyLineRule(std::string_view keyword, std::string_view terminator)
+    : keyword_(keyword), terminator_(Cp1251UpperCase(terminator)) {}
+
+TReplyLine TReplyLineRule::Read(std::string_view line) const {
+    TReplyLine read;
+    const size_t mark = line.find('>');
+    if (mark == std::string_view::npos) {
+        read.Value = Trim(line);
+        if (Cp1251UpperCase(read.Value) == terminator_)
+            read.Kind = TReplyLineKind::Terminator;
+        else if (SameText(read.Value, "ERROR"))
+            read.Kind = TReplyLineKind::Refusal;
+        return read;
+    }
+    const size_t value = ValueStart(line, keyword_);
+    read.Named = value != std::string_view::npos;
+    if (read.Named || keyword_.empty() || NameOfLine(line).empty()) {
+        read.Kind = TReplyLineKind::Own;
+        read.Value = Trim(line.substr(read.Named ? value : mark + 1));
+    } else {
+        read.Kind = TReplyLineKind::Other;
+        read.Value = Trim(line);
+    }
+    return read;
+}
+
+std::vector<TReplyLine> TReplyLineRule::ReadAll(std::string_view reply) const {
+    std::vector<TReplyLine> lines;
+    AnyLine(reply, [&](std::string_view line, bool) {
+        lines.push_back(Read(line));
+        return false;
+    });
+    return lines;
+}
+
+bool TReplyLineRule::IsWord(std::string_view line, std::string_view word) {
+    return SameText(Trim(line), word);
+}
+
+std::string TReplyLineRule::NameOfLine(std::string_view line) {
+    const size_t mark = line.find('>');
+    if (mark == std::string_view::npos)
+        return std::string();
+    return Trim(line.substr(0, mark));
+}
+
+size_t TReplyLineRule::ValueStart(std::string_view line, std::string_view keyword) {
+    if (keyword.empty())
+        return std::string_view::npos;
+    const std::string upper = Cp1251UpperCase(line);
+    const std::string mark = Cp1251UpperCase(keyword) + ">";
+    size_t found = std::string_view::npos;
+    for (size_t at = upper.find(mark); at != std::string::npos; at = upper.find(mark, at + 1))
+        if (at == 0 || !IsNameChar(line[at - 1]))
+            found = at + mark.size();
+    return found;
+}

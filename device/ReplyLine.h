@@ -1,0 +1,69 @@
+#pragma once
+// What one line of a unit's reply is, for the request waiting for it. The collector (which lines
+// belong to the request, where its reply ends) and the command object (which value a reply holds)
+// follow this one rule.
+//
+// A line holding ">" is a value line. It is the request's own when "keyword>" stands in it (at
+// the line's start or after a character other than a Latin letter or a digit, so that noise may
+// stand before it but "nspoint>" never answers "point"), when nothing but blanks stands before its
+// first ">", or when the request names no keyword; any other value line is another keyword's (a
+// late reply to an earlier request). A line without ">" is the terminator when it is just the
+// terminator, a refusal when it is just "ERROR" (ignoring blanks and case), and text otherwise.
+// So a value never ends or refuses a reply, whatever letters it holds ("OK", "error", "BOOK").
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TReplyLineKind { Own, Other, Terminator, Refusal, Text };
+
+struct TReplyLine {
+    TReplyLineKind Kind = TReplyLineKind::Text;
+    // An own line that names the keyword: its value follows the line's last "keyword>".
+    bool Named = false;
+    // Own: the rest of the line after its last "keyword>" (or, when it names none, after its first
+    // ">"), trimmed; any other kind: the trimmed line.
+    std::string Value;
+};
+
+class TReplyLineRule {
+public:
+    // `keyword` and `terminator` in the encoding of the lines read; with no keyword every value
+    // line is the request's own.
+    TReplyLineRule(std::string_view keyword, std::string_view terminator);
+
+    TReplyLine Read(std::string_view line) const;
+    // Every line of `reply`, the last one too when it has not ended.
+    std::vector<TReplyLine> ReadAll(std::string_view reply) const;
+
+    static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+    // The line is just `word`, ignoring blanks and case.
+    static bool IsWord(std::string_view line, std::string_view word);
+    // The keyword a line names before its first ">": empty when the line has no ">" or nothing
+    // before it.
+    static std::string NameOfLine(std::string_view line);
+    // Where the value of `keyword` starts in `line`: just after the last "keyword>" (ignoring
+    // case) that begins the line or follows a character other than a Latin letter or a digit;
+    // npos when none does.
+    static size_t ValueStart(std::string_view line, std::string_view keyword);
+
+    // Calls `take(line, ended)` for every line of `text`, the last one too when it has not ended
+    // (a line ends at a carriage return or a line feed); stops at the first line for which it
+    // returns true, and says whether one did.
+    template <typename TTake> static bool AnyLine(std::string_view text, TTake take) {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = start;
+            while (end < text.size() && !IsLineEnd(text[end]))
+                ++end;
+            if (take(text.substr(start, end - start), end < text.size()))
+                return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+private:
+    std::string keyword_;
+    std::string terminator_; // upper case
+};
