@@ -5,9 +5,20 @@
 #include "platform/rtl/SpecialFolders.h"
 #include "platform/rtl/Strings.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kLineBytes = 16;
+
+// A folder as the engineer reads it in a one-line hint: the home folder as "~".
+std::string ShownFolder(const std::string& folder) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home != nullptr ? std::string(home) + "/" : std::string();
+    if (prefix.size() > 2 && folder.compare(0, prefix.size(), prefix) == 0)
+        return "~/" + folder.substr(prefix.size());
+    return folder;
+}
 
 // A whole number of decimal digits, or 0.
 int NumberOr0(const std::string& text) {
@@ -73,7 +84,10 @@ TBuiltInImage TBuiltInImage::FromFolders(int number, const std::vector<std::stri
     missing.problem_ =
         "Образ прошивки для этого устройства не установлен: нет файла " + name + " в ";
     for (size_t i = 0; i < folders.size(); ++i)
-        missing.problem_ += (i == 0 ? "" : i + 1 == folders.size() ? " и " : ", ") + folders[i];
+        missing.problem_ += (i == 0                    ? ""
+                             : i + 1 == folders.size() ? " и "
+                                                       : ", ") +
+                            ShownFolder(folders[i]);
     missing.problem_ += ".";
     return missing;
 }

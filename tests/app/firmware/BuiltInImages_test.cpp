@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +45,23 @@ TEST(BuiltInImages, InstalledImagesAreReadWholeAndIntelhexReadsThemAlike) {
         EXPECT_TRUE(ours == fwtest::Oracle("bin " + path)) << i + 1;
     }
     EXPECT_NE(images[0].Image().Bytes(0, 4096), images[1].Image().Bytes(0, 4096));
+}
+
+TEST(BuiltInImages, AMissingImageNamesFoldersInTheHomeFolderShortly) {
+    // The problem is a menu item's hint on one status-bar line: the home folder reads "~".
+    const std::string folder = fwtest::TempFolder();
+    const char* home = std::getenv("HOME");
+    const std::string saved = home != nullptr ? home : "";
+    setenv("HOME", (folder + "/home").c_str(), 1);
+    const TBuiltInImage none = TBuiltInImage::FromFolders(
+        1, {"/opt/quorvan4/firmware/", folder + "/home/.local/share/q/"});
+    if (home != nullptr)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+    EXPECT_NE(none.Problem().find(" в /opt/quorvan4/firmware/ и ~/.local/share/q/."),
+              std::string::npos)
+        << none.Problem();
 }
 
 TEST(BuiltInImages, TheProgramCarriesNoImageAndTakesTheFirstFolderHoldingOne) {
