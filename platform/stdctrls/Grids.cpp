@@ -435,6 +435,29 @@ void TCustomDrawGrid::Paint() {
                 c->DrawFocusRect(rect);
         }
     }
+    // A grid that selects whole rows shows its focus round the selected row's shown cells.
+    if (defaultDrawing_ && focused && opt.Contains(goRowSelect) && !editorMode_)
+        DrawRowFocus(rows, cols);
+}
+
+void TCustomDrawGrid::DrawRowFocus(const std::vector<int>& rows, const std::vector<int>& cols) {
+    if (std::find(rows.begin(), rows.end(), Row()) == rows.end() || Row() < FixedRows())
+        return;
+    TRect row;
+    bool any = false;
+    for (int col : cols) {
+        if (col < FixedCols())
+            continue;
+        const TRect cell = data_.CellRect(col, Row());
+        if (cell.Width() <= 0)
+            continue;
+        row = any ? Rect(std::min(row.Left, cell.Left), cell.Top, std::max(row.Right, cell.Right),
+                         cell.Bottom)
+                  : cell;
+        any = true;
+    }
+    if (any)
+        Canvas()->DrawFocusRect(row);
 }
 
 void TCustomDrawGrid::DrawCellLines(const TRect& cell, bool fixed, bool vertical, bool horizontal) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 Q4_ENUM(TGridDrawStateItem, gdSelected, gdFocused, gdFixed);
 using TGridDrawState = TSet<TGridDrawStateItem>;
@@ -114,6 +115,9 @@ protected:
     virtual void DrawCellLines(const TRect& cell, bool fixed, bool vertical, bool horizontal);
     // The edge of a fixed cell; the default raises it.
     virtual void DrawFixedCellEdge(const TRect& cell);
+    // The focus rectangle of a focused grid that selects whole rows: round the current row's
+    // shown cells, of the drawn `rows` and `cols`.
+    void DrawRowFocus(const std::vector<int>& rows, const std::vector<int>& cols);
     // Makes the in-place editor when it is first shown; the grid owns it.
     virtual TInplaceEdit* CreateEditor();
     virtual bool SelectCell(int col, int row);

@@ -137,6 +137,45 @@ TEST_F(GridTest, OwnerDrawingSeesEveryShownCellWithItsState) {
     EXPECT_EQ(image.pixelColor(plain.Left + 5, plain.Top + 5).rgb() & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A grid that selects whole rows (the firmware file's data) shows where the focus is: a focus
+// rectangle round its selected row while it has the focus, none without it.
+TEST_F(GridTest, ARowSelectGridShowsItsFocusRoundTheSelectedRow) {
+    grid->SetColCount(4);
+    grid->SetRowCount(4);
+    grid->SetDefaultColWidth(40);
+    grid->SetOptions(grid->Options() + TGridOptions{goRowSelect});
+    grid->SetRow(2);
+    auto* other = new TStringGrid(form);
+    other->SetParent(form);
+    other->SetBounds(310, 0, 80, 80);
+    other->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_FALSE(grid->Focused());
+    const QImage unfocused = grid->Handle()->grab().toImage();
+    grid->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_TRUE(grid->Focused());
+    const QImage focused = grid->Handle()->grab().toImage();
+    // Pixels that changed lie on the selected row's outline, and there are some on each side.
+    const TRect first = grid->CellRect(1, 2);
+    const TRect last = grid->CellRect(3, 2);
+    int top = 0, bottom = 0, elsewhere = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            if (y == first.Top && x >= first.Left && x < last.Right)
+                ++top;
+            else if (y == first.Bottom - 1 && x >= first.Left && x < last.Right)
+                ++bottom;
+            else if (x != first.Left && x != last.Right - 1)
+                ++elsewhere;
+        }
+    EXPECT_GT(top, 20);
+    EXPECT_GT(bottom, 20);
+    EXPECT_EQ(elsewhere, 0);
+}
+
 // A grid described without scroll bars reads so and stores it; the default (both) is not
 // written.
 TEST(GridScrollBars, ReadAndStoredByDescriptions) {
