@@ -8,14 +8,14 @@
 // Mended: the cancel flag ends every step of the connect sequence within one short slice, the
 // cable waits and the pause before the version check included; the outcome of the connect is
 // kept for the main window, which turns connected only when it succeeded; a failed numeric
-// conversion of a page write ends the exchange with a log line saying why. Once the main window
-// has let go of the connection (Retire), the controller no longer touches the connection-
-// progress window, the status bar, the main controls, the end request, the pages' fit to the
-// firmware or the update dialog, so that what an ended connection still queues can never change
-// the state of the next one, nor reach a window that the program, ending, has freed already. A
-// connection lost on the way (the port failed, the modem's call ended) is told as such, not
-// hidden behind a failed hang-up; nor do the labels of an ended connection change colour. A
-// version or panel-type answer that holds no number ends the connect attempt with a log line
+// conversion of a page write ends that page's exchange with a log line saying why (see below).
+// Once the main window has let go of the connection (Retire), the controller no longer touches
+// the connection-progress window, the status bar, the main controls, the end request, the
+// pages' fit to the firmware or the update dialog, so that what an ended connection still queues
+// can never change the state of the next one, nor reach a window that the program, ending, has
+// freed already. A connection lost on the way (the port failed, the modem's call ended) is told as
+// such, not hidden behind a failed hang-up; nor do the labels of an ended connection change colour.
+// A version or panel-type answer that holds no number ends the connect attempt with a log line
 // saying so, never with a conversion error. A connect that fails because the unit answers as its
 // bootloader, or because the modem's call did not stand or dropped, is recorded
 // (ConnectFailure) for the main window to tell. The modem's hang-up, once begun, is not aborted

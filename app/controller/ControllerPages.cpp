@@ -193,7 +193,7 @@ std::string TController::RunOutcomeText(bool write) {
             list += (list.empty() ? "" : "; ") + entry;
         }
     });
-    return done + " с ошибками: " + list;
+    return list.empty() ? done + " с ошибками" : done + " с ошибками: " + list;
 }
 
 void TController::ReadAll() {
