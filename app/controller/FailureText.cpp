@@ -199,8 +199,8 @@ std::string Stopped(std::string text) {
 
 const char* const UnknownFailureText = "внутренняя ошибка программы";
 const char* const UnitSilentText =
-    "Устройство не отвечает: проверьте, что устройство включено и кабель подключён к нему, затем "
-    "подключитесь снова.";
+    "Устройство не отвечает: проверьте, что устройство включено и кабель подключён к нему (при "
+    "связи через модем — что устройство в зоне действия сети GSM), затем подключитесь снова.";
 
 std::string FailureWords(const std::exception& error) {
     return Classify(error).Words;
