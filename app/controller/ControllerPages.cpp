@@ -96,7 +96,8 @@ void TController::ShowInFront(TformIncl* page) {
         view_.Queue->PutControlText(page, "Show");
         return;
     }
-    // What was queued before (the page's marks) is applied first, as the tree click would find it.
+    // The page comes to the front at once, on the user-interface thread; what was queued for it
+    // before (its marks) still reaches it through the queue.
     OnUserInterface([&] {
         if (!Retired())
             view_.ShowPage(page);
