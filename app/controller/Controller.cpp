@@ -80,13 +80,29 @@ void TController::Log(const std::string& line) {
 }
 
 void TController::MarkLabel(TControl* label, bool ok) {
-    if (!ok) {
+    bool inRun = false;
+    {
         std::lock_guard<std::mutex> lock(runLock_);
-        if (inRun_)
+        inRun = inRun_;
+        if (inRun_ && !ok)
             runFailures_.push_back({dynamic_cast<TformIncl*>(label->Owner()), label});
     }
+    if (inRun)
+        CountRunSilence();
     // An ended connection's outcomes are not the pages' any more.
     PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
+}
+
+void TController::CountRunSilence() {
+    const TLineTraffic now = port_.Traffic();
+    if (now.Received != runReceived_)
+        runUnanswered_ = 0;
+    else if (now.Sent != runSent_)
+        ++runUnanswered_; // a value refused by its page sends nothing and counts for nothing
+    runSent_ = now.Sent;
+    runReceived_ = now.Received;
+    if (runUnanswered_ >= TIdlePoll::SilentPolls)
+        throw EUnitSilent(TSilence::RunValues);
 }
 
 bool TController::Answered(const std::function<void()>& step) {
@@ -390,6 +406,19 @@ void TController::Disconnect() {
     RequestEnd();
 }
 
+std::string TController::SilenceLogText(TSilence where) {
+    const std::string count = std::to_string(TIdlePoll::SilentPolls);
+    switch (where) {
+    case TSilence::IdlePolls:
+        return "Опросов устройства без ответа подряд: " + count;
+    case TSilence::Run:
+        return "Устройство не ответило ни на один запрос чтения или записи";
+    case TSilence::RunValues:
+        return "Значений без ответа устройства подряд при чтении или записи: " + count;
+    }
+    return {};
+}
+
 void TController::EndedBy(const std::exception& error) {
     if (!ConnectionLostBy(error))
         return; // a value that does not convert: the page's exchange logged it
@@ -398,10 +427,7 @@ void TController::EndedBy(const std::exception& error) {
     const std::string text = ConnectionLostText(error);
     PutConnectionState([&] {
         if (const auto* silent = dynamic_cast<const EUnitSilent*>(&error))
-            Log(silent->Where() == TSilence::Run
-                    ? "Устройство не ответило ни на один запрос чтения или записи"
-                    : "Опросов устройства без ответа подряд: " +
-                          std::to_string(TIdlePoll::SilentPolls));
+            Log(SilenceLogText(silent->Where()));
         Log(text);
         if (!failureShown_.load())
             view_.Queue->PutMessage(text);

@@ -36,6 +36,7 @@
 #include "app/controller/ConnectionClock.h"
 #include "app/controller/ControllerView.h"
 #include "app/controller/FirmwareGates.h"
+#include "app/controller/UnitSilent.h"
 #include "app/worker/ControllerCommands.h"
 #include "app/worker/IdlePoll.h"
 
@@ -184,6 +185,12 @@ private:
     void EachPage(bool write);
     // Runs `step`; true when the unit sent anything back (a refusal too), or nothing was sent.
     bool Answered(const std::function<void()>& step);
+    // Worker thread, during a run, at each value marked: a unit that sent nothing back to the
+    // requests behind TIdlePoll::SilentPolls values in a row raises EUnitSilent, so that a run
+    // against a silent unit ends within a minute instead of trying every setting.
+    void CountRunSilence();
+    // The log line that says how the unit's silence was noticed.
+    static std::string SilenceLogText(TSilence where);
     // The page in front through the main window's path (see above); the page acts on it too.
     void ShowInFront(TformIncl* page);
     // The closing message of a run that ended with every page tried.
@@ -221,6 +228,11 @@ private:
     std::mutex runLock_;
     bool inRun_ = false;
     std::vector<TRunFailure> runFailures_;
+    // Worker thread, during a run: the line's traffic at the last value marked, and how many
+    // values in a row were marked after requests that got nothing back at all.
+    uint64_t runSent_ = 0;
+    uint64_t runReceived_ = 0;
+    int runUnanswered_ = 0;
     // After device_: freed first, since page state may refer to the command object.
     std::mutex pageStateLock_;
     std::map<std::type_index, std::shared_ptr<void>> pageState_;

@@ -111,6 +111,9 @@ void TController::EachPage(bool write) {
         inRun_ = true;
         runFailures_.clear();
     }
+    runSent_ = port_.Traffic().Sent;
+    runReceived_ = port_.Traffic().Received;
+    runUnanswered_ = 0;
     // Also when an exchange raised: the main controls come back, the common page comes to the
     // front, and the closing message (if any) says how the run ended. Pages not reached keep
     // their labels as the prepare left them.
@@ -138,6 +141,10 @@ void TController::EachPage(bool write) {
                 Exchange(write);
             }
         });
+    } catch (const EUnitSilent&) {
+        // The connection's end tells the unit's silence, in its own box.
+        finish({});
+        throw;
     } catch (const std::exception& e) {
         // The run's message tells the operator already: the connection's end adds no second box.
         failureShown_.store(true);

@@ -11,13 +11,15 @@
 enum class TSilence {
     IdlePolls, // the idle polls went unanswered TIdlePoll::SilentPolls times in a row
     Run,       // a read all or write all got no reply at all
+    RunValues, // a read all or write all got nothing back for TIdlePoll::SilentPolls values in
+               // a row
 };
 
 class EUnitSilent : public Exception {
 public:
     explicit EUnitSilent(TSilence where)
-        : Exception(where == TSilence::Run ? "no reply to any request of the run"
-                                           : "idle polls unanswered"),
+        : Exception(where == TSilence::IdlePolls ? "idle polls unanswered"
+                                                 : "run requests unanswered"),
           where_(where) {}
     const char* ClassName() const noexcept override { return "EUnitSilent"; }
     TSilence Where() const noexcept { return where_; }

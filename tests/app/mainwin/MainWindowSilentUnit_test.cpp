@@ -110,7 +110,11 @@ TEST(MainWindowSilentUnit, AWriteAllWithNoReplyAtAllEndsTheConnection) {
         apptest::Messages().clear();
         rig.ClickTool(tool);
         ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000)) << tool;
-        ExpectEndedSilent(rig, "Устройство не ответило ни на один запрос чтения или записи");
+        ExpectEndedSilent(rig, "Значений без ответа устройства подряд при чтении или записи: 3");
+        // It ended at the third value in a row that got nothing back, on the common page: the
+        // run did not go on trying every setting of every page.
+        for (const std::string& line : rig.Sim().UnitLines())
+            EXPECT_NE(line.rfind("+IPport", 0), 0u) << line;
         // The common page is in front, as after every run.
         EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon")) << tool;
         EXPECT_EQ(rig.Main()->CurrentPage(), rig.Page("TformCommon")) << tool;

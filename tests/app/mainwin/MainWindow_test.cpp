@@ -11,6 +11,7 @@
 #include "app/mainwin/DlgSplash.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
+#include "app/worker/IdlePoll.h"
 #include "controls/progress/FrProgressBar.h"
 #include "device/DevQuorvan.h"
 #include "platform/forms/Menus.h"
@@ -268,19 +269,21 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
     // Not "Чтение настроек завершено": nothing came back, and the connection ends as for a lost
     // unit, with one box.
     EXPECT_EQ(apptest::Messages(), std::vector<std::string>{UnitSilentText});
-    EXPECT_EQ(marks, std::vector<bool>(4, false));
+    // The run stops at the third value in a row that got nothing back.
+    EXPECT_EQ(marks, std::vector<bool>(TIdlePoll::SilentPolls, false));
     EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
     EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
     EXPECT_TRUE(rig.LogHolds(UnitSilentText));
-    // Every page was asked, in component order (the history page's own reader asks for the
-    // unit's write pointer), before the session's end was sent.
+    // The pages were asked in component order (the history page's own reader asks for the
+    // unit's write pointer) up to that value, each request tried three times, before the
+    // session's end was sent: the power page was never asked.
     const std::string sent = rig.Sim().FromPc();
     EXPECT_EQ(sent.substr(0, sent.find("CABLE DISCONNECT")).size(),
-              4u * std::string("+object\r").size() * 3u + std::string("+point\r").size() * 3u);
+              3u * std::string("+object\r").size() * 3u + std::string("+point\r").size() * 3u);
+    EXPECT_TRUE(rig.LogHolds("Значений без ответа устройства подряд при чтении или записи: 3"));
     // Each page came to the front while it was read, and the common page is in front at the end
     // (the pages are docked: being visible says nothing of which one is seen).
-    EXPECT_EQ(onTop,
-              (std::vector<std::string>{"TformCommon", "TformGPRS", "TformPhones", "TformPower"}));
+    EXPECT_EQ(onTop, (std::vector<std::string>{"TformCommon", "TformGPRS", "TformPhones"}));
     EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));
     EXPECT_EQ(apptest::Messages().size(), 1u);
     for (const auto& [pageClass, label] : labels)
