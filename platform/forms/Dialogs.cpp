@@ -1,6 +1,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FileDialogColumns_p.h"
 #include "platform/forms/FileDialogTexts_p.h"
+#include "platform/forms/MessageBoxTitle_p.h"
 #include "platform/forms/MessageDlgTexts_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
@@ -412,6 +413,7 @@ TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgBut
                                                QMessageBox::Information, QMessageBox::Question,
                                                QMessageBox::NoIcon};
     box.setIcon(kIcons[type]);
+    FitMessageBoxTitle(box);
     std::vector<std::pair<QAbstractButton*, TModalResult>> made;
     TModalResult onlyResult = mrCancel;
     int count = 0;

@@ -4,6 +4,7 @@
 #include "platform/classes/Streaming.h"
 #include "platform/forms/MenuBar_p.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/MessageBoxTitle_p.h"
 #include "platform/forms/MessageDlgTexts_p.h"
 #include "platform/forms/WidgetBridge.h"
 #include "platform/graphics/GraphicsQt_p.h"
@@ -842,6 +843,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     QMessageBox box;
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
+    FitMessageBoxTitle(box);
     switch (flags & 0xF0) {
     case MB_ICONERROR:
         box.setIcon(QMessageBox::Critical);
