@@ -716,7 +716,7 @@ private:
         while (pos_ < text_.size()) {
             char c = text_[pos_];
             if (c == '\'') {
-                ++pos_;
+                const size_t piece = ++pos_;
                 for (;;) {
                     if (pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n')
                         Error("Unterminated string");
@@ -731,6 +731,10 @@ private:
                     }
                     s += q;
                 }
+                // The bytes between the quotes are UTF-8; other text (Windows-1251 saved by
+                // another editor) would only come out as replacement characters.
+                if (!IsValidUtf8(text_.substr(piece, pos_ - piece)))
+                    Error("Invalid UTF-8 in string");
             } else if (c == '#') {
                 ++pos_;
                 int base = 10;
