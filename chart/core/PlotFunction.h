@@ -56,7 +56,7 @@ public:
     // Holds recomputing back until FinishUpdate, which recomputes once.
     void StartUpdate() { updating_ = true; }
     void FinishUpdate();
-    bool Updating() const { return updating_; }
+    bool IsUpdating() const { return updating_; }
     // The parent series reloads from its sources (nothing while updating).
     void Recompute();
 

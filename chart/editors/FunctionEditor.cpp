@@ -24,7 +24,7 @@ namespace {
 class TFunctionUpdate {
 public:
     explicit TFunctionUpdate(TPlotFunction& function)
-        : function_(function), wasUpdating_(function.Updating()) {
+        : function_(function), wasUpdating_(function.IsUpdating()) {
         function_.StartUpdate();
     }
     ~TFunctionUpdate() {

@@ -292,8 +292,17 @@ public:
 private:
     static constexpr int MaxDepth = TReader::MaxDepth;
 
-    [[noreturn]] void Error(const std::string& cause) {
-        throw EParserError(cause + " on line " + std::to_string(tokenLine_), -1, tokenLine_);
+    [[noreturn]] void Error(const std::string& cause) { Error(cause, tokenLine_); }
+    [[noreturn]] void Error(const std::string& cause, int line) {
+        throw EParserError(cause + " on line " + std::to_string(line), -1, line);
+    }
+
+    // A name as the binary form stores it: a length byte, so at most 255 bytes (the text's names
+    // are ASCII words, one byte a character). line is where the name began.
+    std::string Stored(std::string name, int line) {
+        if (name.size() > 255)
+            Error("Name too long to store", line);
+        return name;
     }
 
     bool IsSymbol(std::string_view word) const {
@@ -339,6 +348,7 @@ private:
         else if (!IsSymbol("object"))
             Error("'object' expected");
         Next();
+        const int line = tokenLine_;
         std::string name;
         std::string className = ExpectSymbol();
         if (IsChar(':')) {
@@ -354,8 +364,8 @@ private:
             flags |= ffChildPos;
         }
         writer_.WritePrefix(flags, childPos);
-        writer_.WriteStr(className);
-        writer_.WriteStr(name);
+        writer_.WriteStr(Stored(className, line));
+        writer_.WriteStr(Stored(name, line));
         while (!AtKeyword("end") && !AtObject()) {
             if (token_ == Tok::End)
                 Error("'end' expected");
@@ -374,12 +384,13 @@ private:
     void Property(int depth) {
         if (lines_ != nullptr)
             lines_->Add(writer_.Position(), tokenLine_);
+        const int line = tokenLine_;
         std::string name = ExpectSymbol();
         while (IsChar('.')) {
             Next();
             name += "." + ExpectSymbol();
         }
-        writer_.WriteStr(name);
+        writer_.WriteStr(Stored(name, line));
         ExpectChar('=');
         Value(depth);
     }
@@ -484,13 +495,14 @@ private:
 
     // A name, dotted names joined.
     void IdentValue() {
+        const int line = tokenLine_;
         std::string ident = tokenText_;
         Next();
         while (IsChar('.')) {
             Next();
             ident += "." + ExpectSymbol();
         }
-        writer_.WriteIdent(ident);
+        writer_.WriteIdent(Stored(ident, line));
     }
 
     // [name, name, ...]
@@ -499,7 +511,8 @@ private:
         std::vector<std::string> names;
         if (!IsChar(']')) {
             for (;;) {
-                names.push_back(ExpectSymbol());
+                const int line = tokenLine_;
+                names.push_back(Stored(ExpectSymbol(), line));
                 if (IsChar(']'))
                     break;
                 ExpectChar(',');
@@ -716,7 +729,7 @@ private:
         while (pos_ < text_.size()) {
             char c = text_[pos_];
             if (c == '\'') {
-                ++pos_;
+                const size_t piece = ++pos_;
                 for (;;) {
                     if (pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n')
                         Error("Unterminated string");
@@ -731,6 +744,10 @@ private:
                     }
                     s += q;
                 }
+                // The bytes between the quotes are UTF-8; other text (Windows-1251 saved by
+                // another editor) would only come out as replacement characters.
+                if (!IsValidUtf8(text_.substr(piece, pos_ - piece)))
+                    Error("Invalid UTF-8 in string");
             } else if (c == '#') {
                 ++pos_;
                 int base = 10;

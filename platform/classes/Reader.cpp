@@ -112,17 +112,22 @@ std::string TReader::Where(int64_t offset) const {
 }
 
 void TReader::Error(const std::string& cause) {
-    if (!propReading_.empty()) {
-        std::string owner = component_ != nullptr ? component_->Name() : std::string();
-        if (propInstance_ != nullptr && propInstance_ != component_ &&
-            dynamic_cast<TComponent*>(propInstance_) == nullptr)
-            owner = propInstance_->GetNamePath();
-        std::string path = owner.empty() ? propReading_ : owner + "." + propReading_;
-        throw EReadError("Error reading " + path + Where(propStart_) + ": " + cause, propStart_,
-                         LineOf(propStart_));
-    }
+    if (!propReading_.empty())
+        PropertyError(PropertyPath(), propStart_, cause);
     const int64_t offset = Position();
     throw EReadError(cause + Where(offset), offset, LineOf(offset));
+}
+
+std::string TReader::PropertyPath() const {
+    std::string owner = component_ != nullptr ? component_->Name() : std::string();
+    if (propInstance_ != nullptr && propInstance_ != component_ &&
+        dynamic_cast<TComponent*>(propInstance_) == nullptr)
+        owner = propInstance_->GetNamePath();
+    return owner.empty() ? propReading_ : owner + "." + propReading_;
+}
+
+void TReader::PropertyError(const std::string& path, int64_t start, const std::string& cause) {
+    throw EReadError("Error reading " + path + Where(start) + ": " + cause, start, LineOf(start));
 }
 
 void TReader::Fill(int64_t need) {
@@ -865,7 +870,7 @@ void TReader::ReadClassValue(TObject* instance, const TPropInfo* info) {
     if (classType->ClassType == nullptr ||
         !classType->ClassType->InheritsFrom(TComponent::StaticClass()))
         Error("Invalid property value");
-    fixups_.push_back(Fixup{instance, info, component_, name});
+    fixups_.push_back(Fixup{instance, info, component_, name, PropertyPath(), propStart_});
 }
 
 // An event handler: a method of the root by name, or nil.
@@ -937,7 +942,13 @@ void TReader::ResolveFixups() {
     for (const Fixup& f : pending) {
         TComponent* target = FindReference(root_, f.name);
         if (target != nullptr) {
-            f.property->Set(f.instance, static_cast<TObject*>(target));
+            // A component of another class than the property's, or a setter's refusal, is an
+            // error of the property that named it.
+            try {
+                f.property->Set(f.instance, static_cast<TObject*>(target));
+            } catch (const Exception& e) {
+                PropertyError(f.path, f.start, e.Message());
+            }
         } else {
             std::lock_guard guard(GlobalLock());
             GlobalFixups().push_back(
@@ -977,10 +988,12 @@ void GlobalFixupReferences() {
     std::vector<GlobalFixup> unresolved;
     for (const GlobalFixup& f : pending) {
         TComponent* target = FindReference(f.root, f.name);
-        if (target != nullptr)
-            f.property->Set(f.instance, static_cast<TObject*>(target));
-        else
+        if (target == nullptr)
             unresolved.push_back(f);
+        else if (target->InheritsFrom(f.property->PropType()->ClassType))
+            f.property->Set(f.instance, static_cast<TObject*>(target));
+        // A component of another class than the property's is not taken: the reference is
+        // dropped, as no reading is left to fail.
     }
     std::lock_guard guard(GlobalLock());
     auto& list = GlobalFixups();

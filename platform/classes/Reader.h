@@ -7,7 +7,8 @@
 // Malformed input never crashes or hangs: every read is bounds-checked, nesting is capped and
 // lengths are checked against what the stream holds. Errors are EReadError (EClassNotFound for a
 // class that is not registered) and name the offset, or the line when the description was
-// converted from text.
+// converted from text; an error a property's setter raises, and a reference that names a
+// component of another class than its property's, is raised as EReadError of that property.
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
@@ -124,6 +125,8 @@ private:
         const TPropInfo* property;
         TComponent* component; // the component whose description holds the reference
         std::string name;
+        std::string path; // the property, and where it was read, for errors
+        int64_t start;
     };
 
     void Fill(int64_t need);
@@ -131,6 +134,10 @@ private:
     void CheckLength(int64_t length);
     int LineOf(int64_t offset) const; // 0 without a line map
     std::string Where(int64_t offset) const;
+    // The property being read, with the component or object that holds it ("Button1.Font.Name").
+    std::string PropertyPath() const;
+    [[noreturn]] void PropertyError(const std::string& path, int64_t start,
+                                    const std::string& cause);
     void ReadPropValue(TObject* instance, const TPropInfo* info);
     int64_t ReadIntegerValue(const TTypeInfo* type);
     int64_t ReadSetValue(const TTypeInfo* type);
@@ -170,7 +177,8 @@ using TFindGlobalComponent = std::function<TComponent*(std::string_view name)>;
 void RegisterFindGlobalComponentProc(const TFindGlobalComponent& proc);
 void ClearFindGlobalComponentProcs();
 TComponent* FindGlobalComponent(std::string_view name);
-// Resolves references to roots that were not loaded when they were read.
+// Resolves references to roots that were not loaded when they were read. A reference whose
+// component turns out to be of another class than its property's is dropped.
 void GlobalFixupReferences();
 // Drops pending references held by or in root (called when a component is freed).
 void RemoveFixupReferences(TComponent* root);

@@ -15,7 +15,11 @@ TComponent* ReadComponentFromStream(TStream& stream, TComponent* instance);
 
 // The text form of component's description.
 std::string ComponentToText(TComponent* component);
-// Reads a description held in memory, binary or text. Errors in text name the line.
+// Reads a description held in memory, binary or text (UTF-8, see ObjectText.h). A malformed
+// description raises EReadError (EParserError for text syntax and strings that are not UTF-8)
+// naming the offset, or the line for text, and EClassNotFound for a class that is not
+// registered; nothing else comes from the reading itself (what a component's own Loaded raises
+// passes through). Errors in text name the line.
 TComponent* ReadComponentDescription(std::string_view bytes, TComponent* instance);
 
 // A form reads its own description when it is created: the descriptions stored as resources

@@ -126,7 +126,7 @@ TEST_F(AxisDraw3DTest, DepthAxis) {
     const double values[] = {1.0, 0.0}; // the first series lies deeper
     for (int i = 0; i < 2; ++i) {
         const int z = depth->PixelOf(values[i]);
-        EXPECT_EQ(TPoint(texts[i].x, texts[i].y), At(depth->LabelsPosition(), across, z + h / 2));
+        EXPECT_EQ((TPoint{texts[i].x, texts[i].y}), At(depth->LabelsPosition(), across, z + h / 2));
         EXPECT_EQ(texts[i].align, TA_LEFT);
     }
     EXPECT_EQ(depth->TickPositions(), (std::vector<int>{depth->PixelOf(1.0), depth->PixelOf(0.0)}));
@@ -166,9 +166,9 @@ TEST_F(AxisDraw3DTest, LabelsAtTheAxisDepth) {
     ASSERT_EQ(texts.size(), 12u);
     for (int i = 0; i < 6; ++i) {
         const int v = 100 - 20 * i;
-        EXPECT_EQ(TPoint(texts[i].x, texts[i].y),
+        EXPECT_EQ((TPoint{texts[i].x, texts[i].y}),
                   At(top->PixelOf(v), top->LabelsPosition(), Depth));
-        EXPECT_EQ(TPoint(texts[i + 6].x, texts[i + 6].y),
+        EXPECT_EQ((TPoint{texts[i + 6].x, texts[i + 6].y}),
                   At(bottom->PixelOf(v), bottom->LabelsPosition(), 0));
     }
 }

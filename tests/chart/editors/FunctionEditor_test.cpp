@@ -50,7 +50,7 @@ public:
 std::string Describe(const TPlotFunction& f) {
     std::ostringstream s;
     s << "period " << f.Period() << " style " << int(f.PeriodStyle()) << " align "
-      << int(f.PeriodAlign()) << " updating " << f.Updating();
+      << int(f.PeriodAlign()) << " updating " << f.IsUpdating();
     return s.str();
 }
 

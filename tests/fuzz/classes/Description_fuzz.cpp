@@ -1,6 +1,9 @@
 // Both description readers on arbitrary bytes: the binary reader (into components and into
-// text) and the text parser. Each either succeeds or raises a stream error; nothing else may
-// escape, crash, leak or hang. Text converted from binary must read back without an error.
+// text) and the text parser. Each either succeeds or raises the errors its header names: the
+// binary-to-text conversion EReadError, the text parser EParserError, a description read into
+// components EReadError (EParserError among them) or EClassNotFound. Anything else that escapes,
+// a crash, a leak or a hang is a fault. Text converted from binary must read back without an
+// error.
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
@@ -83,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     try {
         text = ObjectBinaryToText(bytes);
-    } catch (const EStreamError&) {
+    } catch (const EReadError&) {
     }
     if (!text.empty()) {
         // Text the converter writes reads back, and from then on converts to itself.
@@ -94,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         ObjectTextToBinary(bytes);
-    } catch (const EStreamError&) {
+    } catch (const EParserError&) {
     }
     try {
         TFuzzForm form(nullptr);
@@ -103,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string text = ComponentToText(&form);
         TFuzzForm again(nullptr);
         ReadComponentDescription(text, &again);
-    } catch (const EStreamError&) {
+    } catch (const EReadError&) {
+    } catch (const EClassNotFound&) {
     }
     return 0;
 }

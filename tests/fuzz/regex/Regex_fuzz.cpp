@@ -1,7 +1,11 @@
 // Compiles and searches arbitrary bytes. Layout of a fuzz input: one byte of modifiers, one byte
-// giving the pattern's length, the pattern, then the text to search. Lengths are kept small so
-// that a pattern with exponential backtracking (which every backtracking engine has) does not
-// stall the run.
+// giving the pattern's length, the pattern, then the text to search. The engine backtracks and
+// has no step limit: nested repetition ("(a+)+b", "([a*-c]+)*ab") costs time exponential in the
+// text's length, and a run of quantifiers ("a*a*a*a*b") a power of it, above all in the program
+// without its prefilters, so one 48-byte text could outlast any run. The text is cut to the longest
+// length at which an upper bound of the pattern's backtracking, worked out from its shape, stays
+// within a budget; patterns of a few quantifiers keep their whole text, nested ones are still
+// searched over several bytes.
 //
 // Two checks: through TRegex, every group of a match lies inside the input; and the program's
 // prefilters change no result: the program as compiled and the same program with its prefix,
@@ -14,9 +18,11 @@
 #include "regex/RegexMatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace regex_program;
 
@@ -24,6 +30,114 @@ namespace {
 
 constexpr size_t kTextLength = 20;
 constexpr size_t kWalkedTextLength = 48;
+// Attempts a search may make (at about half a microsecond each under the sanitizers).
+constexpr double kBacktrackBudget = 1 << 18;
+
+// The shape of a pattern as far as backtracking goes: every quantifier and alternative is a
+// choice; depth is the deepest stack of quantifiers over quantifiers or alternatives ("(a+)*"
+// and "(a|b)*" are 2, "((a+)+)+" is 3). The walk reads items as the compiler does ("\x",
+// classes, "(?...)" comments and modifiers up to their ")", and with extended syntax "#"
+// comments to the end of the line) and may only overestimate: a literal "{" or a lazy "?"
+// counts as a choice too.
+struct PatternShape {
+    int choices = 0;
+    int depth = 0;
+};
+
+PatternShape MeasurePattern(const std::string& pattern, bool extended) {
+    struct Group {
+        int levels = 0; // the deepest quantifier stack inside
+        bool alternatives = false;
+    };
+    std::vector<Group> groups(1);
+    PatternShape shape;
+    int last = -1; // the quantifier levels of the item just read; -1 after none
+    const size_t n = pattern.size();
+    for (size_t i = 0; i < n; ++i) {
+        switch (pattern[i]) {
+        case '\\':
+            ++i;
+            last = 0;
+            break;
+        case '[': // "^" and a leading "]" belong to the class
+            if (i + 1 < n && pattern[i + 1] == '^')
+                ++i;
+            if (i + 1 < n && pattern[i + 1] == ']')
+                ++i;
+            while (++i < n && pattern[i] != ']')
+                if (pattern[i] == '\\')
+                    ++i;
+            last = 0;
+            break;
+        case '#':
+            while (extended && i + 1 < n && pattern[i + 1] != '\r' && pattern[i + 1] != '\n')
+                ++i;
+            last = 0;
+            break;
+        case '(':
+            if (i + 1 < n && pattern[i + 1] == '?') {
+                while (i + 1 < n && pattern[i + 1] != ')')
+                    ++i;
+                ++i;
+                last = 0;
+                break;
+            }
+            groups.emplace_back();
+            last = -1;
+            break;
+        case ')':
+            last = 0;
+            if (groups.size() > 1) {
+                last = groups.back().levels + (groups.back().alternatives ? 1 : 0);
+                groups.pop_back();
+                groups.back().levels = std::max(groups.back().levels, last);
+            }
+            break;
+        case '|':
+            ++shape.choices;
+            groups.back().alternatives = true;
+            last = -1;
+            break;
+        case '*':
+        case '+':
+        case '?':
+        case '{':
+            ++shape.choices;
+            if (last >= 0) {
+                groups.back().levels = std::max(groups.back().levels, last + 1);
+                shape.depth = std::max(shape.depth, last + 1);
+            }
+            last = -1;
+            break;
+        default:
+            last = 0;
+        }
+    }
+    return shape;
+}
+
+// Extended syntax may be switched on inside the pattern: the larger of both readings.
+PatternShape MeasurePattern(const std::string& pattern) {
+    const PatternShape plain = MeasurePattern(pattern, false);
+    const PatternShape extended = MeasurePattern(pattern, true);
+    return {std::max(plain.choices, extended.choices), std::max(plain.depth, extended.depth)};
+}
+
+// The longest text, up to limit, whose search the shape keeps within the budget: at each of the
+// n + 1 places, the ways of sharing n characters among the choices, C(n + choices, choices),
+// times depth^n for nested repetition.
+size_t AffordableLength(const PatternShape& shape, size_t limit) {
+    for (size_t n = 1; n <= limit; ++n) {
+        double cost = static_cast<double>(n + 1);
+        for (int k = 1; k <= shape.choices; ++k)
+            cost = cost * static_cast<double>(n + k) / k;
+        if (shape.depth >= 2)
+            cost *= std::pow(static_cast<double>(shape.depth), static_cast<double>(n));
+        if (cost > kBacktrackBudget)
+            return n - 1;
+    }
+    return limit;
+}
 
 // The settings a new TRegex compiles and searches with.
 struct DefaultSettings {
@@ -120,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string pattern(reinterpret_cast<const char*>(data), patternLength);
     const std::string rest(reinterpret_cast<const char*>(data + patternLength),
                            size - patternLength);
-    const std::string text = rest.substr(0, kTextLength);
+    const PatternShape shape = MeasurePattern(pattern);
+    const std::string text = rest.substr(0, AffordableLength(shape, kTextLength));
 
     TRegex r;
     for (int i = 1; i <= 6; ++i)
@@ -144,6 +259,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     CompareWithoutPrefilters(pattern, r.Modifiers(), !(modifiers & 0x40),
-                             rest.substr(0, kWalkedTextLength));
+                             rest.substr(0, AffordableLength(shape, kWalkedTextLength)));
     return 0;
 }

@@ -141,4 +141,37 @@ TEST(ObjectTextTest, NamesTheTextCannotHoldAreRefused) {
     }
 }
 
+// The binary form stores a name in at most 255 bytes: a longer one in text is a syntax error of
+// its line, whichever kind of name it is.
+TEST(ObjectTextTest, NamesTooLongForTheBinaryFormNameTheirLine) {
+    const std::string longest(255, 'N');
+    const std::string tooLong(256, 'N');
+    struct Row {
+        std::string body; // the line after "object Form: TTestForm"
+        bool fits;
+    };
+    const Row rows[] = {
+        {"  " + longest + " = 1", true},
+        {"  " + tooLong + " = 1", false},
+        {"  Pen." + std::string(252, 'N') + " = 1", false},
+        {"  Shape = " + tooLong, false},
+        {"  Shape = Other." + std::string(250, 'N'), false},
+        {"  Options = [a, " + tooLong + "]", false},
+        {"  object " + tooLong + ": TTestWidget\r\n  end", false},
+        {"  object W: " + tooLong + "\r\n  end", false},
+    };
+    for (const Row& row : rows) {
+        const std::string text = "object Form: TTestForm\r\n" + row.body + "\r\nend\r\n";
+        try {
+            const std::string binary = ObjectTextToBinary(text);
+            EXPECT_TRUE(row.fits) << row.body.substr(0, 20);
+            EXPECT_EQ(ObjectBinaryToText(binary), text);
+        } catch (const EParserError& e) {
+            EXPECT_FALSE(row.fits) << row.body.substr(0, 20);
+            EXPECT_EQ(e.Message(), "Name too long to store on line 2");
+            EXPECT_EQ(e.Line(), 2);
+        }
+    }
+}
+
 } // namespace

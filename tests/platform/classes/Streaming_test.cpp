@@ -283,6 +283,19 @@ TEST_F(StreamingTest, MalformedTextNamesTheLineAndTheCause) {
          "Error reading X.Small on line 3: Invalid property value", 3},
         {"object F: TTestForm\n  object X: TTestWidget\n    OnClick = Gone\n  end\nend\n",
          "Error reading X.OnClick on line 3: Method Gone not found", 3},
+        // A reference to a component of another class fails as its property, once resolved.
+        {"object F: TTestForm\n  object X: TTestWidget\n    Buddy = F\n  end\nend\n",
+         "Error reading X.Buddy on line 3: Invalid property value", 3},
+        {"object F: TTestForm\n  object X: TTestWidget\n    Tag = 1\n    Buddy = Y\n  end\n"
+         "  object Y: TTestForm\n  end\nend\n",
+         "Error reading X.Buddy on line 4: Invalid property value", 4},
+        // Quoted text is UTF-8: Windows-1251 quotes and an ellipsis are not.
+        {"object F: TTestForm\n  object X: TTestWidget\n    Caption = 'one\x91\x91\x91\x85'\n"
+         "  end\nend\n",
+         "Invalid UTF-8 in string on line 3", 3},
+        {"object F: TTestForm\n  object X: TTestWidget\n    Caption = 'ok' +\n      '\xD0'\n"
+         "  end\nend\n",
+         "Invalid UTF-8 in string on line 4", 4},
         {"object F: TTestForm\n  object X: TTestWidget\n  end\n  object x: TTestWidget\n  "
          "end\nend\n",
          "A component named x already exists on line 4", 4},
@@ -436,6 +449,23 @@ TEST_F(StreamingTest, ReferencesIntoAnotherRootWaitUntilItIsLoaded) {
                                   "  end\nend\n"),
                              &other);
     EXPECT_NE(other.FindComponent("Later"), nullptr);
+    ClearFindGlobalComponentProcs();
+}
+
+TEST_F(StreamingTest, AReferenceIntoAnotherRootToAnotherClassIsDropped) {
+    TTestForm other(nullptr);
+    RegisterFindGlobalComponentProc([&other](std::string_view name) -> TComponent* {
+        return SameIdent(other.Name(), name) ? &other : nullptr;
+    });
+    TTestForm form(nullptr);
+    ReadComponentDescription(Crlf("object Main: TTestForm\n  object W: TTestWidget\n"
+                                  "    Buddy = Other.Target\n  end\nend\n"),
+                             &form);
+    // The waiting reference meets a form where a widget belongs: the other root still reads.
+    EXPECT_NO_THROW(ReadComponentDescription(
+        Crlf("object Other: TTestForm\n  object Target: TTestForm\n  end\nend\n"), &other));
+    EXPECT_NE(other.FindComponent("Target"), nullptr);
+    EXPECT_EQ(static_cast<TTestWidget*>(form.FindComponent("W"))->buddy, nullptr);
     ClearFindGlobalComponentProcs();
 }
 
