@@ -80,8 +80,15 @@ void TDevQuorvan::LogLine(const std::string& Line) {
     }
 }
 
+void TDevQuorvan::PassGate() const {
+    if (gate_) {
+        gate_();
+    }
+}
+
 bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
     Reply.clear();
+    PassGate();
     const TReplyMatch match = TReplyMatch::UnitReply(Request.Terminator, Request.Keyword);
     if (modem_ != nullptr) {
         return modem_->SendText(Request.Command, Reply, match, Request.Tries,

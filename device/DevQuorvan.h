@@ -23,6 +23,7 @@
 #include "device/HistoryRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     TModemWorker* Modem() const { return modem_; }
     // History records already read during this connection.
     THistoryCache& Cache() { return cache_; }
+    // Runs before each request (a setting, a history range, a receiver frame) goes out, on the
+    // thread that sends it. It may raise: then nothing is sent and the caller gets the exception,
+    // so that an owner can stop a long series of requests between two of them. Empty: none.
+    void SetRequestGate(std::function<void()> Gate) { gate_ = std::move(Gate); }
 
     // ---- requests ----------------------------------------------------------------------------
     // "+" and the keyword (with its value already appended); the two cable-session words go out
@@ -247,7 +252,11 @@ private:
     bool ReadRangeLines(int First, int Last, std::vector<std::string>& Lines);
     void LogLine(const std::string& Line);
 
+    // Runs the request gate, if any.
+    void PassGate() const;
+
     TComPortWorker* port_ = nullptr;
+    std::function<void()> gate_;
     THistoryCache cache_;
     TModemWorker* modem_ = nullptr;
 };

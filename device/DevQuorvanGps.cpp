@@ -31,6 +31,7 @@ constexpr TLimits kWriteLimits{500, 500};
 bool TDevQuorvan::SendFrame(const TGpsBytes& Frame, std::string& Reply, int ModemTimeoutMs,
                             int CableTimeoutMs) {
     Reply.clear();
+    PassGate();
     const std::string command = TGpsFrame::HexText(Frame);
     if (modem_ != nullptr) {
         return modem_->SendHex(command, Reply, "", 1, static_cast<uint32_t>(ModemTimeoutMs));

@@ -27,6 +27,7 @@ TController::TController(TModemWorker* modem, TComPortWorker& port, const TConne
             });
         },
         [this] { return Answered([this] { KeepAlive(); }); });
+    device_->SetRequestGate([this] { GateRequest(); });
 }
 
 TController::~TController() = default;
@@ -86,6 +87,8 @@ void TController::MarkLabel(TControl* label, bool ok) {
         inRun = inRun_;
         if (inRun_ && !ok)
             runFailures_.push_back({dynamic_cast<TformIncl*>(label->Owner()), label});
+        if (ok)
+            pageDone_.push_back(label);
     }
     if (inRun)
         CountRunSilence();
@@ -117,11 +120,15 @@ void TController::OnUserInterface(const std::function<void()>& step) {
 }
 
 void TController::SetMainControlsEnabled(bool enabled) {
+    // Once a stop was asked the connection ends: the window's disconnected state gives the
+    // controls back.
+    if (enabled && StopAsked())
+        return;
     PutConnectionState([&] {
         if (enabled)
             EnableMainControls(*view_.Queue, view_.MainControls);
         else
-            DisableMainControls(*view_.Queue, view_.MainControls);
+            DisableMainControls(*view_.Queue, view_.MainControls, Running() != TRunKind::None);
     });
 }
 
@@ -481,10 +488,10 @@ void TController::LoadAlmanac() {
     RunCommand(cmdLoadAlmanac);
 }
 void TController::HistoryForward() {
-    RunCommand(cmdHistoryForward);
+    HistoryCommand(cmdHistoryForward);
 }
 void TController::HistoryBack() {
-    RunCommand(cmdHistoryBack);
+    HistoryCommand(cmdHistoryBack);
 }
 void TController::ApplySleepMode() {
     RunCommand(cmdSetSleepMode);

@@ -30,6 +30,12 @@
 // connection. A unit that answers nothing while the port stays open (idle polls unanswered
 // TIdlePoll::SilentPolls times in a row, or a run with no reply at all) ends the connection as a
 // lost unit does, with a message box saying that the unit does not answer.
+//
+// A page's or every page's read or write and a history read can be stopped (StopRun: the
+// engineer's "Отключиться", or closing the window): the command ends before its next request,
+// never inside one, and its end says, in the log and a message box, that it was stopped, what was
+// done and what was not (the pages not reached, and on the page it stopped in the fields done);
+// the connection then ends. A connection the window let go of stops the same way, silently.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectFailure.h"
@@ -59,6 +65,8 @@ class TformIncl;
 class TController : public TControllerCommands {
 public:
     enum class TOutcome { Pending, Succeeded, Failed };
+    // The commands the engineer may stop between two requests.
+    enum class TRunKind { None, ReadPage, WritePage, ReadAll, WriteAll, History };
 
     // `modem` is null for the cable; nothing given is owned. The clock must be the port worker's
     // clock (the controller arms it for the connect sequence).
@@ -74,6 +82,7 @@ public:
     void ClearUpdateState() override;
     void OfferUpdate() override;
     void Cancel() override;
+    void StopRun() override;
     // A lost connection (the port failed, or the modem's call ended) is logged as such and told
     // in a message box, unless a read all or write all has told it already; after a port failure
     // the disconnect sends nothing more on the port.
@@ -105,6 +114,10 @@ public:
     // before the outcome.
     TConnectFailure ConnectFailure() const;
     bool Cancelled() const { return clock_.Cancelled(); }
+    // Any thread: the stoppable command that runs (None when none does, or the command that runs
+    // cannot be stopped), and whether a stop was asked.
+    TRunKind Running() const { return running_.load(); }
+    bool StopAsked() const { return stopAsked_.load(); }
     // A path that already gave up the line clears this, so that the worker's exit does not hang
     // up a second time.
     void ClearConnected() { connected_.store(false); }
@@ -158,11 +171,24 @@ public:
         "Не удалось прочитать версию прошивки устройства";
     static constexpr const char* FlashTypeUnreadableText =
         "Не удалось определить тип флеш-памяти устройства";
+    // The log line when the engineer stops a command, and the end of a stopped history read.
+    static constexpr const char* StopAskedText =
+        "Остановка: выполнение прекратится после ответа на текущий запрос, затем соединение с "
+        "устройством будет завершено";
+    static constexpr const char* HistoryStoppedText =
+        "Чтение истории остановлено: записи истории не прочитаны";
     // The log line of a unit that answers as its bootloader.
     static constexpr const char* UnitInBootloaderText =
         "Устройство в режиме загрузчика: прошивка не была записана до конца";
 
 private:
+    // What a read all or write all found refused or unanswered: the page, and the label of the
+    // value (null: the page's exchange failed as a whole).
+    struct TRunFailure {
+        TformIncl* Page;
+        TControl* Label;
+    };
+
     bool RunConnectSteps();
     bool ConnectModem();
     bool ConnectCable();
@@ -197,6 +223,37 @@ private:
     std::string RunOutcomeText(bool write);
     // Worker thread: a page's exchange failed as a whole (a value that does not convert).
     void NotePageFailure(TformIncl* page, const std::string& reason);
+    // The page list of a run's closing message: the failed pages with their fields (user-interface
+    // thread); empty when none failed.
+    std::string RunFailureList(const std::vector<TRunFailure>& failures);
+    // Worker thread: runs `command` as one the engineer may stop (see StopRun).
+    void RunStoppable(TRunKind kind, const std::function<void()>& command);
+    // The request gate of the command object: during a stoppable command, once a stop was asked
+    // or the window let go of the connection, raises ERunStopped instead of the request.
+    void GateRequest() const;
+    // A read or write of one page, which the engineer may stop.
+    void PageCommand(bool write);
+    // A history command (back, forward), which the engineer may stop.
+    void HistoryCommand(uint8_t code);
+    // What a stopped read or write had done when it stopped.
+    struct TStopReport {
+        bool Write = false;
+        bool AllPages = false;
+        std::vector<TformIncl*> Done;       // exchanged whole
+        TformIncl* Cut = nullptr;           // the page it stopped in
+        std::vector<TControl*> CutDone;     // the values done on that page
+        std::vector<TformIncl*> NotReached; // in the pages' order
+    };
+    // Worker thread: the values done so far on the page being exchanged.
+    std::vector<TControl*> PageDone();
+    // Worker thread: the pages after `cut` that a run in this direction would have exchanged.
+    std::vector<TformIncl*> PagesAfter(TformIncl* cut, bool write) const;
+    // The end of a stopped command: its text (StoppedText, on the user-interface thread) in the
+    // log and a message box; nothing once the window let go of the connection. `failures`: the
+    // run's red marks (AllPages only).
+    void TellStopped(const TStopReport& report, const std::vector<TRunFailure>& failures);
+    std::string StoppedText(const TStopReport& report,
+                            const std::vector<TRunFailure>& failures);
     void RunCommand(uint8_t code);
 
     TModemWorker* modem_;
@@ -219,15 +276,12 @@ private:
     bool hangingUp_ = false; // the modem's hang-up has begun: a cancel no longer aborts it
     bool retired_ = false;
     std::string flashType_ = DefaultFlashType;
-    // What a read all or write all found refused or unanswered: the page, and the label of the
-    // value (null: the page's exchange failed as a whole).
-    struct TRunFailure {
-        TformIncl* Page;
-        TControl* Label;
-    };
     std::mutex runLock_;
     bool inRun_ = false;
     std::vector<TRunFailure> runFailures_;
+    std::vector<TControl*> pageDone_; // the values marked done on the page being exchanged
+    std::atomic<TRunKind> running_{TRunKind::None};
+    std::atomic<bool> stopAsked_{false};
     // Worker thread, during a run: the line's traffic at the last value marked, and how many
     // values in a row were marked after requests that got nothing back at all.
     uint64_t runSent_ = 0;

@@ -4,6 +4,7 @@
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
+#include "app/controller/RunStopped.h"
 #include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
@@ -38,13 +39,37 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
+// The fields of `labels` as their captions read, each once, in the labels' order.
+std::vector<std::string> FieldCaptions(const std::vector<TControl*>& labels) {
+    std::vector<std::string> fields;
+    for (const TControl* label : labels) {
+        const std::string field = FieldCaption(*label);
+        if (!field.empty() && std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+// True when a run in this direction exchanges `page` with the unit: it has a reader or writer,
+// and write all leaves the history page alone.
+bool Exchanges(TformIncl* page, bool write) {
+    if (write && IsPage(page, "TformHistory"))
+        return false;
+    const TPageExchange* exchange = page != nullptr ? FindPageExchange(*page) : nullptr;
+    if (exchange == nullptr)
+        return false;
+    return static_cast<bool>(write ? exchange->Write : exchange->Read);
+}
+
 } // namespace
 
 void TController::Exchange(bool write) {
-    PutConnectionState([&] { DisableMainControls(*view_.Queue, view_.MainControls); });
-    const auto enable = [&] {
-        PutConnectionState([&] { EnableMainControls(*view_.Queue, view_.MainControls); });
-    };
+    SetMainControlsEnabled(false);
+    const auto enable = [&] { SetMainControlsEnabled(true); };
+    {
+        std::lock_guard<std::mutex> lock(runLock_);
+        pageDone_.clear();
+    }
     TformIncl* page = Page();
     try {
         const TPageExchange* exchange = page != nullptr ? FindPageExchange(*page) : nullptr;
@@ -83,11 +108,42 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
 }
 
 void TController::ReadPage() {
-    Exchange(false);
+    PageCommand(false);
 }
 
 void TController::WritePage() {
-    Exchange(true);
+    PageCommand(true);
+}
+
+void TController::PageCommand(bool write) {
+    RunStoppable(write ? TRunKind::WritePage : TRunKind::ReadPage, [&] {
+        try {
+            Exchange(write);
+        } catch (const ERunStopped&) {
+            TStopReport report;
+            report.Write = write;
+            report.Cut = Page();
+            report.CutDone = PageDone();
+            TellStopped(report, {});
+            throw;
+        }
+    });
+}
+
+std::vector<TControl*> TController::PageDone() {
+    std::lock_guard<std::mutex> lock(runLock_);
+    return pageDone_;
+}
+
+std::vector<TformIncl*> TController::PagesAfter(TformIncl* cut, bool write) const {
+    std::vector<TformIncl*> pages;
+    bool after = cut == nullptr;
+    for (TformIncl* page : view_.Pages) {
+        if (after && Exchanges(page, write))
+            pages.push_back(page);
+        after = after || page == cut;
+    }
+    return pages;
 }
 
 void TController::ShowInFront(TformIncl* page) {
@@ -105,7 +161,7 @@ void TController::ShowInFront(TformIncl* page) {
 }
 
 void TController::EachPage(bool write) {
-    PutConnectionState([&] { DisableMainControls(*view_.Queue, view_.MainControls); });
+    SetMainControlsEnabled(false);
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun_ = true;
@@ -122,13 +178,15 @@ void TController::EachPage(bool write) {
             std::lock_guard<std::mutex> lock(runLock_);
             inRun_ = false;
         }
-        PutConnectionState([&] { EnableMainControls(*view_.Queue, view_.MainControls); });
+        SetMainControlsEnabled(true);
         for (TformIncl* page : view_.Pages)
             if (IsPage(page, "TformCommon"))
                 ShowInFront(page);
         if (!message.empty())
-            view_.Queue->PutMessage(message);
+            PutConnectionState([&] { view_.Queue->PutMessage(message); });
     };
+    std::vector<TformIncl*> done; // exchanged whole
+    TformIncl* current = nullptr; // being exchanged
     bool answered = true;
     try {
         answered = Answered([&] {
@@ -137,10 +195,32 @@ void TController::EachPage(bool write) {
                     break;
                 if (write && IsPage(page, "TformHistory"))
                     continue;
+                current = page;
                 ShowInFront(page);
                 Exchange(write);
+                if (Exchanges(page, write))
+                    done.push_back(page);
+                current = nullptr;
             }
         });
+    } catch (const ERunStopped&) {
+        // Stopped between two requests: the run's message says what was done and what was not.
+        failureShown_.store(true);
+        TStopReport report;
+        report.Write = write;
+        report.AllPages = true;
+        report.Done = done;
+        report.Cut = current;
+        report.CutDone = PageDone();
+        report.NotReached = PagesAfter(current, write);
+        std::vector<TRunFailure> failures;
+        {
+            std::lock_guard<std::mutex> lock(runLock_);
+            failures.swap(runFailures_);
+        }
+        finish({});
+        TellStopped(report, failures);
+        throw;
     } catch (const EUnitSilent&) {
         // The connection's end tells the unit's silence, in its own box.
         finish({});
@@ -173,43 +253,81 @@ std::string TController::RunOutcomeText(bool write) {
     const std::string done = write ? "Запись настроек завершена" : "Чтение настроек завершено";
     if (failures.empty())
         return done;
-    // By page in the pages' order, each field once in the order it failed; read on the
-    // user-interface thread, which owns the captions.
+    // Read on the user-interface thread, which owns the captions.
     std::string list;
     OnUserInterface([&] {
-        if (Retired())
-            return; // the window may be gone
-        for (TformIncl* page : view_.Pages) {
-            std::vector<std::string> fields;
-            bool failed = false;
-            for (const TRunFailure& failure : failures) {
-                if (failure.Page != page)
-                    continue;
-                failed = true;
-                if (failure.Label == nullptr)
-                    continue;
-                const std::string field = FieldCaption(*failure.Label);
-                if (!field.empty() &&
-                    std::find(fields.begin(), fields.end(), field) == fields.end())
-                    fields.push_back(field);
-            }
-            if (!failed)
-                continue;
-            std::string entry = view_.PageTitle ? view_.PageTitle(page) : page->Caption();
-            if (!fields.empty())
-                entry += " (" + Joined(fields, ", ") + ")";
-            list += (list.empty() ? "" : "; ") + entry;
-        }
+        if (!Retired()) // the window may be gone
+            list = RunFailureList(failures);
     });
     return list.empty() ? done + " с ошибками" : done + " с ошибками: " + list;
 }
 
+std::string TController::RunFailureList(const std::vector<TRunFailure>& failures) {
+    // By page in the pages' order, each field once in the order it failed.
+    std::string list;
+    for (TformIncl* page : view_.Pages) {
+        std::vector<TControl*> labels;
+        bool failed = false;
+        for (const TRunFailure& failure : failures) {
+            if (failure.Page != page)
+                continue;
+            failed = true;
+            if (failure.Label != nullptr)
+                labels.push_back(failure.Label);
+        }
+        if (!failed)
+            continue;
+        std::string entry = view_.PageTitle ? view_.PageTitle(page) : page->Caption();
+        const std::vector<std::string> fields = FieldCaptions(labels);
+        if (!fields.empty())
+            entry += " (" + Joined(fields, ", ") + ")";
+        list += (list.empty() ? "" : "; ") + entry;
+    }
+    return list;
+}
+
+std::string TController::StoppedText(const TStopReport& report,
+                                     const std::vector<TRunFailure>& failures) {
+    // A history read shows its block whole or not at all.
+    if (!report.AllPages && IsPage(report.Cut, "TformHistory"))
+        return HistoryStoppedText;
+    const bool write = report.Write;
+    const auto title = [&](TformIncl* page) {
+        return view_.PageTitle ? view_.PageTitle(page) : page->Caption();
+    };
+    std::string text = report.AllPages
+                           ? (write ? "Запись настроек остановлена" : "Чтение настроек остановлено")
+                           : (write ? "Запись страницы остановлена" : "Чтение страницы остановлено");
+    std::vector<std::string> done;
+    for (TformIncl* page : report.Done)
+        done.push_back(title(page));
+    std::vector<std::string> left;
+    if (report.Cut != nullptr) {
+        std::string entry = title(report.Cut);
+        const std::vector<std::string> fields = FieldCaptions(report.CutDone);
+        if (!fields.empty())
+            entry += std::string(write ? " (записаны только " : " (прочитаны только ") +
+                     Joined(fields, ", ") + ")";
+        left.push_back(entry);
+    }
+    for (TformIncl* page : report.NotReached)
+        left.push_back(title(page));
+    if (!done.empty())
+        text += std::string(write ? ". Записаны: " : ". Прочитаны: ") + Joined(done, "; ");
+    if (!left.empty())
+        text += std::string(write ? ". Не записаны: " : ". Не прочитаны: ") + Joined(left, "; ");
+    const std::string failed = RunFailureList(failures);
+    if (!failed.empty())
+        text += ". С ошибками: " + failed;
+    return text;
+}
+
 void TController::ReadAll() {
-    EachPage(false);
+    RunStoppable(TRunKind::ReadAll, [&] { EachPage(false); });
 }
 
 void TController::WriteAll() {
-    EachPage(true);
+    RunStoppable(TRunKind::WriteAll, [&] { EachPage(true); });
 }
 
 void TController::AdaptToFirmware() {

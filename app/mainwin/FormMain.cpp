@@ -241,15 +241,48 @@ void TformMain::FormDestroy(TObject*) {
 }
 
 void TformMain::FormCloseQuery(TObject*, bool& canClose) {
-    // The connection-progress window is up: the connect click is still running.
-    if (connecting_) {
+    // The connection-progress window is up: the connect click is still running; or the window
+    // already waits for a stopped command to end.
+    if (connecting_ || waitingForStop_) {
         canClose = false;
         return;
     }
+    // A read or write that runs is stopped, with the engineer's consent, and its end told before
+    // the window goes.
+    if (canClose)
+        canClose = StopCommandBeforeClose();
     // The settings are written before the window goes, so that a file that cannot be written
     // still leaves the engineer a choice.
     if (canClose)
         canClose = SaveSettingsAtExit();
+}
+
+bool TformMain::StopCommandBeforeClose() {
+    TController* controller = LiveController();
+    if (controller == nullptr)
+        return true;
+    using TRunKind = TController::TRunKind;
+    const TRunKind kind = controller->Running();
+    // A history read loses nothing: it stops with the connection as the window goes.
+    if (kind == TRunKind::None || kind == TRunKind::History)
+        return true;
+    if (!controller->StopAsked()) {
+        const bool write = kind == TRunKind::WritePage || kind == TRunKind::WriteAll;
+        if (MessageDlg(write ? CloseDuringWriteText : CloseDuringReadText, mtConfirmation,
+                       {mbYes, mbNo}) != mrYes)
+            return false;
+        StopRunningCommand();
+    }
+    // Between two requests: the command's end (its log line and message box) comes before the
+    // window goes.
+    waitingForStop_ = true;
+    while (LiveController() != nullptr && LiveController()->Running() != TRunKind::None) {
+        CheckSynchronize(10);
+        Application->ProcessMessages();
+    }
+    waitingForStop_ = false;
+    DrainOutArray(*queue_);
+    return true;
 }
 
 // ---- pages --------------------------------------------------------------------------------------
@@ -461,6 +494,9 @@ TMainControls TformMain::MainControls() {
         controls.ToolButtons.push_back(Tool(name));
     for (const char* name : Menus)
         controls.Menus.push_back(Item(name));
+    // A read or write leaves "Отключиться" to the engineer: it stops the command.
+    controls.StopTool = Tool("tbtnDisconnect");
+    controls.StopMenu = Item("mnuConnection");
     return controls;
 }
 
@@ -586,7 +622,23 @@ void TformMain::WaitForClosingConnections() {
 }
 
 void TformMain::tbtnDisconnectClick(TObject*) {
-    EndConnection();
+    // A read or write that runs is stopped between two requests first; the connection ends after.
+    if (!StopRunningCommand())
+        EndConnection();
+}
+
+bool TformMain::StopRunningCommand() {
+    TController* controller = LiveController();
+    if (controller == nullptr || connection_->Thread() == nullptr ||
+        controller->Running() == TController::TRunKind::None)
+        return false;
+    if (!controller->StopAsked()) {
+        connection_->Thread()->StopBetweenRequests();
+        // Asked once: the command's end and the disconnect follow by themselves.
+        Tool("tbtnDisconnect")->SetEnabled(false);
+        Item("mnuDisconnect")->SetEnabled(false);
+    }
+    return true;
 }
 
 void TformMain::mnuExitClick(TObject*) {

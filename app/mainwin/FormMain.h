@@ -15,7 +15,10 @@
 // "current.ini" in one atomic replace, and a settings file that cannot be written (the engineer's
 // or "current.ini" as the window closes) keeps the values in the window and lets the engineer
 // choose another; a page comes to the front only through ShowPage, so the page shown, the
-// selected tree node and the page the page buttons act on are always one page.
+// selected tree node and the page the page buttons act on are always one page. "Отключиться"
+// stays enabled while settings or the history are read or written: it stops the command between
+// two requests, and the connection ends after its end was told; closing the window during a read
+// or write asks whether to stop it.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -102,6 +105,10 @@ public:
     void SetWorkerClock(TWorkerClock* clock);
     // Lets go of the connection (if any) and shows the disconnected state.
     void EndConnection();
+    // A read or write (of a page, of every page, of the history) that runs stops between two
+    // requests, says what it did, and the connection ends after it. False when no such command
+    // runs.
+    bool StopRunningCommand();
     // Waits, keeping the windows alive, until every connection let go of has hung up.
     void WaitForClosingConnections();
 
@@ -165,6 +172,15 @@ public:
     // flashing's state shows in the last.
     static constexpr int ProgressPanel = 3;
     static constexpr int FlashStatePanel = 4;
+    // The questions when the window is closed while settings are written or read.
+    static constexpr const char* CloseDuringWriteText =
+        "Идёт запись настроек в устройство. Остановить запись и закрыть программу?\n"
+        "Запись прекратится после ответа на текущий запрос; настройки, до которых она не "
+        "дойдёт, останутся в устройстве прежними.";
+    static constexpr const char* CloseDuringReadText =
+        "Идёт чтение настроек из устройства. Остановить чтение и закрыть программу?\n"
+        "Чтение прекратится после ответа на текущий запрос; страницы, до которых оно не "
+        "дойдёт, останутся непрочитанными.";
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -191,6 +207,9 @@ private:
     // Writes "current.ini" as the window closes; when it cannot be written, asks whether to save
     // the settings elsewhere, end without them, or stay. False keeps the window.
     bool SaveSettingsAtExit();
+    // As the window closes while a read or write runs: asks whether to stop it (false keeps
+    // the window), stops it between two requests and waits for its end to be told.
+    bool StopCommandBeforeClose();
     TControllerView MakeView();
     TMainControls MainControls();
     void ConnectionEndRequested(TConnection& connection);
@@ -215,6 +234,7 @@ private:
     TformUpdateIns* update_ = nullptr;
     TWorkerClock* workerClock_ = nullptr;
     bool connecting_ = false;
+    bool waitingForStop_ = false; // the close waits for a stopped command to end
     bool destroying_ = false;
     bool exitSettingsDone_ = false; // the close wrote the settings or the engineer let them go
     bool serviceCode_ = false;      // "current.ini" holds the service access code

@@ -7,14 +7,15 @@
 
 namespace {
 
-void SetMainControls(TOutArray& queue, const TMainControls& controls, bool enabled) {
+void SetMainControls(TOutArray& queue, const TMainControls& controls, bool enabled,
+                     bool stoppable) {
     const char* text = enabled ? "true" : "false";
     if (controls.Tree != nullptr)
         queue.PutControlText(controls.Tree, text);
     for (TControl* button : controls.ToolButtons)
-        queue.PutControlText(button, text);
+        queue.PutControlText(button, stoppable && button == controls.StopTool ? "true" : text);
     for (TComponent* menu : controls.Menus)
-        queue.PutComponentEnabled(menu, text);
+        queue.PutComponentEnabled(menu, stoppable && menu == controls.StopMenu ? "true" : text);
     // The cursor belongs to the user-interface thread: handed over, not waited for.
     const TCursor cursor = enabled ? crDefault : crHourGlass;
     TThread::Queue(nullptr, [cursor] {
@@ -25,10 +26,10 @@ void SetMainControls(TOutArray& queue, const TMainControls& controls, bool enabl
 
 } // namespace
 
-void DisableMainControls(TOutArray& queue, const TMainControls& controls) {
-    SetMainControls(queue, controls, false);
+void DisableMainControls(TOutArray& queue, const TMainControls& controls, bool stoppable) {
+    SetMainControls(queue, controls, false, stoppable);
 }
 
 void EnableMainControls(TOutArray& queue, const TMainControls& controls) {
-    SetMainControls(queue, controls, true);
+    SetMainControls(queue, controls, true, false);
 }

@@ -46,6 +46,11 @@ void TMainThread::Stop() {
     Terminate();
 }
 
+void TMainThread::StopBetweenRequests() {
+    controller_.StopRun();
+    Terminate();
+}
+
 bool TMainThread::RunCommand(uint8_t code) {
     TControllerCommands& c = controller_;
     switch (code) {

@@ -61,6 +61,7 @@ public:
     }
     std::function<void()> duringOfferUpdate;
     void Cancel() override { Record("Cancel"); }
+    void StopRun() override { Record("StopRun"); }
     void EndedBy(const std::exception& error) override {
         Record(std::string("EndedBy ") + error.what());
     }

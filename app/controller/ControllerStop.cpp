@@ -1,0 +1,61 @@
+// The engineer's stop of a running command: a page's or every page's read or write, or a history
+// read, ends before its next request goes out (the command object's request gate raises
+// ERunStopped), says what it did, and the connection then ends. A command of another kind (an
+// erase, a receiver transfer) runs to its end, since a half-done one would leave the unit or its
+// receiver in a state nobody chose.
+
+#include "app/controller/Controller.h"
+#include "app/controller/RunStopped.h"
+#include "app/queue/OutArray.h"
+#include "device/DevQuorvan.h"
+
+void TController::StopRun() {
+    if (stopAsked_.exchange(true))
+        return;
+    if (Running() != TRunKind::None)
+        Log(StopAskedText);
+}
+
+void TController::RunStoppable(TRunKind kind, const std::function<void()>& command) {
+    // Cleared however the command ends: the window waits for it.
+    struct TRunning {
+        std::atomic<TRunKind>& running;
+        ~TRunning() { running.store(TRunKind::None); }
+    } running{running_};
+    running_.store(kind);
+    command();
+}
+
+void TController::GateRequest() const {
+    // A connection the window let go of stops too: nothing it does is wanted any more.
+    if (Running() != TRunKind::None && (StopAsked() || Cancelled()))
+        throw ERunStopped("stopped before the next request");
+}
+
+void TController::HistoryCommand(uint8_t code) {
+    RunStoppable(TRunKind::History, [&] {
+        try {
+            RunCommand(code);
+        } catch (const ERunStopped&) {
+            TStopReport report;
+            report.Cut = view_.Adapt.History;
+            TellStopped(report, {});
+            throw;
+        }
+    });
+}
+
+void TController::TellStopped(const TStopReport& report,
+                              const std::vector<TRunFailure>& failures) {
+    std::string text;
+    OnUserInterface([&] {
+        if (!Retired()) // the window may be gone
+            text = StoppedText(report, failures);
+    });
+    if (text.empty())
+        return;
+    PutConnectionState([&] {
+        Log(text);
+        view_.Queue->PutMessage(text);
+    });
+}
