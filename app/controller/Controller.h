@@ -252,8 +252,7 @@ private:
     // log and a message box; nothing once the window let go of the connection. `failures`: the
     // run's red marks (AllPages only).
     void TellStopped(const TStopReport& report, const std::vector<TRunFailure>& failures);
-    std::string StoppedText(const TStopReport& report,
-                            const std::vector<TRunFailure>& failures);
+    std::string StoppedText(const TStopReport& report, const std::vector<TRunFailure>& failures);
     void RunCommand(uint8_t code);
 
     TModemWorker* modem_;

@@ -116,7 +116,11 @@ void TController::WritePage() {
 }
 
 void TController::PageCommand(bool write) {
-    RunStoppable(write ? TRunKind::WritePage : TRunKind::ReadPage, [&] {
+    // The history page's read is a history read: it reads records, not settings.
+    const TRunKind kind = write                            ? TRunKind::WritePage
+                          : IsPage(Page(), "TformHistory") ? TRunKind::History
+                                                           : TRunKind::ReadPage;
+    RunStoppable(kind, [&] {
         try {
             Exchange(write);
         } catch (const ERunStopped&) {
@@ -295,9 +299,9 @@ std::string TController::StoppedText(const TStopReport& report,
     const auto title = [&](TformIncl* page) {
         return view_.PageTitle ? view_.PageTitle(page) : page->Caption();
     };
-    std::string text = report.AllPages
-                           ? (write ? "Запись настроек остановлена" : "Чтение настроек остановлено")
-                           : (write ? "Запись страницы остановлена" : "Чтение страницы остановлено");
+    std::string text =
+        report.AllPages ? (write ? "Запись настроек остановлена" : "Чтение настроек остановлено")
+                        : (write ? "Запись страницы остановлена" : "Чтение страницы остановлено");
     std::vector<std::string> done;
     for (TformIncl* page : report.Done)
         done.push_back(title(page));

@@ -45,8 +45,7 @@ void TController::HistoryCommand(uint8_t code) {
     });
 }
 
-void TController::TellStopped(const TStopReport& report,
-                              const std::vector<TRunFailure>& failures) {
+void TController::TellStopped(const TStopReport& report, const std::vector<TRunFailure>& failures) {
     std::string text;
     OnUserInterface([&] {
         if (!Retired()) // the window may be gone

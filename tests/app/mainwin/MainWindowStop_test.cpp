@@ -1,0 +1,318 @@
+// Stopping a read or write that runs: "Отключиться" stays enabled while settings or the history
+// are read or written, stops the command between two requests (the request on the wire is
+// answered, the next one never goes), the command's end says in the log and a message box what
+// was and was not done, and the connection ends after it. Closing the window during a read or
+// write asks first, tells the end before the window goes and still saves "current.ini"; during a
+// history read the window closes without a question and the read sends nothing more.
+
+#include "app/controller/Controller.h"
+#include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
+#include "controls/tree/FrTreeView.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/TreeNodes.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
+#include "tools/unitsim/HistoryRing.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace mwtest;
+
+namespace {
+
+// Each reply of the unit comes this late (wall time): long enough for the engineer's click to
+// land while a request waits for its answer, well inside the program's time limits.
+constexpr int ReplyDelayMs = 120;
+
+// The values typed before a write: one on the common page, two on the GPRS page (the port is
+// written before the server's password).
+void TypeValues(TWindowRig& rig) {
+    rig.Control(rig.Page("TformCommon"), "etObjNum")->SetText("0777");
+    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("4321");
+    rig.Control(rig.Page("TformGPRS"), "etPswd")->SetText("NewWord");
+}
+
+void SlowUnit(TWindowRig& rig) {
+    TUnitFaults faults;
+    faults.DelayMs = ReplyDelayMs;
+    rig.Sim().SetFaults(faults);
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.rfind(head, 0) == 0;
+}
+
+// The lines the unit received that begin with `head`.
+int LinesSent(TWindowRig& rig, const std::string& head) {
+    int n = 0;
+    for (const std::string& line : rig.Sim().UnitLines())
+        n += StartsWith(line, head);
+    return n;
+}
+
+// The unit's lines after the last one that begins with `head` (the hang-up's left out).
+std::vector<std::string> LinesAfter(TWindowRig& rig, const std::string& head) {
+    std::vector<std::string> after;
+    for (const std::string& line : rig.Sim().UnitLines()) {
+        if (StartsWith(line, head))
+            after.clear();
+        else if (line != "CABLE DISCONNECT")
+            after.push_back(line);
+    }
+    return after;
+}
+
+// Waits until the unit has been sent a line beginning with `head`.
+bool WaitForRequest(TWindowRig& rig, const std::string& head, int ms = 30000) {
+    return PumpUntil([&] { return LinesSent(rig, head) > 0; }, ms);
+}
+
+bool EndsDisconnected(TWindowRig& rig, int ms) {
+    return PumpUntil(
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        ms);
+}
+
+void ShowHistoryPage(TWindowRig& rig) {
+    auto* tree = dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
+    TTreeNodes* nodes = tree->Items();
+    for (int i = 0; i < nodes->Count(); ++i)
+        if (nodes->Item(i)->Text() == "История")
+            tree->SetSelected(nodes->Item(i));
+}
+
+int HistoryRows(TWindowRig& rig) {
+    return dynamic_cast<TCustomListView*>(rig.Control(rig.Page("TformHistory"), "lv1"))
+        ->Items()
+        ->Count();
+}
+
+// The simulated unit's history ring for the length of a test.
+class TRigHistory {
+public:
+    TRigHistory(TUnitSim& sim, int records) : sim_(sim) {
+        sim_.Access([&](TSimUnit& unit, TSimModem*) {
+            ring_ = std::make_unique<THistoryRing>(unit);
+            ring_->Fill(records);
+        });
+    }
+    ~TRigHistory() {
+        sim_.Access([this](TSimUnit&, TSimModem*) { ring_.reset(); });
+    }
+
+private:
+    TUnitSim& sim_;
+    std::unique_ptr<THistoryRing> ring_;
+};
+
+// Answers the close question with `answer` and records every question and box.
+class TCloseAnswer {
+public:
+    explicit TCloseAnswer(TModalResult answer) {
+        previous_ = SetMessageDlgHook([this, answer](const TMessageDlgRequest& r) {
+            Questions.push_back(r.Text);
+            return answer;
+        });
+    }
+    ~TCloseAnswer() { SetMessageDlgHook(previous_); }
+    std::vector<std::string> Questions;
+
+private:
+    TMessageDlgHook previous_;
+};
+
+const std::string GprsWrittenBeforeThePort =
+    "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS, Пароль пользователя GPRS, "
+    "IP адрес сервера для GPRS соединения, Порт сервера для GPRS соединения";
+
+} // namespace
+
+TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
+    const struct Case {
+        const char* name;
+        const char* tool;
+        bool history;          // the history page is shown and read
+        const char* stopAt;    // the request on the wire when "Отключиться" is clicked
+        const char* neverSent; // the request that would have come next
+        std::string text;      // the end of the command, in the log and a box
+    } cases[] = {
+        {"write all", "tbtnWriteAll", false, "+IPport", "+servpswd",
+         "Запись настроек остановлена. Записаны: Общие. Не записаны: GPRS (записаны только " +
+             GprsWrittenBeforeThePort + "); Инженерные номера; Питание"},
+        {"read all", "tbtnReadAll", false, "+gprsname", "+gprspswd",
+         "Чтение настроек остановлено. Прочитаны: Общие. Не прочитаны: GPRS (прочитаны только "
+         "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS); История; Инженерные "
+         "номера; Питание"},
+        {"history read", "tbtnRead", true, "+point", "+read", TController::HistoryStoppedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigHistory history(rig.Sim(), 500);
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        TypeValues(rig);
+        if (c.history)
+            ShowHistoryPage(rig);
+        SlowUnit(rig);
+        rig.Sim().ClearRecords();
+        apptest::Messages().clear();
+
+        rig.ClickTool(c.tool);
+        ASSERT_TRUE(WaitForRequest(rig, c.stopAt));
+        // The one control left to the engineer while the command runs.
+        EXPECT_TRUE(PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 1000));
+        ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
+        rig.ClickTool("tbtnDisconnect");
+        EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect")) << "asked once";
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::StopAskedText); }, 2000));
+
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(EndsDisconnected(rig, 15000)) << "nothing hangs";
+        EXPECT_LT(MsSince(start), 5000);
+        // The request on the wire was answered; nothing was sent after it but the hang-up.
+        EXPECT_EQ(LinesSent(rig, c.stopAt), 1);
+        EXPECT_EQ(LinesSent(rig, c.neverSent), 0);
+        EXPECT_TRUE(LinesAfter(rig, c.stopAt).empty())
+            << "sent after the stop: " << LinesAfter(rig, c.stopAt).front();
+        EXPECT_EQ(LinesSent(rig, "CABLE DISCONNECT"), 1);
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_EQ(apptest::Messages().back(), c.text);
+        EXPECT_TRUE(rig.LogHolds(c.text));
+        EXPECT_FALSE(rig.Main()->Connected());
+    }
+}
+
+TEST(MainWindowStop, WhatTheEndOfAStoppedWriteNamesIsWhatTheUnitHolds) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    TypeValues(rig);
+    SlowUnit(rig);
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWriteAll");
+    ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(EndsDisconnected(rig, 15000));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    // Written: the common page whole and the GPRS page up to its port; not the server's password.
+    EXPECT_EQ(rig.Sim().Value("object"), "0777");
+    EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
+    EXPECT_EQ(rig.Sim().Value("servpswd"), "MildRain");
+    EXPECT_NE(apptest::Messages().back().find("Не записаны: GPRS (записаны только"),
+              std::string::npos);
+    EXPECT_EQ(apptest::Messages().back().find("Пароль для идентификации через GPRS"),
+              std::string::npos);
+
+    // Connected again, the engineer can write the rest.
+    ASSERT_TRUE(rig.Connect());
+    rig.Sim().SetFaults(TUnitFaults{});
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWriteAll");
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
+    EXPECT_EQ(apptest::Messages().back(), "Запись настроек завершена");
+    EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
+}
+
+TEST(MainWindowStop, AStopAskedAsACommandEndsLetsItEndWholeAndDisconnects) {
+    // The history read's last request is on the wire when the stop comes: no request is left to
+    // stop, so the page is shown whole, and the connection still ends as asked.
+    TWindowRig rig;
+    TRigHistory history(rig.Sim(), 500);
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    ShowHistoryPage(rig);
+    SlowUnit(rig);
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnRead");
+    ASSERT_TRUE(WaitForRequest(rig, "+read"));
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(EndsDisconnected(rig, 15000));
+    EXPECT_EQ(HistoryRows(rig), 32);
+    EXPECT_TRUE(apptest::Messages().empty());
+    EXPECT_FALSE(rig.LogHolds(TController::HistoryStoppedText));
+}
+
+TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
+    const struct Case {
+        const char* name;
+        const char* tool;
+        TModalResult answer;
+        const char* question;
+        std::string text; // the last box
+    } cases[] = {
+        {"write, stopped", "tbtnWriteAll", mrYes, TformMain::CloseDuringWriteText,
+         "Запись настроек остановлена. Записаны: Общие. Не записаны: GPRS (записаны только " +
+             GprsWrittenBeforeThePort + "); Инженерные номера; Питание"},
+        {"write, kept on", "tbtnWriteAll", mrNo, TformMain::CloseDuringWriteText,
+         "Запись настроек завершена"},
+        {"read, stopped", "tbtnReadAll", mrYes, TformMain::CloseDuringReadText,
+         "Чтение настроек остановлено. Прочитаны: Общие. Не прочитаны: GPRS (прочитаны только " +
+             GprsWrittenBeforeThePort + "); История; Инженерные номера; Питание"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        TypeValues(rig);
+        SlowUnit(rig);
+        apptest::Messages().clear();
+        rig.ClickTool(c.tool);
+        ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
+
+        TCloseAnswer answer(c.answer);
+        const bool closes = rig.Main()->CloseQuery();
+        ASSERT_EQ(answer.Questions.size(), 1u);
+        EXPECT_EQ(answer.Questions[0], c.question);
+        if (c.answer == mrYes) {
+            // The end was told before the window went, and the settings were saved as ever.
+            EXPECT_TRUE(closes);
+            ASSERT_EQ(apptest::Messages().size(), 1u);
+            EXPECT_EQ(apptest::Messages().back(), c.text);
+            EXPECT_TRUE(rig.LogHolds(c.text));
+            EXPECT_EQ(LinesSent(rig, "+servpswd"), 0);
+            EXPECT_EQ(IniValue(rig.IniFile(), "formGPRS", "etPort"),
+                      StartsWith(c.tool, "tbtnWrite") ? "4321" : "3055");
+        } else {
+            // The window stays and the write goes on to its end.
+            EXPECT_FALSE(closes);
+            EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
+            ASSERT_FALSE(apptest::Messages().empty());
+            EXPECT_EQ(apptest::Messages().back(), c.text);
+            EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
+            EXPECT_TRUE(rig.Main()->Connected());
+        }
+        if (StartsWith(c.tool, "tbtnWrite")) {
+            EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        rig.Quit();
+        EXPECT_LT(MsSince(start), 5000) << "nothing hangs";
+    }
+}
+
+TEST(MainWindowStop, ClosingDuringAHistoryReadAsksNothingAndSendsNothingMore) {
+    TWindowRig rig;
+    TRigHistory history(rig.Sim(), 500);
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    ShowHistoryPage(rig);
+    SlowUnit(rig);
+    rig.ClickTool("tbtnRead");
+    ASSERT_TRUE(WaitForRequest(rig, "+point"));
+    TCloseAnswer answer(mrNo);
+    EXPECT_TRUE(rig.Main()->CloseQuery());
+    EXPECT_TRUE(answer.Questions.empty());
+    const auto start = std::chrono::steady_clock::now();
+    rig.Quit();
+    EXPECT_LT(MsSince(start), 5000);
+    EXPECT_EQ(LinesSent(rig, "+read"), 0);
+}
