@@ -1,5 +1,6 @@
 #include "device/DevQuorvan.h"
 
+#include "platform/rtl/Classes.h"
 #include "tests/device/UnitLink.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,36 @@ TEST(DevQuorvanRequest, RawRequestsReturnTheWholeReply) {
     EXPECT_TRUE(link.Dev().SetHexParam("periodgsm", 0x1F, 4));
     EXPECT_EQ(link.Sent(), "+periodgsm001F\r");
     EXPECT_EQ(link.Sim().Value("periodgsm"), "001F");
+}
+
+TEST(DevQuorvanRequest, AGateThatRaisesKeepsEveryKindOfRequestOffTheLine) {
+    TUnitLink link(lkCable);
+    int passed = 0;
+    bool stop = false;
+    link.Dev().SetRequestGate([&] {
+        if (stop)
+            throw EAbort("stopped");
+        ++passed;
+    });
+    EXPECT_TRUE(link.Dev().SetObjectNumber(51));
+    EXPECT_EQ(passed, 1);
+    EXPECT_EQ(link.Sent(), "+object0051\r");
+
+    stop = true;
+    link.Sim().ClearRecords();
+    TStringList lines;
+    std::string week, drift;
+    EXPECT_THROW(link.Dev().SetObjectNumber(52), EAbort);
+    EXPECT_THROW(link.Dev().ReadHistoryRange(0, 31, lines), EAbort);
+    EXPECT_THROW(link.Dev().GpsReadClock(week, drift), EAbort);
+    EXPECT_THROW(link.Dev().CableDisconnect(), EAbort);
+    EXPECT_EQ(link.Sent(), "");
+    EXPECT_EQ(link.Sim().Value("object"), "0051");
+
+    // Without a gate every request goes again.
+    link.Dev().SetRequestGate(nullptr);
+    EXPECT_TRUE(link.Dev().SetObjectNumber(53));
+    EXPECT_EQ(link.Sim().Value("object"), "0053");
 }
 
 // ---- values that must not reach the unit -------------------------------------------------------
