@@ -302,17 +302,20 @@ std::string TController::StoppedText(const TStopReport& report,
     std::string text =
         report.AllPages ? (write ? "Запись настроек остановлена" : "Чтение настроек остановлено")
                         : (write ? "Запись страницы остановлена" : "Чтение страницы остановлено");
+    // The page it stopped in counts with the pages done for its fields done, and with those not
+    // done for the rest.
     std::vector<std::string> done;
     for (TformIncl* page : report.Done)
         done.push_back(title(page));
     std::vector<std::string> left;
     if (report.Cut != nullptr) {
-        std::string entry = title(report.Cut);
         const std::vector<std::string> fields = FieldCaptions(report.CutDone);
-        if (!fields.empty())
-            entry += std::string(write ? " (записаны только " : " (прочитаны только ") +
-                     Joined(fields, ", ") + ")";
-        left.push_back(entry);
+        if (fields.empty()) {
+            left.push_back(title(report.Cut));
+        } else {
+            done.push_back(title(report.Cut) + " (поля " + Joined(fields, ", ") + ")");
+            left.push_back("остальные поля страницы " + title(report.Cut));
+        }
     }
     for (TformIncl* page : report.NotReached)
         left.push_back(title(page));

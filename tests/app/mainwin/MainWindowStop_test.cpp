@@ -81,11 +81,12 @@ bool EndsDisconnected(TWindowRig& rig, int ms) {
         ms);
 }
 
-void ShowHistoryPage(TWindowRig& rig) {
+// Shows the page of that tree node, as the engineer's click does.
+void ShowPage(TWindowRig& rig, const std::string& node) {
     auto* tree = dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
     TTreeNodes* nodes = tree->Items();
     for (int i = 0; i < nodes->Count(); ++i)
-        if (nodes->Item(i)->Text() == "История")
+        if (nodes->Item(i)->Text() == node)
             tree->SetSelected(nodes->Item(i));
 }
 
@@ -129,7 +130,7 @@ private:
     TMessageDlgHook previous_;
 };
 
-const std::string GprsWrittenBeforeThePort =
+const std::string GprsFieldsToThePort =
     "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS, Пароль пользователя GPRS, "
     "IP адрес сервера для GPRS соединения, Порт сервера для GPRS соединения";
 
@@ -140,22 +141,25 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         const char* name;
         bool modem;
         const char* tool;
-        bool history;          // the history page is shown and read
+        const char* page;      // the tree node shown first (null: none)
         const char* stopAt;    // the request on the wire when "Отключиться" is clicked
         const char* neverSent; // the request that would have come next
         std::string text;      // the end of the command, in the log and a box
     } cases[] = {
-        {"write all", false, "tbtnWriteAll", false, "+IPport", "+servpswd",
-         "Запись настроек остановлена. Записаны: Общие. Не записаны: GPRS (записаны только " +
-             GprsWrittenBeforeThePort + "); Инженерные номера; Питание"},
-        {"write all through the modem", true, "tbtnWriteAll", false, "+IPport", "+servpswd",
-         "Запись настроек остановлена. Записаны: Общие. Не записаны: GPRS (записаны только " +
-             GprsWrittenBeforeThePort + "); Инженерные номера; Питание"},
-        {"read all", false, "tbtnReadAll", false, "+gprsname", "+gprspswd",
-         "Чтение настроек остановлено. Прочитаны: Общие. Не прочитаны: GPRS (прочитаны только "
-         "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS); История; Инженерные "
-         "номера; Питание"},
-        {"history read", false, "tbtnRead", true, "+point", "+read",
+        {"write all", false, "tbtnWriteAll", nullptr, "+IPport", "+servpswd",
+         "Запись настроек остановлена. Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
+             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
+        {"write all through the modem", true, "tbtnWriteAll", nullptr, "+IPport", "+servpswd",
+         "Запись настроек остановлена. Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
+             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
+        {"page write", false, "tbtnWrite", "GPRS", "+IPport", "+servpswd",
+         "Запись страницы остановлена. Записаны: GPRS (поля " + GprsFieldsToThePort +
+             "). Не записаны: остальные поля страницы GPRS"},
+        {"read all", false, "tbtnReadAll", nullptr, "+gprsname", "+gprspswd",
+         "Чтение настроек остановлено. Прочитаны: Общие; GPRS (поля Номер телефона GPRS, Точка "
+         "доступа GPRS, Имя пользователя GPRS). Не прочитаны: остальные поля страницы GPRS; "
+         "История; Инженерные номера; Питание"},
+        {"history read", false, "tbtnRead", "История", "+point", "+read",
          TController::HistoryStoppedText},
     };
     for (const Case& c : cases) {
@@ -168,8 +172,8 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         rig.Start();
         ASSERT_TRUE(rig.Connect());
         TypeValues(rig);
-        if (c.history)
-            ShowHistoryPage(rig);
+        if (c.page != nullptr)
+            ShowPage(rig, c.page);
         SlowUnit(rig);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
@@ -219,7 +223,7 @@ TEST(MainWindowStop, WhatTheEndOfAStoppedWriteNamesIsWhatTheUnitHolds) {
     EXPECT_EQ(rig.Sim().Value("object"), "0777");
     EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
     EXPECT_EQ(rig.Sim().Value("servpswd"), "MildRain");
-    EXPECT_NE(apptest::Messages().back().find("Не записаны: GPRS (записаны только"),
+    EXPECT_NE(apptest::Messages().back().find("Не записаны: остальные поля страницы GPRS"),
               std::string::npos);
     EXPECT_EQ(apptest::Messages().back().find("Пароль для идентификации через GPRS"),
               std::string::npos);
@@ -241,7 +245,7 @@ TEST(MainWindowStop, AStopAskedAsACommandEndsLetsItEndWholeAndDisconnects) {
     TRigHistory history(rig.Sim(), 500);
     rig.Start();
     ASSERT_TRUE(rig.Connect());
-    ShowHistoryPage(rig);
+    ShowPage(rig, "История");
     SlowUnit(rig);
     apptest::Messages().clear();
     rig.ClickTool("tbtnRead");
@@ -264,13 +268,13 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
         std::string text; // the last box
     } cases[] = {
         {"write, stopped", "tbtnWriteAll", mrYes, TformMain::CloseDuringWriteText,
-         "Запись настроек остановлена. Записаны: Общие. Не записаны: GPRS (записаны только " +
-             GprsWrittenBeforeThePort + "); Инженерные номера; Питание"},
+         "Запись настроек остановлена. Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
+             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
         {"write, kept on", "tbtnWriteAll", mrNo, TformMain::CloseDuringWriteText,
          "Запись настроек завершена"},
         {"read, stopped", "tbtnReadAll", mrYes, TformMain::CloseDuringReadText,
-         "Чтение настроек остановлено. Прочитаны: Общие. Не прочитаны: GPRS (прочитаны только " +
-             GprsWrittenBeforeThePort + "); История; Инженерные номера; Питание"},
+         "Чтение настроек остановлено. Прочитаны: Общие; GPRS (поля " + GprsFieldsToThePort +
+             "). Не прочитаны: остальные поля страницы GPRS; История; Инженерные номера; Питание"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,7 +323,7 @@ TEST(MainWindowStop, ClosingDuringAHistoryReadAsksNothingAndSendsNothingMore) {
     TRigHistory history(rig.Sim(), 500);
     rig.Start();
     ASSERT_TRUE(rig.Connect());
-    ShowHistoryPage(rig);
+    ShowPage(rig, "История");
     SlowUnit(rig);
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(WaitForRequest(rig, "+point"));
