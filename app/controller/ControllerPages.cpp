@@ -21,16 +21,6 @@ bool IsPage(const TformIncl* page, const char* className) {
     return page != nullptr && page->ClassType()->ClassNameIs(className);
 }
 
-// A label's caption as the page shows it, without the colon that ends it.
-std::string FieldCaption(const TControl& label) {
-    std::string text = label.Caption();
-    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const std::string& part : parts)
@@ -79,7 +69,7 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
     Log("Значение на странице «" + title + "» не может быть передано устройству [" + reason + "]");
     std::lock_guard<std::mutex> lock(runLock_);
     if (inRun_)
-        runFailures_.push_back({page, nullptr});
+        runFailures_.push_back({page, nullptr, {}});
 }
 
 void TController::ReadPage() {
@@ -186,9 +176,10 @@ std::string TController::RunOutcomeText(bool write) {
                 if (failure.Page != page)
                     continue;
                 failed = true;
-                if (failure.Label == nullptr)
+                if (failure.Label == nullptr && failure.Field.empty())
                     continue;
-                const std::string field = FieldCaption(*failure.Label);
+                const std::string field = !failure.Field.empty() ? failure.Field
+                                                                  : page->FieldName(*failure.Label);
                 if (!field.empty() &&
                     std::find(fields.begin(), fields.end(), field) == fields.end())
                     fields.push_back(field);

@@ -191,6 +191,8 @@ private:
     // Writes "current.ini" as the window closes; when it cannot be written, asks whether to save
     // the settings elsewhere, end without them, or stay. False keeps the window.
     bool SaveSettingsAtExit();
+    // After a settings file was loaded into the pages: the values it changed are the engineer's.
+    void FollowLoadedValues();
     TControllerView MakeView();
     TMainControls MainControls();
     void ConnectionEndRequested(TConnection& connection);

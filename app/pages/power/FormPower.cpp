@@ -79,6 +79,7 @@ void TformPower::Loaded() {
     // The page base's description comes first and has no chart yet.
     if (FindComponent("Chart1") == nullptr)
         return;
+    DeclareSettings(PowerSettings());
     for (const auto& [image, picture] :
          {std::pair{"imEngineOn", "ENGINE_ON"}, std::pair{"imEngineOff", "ENGINE_OFF"}})
         PagePart<TImage>(*this, image)->Picture()->SetGraphic(LoadPagePicture(picture));
@@ -250,8 +251,8 @@ void TformPower::MarkHeld(const char* name, bool held, const std::string& range,
     auto* label = PagePart<TControl>(*this, name);
     if (held)
         MarkRange(*label, OutOfRangeWords + range);
-    else if (afterRequest)
-        label->SetHint(""); // the colour is the request's outcome
+    else if (afterRequest && HasRangeHint(*label))
+        label->SetHint(""); // the colour is the request's outcome (a refusal keeps its reason)
     else
         ClearRangeMark(*label);
 }
@@ -368,7 +369,7 @@ void TformPower::SetDefaults() {
     EnableAltPeriods();
 }
 
-TPowerValues TformPower::Values() const {
+TPowerValues TformPower::Values() {
     const auto period = [this](TAltPeriod p) {
         const std::optional<int>& minutes = UnitPeriod(p);
         return minutes && !PeriodTyped(p) ? PeriodFromMinutes(*minutes) : PeriodFieldsOf(p);
@@ -380,6 +381,7 @@ TPowerValues TformPower::Values() const {
     v.Reporting = period(TAltPeriod::Reporting);
     v.Fix = period(TAltPeriod::Fix);
     v.ActiveItem = PagePart<TComboBox>(*this, "cbActivetime")->ItemIndex();
+    v.Unit = UnitSends();
     return v;
 }
 

@@ -250,7 +250,8 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
                                   });
                                   int32_t number = 0;
                                   marks.push_back(c.Device().GetObjectNumber(number));
-                                  c.MarkLabel(dynamic_cast<TControl*>(page.FindComponent(name)),
+                                  c.MarkLabel(&page,
+                                              dynamic_cast<TControl*>(page.FindComponent(name)),
                                               marks.back());
                               },
                               {}});
