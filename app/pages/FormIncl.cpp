@@ -381,6 +381,18 @@ void TformIncl::FollowHeldValues() {
     following_ = false;
 }
 
+void TformIncl::ShowingUnitValue(const std::function<void()>& show) {
+    const bool before = following_;
+    following_ = true;
+    try {
+        show();
+    } catch (...) {
+        following_ = before;
+        throw;
+    }
+    following_ = before;
+}
+
 TValueSends TformIncl::UnitSends() {
     FollowHeldValues();
     return held_.Sends([this](const std::string& name) { return ControlState(name); });

@@ -17,6 +17,7 @@
 #include "app/pages/HeldValues.h"
 #include "platform/forms/Forms.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     // A control's state as the settings book compares it: an edit's text, "1"/"0" for a check or
     // radio button or a speed button, a combo box's item index, a grid cell ("SG1[1,4]").
     std::string ControlState(const std::string& name) const;
+    // Runs `show`, the page showing a value the unit gave (its label already marked), without
+    // following what it changes: the page holds the value once the reader says so.
+    void ShowingUnitValue(const std::function<void()>& show);
     // A value's name in a run's account: the setting the label shows the outcome of, else the
     // label's caption without its closing colon.
     std::string FieldName(const TControl& label) const;
@@ -82,6 +86,7 @@ protected:
     // After FollowHeldValues: what else of the page shows which settings are not read (the phone
     // grid's rows).
     virtual void HeldValuesFollowed() {}
+
 
 private:
     void Prepare(bool clearValues);

@@ -392,6 +392,23 @@ TformPower* PowerPageOf(TController& controller) {
     return dynamic_cast<TformPower*>(FindViewPage(controller, "TformPower"));
 }
 
+// The page as a reader shows the unit's values on it: its labels are marked already, and what
+// the page holds follows when the reader says so (TPageLink::Hold).
+class TUnitDisplay : public TPowerDisplay {
+public:
+    explicit TUnitDisplay(TformPower& page) : page_(page) {}
+    void ShowSupply(int hundredths) override { page_.ShowSupply(hundredths); }
+    void ShowUnitThreshold(int hundredths) override {
+        page_.ShowingUnitValue([&] { page_.ShowUnitThreshold(hundredths); });
+    }
+    void ShowUnitPeriod(TAltPeriod period, int minutes) override {
+        page_.ShowingUnitValue([&] { page_.ShowUnitPeriod(period, minutes); });
+    }
+
+private:
+    TformPower& page_;
+};
+
 } // namespace
 
 void RegisterPowerPage() {
@@ -402,7 +419,8 @@ void RegisterPowerPage() {
     RegisterPageExchange("TformPower", {[](TController& controller, TformIncl& page) {
                                             auto& power = dynamic_cast<TformPower&>(page);
                                             TControllerPageLink link(controller, page);
-                                            ReadPowerPage(link, power);
+                                            TUnitDisplay display(power);
+                                            ReadPowerPage(link, display);
                                         },
                                         [](TController& controller, TformIncl& page) {
                                             auto& power = dynamic_cast<TformPower&>(page);
@@ -417,7 +435,8 @@ void RegisterPowerPage() {
     RegisterSupplyPoll([](TController& controller) {
         if (TformPower* power = PowerPageOf(controller)) {
             TControllerPageLink link(controller, *power);
-            ReadSupplyVoltage(link, *power);
+            TUnitDisplay display(*power);
+            ReadSupplyVoltage(link, display);
         }
     });
 }
