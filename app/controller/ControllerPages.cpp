@@ -178,8 +178,8 @@ std::string TController::RunOutcomeText(bool write) {
                 failed = true;
                 if (failure.Label == nullptr && failure.Field.empty())
                     continue;
-                const std::string field = !failure.Field.empty() ? failure.Field
-                                                                  : page->FieldName(*failure.Label);
+                const std::string field =
+                    !failure.Field.empty() ? failure.Field : page->FieldName(*failure.Label);
                 if (!field.empty() &&
                     std::find(fields.begin(), fields.end(), field) == fields.end())
                     fields.push_back(field);

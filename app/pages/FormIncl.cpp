@@ -362,8 +362,7 @@ void TformIncl::FollowHeldValues() {
     following_ = true;
     std::vector<const TPageSetting*> claimed;
     std::vector<const TPageSetting*> changed;
-    held_.Follow([this](const std::string& name) { return ControlState(name); }, claimed,
-                 changed);
+    held_.Follow([this](const std::string& name) { return ControlState(name); }, claimed, changed);
     const auto labelOf = [this](const std::string& name) {
         return dynamic_cast<TCustomLabel*>(FindComponent(name));
     };

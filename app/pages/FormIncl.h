@@ -87,7 +87,6 @@ protected:
     // grid's rows).
     virtual void HeldValuesFollowed() {}
 
-
 private:
     void Prepare(bool clearValues);
     void WatchControl(const std::string& name);

@@ -111,7 +111,8 @@ TValueSends THeldValues::Sends(const TStateReader& state) const {
         TValueSend send;
         send.Origin = entry.Origin;
         send.Raw = entry.Raw;
-        send.Untouched = entry.Origin == TValueOrigin::Unit && States(setting, state) == entry.Shown;
+        send.Untouched =
+            entry.Origin == TValueOrigin::Unit && States(setting, state) == entry.Shown;
         if (entry.Origin == TValueOrigin::NotRead && States(setting, state) != entry.Shown)
             send = {}; // the engineer has set it since (Follow not yet run)
         sends.Set(setting.Keyword, send);

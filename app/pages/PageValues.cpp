@@ -46,7 +46,7 @@ void SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& 
 }
 
 void MarkOutcome(TPageLink& link, bool ok, const std::string& keyword, const std::string& label,
-              const std::string& field, const std::optional<std::string>& raw) {
+                 const std::string& field, const std::optional<std::string>& raw) {
     // Held first: the outcome's colour then belongs to what the unit holds.
     if (ok)
         link.Hold(keyword, raw);

@@ -44,7 +44,7 @@ void SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& 
 // on success the page holds the setting from the unit (`raw`: the text the unit gave or holds
 // now, when known).
 void MarkOutcome(TPageLink& link, bool ok, const std::string& keyword, const std::string& label,
-              const std::string& field = {}, const std::optional<std::string>& raw = {});
+                 const std::string& field = {}, const std::optional<std::string>& raw = {});
 
 // The log lines of a refused value, naming the field as its label reads:
 // «Поле "Порт сервера для GPRS соединения": нужно целое число от 0 до 65535, введено "abc";

@@ -122,8 +122,8 @@ TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     if (plan.Object == TSettingSend::Page) {
         plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxObjectNumber);
         if (!plan.ObjectNumber)
-            link.Refuse("lbetObjNum", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
-                                                    MaxObjectNumber));
+            link.Refuse("lbetObjNum",
+                        NumberRefusal(kObjectNumberField, values.ObjectNumber, 0, MaxObjectNumber));
     }
     plan.ReportingSend =
         PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);
@@ -338,9 +338,13 @@ int ActiveTimeItem(const std::string& reply) {
 std::vector<TPageSetting> CommonSettings() {
     std::vector<TPageSetting> settings = {
         {"object", {"etObjNum"}, {"lbetObjNum"}, kObjectNumberField},
-        {"periodgsm", {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"}, {"lbetPeriodgsm"},
+        {"periodgsm",
+         {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"},
+         {"lbetPeriodgsm"},
          kReportingField},
-        {"periodgps", {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"}, {"lbetPeriodgps"},
+        {"periodgps",
+         {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"},
+         {"lbetPeriodgps"},
          kFixField},
         {"activetime", {"cbActivetime"}, {"lbetActivetime"}, kActiveTimeField},
     };
@@ -402,8 +406,8 @@ void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
     if (plan.ActiveTime == TSettingSend::Unit) {
         unit("activetime", "lbetActivetime", kActiveTimeField);
     } else if (plan.ActiveTime == TSettingSend::Page) {
-        const bool listed = values.ActiveTime >= 0 &&
-                            values.ActiveTime < static_cast<int>(ActiveTimeCodes.size());
+        const bool listed =
+            values.ActiveTime >= 0 && values.ActiveTime < static_cast<int>(ActiveTimeCodes.size());
         const char* code = listed ? ActiveTimeCodes[static_cast<size_t>(values.ActiveTime)] : "";
         MarkOutcome(link, listed && dev.SetActiveTime(code), "activetime", "lbetActivetime",
                     kActiveTimeField, std::string(code));

@@ -15,10 +15,10 @@
 // counted in a run's account, the mode, the anti-theft switch and the raised flags too, which
 // have no label of their own.
 
+#include "app/pages/PageValues.h"
 #include "app/pages/common/CommonFields.h"
 #include "app/pages/common/ModeState.h"
 #include "app/pages/common/ZoneFields.h"
-#include "app/pages/PageValues.h"
 
 #include <array>
 #include <functional>

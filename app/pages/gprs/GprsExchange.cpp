@@ -38,8 +38,8 @@ struct TTextSetting {
 const TTextSetting kBeforePort[] = {
     {"gphone", &TDevQuorvan::GetGprsPhone, &TDevQuorvan::SetGprsPhone, "etGPRSphone",
      "lbetGPRSphone", &TGprsValues::DialNumber, "Номер телефона GPRS", false},
-    {"GAPN", &TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint",
-     "lbetAccessPoint", &TGprsValues::AccessPoint, "Точка доступа GPRS", false},
+    {"GAPN", &TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint", "lbetAccessPoint",
+     &TGprsValues::AccessPoint, "Точка доступа GPRS", false},
     {"gprsname", &TDevQuorvan::GetGprsName, &TDevQuorvan::SetGprsName, "etLoginGPRS",
      "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", true},
     {"gprspswd", &TDevQuorvan::GetGprsPassword, &TDevQuorvan::SetGprsPassword, "etPswdGPRS",
@@ -47,14 +47,9 @@ const TTextSetting kBeforePort[] = {
     {"IPadr", &TDevQuorvan::GetIpAddress, &TDevQuorvan::SetIpAddress, "etIp", "lbetIp",
      &TGprsValues::ServerAddress, "IP адрес сервера для GPRS соединения", false},
 };
-const TTextSetting kServerPassword = {"servpswd",
-                                      &TDevQuorvan::GetServerPassword,
-                                      &TDevQuorvan::SetServerPassword,
-                                      "etPswd",
-                                      "lbetPswd",
-                                      &TGprsValues::ServerPassword,
-                                      "Пароль для идентификации через GPRS",
-                                      false};
+const TTextSetting kServerPassword = {
+    "servpswd", &TDevQuorvan::GetServerPassword, &TDevQuorvan::SetServerPassword,       "etPswd",
+    "lbetPswd", &TGprsValues::ServerPassword,    "Пароль для идентификации через GPRS", false};
 
 const char* const kAlertPhoneEdit = "etPhone1";
 const char* const kAlertPhoneField = "Телефон оповещения";
@@ -84,14 +79,13 @@ void ReadText(TPageLink& link, const TTextSetting& setting) {
     const bool ok = (link.Device().*setting.Get)(text);
     if (ok)
         link.Show(setting.Edit, text);
-    MarkOutcome(link, ok, setting.Keyword, setting.Label, setting.Field,
-                link.Device().LastValue());
+    MarkOutcome(link, ok, setting.Keyword, setting.Label, setting.Field, link.Device().LastValue());
 }
 
 // The page's own text: refused when empty where the unit needs a value, or when it cannot cross
 // the line.
-TTextSend CheckText(TPageLink& link, const std::string& text, const char* label,
-                    const char* field, bool mayBeEmpty) {
+TTextSend CheckText(TPageLink& link, const std::string& text, const char* label, const char* field,
+                    bool mayBeEmpty) {
     if (TextSend(text, mayBeEmpty) == TTextSend::Refused) {
         link.Refuse(label, EmptyRefusal(field));
         return TTextSend::Refused;
@@ -104,8 +98,8 @@ TTextSend CheckText(TPageLink& link, const std::string& text, const char* label,
 }
 
 void WriteText(TPageLink& link, const TValueSends& sends, TSettingSend how, TTextSend check,
-               const char* keyword, const std::string& text, const char* label,
-               const char* field, const std::function<bool(const std::string&)>& set) {
+               const char* keyword, const std::string& text, const char* label, const char* field,
+               const std::function<bool(const std::string&)>& set) {
     if (how == TSettingSend::Unit)
         SendUnitText(link, sends, keyword, label, field);
     else if (how == TSettingSend::Page && check == TTextSend::Send)
@@ -148,8 +142,8 @@ void PlanPort(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
 void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
     plan.Switch = PlanSetting(link, values.Unit, "gprsena", "lbGPRS", kSwitchField);
     if (!values.GprsOn) {
-        plan.OnlineTime = PlanSetting(link, values.Unit, "activegsm", "lbGPRSTime",
-                                      OnlineTimeField);
+        plan.OnlineTime =
+            PlanSetting(link, values.Unit, "activegsm", "lbGPRSTime", OnlineTimeField);
         int seconds = 0;
         const bool inRange = TryMaskedNumber(values.OnlineTime, seconds) &&
                              seconds >= MinOnlineSeconds && seconds <= MaxOnlineSeconds;
@@ -226,9 +220,9 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
         SendUnitText(link, values.Unit, "activegsm", "lbGPRSTime", OnlineTimeField);
     else if (!values.GprsOn && plan.OnlineSeconds)
         MarkOutcome(link, dev.SetActiveGsm(IntToStr(*plan.OnlineSeconds)), "activegsm",
-                 "lbGPRSTime", OnlineTimeField);
-    WriteText(link, values.Unit, plan.AlertPhone, plan.AlertPhoneText, "alphon0",
-              values.AlertPhone, "lbp1", kAlertPhoneField,
+                    "lbGPRSTime", OnlineTimeField);
+    WriteText(link, values.Unit, plan.AlertPhone, plan.AlertPhoneText, "alphon0", values.AlertPhone,
+              "lbp1", kAlertPhoneField,
               [&](const std::string& text) { return dev.SetAlarmPhone(0, text); });
     if (plan.AlertChannel == TSettingSend::Unit) {
         const std::string raw = *values.Unit.UntouchedRaw("allogic");
@@ -292,16 +286,16 @@ void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
         SendUnitText(link, values.Unit, "IPport", "lbetPort", ServerPortField);
     else if (plan.PortNumber)
         MarkOutcome(link, dev.SetIpPort(*plan.PortNumber), "IPport", "lbetPort", ServerPortField,
-                 IntToStr(*plan.PortNumber));
+                    IntToStr(*plan.PortNumber));
     WriteText(link, values, kServerPassword, plan.ServerPassword, plan.ServerPasswordText);
     if (plan.Restart == TSettingSend::Unit) {
         SendUnitText(link, values.Unit, "timegpres", "lbMRst", kRestartField);
     } else if (plan.Restart == TSettingSend::Page) {
         const bool chosen = values.RestartItem >= 0;
         MarkOutcome(link,
-                 chosen && dev.SetTimeGpRes(
-                               static_cast<uint32_t>(values.RestartItem + values.RestartFirst)),
-                 "timegpres", "lbMRst", kRestartField);
+                    chosen && dev.SetTimeGpRes(
+                                  static_cast<uint32_t>(values.RestartItem + values.RestartFirst)),
+                    "timegpres", "lbMRst", kRestartField);
     }
     if (link.NewerThan(GateGprsSwitch))
         WriteSwitchedPart(link, values, plan);

@@ -164,8 +164,10 @@ void RegisterPhonesPage() {
     RegisterClasses<TformPhones>();
     RegisterPageExchange("TformPhones",
                          {[](TController& controller, TformIncl& page) {
+                              auto& phones = dynamic_cast<TformPhones&>(page);
                               TControllerPageLink link(controller, page);
                               ReadPhonesPage(link);
+                              link.OnUserInterface([&] { phones.MarkUnreadRows(); });
                           },
                           [](TController& controller, TformIncl& page) {
                               auto& phones = dynamic_cast<TformPhones&>(page);

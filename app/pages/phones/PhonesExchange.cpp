@@ -55,8 +55,7 @@ void WritePhonesPage(TPageLink& link, TPhonesValues values) {
     for (int n = 0; n < ServicePhoneCount; ++n)
         allKnown = allKnown && !values.Unit.NotRead(ServicePhoneKeyword(n));
     const TSettingSend how = PlanSetting(link, values.Unit, "enaing", "lbPhones", kSwitchField);
-    if (how == TSettingSend::Page && allKnown && values.Enabled &&
-        NoPhoneNumbers(values.Numbers)) {
+    if (how == TSettingSend::Page && allKnown && values.Enabled && NoPhoneNumbers(values.Numbers)) {
         values.Enabled = false;
         link.Show("cbPhones", "false");
     }

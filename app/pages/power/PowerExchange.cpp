@@ -51,9 +51,8 @@ TWritePlan CheckValues(TPageLink& link, const TPowerValues& values) {
     plan.Charge = PlanSetting(link, values.Unit, "dontcharge", "lbetCharge", kChargeField);
     // The threshold the page shows is the unit's or the operator's (the page keeps them apart);
     // one not read from the unit since the read's prepare is not sent.
-    plan.ThresholdRead =
-        PlanSetting(link, values.Unit, "edgeign", "lbetEdgeign", kThresholdField) !=
-        TSettingSend::NotRead;
+    plan.ThresholdRead = PlanSetting(link, values.Unit, "edgeign", "lbetEdgeign",
+                                     kThresholdField) != TSettingSend::NotRead;
     if (plan.ThresholdRead) {
         plan.Threshold = UnitThreshold(values.Threshold);
         if (!plan.Threshold)
@@ -121,12 +120,11 @@ void ReadPeriod(TPageLink& link, TPowerDisplay& display, bool (TDevQuorvan::*get
 }
 
 void ReadIgnitionWatch(TPageLink& link, TPowerDisplay& display) {
-    ReadSwitch(link, &TDevQuorvan::GetLookIgn, "lookign", "cbLookIgn", "lbLookIgn",
-               kLookIgnField);
+    ReadSwitch(link, &TDevQuorvan::GetLookIgn, "lookign", "cbLookIgn", "lbLookIgn", kLookIgnField);
     ReadPeriod(link, display, &TDevQuorvan::GetPeriodGs1, TAltPeriod::Reporting, "periodgs1",
                "lbPerGPRS", kReportingField);
-    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGp1, TAltPeriod::Fix, "periodgp1",
-               "lbPerGPS", kFixField);
+    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGp1, TAltPeriod::Fix, "periodgp1", "lbPerGPS",
+               kFixField);
     std::string code;
     const bool ok = link.Device().GetActiveTim1(code);
     if (ok)
@@ -156,11 +154,11 @@ void WriteIgnitionWatch(TPageLink& link, const TPowerValues& values, const TWrit
     if (plan.ActiveTime == TSettingSend::Unit) {
         unit("activetim1", "lbetActivetime", kActiveTimeField);
     } else if (plan.ActiveTime == TSettingSend::Page) {
-        const bool chosen = values.ActiveItem >= 0 &&
-                            values.ActiveItem < static_cast<int>(ActiveTimeCodes.size());
+        const bool chosen =
+            values.ActiveItem >= 0 && values.ActiveItem < static_cast<int>(ActiveTimeCodes.size());
         MarkOutcome(link,
-                    chosen && dev.SetActiveTim1(
-                                  ActiveTimeCodes[static_cast<size_t>(values.ActiveItem)]),
+                    chosen &&
+                        dev.SetActiveTim1(ActiveTimeCodes[static_cast<size_t>(values.ActiveItem)]),
                     "activetim1", "lbetActivetime");
     }
 }
@@ -208,8 +206,7 @@ void WritePowerPage(TPageLink& link, const TPowerValues& values) {
         MarkOutcome(link, dev.SetDontCharge(values.DontCharge), "dontcharge", "lbetCharge");
     // The threshold goes in the page's own form, which always converts.
     if (plan.Threshold)
-        MarkOutcome(link, dev.SetEdgeIgn(ThresholdText(*plan.Threshold)), "edgeign",
-                    "lbetEdgeign");
+        MarkOutcome(link, dev.SetEdgeIgn(ThresholdText(*plan.Threshold)), "edgeign", "lbetEdgeign");
     if (link.NewerThan(GateIgnition))
         WriteIgnitionWatch(link, values, plan);
 }

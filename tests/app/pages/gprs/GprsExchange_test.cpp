@@ -208,8 +208,7 @@ TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     ReadGprsPage(link, RestartTimeDefaultFirst);
     // Each value read is held by the page as the unit gave it.
     for (const char* held : {"alphon0=", "gprsname=internet", "IPport=3055", "timegpres=0A"})
-        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end())
-            << held;
+        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
 
     // The factory alert phone (empty) read and left as it was.
     TGprsValues v = SampleValues();
@@ -242,8 +241,7 @@ TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     for (const char* label : {"lbetLoginGPRS", "lbetPswdGPRS", "lbp1"})
         EXPECT_EQ(link.Colour(label), "blue") << label;
     for (const char* held : {"gprsname=", "alphon0="})
-        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end())
-            << held;
+        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
     link.Clear();
     ReadGprsPage(link, RestartTimeDefaultFirst);
     EXPECT_EQ(link.Value("etLoginGPRS"), "");
