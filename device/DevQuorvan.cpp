@@ -117,6 +117,7 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
 bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value, int ModemTimeoutMs,
                         int CableTimeoutMs) {
     Value.clear();
+    lastValue_.clear();
     std::string reply;
     if (!Send({BuildCommand(Keyword), Keyword, kTerminator, kTries, ModemTimeoutMs, CableTimeoutMs,
                rrValueLine, true},
@@ -124,6 +125,7 @@ bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value, int Mode
         return false;
     }
     Value = ExtractReplyValue(reply, Keyword);
+    lastValue_ = Value;
     return true;
 }
 
@@ -163,6 +165,14 @@ bool TDevQuorvan::SetValue(const std::string& Keyword, const std::string& Value)
     return Send({BuildCommand(Keyword + Value), Keyword, kTerminator, kTries, kModemTimeoutMs,
                  kCableTimeoutMs, rrNeedTerminator, true},
                 ignored);
+}
+
+bool TDevQuorvan::SetParam(const std::string& Keyword, const std::string& Value) {
+    if (Value.empty() || HasControlCharacters(Value)) {
+        LogLine("Значение для " + Keyword + " не передано: пустое или с управляющими символами");
+        return false;
+    }
+    return SetValue(Keyword, Value);
 }
 
 bool TDevQuorvan::Command(const std::string& Command, const std::string& Keyword, int Tries,

@@ -61,6 +61,14 @@ public:
                                          const std::string& Keyword = std::string());
 
     bool QueryParam(const std::string& Keyword, std::string& Value);
+    // The value text of the last getter that succeeded, as the unit gave it (every getter reads
+    // through QueryParam); empty after a getter that failed. A page keeps it to send the setting
+    // back exactly as the unit holds it.
+    const std::string& LastValue() const { return lastValue_; }
+    // "+" Keyword Value: a setting sent back as a value text the unit gave (LastValue); needs the
+    // unit's "OK". An empty value (the bare keyword would be a read) or one holding a control
+    // character is not sent: false.
+    bool SetParam(const std::string& Keyword, const std::string& Value);
     bool QueryParamTimeout(const std::string& Command, std::string& Reply, int TimeoutMs,
                            bool Extract);
     bool QueryInt(const std::string& Keyword, int32_t& Number, bool Hex);
@@ -258,5 +266,6 @@ private:
     TComPortWorker* port_ = nullptr;
     std::function<void()> gate_;
     THistoryCache cache_;
+    std::string lastValue_;
     TModemWorker* modem_ = nullptr;
 };

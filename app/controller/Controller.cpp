@@ -80,20 +80,30 @@ void TController::Log(const std::string& line) {
     view_.Queue->PutMemoLine(view_.Log, line, true, 1);
 }
 
-void TController::MarkLabel(TControl* label, bool ok) {
+void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field) {
     bool inRun = false;
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun = inRun_;
-        if (inRun_ && !ok)
-            runFailures_.push_back({dynamic_cast<TformIncl*>(label->Owner()), label});
-        if (ok)
+        if (inRun_ && !ok && (label != nullptr || !field.empty()))
+            runFailures_.push_back({page, label, field});
+        if (ok && label != nullptr)
             pageDone_.push_back(label);
     }
     if (inRun)
         CountRunSilence();
     // An ended connection's outcomes are not the pages' any more.
-    PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
+    if (label != nullptr)
+        PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
+}
+
+void TController::ShowLabelHint(TControl* label, const std::string& hint) {
+    PutConnectionState([&] {
+        view_.Queue->PutStep([label, hint] {
+            label->SetHint(hint);
+            label->SetShowHint(true);
+        });
+    });
 }
 
 void TController::CountRunSilence() {
@@ -374,9 +384,13 @@ bool TController::ReadAntiTheft() {
     std::string value;
     if (!device_->GetWakeFr(value))
         return false;
-    if (TControl* button = PagePart(view_, "TformCommon", "btnWakeFr"))
-        view_.Queue->PutControlText(button,
-                                    value.find("00") != std::string::npos ? "true" : "false");
+    TControl* button = PagePart(view_, "TformCommon", "btnWakeFr");
+    if (button == nullptr)
+        return true;
+    view_.Queue->PutControlText(button, value.find("00") != std::string::npos ? "true" : "false");
+    // The switch shown is the unit's: the common page holds it as the unit gave it.
+    if (auto* page = dynamic_cast<TformIncl*>(button->Owner()))
+        view_.Queue->PutStep([page, value] { page->TakeUnitValue("wakefr", value); });
     return true;
 }
 

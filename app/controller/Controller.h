@@ -131,10 +131,13 @@ public:
     const TUnitFirmware& Firmware() const { return unit_; }
     bool NewerThan(int n) const { return ::NewerThan(unit_, n); }
     std::string FlashType() const;
-    // Queues the label's colour: blue when the unit accepted or returned the value, red when the
-    // request failed or the page refused the value. During a read all or write all a red mark is
-    // also kept, with the label's page, for the run's closing message.
-    void MarkLabel(TControl* label, bool ok);
+    // Queues the label's colour (when there is a label): blue when the unit accepted or returned
+    // the value, red when the request failed or the page refused the value. During a read all or
+    // write all a failure is also kept, with its page and the value's name (`field`, else the
+    // page's name for the label's value), for the run's closing message.
+    void MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field = {});
+    // Queues `hint` as the label's hint, shown (the reason a value was refused).
+    void ShowLabelHint(TControl* label, const std::string& hint);
     // A time-stamped log line.
     void Log(const std::string& line);
     // Runs `step` on the user-interface thread and waits for it.
@@ -182,11 +185,11 @@ public:
         "Устройство в режиме загрузчика: прошивка не была записана до конца";
 
 private:
-    // What a read all or write all found refused or unanswered: the page, and the label of the
-    // value (null: the page's exchange failed as a whole).
+    // What a run found refused or unanswered: the page, and the value by its label or its name.
     struct TRunFailure {
         TformIncl* Page;
-        TControl* Label;
+        TControl* Label;   // null: the page's exchange failed as a whole, or the value has none
+        std::string Field; // the value's name when the label does not give it
     };
 
     bool RunConnectSteps();

@@ -23,14 +23,30 @@ void TControllerPageLink::Show(const std::string& name, const std::string& text)
         controller_.Queue().PutControlText(control, text);
 }
 
-void TControllerPageLink::Mark(const std::string& name, bool ok) {
-    if (TControl* label = Part(name))
-        controller_.MarkLabel(label, ok);
+TControllerPageLink::~TControllerPageLink() {
+    try {
+        for (const std::string& line : refusals_)
+            controller_.Log(line);
+    } catch (...) {
+        // the log is gone with the window: nothing left to tell
+    }
 }
 
-void TControllerPageLink::Refuse(const std::string& name, const std::string& reason) {
-    controller_.Log(reason);
-    Mark(name, false);
+void TControllerPageLink::MarkValue(const std::string& name, bool ok, const std::string& field) {
+    controller_.MarkLabel(&page_, name.empty() ? nullptr : Part(name), ok, field);
+}
+
+void TControllerPageLink::RefuseValue(const std::string& name, const std::string& reason,
+                                      const std::string& field) {
+    refusals_.push_back(reason);
+    if (TControl* label = name.empty() ? nullptr : Part(name))
+        controller_.ShowLabelHint(label, reason);
+    MarkValue(name, false, field);
+}
+
+void TControllerPageLink::Hold(const std::string& keyword, const std::optional<std::string>& raw) {
+    TformIncl* page = &page_;
+    controller_.Queue().PutStep([page, keyword, raw] { page->TakeUnitValue(keyword, raw); });
 }
 
 void TControllerPageLink::ShowCell(const std::string& name, int col, int row,

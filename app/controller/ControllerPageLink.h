@@ -5,6 +5,9 @@
 
 #include "app/pages/PageLink.h"
 
+#include <string>
+#include <vector>
+
 class TController;
 class TControl;
 class TformIncl;
@@ -13,13 +16,20 @@ class TControllerPageLink : public TPageLink {
 public:
     TControllerPageLink(TController& controller, TformIncl& page)
         : controller_(controller), page_(page) {}
+    // Logs the refusals of the page's exchange.
+    ~TControllerPageLink() override;
+    TControllerPageLink(const TControllerPageLink&) = delete;
+    TControllerPageLink& operator=(const TControllerPageLink&) = delete;
 
     TDevQuorvan& Device() override;
     bool NewerThan(int build) const override;
     void Show(const std::string& name, const std::string& text) override;
-    void Mark(const std::string& name, bool ok) override;
-    // Logs the reason (time-stamped) and marks the label red through Mark.
-    void Refuse(const std::string& name, const std::string& reason) override;
+    void MarkValue(const std::string& label, bool ok, const std::string& field) override;
+    // Shows the reason as the label's hint and marks it red at once; the reason is logged
+    // (time-stamped) when the link goes, at the end of the page's exchange.
+    void RefuseValue(const std::string& label, const std::string& reason,
+                     const std::string& field) override;
+    void Hold(const std::string& keyword, const std::optional<std::string>& raw) override;
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override;
     void OnUserInterface(const std::function<void()>& step) override;
     bool ReadSleepMode() override;
@@ -30,6 +40,7 @@ private:
 
     TController& controller_;
     TformIncl& page_;
+    std::vector<std::string> refusals_;
 };
 
 // The first page of the controller's view of class `pageClass`, or null.

@@ -22,16 +22,6 @@ bool IsPage(const TformIncl* page, const char* className) {
     return page != nullptr && page->ClassType()->ClassNameIs(className);
 }
 
-// A label's caption as the page shows it, without the colon that ends it.
-std::string FieldCaption(const TControl& label) {
-    std::string text = label.Caption();
-    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const std::string& part : parts)
@@ -39,11 +29,12 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
-// The fields of `labels` as their captions read, each once, in the labels' order.
-std::vector<std::string> FieldCaptions(const std::vector<TControl*>& labels) {
+// The fields of `page` behind `labels` as the engineer knows them, each once, in the labels'
+// order.
+std::vector<std::string> FieldNames(const TformIncl& page, const std::vector<TControl*>& labels) {
     std::vector<std::string> fields;
     for (const TControl* label : labels) {
-        const std::string field = FieldCaption(*label);
+        const std::string field = page.FieldName(*label);
         if (!field.empty() && std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     }
@@ -104,7 +95,7 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
     Log("Значение на странице «" + title + "» не может быть передано устройству [" + reason + "]");
     std::lock_guard<std::mutex> lock(runLock_);
     if (inRun_)
-        runFailures_.push_back({page, nullptr});
+        runFailures_.push_back({page, nullptr, {}});
 }
 
 void TController::ReadPage() {
@@ -270,19 +261,22 @@ std::string TController::RunFailureList(const std::vector<TRunFailure>& failures
     // By page in the pages' order, each field once in the order it failed.
     std::string list;
     for (TformIncl* page : view_.Pages) {
-        std::vector<TControl*> labels;
+        std::vector<std::string> fields;
         bool failed = false;
         for (const TRunFailure& failure : failures) {
             if (failure.Page != page)
                 continue;
             failed = true;
-            if (failure.Label != nullptr)
-                labels.push_back(failure.Label);
+            if (failure.Label == nullptr && failure.Field.empty())
+                continue; // the page's exchange failed as a whole
+            const std::string field =
+                !failure.Field.empty() ? failure.Field : page->FieldName(*failure.Label);
+            if (!field.empty() && std::find(fields.begin(), fields.end(), field) == fields.end())
+                fields.push_back(field);
         }
         if (!failed)
             continue;
         std::string entry = view_.PageTitle ? view_.PageTitle(page) : page->Caption();
-        const std::vector<std::string> fields = FieldCaptions(labels);
         if (!fields.empty())
             entry += " (" + Joined(fields, ", ") + ")";
         list += (list.empty() ? "" : "; ") + entry;
@@ -309,7 +303,7 @@ std::string TController::StoppedText(const TStopReport& report,
         done.push_back(title(page));
     std::vector<std::string> left;
     if (report.Cut != nullptr) {
-        const std::vector<std::string> fields = FieldCaptions(report.CutDone);
+        const std::vector<std::string> fields = FieldNames(*report.Cut, report.CutDone);
         if (fields.empty()) {
             left.push_back(title(report.Cut));
         } else {

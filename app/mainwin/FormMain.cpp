@@ -654,11 +654,11 @@ void TformMain::RunCommand(uint8_t code, bool write, bool allPages) {
         return;
     if (allPages) {
         for (TformIncl* page : Pages())
-            write ? page->PrepareWrite() : page->PrepareRead();
+            write ? page->PrepareWrite() : page->PrepareUnitRead();
     } else {
         if (currentPage_ == nullptr)
             return;
-        write ? currentPage_->PrepareWrite() : currentPage_->PrepareRead();
+        write ? currentPage_->PrepareWrite() : currentPage_->PrepareUnitRead();
         controller->SetPage(currentPage_);
     }
     connection_->Thread()->SetCommand(code);
@@ -694,13 +694,19 @@ void TformMain::tbtnWriteAllClick(TObject*) {
 }
 
 void TformMain::tbtnDefaultClick(TObject*) {
-    if (currentPage_ != nullptr)
-        currentPage_->SetDefaults();
+    if (currentPage_ == nullptr)
+        return;
+    currentPage_->SetDefaults();
+    // The factory values are the engineer's: no label stays blue for a value the unit no longer
+    // holds.
+    currentPage_->FollowHeldValues();
 }
 
 void TformMain::tbtnDefaultAllClick(TObject*) {
-    for (TformIncl* page : Pages())
+    for (TformIncl* page : Pages()) {
         page->SetDefaults();
+        page->FollowHeldValues();
+    }
 }
 
 void TformMain::N1Click(TObject* sender) {

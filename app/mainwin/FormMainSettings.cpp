@@ -98,6 +98,12 @@ void TformMain::mnuSaveClick(TObject*) {
     SaveSettingsAs();
 }
 
+void TformMain::FollowLoadedValues() {
+    // What a file changed is the engineer's now: its labels no longer say the unit holds it.
+    for (TformIncl* page : Pages())
+        page->FollowHeldValues();
+}
+
 void TformMain::mnuLoadClick(TObject*) {
     auto* dialog = Part<TOpenDialog>("OpenDialog");
     dialog->SetInitialDir(GetAppDir());
@@ -107,6 +113,7 @@ void TformMain::mnuLoadClick(TObject*) {
         TMemIniFile ini(dialog->FileName());
         for (TformIncl* page : Pages())
             page->LoadFromIni(ini);
+        FollowLoadedValues();
     } catch (const std::exception& e) {
         // A file the system would not give; anything else is the pages' own to raise.
         if (SystemFailureOf(e) == nullptr)

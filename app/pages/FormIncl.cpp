@@ -11,12 +11,15 @@
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/stdctrls/RadioButton.h"
 #include "platform/stdctrls/ScrollBox.h"
 #include "platform/stdctrls/SpeedButton.h"
 #include "platform/stdctrls/SpinEdit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -243,4 +246,169 @@ void TformIncl::SetDefaults() {
             // A factory value that does not fit leaves its control as it is.
         }
     }
+}
+
+// ---- what the page holds from the unit ----------------------------------------------------------
+
+namespace {
+
+// "SG1[1,4]": the grid's name and the cell; false for a plain control name.
+bool GridCellName(const std::string& name, std::string& grid, int& col, int& row) {
+    const size_t open = name.find('[');
+    const size_t comma = name.find(',', open);
+    if (open == std::string::npos || comma == std::string::npos || name.back() != ']')
+        return false;
+    grid = name.substr(0, open);
+    return TryStrToInt(name.substr(open + 1, comma - open - 1), col) &&
+           TryStrToInt(name.substr(comma + 1, name.size() - comma - 2), row);
+}
+
+bool HasColour(TCustomLabel* label, TColor colour) {
+    return label->Font()->Color() == colour;
+}
+
+} // namespace
+
+std::string TformIncl::ControlState(const std::string& name) const {
+    std::string gridName;
+    int col = 0;
+    int row = 0;
+    if (GridCellName(name, gridName, col, row)) {
+        auto* grid = dynamic_cast<TStringGrid*>(FindComponent(gridName));
+        return grid != nullptr ? grid->Cells(col, row) : std::string();
+    }
+    TComponent* c = FindComponent(name);
+    switch (c != nullptr ? SettingOf(c) : TSetting::None) {
+    case TSetting::Text:
+        return static_cast<TControl*>(c)->GetText();
+    case TSetting::Check:
+    case TSetting::Radio:
+        return CheckedOf(c) ? "1" : "0";
+    case TSetting::Combo:
+        return IntToStr(static_cast<TCustomComboBox*>(c)->ItemIndex());
+    case TSetting::Speed:
+        return static_cast<TSpeedButton*>(c)->Down() ? "1" : "0";
+    case TSetting::None:
+        break;
+    }
+    return {};
+}
+
+void TformIncl::WatchControl(const std::string& name) {
+    std::string gridName;
+    int col = 0;
+    int row = 0;
+    if (GridCellName(name, gridName, col, row)) {
+        auto* grid = dynamic_cast<TStringGrid*>(FindComponent(gridName));
+        if (grid == nullptr)
+            return;
+        TSetEditEvent before = grid->OnSetEditText;
+        grid->OnSetEditText = [this, before](TObject* sender, int c, int r,
+                                             const std::string& value) {
+            if (before)
+                before(sender, c, r, value);
+            FollowHeldValues();
+        };
+        return;
+    }
+    auto* control = dynamic_cast<TControl*>(FindComponent(name));
+    if (control == nullptr)
+        return;
+    const auto chain = [this](TNotifyEvent& event) {
+        TNotifyEvent before = event;
+        event = [this, before](TObject* sender) {
+            if (before)
+                before(sender);
+            FollowHeldValues();
+        };
+    };
+    if (auto* edit = dynamic_cast<TCustomEdit*>(control))
+        chain(edit->OnChange);
+    else if (auto* combo = dynamic_cast<TCustomComboBox*>(control))
+        chain(combo->OnChange);
+    else
+        chain(control->OnClick);
+}
+
+void TformIncl::DeclareSettings(std::vector<TPageSetting> settings) {
+    if (!held_.Settings().empty())
+        return; // declared once, when the page's own description was read
+    held_.Declare(std::move(settings));
+    std::vector<std::string> watched;
+    for (const TPageSetting& setting : held_.Settings())
+        for (const std::string& control : setting.Controls) {
+            // One grid is watched once for all its cells.
+            const std::string key = control.substr(0, control.find('['));
+            if (std::find(watched.begin(), watched.end(), key) != watched.end())
+                continue;
+            watched.push_back(key);
+            WatchControl(control);
+        }
+}
+
+void TformIncl::PrepareUnitRead() {
+    PrepareRead();
+    held_.ForgetAll([this](const std::string& name) { return ControlState(name); });
+}
+
+void TformIncl::TakeUnitValue(const std::string& keyword, const std::optional<std::string>& raw) {
+    held_.Take(keyword, raw, [this](const std::string& name) { return ControlState(name); });
+}
+
+void TformIncl::FollowHeldValues() {
+    if (following_ || ComponentState().Contains(csLoading) ||
+        ComponentState().Contains(csDestroying))
+        return;
+    following_ = true;
+    std::vector<const TPageSetting*> claimed;
+    std::vector<const TPageSetting*> changed;
+    held_.Follow([this](const std::string& name) { return ControlState(name); }, claimed, changed);
+    const auto labelOf = [this](const std::string& name) {
+        return dynamic_cast<TCustomLabel*>(FindComponent(name));
+    };
+    // The engineer set a value that was not read: it will be sent, its red mark goes.
+    for (const TPageSetting* setting : claimed)
+        for (const std::string& name : setting->Labels)
+            if (TCustomLabel* label = labelOf(name); label != nullptr && HasColour(label, clRed))
+                ResetMark(label);
+    // No longer what the unit holds: no longer blue.
+    for (const TPageSetting* setting : changed)
+        for (const std::string& name : setting->Labels)
+            if (TCustomLabel* label = labelOf(name); label != nullptr && HasColour(label, clBlue))
+                ResetMark(label);
+    HeldValuesFollowed();
+    following_ = false;
+}
+
+void TformIncl::ShowingUnitValue(const std::function<void()>& show) {
+    const bool before = following_;
+    following_ = true;
+    try {
+        show();
+    } catch (...) {
+        following_ = before;
+        throw;
+    }
+    following_ = before;
+}
+
+TValueSends TformIncl::UnitSends() {
+    FollowHeldValues();
+    return held_.Sends([this](const std::string& name) { return ControlState(name); });
+}
+
+bool TformIncl::UnitUntouched(const std::string& keyword) const {
+    return held_.Untouched(keyword, [this](const std::string& name) { return ControlState(name); });
+}
+
+std::string TformIncl::FieldName(const TControl& label) const {
+    if (const TPageSetting* setting = held_.OfLabel(label.Name());
+        setting != nullptr && !setting->Field.empty())
+        return setting->Field;
+    std::string text = label.Caption();
+    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
+        text.pop_back();
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    return text;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class TDevQuorvan;
@@ -29,12 +30,25 @@ public:
     virtual void Show(const std::string& name, const std::string& text) = 0;
     // Queues the outcome colour of the label `name`: blue when the unit accepted or returned the
     // value, red when the request failed.
-    virtual void Mark(const std::string& name, bool ok) = 0;
+    void Mark(const std::string& name, bool ok) { MarkValue(name, ok, {}); }
+    // As Mark, naming the value in a run's account as `field` where the label does not say it (a
+    // label two settings share) or there is no label: an empty `label` only counts the request
+    // (every request of a run that failed is counted, shown on a label or not).
+    virtual void MarkValue(const std::string& label, bool ok, const std::string& field) = 0;
     // A value the page refuses to send (empty where the unit needs a value, no number, out of
-    // its range): logs `reason`, a whole Russian line that names the field as its label reads
-    // and what it must hold, then marks the label `name` red (through Mark, so that a run that
-    // counts its red labels counts it too).
-    virtual void Refuse(const std::string& name, const std::string& reason) = 0;
+    // its range, not read from the unit): `reason` is a whole Russian line that names the field
+    // and what it must hold; it becomes the label's hint and is logged once the page's requests
+    // are done (so that it is in view when the exchange ends); the label is marked red through
+    // MarkValue, so that a run counts it.
+    void Refuse(const std::string& name, const std::string& reason) {
+        RefuseValue(name, reason, {});
+    }
+    virtual void RefuseValue(const std::string& label, const std::string& reason,
+                             const std::string& field) = 0;
+    // The page holds the setting `keyword` from the unit now: a read gave it (after its value was
+    // queued for the page) or a write left it; `raw` is the value text the unit holds, when
+    // known (HeldValues.h).
+    virtual void Hold(const std::string& keyword, const std::optional<std::string>& raw) = 0;
     // Queues the text of cell (col, row) of the page's grid `name`.
     virtual void ShowCell(const std::string& name, int col, int row, const std::string& text) = 0;
 

@@ -1,5 +1,7 @@
 #include "app/pages/PageValues.h"
 
+#include "app/pages/PageLink.h"
+#include "device/DevQuorvan.h"
 #include "device/DeviceSettings.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
@@ -22,13 +24,33 @@ std::optional<int> DecimalIn(const std::string& text, int min, int max) {
     return static_cast<int>(value);
 }
 
-TTextSend TextSend(const std::string& text, const std::optional<std::string>& held,
-                   bool mayBeEmpty) {
-    if (!text.empty())
-        return TTextSend::Send;
-    if (held && held->empty())
-        return TTextSend::Unchanged;
-    return mayBeEmpty ? TTextSend::Send : TTextSend::Refused;
+TTextSend TextSend(const std::string& text, bool mayBeEmpty) {
+    return !text.empty() || mayBeEmpty ? TTextSend::Send : TTextSend::Refused;
+}
+
+TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
+                         const std::string& label, const std::string& field) {
+    if (sends.NotRead(keyword)) {
+        link.RefuseValue(label, NotReadRefusal(field), field);
+        return TSettingSend::NotRead;
+    }
+    return sends.UntouchedRaw(keyword) ? TSettingSend::Unit : TSettingSend::Page;
+}
+
+void SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
+                  const std::string& label, const std::string& field) {
+    const std::optional<std::string> raw = sends.UntouchedRaw(keyword);
+    if (!raw || raw->empty())
+        return;
+    MarkOutcome(link, link.Device().SetParam(keyword, *raw), keyword, label, field, raw);
+}
+
+void MarkOutcome(TPageLink& link, bool ok, const std::string& keyword, const std::string& label,
+                 const std::string& field, const std::optional<std::string>& raw) {
+    // Held first: the outcome's colour then belongs to what the unit holds.
+    if (ok)
+        link.Hold(keyword, raw);
+    link.MarkValue(label, ok, field);
 }
 
 bool TextCrossesTheLine(const std::string& text) {
@@ -36,11 +58,9 @@ bool TextCrossesTheLine(const std::string& text) {
     return !HasControlCharacters(text) && TryUtf8ToCp1251(text, bytes);
 }
 
-std::optional<std::string> HeldText(const THeldTexts& held, const std::string& name) {
-    const auto found = held.find(name);
-    if (found == held.end())
-        return std::nullopt;
-    return found->second;
+std::string NotReadRefusal(const std::string& field) {
+    return "Поле \"" + field +
+           "\" не прочитано из устройства: значение не передано, устройство сохраняет своё";
 }
 
 std::string ValueRefusal(const std::string& field, const std::string& wanted,

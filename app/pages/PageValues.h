@@ -1,39 +1,58 @@
 #pragma once
 // A page's values checked before the writer sends them: a number typed into an edit against the
-// setting's range, and a text against what the unit holds. Nothing here raises: a value that
+// setting's range, a text against what the unit takes, and a setting the page does not hold from
+// the unit (HeldValues.h). Nothing here raises: a value that
 // cannot go is refused on its label with one of the Russian lines below (TPageLink::Refuse).
 
-#include <map>
+#include "app/pages/HeldValues.h"
+
 #include <optional>
 #include <string>
+
+class TPageLink;
 
 // The number in `text` when it is written with decimal digits only and lies in min..max.
 std::optional<int> DecimalIn(const std::string& text, int min, int max);
 
-// The texts the unit holds, by the name of the edit that shows them: what the last read gave or
-// the last write left there. A page forgets them when it reads again and when the connection ends.
-using THeldTexts = std::map<std::string, std::string>;
-
-// What becomes of a text on a write.
+// What becomes of a text the engineer set, on a write.
 enum class TTextSend {
-    Send,      // sent as it is; an empty text goes as the form the unit stores as empty
-    Unchanged, // empty, as the unit already holds it: nothing is sent
-    Refused,   // empty where the unit needs a value
+    Send,    // sent as it is; an empty text goes as the form the unit stores as empty
+    Refused, // empty where the unit needs a value
 };
 // Whether a text can cross the line: no control characters (they would end the command) and
 // nothing outside Windows-1251, the line's code page.
 bool TextCrossesTheLine(const std::string& text);
-// `held` is what the unit holds for the field, when known; `mayBeEmpty`: the setting may be
-// cleared.
-TTextSend TextSend(const std::string& text, const std::optional<std::string>& held,
-                   bool mayBeEmpty);
-// What `held` keeps for the edit `name`, when known.
-std::optional<std::string> HeldText(const THeldTexts& held, const std::string& name);
+// `mayBeEmpty`: the setting may be cleared.
+TTextSend TextSend(const std::string& text, bool mayBeEmpty);
+
+// How a writer treats one setting (HeldValues.h).
+enum class TSettingSend {
+    Page,    // the engineer's: checked and sent as the page shows it
+    NotRead, // not read from the unit: refused on its label, nothing sent
+    Unit,    // untouched since the unit gave it: its own text goes back (SendUnitText)
+};
+// Decides for the setting `keyword`; a setting not read is refused at once on `label` (may be
+// empty) with NotReadRefusal, named `field`.
+TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
+                         const std::string& label, const std::string& field);
+// An untouched setting goes back as the text the unit gave, exactly; nothing for an empty text
+// (the unit holds it empty: the label stays as the prepare left it). The outcome on `label` (a
+// failure named `field`), and the page holds the setting still.
+void SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
+                  const std::string& label, const std::string& field);
+// The outcome of a setting's request on `label` (a failure named `field` in a run's account);
+// on success the page holds the setting from the unit (`raw`: the text the unit gave or holds
+// now, when known).
+void MarkOutcome(TPageLink& link, bool ok, const std::string& keyword, const std::string& label,
+                 const std::string& field = {}, const std::optional<std::string>& raw = {});
 
 // The log lines of a refused value, naming the field as its label reads:
 // «Поле "Порт сервера для GPRS соединения": нужно целое число от 0 до 65535, введено "abc";
 // значение не передано» (an empty field is told as "поле пустое").
 std::string NumberRefusal(const std::string& field, const std::string& text, int min, int max);
+// «Поле "Имя пользователя GPRS" не прочитано из устройства: значение не передано, устройство
+// сохраняет своё».
+std::string NotReadRefusal(const std::string& field);
 // «Поле "Точка доступа GPRS" не может быть пустым: значение не передано».
 std::string EmptyRefusal(const std::string& field);
 // «Поле "Имя пользователя GPRS": нужен текст из символов кодировки Windows-1251 без

@@ -22,3 +22,8 @@ void ClearRangeMark(TControl& label) {
 bool HasRangeMark(const TControl& label) {
     return !label.Hint().empty();
 }
+
+bool HasRangeHint(const TControl& label) {
+    const std::string& hint = label.Hint();
+    return hint.rfind(OutOfRangeWords, 0) == 0 || hint.rfind(BroughtIntoRangeWords, 0) == 0;
+}

@@ -18,3 +18,5 @@ void MarkRange(TControl& label, const std::string& hint);
 // (no hint) keeps its colour, the outcome of its last request.
 void ClearRangeMark(TControl& label);
 bool HasRangeMark(const TControl& label);
+// Whether the label's hint is a range's (not the reason a value was refused).
+bool HasRangeHint(const TControl& label);

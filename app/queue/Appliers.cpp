@@ -238,6 +238,12 @@ void ApplyOutElement(const TOutElement& element) {
         SetGridCell(e.Grid, e.Col, e.Row, e.Text);
         break;
     }
+    case okStep: {
+        const auto& e = static_cast<const TStepOut&>(element);
+        if (e.Step)
+            e.Step();
+        break;
+    }
     case okNone:
         break;
     }

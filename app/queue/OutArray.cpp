@@ -84,6 +84,12 @@ void TOutArray::PutGridCell(TStringGrid* grid, const std::string& text, int row,
     Put(std::move(e));
 }
 
+void TOutArray::PutStep(std::function<void()> step) {
+    auto e = std::make_unique<TStepOut>();
+    e->Step = std::move(step);
+    Put(std::move(e));
+}
+
 TOutKind TOutArray::PeekKind() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return pending_.empty() ? okNone : pending_.front()->Kind;

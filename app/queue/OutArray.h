@@ -38,6 +38,8 @@ public:
     // The colour goes as its name ("clBlue" for $FF0000, "clRed" for 255).
     void PutControlColor(TControl* control, TColor color);
     void PutGridCell(TStringGrid* grid, const std::string& text, int row, int col);
+    // `step` runs on the user-interface thread when the elements put before it have been applied.
+    void PutStep(std::function<void()> step);
 
     // The kind of the next element, okNone when the queue is empty.
     TOutKind PeekKind() const;

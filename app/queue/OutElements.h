@@ -4,6 +4,7 @@
 // as long as the program, so the elements never own them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ enum TOutKind : uint8_t {
     okStatusPanel = 10,
     okControlColor = 11,
     okGridCell = 13,
+    okStep = 14,
 };
 
 struct TOutElement {
@@ -78,4 +80,11 @@ struct TOutStringGrid : TOutElement {
     int Row = 0;
     int Col = 0;
     std::string Text;
+};
+
+// A step of a page run on the user-interface thread in its place among the other elements (what a
+// page keeps of the unit's values follows the values shown before it).
+struct TStepOut : TOutElement {
+    TStepOut() : TOutElement(okStep) {}
+    std::function<void()> Step;
 };

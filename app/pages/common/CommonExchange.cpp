@@ -4,6 +4,7 @@
 #include "app/pages/PageLink.h"
 #include "app/pages/PageValues.h"
 #include "device/DevQuorvan.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 
 #include <optional>
@@ -22,23 +23,56 @@ namespace {
 // The power event is flag 7 of the unit's event flag sets.
 constexpr int PowerFlag = 7;
 
-// The fields as their labels read, for the log lines of refused values.
+// The fields as the engineer knows them, for the log lines of refused values and a run's account.
 const char* const kObjectNumberField = "Номер объекта";
 const char* const kReportingField = "Период выхода устройства в GPRS (сут:чч:мм)";
 const char* const kFixField = "Период фиксации координат (сут:чч:мм)";
+const char* const kActiveTimeField = "Максимальное время для GPS фиксации";
+const char* const kZoneField = "Охранная зона";
+const char* const kLeaveField = "Варианты действий при выходе за пределы охранной зоны";
+const char* const kAntiTheftField = "Противоугонный режим";
+const char* const kModeField = "Установка режима";
+const char* const kRaisedFlagsField = "Флаги событий";
 const std::array<const char*, 4> kCoordinateFields = {
     "Минимальное значение широты зоны", "Максимальное значение широты зоны",
     "Минимальное значение долготы зоны", "Максимальное значение долготы зоны"};
-// The object number's edit holds four digits.
-constexpr int MaxObjectNumber = 9999;
 
-// What the writer decided before sending anything: each value that may go, refused ones left
-// empty.
+// The power event settings: keyword, getter, setter, check box, label, name, and whether the
+// unit's value is read from its first two characters only.
+struct TEventSetting {
+    const char* Keyword;
+    bool (TDevQuorvan::*Get)(TFlagArray&);
+    bool (TDevQuorvan::*Set)(const TFlagArray&);
+    const char* Box;
+    const char* Label;
+    const char* Field;
+    bool FirstTwo;
+    bool TCommonValues::*Value;
+};
+const TEventSetting kEvents[] = {
+    {"zact", &TDevQuorvan::GetZAct, &TDevQuorvan::SetZAct, "cbHS1", "lbSrab",
+     "События для записи в историю: Срабатывание", false, &TCommonValues::HistoryTrigger},
+    {"zren", &TDevQuorvan::GetZRen, &TDevQuorvan::SetZRen, "cbHV1", "lbVost",
+     "События для записи в историю: Восстановление", false, &TCommonValues::HistoryRestore},
+    {"flagact", &TDevQuorvan::GetFlagAct, &TDevQuorvan::SetFlagAct, "cbFS1", "lbSrab2",
+     "События для флагов: Срабатывание", true, &TCommonValues::FlagTrigger},
+    {"flagren", &TDevQuorvan::GetFlagRen, &TDevQuorvan::SetFlagRen, "cbFV1", "lbVost2",
+     "События для флагов: Восстановление", true, &TCommonValues::FlagRestore},
+};
+
+// What the writer decided before sending anything: how each setting goes, and the page's values
+// that passed their checks (refused ones left empty).
 struct TWritePlan {
+    TSettingSend Object = TSettingSend::Page;
     std::optional<int> ObjectNumber;
+    TSettingSend ReportingSend = TSettingSend::Page;
     std::optional<int> Reporting;
+    TSettingSend FixSend = TSettingSend::Page;
     std::optional<int> Fix;
+    TSettingSend ActiveTime = TSettingSend::Page;
+    TSettingSend ZoneSend = TSettingSend::Page;
     std::optional<TZoneBounds> Zone; // checked only when the zone is written
+    TSettingSend Leave = TSettingSend::Page;
 };
 
 std::string PeriodClock(const TPeriodFields& fields) {
@@ -75,18 +109,38 @@ std::optional<TZoneBounds> CheckZone(TPageLink& link, const TZoneFields& zone) {
     return bounds;
 }
 
+// The zone, when it is written: as the unit gave it, not read, or the page's checked.
+void PlanZone(TPageLink& link, const TCommonValues& values, TWritePlan& plan) {
+    plan.ZoneSend = PlanSetting(link, values.Unit, "zone", "lbOhr", kZoneField);
+    if (plan.ZoneSend == TSettingSend::Page)
+        plan.Zone = CheckZone(link, values.Zone);
+}
+
 TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     TWritePlan plan;
-    plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxObjectNumber);
-    if (!plan.ObjectNumber)
-        link.Refuse("lbetObjNum",
-                    NumberRefusal(kObjectNumberField, values.ObjectNumber, 0, MaxObjectNumber));
-    plan.Reporting =
-        CheckPeriod(link, values.Reporting, MinReportingMinutes, "lbetPeriodgsm", kReportingField);
-    plan.Fix = CheckPeriod(link, values.Fix, ModeLook(values.Mode, values.AntiTheft).MinFixMinutes,
-                           "lbetPeriodgps", kFixField);
+    plan.Object = PlanSetting(link, values.Unit, "object", "lbetObjNum", kObjectNumberField);
+    if (plan.Object == TSettingSend::Page) {
+        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxObjectNumber);
+        if (!plan.ObjectNumber)
+            link.Refuse("lbetObjNum",
+                        NumberRefusal(kObjectNumberField, values.ObjectNumber, 0, MaxObjectNumber));
+    }
+    plan.ReportingSend =
+        PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);
+    if (plan.ReportingSend == TSettingSend::Page)
+        plan.Reporting = CheckPeriod(link, values.Reporting, MinReportingMinutes, "lbetPeriodgsm",
+                                     kReportingField);
+    plan.FixSend = PlanSetting(link, values.Unit, "periodgps", "lbetPeriodgps", kFixField);
+    if (plan.FixSend == TSettingSend::Page)
+        plan.Fix =
+            CheckPeriod(link, values.Fix, ModeLook(values.Mode, values.AntiTheft).MinFixMinutes,
+                        "lbetPeriodgps", kFixField);
+    plan.ActiveTime =
+        PlanSetting(link, values.Unit, "activetime", "lbetActivetime", kActiveTimeField);
     if (link.NewerThan(GateZone) && values.Mode.SleepWithFix)
-        plan.Zone = CheckZone(link, values.Zone);
+        PlanZone(link, values, plan);
+    if (link.NewerThan(GateZone))
+        plan.Leave = PlanSetting(link, values.Unit, "dzonesleep", "lbDZ1", kLeaveField);
     return plan;
 }
 
@@ -120,11 +174,11 @@ void ReadPeriods(TPageLink& link) {
     const bool reporting = dev.GetPeriodGsm(minutes);
     if (reporting)
         ShowPeriod(link, "etPeriodgsm", minutes);
-    link.Mark("lbetPeriodgsm", reporting);
+    MarkOutcome(link, reporting, "periodgsm", "lbetPeriodgsm", kReportingField, dev.LastValue());
     const bool fix = dev.GetPeriodGps(minutes);
     if (fix)
         ShowPeriod(link, "etPeriodgps", minutes);
-    link.Mark("lbetPeriodgps", fix);
+    MarkOutcome(link, fix, "periodgps", "lbetPeriodgps", kFixField, dev.LastValue());
 }
 
 void ReadActiveTime(TPageLink& link) {
@@ -133,7 +187,7 @@ void ReadActiveTime(TPageLink& link) {
     // A code the list does not hold leaves the combo box with nothing chosen.
     if (ok)
         link.Show("cbActivetime", IntToStr(ActiveTimeItem(code)));
-    link.Mark("lbetActivetime", ok);
+    MarkOutcome(link, ok, "activetime", "lbetActivetime", kActiveTimeField, code);
 }
 
 void ReadZone(TPageLink& link) {
@@ -153,6 +207,13 @@ void ReadZone(TPageLink& link) {
         }
     }
     MarkZone(link, ok);
+    if (ok)
+        link.Hold("zone", link.Device().LastValue());
+}
+
+void MarkLeaveAction(TPageLink& link, bool ok, const std::optional<std::string>& raw) {
+    link.Mark("lbDZ2", ok);
+    MarkOutcome(link, ok, "dzonesleep", "lbDZ1", kLeaveField, raw);
 }
 
 void ReadLeaveAction(TPageLink& link) {
@@ -160,56 +221,109 @@ void ReadLeaveAction(TPageLink& link) {
     const bool ok = link.Device().GetDZoneSleep(value);
     if (ok)
         link.Show(value.find("FF") != std::string::npos ? "rbDZ1" : "rbDZ2", "true");
-    link.Mark("lbDZ1", ok);
-    link.Mark("lbDZ2", ok);
+    MarkLeaveAction(link, ok, value);
 }
 
 // One power event check box from one of the unit's flag sets.
-void ReadPowerFlag(TPageLink& link, bool (TDevQuorvan::*get)(TFlagArray&), const char* box,
-                   const char* label) {
+void ReadPowerFlag(TPageLink& link, const TEventSetting& event) {
     TFlagArray flags;
-    const bool ok = (link.Device().*get)(flags);
+    const bool ok = (link.Device().*event.Get)(flags);
     if (ok)
-        link.Show(box, BoolText(flags[PowerFlag]));
-    link.Mark(label, ok);
+        link.Show(event.Box, BoolText(flags[PowerFlag]));
+    MarkOutcome(link, ok, event.Keyword, event.Label, event.Field, link.Device().LastValue());
 }
 
 void ReadEvents(TPageLink& link) {
-    link.ReadAntiTheft();
-    ReadPowerFlag(link, &TDevQuorvan::GetZAct, "cbHS1", "lbSrab");
-    ReadPowerFlag(link, &TDevQuorvan::GetZRen, "cbHV1", "lbVost");
-    ReadPowerFlag(link, &TDevQuorvan::GetFlagAct, "cbFS1", "lbSrab2");
-    ReadPowerFlag(link, &TDevQuorvan::GetFlagRen, "cbFV1", "lbVost2");
+    // The switch shown is held by the page as the unit gave it (the controller's read).
+    link.MarkValue({}, link.ReadAntiTheft(), kAntiTheftField);
+    for (const TEventSetting& event : kEvents)
+        ReadPowerFlag(link, event);
     TEventFlagArray trigger{};
     TEventFlagArray restore{};
-    if (link.Device().GetMFlags(trigger, restore)) {
+    const bool raised = link.Device().GetMFlags(trigger, restore);
+    if (raised) {
         if (trigger[PowerFlag - 1])
             link.Show("shs1", "clLime");
         if (restore[PowerFlag - 1])
             link.Show("shv1", "clLime");
     }
+    link.MarkValue({}, raised, kRaisedFlagsField);
 }
 
-// A zone with a coordinate refused is not sent; its switch's label tells it too.
-void SendZone(TPageLink& link, bool on, const std::optional<TZoneBounds>& bounds) {
+// A zone with a coordinate refused is not sent; its switch's label tells it too. An untouched
+// zone goes back as the unit gave it; one not read is not sent (refused when planned).
+void SendZone(TPageLink& link, const TCommonValues& values, TSettingSend how,
+              const std::optional<TZoneBounds>& bounds) {
+    if (how == TSettingSend::Unit) {
+        const std::string raw = *values.Unit.UntouchedRaw("zone");
+        const bool ok = link.Device().SetParam("zone", raw);
+        MarkZone(link, ok);
+        if (ok)
+            link.Hold("zone", raw);
+        return;
+    }
+    if (how != TSettingSend::Page)
+        return;
     if (!bounds) {
         link.Mark("lbOhr", false);
         return;
     }
-    MarkZone(link, link.Device().SetZone(on, *bounds));
+    const bool ok = link.Device().SetZone(values.ZoneOn, *bounds);
+    MarkZone(link, ok);
+    if (ok)
+        link.Hold("zone", std::nullopt);
 }
 
 void WriteZone(TPageLink& link, const TCommonValues& values) {
-    SendZone(link, values.ZoneOn, CheckZone(link, values.Zone));
+    TWritePlan plan;
+    PlanZone(link, values, plan);
+    SendZone(link, values, plan.ZoneSend, plan.Zone);
+}
+
+// The unit's flag set with the power event set as the page shows it: the flags the page does not
+// show stay as the unit holds them, when its value is known.
+std::optional<std::string> KeepOtherFlags(const std::optional<std::string>& raw, bool firstTwo,
+                                          bool on) {
+    int32_t number = 0;
+    if (!raw || !ReadHexValue(firstTwo ? raw->substr(0, 2) : *raw, number) || number < 0 ||
+        number > 0xFF)
+        return std::nullopt;
+    TFlagArray flags;
+    flags[PowerFlag] = true;
+    const int bit = FlagArrayToByte(flags);
+    return Format("%.2X", {on ? (number | bit) : (number & ~bit)});
+}
+
+void WriteEvent(TPageLink& link, const TCommonValues& values, const TEventSetting& event) {
+    const TSettingSend how =
+        PlanSetting(link, values.Unit, event.Keyword, event.Label, event.Field);
+    if (how == TSettingSend::Unit) {
+        SendUnitText(link, values.Unit, event.Keyword, event.Label, event.Field);
+        return;
+    }
+    if (how != TSettingSend::Page)
+        return;
+    TDevQuorvan& dev = link.Device();
+    const bool on = values.*event.Value;
+    const std::optional<std::string> kept =
+        KeepOtherFlags(values.Unit.Of(event.Keyword).Raw, event.FirstTwo, on);
+    const bool ok = kept ? dev.SetParam(event.Keyword, *kept) : (dev.*event.Set)(PowerFlags(on));
+    MarkOutcome(link, ok, event.Keyword, event.Label, event.Field, kept);
+}
+
+void WriteAntiTheftSwitch(TPageLink& link, bool on) {
+    const bool ok = link.Device().SetWakeFr(on);
+    MarkOutcome(link, ok, "wakefr", {}, kAntiTheftField);
 }
 
 void WriteEvents(TPageLink& link, const TCommonValues& values) {
-    TDevQuorvan& dev = link.Device();
-    dev.SetWakeFr(values.AntiTheft);
-    link.Mark("lbSrab", dev.SetZAct(PowerFlags(values.HistoryTrigger)));
-    link.Mark("lbVost", dev.SetZRen(PowerFlags(values.HistoryRestore)));
-    link.Mark("lbSrab2", dev.SetFlagAct(PowerFlags(values.FlagTrigger)));
-    link.Mark("lbVost2", dev.SetFlagRen(PowerFlags(values.FlagRestore)));
+    const TSettingSend wake = PlanSetting(link, values.Unit, "wakefr", {}, kAntiTheftField);
+    if (wake == TSettingSend::Unit)
+        SendUnitText(link, values.Unit, "wakefr", {}, kAntiTheftField);
+    else if (wake == TSettingSend::Page)
+        WriteAntiTheftSwitch(link, values.AntiTheft);
+    for (const TEventSetting& event : kEvents)
+        WriteEvent(link, values, event);
 }
 
 } // namespace
@@ -221,14 +335,41 @@ int ActiveTimeItem(const std::string& reply) {
     return -1;
 }
 
+std::vector<TPageSetting> CommonSettings() {
+    std::vector<TPageSetting> settings = {
+        {"object", {"etObjNum"}, {"lbetObjNum"}, kObjectNumberField},
+        {"periodgsm",
+         {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"},
+         {"lbetPeriodgsm"},
+         kReportingField},
+        {"periodgps",
+         {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"},
+         {"lbetPeriodgps"},
+         kFixField},
+        {"activetime", {"cbActivetime"}, {"lbetActivetime"}, kActiveTimeField},
+    };
+    TPageSetting zone{"zone", {"cbOhr"}, {"lbOhr"}, kZoneField};
+    for (const TCoordinateNames& names : ZoneControlNames) {
+        zone.Labels.push_back(names.Label);
+        for (const char* name : {names.Degrees, names.Minutes, names.Seconds, names.Hemisphere})
+            zone.Controls.push_back(name);
+    }
+    settings.push_back(zone);
+    settings.push_back({"dzonesleep", {"rbDZ1", "rbDZ2"}, {"lbDZ1", "lbDZ2"}, kLeaveField});
+    settings.push_back({"wakefr", {"btnWakeFr"}, {}, kAntiTheftField});
+    for (const TEventSetting& event : kEvents)
+        settings.push_back({event.Keyword, {event.Box}, {event.Label}, event.Field});
+    return settings;
+}
+
 void ReadCommonPage(TPageLink& link, const std::function<bool()>& sleepWithFix) {
     TDevQuorvan& dev = link.Device();
-    link.ReadSleepMode();
+    link.MarkValue({}, link.ReadSleepMode(), kModeField);
     int32_t number = 0;
     const bool object = dev.GetObjectNumber(number);
     if (object)
         link.Show("etObjNum", IntToStr(number));
-    link.Mark("lbetObjNum", object);
+    MarkOutcome(link, object, "object", "lbetObjNum", kObjectNumberField, dev.LastValue());
     ReadPeriods(link);
     ReadActiveTime(link);
     if (link.NewerThan(GateZone)) {
@@ -245,22 +386,41 @@ void ReadCommonPage(TPageLink& link, const std::function<bool()>& sleepWithFix) 
 void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
     TDevQuorvan& dev = link.Device();
     const TWritePlan plan = CheckValues(link, values);
-    if (plan.ObjectNumber)
-        link.Mark("lbetObjNum", dev.SetObjectNumber(*plan.ObjectNumber));
-    if (plan.Reporting)
-        link.Mark("lbetPeriodgsm", dev.SetPeriodGsm(static_cast<uint32_t>(*plan.Reporting)));
-    if (plan.Fix)
-        link.Mark("lbetPeriodgps", dev.SetPeriodGps(static_cast<uint32_t>(*plan.Fix)));
-    const bool listed =
-        values.ActiveTime >= 0 && values.ActiveTime < static_cast<int>(ActiveTimeCodes.size());
-    link.Mark("lbetActivetime",
-              listed && dev.SetActiveTime(ActiveTimeCodes[static_cast<size_t>(values.ActiveTime)]));
+    const auto unit = [&](const char* keyword, const char* label, const char* field) {
+        SendUnitText(link, values.Unit, keyword, label, field);
+    };
+    if (plan.Object == TSettingSend::Unit)
+        unit("object", "lbetObjNum", kObjectNumberField);
+    else if (plan.ObjectNumber)
+        MarkOutcome(link, dev.SetObjectNumber(*plan.ObjectNumber), "object", "lbetObjNum");
+    if (plan.ReportingSend == TSettingSend::Unit)
+        unit("periodgsm", "lbetPeriodgsm", kReportingField);
+    else if (plan.Reporting)
+        MarkOutcome(link, dev.SetPeriodGsm(static_cast<uint32_t>(*plan.Reporting)), "periodgsm",
+                    "lbetPeriodgsm");
+    if (plan.FixSend == TSettingSend::Unit)
+        unit("periodgps", "lbetPeriodgps", kFixField);
+    else if (plan.Fix)
+        MarkOutcome(link, dev.SetPeriodGps(static_cast<uint32_t>(*plan.Fix)), "periodgps",
+                    "lbetPeriodgps");
+    if (plan.ActiveTime == TSettingSend::Unit) {
+        unit("activetime", "lbetActivetime", kActiveTimeField);
+    } else if (plan.ActiveTime == TSettingSend::Page) {
+        const bool listed =
+            values.ActiveTime >= 0 && values.ActiveTime < static_cast<int>(ActiveTimeCodes.size());
+        const char* code = listed ? ActiveTimeCodes[static_cast<size_t>(values.ActiveTime)] : "";
+        MarkOutcome(link, listed && dev.SetActiveTime(code), "activetime", "lbetActivetime",
+                    kActiveTimeField, std::string(code));
+    }
     if (link.NewerThan(GateZone)) {
         if (values.Mode.SleepWithFix)
-            SendZone(link, values.ZoneOn, plan.Zone);
-        const bool ok = dev.SetDZoneSleep(values.LeaveOnce);
-        link.Mark("lbDZ1", ok);
-        link.Mark("lbDZ2", ok);
+            SendZone(link, values, plan.ZoneSend, plan.Zone);
+        if (plan.Leave == TSettingSend::Unit) {
+            const std::string raw = *values.Unit.UntouchedRaw("dzonesleep");
+            MarkLeaveAction(link, dev.SetParam("dzonesleep", raw), raw);
+        } else if (plan.Leave == TSettingSend::Page) {
+            MarkLeaveAction(link, dev.SetDZoneSleep(values.LeaveOnce), std::nullopt);
+        }
     }
     if (link.NewerThan(GateAntiTheft))
         WriteEvents(link, values);
@@ -279,7 +439,7 @@ void ApplySleepMode(TPageLink& link, TCommonValues values) {
 void ApplyAntiTheft(TPageLink& link, const TCommonValues& values) {
     if (values.AntiTheft && values.Mode.SleepWithFix)
         WriteZone(link, values);
-    link.Device().SetWakeFr(values.AntiTheft);
+    WriteAntiTheftSwitch(link, values.AntiTheft);
 }
 
 void ResetEventFlags(TPageLink& link) {

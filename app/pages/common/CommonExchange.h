@@ -7,7 +7,15 @@
 // Mended: a fix time limit with no item chosen sends nothing (the bare keyword would be a read)
 // and marks its label red; the zone's seconds are shown as "ss,hh" and read with a comma or a
 // point, whatever the desktop's decimal separator.
+//
+// What the page holds from the unit (HeldValues.h) decides first: a setting not read is not sent
+// (refused on its label as not read), an untouched one goes back as the unit gave it, exactly
+// (the zone byte for byte, an object number above 9999, a period outside the page's range). A
+// power event the operator changed keeps the unit's other flags of that set. Every request is
+// counted in a run's account, the mode, the anti-theft switch and the raised flags too, which
+// have no label of their own.
 
+#include "app/pages/PageValues.h"
 #include "app/pages/common/CommonFields.h"
 #include "app/pages/common/ModeState.h"
 #include "app/pages/common/ZoneFields.h"
@@ -15,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TPageLink;
 
@@ -48,7 +57,14 @@ struct TCommonValues {
     bool HistoryRestore = false;
     bool FlagTrigger = false; // power events raising the unit's flags
     bool FlagRestore = false;
+    TValueSends Unit; // what the page holds from the unit
 };
+
+// The page's settings (HeldValues.h): what the readers give and the writers send, with the
+// names a run's account gives them.
+std::vector<TPageSetting> CommonSettings();
+// The object number's edit holds four digits.
+constexpr int MaxObjectNumber = 9999;
 
 // Reads the page: mode, object number, periods, fix time limit; from 503.53 the zone (in the
 // sleep with constant fixing) and the zone-exit action; from 503.77 the anti-theft switch, the

@@ -36,7 +36,10 @@ void ReadPage(TController& controller, TformIncl& page) {
         common.ApplyModeState();
         return common.Mode().SleepWithFix;
     });
-    link.OnUserInterface([&common] { common.FollowReadAntiTheft(); });
+    link.OnUserInterface([&common] {
+        common.FollowReadAntiTheft();
+        common.MarkHeldRanges();
+    });
 }
 
 void WritePage(TController& controller, TformIncl& page) {
@@ -45,6 +48,7 @@ void WritePage(TController& controller, TformIncl& page) {
     TCommonValues values;
     link.OnUserInterface([&] { values = common.Values(); });
     WriteCommonPage(link, values);
+    link.OnUserInterface([&common] { common.MarkHeldRanges(); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/pages/MaskedNumber.h"
 #include "app/pages/PageCommands.h"
 #include "app/pages/PagePart.h"
+#include "app/pages/PageValues.h"
 #include "app/pages/RangeMark.h"
 #include "app/worker/CommandCodes.h"
 #include "device/util/InputController.h"
@@ -10,6 +11,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Strings.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
@@ -51,8 +53,10 @@ void TformCommon::DeclareMethods(TMethodTable& m) {
 
 void TformCommon::Loaded() {
     TformIncl::Loaded();
-    if (auto* power = dynamic_cast<TStringGrid*>(FindComponent("StringGrid1")))
+    if (auto* power = dynamic_cast<TStringGrid*>(FindComponent("StringGrid1"))) {
         power->SetCells(0, 0, "Питание");
+        DeclareSettings(CommonSettings());
+    }
 }
 
 void TformCommon::StringGrid1DrawCell(TObject* sender, int col, int row, TRect rect,
@@ -175,11 +179,32 @@ void TformCommon::ReportingPeriodExit(TObject*) {
     PeriodExit(kReportingStem);
 }
 
-void TformCommon::SettleFields() {
-    for (const char* stem : {kReportingStem, kFixStem})
-        NormalisePeriodFields(stem, false);
-    for (size_t k = 0; k < ZoneControlNames.size(); ++k)
-        SettleCoordinate(static_cast<int>(k), false);
+void TformCommon::SettleFields(bool typedOnly) {
+    for (const char* stem : {kReportingStem, kFixStem}) {
+        const std::string name(stem);
+        if (!typedOnly || Typed({name + "S", name + "H", name + "M"}))
+            NormalisePeriodFields(stem, false);
+    }
+    for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
+        const TCoordinateNames& names = ZoneControlNames[k];
+        if (!typedOnly || Typed({names.Degrees, names.Minutes, names.Seconds}))
+            SettleCoordinate(static_cast<int>(k), false);
+    }
+}
+
+void TformCommon::MarkHeldRanges() {
+    if (UnitUntouched("object") &&
+        !DecimalIn(PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), 0, MaxObjectNumber))
+        MarkRange(*PagePart<TControl>(*this, "lbetObjNum"),
+                  OutOfRangeWords + ("от 0 до " + IntToStr(MaxObjectNumber)));
+    for (const char* stem : {kReportingStem, kFixStem}) {
+        const bool fix = std::string(stem) == kFixStem;
+        if (!UnitUntouched(fix ? "periodgps" : "periodgsm") ||
+            PeriodToSend(PeriodFields(stem), MinimumOf(stem)))
+            continue;
+        MarkRange(*PagePart<TControl>(*this, fix ? "lbetPeriodgps" : "lbetPeriodgsm"),
+                  OutOfRangeWords + PeriodRangeText(MinimumOf(stem)));
+    }
 }
 
 void TformCommon::etObjNumKeyPress(TObject*, char16_t& key) {
@@ -239,7 +264,9 @@ void TformCommon::ApplyModeState() {
         Field(std::string(kReportingStem) + suffix)->SetEnabled(look.ReportingEnabled);
     PagePart<TControl>(*this, "lbetPeriodgsm")->SetEnabled(look.ReportingEnabled);
     lastMode_ = mode;
-    NormalisePeriodFields(kFixStem, false);
+    // A fix period the unit gave stays as it is (marked when outside the new range).
+    if (!UnitUntouched("periodgps"))
+        NormalisePeriodFields(kFixStem, false);
     if (!mode.SleepWithFix)
         SetZoneEnabled(false);
     ApplyWakeState();
@@ -319,9 +346,15 @@ void TformCommon::PrepareRead() {
 
 void TformCommon::PrepareWrite() {
     TformIncl::PrepareWrite();
-    // A field still being typed in goes as it would once left, and so does a value the unit gave
-    // outside its range; the labels then show the write's outcome.
-    SettleFields();
+    // A field still being typed in goes as it would once left; the labels then show the write's
+    // outcome. A value the unit gave goes back as it is.
+    SettleFields(true);
+    MarkHeldRanges();
+}
+
+void TformCommon::ClearMarks() {
+    TformIncl::ClearMarks();
+    MarkHeldRanges();
 }
 
 void TformCommon::SetDefaults() {
@@ -338,7 +371,7 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     ApplyModeState();
 }
 
-TCommonValues TformCommon::Values() const {
+TCommonValues TformCommon::Values() {
     TCommonValues v;
     v.ObjectNumber = PagePart<TCustomEdit>(*this, "etObjNum")->GetText();
     v.Reporting = PeriodFields(kReportingStem);
@@ -358,5 +391,6 @@ TCommonValues TformCommon::Values() const {
     v.HistoryRestore = PagePart<TCheckBox>(*this, "cbHV1")->Checked();
     v.FlagTrigger = PagePart<TCheckBox>(*this, "cbFS1")->Checked();
     v.FlagRestore = PagePart<TCheckBox>(*this, "cbFV1")->Checked();
+    v.Unit = UnitSends();
     return v;
 }

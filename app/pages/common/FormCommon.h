@@ -9,7 +9,8 @@
 // mode and the anti-theft switch go to the unit at once, through commands of the window that owns
 // the page (PageCommands.h). The coordinate and period fields are brought into their ranges when
 // the operator leaves them or the page is written, never while a value is half typed
-// (CommonFields.h).
+// (CommonFields.h); a value the unit gave outside the page's range stays as it is, marked, until
+// the operator types into it.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/common/CommonExchange.h"
@@ -30,9 +31,11 @@ public:
     // Besides the base: the period fields to their hints, the fix time limit to its first item,
     // the flag shapes white.
     void PrepareRead() override;
-    // Besides the base: the periods and coordinates brought into their ranges (one still being
-    // typed in among them).
+    // Besides the base: the periods and coordinates still being typed in brought into their
+    // ranges; the values the unit holds outside the page's range marked.
     void PrepareWrite() override;
+    // Besides the base: the values the unit holds outside the page's range stay marked.
+    void ClearMarks() override;
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
     // Besides the base: the periods and coordinates brought into their ranges, the mode state of
@@ -53,8 +56,11 @@ public:
     // The mode at the last ApplyModeState.
     TModeButtons LastMode() const { return lastMode_; }
     int MinFixMinutes() const { return minFixMinutes_; }
-    // The page's values as the writers send them.
-    TCommonValues Values() const;
+    // The page's values as the writers send them, with what the page holds from the unit.
+    TCommonValues Values();
+    // The object number and periods the unit gave outside the page's range, untouched since:
+    // their labels red with the range as hint (RangeMark.h). They go back as the unit gave them.
+    void MarkHeldRanges();
     // The pause after the mode command is set, which paces the unit's mode changes (1 s).
     void SetModePause(uint32_t ms) { modePause_ = ms; }
 
@@ -91,8 +97,9 @@ private:
     int MinimumOf(const char* stem) const;
     void NormalisePeriodFields(const char* stem, bool mark);
     void PeriodExit(const char* stem);
-    // Every period and coordinate brought into its range and written in full.
-    void SettleFields();
+    // Every period and coordinate brought into its range and written in full; with `typedOnly`
+    // only those the operator typed into.
+    void SettleFields(bool typedOnly = false);
     TPeriodFields PeriodFields(const char* stem) const;
     void SetMode(const TModeButtons& mode);
     void SetModeButtonsEnabled(bool enabled);

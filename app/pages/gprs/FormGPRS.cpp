@@ -5,6 +5,7 @@
 #include "app/pages/MaskedNumber.h"
 #include "app/pages/PagePart.h"
 #include "app/pages/PagePictures.h"
+#include "app/pages/PageValues.h"
 #include "app/pages/RangeMark.h"
 #include "app/pages/gprs/GprsFields.h"
 #include "controls/containers/ContainerControls.h"
@@ -12,6 +13,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Strings.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ComboBoxEx.h"
@@ -34,6 +36,7 @@ void TformGPRS::Loaded() {
     auto* alerts = dynamic_cast<TComboBoxEx*>(FindComponent("cb1"));
     if (alerts == nullptr || alertImages_)
         return;
+    DeclareSettings(GprsSettings());
     alertImages_ = MakePageImageList(16, {"ALERT_NONE", "ALERT_DATA", "ALERT_SMS", "ALERT_VOICE"});
     alerts->SetImages(alertImages_.get());
 }
@@ -50,7 +53,6 @@ void TformGPRS::BoldSwitchLabel() {
 
 void TformGPRS::PrepareRead() {
     TformIncl::PrepareRead();
-    held_.clear();
     PagePart<TComboBox>(*this, "cbMRst")->SetItemIndex(0);
     BoldSwitchLabel();
 }
@@ -59,8 +61,10 @@ void TformGPRS::PrepareWrite() {
     TformIncl::PrepareWrite();
     BoldSwitchLabel();
     // An online time still being typed in goes as it would once left; its label then shows the
-    // write's outcome.
-    SettleOnlineTime(false);
+    // write's outcome. One the unit gave stays as it is.
+    if (PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->Modified())
+        SettleOnlineTime(false);
+    MarkHeldRanges();
 }
 
 void TformGPRS::SetDefaults() {
@@ -70,12 +74,20 @@ void TformGPRS::SetDefaults() {
 
 void TformGPRS::ClearMarks() {
     TformIncl::ClearMarks();
-    held_.clear();
+    MarkHeldRanges();
 }
 
-void TformGPRS::Hold(const THeldTexts& texts) {
-    for (const auto& [edit, text] : texts)
-        held_[edit] = text;
+void TformGPRS::MarkHeldRanges() {
+    if (UnitUntouched("activegsm")) {
+        const int seconds = MaskedNumber(PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText());
+        if (seconds < MinOnlineSeconds || seconds > MaxOnlineSeconds)
+            MarkRange(*PagePart<TControl>(*this, "lbGPRSTime"),
+                      OutOfRangeWords + OnlineTimeRangeText());
+    }
+    if (UnitUntouched("IPport") &&
+        !DecimalIn(PagePart<TCustomEdit>(*this, "etPort")->GetText(), 0, MaxServerPort))
+        MarkRange(*PagePart<TControl>(*this, "lbetPort"),
+                  OutOfRangeWords + ("от 0 до " + IntToStr(MaxServerPort)));
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
@@ -102,7 +114,7 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     restart->SetItemIndex(shortList ? 0 : loaded < restart->Items()->Count() ? loaded : -1);
 }
 
-TGprsValues TformGPRS::Values() const {
+TGprsValues TformGPRS::Values() {
     const auto text = [this](const char* name) {
         return PagePart<TCustomEdit>(*this, name)->GetText();
     };
@@ -120,7 +132,7 @@ TGprsValues TformGPRS::Values() const {
     v.OnlineTime = text("meGPRSTime");
     v.AlertPhone = text("etPhone1");
     v.AlertItem = PagePart<TCustomComboBox>(*this, "cb1")->ItemIndex();
-    v.Held = held_;
+    v.Unit = UnitSends();
     return v;
 }
 
@@ -165,15 +177,15 @@ void RegisterGPRSPage() {
                               TControllerPageLink link(controller, page);
                               int first = RestartTimeDefaultFirst;
                               link.OnUserInterface([&] { first = gprs.RestartFirst(); });
-                              const THeldTexts held = ReadGprsPage(link, first);
-                              link.OnUserInterface([&] { gprs.Hold(held); });
+                              ReadGprsPage(link, first);
+                              link.OnUserInterface([&] { gprs.MarkHeldRanges(); });
                           },
                           [](TController& controller, TformIncl& page) {
                               auto& gprs = dynamic_cast<TformGPRS&>(page);
                               TControllerPageLink link(controller, page);
                               TGprsValues values;
                               link.OnUserInterface([&] { values = gprs.Values(); });
-                              const THeldTexts held = WriteGprsPage(link, values);
-                              link.OnUserInterface([&] { gprs.Hold(held); });
+                              WriteGprsPage(link, values);
+                              link.OnUserInterface([&] { gprs.MarkHeldRanges(); });
                           }});
 }

@@ -9,10 +9,10 @@
 // online time is held to its limits when the operator leaves it or the page is written (never
 // while half typed) and counts only while GPRS is off.
 //
-// The page remembers the texts the unit holds (the last read's, then what each write left), so
-// that a write tells an empty text the unit already holds (not sent) from one the operator
-// cleared (sent as the unit's empty form). It forgets them when it reads again and when the
-// connection ends.
+// The page holds its settings from the unit (HeldValues.h): a value the unit gave and the operator
+// left goes back as the unit gave it, one not read is not sent. An online time or a port the unit
+// holds outside the page's range is shown as it is, its label red with the range as its hint, and
+// is not brought into the range unless the operator types into it.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
@@ -28,15 +28,14 @@ public:
     ~TformGPRS() override;
     static void DeclareMethods(TMethodTable& m);
 
-    // Besides the base: the restart time to its first item, the GPRS switch's label bold; the
-    // texts the unit held are forgotten.
+    // Besides the base: the restart time to its first item, the GPRS switch's label bold.
     void PrepareRead() override;
     // Besides the base: the GPRS switch's label bold, an online time still being typed in held to
-    // its limits.
+    // its limits, the values the unit holds outside the page's range marked.
     void PrepareWrite() override;
     // Besides the base: the restart time to its first item.
     void SetDefaults() override;
-    // Besides the base: the texts the unit held are forgotten (its connection has ended).
+    // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
     // Besides the base: the online time held to its limits, the restart time list of [Minutes]
     // Five, with its offset (the usual list again when the key is not "1"); the short list starts
@@ -45,10 +44,11 @@ public:
 
     // Minutes of the restart time list's first item.
     int RestartFirst() const { return restartFirst_; }
-    // The page's values as the writer sends them, with the texts the unit holds.
-    TGprsValues Values() const;
-    // The unit holds these texts now (after a read or a write), by edit.
-    void Hold(const THeldTexts& texts);
+    // The page's values as the writer sends them, with what the page holds from the unit.
+    TGprsValues Values();
+    // The online time and the port the unit gave outside the page's range, untouched since:
+    // their labels red with the range as hint (RangeMark.h).
+    void MarkHeldRanges();
 
     // Handlers named by the description.
     void cbGPRSClick(TObject* sender);
@@ -65,7 +65,6 @@ private:
     void BoldSwitchLabel();
     void SettleOnlineTime(bool mark);
     int restartFirst_ = 10;
-    THeldTexts held_;
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items
 };
 

@@ -13,15 +13,18 @@
 #include <vector>
 
 const char* const ServerPortField = "Порт сервера для GPRS соединения";
+const char* const OnlineTimeField = "Время на связи (сек.)";
+const char* const AlertChannelField = "Канал оповещения";
 
 namespace {
 
 using TTextGetter = bool (TDevQuorvan::*)(std::string&);
 using TTextSetter = bool (TDevQuorvan::*)(const std::string&);
 
-// The page's text settings: getter, setter, edit, label, the field as its label reads, and
-// whether the unit takes an empty value.
+// The page's text settings: keyword, getter, setter, edit, label, the field as its label reads,
+// and whether the unit takes an empty value.
 struct TTextSetting {
+    const char* Keyword;
     TTextGetter Get;
     TTextSetter Set;
     const char* Edit;
@@ -33,188 +36,267 @@ struct TTextSetting {
 
 // In the order the unit is asked; the port sits between the address and the server's word.
 const TTextSetting kBeforePort[] = {
-    {&TDevQuorvan::GetGprsPhone, &TDevQuorvan::SetGprsPhone, "etGPRSphone", "lbetGPRSphone",
-     &TGprsValues::DialNumber, "Номер телефона GPRS", false},
-    {&TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint", "lbetAccessPoint",
+    {"gphone", &TDevQuorvan::GetGprsPhone, &TDevQuorvan::SetGprsPhone, "etGPRSphone",
+     "lbetGPRSphone", &TGprsValues::DialNumber, "Номер телефона GPRS", false},
+    {"GAPN", &TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint", "lbetAccessPoint",
      &TGprsValues::AccessPoint, "Точка доступа GPRS", false},
-    {&TDevQuorvan::GetGprsName, &TDevQuorvan::SetGprsName, "etLoginGPRS", "lbetLoginGPRS",
-     &TGprsValues::UserName, "Имя пользователя GPRS", true},
-    {&TDevQuorvan::GetGprsPassword, &TDevQuorvan::SetGprsPassword, "etPswdGPRS", "lbetPswdGPRS",
-     &TGprsValues::UserPassword, "Пароль пользователя GPRS", true},
-    {&TDevQuorvan::GetIpAddress, &TDevQuorvan::SetIpAddress, "etIp", "lbetIp",
+    {"gprsname", &TDevQuorvan::GetGprsName, &TDevQuorvan::SetGprsName, "etLoginGPRS",
+     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", true},
+    {"gprspswd", &TDevQuorvan::GetGprsPassword, &TDevQuorvan::SetGprsPassword, "etPswdGPRS",
+     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", true},
+    {"IPadr", &TDevQuorvan::GetIpAddress, &TDevQuorvan::SetIpAddress, "etIp", "lbetIp",
      &TGprsValues::ServerAddress, "IP адрес сервера для GPRS соединения", false},
 };
 const TTextSetting kServerPassword = {
-    &TDevQuorvan::GetServerPassword, &TDevQuorvan::SetServerPassword,       "etPswd", "lbetPswd",
-    &TGprsValues::ServerPassword,    "Пароль для идентификации через GPRS", false};
+    "servpswd", &TDevQuorvan::GetServerPassword, &TDevQuorvan::SetServerPassword,       "etPswd",
+    "lbetPswd", &TGprsValues::ServerPassword,    "Пароль для идентификации через GPRS", false};
 
 const char* const kAlertPhoneEdit = "etPhone1";
 const char* const kAlertPhoneField = "Телефон оповещения";
-const char* const kOnlineTimeField = "Время на связи (сек.)";
+const char* const kRestartField = "Время до перезагрузки модема в режиме GPRS";
+const char* const kSwitchField = "Включен GPRS";
 
-// What the writer decided for each value before sending anything.
+// What the writer decided for each value before sending anything (Page: checked here).
 struct TWritePlan {
-    std::vector<TTextSend> BeforePort;
-    TTextSend ServerPassword = TTextSend::Send;
-    std::optional<int> Port;
-    std::optional<int> OnlineTime; // checked only while GPRS is off
-    TTextSend AlertPhone = TTextSend::Send;
+    std::vector<TSettingSend> BeforePort;
+    std::vector<TTextSend> BeforePortText;
+    TSettingSend ServerPassword = TSettingSend::Page;
+    TTextSend ServerPasswordText = TTextSend::Send;
+    TSettingSend Port = TSettingSend::Page;
+    bool PortKept = false; // untouched, beyond what the keyword carries: not sent
+    std::optional<int> PortNumber;
+    TSettingSend Restart = TSettingSend::Page;
+    TSettingSend Switch = TSettingSend::Page;
+    TSettingSend OnlineTime = TSettingSend::Page; // checked only while GPRS is off
+    std::optional<int> OnlineSeconds;
+    TSettingSend AlertPhone = TSettingSend::Page;
+    TTextSend AlertPhoneText = TTextSend::Send;
+    TSettingSend AlertChannel = TSettingSend::Page;
 };
 
-void ReadText(TPageLink& link, const TTextSetting& setting, THeldTexts& held) {
+void ReadText(TPageLink& link, const TTextSetting& setting) {
     std::string text;
     const bool ok = (link.Device().*setting.Get)(text);
-    if (ok) {
+    if (ok)
         link.Show(setting.Edit, text);
-        held[setting.Edit] = text;
-    }
-    link.Mark(setting.Label, ok);
+    MarkOutcome(link, ok, setting.Keyword, setting.Label, setting.Field, link.Device().LastValue());
 }
 
-TTextSend CheckText(TPageLink& link, const std::string& text, const THeldTexts& held,
-                    const char* edit, const char* label, const char* field, bool mayBeEmpty) {
-    const TTextSend send = TextSend(text, HeldText(held, edit), mayBeEmpty);
-    if (send == TTextSend::Refused) {
+// The page's own text: refused when empty where the unit needs a value, or when it cannot cross
+// the line.
+TTextSend CheckText(TPageLink& link, const std::string& text, const char* label, const char* field,
+                    bool mayBeEmpty) {
+    if (TextSend(text, mayBeEmpty) == TTextSend::Refused) {
         link.Refuse(label, EmptyRefusal(field));
-    } else if (send == TTextSend::Send && !TextCrossesTheLine(text)) {
+        return TTextSend::Refused;
+    }
+    if (!TextCrossesTheLine(text)) {
         link.Refuse(label, CharactersRefusal(field));
         return TTextSend::Refused;
     }
-    return send;
+    return TTextSend::Send;
 }
 
-TTextSend CheckText(TPageLink& link, const TTextSetting& setting, const TGprsValues& values) {
-    return CheckText(link, values.*setting.Value, values.Held, setting.Edit, setting.Label,
-                     setting.Field, setting.MayBeEmpty);
+void WriteText(TPageLink& link, const TValueSends& sends, TSettingSend how, TTextSend check,
+               const char* keyword, const std::string& text, const char* label, const char* field,
+               const std::function<bool(const std::string&)>& set) {
+    if (how == TSettingSend::Unit)
+        SendUnitText(link, sends, keyword, label, field);
+    else if (how == TSettingSend::Page && check == TTextSend::Send)
+        MarkOutcome(link, set(text), keyword, label, field, text);
 }
 
-// A text that the check let go is sent; what the unit took it holds now.
-void WriteText(TPageLink& link, TTextSend send, const std::string& text, const char* edit,
-               const char* label, const std::function<bool(const std::string&)>& set,
-               THeldTexts& held) {
-    if (send != TTextSend::Send)
-        return;
-    const bool ok = set(text);
-    if (ok)
-        held[edit] = text;
-    link.Mark(label, ok);
-}
-
-void WriteText(TPageLink& link, const TTextSetting& setting, TTextSend send,
-               const TGprsValues& values, THeldTexts& held) {
+void WriteText(TPageLink& link, const TGprsValues& values, const TTextSetting& setting,
+               TSettingSend how, TTextSend check) {
     TDevQuorvan& dev = link.Device();
-    WriteText(
-        link, send, values.*setting.Value, setting.Edit, setting.Label,
-        [&](const std::string& text) { return (dev.*setting.Set)(text); }, held);
+    WriteText(link, values.Unit, how, check, setting.Keyword, values.*setting.Value, setting.Label,
+              setting.Field, [&](const std::string& text) { return (dev.*setting.Set)(text); });
+}
+
+TSettingSend PlanText(TPageLink& link, const TGprsValues& values, const TTextSetting& setting,
+                      TTextSend& check) {
+    const TSettingSend how =
+        PlanSetting(link, values.Unit, setting.Keyword, setting.Label, setting.Field);
+    if (how == TSettingSend::Page)
+        check = CheckText(link, values.*setting.Value, setting.Label, setting.Field,
+                          setting.MayBeEmpty);
+    return how;
+}
+
+void PlanPort(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
+    plan.Port = PlanSetting(link, values.Unit, "IPport", "lbetPort", ServerPortField);
+    if (plan.Port == TSettingSend::Unit) {
+        // A port beyond what the keyword can carry is not sent: the unit keeps it, and the page
+        // keeps it marked as out of range.
+        plan.PortKept = !DecimalIn(*values.Unit.UntouchedRaw("IPport"), 0, MaxServerPort);
+        return;
+    }
+    if (plan.Port != TSettingSend::Page)
+        return;
+    plan.PortNumber = DecimalIn(values.ServerPort, 0, MaxServerPort);
+    if (!plan.PortNumber)
+        link.Refuse("lbetPort",
+                    NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
+}
+
+void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
+    plan.Switch = PlanSetting(link, values.Unit, "gprsena", "lbGPRS", kSwitchField);
+    if (!values.GprsOn) {
+        plan.OnlineTime =
+            PlanSetting(link, values.Unit, "activegsm", "lbGPRSTime", OnlineTimeField);
+        int seconds = 0;
+        const bool inRange = TryMaskedNumber(values.OnlineTime, seconds) &&
+                             seconds >= MinOnlineSeconds && seconds <= MaxOnlineSeconds;
+        if (plan.OnlineTime == TSettingSend::Page && inRange)
+            plan.OnlineSeconds = seconds;
+        else if (plan.OnlineTime == TSettingSend::Page)
+            link.Refuse("lbGPRSTime", NumberRefusal(OnlineTimeField, Trim(values.OnlineTime),
+                                                    MinOnlineSeconds, MaxOnlineSeconds));
+    }
+    plan.AlertPhone = PlanSetting(link, values.Unit, "alphon0", "lbp1", kAlertPhoneField);
+    if (plan.AlertPhone == TSettingSend::Page)
+        plan.AlertPhoneText = CheckText(link, values.AlertPhone, "lbp1", kAlertPhoneField, true);
+    plan.AlertChannel = PlanSetting(link, values.Unit, "allogic", "lbp1", AlertChannelField);
 }
 
 TWritePlan CheckValues(TPageLink& link, const TGprsValues& values) {
     TWritePlan plan;
-    for (const TTextSetting& setting : kBeforePort)
-        plan.BeforePort.push_back(CheckText(link, setting, values));
-    plan.Port = DecimalIn(values.ServerPort, 0, MaxServerPort);
-    if (!plan.Port)
-        link.Refuse("lbetPort",
-                    NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
-    plan.ServerPassword = CheckText(link, kServerPassword, values);
-    if (!link.NewerThan(GateGprsSwitch))
-        return plan;
-    if (!values.GprsOn) {
-        int seconds = 0;
-        if (TryMaskedNumber(values.OnlineTime, seconds) && seconds >= MinOnlineSeconds &&
-            seconds <= MaxOnlineSeconds)
-            plan.OnlineTime = seconds;
-        else
-            link.Refuse("lbGPRSTime", NumberRefusal(kOnlineTimeField, Trim(values.OnlineTime),
-                                                    MinOnlineSeconds, MaxOnlineSeconds));
+    for (const TTextSetting& setting : kBeforePort) {
+        TTextSend check = TTextSend::Send;
+        plan.BeforePort.push_back(PlanText(link, values, setting, check));
+        plan.BeforePortText.push_back(check);
     }
-    plan.AlertPhone = CheckText(link, values.AlertPhone, values.Held, kAlertPhoneEdit, "lbp1",
-                                kAlertPhoneField, true);
+    PlanPort(link, values, plan);
+    plan.ServerPassword = PlanText(link, values, kServerPassword, plan.ServerPasswordText);
+    plan.Restart = PlanSetting(link, values.Unit, "timegpres", "lbMRst", kRestartField);
+    if (link.NewerThan(GateGprsSwitch))
+        PlanSwitchedPart(link, values, plan);
     return plan;
 }
 
-void ReadSwitchedPart(TPageLink& link, THeldTexts& held) {
+// The alert channel has no label of its own: its failure turns the alert phone's label red and
+// is named apart in a run's account.
+void MarkChannel(TPageLink& link, bool ok) {
+    link.MarkValue(ok ? std::string() : std::string("lbp1"), ok, AlertChannelField);
+}
+
+void ReadSwitchedPart(TPageLink& link) {
     TDevQuorvan& dev = link.Device();
     bool on = false;
     const bool read = dev.GetGprsEnabled(on);
     if (read)
         link.Show("cbGPRS", on ? "true" : "false");
-    link.Mark("lbGPRS", read);
+    MarkOutcome(link, read, "gprsena", "lbGPRS", kSwitchField, dev.LastValue());
     // The online time counts only while GPRS is off.
     if (!read || !on) {
         int32_t seconds = 0;
         const bool ok = dev.GetActiveGsm(seconds);
         if (ok)
             link.Show("meGPRSTime", Format("%.5d", {seconds}));
-        link.Mark("lbGPRSTime", ok);
+        MarkOutcome(link, ok, "activegsm", "lbGPRSTime", OnlineTimeField, dev.LastValue());
     }
     std::string phone;
     const bool phoneRead = dev.GetAlarmPhone(0, phone);
-    if (phoneRead) {
+    if (phoneRead)
         link.Show(kAlertPhoneEdit, phone);
-        held[kAlertPhoneEdit] = phone;
-    }
-    link.Mark("lbp1", phoneRead);
+    MarkOutcome(link, phoneRead, "alphon0", "lbp1", kAlertPhoneField, dev.LastValue());
     // A channel the list does not hold leaves the combo box with nothing chosen.
     int item = -1;
     const bool itemRead = dev.GetAlarmLogic(item);
     if (itemRead)
         link.Show("cb1", IntToStr(item));
-    link.Mark("lbp1", itemRead);
+    MarkChannel(link, itemRead);
+    if (itemRead)
+        link.Hold("allogic", dev.LastValue());
 }
 
-void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWritePlan& plan,
-                       THeldTexts& held) {
+void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWritePlan& plan) {
     TDevQuorvan& dev = link.Device();
-    link.Mark("lbGPRS", dev.SetGprsEnabled(values.GprsOn));
-    if (plan.OnlineTime)
-        link.Mark("lbGPRSTime", dev.SetActiveGsm(IntToStr(*plan.OnlineTime)));
-    WriteText(
-        link, plan.AlertPhone, values.AlertPhone, kAlertPhoneEdit, "lbp1",
-        [&](const std::string& text) { return dev.SetAlarmPhone(0, text); }, held);
-    if (values.AlertItem >= 0)
-        dev.SetAlarmLogic(values.AlertItem, 0, false);
-    else
-        link.Mark("lbp1", false);
+    if (plan.Switch == TSettingSend::Unit)
+        SendUnitText(link, values.Unit, "gprsena", "lbGPRS", kSwitchField);
+    else if (plan.Switch == TSettingSend::Page)
+        MarkOutcome(link, dev.SetGprsEnabled(values.GprsOn), "gprsena", "lbGPRS", kSwitchField);
+    if (!values.GprsOn && plan.OnlineTime == TSettingSend::Unit)
+        SendUnitText(link, values.Unit, "activegsm", "lbGPRSTime", OnlineTimeField);
+    else if (!values.GprsOn && plan.OnlineSeconds)
+        MarkOutcome(link, dev.SetActiveGsm(IntToStr(*plan.OnlineSeconds)), "activegsm",
+                    "lbGPRSTime", OnlineTimeField);
+    WriteText(link, values.Unit, plan.AlertPhone, plan.AlertPhoneText, "alphon0", values.AlertPhone,
+              "lbp1", kAlertPhoneField,
+              [&](const std::string& text) { return dev.SetAlarmPhone(0, text); });
+    if (plan.AlertChannel == TSettingSend::Unit) {
+        const std::string raw = *values.Unit.UntouchedRaw("allogic");
+        const bool ok = dev.SetParam("allogic", raw);
+        MarkChannel(link, ok);
+        if (ok)
+            link.Hold("allogic", raw);
+    } else if (plan.AlertChannel == TSettingSend::Page) {
+        const bool ok = values.AlertItem >= 0 && dev.SetAlarmLogic(values.AlertItem, 0, false);
+        MarkChannel(link, ok);
+        if (ok)
+            link.Hold("allogic", std::nullopt);
+    }
 }
 
 } // namespace
 
-THeldTexts ReadGprsPage(TPageLink& link, int restartFirst) {
+std::vector<TPageSetting> GprsSettings() {
+    std::vector<TPageSetting> settings;
+    const auto text = [&](const TTextSetting& s) {
+        settings.push_back({s.Keyword, {s.Edit}, {s.Label}, s.Field});
+    };
+    for (const TTextSetting& s : kBeforePort)
+        text(s);
+    settings.push_back({"IPport", {"etPort"}, {"lbetPort"}, ServerPortField});
+    text(kServerPassword);
+    settings.push_back({"timegpres", {"cbMRst"}, {"lbMRst"}, kRestartField});
+    settings.push_back({"gprsena", {"cbGPRS"}, {"lbGPRS"}, kSwitchField});
+    settings.push_back({"activegsm", {"meGPRSTime"}, {"lbGPRSTime"}, OnlineTimeField});
+    settings.push_back({"alphon0", {kAlertPhoneEdit}, {"lbp1"}, kAlertPhoneField});
+    settings.push_back({"allogic", {"cb1"}, {"lbp1"}, AlertChannelField});
+    return settings;
+}
+
+void ReadGprsPage(TPageLink& link, int restartFirst) {
     TDevQuorvan& dev = link.Device();
-    THeldTexts held;
     for (const TTextSetting& setting : kBeforePort)
-        ReadText(link, setting, held);
+        ReadText(link, setting);
     int32_t port = 0;
     const bool portRead = dev.GetIpPort(port);
     if (portRead)
         link.Show("etPort", IntToStr(port));
-    link.Mark("lbetPort", portRead);
-    ReadText(link, kServerPassword, held);
+    MarkOutcome(link, portRead, "IPport", "lbetPort", ServerPortField, dev.LastValue());
+    ReadText(link, kServerPassword);
     int32_t minutes = 0;
     const bool restart = dev.GetTimeGpRes(minutes);
     // A time the list does not hold leaves the combo box with nothing chosen.
     if (restart)
         link.Show("cbMRst", IntToStr(RestartTimeItem(minutes, restartFirst)));
-    link.Mark("lbMRst", restart);
+    MarkOutcome(link, restart, "timegpres", "lbMRst", kRestartField, dev.LastValue());
     if (link.NewerThan(GateGprsSwitch))
-        ReadSwitchedPart(link, held);
-    return held;
+        ReadSwitchedPart(link);
 }
 
-THeldTexts WriteGprsPage(TPageLink& link, const TGprsValues& values) {
+void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
     TDevQuorvan& dev = link.Device();
     const TWritePlan plan = CheckValues(link, values);
-    THeldTexts held;
     for (size_t k = 0; k < std::size(kBeforePort); ++k)
-        WriteText(link, kBeforePort[k], plan.BeforePort[k], values, held);
-    if (plan.Port)
-        link.Mark("lbetPort", dev.SetIpPort(*plan.Port));
-    WriteText(link, kServerPassword, plan.ServerPassword, values, held);
-    const bool chosen = values.RestartItem >= 0;
-    link.Mark("lbMRst", chosen && dev.SetTimeGpRes(static_cast<uint32_t>(values.RestartItem +
-                                                                         values.RestartFirst)));
+        WriteText(link, values, kBeforePort[k], plan.BeforePort[k], plan.BeforePortText[k]);
+    if (plan.Port == TSettingSend::Unit && !plan.PortKept)
+        SendUnitText(link, values.Unit, "IPport", "lbetPort", ServerPortField);
+    else if (plan.PortNumber)
+        MarkOutcome(link, dev.SetIpPort(*plan.PortNumber), "IPport", "lbetPort", ServerPortField,
+                    IntToStr(*plan.PortNumber));
+    WriteText(link, values, kServerPassword, plan.ServerPassword, plan.ServerPasswordText);
+    if (plan.Restart == TSettingSend::Unit) {
+        SendUnitText(link, values.Unit, "timegpres", "lbMRst", kRestartField);
+    } else if (plan.Restart == TSettingSend::Page) {
+        const bool chosen = values.RestartItem >= 0;
+        MarkOutcome(link,
+                    chosen && dev.SetTimeGpRes(
+                                  static_cast<uint32_t>(values.RestartItem + values.RestartFirst)),
+                    "timegpres", "lbMRst", kRestartField);
+    }
     if (link.NewerThan(GateGprsSwitch))
-        WriteSwitchedPart(link, values, plan, held);
-    return held;
+        WriteSwitchedPart(link, values, plan);
 }

@@ -13,11 +13,18 @@
 // identification word) and a text holding a control character or a character the line's code
 // page lacks are refused on their labels with a log line, and the rest of the page is written.
 // The user name, its secret word and the alert phone may be cleared: an empty one goes as the
-// unit's empty form, unless the unit already holds it empty (then nothing is sent for it).
+// unit's empty form.
+//
+// What the page holds from the unit (HeldValues.h) decides first: a setting not read is not sent
+// (refused on its label as not read), an untouched one goes back as the unit gave it (nothing for
+// an empty text; a port beyond 65535 is kept by the unit, not sent), whatever the page's ranges.
+// The alert channel has no label of its own: a failure marks the alert phone's label and is
+// named "Канал оповещения" in a run's account.
 
 #include "app/pages/PageValues.h"
 
 #include <string>
+#include <vector>
 
 class TPageLink;
 
@@ -36,15 +43,20 @@ struct TGprsValues {
     std::string OnlineTime = "00120";
     std::string AlertPhone;
     int AlertItem = 0; // the alert channel, -1 for none
-    THeldTexts Held;   // what the unit holds, by edit
+    TValueSends Unit;  // what the page holds from the unit
 };
 
+// The page's settings (HeldValues.h).
+std::vector<TPageSetting> GprsSettings();
 // `restartFirst`: minutes of the restart time list's first item (taken on the user-interface
-// thread). Returns the texts read, by edit (the unit holds them).
-THeldTexts ReadGprsPage(TPageLink& link, int restartFirst);
-// Returns the texts the unit took, by edit (it holds them now; a cleared one as empty).
-THeldTexts WriteGprsPage(TPageLink& link, const TGprsValues& values);
+// thread). Each value read is held by the page from the unit (TPageLink::Hold).
+void ReadGprsPage(TPageLink& link, int restartFirst);
+// Each value the unit took is held by the page from then on.
+void WriteGprsPage(TPageLink& link, const TGprsValues& values);
 
-// The port's and the online time's captions and limits as the refusals name them.
+// The port's and the online time's captions and limits as the refusals name them, and the alert
+// channel's name.
 extern const char* const ServerPortField;
+extern const char* const OnlineTimeField;
+extern const char* const AlertChannelField;
 constexpr int MaxServerPort = 65535;

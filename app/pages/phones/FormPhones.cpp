@@ -10,8 +10,11 @@
 #include "controls/grid/GridControls.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/rtl/Strings.h"
 #include "platform/stdctrls/Registration.h"
+
+#include <algorithm>
 
 TformPhones::TformPhones(TComponent* owner) : TformIncl(owner) {}
 
@@ -31,6 +34,7 @@ void TformPhones::Loaded() {
         grid->SetColWidths(0, 60);
         grid->SetColWidths(1, 247);
         FillGrid();
+        DeclareSettings(PhonesSettings());
     }
 }
 
@@ -56,16 +60,56 @@ void TformPhones::SetNumbers(const TPhoneNumbers& numbers) {
         Grid()->SetCells(PhoneColumn, static_cast<int>(n) + 1, CutPhoneNumber(numbers[n]));
 }
 
-TPhonesValues TformPhones::Values() const {
+TPhonesValues TformPhones::Values() {
     TPhonesValues values;
     values.Enabled = PagePart<TFrCustomCheckBox>(*this, "cbPhones")->GetChecked();
     values.Numbers = Numbers();
+    values.Unit = UnitSends();
     return values;
+}
+
+void TformPhones::ShowRowMarks(const std::array<bool, ServicePhoneCount>& marked) {
+    if (marked == unreadRows_)
+        return;
+    unreadRows_ = marked;
+    TStringGrid* grid = Grid();
+    const bool any = std::find(marked.begin(), marked.end(), true) != marked.end();
+    grid->SetHint(any ? "Номера, отмеченные красным, не прочитаны из устройства: они не будут "
+                        "записаны, устройство сохранит свои"
+                      : "");
+    grid->SetShowHint(any);
+    grid->Invalidate();
+}
+
+void TformPhones::MarkUnreadRows() {
+    std::array<bool, ServicePhoneCount> marked{};
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        marked[static_cast<size_t>(n)] =
+            Held().Origin(ServicePhoneKeyword(n)) == TValueOrigin::NotRead;
+    ShowRowMarks(marked);
+}
+
+bool TformPhones::RowMarked(int row) const {
+    return row >= 1 && row <= ServicePhoneCount && unreadRows_[static_cast<size_t>(row - 1)];
+}
+
+void TformPhones::HeldValuesFollowed() {
+    std::array<bool, ServicePhoneCount> marked = unreadRows_;
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        if (Held().Origin(ServicePhoneKeyword(n)) != TValueOrigin::NotRead)
+            marked[static_cast<size_t>(n)] = false;
+    ShowRowMarks(marked);
 }
 
 void TformPhones::PrepareRead() {
     TformIncl::PrepareRead();
     FillGrid();
+    ShowRowMarks({});
+}
+
+void TformPhones::ClearMarks() {
+    TformIncl::ClearMarks();
+    ShowRowMarks({});
 }
 
 void TformPhones::SaveToIni(TCustomIniFile& ini) {
@@ -99,11 +143,13 @@ void TformPhones::SG1DrawCell(TObject*, int col, int row, TRect rect, TGridDrawS
         return;
     TStringGrid* grid = Grid();
     TCanvas* canvas = grid->Canvas();
+    // A row whose number was not read from the unit: its number cell red.
+    const TColor ground = col == 0 && RowMarked(row) ? clRed : grid->FixedColor();
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(grid->FixedColor());
+    canvas->Brush()->SetColor(ground);
     canvas->FillRect(rect);
     canvas->Font()->Assign(grid->Font());
-    canvas->Font()->SetColor(ContrastingTextColor(grid->FixedColor()));
+    canvas->Font()->SetColor(ContrastingTextColor(ground));
     canvas->Brush()->SetStyle(bsClear);
     TRect clip = rect;
     canvas->TextRect(clip, rect.Left + 2, rect.Top + 2, grid->Cells(col, row));
@@ -118,8 +164,10 @@ void RegisterPhonesPage() {
     RegisterClasses<TformPhones>();
     RegisterPageExchange("TformPhones",
                          {[](TController& controller, TformIncl& page) {
+                              auto& phones = dynamic_cast<TformPhones&>(page);
                               TControllerPageLink link(controller, page);
                               ReadPhonesPage(link);
+                              link.OnUserInterface([&] { phones.MarkUnreadRows(); });
                           },
                           [](TController& controller, TformIncl& page) {
                               auto& phones = dynamic_cast<TformPhones&>(page);
@@ -127,5 +175,6 @@ void RegisterPhonesPage() {
                               TPhonesValues values;
                               link.OnUserInterface([&] { values = phones.Values(); });
                               WritePhonesPage(link, values);
+                              link.OnUserInterface([&] { phones.MarkUnreadRows(); });
                           }});
 }

@@ -6,10 +6,16 @@
 //
 // A number holds at most 30 characters: typing stops there, and a longer text pasted into a cell
 // is cut to its first 30.
+//
+// A number the unit did not give (its read failed, or the page was not read since its prepare)
+// is not written back: after a read or a write its row's number cell is red, and the grid's hint
+// says why, until the operator types a number into it (or a settings file or a read fills it).
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/phones/PhonesExchange.h"
 #include "platform/stdctrls/Grids.h"
+
+#include <array>
 
 class TformPhones : public TformIncl {
     Q4_CLASS(TformPhones, TformIncl)
@@ -18,8 +24,10 @@ public:
     static void DeclareMethods(TMethodTable& m);
 
     // Besides the base: the grid emptied (FillGrid), so that rows the unit does not fill stay
-    // empty.
+    // empty; no row marked.
     void PrepareRead() override;
+    // Besides the base: no row marked.
+    void ClearMarks() override;
     // Besides the base: the numbers in section "EnPhones".
     void SaveToIni(TCustomIniFile& ini) override;
     void LoadFromIni(TCustomIniFile& ini) override;
@@ -28,8 +36,12 @@ public:
     void FillGrid();
     TPhoneNumbers Numbers() const;
     void SetNumbers(const TPhoneNumbers& numbers);
-    // The page's values as the writer sends them.
-    TPhonesValues Values() const;
+    // The page's values as the writer sends them, with what the page holds from the unit.
+    TPhonesValues Values();
+    // After a read or a write: the rows whose numbers were not read from the unit are marked.
+    void MarkUnreadRows();
+    // Rows 1 to 10 marked as not read.
+    bool RowMarked(int row) const;
 
     // Handlers named by the description.
     void SG1KeyPress(TObject* sender, char16_t& key);
@@ -41,9 +53,14 @@ public:
 protected:
     // The grid's columns: the row numbers, then the numbers.
     void Loaded() override;
+    // A row the operator (or a file) has filled since is no longer marked.
+    void HeldValuesFollowed() override;
 
 private:
     TStringGrid* Grid() const;
+    void ShowRowMarks(const std::array<bool, ServicePhoneCount>& marked);
+
+    std::array<bool, ServicePhoneCount> unreadRows_{};
 };
 
 // Puts the page and the classes its description names in the class registry, and the page's

@@ -1,9 +1,36 @@
 #include "app/pages/phones/PhonesExchange.h"
 
 #include "app/pages/PageLink.h"
+#include "app/pages/PageValues.h"
 #include "device/DevQuorvan.h"
+#include "platform/rtl/Strings.h"
 
 const char* const PhoneGridName = "SG1";
+
+namespace {
+
+const char* const kSwitchField = "Включить инженерные номера";
+
+} // namespace
+
+std::string ServicePhoneKeyword(int n) {
+    return "ing" + IntToStr(n);
+}
+
+std::string ServicePhoneField(int n) {
+    return "Телефон " + IntToStr(n + 1);
+}
+
+std::vector<TPageSetting> PhonesSettings() {
+    std::vector<TPageSetting> settings = {{"enaing", {"cbPhones"}, {"lbPhones"}, kSwitchField}};
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        settings.push_back({ServicePhoneKeyword(n),
+                            {std::string(PhoneGridName) + "[" + IntToStr(PhoneColumn) + "," +
+                             IntToStr(n + 1) + "]"},
+                            {},
+                            ServicePhoneField(n)});
+    return settings;
+}
 
 void ReadPhonesPage(TPageLink& link) {
     TDevQuorvan& dev = link.Device();
@@ -11,21 +38,46 @@ void ReadPhonesPage(TPageLink& link) {
     const bool read = dev.GetServicePhonesEnabled(on);
     if (read)
         link.Show("cbPhones", on ? "true" : "false");
-    link.Mark("lbPhones", read);
+    MarkOutcome(link, read, "enaing", "lbPhones", kSwitchField, dev.LastValue());
     for (int n = 0; n < ServicePhoneCount; ++n) {
         std::string number;
-        if (dev.GetServicePhone(n, number))
+        const bool ok = dev.GetServicePhone(n, number);
+        if (ok)
             link.ShowCell(PhoneGridName, PhoneColumn, n + 1, number);
+        MarkOutcome(link, ok, ServicePhoneKeyword(n), {}, ServicePhoneField(n), number);
     }
 }
 
 void WritePhonesPage(TPageLink& link, TPhonesValues values) {
     TDevQuorvan& dev = link.Device();
-    if (values.Enabled && NoPhoneNumbers(values.Numbers)) {
+    // The numbers are off when there are none: only when every number is known.
+    bool allKnown = true;
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        allKnown = allKnown && !values.Unit.NotRead(ServicePhoneKeyword(n));
+    const TSettingSend how = PlanSetting(link, values.Unit, "enaing", "lbPhones", kSwitchField);
+    if (how == TSettingSend::Page && allKnown && values.Enabled && NoPhoneNumbers(values.Numbers)) {
         values.Enabled = false;
         link.Show("cbPhones", "false");
     }
-    link.Mark("lbPhones", dev.SetServicePhonesEnabled(values.Enabled));
-    for (int n = 0; n < ServicePhoneCount; ++n)
-        dev.SetServicePhone(n, values.Numbers[static_cast<size_t>(n)]);
+    if (how == TSettingSend::Unit)
+        SendUnitText(link, values.Unit, "enaing", "lbPhones", kSwitchField);
+    else if (how == TSettingSend::Page)
+        MarkOutcome(link, dev.SetServicePhonesEnabled(values.Enabled), "enaing", "lbPhones",
+                    kSwitchField);
+    for (int n = 0; n < ServicePhoneCount; ++n) {
+        const std::string keyword = ServicePhoneKeyword(n);
+        const std::string field = ServicePhoneField(n);
+        switch (PlanSetting(link, values.Unit, keyword, {}, field)) {
+        case TSettingSend::Unit:
+            SendUnitText(link, values.Unit, keyword, {}, field);
+            break;
+        case TSettingSend::Page: {
+            const std::string& number = values.Numbers[static_cast<size_t>(n)];
+            MarkOutcome(link, dev.SetServicePhone(n, number), keyword, {}, field, number);
+            break;
+        }
+        case TSettingSend::NotRead:
+            break;
+        }
+    }
 }

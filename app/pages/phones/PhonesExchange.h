@@ -1,12 +1,19 @@
 #pragma once
 // The service phone numbers page's exchange with the unit, on the worker thread: the switch that
 // enables the numbers ("enaing", its label blue or red) and the ten numbers ("ing0" to "ing9",
-// results not shown).
+// which have no label: each is counted in a run's account as "Телефон N", and the page marks
+// the rows not read on its grid).
 //
 // Mended: a number that could not be read leaves its cell as it was (empty after the read's
-// preparation); an error text is never shown as a number, so it cannot be written back.
+// preparation); an error text is never shown as a number, so it cannot be written back. A number
+// not read from the unit is never sent (the unit keeps it; the write names it), and one the unit
+// gave goes back as it came (an empty one not at all).
 
+#include "app/pages/HeldValues.h"
 #include "app/pages/phones/PhoneNumbers.h"
+
+#include <string>
+#include <vector>
 
 class TPageLink;
 
@@ -14,10 +21,18 @@ class TPageLink;
 struct TPhonesValues {
     bool Enabled = false;
     TPhoneNumbers Numbers;
+    TValueSends Unit; // what the page holds from the unit
 };
 
+// The page's settings (HeldValues.h): the switch and the numbers, "ing0" to "ing9".
+std::vector<TPageSetting> PhonesSettings();
+// The keyword of number n (0 to 9) and its name in a run's account ("Телефон 1" for n = 0).
+std::string ServicePhoneKeyword(int n);
+std::string ServicePhoneField(int n);
+
 void ReadPhonesPage(TPageLink& link);
-// With every number empty the switch is sent off, and unchecked on the page.
+// With every number empty (and every one known) the switch is sent off, and unchecked on the
+// page.
 void WritePhonesPage(TPageLink& link, TPhonesValues values);
 
 // The grid and its column of numbers.

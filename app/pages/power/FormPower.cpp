@@ -79,6 +79,7 @@ void TformPower::Loaded() {
     // The page base's description comes first and has no chart yet.
     if (FindComponent("Chart1") == nullptr)
         return;
+    DeclareSettings(PowerSettings());
     for (const auto& [image, picture] :
          {std::pair{"imEngineOn", "ENGINE_ON"}, std::pair{"imEngineOff", "ENGINE_OFF"}})
         PagePart<TImage>(*this, image)->Picture()->SetGraphic(LoadPagePicture(picture));
@@ -250,8 +251,8 @@ void TformPower::MarkHeld(const char* name, bool held, const std::string& range,
     auto* label = PagePart<TControl>(*this, name);
     if (held)
         MarkRange(*label, OutOfRangeWords + range);
-    else if (afterRequest)
-        label->SetHint(""); // the colour is the request's outcome
+    else if (afterRequest && HasRangeHint(*label))
+        label->SetHint(""); // the colour is the request's outcome (a refusal keeps its reason)
     else
         ClearRangeMark(*label);
 }
@@ -368,7 +369,7 @@ void TformPower::SetDefaults() {
     EnableAltPeriods();
 }
 
-TPowerValues TformPower::Values() const {
+TPowerValues TformPower::Values() {
     const auto period = [this](TAltPeriod p) {
         const std::optional<int>& minutes = UnitPeriod(p);
         return minutes && !PeriodTyped(p) ? PeriodFromMinutes(*minutes) : PeriodFieldsOf(p);
@@ -380,6 +381,7 @@ TPowerValues TformPower::Values() const {
     v.Reporting = period(TAltPeriod::Reporting);
     v.Fix = period(TAltPeriod::Fix);
     v.ActiveItem = PagePart<TComboBox>(*this, "cbActivetime")->ItemIndex();
+    v.Unit = UnitSends();
     return v;
 }
 
@@ -389,6 +391,23 @@ namespace {
 TformPower* PowerPageOf(TController& controller) {
     return dynamic_cast<TformPower*>(FindViewPage(controller, "TformPower"));
 }
+
+// The page as a reader shows the unit's values on it: its labels are marked already, and what
+// the page holds follows when the reader says so (TPageLink::Hold).
+class TUnitDisplay : public TPowerDisplay {
+public:
+    explicit TUnitDisplay(TformPower& page) : page_(page) {}
+    void ShowSupply(int hundredths) override { page_.ShowSupply(hundredths); }
+    void ShowUnitThreshold(int hundredths) override {
+        page_.ShowingUnitValue([&] { page_.ShowUnitThreshold(hundredths); });
+    }
+    void ShowUnitPeriod(TAltPeriod period, int minutes) override {
+        page_.ShowingUnitValue([&] { page_.ShowUnitPeriod(period, minutes); });
+    }
+
+private:
+    TformPower& page_;
+};
 
 } // namespace
 
@@ -400,7 +419,8 @@ void RegisterPowerPage() {
     RegisterPageExchange("TformPower", {[](TController& controller, TformIncl& page) {
                                             auto& power = dynamic_cast<TformPower&>(page);
                                             TControllerPageLink link(controller, page);
-                                            ReadPowerPage(link, power);
+                                            TUnitDisplay display(power);
+                                            ReadPowerPage(link, display);
                                         },
                                         [](TController& controller, TformIncl& page) {
                                             auto& power = dynamic_cast<TformPower&>(page);
@@ -415,7 +435,8 @@ void RegisterPowerPage() {
     RegisterSupplyPoll([](TController& controller) {
         if (TformPower* power = PowerPageOf(controller)) {
             TControllerPageLink link(controller, *power);
-            ReadSupplyVoltage(link, *power);
+            TUnitDisplay display(*power);
+            ReadSupplyVoltage(link, display);
         }
     });
 }

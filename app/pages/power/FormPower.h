@@ -85,8 +85,8 @@ public:
     TLineSeries* VoltageSeries() const;
     TLineSeries* ThresholdSeries() const;
 
-    // The page's values as the writer sends them.
-    TPowerValues Values() const;
+    // The page's values as the writer sends them, with what the page holds from the unit.
+    TPowerValues Values();
 
     // Handlers named by the description.
     void TrackBar1Change(TObject* sender);

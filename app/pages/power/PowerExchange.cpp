@@ -15,16 +15,25 @@
 namespace {
 
 // The fields as their labels read, for the log lines of refused values.
+const char* const kChargeField = "Не заряжать аккумулятор";
 const char* const kThresholdField = "Порог зажигания (В)";
+const char* const kLookIgnField = "Включить энергосбережение при выключенном двигателе";
 const char* const kReportingField = "Период выхода устройства в GPRS (сут:чч:мм)";
 const char* const kFixField = "Период фиксации координат (сут:чч:мм)";
+const char* const kActiveTimeField = "Максимальное время для GPS фиксации";
 // The unit keeps a period in four hex digits.
 constexpr int MaxUnitPeriod = 0xFFFF;
 
 struct TWritePlan {
+    TSettingSend Charge = TSettingSend::Page;
+    bool ThresholdRead = true;    // false: not read from the unit, not sent
     std::optional<int> Threshold; // hundredths of a volt
+    TSettingSend LookIgn = TSettingSend::Page;
+    TSettingSend ReportingSend = TSettingSend::Page;
     std::optional<int> Reporting; // minutes
+    TSettingSend FixSend = TSettingSend::Page;
     std::optional<int> Fix;
+    TSettingSend ActiveTime = TSettingSend::Page;
 };
 
 std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
@@ -39,16 +48,31 @@ std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int
 
 TWritePlan CheckValues(TPageLink& link, const TPowerValues& values) {
     TWritePlan plan;
-    plan.Threshold = UnitThreshold(values.Threshold);
-    if (!plan.Threshold)
-        link.Refuse("lbetEdgeign",
-                    ValueRefusal(kThresholdField,
-                                 "напряжение от 00,00 до 655,35 с двумя знаками после запятой",
-                                 values.Threshold));
+    plan.Charge = PlanSetting(link, values.Unit, "dontcharge", "lbetCharge", kChargeField);
+    // The threshold the page shows is the unit's or the operator's (the page keeps them apart);
+    // one not read from the unit since the read's prepare is not sent.
+    plan.ThresholdRead = PlanSetting(link, values.Unit, "edgeign", "lbetEdgeign",
+                                     kThresholdField) != TSettingSend::NotRead;
+    if (plan.ThresholdRead) {
+        plan.Threshold = UnitThreshold(values.Threshold);
+        if (!plan.Threshold)
+            link.Refuse("lbetEdgeign",
+                        ValueRefusal(kThresholdField,
+                                     "напряжение от 00,00 до 655,35 с двумя знаками после запятой",
+                                     values.Threshold));
+    }
     if (link.NewerThan(GateIgnition)) {
-        plan.Reporting = CheckPeriod(link, values.Reporting, MinAltReportingMinutes, "lbPerGPRS",
-                                     kReportingField);
-        plan.Fix = CheckPeriod(link, values.Fix, MinAltFixMinutes, "lbPerGPS", kFixField);
+        plan.LookIgn = PlanSetting(link, values.Unit, "lookign", "lbLookIgn", kLookIgnField);
+        plan.ReportingSend =
+            PlanSetting(link, values.Unit, "periodgs1", "lbPerGPRS", kReportingField);
+        if (plan.ReportingSend == TSettingSend::Page)
+            plan.Reporting = CheckPeriod(link, values.Reporting, MinAltReportingMinutes,
+                                         "lbPerGPRS", kReportingField);
+        plan.FixSend = PlanSetting(link, values.Unit, "periodgp1", "lbPerGPS", kFixField);
+        if (plan.FixSend == TSettingSend::Page)
+            plan.Fix = CheckPeriod(link, values.Fix, MinAltFixMinutes, "lbPerGPS", kFixField);
+        plan.ActiveTime =
+            PlanSetting(link, values.Unit, "activetim1", "lbetActivetime", kActiveTimeField);
     }
     return plan;
 }
@@ -64,53 +88,79 @@ void ReadThreshold(TPageLink& link, TPowerDisplay& display) {
     int32_t hundredths = 0;
     const bool ok = link.Device().GetEdgeIgn(value) && ReadHexValue(value, hundredths);
     link.Mark("lbetEdgeign", ok);
-    if (ok)
-        link.OnUserInterface([&] { display.ShowUnitThreshold(hundredths); });
+    if (!ok)
+        return;
+    link.OnUserInterface([&] { display.ShowUnitThreshold(hundredths); });
+    // The page writes its threshold in its own form (the unit's as given, or the operator's).
+    link.Hold("edgeign", std::nullopt);
 }
 
 // An on/off setting whose reply holds "00" when on.
-void ReadSwitch(TPageLink& link, bool (TDevQuorvan::*get)(std::string&), const char* box,
-                const char* label) {
+void ReadSwitch(TPageLink& link, bool (TDevQuorvan::*get)(std::string&), const char* keyword,
+                const char* box, const char* label, const char* field) {
     std::string reply;
     const bool ok = (link.Device().*get)(reply);
     if (ok)
         link.Show(box, BoolText(reply.find("00") != std::string::npos));
-    link.Mark(label, ok);
+    MarkOutcome(link, ok, keyword, label, field, reply);
 }
 
 // The label is marked before the page takes the value, so that the page may mark it again (a
 // value outside the page's range).
 void ReadPeriod(TPageLink& link, TPowerDisplay& display, bool (TDevQuorvan::*get)(int32_t&),
-                TAltPeriod period, const char* label) {
+                TAltPeriod period, const char* keyword, const char* label, const char* field) {
     int32_t minutes = 0;
     const bool ok = (link.Device().*get)(minutes);
-    link.Mark(label, ok);
-    if (ok)
-        link.OnUserInterface([&] { display.ShowUnitPeriod(period, minutes); });
+    const std::string raw = link.Device().LastValue();
+    link.MarkValue(label, ok, field);
+    if (!ok)
+        return;
+    link.OnUserInterface([&] { display.ShowUnitPeriod(period, minutes); });
+    link.Hold(keyword, raw);
 }
 
 void ReadIgnitionWatch(TPageLink& link, TPowerDisplay& display) {
-    ReadSwitch(link, &TDevQuorvan::GetLookIgn, "cbLookIgn", "lbLookIgn");
-    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGs1, TAltPeriod::Reporting, "lbPerGPRS");
-    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGp1, TAltPeriod::Fix, "lbPerGPS");
+    ReadSwitch(link, &TDevQuorvan::GetLookIgn, "lookign", "cbLookIgn", "lbLookIgn", kLookIgnField);
+    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGs1, TAltPeriod::Reporting, "periodgs1",
+               "lbPerGPRS", kReportingField);
+    ReadPeriod(link, display, &TDevQuorvan::GetPeriodGp1, TAltPeriod::Fix, "periodgp1", "lbPerGPS",
+               kFixField);
     std::string code;
     const bool ok = link.Device().GetActiveTim1(code);
     if (ok)
         link.Show("cbActivetime", IntToStr(ActiveTimeItem(code)));
-    link.Mark("lbetActivetime", ok);
+    MarkOutcome(link, ok, "activetim1", "lbetActivetime", kActiveTimeField, code);
 }
 
 void WriteIgnitionWatch(TPageLink& link, const TPowerValues& values, const TWritePlan& plan) {
     TDevQuorvan& dev = link.Device();
-    link.Mark("lbLookIgn", dev.SetLookIgn(values.LookIgn));
-    if (plan.Reporting)
-        link.Mark("lbPerGPRS", dev.SetPeriodGs1(static_cast<uint32_t>(*plan.Reporting)));
-    if (plan.Fix)
-        link.Mark("lbPerGPS", dev.SetPeriodGp1(static_cast<uint32_t>(*plan.Fix)));
-    const bool chosen =
-        values.ActiveItem >= 0 && values.ActiveItem < static_cast<int>(ActiveTimeCodes.size());
-    link.Mark("lbetActivetime",
-              chosen && dev.SetActiveTim1(ActiveTimeCodes[static_cast<size_t>(values.ActiveItem)]));
+    const auto unit = [&](const char* keyword, const char* label, const char* field) {
+        SendUnitText(link, values.Unit, keyword, label, field);
+    };
+    if (plan.LookIgn == TSettingSend::Unit)
+        unit("lookign", "lbLookIgn", kLookIgnField);
+    else if (plan.LookIgn == TSettingSend::Page)
+        MarkOutcome(link, dev.SetLookIgn(values.LookIgn), "lookign", "lbLookIgn");
+    if (plan.ReportingSend == TSettingSend::Unit)
+        unit("periodgs1", "lbPerGPRS", kReportingField);
+    else if (plan.Reporting)
+        MarkOutcome(link, dev.SetPeriodGs1(static_cast<uint32_t>(*plan.Reporting)), "periodgs1",
+                    "lbPerGPRS");
+    if (plan.FixSend == TSettingSend::Unit)
+        unit("periodgp1", "lbPerGPS", kFixField);
+    else if (plan.Fix)
+        MarkOutcome(link, dev.SetPeriodGp1(static_cast<uint32_t>(*plan.Fix)), "periodgp1",
+                    "lbPerGPS");
+    if (plan.ActiveTime == TSettingSend::Unit) {
+        unit("activetim1", "lbetActivetime", kActiveTimeField);
+    } else if (plan.ActiveTime == TSettingSend::Page) {
+        const bool chosen =
+            values.ActiveItem >= 0 && values.ActiveItem < static_cast<int>(ActiveTimeCodes.size());
+        MarkOutcome(link,
+                    chosen &&
+                        dev.SetActiveTim1(ActiveTimeCodes[static_cast<size_t>(values.ActiveItem)]),
+                    "activetim1", "lbetActivetime");
+    }
 }
 
 } // namespace
@@ -126,8 +176,20 @@ void ReadSupplyVoltage(TPageLink& link, TPowerDisplay& display) {
         ReadThreshold(link, display);
 }
 
+std::vector<TPageSetting> PowerSettings() {
+    return {
+        {"dontcharge", {"cbCharge"}, {"lbetCharge"}, kChargeField},
+        {"edgeign", {"meEdgeign"}, {"lbetEdgeign"}, kThresholdField},
+        {"lookign", {"cbLookIgn"}, {"lbLookIgn"}, kLookIgnField},
+        {"periodgs1", {"etPerGPRSS", "etPerGPRSH", "etPerGPRSM"}, {"lbPerGPRS"}, kReportingField},
+        {"periodgp1", {"etPerGPSS", "etPerGPSH", "etPerGPSM"}, {"lbPerGPS"}, kFixField},
+        {"activetim1", {"cbActivetime"}, {"lbetActivetime"}, kActiveTimeField},
+    };
+}
+
 void ReadPowerPage(TPageLink& link, TPowerDisplay& display) {
-    ReadSwitch(link, &TDevQuorvan::GetDontCharge, "cbCharge", "lbetCharge");
+    ReadSwitch(link, &TDevQuorvan::GetDontCharge, "dontcharge", "cbCharge", "lbetCharge",
+               kChargeField);
     if (link.NewerThan(GateIgnition))
         ReadIgnitionWatch(link, display);
     else
@@ -138,10 +200,13 @@ void ReadPowerPage(TPageLink& link, TPowerDisplay& display) {
 void WritePowerPage(TPageLink& link, const TPowerValues& values) {
     TDevQuorvan& dev = link.Device();
     const TWritePlan plan = CheckValues(link, values);
-    link.Mark("lbetCharge", dev.SetDontCharge(values.DontCharge));
+    if (plan.Charge == TSettingSend::Unit)
+        SendUnitText(link, values.Unit, "dontcharge", "lbetCharge", kChargeField);
+    else if (plan.Charge == TSettingSend::Page)
+        MarkOutcome(link, dev.SetDontCharge(values.DontCharge), "dontcharge", "lbetCharge");
     // The threshold goes in the page's own form, which always converts.
     if (plan.Threshold)
-        link.Mark("lbetEdgeign", dev.SetEdgeIgn(ThresholdText(*plan.Threshold)));
+        MarkOutcome(link, dev.SetEdgeIgn(ThresholdText(*plan.Threshold)), "edgeign", "lbetEdgeign");
     if (link.NewerThan(GateIgnition))
         WriteIgnitionWatch(link, values, plan);
 }

@@ -10,9 +10,11 @@
 // adds the new point, in that order; the page keeps the unit's threshold and periods apart from
 // the operator's edits (FormPower.h).
 
+#include "app/pages/HeldValues.h"
 #include "app/pages/common/CommonFields.h"
 
 #include <string>
+#include <vector>
 
 class TPageLink;
 
@@ -24,7 +26,11 @@ struct TPowerValues {
     TPeriodFields Reporting{"00", "02", "00"};
     TPeriodFields Fix{"00", "01", "00"};
     int ActiveItem = 0; // of the fix time list, -1 for none
+    TValueSends Unit;   // what the page holds from the unit
 };
+
+// The page's settings (HeldValues.h).
+std::vector<TPageSetting> PowerSettings();
 
 // The two alternative periods.
 enum class TAltPeriod { Reporting, Fix };
@@ -48,5 +54,7 @@ void ReadSupplyVoltage(TPageLink& link, TPowerDisplay& display);
 void ReadPowerPage(TPageLink& link, TPowerDisplay& display);
 // A threshold that is no number of whole hundredths up to 655,35 V and a period that is no number
 // (or longer than the unit's four hex digits) are refused on their labels; the rest is written.
-// A value the unit gave outside the page's range goes back as it came (the page keeps it marked).
+// A value the unit gave outside the page's range goes back as it came (the page keeps it marked),
+// and so does every value the unit gave and the operator left; a value not read from the unit
+// since the read's prepare is not sent (HeldValues.h).
 void WritePowerPage(TPageLink& link, const TPowerValues& values);

@@ -243,6 +243,13 @@ bool TWindowRig::Connect() {
     return Main()->Connected();
 }
 
+void TWindowRig::PlugUnitAgain() {
+    sim_->Stop();
+    sim_->SetFaults({});
+    sim_->Start();
+    setenv("QUORVAN_PORTS", ("COM9=" + sim_->Path()).c_str(), 1);
+}
+
 void TWindowRig::ClickTool(const char* name) {
     dynamic_cast<TToolButton*>(Main()->FindComponent(name))->Click();
 }

@@ -91,6 +91,9 @@ public:
     void ClickConnect();
     // Connects and checks that the window ended connected.
     bool Connect();
+    // The cable plugged into the unit again after it was pulled (TUnitFaults::VanishKeyword):
+    // the simulator serves a new line as COM9, its settings as they were, no fault set.
+    void PlugUnitAgain();
     void ClickTool(const char* name);
     bool ToolEnabled(const char* name) const;
     std::string StatusText(int panel) const;

@@ -242,18 +242,18 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
         if (label == nullptr)
             continue;
         const std::string name = label;
-        RegisterPageExchange(pageClass,
-                             {[name, &shown, &onTop, &marks](TController& c, TformIncl& page) {
-                                  TControllerPageLink(c, page).OnUserInterface([&] {
-                                      TformIncl* top = shown->PageOnTop();
-                                      onTop.push_back(top ? top->ClassName() : "none");
-                                  });
-                                  int32_t number = 0;
-                                  marks.push_back(c.Device().GetObjectNumber(number));
-                                  c.MarkLabel(dynamic_cast<TControl*>(page.FindComponent(name)),
-                                              marks.back());
-                              },
-                              {}});
+        RegisterPageExchange(
+            pageClass, {[name, &shown, &onTop, &marks](TController& c, TformIncl& page) {
+                            TControllerPageLink(c, page).OnUserInterface([&] {
+                                TformIncl* top = shown->PageOnTop();
+                                onTop.push_back(top ? top->ClassName() : "none");
+                            });
+                            int32_t number = 0;
+                            marks.push_back(c.Device().GetObjectNumber(number));
+                            c.MarkLabel(&page, dynamic_cast<TControl*>(page.FindComponent(name)),
+                                        marks.back());
+                        },
+                        {}});
     }
     TWindowRig rig;
     shown = &rig;

@@ -33,29 +33,10 @@ TEST(PageValues, ADecimalNumberOnlyInsideItsRange) {
     EXPECT_EQ(DecimalIn("120", 120, 65534), 120);
 }
 
-TEST(PageValues, AnEmptyTextIsSentOnlyWhenItChangesWhatTheUnitHolds) {
-    const std::optional<std::string> unknown;
-    const struct {
-        const char* text;
-        std::optional<std::string> held;
-        bool mayBeEmpty;
-        TTextSend want;
-    } cases[] = {
-        {"internet", std::string(""), false, TTextSend::Send},
-        {"internet", std::string("internet"), true, TTextSend::Send},
-        {"", std::string(""), false, TTextSend::Unchanged},
-        {"", std::string(""), true, TTextSend::Unchanged},
-        {"", std::string("internet"), true, TTextSend::Send},
-        {"", unknown, true, TTextSend::Send},
-        {"", std::string("internet"), false, TTextSend::Refused},
-        {"", unknown, false, TTextSend::Refused},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TextSend(c.text, c.held, c.mayBeEmpty), c.want)
-            << "'" << c.text << "' held " << c.held.value_or("<unknown>") << " " << c.mayBeEmpty;
-    const THeldTexts held = {{"etPhone1", ""}};
-    EXPECT_EQ(HeldText(held, "etPhone1"), std::string());
-    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::nullopt);
+TEST(PageValues, AnEmptyTextIsRefusedOnlyWhereTheUnitNeedsAValue) {
+    EXPECT_EQ(TextSend("internet", false), TTextSend::Send);
+    EXPECT_EQ(TextSend("", true), TTextSend::Send);
+    EXPECT_EQ(TextSend("", false), TTextSend::Refused);
 }
 
 TEST(PageValues, OnlyATextOfTheLinesCodePageWithoutControlCharactersCrossesIt) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,13 +46,21 @@ public:
         Shown.push_back(name + "=" + text);
         values_[name] = text;
     }
-    void Mark(const std::string& name, bool ok) override {
-        Marks.push_back(name + (ok ? "=blue" : "=red"));
-        marks_[name] = ok ? "blue" : "red";
+    void MarkValue(const std::string& name, bool ok, const std::string& field) override {
+        if (!name.empty()) {
+            Marks.push_back(name + (ok ? "=blue" : "=red"));
+            marks_[name] = ok ? "blue" : "red";
+        }
+        if (!ok && !field.empty())
+            Failed.push_back(field);
     }
-    void Refuse(const std::string& name, const std::string& reason) override {
+    void RefuseValue(const std::string& name, const std::string& reason,
+                     const std::string& field) override {
         Refusals.push_back(name + ": " + reason);
-        Mark(name, false);
+        MarkValue(name, false, field);
+    }
+    void Hold(const std::string& keyword, const std::optional<std::string>& raw) override {
+        Holds.push_back(keyword + (raw ? "=" + *raw : std::string()));
     }
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override {
         Show(name + "[" + std::to_string(col) + "," + std::to_string(row) + "]", text);
@@ -95,6 +104,8 @@ public:
         Marks.clear();
         Calls.clear();
         Refusals.clear();
+        Failed.clear();
+        Holds.clear();
         values_.clear();
         marks_.clear();
         HandOvers = 0;
@@ -106,6 +117,11 @@ public:
     std::vector<std::string> Calls;
     // Each refusal as "label: reason".
     std::vector<std::string> Refusals;
+    // The names of the failed values that were named (a run counts them).
+    std::vector<std::string> Failed;
+    // Each setting the page was told it holds from the unit: "keyword=raw", or "keyword" when
+    // the text is not known.
+    std::vector<std::string> Holds;
     int HandOvers = 0;
 
 private:

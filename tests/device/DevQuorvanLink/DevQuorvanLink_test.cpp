@@ -375,6 +375,35 @@ TEST(DevQuorvanRequest, AGateThatRaisesKeepsEveryKindOfRequestOffTheLine) {
     EXPECT_EQ(link.Sim().Value("object"), "0053");
 }
 
+TEST(DevQuorvanRequest, AValueTextGoesBackExactlyAsTheUnitGaveIt) {
+    // The typed getter rounds a zone to its coordinates; the text the unit gave is kept whole,
+    // and sent back it leaves the unit as it was.
+    TUnitLink link(lkCable);
+    const std::string zone = "a38052b9238052BB0123456B80ABCDEF00";
+    link.Sim().SetValue("zone", zone);
+    TZoneCoordinates coordinates;
+    bool on = false;
+    ASSERT_TRUE(link.Dev().GetZone(coordinates, on));
+    EXPECT_EQ(link.Dev().LastValue(), zone);
+    link.Sim().SetValue("zone", std::string(32, '0') + "FF");
+    link.Sim().ClearRecords();
+    EXPECT_TRUE(link.Dev().SetParam("zone", zone));
+    EXPECT_EQ(link.Sent(), "+zone" + zone + "\r");
+    EXPECT_EQ(link.Sim().Value("zone"), zone);
+
+    // A failed getter leaves no text behind; an empty text or a control character is never sent.
+    TUnitFaults faults;
+    faults.RefuseKeyword = "object";
+    link.Sim().SetFaults(faults);
+    int32_t number = 0;
+    EXPECT_FALSE(link.Dev().GetObjectNumber(number));
+    EXPECT_EQ(link.Dev().LastValue(), "");
+    link.Sim().ClearRecords();
+    EXPECT_FALSE(link.Dev().SetParam("gprsname", ""));
+    EXPECT_FALSE(link.Dev().SetParam("gprsname", "a\rb"));
+    EXPECT_EQ(link.Sent(), "");
+}
+
 // ---- values that must not reach the unit -------------------------------------------------------
 
 TEST(DevQuorvanSetters, RefuseWhatWouldCorruptTheUnitWithoutSendingAnything) {

@@ -291,13 +291,14 @@ TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
     EXPECT_EQ(connection.Sim().Value("alphon0"), "");
 
-    // The connection ended: what the unit holds is not known any more, so an empty field goes.
+    // The connection ended and the unit's number changed meanwhile: the empty field is still
+    // the one the unit last held, untouched, and nothing erases the unit's number.
     p.page->ClearMarks();
     connection.Sim().SetValue("alphon0", "+79160000000");
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
+    EXPECT_TRUE(lines("+alphon").empty());
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "+79160000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, GprsPageLink, ::testing::Values(lkCable, lkModem));

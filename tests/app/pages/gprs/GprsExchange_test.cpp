@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -198,36 +200,39 @@ TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
     EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
 }
 
-// An empty text: one the unit already holds empty is not sent and leaves its label alone; one
-// the operator cleared goes as the unit's empty form where the setting may be empty (user name,
-// its secret word, the alert phone) and is refused where the unit needs a value.
+// An empty text: one the unit holds empty and the operator left is not sent and leaves its label
+// alone; one the operator cleared goes as the unit's empty form where the setting may be empty
+// (user name, its secret word, the alert phone) and is refused where the unit needs a value.
 TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     bench.Sim().SetValue("alphon0", "");
-    THeldTexts held = ReadGprsPage(link, RestartTimeDefaultFirst);
-    EXPECT_EQ(HeldText(held, "etPhone1"), std::string());
-    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::string("internet"));
+    ReadGprsPage(link, RestartTimeDefaultFirst);
+    // Each value read is held by the page as the unit gave it.
+    for (const char* held : {"alphon0=", "gprsname=internet", "IPport=3055", "timegpres=0A"})
+        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
 
-    // The factory alert phone (empty) read and written back unchanged.
+    // The factory alert phone (empty) read and left as it was.
     TGprsValues v = SampleValues();
     v.AlertPhone = "";
-    v.Held = held;
+    v.Unit.Set("alphon0", {TValueOrigin::Unit, true, std::string()});
     bench.Sim().ClearRecords();
     link.Clear();
-    held = WriteGprsPage(link, v);
+    WriteGprsPage(link, v);
     EXPECT_TRUE(bench.LinesStarting("+alphon").empty());
     EXPECT_TRUE(link.Refusals.empty());
     EXPECT_EQ(bench.LinesStarting("+allogic"), (std::vector<std::string>{"+allogicFA"}));
     EXPECT_EQ(link.Colour("lbp1"), "<none>");
-    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::string("user"));
+    EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), "gprsname=user"), link.Holds.end());
 
-    // Cleared: the user name, its secret word and the alert phone the unit held.
+    // Cleared: the user name, its secret word and the alert phone the unit held (no longer
+    // what the page shows).
     bench.Sim().SetValue("alphon0", "+79160000000");
-    v.Held = {{"etLoginGPRS", "user"}, {"etPswdGPRS", "secret"}, {"etPhone1", "+79160000000"}};
+    for (const char* keyword : {"gprsname", "gprspswd", "alphon0"})
+        v.Unit.Set(keyword, {TValueOrigin::Unit, false, std::string("held")});
     v.UserName = "";
     v.UserPassword = "";
     bench.Sim().ClearRecords();
     link.Clear();
-    held = WriteGprsPage(link, v);
+    WriteGprsPage(link, v);
     EXPECT_EQ(bench.LinesStarting("+gprsname"), (std::vector<std::string>{"+gprsname "}));
     EXPECT_EQ(bench.LinesStarting("+gprspswd"), (std::vector<std::string>{"+gprspswd "}));
     EXPECT_EQ(bench.LinesStarting("+alphon"), (std::vector<std::string>{"+alphon0 "}));
@@ -235,8 +240,8 @@ TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
         EXPECT_EQ(bench.Sim().Value(keyword), "") << keyword;
     for (const char* label : {"lbetLoginGPRS", "lbetPswdGPRS", "lbp1"})
         EXPECT_EQ(link.Colour(label), "blue") << label;
-    EXPECT_EQ(HeldText(held, "etLoginGPRS"), std::string());
-    EXPECT_EQ(HeldText(held, "etPhone1"), std::string());
+    for (const char* held : {"gprsname=", "alphon0="})
+        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
     link.Clear();
     ReadGprsPage(link, RestartTimeDefaultFirst);
     EXPECT_EQ(link.Value("etLoginGPRS"), "");

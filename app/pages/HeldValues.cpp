@@ -1,0 +1,121 @@
+#include "app/pages/HeldValues.h"
+
+#include <algorithm>
+
+TValueSend TValueSends::Of(const std::string& keyword) const {
+    const auto found = sends_.find(keyword);
+    return found == sends_.end() ? TValueSend{} : found->second;
+}
+
+bool TValueSends::NotRead(const std::string& keyword) const {
+    return Of(keyword).Origin == TValueOrigin::NotRead;
+}
+
+bool TValueSends::Untouched(const std::string& keyword) const {
+    return Of(keyword).Untouched;
+}
+
+std::optional<std::string> TValueSends::UntouchedRaw(const std::string& keyword) const {
+    const TValueSend send = Of(keyword);
+    if (!send.Untouched)
+        return std::nullopt;
+    return send.Raw;
+}
+
+void THeldValues::Declare(std::vector<TPageSetting> settings) {
+    settings_ = std::move(settings);
+    entries_.clear();
+    for (const TPageSetting& setting : settings_)
+        entries_[setting.Keyword] = {};
+}
+
+const TPageSetting* THeldValues::Find(const std::string& keyword) const {
+    for (const TPageSetting& setting : settings_)
+        if (setting.Keyword == keyword)
+            return &setting;
+    return nullptr;
+}
+
+const TPageSetting* THeldValues::OfLabel(const std::string& label) const {
+    for (const TPageSetting& setting : settings_)
+        if (std::find(setting.Labels.begin(), setting.Labels.end(), label) != setting.Labels.end())
+            return &setting;
+    return nullptr;
+}
+
+std::vector<const TPageSetting*> THeldValues::OfControl(const std::string& control) const {
+    std::vector<const TPageSetting*> out;
+    for (const TPageSetting& setting : settings_)
+        if (std::find(setting.Controls.begin(), setting.Controls.end(), control) !=
+            setting.Controls.end())
+            out.push_back(&setting);
+    return out;
+}
+
+std::vector<std::string> THeldValues::States(const TPageSetting& setting,
+                                             const TStateReader& state) const {
+    std::vector<std::string> states;
+    for (const std::string& control : setting.Controls)
+        states.push_back(state(control));
+    return states;
+}
+
+void THeldValues::ForgetAll(const TStateReader& state) {
+    for (const TPageSetting& setting : settings_)
+        entries_[setting.Keyword] = {TValueOrigin::NotRead, std::nullopt, States(setting, state)};
+}
+
+void THeldValues::Take(const std::string& keyword, const std::optional<std::string>& raw,
+                       const TStateReader& state) {
+    const TPageSetting* setting = Find(keyword);
+    if (setting == nullptr)
+        return;
+    entries_[keyword] = {TValueOrigin::Unit, raw, States(*setting, state)};
+}
+
+void THeldValues::Follow(const TStateReader& state, std::vector<const TPageSetting*>& claimed,
+                         std::vector<const TPageSetting*>& changed) {
+    for (const TPageSetting& setting : settings_) {
+        TEntry& entry = entries_[setting.Keyword];
+        if (entry.Origin == TValueOrigin::Engineer || States(setting, state) == entry.Shown)
+            continue;
+        if (entry.Origin == TValueOrigin::NotRead) {
+            entry = {};
+            claimed.push_back(&setting);
+        } else {
+            changed.push_back(&setting);
+        }
+    }
+}
+
+TValueOrigin THeldValues::Origin(const std::string& keyword) const {
+    const auto found = entries_.find(keyword);
+    return found == entries_.end() ? TValueOrigin::Engineer : found->second.Origin;
+}
+
+bool THeldValues::Untouched(const std::string& keyword, const TStateReader& state) const {
+    const auto found = entries_.find(keyword);
+    const TPageSetting* setting = Find(keyword);
+    return found != entries_.end() && setting != nullptr &&
+           found->second.Origin == TValueOrigin::Unit &&
+           States(*setting, state) == found->second.Shown;
+}
+
+TValueSends THeldValues::Sends(const TStateReader& state) const {
+    TValueSends sends;
+    for (const TPageSetting& setting : settings_) {
+        const auto found = entries_.find(setting.Keyword);
+        if (found == entries_.end())
+            continue;
+        const TEntry& entry = found->second;
+        TValueSend send;
+        send.Origin = entry.Origin;
+        send.Raw = entry.Raw;
+        send.Untouched =
+            entry.Origin == TValueOrigin::Unit && States(setting, state) == entry.Shown;
+        if (entry.Origin == TValueOrigin::NotRead && States(setting, state) != entry.Shown)
+            send = {}; // the engineer has set it since (Follow not yet run)
+        sends.Set(setting.Keyword, send);
+    }
+    return sends;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// What a settings page holds from the unit, setting by setting. A setting (a keyword of the unit)
+// is shown by some of the page's controls; its value in them comes from one of three places:
+//
+//   Engineer  typed, cleared, loaded from a settings file, set to its factory value, or loaded
+//             from "current.ini" at start with no read since: checked and sent as it stands.
+//   NotRead   a read's prepare cleared it and no read has filled it since (the request failed,
+//             was refused or unanswered, or the run never reached the page). It is never sent:
+//             the unit keeps its own value, and the write names it. This lasts across a
+//             disconnect and a reconnect, until a read gives the value or the engineer sets one.
+//   Unit      the unit gave it (a read) or took it (a write), with the value text the unit holds
+//             when known. While the controls still show what they showed then, the setting is
+//             untouched and goes back as that text, exactly (never re-rounded, never refused for
+//             a range of the page); once they show something else it is the engineer's.
+//
+// The page tells its controls' states (text, check, item, cell) through a reader; the book keeps
+// what they showed when each setting changed hands, and compares.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One setting of a page.
+struct TPageSetting {
+    std::string Keyword; // the unit's keyword ("object", "zone", "ing3")
+    // The controls that show it; a grid cell as "SG1[1,4]".
+    std::vector<std::string> Controls;
+    // The labels that show its outcome (the first carries its marks); none for a setting with no
+    // label of its own.
+    std::vector<std::string> Labels;
+    // Its name as the engineer knows it, for a run's account and the log.
+    std::string Field;
+};
+
+enum class TValueOrigin { Engineer, NotRead, Unit };
+
+// What a writer is to do with a setting, taken on the user-interface thread.
+struct TValueSend {
+    TValueOrigin Origin = TValueOrigin::Engineer;
+    // Unit: the controls show what the unit holds (untouched).
+    bool Untouched = false;
+    // The value text the unit holds, when known (also for a setting the engineer has changed
+    // since, so that a writer may keep what the page does not show).
+    std::optional<std::string> Raw;
+};
+
+// By keyword; a setting the map does not hold is the engineer's.
+class TValueSends {
+public:
+    void Set(const std::string& keyword, TValueSend send) { sends_[keyword] = std::move(send); }
+    TValueSend Of(const std::string& keyword) const;
+    bool NotRead(const std::string& keyword) const;
+    // The unit's text for an untouched setting, when known.
+    std::optional<std::string> UntouchedRaw(const std::string& keyword) const;
+    bool Untouched(const std::string& keyword) const;
+
+private:
+    std::map<std::string, TValueSend> sends_;
+};
+
+class THeldValues {
+public:
+    // A control's state as its page reads it ("" for a control the page does not hold).
+    using TStateReader = std::function<std::string(const std::string& control)>;
+
+    // The page's settings, once, when its controls exist. Every setting starts as the
+    // engineer's (the values "current.ini" gave).
+    void Declare(std::vector<TPageSetting> settings);
+    const std::vector<TPageSetting>& Settings() const { return settings_; }
+    const TPageSetting* Find(const std::string& keyword) const;
+    // The setting a label shows the outcome of (the first declared), or null.
+    const TPageSetting* OfLabel(const std::string& label) const;
+    // The settings a control shows.
+    std::vector<const TPageSetting*> OfControl(const std::string& control) const;
+
+    // A read's prepare has cleared the page: no setting is held from the unit until the read
+    // gives it.
+    void ForgetAll(const TStateReader& state);
+    // The unit gave `raw` for the setting (or took it, raw when the writer knows the text the
+    // unit holds now); its controls show it now.
+    void Take(const std::string& keyword, const std::optional<std::string>& raw,
+              const TStateReader& state);
+
+    // What changed since the settings changed hands, once the controls may have changed (an
+    // edit, a settings file, the factory values): a NotRead setting whose controls show
+    // something else is the engineer's now (returned in `claimed`); a Unit setting whose controls
+    // no longer show the unit's value is returned in `changed`.
+    void Follow(const TStateReader& state, std::vector<const TPageSetting*>& claimed,
+                std::vector<const TPageSetting*>& changed);
+    TValueOrigin Origin(const std::string& keyword) const;
+    // Whether the setting's controls show what the unit holds (a Unit setting, untouched).
+    bool Untouched(const std::string& keyword, const TStateReader& state) const;
+    TValueSends Sends(const TStateReader& state) const;
+
+private:
+    struct TEntry {
+        TValueOrigin Origin = TValueOrigin::Engineer;
+        std::optional<std::string> Raw;
+        std::vector<std::string> Shown; // the controls' states when the setting changed hands
+    };
+    std::vector<std::string> States(const TPageSetting& setting, const TStateReader& state) const;
+
+    std::vector<TPageSetting> settings_;
+    std::map<std::string, TEntry> entries_;
+};

@@ -1,0 +1,318 @@
+// What the unit holds stays on the unit unless the engineer changed it, in the program against the
+// simulated unit on the cable: a value whose read failed, or that a cut read never reached, is
+// not written (the unit keeps it) and the run names it; a value read and left untouched goes back
+// exactly as the unit gave it, whatever the page's ranges; every failed request of a run is named
+// as the engineer knows the field; a label is blue only while its field holds the unit's value;
+// and a value refused by "Записать страницу" tells its reason on its label.
+
+#include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
+#include "app/pages/RangeMark.h"
+#include "app/pages/phones/FormPhones.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/MaskEdit.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace mwtest;
+
+namespace {
+
+// Clicks `tool` and waits for the run's closing message and the main controls to come back.
+std::string RunAll(TWindowRig& rig, const char* tool) {
+    apptest::Messages().clear();
+    rig.ClickTool(tool);
+    EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000)) << tool;
+    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000)) << tool;
+    return apptest::Messages().empty() ? std::string() : apptest::Messages().back();
+}
+
+// Clicks a page button and waits until the worker has taken the command and the main controls
+// are back.
+void RunPageCommand(TWindowRig& rig, const char* tool) {
+    rig.ClickTool(tool);
+    PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 30000)) << tool;
+    PumpUntil([] { return false; }, 200); // what the run queued last is applied
+}
+
+std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : rig.Sim().UnitLines())
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+TLabel* Label(TWindowRig& rig, const char* page, const char* name) {
+    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name));
+}
+
+TColor Colour(TWindowRig& rig, const char* page, const char* name) {
+    return Label(rig, page, name)->Font()->Color();
+}
+
+std::string Text(TWindowRig& rig, const char* page, const char* name) {
+    return rig.Control(rig.Page(page), name)->GetText();
+}
+
+void SetRefused(TWindowRig& rig, const std::string& keyword) {
+    TUnitFaults faults;
+    faults.RefuseKeyword = keyword;
+    rig.Sim().SetFaults(faults);
+}
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+// A value whose read the unit refused is not written back by the next write all (before, the
+// service phone went as "+ing3 " and the user name as "+gprsname ", erasing the unit's); both
+// runs name it, as the engineer knows the field. A value the unit refuses to take is named the
+// same way, two fields of one caption apart.
+TEST(MainWindowUnitValues, AValueWhoseReadFailedIsNeverWrittenAndEveryRunNamesIt) {
+    struct Case {
+        const char* keyword;
+        const char* held; // what the unit holds
+        const char* named;
+    } cases[] = {
+        {"ing3", "+79165550003", "Инженерные номера (Телефон 4)"},
+        {"gprsname", "fleetuser", "GPRS (Имя пользователя GPRS)"},
+        {"alphon0", "+79161112233", "GPRS (Телефон оповещения)"},
+        {"allogic", "FB", "GPRS (Канал оповещения)"},
+        {"wakefr", "FF", "Общие (Противоугонный режим)"},
+        {"zren", "40", "Общие (События для записи в историю: Восстановление)"},
+        {"flagren", "40", "Общие (События для флагов: Восстановление)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        TWindowRig rig;
+        rig.Start();
+        rig.Sim().SetValue(c.keyword, c.held);
+        rig.Sim().SetValue("ing0", "+79160000000");
+        ASSERT_TRUE(rig.Connect());
+
+        SetRefused(rig, c.keyword);
+        EXPECT_EQ(RunAll(rig, "tbtnReadAll"),
+                  std::string("Чтение настроек завершено с ошибками: ") + c.named);
+        rig.Sim().SetFaults({});
+        rig.Sim().ClearRecords();
+        EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+                  std::string("Запись настроек завершена с ошибками: ") + c.named);
+        // Not sent: the unit keeps its value; the log says why.
+        EXPECT_TRUE(LinesStarting(rig, std::string("+") + c.keyword).empty());
+        EXPECT_EQ(rig.Sim().Value(c.keyword), c.held);
+        EXPECT_TRUE(rig.LogHolds("не прочитано из устройства: значение не передано"));
+        // What was read goes back as it came.
+        EXPECT_EQ(LinesStarting(rig, "+ing0"), (std::vector<std::string>{"+ing0+79160000000"}));
+
+        // Refused by the unit on the way in: named as well, the unit keeping its value.
+        SetRefused(rig, c.keyword);
+        EXPECT_EQ(RunAll(rig, "tbtnReadAll"),
+                  std::string("Чтение настроек завершено с ошибками: ") + c.named);
+        rig.Sim().SetFaults({});
+        RunAll(rig, "tbtnReadAll");
+        SetRefused(rig, c.keyword);
+        EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+                  std::string("Запись настроек завершена с ошибками: ") + c.named);
+        EXPECT_EQ(rig.Sim().Value(c.keyword), c.held);
+        EXPECT_TRUE(rig.Main()->Connected());
+    }
+}
+
+// The service phone whose read failed is marked on the grid and its row is not written; a
+// number the engineer then types into that row is written.
+TEST(MainWindowUnitValues, AServicePhoneNotReadIsMarkedOnTheGridUntilTheEngineerFillsIt) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("ing3", "+79165550003");
+    ASSERT_TRUE(rig.Connect());
+    auto* phones = dynamic_cast<TformPhones*>(rig.Page("TformPhones"));
+    SetRefused(rig, "ing3");
+    RunAll(rig, "tbtnReadAll");
+    rig.Sim().SetFaults({});
+    EXPECT_TRUE(phones->RowMarked(4));
+    EXPECT_FALSE(phones->RowMarked(3));
+    EXPECT_FALSE(phones->FindComponent("SG1") == nullptr);
+    EXPECT_TRUE(Holds(dynamic_cast<TControl*>(phones->FindComponent("SG1"))->Hint(),
+                      "не прочитаны из устройства"));
+    // Disconnected and connected again: still not read, still not written.
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 10000));
+    ASSERT_TRUE(rig.Connect());
+    RunAll(rig, "tbtnWriteAll");
+    EXPECT_EQ(rig.Sim().Value("ing3"), "+79165550003");
+    EXPECT_TRUE(phones->RowMarked(4));
+
+    // The engineer types a number into the row: it is his, and written.
+    rig.Main()->ShowPage(phones);
+    auto* grid = dynamic_cast<TStringGrid*>(phones->FindComponent("SG1"));
+    grid->SetCells(1, 4, "+79990000004");
+    grid->OnSetEditText(grid, 1, 4, "+79990000004");
+    EXPECT_FALSE(phones->RowMarked(4));
+    rig.Sim().ClearRecords();
+    RunPageCommand(rig, "tbtnWrite");
+    EXPECT_EQ(rig.Sim().Value("ing3"), "+79990000004");
+}
+
+// A read all cut short by a pulled cable, then a reconnect and write all: nothing the read never
+// reached is written (before, the user name, its password, the alert phone and the service
+// phones were erased and "Не заряжать аккумулятор" switched off).
+TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
+    TWindowRig rig;
+    rig.Start();
+    const std::vector<std::pair<const char*, const char*>> held = {
+        {"gprsname", "fleetuser"}, {"gprspswd", "fleetpass"}, {"alphon0", "+79161112233"},
+        {"ing0", "+79160000000"},  {"ing9", "+79160000009"},  {"dontcharge", "00"},
+        {"enaing", "00"},          {"lookign", "00"},         {"edgeign", "0776"}};
+    for (const auto& [keyword, value] : held)
+        rig.Sim().SetValue(keyword, value);
+    ASSERT_TRUE(rig.Connect());
+    TUnitFaults faults;
+    faults.VanishKeyword = "gprsname";
+    rig.Sim().SetFaults(faults);
+    rig.ClickTool("tbtnReadAll");
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 30000));
+    PumpUntil([] { return false; }, 300);
+
+    rig.PlugUnitAgain();
+    ASSERT_TRUE(rig.Connect());
+    rig.Sim().ClearRecords();
+    const std::string end = RunAll(rig, "tbtnWriteAll");
+    EXPECT_TRUE(Holds(end, "Запись настроек завершена с ошибками: ")) << end;
+    for (const char* named :
+         {"Имя пользователя GPRS", "Телефон оповещения", "Телефон 1", "Не заряжать аккумулятор"})
+        EXPECT_TRUE(Holds(end, named)) << named << " in " << end;
+    for (const auto& [keyword, value] : held) {
+        EXPECT_EQ(rig.Sim().Value(keyword), value) << keyword;
+        EXPECT_TRUE(LinesStarting(rig, std::string("+") + keyword).empty()) << keyword;
+    }
+    // The page the read had finished went back as it was read.
+    EXPECT_EQ(LinesStarting(rig, "+object").size(), 1u);
+    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    EXPECT_TRUE(Holds(Label(rig, "TformGPRS", "lbetLoginGPRS")->Hint(), "не прочитано"));
+}
+
+// Read and written back untouched, a value goes back exactly as the unit gave it: a zone with
+// low bits the page's hundredths of a second cannot show, an object number above 9999, an online
+// time below 120 s, a reporting period below 10 minutes and a port beyond 65535. No write turns
+// into an error; the values outside the page's ranges are shown marked, the range as their hint.
+TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnError) {
+    const std::string zone = "A38052B9238052BB0123456B80ABCDEF00";
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("dontsleep", "0F"); // the zone is read and written in this mode
+    rig.Sim().SetValue("wakefr", "FF");
+    rig.Sim().SetValue("zone", zone);
+    rig.Sim().SetValue("object", "12345");
+    rig.Sim().SetValue("gprsena", "FF");
+    rig.Sim().SetValue("activegsm", "003C");
+    rig.Sim().SetValue("periodgsm", "0005");
+    rig.Sim().SetValue("IPport", "70000");
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    EXPECT_EQ(Text(rig, "TformGPRS", "meGPRSTime"), "00060");
+    EXPECT_EQ(Text(rig, "TformCommon", "etObjNum"), "12345");
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(LinesStarting(rig, "+zone"), (std::vector<std::string>{"+zone" + zone}));
+    EXPECT_EQ(rig.Sim().Value("zone"), zone);
+    EXPECT_EQ(rig.Sim().Value("object"), "12345");
+    EXPECT_EQ(rig.Sim().Value("activegsm"), "003C");
+    EXPECT_EQ(rig.Sim().Value("periodgsm"), "0005");
+    EXPECT_EQ(rig.Sim().Value("IPport"), "70000");
+    EXPECT_TRUE(LinesStarting(rig, "+IPport").empty());
+    EXPECT_EQ(Text(rig, "TformGPRS", "meGPRSTime"), "00060");
+    const struct {
+        const char* page;
+        const char* label;
+        const char* range;
+    } marked[] = {
+        {"TformGPRS", "lbGPRSTime", "от 120 до 65534 (сек.)"},
+        {"TformGPRS", "lbetPort", "от 0 до 65535"},
+        {"TformCommon", "lbetObjNum", "от 0 до 9999"},
+        {"TformCommon", "lbetPeriodgsm", "от 00:00:10 до 07:00:00 (сут:чч:мм)"},
+    };
+    for (const auto& m : marked) {
+        EXPECT_EQ(Colour(rig, m.page, m.label), clRed) << m.label;
+        EXPECT_EQ(Label(rig, m.page, m.label)->Hint(), std::string(OutOfRangeWords) + m.range)
+            << m.label;
+    }
+    EXPECT_FALSE(rig.LogHolds("значение не передано"));
+}
+
+// A label is blue only while its field holds what the unit holds: the factory values, a loaded
+// settings file and the engineer's edit each take the blue off the fields they changed, and the
+// fields they left keep it.
+TEST(MainWindowUnitValues, ALabelIsBlueOnlyWhileItsFieldHoldsTheUnitsValue) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("gprsname", "fleetuser");
+    rig.Sim().SetValue("servpswd", "Secret1");
+    ASSERT_TRUE(rig.Connect());
+    RunAll(rig, "tbtnReadAll");
+    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetPswd"), clBlue);
+    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetPort"), clBlue);
+    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+
+    // The engineer's edit.
+    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("4000");
+    EXPECT_NE(Colour(rig, "TformGPRS", "lbetPort"), clBlue);
+    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+
+    // A settings file that holds another server word only.
+    const std::string file = rig.Folder() + "other.ini";
+    WriteFile(file, "[formGPRS]\r\netPswd=OtherPw\r\n");
+    SetFileDialogHook([&](const TFileDialogRequest&) {
+        TFileDialogAnswer answer;
+        answer.Accepted = true;
+        answer.Files = {file};
+        return answer;
+    });
+    rig.Main()->mnuLoadClick(nullptr);
+    SetFileDialogHook({});
+    EXPECT_EQ(Text(rig, "TformGPRS", "etPswd"), "OtherPw");
+    EXPECT_NE(Colour(rig, "TformGPRS", "lbetPswd"), clBlue);
+
+    // The factory values: the user name changes, the dial number the unit holds does not.
+    rig.Main()->ShowPage(rig.Page("TformGPRS"));
+    rig.ClickTool("tbtnDefault");
+    EXPECT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "internet");
+    EXPECT_NE(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+
+    // Written, the factory user name goes: it is the engineer's.
+    RunAll(rig, "tbtnWriteAll");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "internet");
+    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+}
+
+// A value refused by "Записать страницу" tells its reason on its label, and the log ends with
+// it, in view after the write.
+TEST(MainWindowUnitValues, ARefusedValueTellsItsReasonOnItsLabelAfterTheWrite) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    rig.Main()->ShowPage(rig.Page("TformGPRS"));
+    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("abc");
+    RunPageCommand(rig, "tbtnWrite");
+    const std::string reason = "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 "
+                               "до 65535, введено \"abc\"; значение не передано";
+    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetPort"), clRed);
+    EXPECT_EQ(Label(rig, "TformGPRS", "lbetPort")->Hint(), reason);
+    EXPECT_TRUE(Label(rig, "TformGPRS", "lbetPort")->ShowHint());
+    const std::vector<std::string> lines = rig.MemoLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(Holds(lines.back(), reason)) << lines.back();
+}
