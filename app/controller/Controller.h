@@ -70,6 +70,7 @@ public:
     bool Connect() override;
     void Disconnect() override;
     bool Connected() const override { return connected_.load(); }
+    bool FoundUnitInBootloader() const override;
     void AdaptToFirmware() override;
     void ClearUpdateState() override;
     void OfferUpdate() override;
@@ -105,6 +106,10 @@ public:
     // before the outcome.
     TConnectFailure ConnectFailure() const;
     bool Cancelled() const { return clock_.Cancelled(); }
+    // A flashing's thread, once the worker has ended: the line is the flashing's. The cancel that
+    // ended the worker is cleared (the modem's abort flag too) and the clock armed, so that
+    // Cancel cuts the flashing's request in flight short. The disconnect disarms it again.
+    void TakeLineForFlashing();
     // A path that already gave up the line clears this, so that the worker's exit does not hang
     // up a second time.
     void ClearConnected() { connected_.store(false); }

@@ -50,8 +50,9 @@ TFrCustomProgressBar* TformMain::ProgressBar() {
 }
 
 void TformMain::ShowFlashing(bool shown) {
-    // Without the service access code the bar is seen only while a flashing runs.
-    Part<TControl>("FrProgressBar1")->SetVisible(shown || serviceCode_);
+    // The bar lies over the flash type's panel: it is seen only while a flashing runs and its
+    // outcome is told, with or without the service access code.
+    Part<TControl>("FrProgressBar1")->SetVisible(shown);
     if (!shown)
         ShowFlashState("");
 }

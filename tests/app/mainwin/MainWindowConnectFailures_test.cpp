@@ -145,7 +145,7 @@ TEST_P(UnitInBootloader, EveryConnectTellsThatTheFlashingMustBeRepeatedAndThatIt
             text.rfind("Устройство не подключено: на запрос версии оно отвечает как загрузчик", 0),
             0u)
             << text;
-        EXPECT_NE(text.find(TServiceFlashing::RepeatInBootloaderText), std::string::npos) << text;
+        EXPECT_NE(text.find("Обратитесь в сервисный центр"), std::string::npos) << text;
         EXPECT_TRUE(rig.LogHolds(TController::UnitInBootloaderText));
         // Through the modem the call is ended every time, also when the window has let go of
         // the connection while its worker hangs up: the next dial must not talk into it.

@@ -397,7 +397,7 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsTold
         ASSERT_EQ(boxes.Texts.size(), 2u);
         EXPECT_NE(boxes.Texts[1].find("осталось в режиме загрузчика"), std::string::npos)
             << boxes.Texts[1];
-        EXPECT_NE(boxes.Texts[1].find(TServiceFlashing::RepeatInBootloaderText), std::string::npos)
+        EXPECT_NE(boxes.Texts[1].find("Обратитесь в сервисный центр"), std::string::npos)
             << boxes.Texts[1];
         EXPECT_TRUE(rig.LogHolds(TController::UnitInBootloaderText));
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
