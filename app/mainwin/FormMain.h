@@ -201,6 +201,8 @@ private:
     void ConnectionEndRequested(TConnection& connection);
     // Lets go of the connection and hangs it up.
     void EndAndHangUp();
+    // A time-stamped line in the log, after every line queued before it.
+    void LogStampedLine(const std::string& line);
     void OfferUpdate(const TUnitFirmware& unit);
     // After a connect that found the unit in its bootloader, its line still standing: offers to
     // flash it with the image at hand (or, with the service code, from a HEX file), or tells

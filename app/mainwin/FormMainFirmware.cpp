@@ -44,7 +44,7 @@ void TformMain::OfferUpdate(const TUnitFirmware& unit) {
     update_->ReloadImages();
     const TBuiltInImage& chosen = update_->Images()[update_->ChosenImage() - 1];
     if (!chosen.Usable()) {
-        LogLine(NoUpdateOfferText + chosen.Problem());
+        LogStampedLine(NoUpdateOfferText + chosen.Problem());
         return;
     }
     const TImageVersion image = ParseImageHeader(chosen.Header());

@@ -28,9 +28,7 @@ bool TformMain::PauseWorker() {
         return true;
     // A command that runs on is not cut short under the operator: nothing is flashed.
     thread->LinePause().Resume();
-    queue_->PutMemoLine(Part<TFrMemo>("Memo1"),
-                        "Прошивка не начата: устройство занято выполнением команды.", true, 1);
-    DrainOutArray(*queue_);
+    LogStampedLine("Прошивка не начата: устройство занято выполнением команды.");
     return false;
 }
 
@@ -59,6 +57,11 @@ void TformMain::ShowFlashing(bool shown) {
 
 void TformMain::ShowFlashState(const std::string& text) {
     StatusBar()->Panels()->Items(FlashStatePanel)->SetText(text);
+}
+
+void TformMain::LogStampedLine(const std::string& line) {
+    queue_->PutMemoLine(Part<TFrMemo>("Memo1"), line, true, 1);
+    DrainOutArray(*queue_);
 }
 
 void TformMain::LogLine(const std::string& line) {
