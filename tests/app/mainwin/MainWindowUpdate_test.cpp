@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
 
+// A modem that dials and leaves its data state at once.
+TModemOptions QuickModem() {
+    TModemOptions quick;
+    quick.DialDelayMs = 50;
+    quick.GuardMs = 0;
+    return quick;
+}
+
 } // namespace
 
 class MainWindowUpdate : public ::testing::TestWithParam<bool> {};
@@ -52,12 +61,8 @@ TEST_P(MainWindowUpdate, AnOlderUnitIsOfferedTheImageFlashedHungUpAndConnectedAg
     options.Version = "REV 07.503.088";
     options.Modem = modem;
     TWindowRig rig(options);
-    if (modem) {
-        TModemOptions quick;
-        quick.DialDelayMs = 50;
-        quick.GuardMs = 0;
-        rig.Sim().SetModemOptions(quick);
-    }
+    if (modem)
+        rig.Sim().SetModemOptions(QuickModem());
     TRigBootloader boot(rig.Sim());
     boot.Run([](TSimBootloader& b) { b.SetVersionAfterUpdate("REV 07.503.090"); });
     rig.InstallFirmware();
@@ -205,21 +210,32 @@ bool FlashHolds(TRigBootloader& boot, const TBuiltInImage& image) {
                       [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
 }
 
+// Installs the images, starts the windows, connects the unit (at 503.088; its bootloader, with
+// `fault`, reports 503.090 after a flashing) and starts the update offered; null when no offer
+// came.
+TformUpdateIns* StartOfferedUpdate(TWindowRig& rig, TRigBootloader& boot,
+                                   const std::function<void(TSimBootloader&)>& fault) {
+    boot.Run([&](TSimBootloader& b) {
+        b.SetVersionAfterUpdate("REV 07.503.090");
+        fault(b);
+    });
+    rig.InstallFirmware();
+    rig.Start();
+    TformUpdateIns* dialog = rig.Update();
+    if (!rig.Connect() || !PumpUntil([&] { return dialog->Visible(); }, 3000))
+        return nullptr;
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    return dialog;
+}
+
 } // namespace
 
 TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoAndIsRepeated) {
     TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
     TRigBootloader boot(rig.Sim());
-    boot.Run([](TSimBootloader& b) {
-        b.SetVersionAfterUpdate("REV 07.503.090");
-        b.Faults().ErrorBlock = 0x0100;
-    });
-    rig.InstallFirmware();
-    rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    TformUpdateIns* dialog = rig.Update();
-    ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 3000));
-    DialogButton(dialog, "btnUpdateVer")->Click();
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0100; });
+    ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
     ASSERT_EQ(dialog->State(), 2);
 
@@ -264,24 +280,13 @@ class MainWindowUpdateSilentUnit : public ::testing::TestWithParam<bool> {};
 TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
     const bool modem = GetParam();
     TWindowRig rig(TRigOptions{.Modem = modem, .Version = "REV 07.503.088"});
-    if (modem) {
-        TModemOptions quick;
-        quick.DialDelayMs = 50;
-        quick.GuardMs = 0;
-        rig.Sim().SetModemOptions(quick);
-    }
+    if (modem)
+        rig.Sim().SetModemOptions(QuickModem());
     TRigBootloader boot(rig.Sim());
-    boot.Run([](TSimBootloader& b) {
-        b.SetVersionAfterUpdate("REV 07.503.090");
-        b.Faults().PowerCutAfter = 20;
-    });
-    rig.InstallFirmware();
-    rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    TformUpdateIns* dialog = rig.Update();
-    ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 3000));
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().PowerCutAfter = 20; });
+    ASSERT_NE(dialog, nullptr);
     const TBuiltInImage chosen = dialog->Images()[dialog->ChosenImage() - 1];
-    DialogButton(dialog, "btnUpdateVer")->Click();
     bool off = false;
     ASSERT_TRUE(PumpUntil(
         [&] {
