@@ -28,6 +28,8 @@ constexpr int kButtonsTop = 116;
 constexpr int kButtonsBottomMargin = 15;
 
 const char kInBootloaderVersion[] = "нет (режим загрузчика)";
+const char kNewVersionCaption[] = "Доступна следующая версия для перепрошивки:";
+const char kImageCaption[] = "Образ для записи в устройство:";
 const char kInBootloaderText[] =
     "Устройство в режиме загрузчика: перепрошивка не была завершена, и устройство не работает, "
     "пока в него не записана прошивка. Его загрузчик отвечает. Нажмите «Перепрошить панель», "
@@ -176,9 +178,10 @@ void TformUpdateIns::FormShow(TObject*) {
     std::string problem;
     if (!inBootloader_) {
         const TBuiltInImage& image = images_[ChosenImage() - 1];
-        offered_ = image.Usable() ? TFlashImage{image.Header(), image.Blocks(),
-                                                TUpdateThread::TotalParts(image.Lines())}
-                                  : TFlashImage{image.Header(), {}, 0};
+        offered_ = image.Usable()
+                       ? TFlashImage{image.Header(), image.Blocks(),
+                                     TUpdateThread::TotalParts(image.Lines()), image.Header()}
+                       : TFlashImage{image.Header(), {}, 0, image.Header()};
         problem = image.Problem();
     }
     const bool usable = !offered_.Empty();
@@ -192,9 +195,14 @@ void TformUpdateIns::FormShow(TObject*) {
     ShowTimeLabels(false);
     Bar()->SetPartsComplete(0);
     Bar()->SetBarColor(barColor_);
+    Label("Label1")->SetCaption(inBootloader_ ? kImageCaption : kNewVersionCaption);
     Label("Label1")->SetVisible(true);
     Label("lbNewName")->SetVisible(true);
-    Label("lbNewName")->SetCaption(offered_.Name);
+    // A file by its name; its folder is in the log.
+    Label("lbNewName")
+        ->SetCaption(offered_.Version.empty()
+                         ? offered_.Name.substr(offered_.Name.find_last_of('/') + 1)
+                         : offered_.Name);
     Label("lbOldName")
         ->SetCaption(inBootloader_      ? kInBootloaderVersion
                      : host_ != nullptr ? host_->UnitVersionText()
@@ -400,13 +408,15 @@ void TformUpdateIns::ShowSuccess() {
     RefreshTimes();
     Label("lbTimeLost")->SetCaption(SecondsToDurationText(0));
     Button("btnUpdateVer")->SetEnabled(false);
-    const std::string name = Label("lbNewName")->Caption();
+    // The version the unit runs now, when the image says it (a file does not: the connect that
+    // follows reads it).
+    const std::string version = offered_.Version;
     if (host_ != nullptr) {
-        host_->ShowUnitVersion(name);
+        host_->ShowUnitVersion(version);
         host_->LogLine("Перепрошивка успешно завершена!");
         host_->KeepImageAtHand(TFlashImage());
     }
-    Label("lbOldName")->SetCaption(name);
+    Label("lbOldName")->SetCaption(version);
     Label("Label1")->SetVisible(false);
     Label("lbNewName")->SetVisible(false);
     Button("btnExit")->SetCaption(DoneCaption);

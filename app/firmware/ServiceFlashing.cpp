@@ -110,6 +110,12 @@ std::string Seconds(uint32_t seconds) {
     return Trim(SecondsToDurationText(seconds));
 }
 
+// A file's image as the bootloader takes it; `gridRows` is the file dialog's row count (one part
+// of the progress bar for eight of them, 103 for the steps and the wait). A file names no version.
+TFlashImage FileImage(const TFirmwareImage& image, int gridRows, const std::string& name) {
+    return TFlashImage{name, PaddedBlocks(image), (gridRows - 1) / 8 + 103, {}};
+}
+
 } // namespace
 
 TServiceFlashing::TServiceFlashing(TServiceFlashHost& host, TWorkerClock* clock)
@@ -142,8 +148,7 @@ std::optional<TFlashImage> TServiceFlashing::PickImage(TComponent* owner) {
     if (dialog->ShowModal() != mrOk || dialog->Path().empty() || !dialog->FileLoaded() ||
         dialog->Image().Empty())
         return std::nullopt;
-    return TFlashImage{dialog->Path(), PaddedBlocks(dialog->Image()),
-                       (dialog->Grid()->RowCount() - 1) / 8 + 103};
+    return FileImage(dialog->Image(), dialog->Grid()->RowCount(), dialog->Path());
 }
 
 bool TServiceFlashing::Run(TComponent* owner) {
@@ -163,7 +168,7 @@ bool TServiceFlashing::Run(TComponent* owner) {
 bool TServiceFlashing::Flash(const TFirmwareImage& image, int gridRows, const std::string& name) {
     if (image.Empty())
         return false;
-    return Flash(TFlashImage{name, PaddedBlocks(image), (gridRows - 1) / 8 + 103});
+    return Flash(FileImage(image, gridRows, name));
 }
 
 bool TServiceFlashing::Flash(const TFlashImage& image) {

@@ -258,10 +258,11 @@ TEST_F(UpdateDialogTest, AUnitFoundInItsBootloaderIsOfferedTheImageAtHand) {
     rig.Boot([](TSimBootloader& boot) { boot.PowerOn(); });
     const TBuiltInImage& built = dialog->Images()[0];
     const TFlashImage image{"REV 07.503.090", built.Blocks(),
-                            TUpdateThread::TotalParts(built.Lines())};
+                            TUpdateThread::TotalParts(built.Lines()), "REV 07.503.090"};
     // Left as it is, the unit is hung up and nothing is connected again.
     dialog->OfferInBootloader(image);
     EXPECT_EQ(Text("lbOldName"), "нет (режим загрузчика)");
+    EXPECT_EQ(Text("Label1"), "Образ для записи в устройство:");
     EXPECT_NE(Text("lbDetails").find("режиме загрузчика"), std::string::npos);
     EXPECT_EQ(Text("btnExit"), "Отключиться");
     Button("btnExit")->Click();

@@ -459,11 +459,14 @@ void FlashInBootloaderAndConnectAgain(TWindowRig& rig, TRigBootloader& boot, int
                                       const std::string& file) {
     TformUpdateIns* dialog = rig.Update();
     ASSERT_TRUE(dialog->Visible());
-    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbNewName"))->Caption(), file);
+    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbNewName"))->Caption(),
+              file.substr(file.find_last_of('/') + 1));
     rig.Sim().ClearRecords();
     ClickDialogButton(rig, "btnUpdateVer");
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
     ASSERT_EQ(dialog->State(), 3);
+    // A file names no version: none is shown until the connect reads it.
+    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbOldName"))->Caption(), "");
     const std::vector<std::string> sent = rig.Sim().UnitLines();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "+v");
