@@ -24,7 +24,7 @@
 namespace {
 
 // The log line at a connect when no image is installed for the unit's variant.
-const std::string NoUpdateOfferText = "Обновление прошивки не предлагается: ";
+const std::string NoUpdateOfferText = "Обновление прошивки не предлагается. ";
 
 } // namespace
 

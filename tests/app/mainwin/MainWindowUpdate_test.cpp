@@ -161,7 +161,7 @@ TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheLogSaysWhy) {
         // The missing image is told where the offer would have come: in the log at the connect.
         const std::vector<std::string> log = rig.MemoLines();
         const auto told = std::find_if(log.begin(), log.end(), [](const std::string& line) {
-            return line.find(" Обновление прошивки не предлагается: ") != std::string::npos;
+            return line.find(" Обновление прошивки не предлагается. ") != std::string::npos;
         });
         if (c.offered) {
             EXPECT_EQ(told, log.end()) << *told;
