@@ -21,6 +21,10 @@ const char* FlashStepText(TFlashStep step) {
     }
 }
 
+const char* FlashStepAnnounced(TFlashStep step, int block) {
+    return step != fsWrite || block == 0 ? FlashStepText(step) : nullptr;
+}
+
 TFlashSession::TFlashSession(TBootLink& link, TWorkerClock& clock, TFlashObserver& observer)
     : link_(link), clock_(clock), observer_(observer) {}
 

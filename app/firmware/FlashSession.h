@@ -29,6 +29,9 @@ enum TFlashStep { fsEnter, fsCheck, fsErase, fsWrite, fsFinish, fsRestart };
 // What the operator reads while a step runs; null for the steps that go on under the text of
 // the step before (the bootloader's check, the unit's restart).
 const char* FlashStepText(TFlashStep step);
+// The step's text when a step begins that is told (shown and logged once: the blocks' step at
+// its first block); null otherwise.
+const char* FlashStepAnnounced(TFlashStep step, int block);
 
 enum TFlashOutcome {
     foDone,

@@ -368,8 +368,7 @@ void TformUpdateIns::UpdateStarted(int totalParts) {
 void TformUpdateIns::StepStarted(TFlashStep step, int block) {
     step_ = step;
     estimate_->StepStarted(step, block, clock_->Ticks());
-    const char* text = FlashStepText(step);
-    if (text != nullptr && (step != fsWrite || block == 0)) {
+    if (const char* text = FlashStepAnnounced(step, block)) {
         SetStatus(text, clBlack);
         if (host_ != nullptr)
             host_->LogLine(text);

@@ -31,8 +31,7 @@ public:
 
     void StepStarted(TFlashStep step, int block) override {
         estimate_.StepStarted(step, block, clock_.Ticks());
-        const char* text = FlashStepText(step);
-        if (text != nullptr && (step != fsWrite || block == 0)) {
+        if (const char* text = FlashStepAnnounced(step, block)) {
             step_ = text;
             host_.LogLine(text);
         }
