@@ -3,7 +3,8 @@
 // connection's cancel flag: while armed (the connect sequence), a sleep on it ends within one
 // short slice of a cancel by raising EConnectCancelled, so that every wait of the cable and modem
 // steps (a reply, the unit's readiness, the pause after a request) gives way to the operator's
-// Cancel at once. Disarmed, it sleeps like the clock under it (the hang-up always runs whole).
+// Cancel at once; a flashing arms it too, so that giving up cuts the request in flight short.
+// Disarmed, it sleeps like the clock under it (the hang-up always runs whole).
 
 #include "device/WorkerClock.h"
 #include "platform/rtl/Exception.h"
@@ -25,6 +26,8 @@ public:
 
     // Any thread.
     void Cancel() { cancelled_.store(true, std::memory_order_release); }
+    // Any thread: a cancel no longer counts (the line goes on serving another thread).
+    void ClearCancel() { cancelled_.store(false, std::memory_order_release); }
     bool Cancelled() const { return cancelled_.load(std::memory_order_acquire); }
     // The thread that sleeps: whether a cancel ends sleeps now.
     void SetArmed(bool armed) { armed_.store(armed, std::memory_order_release); }

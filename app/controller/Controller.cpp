@@ -42,6 +42,20 @@ void TController::Cancel() {
         modem_->Abort();
 }
 
+void TController::TakeLineForFlashing() {
+    {
+        std::lock_guard<std::mutex> lock(stateLock_);
+        if (modem_ != nullptr)
+            modem_->ClearAbort();
+    }
+    clock_.ClearCancel();
+    clock_.SetArmed(true);
+}
+
+bool TController::FoundUnitInBootloader() const {
+    return ConnectFailure().Kind == TConnectFailureKind::UnitInBootloader;
+}
+
 void TController::Retire() {
     {
         std::lock_guard<std::mutex> lock(stateLock_);

@@ -78,6 +78,7 @@ public:
     bool Connect() override;
     void Disconnect() override;
     bool Connected() const override { return connected_.load(); }
+    bool FoundUnitInBootloader() const override;
     void AdaptToFirmware() override;
     void ClearUpdateState() override;
     void OfferUpdate() override;
@@ -118,6 +119,10 @@ public:
     // cannot be stopped), and whether a stop was asked.
     TRunKind Running() const { return running_.load(); }
     bool StopAsked() const { return stopAsked_.load(); }
+    // A flashing's thread, once the worker has ended: the line is the flashing's. The cancel that
+    // ended the worker is cleared (the modem's abort flag too) and the clock armed, so that
+    // Cancel cuts the flashing's request in flight short. The disconnect disarms it again.
+    void TakeLineForFlashing();
     // A path that already gave up the line clears this, so that the worker's exit does not hang
     // up a second time.
     void ClearConnected() { connected_.store(false); }

@@ -6,6 +6,7 @@
 #include <string>
 
 class TBootLink;
+struct TFlashImage;
 class TFrCustomProgressBar;
 
 // For the update from a built-in image (the update dialog and its thread).
@@ -33,13 +34,22 @@ public:
     // The connection's bootloader requests; null when there is no connection. Used on the update
     // thread.
     virtual TBootLink* BootLink() = 0;
-    // Update thread: clears the modem worker's abort flag that stopping the worker set.
-    virtual void ClearModemAbort() = 0;
+    // Update thread: the line is the update's from now on. The cancel that stopping the worker
+    // left (the modem worker's abort flag, the connection's cancel flag) is cleared, and from now
+    // on CancelRequests ends the request in flight at once.
+    virtual void TakeLine() = 0;
     // Sets the connection's cancel flag (a running request ends as soon as it can).
     virtual void CancelRequests() = 0;
     // Ends the connection (hang-up, port closed) and connects again: with the stored choices and
     // no connect dialog when `silently`, else through the connect dialog.
     virtual void Reconnect(bool silently) = 0;
+    // Ends the connection and hangs it up, with no new connect.
+    virtual void HangUp() = 0;
+    // Adds a line to the log memo as it is (no time stamp).
+    virtual void LogLine(const std::string& line) = 0;
+    // Keeps the image of a flashing that did not end well, for a unit it left in its bootloader
+    // (an empty image: nothing is kept).
+    virtual void KeepImageAtHand(const TFlashImage& image) = 0;
 };
 
 // For the service flashing from a HEX file: called on the user-interface thread, except
@@ -66,6 +76,8 @@ public:
     virtual void ShowFlashState(const std::string& text) = 0;
     // Adds a line to the log memo as it is (no time stamp).
     virtual void LogLine(const std::string& line) = 0;
+    // As TUpdateHost::KeepImageAtHand.
+    virtual void KeepImageAtHand(const TFlashImage& image) = 0;
     // Clears the connection's connected flag and disconnects (the line is given up; the worker's
     // exit does not hang up a second time).
     virtual void Disconnect() = 0;

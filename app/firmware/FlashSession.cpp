@@ -21,6 +21,10 @@ const char* FlashStepText(TFlashStep step) {
     }
 }
 
+const char* FlashStepAnnounced(TFlashStep step, int block) {
+    return step != fsWrite || block == 0 ? FlashStepText(step) : nullptr;
+}
+
 TFlashSession::TFlashSession(TBootLink& link, TWorkerClock& clock, TFlashObserver& observer)
     : link_(link), clock_(clock), observer_(observer) {}
 
@@ -71,8 +75,13 @@ bool TFlashSession::Request(TKind kind, const std::string& command, TFlashResult
             break;
         }
     } catch (const Exception& e) {
-        result.Error = e.Message();
-        result.LineLost = true;
+        // A request cut short at the observer's word is a stop, not a lost line.
+        if (observer_.StopRequested()) {
+            result.Outcome = foStopped;
+        } else {
+            result.Error = e.Message();
+            result.LineLost = true;
+        }
         ok = false;
     }
     if (!LineAlive(result.Reply))
@@ -135,20 +144,46 @@ bool TFlashSession::WriteBlocks(const std::vector<TFlashBlock>& blocks, TFlashRe
         result);
 }
 
-TFlashResult TFlashSession::Run(const std::vector<TFlashBlock>& blocks) {
+void TFlashSession::AskBootloader(TFlashResult& result) {
+    if (result.Outcome == foStopped || result.LineLost)
+        return;
+    TFlashResult asked;
+    asked.Step = result.Step;
+    const bool answered = Request(rkShort, "v", asked) && IsBootloaderAnswer(asked.Reply);
+    if (asked.Outcome == foStopped) {
+        result.Outcome = foStopped;
+        return;
+    }
+    if (asked.LineLost) {
+        result.LineLost = true;
+        result.Error = asked.Error;
+        return;
+    }
+    result.Bootloader = answered ? TBootloaderAnswer::Answers : TBootloaderAnswer::Silent;
+}
+
+TFlashResult TFlashSession::Run(const std::vector<TFlashBlock>& blocks, bool inBootloader) {
     TFlashResult result;
     const auto fail = [&](TFlashOutcome outcome) {
         if (result.Outcome != foStopped)
             result.Outcome = outcome;
+        if (outcome == foNoBootloader) {
+            if (result.Outcome != foStopped && !result.LineLost)
+                result.Bootloader = TBootloaderAnswer::Silent;
+        } else {
+            AskBootloader(result);
+        }
         return result;
     };
     observer_.StepStarted(fsEnter, -1);
     if (Stopping(result))
         return result;
-    Request(rkShort, "BL", result); // the unit restarts; its reply says nothing
-    if (result.LineLost)
-        return fail(foNoBootloader);
-    Pause(EnterPauseMs, 0, fsEnter);
+    if (!inBootloader) {
+        Request(rkShort, "BL", result); // the unit restarts; its reply says nothing
+        if (result.LineLost || Stopping(result))
+            return fail(foNoBootloader);
+        Pause(EnterPauseMs, 0, fsEnter);
+    }
     observer_.PartDone(fsEnter);
 
     result.Step = fsCheck;

@@ -9,9 +9,11 @@
 //   "EE" with the four check sums (3 tries);
 //   a 15,000 ms wait while the unit restarts into its new firmware.
 // A reply holding "NO CARRIER", "DISCONNECT" or "BUSY" ends the dialogue at once, and so does an
-// error the line raises. Every pause is timed by the given clock in short slices, and the
-// observer hears every step, every request and every slice of a wait, so that a window stays
-// alive and shows progress; it can also ask the dialogue to stop before its next request.
+// error the line raises. A stop asked for while a request waits for its answer ends it as soon
+// as the line gives way (the request raises). Every pause is timed by the given clock in short
+// slices, and the observer hears every step, every request and every slice of a wait, so that a
+// window stays alive and shows progress; it can also ask the dialogue to stop before its next
+// request.
 
 #include "app/firmware/BootLink.h"
 #include "app/firmware/FlashBlocks.h"
@@ -27,6 +29,9 @@ enum TFlashStep { fsEnter, fsCheck, fsErase, fsWrite, fsFinish, fsRestart };
 // What the operator reads while a step runs; null for the steps that go on under the text of
 // the step before (the bootloader's check, the unit's restart).
 const char* FlashStepText(TFlashStep step);
+// The step's text when a step begins that is told (shown and logged once: the blocks' step at
+// its first block); null otherwise.
+const char* FlashStepAnnounced(TFlashStep step, int block);
 
 enum TFlashOutcome {
     foDone,
@@ -37,6 +42,10 @@ enum TFlashOutcome {
     foStopped,      // the observer asked to stop
 };
 
+// Whether the unit's bootloader still answered when a flashing failed: one "v" after a failed
+// erase, block or end tells it (not after a stop or a lost line).
+enum class TBootloaderAnswer { Unknown, Answers, Silent };
+
 struct TFlashResult {
     TFlashOutcome Outcome = foDone;
     TFlashStep Step = fsEnter; // the step the dialogue ended in
@@ -44,7 +53,10 @@ struct TFlashResult {
     bool LineLost = false;     // a hang-up word came back or the line raised an error
     std::string Reply;         // the last reply
     std::string Error;         // the line's error text, when it raised one
+    TBootloaderAnswer Bootloader = TBootloaderAnswer::Unknown;
     bool Ok() const { return Outcome == foDone; }
+    // The erase was asked for: the unit's memory may no longer hold its firmware.
+    bool MayBeErased() const { return !Ok() && Step >= fsErase; }
 };
 
 class TFlashObserver {
@@ -73,8 +85,10 @@ public:
     // Nothing is owned.
     TFlashSession(TBootLink& link, TWorkerClock& clock, TFlashObserver& observer);
 
-    // Runs the whole dialogue for `blocks`; never raises for the line's errors.
-    TFlashResult Run(const std::vector<TFlashBlock>& blocks);
+    // Runs the whole dialogue for `blocks`; never raises for the line's errors. A unit known to
+    // be in its bootloader already (`inBootloader`) is not sent "BL" and its restart is not
+    // waited for: the dialogue begins with "v".
+    TFlashResult Run(const std::vector<TFlashBlock>& blocks, bool inBootloader = false);
 
     // False when the reply holds one of the hang-up words.
     static bool LineAlive(const std::string& reply);
@@ -91,6 +105,8 @@ private:
     // Pauses `ms`, a part done every `stepMs` (0: none).
     void Pause(uint32_t ms, uint32_t stepMs, TFlashStep step);
     bool Stopping(TFlashResult& result);
+    // After a failed erase, block or end: whether the bootloader still answers "v".
+    void AskBootloader(TFlashResult& result);
 
     TBootLink& link_;
     TWorkerClock& clock_;

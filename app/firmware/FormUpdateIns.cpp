@@ -1,6 +1,7 @@
 #include "app/firmware/FormUpdateIns.h"
 
 #include "app/firmware/FirmwareHost.h"
+#include "app/firmware/FlashOutcome.h"
 #include "controls/buttons/ButtonsRegistration.h"
 #include "controls/buttons/GlyphButtonRegistration.h"
 #include "controls/containers/ContainerControls.h"
@@ -10,15 +11,38 @@
 #include "device/util/Helpers.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Timer.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/Math.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Registration.h"
 
+#include <algorithm>
+
 namespace {
 
-const char kExitCaption[] = "Выйти без перепрошивки";
+// The times go on at least this often while a flashing runs, whatever the unit answers.
+constexpr unsigned kTimesIntervalMs = 250;
+constexpr int kGap = 8;
+constexpr int kButtonsTop = 116;
+constexpr int kButtonsBottomMargin = 15;
+
+const char kInBootloaderVersion[] = "нет (режим загрузчика)";
+const char kNewVersionCaption[] = "Доступна следующая версия для перепрошивки:";
+const char kImageCaption[] = "Образ для записи в устройство:";
+const char kInBootloaderText[] =
+    "Устройство в режиме загрузчика: перепрошивка не была завершена, и устройство не работает, "
+    "пока в него не записана прошивка. Его загрузчик отвечает. Нажмите «Перепрошить панель», "
+    "чтобы записать в устройство этот образ.";
+
+std::string GiveUpQuestion(TFlashStep step) {
+    return std::string("Прервать перепрошивку?\n\n") +
+           (step < fsErase ? "Память устройства ещё не стиралась: прошивка в нём останется "
+                             "прежней."
+                           : "Память устройства уже стёрта: устройство останется в режиме "
+                             "загрузчика и не будет работать, пока прошивка не будет записана "
+                             "заново.");
+}
 
 } // namespace
 
@@ -68,10 +92,18 @@ TButton* TformUpdateIns::Button(const char* name) const {
     return Part<TButton>(name);
 }
 
+TFrProgressBar* TformUpdateIns::Bar() const {
+    return Part<TFrProgressBar>("FrProgressBar1");
+}
+
 void TformUpdateIns::FormCreate(TObject*) {
     state_ = 0;
     images_ = LoadBuiltInImages();
-    barColor_ = Part<TFrProgressBar>("FrProgressBar1")->BarColor();
+    barColor_ = Bar()->BarColor();
+    timer_ = new TTimer(this);
+    timer_->SetEnabled(false);
+    timer_->SetInterval(kTimesIntervalMs);
+    timer_->SetOnTimer([this](TObject*) { RefreshTimes(); });
 }
 
 void TformUpdateIns::ReloadImages() {
@@ -98,6 +130,44 @@ void TformUpdateIns::SetStatus(const std::string& text, TColor color) {
     TLabel* status = Label("lbError");
     status->SetCaption(text);
     status->Font()->SetColor(color);
+    Arrange();
+}
+
+void TformUpdateIns::SetDetails(const std::string& text) {
+    TLabel* details = Label("lbDetails");
+    if (details->Caption() == text)
+        return;
+    details->SetCaption(text);
+    Arrange();
+}
+
+void TformUpdateIns::Arrange() {
+    // Each text as high as its wrapped lines; the buttons below the last one shown.
+    int top = Label("lbError")->Top();
+    for (const char* name : {"lbError", "lbDetails"}) {
+        TLabel* label = Label(name);
+        label->SetVisible(!label->Caption().empty());
+        if (!label->Visible())
+            continue;
+        int width = label->Width();
+        int height = label->Height();
+        label->CanAutoSize(width, height);
+        label->SetBounds(label->Left(), top, label->Width(), height);
+        top += height + kGap;
+    }
+    top = std::max(top, kButtonsTop);
+    for (const char* name : {"btnUpdateVer", "btnExit"}) {
+        TButton* button = Button(name);
+        button->SetTop(top);
+    }
+    SetClientHeight(top + Button("btnExit")->Height() + kButtonsBottomMargin +
+                    Part<TControl>("pnBottom")->Height());
+}
+
+void TformUpdateIns::OfferInBootloader(const TFlashImage& image) {
+    offered_ = image;
+    inBootloader_ = true;
+    Show();
 }
 
 void TformUpdateIns::FormShow(TObject*) {
@@ -105,53 +175,102 @@ void TformUpdateIns::FormShow(TObject*) {
     leaving_ = false;
     if (host_ != nullptr)
         host_->LockMainWindow(true);
-    const TBuiltInImage& image = images_[ChosenImage() - 1];
-    const bool variant = host_ != nullptr && host_->UnitVariantFlag();
-    Button("btnUpdateVer")->SetEnabled(image.Usable());
-    Button("btnExit")->SetCaption(kExitCaption);
+    std::string problem;
+    if (!inBootloader_) {
+        const TBuiltInImage& image = images_[ChosenImage() - 1];
+        offered_ = image.Usable()
+                       ? TFlashImage{image.Header(), image.Blocks(),
+                                     TUpdateThread::TotalParts(image.Lines()), image.Header()}
+                       : TFlashImage{image.Header(), {}, 0, image.Header()};
+        problem = image.Problem();
+    }
+    const bool usable = !offered_.Empty();
+    const bool variant = !inBootloader_ && host_ != nullptr && host_->UnitVariantFlag();
+    Button("btnUpdateVer")->SetCaption(UpdateCaption);
+    Button("btnUpdateVer")->SetEnabled(usable);
+    Button("btnExit")->SetCaption(inBootloader_ ? DisconnectCaption : ExitCaption);
     // A unit of the variant firmware may not leave without flashing, unless there is nothing
     // that could be flashed.
-    Button("btnExit")->SetEnabled(!variant || !image.Usable());
+    Button("btnExit")->SetEnabled(!variant || !usable);
     ShowTimeLabels(false);
-    auto* bar = Part<TFrProgressBar>("FrProgressBar1");
-    bar->SetPartsComplete(0);
-    bar->SetBarColor(barColor_);
+    Bar()->SetPartsComplete(0);
+    Bar()->SetBarColor(barColor_);
+    Label("Label1")->SetCaption(inBootloader_ ? kImageCaption : kNewVersionCaption);
     Label("Label1")->SetVisible(true);
     Label("lbNewName")->SetVisible(true);
-    Label("lbNewName")->SetCaption(image.Header());
-    Label("lbOldName")->SetCaption(host_ != nullptr ? host_->UnitVersionText() : std::string());
-    if (image.Usable())
+    // A file by its name; its folder is in the log.
+    Label("lbNewName")
+        ->SetCaption(offered_.Version.empty()
+                         ? offered_.Name.substr(offered_.Name.find_last_of('/') + 1)
+                         : offered_.Name);
+    Label("lbOldName")
+        ->SetCaption(inBootloader_      ? kInBootloaderVersion
+                     : host_ != nullptr ? host_->UnitVersionText()
+                                        : std::string());
+    SetDetails(inBootloader_ ? kInBootloaderText : "");
+    if (usable)
         SetStatus("", clBlack);
     else
-        SetStatus(image.Problem(), clRed);
-    if (image.Usable() && Button("btnUpdateVer")->CanFocus())
+        SetStatus(problem, clRed);
+    if (usable && Button("btnUpdateVer")->CanFocus())
         Button("btnUpdateVer")->SetFocus();
 }
 
 void TformUpdateIns::btnUpdateVerClick(TObject*) {
-    if (host_ == nullptr || host_->BootLink() == nullptr || Flashing())
+    if (host_ == nullptr || host_->BootLink() == nullptr || Flashing() || offered_.Empty())
         return;
-    const TBuiltInImage& image = images_[ChosenImage() - 1];
-    if (!image.Usable())
+    // The first flashing, or another after one that failed while the line still stands.
+    const bool repeat = state_ == 2;
+    if (state_ != 0 && !(repeat && FlashRepeatable(lastResult_)))
         return;
+    const bool inBootloader =
+        repeat ? lastResult_.Bootloader == TBootloaderAnswer::Answers : inBootloader_;
+    if (thread_) {
+        thread_->WaitFor();
+        thread_.reset();
+    }
     state_ = 1;
     Button("btnUpdateVer")->SetEnabled(false);
-    Button("btnExit")->SetEnabled(false);
-    Button("btnExit")->SetCaption(kExitCaption);
+    Button("btnExit")->SetCaption(GiveUpCaption);
+    Button("btnExit")->SetEnabled(true);
     SetStatus("", clBlack);
+    SetDetails("");
+    Bar()->SetPartsComplete(0);
+    Bar()->SetBarColor(barColor_);
+    Label("lbTimeAfter")->SetCaption("");
+    Label("lbTimeLost")->SetCaption("");
     ShowTimeLabels(true);
     try {
         host_->StopWorker();
+        host_->LogLine("Перепрошивка панели: " + offered_.Name);
         startTicks_ = clock_->Ticks();
+        step_ = fsEnter;
+        estimate_.emplace(offered_.Blocks.size());
         thread_ = std::make_unique<TUpdateThread>(static_cast<TUpdateView&>(*this), *host_,
-                                                  image.Blocks(), image.Lines(), *clock_);
+                                                  offered_.Blocks, offered_.TotalParts,
+                                                  inBootloader, *clock_);
         thread_->Start();
+        timer_->SetEnabled(true);
     } catch (const Exception&) {
         thread_.reset();
         Button("btnUpdateVer")->SetEnabled(false);
+        Button("btnExit")->SetCaption(ExitCaption);
         Button("btnExit")->SetEnabled(true);
         state_ = 3;
     }
+}
+
+void TformUpdateIns::GiveUp() {
+    if (state_ != 2 || step_ == fsRestart)
+        return;
+    if (MessageDlg(GiveUpQuestion(step_), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    // The flashing may have ended while the engineer read the question.
+    if (!thread_ || thread_->Finished())
+        return;
+    Button("btnExit")->SetEnabled(false);
+    SetStatus("Перепрошивка прерывается...", clBlack);
+    thread_->Abort();
 }
 
 bool TformUpdateIns::Leave() {
@@ -161,11 +280,12 @@ bool TformUpdateIns::Leave() {
         thread_->WaitFor();
         thread_.reset();
     }
+    timer_->SetEnabled(false);
     switch (state_) {
     case 0:
         if (host_ != nullptr)
             host_->LockMainWindow(false);
-        return true;
+        break;
     case 2:
     case 3:
         if (state_ == 2)
@@ -174,23 +294,39 @@ bool TformUpdateIns::Leave() {
             host_->ShowUnitVersion("");
             host_->LockMainWindow(false);
         }
-        return true;
+        break;
     default:
         return false;
     }
+    inBootloader_ = false;
+    return true;
+}
+
+void TformUpdateIns::AfterLeaving(TUpdateHost* host, int state, bool inBootloader) {
+    if (host == nullptr)
+        return;
+    // After a flashing the connection is made again: silently with the stored choices when it
+    // ended well, through the connect dialog when it failed. A unit offered the flashing in its
+    // bootloader and left as it is is hung up.
+    if (state == 2 || state == 3)
+        host->Reconnect(state == 3);
+    else if (inBootloader)
+        host->HangUp();
 }
 
 void TformUpdateIns::btnExitClick(TObject*) {
+    if (Flashing()) {
+        GiveUp();
+        return;
+    }
     const int state = state_;
+    const bool inBootloader = inBootloader_;
     if (!Leave())
         return;
     leaving_ = true;
     Close();
     leaving_ = false;
-    // After a flashing the connection is made again: silently with the stored choices when it
-    // ended well, through the connect dialog when it failed.
-    if ((state == 2 || state == 3) && host_ != nullptr)
-        host_->Reconnect(state == 3);
+    AfterLeaving(host_, state, inBootloader);
 }
 
 void TformUpdateIns::FormCloseQuery(TObject*, bool& canClose) {
@@ -198,78 +334,116 @@ void TformUpdateIns::FormCloseQuery(TObject*, bool& canClose) {
         return;
     // The close box leaves as the exit button does, and not while a flashing runs.
     const int state = state_;
+    const bool inBootloader = inBootloader_;
     if (Flashing() || !Leave()) {
         canClose = false;
         return;
     }
-    if ((state == 2 || state == 3) && host_ != nullptr) {
-        TUpdateHost* host = host_;
-        TThread::ForceQueue(nullptr, [host, silently = state == 3] { host->Reconnect(silently); });
-    }
+    TThread::ForceQueue(
+        nullptr, [host = host_, state, inBootloader] { AfterLeaving(host, state, inBootloader); });
 }
 
-uint32_t TformUpdateIns::ElapsedSeconds() const {
-    return TicksBetween(startTicks_, clock_->Ticks()) / 1000;
+void TformUpdateIns::RefreshTimes() {
+    if (!estimate_)
+        return;
+    const uint32_t now = clock_->Ticks();
+    Label("lbTimeAfter")->SetCaption(SecondsToDurationText(TicksBetween(startTicks_, now) / 1000));
+    if (state_ != 2)
+        return;
+    const std::optional<uint32_t> left = estimate_->MsLeft(now);
+    const bool unanswered = estimate_->Unanswered(now);
+    Label("lbTimeLost")
+        ->SetCaption(left         ? SecondsToDurationText((*left + 999) / 1000)
+                     : unanswered ? std::string(UnknownTimeText)
+                                  : std::string());
+    SetDetails(unanswered ? UnansweredText : "");
 }
 
 void TformUpdateIns::UpdateStarted(int totalParts) {
     state_ = 2;
-    Part<TFrProgressBar>("FrProgressBar1")->SetTotalParts(static_cast<uint32_t>(totalParts));
-    Label("lbTimeLost")->SetCaption(SecondsToDurationText(ElapsedSeconds()));
+    Bar()->SetTotalParts(static_cast<uint32_t>(totalParts));
+    RefreshTimes();
 }
 
-void TformUpdateIns::ShowStatus(const char* text) {
-    SetStatus(text, clBlack);
+void TformUpdateIns::StepStarted(TFlashStep step, int block) {
+    step_ = step;
+    estimate_->StepStarted(step, block, clock_->Ticks());
+    if (const char* text = FlashStepAnnounced(step, block)) {
+        SetStatus(text, clBlack);
+        if (host_ != nullptr)
+            host_->LogLine(text);
+    }
+    if (step == fsErase)
+        Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
+    // The unit restarts into its new firmware: nothing is left to give up.
+    if (step == fsRestart)
+        Button("btnExit")->SetEnabled(false);
+    RefreshTimes();
 }
 
-void TformUpdateIns::StepProgress() {
-    auto* bar = Part<TFrProgressBar>("FrProgressBar1");
-    bar->SetPartsComplete(bar->PartsComplete() + 1);
+void TformUpdateIns::PartDone(TFlashStep step) {
+    Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
+    if (step == fsWrite)
+        estimate_->BlockDone(clock_->Ticks());
+    RefreshTimes();
 }
 
-void TformUpdateIns::CompleteProgress() {
-    auto* bar = Part<TFrProgressBar>("FrProgressBar1");
-    bar->SetPartsComplete(bar->TotalParts());
+void TformUpdateIns::RequestDone(TFlashStep) {
+    RefreshTimes();
 }
 
-void TformUpdateIns::ShowTimes(bool estimate) {
-    const uint32_t elapsed = ElapsedSeconds();
-    Label("lbTimeAfter")->SetCaption(SecondsToDurationText(elapsed));
-    auto* bar = Part<TFrProgressBar>("FrProgressBar1");
-    const uint32_t done = bar->PartsComplete();
-    if (!estimate || done == 0)
-        return;
-    const uint32_t left = bar->TotalParts() > done ? bar->TotalParts() - done : 0;
-    const double seconds = static_cast<double>(elapsed) / done * left;
-    Label("lbTimeLost")->SetCaption(SecondsToDurationText(static_cast<uint32_t>(Round(seconds))));
-}
-
-void TformUpdateIns::DisableExit() {
-    Button("btnExit")->SetEnabled(false);
+void TformUpdateIns::UpdateEnded(const TFlashResult& result) {
+    lastResult_ = result;
+    timer_->SetEnabled(false);
+    if (result.Ok())
+        ShowSuccess();
+    else
+        ShowFailure(result);
 }
 
 void TformUpdateIns::ShowSuccess() {
     state_ = 3;
+    Bar()->SetPartsComplete(Bar()->TotalParts());
+    RefreshTimes();
+    Label("lbTimeLost")->SetCaption(SecondsToDurationText(0));
     Button("btnUpdateVer")->SetEnabled(false);
-    const std::string name = Label("lbNewName")->Caption();
-    if (host_ != nullptr)
-        host_->ShowUnitVersion(name);
-    Label("lbOldName")->SetCaption(name);
+    // The version the unit runs now, when the image says it (a file does not: the connect that
+    // follows reads it).
+    const std::string version = offered_.Version;
+    if (host_ != nullptr) {
+        host_->ShowUnitVersion(version);
+        host_->LogLine("Перепрошивка успешно завершена!");
+        host_->KeepImageAtHand(TFlashImage());
+    }
+    Label("lbOldName")->SetCaption(version);
     Label("Label1")->SetVisible(false);
     Label("lbNewName")->SetVisible(false);
-    Button("btnExit")->SetCaption("Завершить перепрошивку");
+    Button("btnExit")->SetCaption(DoneCaption);
     Button("btnExit")->SetEnabled(true);
+    SetDetails("");
     SetStatus("Перепрошивка успешно завершена!", clGreen);
 }
 
-void TformUpdateIns::ShowFailure() {
+void TformUpdateIns::ShowFailure(const TFlashResult& result) {
     state_ = 2;
+    RefreshTimes();
     // Nothing remains to wait for: the estimate goes, and the bar stays where the flashing
     // stopped, in red (its percent too).
     Label("lbTimeLost")->SetCaption("");
-    Part<TFrProgressBar>("FrProgressBar1")->SetBarColor(clRed);
-    SetStatus("В процессе перепрошивки возникли ошибки!", clRed);
-    Button("btnUpdateVer")->SetEnabled(false);
+    Bar()->SetBarColor(clRed);
+    const std::string line = FlashFailureLine(result.Outcome);
+    const std::string state = FlashUnitState(result);
+    const std::string advice = FlashAdvice(result, TFlashAdvicePlace::UpdateDialog);
+    SetStatus(line, clRed);
+    SetDetails(state + "\n" + advice);
+    if (host_ != nullptr) {
+        for (const std::string& text : {line, state, advice})
+            host_->LogLine(text);
+        host_->KeepImageAtHand(offered_);
+    }
+    Button("btnUpdateVer")->SetCaption(RepeatFlashingCaption);
+    Button("btnUpdateVer")->SetEnabled(FlashRepeatable(result));
+    Button("btnExit")->SetCaption(ConnectAgainCaption);
     Button("btnExit")->SetEnabled(true);
 }
 

@@ -1,26 +1,38 @@
 #pragma once
 // The update dialog ("Перепрошивка панели"), shown (not modal) when a connected unit runs older
-// firmware than the first built-in image. It offers the image chosen for the unit, locks the main
-// window while shown, and on "Перепрошить панель" stops the worker thread and re-flashes the unit
-// on its own update thread, showing progress, elapsed and remaining time and the outcome. Leaving
-// after a flashing ends the connection and connects again.
+// firmware than the first built-in image, or when a connect found a unit left in its bootloader
+// and an image is at hand for it. It offers the image, locks the main window while shown, and on
+// "Перепрошить панель" stops the worker thread and re-flashes the unit on its own update thread.
+//
+// While it flashes, the time gone and the time left (from the pace of the blocks,
+// TFlashTimeEstimate) go on on a timer of the dialog's own, through every wait of a unit that
+// does not answer, and "Прервать перепрошивку" gives up (asking first): the request in flight is
+// cut short. A flashing that did not end well says which step failed, what became of the unit
+// and what to do, in the dialog and in the log; while the line stands, "Повторить перепрошивку"
+// flashes the unit again at once (a unit whose bootloader still answers is not told to enter it
+// again), and "Подключиться заново" ends the connection and connects again. Leaving after a
+// success ends the connection and connects again without the connect dialog.
 //
 // State: 0 offered, 1 starting, 2 flashing or failed, 3 finished (or the start failed).
 // Mended: an image that is not whole is never flashed (the button stays disabled and the dialog
 // says why); the dialog owns its thread and waits for it; the close box works in every state:
-// refused while a flashing runs, otherwise it leaves as "exit" does.
+// refused while a flashing runs, otherwise it leaves as the exit button does.
 
 #include "app/firmware/BuiltInImages.h"
+#include "app/firmware/FlashImage.h"
+#include "app/firmware/FlashTimeEstimate.h"
 #include "app/firmware/UpdateThread.h"
 #include "platform/forms/Forms.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TButton;
 class TFrProgressBar;
 class TLabel;
+class TTimer;
 class TUpdateHost;
 class TWorkerClock;
 
@@ -51,6 +63,11 @@ public:
     // Reads the installed images again (an image installed while the program runs is found at
     // the next connect); not while a flashing runs.
     void ReloadImages();
+    // Shows the dialog for a unit the connect found in its bootloader, offering `image` (the
+    // image at hand); leaving without flashing hangs up.
+    void OfferInBootloader(const TFlashImage& image);
+    // How the last flashing ended.
+    const TFlashResult& LastResult() const { return lastResult_; }
 
     // Handlers named by the description.
     void FormCreate(TObject* sender);
@@ -59,33 +76,57 @@ public:
     void btnUpdateVerClick(TObject* sender);
     void btnExitClick(TObject* sender);
 
+    static constexpr const char* UpdateCaption = "Перепрошить панель";
+    static constexpr const char* ExitCaption = "Выйти без перепрошивки";
+    static constexpr const char* GiveUpCaption = "Прервать перепрошивку";
+    static constexpr const char* DisconnectCaption = "Отключиться";
+    static constexpr const char* DoneCaption = "Завершить перепрошивку";
+    // The time left while a block stays unanswered, and what the dialog says meanwhile.
+    static constexpr const char* UnknownTimeText = "неизвестно";
+    static constexpr const char* UnansweredText =
+        "Устройство не отвечает. Программа ждёт его ответа; перепрошивку можно прервать.";
+
 private:
     template <class T> T* Part(const char* name) const;
     TLabel* Label(const char* name) const;
     TButton* Button(const char* name) const;
+    TFrProgressBar* Bar() const;
     void ShowTimeLabels(bool visible);
     void SetStatus(const std::string& text, TColor color);
-    // Ends the thread (asking it to stop when it still runs) and does what leaving means in the
-    // current state; false when the dialog must stay.
+    // The dialog's longer text under the status (empty: none); the buttons move below it.
+    void SetDetails(const std::string& text);
+    void Arrange();
+    // Ends the thread (asking it to stop when it still runs) and unlocks the main window; false
+    // when the dialog must stay.
     bool Leave();
-    uint32_t ElapsedSeconds() const;
+    // What follows leaving in `state`: connecting again, or the hang-up of a unit offered the
+    // flashing in its bootloader.
+    static void AfterLeaving(TUpdateHost* host, int state, bool inBootloader);
+    // "Прервать перепрошивку": asks, then cuts the flashing short.
+    void GiveUp();
+    void RefreshTimes();
+    void ShowSuccess();
+    void ShowFailure(const TFlashResult& result);
 
     // TUpdateView, on the user-interface thread.
     void UpdateStarted(int totalParts) override;
-    void ShowStatus(const char* text) override;
-    void StepProgress() override;
-    void CompleteProgress() override;
-    void ShowTimes(bool estimate) override;
-    void DisableExit() override;
-    void ShowSuccess() override;
-    void ShowFailure() override;
+    void StepStarted(TFlashStep step, int block) override;
+    void PartDone(TFlashStep step) override;
+    void RequestDone(TFlashStep step) override;
+    void UpdateEnded(const TFlashResult& result) override;
 
     TUpdateHost* host_ = nullptr;
     TWorkerClock* clock_ = nullptr;
     std::array<TBuiltInImage, 3> images_;
+    TFlashImage offered_;       // what "Перепрошить панель" writes
+    bool inBootloader_ = false; // offered to a unit the connect found in its bootloader
     int state_ = 0;
     TColor barColor_ = clHighlight; // the progress bar's colour while nothing has failed
     uint32_t startTicks_ = 0;
+    TFlashStep step_ = fsEnter;
+    std::optional<TFlashTimeEstimate> estimate_;
+    TFlashResult lastResult_;
+    TTimer* timer_ = nullptr; // owned by the dialog as its component
     bool leaving_ = false;
     std::unique_ptr<TUpdateThread> thread_;
 };

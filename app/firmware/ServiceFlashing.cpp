@@ -1,6 +1,7 @@
 #include "app/firmware/ServiceFlashing.h"
 
 #include "app/firmware/FirmwareHost.h"
+#include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashTimeEstimate.h"
 #include "app/firmware/FormUpdateInsertion.h"
 #include "controls/progress/FrProgressBar.h"
@@ -30,8 +31,7 @@ public:
 
     void StepStarted(TFlashStep step, int block) override {
         estimate_.StepStarted(step, block, clock_.Ticks());
-        const char* text = FlashStepText(step);
-        if (text != nullptr && (step != fsWrite || block == 0)) {
+        if (const char* text = FlashStepAnnounced(step, block)) {
             step_ = text;
             host_.LogLine(text);
         }
@@ -109,47 +109,24 @@ std::string Seconds(uint32_t seconds) {
     return Trim(SecondsToDurationText(seconds));
 }
 
+// A file's image as the bootloader takes it; `gridRows` is the file dialog's row count (one part
+// of the progress bar for eight of them, 103 for the steps and the wait). A file names no version.
+TFlashImage FileImage(const TFirmwareImage& image, int gridRows, const std::string& name) {
+    return TFlashImage{name, PaddedBlocks(image), (gridRows - 1) / 8 + 103, {}};
+}
+
 } // namespace
 
 TServiceFlashing::TServiceFlashing(TServiceFlashHost& host, TWorkerClock* clock)
     : host_(host), clock_(clock != nullptr ? *clock : TWorkerClock::System()) {}
 
-std::string TServiceFlashing::FailureText(TFlashOutcome outcome) {
-    const std::string head = "ОШИБКА! Прошивка не обновлена! ";
-    switch (outcome) {
-    case foNoBootloader:
-        return head + "Не удалось активировать загрузчик.";
-    case foEraseFailed:
-        return head + "Не удалось стереть содержимое флэш.";
-    case foDone:
-        return {};
-    default: // a block, the end sums, a stop
-        return head + "Не удалось записать строку из файла прошивки.";
-    }
-}
-
-std::string TServiceFlashing::OutcomeMessage(TFlashOutcome outcome) {
-    switch (outcome) {
-    case foDone:
+std::string TServiceFlashing::OutcomeMessage(const TFlashResult& result) {
+    if (result.Ok())
         return std::string(SuccessText) +
                "\n\nУстройство перезапущено с новой прошивкой, программа отключилась от него. "
                "Чтобы продолжить работу с устройством, подключитесь к нему снова.";
-    case foNoBootloader:
-        return FailureText(outcome) +
-               "\n\nЗагрузчик устройства не ответил, память устройства не стиралась. "
-               "Подключитесь к устройству снова и повторите перепрошивку. Если устройство не "
-               "подключается, выключите и снова включите его питание.";
-    case foEraseFailed:
-        return FailureText(outcome) +
-               "\n\nПамять устройства могла быть стёрта: устройство осталось в режиме загрузчика "
-               "и может не работать, пока в него не записана прошивка.\n\n" +
-               RepeatInBootloaderText;
-    default:
-        return FailureText(outcome) +
-               "\n\nПамять устройства стёрта, а новая прошивка записана не вся: устройство "
-               "осталось в режиме загрузчика и не работает, пока в него не записана прошивка.\n\n" +
-               RepeatInBootloaderText;
-    }
+    return FlashFailureLine(result.Outcome) + "\n\n" + FlashUnitState(result) + "\n\n" +
+           FlashAdvice(result, TFlashAdvicePlace::AfterDisconnect);
 }
 
 std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapsedMs,
@@ -163,34 +140,56 @@ std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapse
     return text;
 }
 
-bool TServiceFlashing::Run(TComponent* owner) {
-    if (running_)
-        return false;
+std::optional<TFlashImage> TServiceFlashing::PickImage(TComponent* owner) {
     std::unique_ptr<TformUpdateInsertion, void (*)(TformUpdateInsertion*)> dialog(
         TCustomForm::Create<TformUpdateInsertion>(owner),
         [](TformUpdateInsertion* form) { form->Free(); });
-    if (dialog->ShowModal() != mrOk || dialog->Path().empty() || !dialog->FileLoaded())
-        return false;
-    return Flash(dialog->Image(), dialog->Grid()->RowCount());
+    if (dialog->ShowModal() != mrOk || dialog->Path().empty() || !dialog->FileLoaded() ||
+        dialog->Image().Empty())
+        return std::nullopt;
+    return FileImage(dialog->Image(), dialog->Grid()->RowCount(), dialog->Path());
 }
 
-bool TServiceFlashing::Flash(const TFirmwareImage& image, int gridRows) {
+bool TServiceFlashing::Run(TComponent* owner) {
+    if (running_)
+        return false;
+    const std::optional<TFlashImage> image = PickImage(owner);
+    if (!image)
+        return false;
+    if (!host_.Connected()) {
+        host_.LogLine(NotConnectedText);
+        MessageDlg(NotConnectedText, mtWarning, {mbOK});
+        return false;
+    }
+    return Flash(*image);
+}
+
+bool TServiceFlashing::Flash(const TFirmwareImage& image, int gridRows, const std::string& name) {
+    if (image.Empty())
+        return false;
+    return Flash(FileImage(image, gridRows, name));
+}
+
+bool TServiceFlashing::Flash(const TFlashImage& image) {
     TBootLink* link = host_.BootLink();
     if (running_ || !host_.Connected() || link == nullptr || image.Empty())
         return false;
     TRunningGuard guard(running_);
     if (!host_.PauseWorker())
         return false;
-    if (TFrCustomProgressBar* bar = host_.ProgressBar())
-        bar->SetTotalParts(static_cast<uint32_t>((gridRows - 1) / 8 + 103));
+    if (TFrCustomProgressBar* bar = host_.ProgressBar()) {
+        barColor_ = bar->BarColor();
+        bar->SetPartsComplete(0);
+        bar->SetTotalParts(static_cast<uint32_t>(image.TotalParts));
+    }
     host_.ShowFlashing(true);
     host_.DisableMainControls();
     if (Application != nullptr)
         Application->ProcessMessages();
-    const std::vector<TFlashBlock> blocks = PaddedBlocks(image);
-    TServiceObserver observer(host_, clock_, blocks.size());
+    image_ = image;
+    TServiceObserver observer(host_, clock_, image.Blocks.size());
     try {
-        TFlashThread thread(*link, clock_, observer, blocks);
+        TFlashThread thread(*link, clock_, observer, image.Blocks);
         thread.Start();
         while (!thread.Finished()) {
             CheckSynchronize(10);
@@ -215,10 +214,20 @@ bool TServiceFlashing::Flash(const TFirmwareImage& image, int gridRows) {
 void TServiceFlashing::Finish(bool tell) {
     TFrCustomProgressBar* bar = host_.ProgressBar();
     const bool ok = result_.Ok();
-    if (ok && bar != nullptr)
-        bar->SetPartsComplete(bar->TotalParts());
-    const std::string outcome = ok ? SuccessText : FailureText(result_.Outcome);
+    if (bar != nullptr) {
+        // Full on a success; where the flashing stopped, in red, on a failure.
+        if (ok)
+            bar->SetPartsComplete(bar->TotalParts());
+        else
+            bar->SetBarColor(clRed);
+    }
+    const std::string outcome = ok ? SuccessText : FlashFailureLine(result_.Outcome);
     host_.LogLine(outcome);
+    if (!ok) {
+        host_.LogLine(FlashUnitState(result_));
+        host_.LogLine(FlashAdvice(result_, TFlashAdvicePlace::AfterDisconnect));
+    }
+    host_.KeepImageAtHand(ok ? TFlashImage() : image_);
     // The outcome shows at once, and the bar stays where the flashing ended, while the link is
     // ended (seconds, when the unit stays in its bootloader) and the engineer reads the box.
     host_.ShowFlashState(outcome);
@@ -228,6 +237,9 @@ void TServiceFlashing::Finish(bool tell) {
     clock_.Sleep(kPauseBeforeDisconnectMs);
     host_.Disconnect();
     if (tell)
-        MessageDlg(OutcomeMessage(result_.Outcome), ok ? mtInformation : mtError, {mbOK});
+        MessageDlg(OutcomeMessage(result_), ok ? mtInformation : mtError, {mbOK});
+    // The bar goes with the box, and has its own colour again for the next flashing.
+    if (bar != nullptr)
+        bar->SetBarColor(barColor_);
     host_.ShowFlashing(false);
 }

@@ -11,10 +11,16 @@
 // The engineer sees it go on: for the length of the flashing the status bar shows the progress
 // bar (with its percent) and the step with the time gone and the time left (from the pace of the
 // blocks, TFlashTimeEstimate), and the log names each step. It ends with a message box: the
-// success, or the failed step and what it means for the unit and what to do; the log keeps the
-// same line.
+// success, or the failed step and what it means for the unit and what to do (FlashOutcome.h);
+// the log keeps the same lines. Behind a failure's box the bar stands red where the flashing
+// stopped; once the box is closed the bar goes, so that the flash type shows again. A failed
+// flashing keeps the file's image at hand for a unit it left in its bootloader. OK in the file
+// dialog while no unit is connected says why nothing is flashed.
 
+#include "app/firmware/FlashImage.h"
 #include "app/firmware/FlashSession.h"
+
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,17 +40,19 @@ public:
     // The menu item: the dialog, modally, then the flashing on OK. False when nothing was sent.
     bool Run(TComponent* owner);
     // The flashing of an image read whole; `gridRows` is the dialog's row count (for the progress
-    // bar's total). Does nothing, false, when not connected or the image is empty.
-    bool Flash(const TFirmwareImage& image, int gridRows);
+    // bar's total), `name` what the image is known by (the file). Does nothing, false, when not
+    // connected or the image is empty.
+    bool Flash(const TFirmwareImage& image, int gridRows, const std::string& name = "");
 
     // True while a flashing runs: the main window must not close.
     bool Running() const { return running_; }
     const TFlashResult& LastResult() const { return result_; }
 
-    // The log line of a failed flashing, by the step that failed.
-    static std::string FailureText(TFlashOutcome outcome);
+    // The file dialog, modally: the image of a file read whole, or none (cancelled, or no file
+    // read whole).
+    static std::optional<TFlashImage> PickImage(TComponent* owner);
     // The message box at the end: the success, or the failure with what it means and what to do.
-    static std::string OutcomeMessage(TFlashOutcome outcome);
+    static std::string OutcomeMessage(const TFlashResult& result);
     // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек." (no
     // time left while none is known), or, while the unit leaves a block unanswered,
     // "<step> Прошло: 40 сек. Ожидание ответа устройства...".
@@ -52,19 +60,26 @@ public:
                                  std::optional<uint32_t> leftMs, bool unanswered = false);
 
     static constexpr const char* SuccessText = "Перепрошивка успешно завершена!";
-    // What a unit left in its bootloader needs, and why this program cannot give it.
-    static constexpr const char* RepeatInBootloaderText =
-        "Перепрошивку нужно повторить. Программа перепрошивает только подключённое устройство, а "
-        "к устройству в режиме загрузчика подключиться не может, поэтому повторить перепрошивку "
-        "из программы нельзя. Обратитесь в сервисный центр производителя устройства.";
+    // The menu item's hint: what it does.
+    static constexpr const char* MenuHint =
+        "Перепрошивка подключённого устройства из файла прошивки (HEX); установленный образ "
+        "прошивки для неё не нужен";
+    // OK in the file dialog while no unit is connected.
+    static constexpr const char* NotConnectedText =
+        "Прошивка не начата: нет подключения к устройству. Подключитесь к устройству и выберите "
+        "файл прошивки снова.";
 
 private:
     // Ends a flashing however it went: the main controls back, the link ended, the outcome
     // logged and (with `tell`) told in a message box.
     void Finish(bool tell);
+    // The flashing of a prepared image.
+    bool Flash(const TFlashImage& image);
 
     TServiceFlashHost& host_;
     TWorkerClock& clock_;
     bool running_ = false;
     TFlashResult result_;
+    TFlashImage image_;             // the image of the flashing of the moment
+    TColor barColor_ = clHighlight; // the bar's own colour, given back after a failure
 };

@@ -1,50 +1,22 @@
 #include "app/firmware/UpdateThread.h"
 
 #include "app/firmware/FirmwareHost.h"
-#include "app/firmware/FlashSession.h"
 
 namespace {
 
-// The dialogue's steps as the update dialog shows them.
+// The dialogue's steps handed to the view on the user-interface thread.
 class TUpdateObserver : public TFlashObserver {
 public:
     TUpdateObserver(TThread& thread, TUpdateView& view) : thread_(thread), view_(view) {}
 
     void StepStarted(TFlashStep step, int block) override {
-        const char* text = FlashStepText(step);
-        switch (step) {
-        case fsEnter:
-            Show([this, text] { view_.ShowStatus(text); });
-            break;
-        case fsErase:
-            Show([this, text] {
-                view_.ShowStatus(text);
-                view_.StepProgress();
-            });
-            break;
-        case fsWrite:
-            if (block == 0)
-                Show([this, text] { view_.ShowStatus(text); });
-            break;
-        case fsFinish:
-            Show([this, text] {
-                view_.DisableExit();
-                view_.ShowStatus(text);
-            });
-            break;
-        default:
-            break;
-        }
+        Show([&] { view_.StepStarted(step, block); });
     }
-    void PartDone(TFlashStep) override {
-        Show([this] {
-            view_.StepProgress();
-            view_.ShowTimes(true);
-        });
+    void PartDone(TFlashStep step) override {
+        Show([&] { view_.PartDone(step); });
     }
     void RequestDone(TFlashStep step) override {
-        const bool estimate = step == fsErase;
-        Show([this, estimate] { view_.ShowTimes(estimate); });
+        Show([&] { view_.RequestDone(step); });
     }
     bool StopRequested() override { return thread_.Terminated(); }
 
@@ -58,8 +30,9 @@ private:
 } // namespace
 
 TUpdateThread::TUpdateThread(TUpdateView& view, TUpdateHost& host, std::vector<TFlashBlock> blocks,
-                             int lines, TWorkerClock& clock)
-    : view_(view), host_(host), blocks_(std::move(blocks)), lines_(lines), clock_(clock) {}
+                             int totalParts, bool inBootloader, TWorkerClock& clock)
+    : view_(view), host_(host), blocks_(std::move(blocks)), totalParts_(totalParts),
+      inBootloader_(inBootloader), clock_(clock) {}
 
 TUpdateThread::~TUpdateThread() {
     Terminate();
@@ -67,31 +40,26 @@ TUpdateThread::~TUpdateThread() {
 }
 
 void TUpdateThread::Abort() {
-    host_.CancelRequests();
     Terminate();
+    host_.CancelRequests();
 }
 
 void TUpdateThread::Execute() {
-    bool done = false;
+    TFlashResult result;
     try {
-        Synchronize([this] {
-            view_.UpdateStarted(TotalParts(lines_));
-            view_.ShowTimes(false);
-        });
-        host_.ClearModemAbort();
+        Synchronize([this] { view_.UpdateStarted(totalParts_); });
+        host_.TakeLine();
         if (TBootLink* link = host_.BootLink()) {
             TUpdateObserver observer(*this, view_);
-            done = TFlashSession(*link, clock_, observer).Run(blocks_).Ok();
+            result = TFlashSession(*link, clock_, observer).Run(blocks_, inBootloader_);
+        } else {
+            result.Outcome = foNoBootloader;
+            result.LineLost = true;
         }
-        if (done)
-            Synchronize([this] {
-                view_.CompleteProgress();
-                view_.ShowTimes(true);
-                view_.ShowSuccess();
-            });
-    } catch (const Exception&) {
-        done = false;
+    } catch (const Exception& e) {
+        result.Outcome = Terminated() ? foStopped : foNoBootloader;
+        result.LineLost = !Terminated();
+        result.Error = e.Message();
     }
-    if (!done)
-        Synchronize([this] { view_.ShowFailure(); });
+    Synchronize([&] { view_.UpdateEnded(result); });
 }

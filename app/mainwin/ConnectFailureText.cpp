@@ -1,7 +1,5 @@
 #include "app/mainwin/ConnectFailureText.h"
 
-#include "app/firmware/ServiceFlashing.h"
-
 namespace {
 
 const char* const kCheckUnit = "Проверьте номер телефона устройства, что устройство включено и "
@@ -49,8 +47,7 @@ std::string ConnectFailureMessage(const TConnectFailure& failure) {
         return "Устройство не подключено: на запрос версии оно отвечает как загрузчик "
                "(«BootLdr v1.0»), а не как рабочая прошивка. Так бывает, когда перепрошивка не "
                "завершилась: устройство осталось в режиме загрузчика и не работает, пока в него "
-               "не записана прошивка.\n\n" +
-               std::string(TServiceFlashing::RepeatInBootloaderText);
+               "не записана прошивка.";
     case TConnectFailureKind::DialFailed:
         return "Не удалось дозвониться до устройства (номер " + failure.Phone + ")." +
                Words(failure) + "\n\n" + DialAdvice(failure.Modem);

@@ -6,5 +6,6 @@
 
 #include <string>
 
-// The message box's text; empty for TConnectFailureKind::None.
+// The message box's text; empty for TConnectFailureKind::None. For a unit in its bootloader it
+// says what was found; the window goes on with what it offers (FormMainFirmware.cpp).
 std::string ConnectFailureMessage(const TConnectFailure& failure);

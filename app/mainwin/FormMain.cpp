@@ -76,7 +76,8 @@ const std::string PortOpenFailed = "Ошибка при открытии Com п�
 
 } // namespace
 
-TformMain::TformMain(TComponent* owner) : TForm(owner) {}
+TformMain::TformMain(TComponent* owner)
+    : TForm(owner), imageAtHand_(std::make_unique<TFlashImage>()) {}
 
 TformMain::~TformMain() = default;
 
@@ -577,6 +578,13 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     const std::string failure = result == mrOk && controller != nullptr
                                     ? ConnectFailureMessage(controller->ConnectFailure())
                                     : std::string();
+    if (result == mrOk && controller != nullptr && controller->FoundUnitInBootloader()) {
+        // The worker left the line standing: the unit is flashed over it, or it is hung up.
+        connection_->WaitFor();
+        if (!OfferFlashingInBootloader(failure))
+            EndAndHangUp();
+        return false;
+    }
     EndConnection();
     if (!failure.empty())
         MessageDlg(failure, mtError, {mbOK});
@@ -596,6 +604,15 @@ void TformMain::EndConnection() {
     }
     if (!destroying_)
         SetDisconnectedState();
+}
+
+void TformMain::EndAndHangUp() {
+    // The worker left the line as it was (an update owned it, or the unit was found in its
+    // bootloader): the connection's own disconnect hangs it up, on a thread of its own.
+    TConnection* ended = connection_.get();
+    EndConnection();
+    if (ended != nullptr)
+        ended->HangUp();
 }
 
 void TformMain::ConnectionEndRequested(TConnection& connection) {

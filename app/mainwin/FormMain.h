@@ -52,6 +52,7 @@ class TdlgSplash;
 class TformIncl;
 class TformUpdateIns;
 struct TControllerView;
+struct TFlashImage;
 struct TMainControls;
 struct TUnitFirmware;
 
@@ -151,9 +152,13 @@ public:
     void ShowUnitVersion(const std::string& text) override;
     void StopWorker() override;
     TBootLink* BootLink() override;
-    void ClearModemAbort() override;
+    void TakeLine() override;
     void CancelRequests() override;
     void Reconnect(bool silently) override;
+    void HangUp() override;
+    // TUpdateHost and TServiceFlashHost: the image a unit found in its bootloader is offered.
+    void KeepImageAtHand(const TFlashImage& image) override;
+    const TFlashImage& ImageAtHand() const { return *imageAtHand_; }
 
     // TServiceFlashHost (BootLink above serves both).
     bool PauseWorker() override;
@@ -215,7 +220,15 @@ private:
     TControllerView MakeView();
     TMainControls MainControls();
     void ConnectionEndRequested(TConnection& connection);
+    // Lets go of the connection and hangs it up.
+    void EndAndHangUp();
+    // A time-stamped line in the log, after every line queued before it.
+    void LogStampedLine(const std::string& line);
     void OfferUpdate(const TUnitFirmware& unit);
+    // After a connect that found the unit in its bootloader, its line still standing: offers to
+    // flash it with the image at hand (or, with the service code, from a HEX file), or tells
+    // why it cannot be; false when the connection is to be ended.
+    bool OfferFlashingInBootloader(const std::string& found);
     // Sets a command for the connection's worker thread after preparing the pages; nothing
     // without a connection.
     void RunCommand(uint8_t code, bool write, bool allPages);
@@ -231,6 +244,7 @@ private:
     std::vector<std::unique_ptr<TConnection>> closing_;
     std::unique_ptr<TDevBootLink> bootLink_;
     std::unique_ptr<TServiceFlashing> service_;
+    std::unique_ptr<TFlashImage> imageAtHand_; // never null
     TdlgSplash* splash_ = nullptr;
     TFormAbout* about_ = nullptr;
     TformUpdateIns* update_ = nullptr;

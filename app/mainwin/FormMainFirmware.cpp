@@ -5,6 +5,7 @@
 #include "app/controller/FirmwareGates.h"
 #include "app/firmware/BootLink.h"
 #include "app/firmware/BuiltInImages.h"
+#include "app/firmware/FlashImage.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/Connection.h"
@@ -12,28 +13,38 @@
 #include "app/pages/FormIncl.h"
 #include "app/worker/MainThread.h"
 #include "device/ModemWorker.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/StatusBar.h"
+#include "platform/stdctrls/ToolBar.h"
+
+#include <optional>
+
+namespace {
+
+// The log line at a connect when no image is installed for the unit's variant.
+const std::string NoUpdateOfferText = "Обновление прошивки не предлагается. ";
+
+} // namespace
 
 void TformMain::OfferUpdate(const TUnitFirmware& unit) {
     // The service flashing follows the unit's build on every connect, with or without a
-    // firmware image installed.
+    // firmware image installed: it flashes a file and needs none.
     TMenuItem* item = Item("N4");
     const bool flashable = ServiceFlashingAllowed(unit);
     item->SetEnabled(flashable);
-    item->SetHint(flashable ? std::string()
+    item->SetHint(flashable ? std::string(TServiceFlashing::MenuHint)
                             : "Прошивка устройства (" + unit.VersionText +
                                   ") слишком старая для обновления из файла.");
     if (update_ == nullptr)
         return;
     // Only the maker's image for the unit's variant, as installed now, is ever offered; without
-    // one there is no offer, and the menu item says why.
+    // one there is no offer, and the log says why where the offer would have come.
     update_->ReloadImages();
     const TBuiltInImage& chosen = update_->Images()[update_->ChosenImage() - 1];
     if (!chosen.Usable()) {
-        if (flashable)
-            item->SetHint("Обновление прошивки не предлагается. " + chosen.Problem());
+        LogStampedLine(NoUpdateOfferText + chosen.Problem());
         return;
     }
     const TImageVersion image = ParseImageHeader(chosen.Header());
@@ -41,6 +52,50 @@ void TformMain::OfferUpdate(const TUnitFirmware& unit) {
     if (UpdateOfferFor(unit.Shell, unit.Build, image.Shell, image.Build) ==
         TUpdateOffer::ShowDialog)
         update_->Show();
+}
+
+bool TformMain::OfferFlashingInBootloader(const std::string& found) {
+    if (update_ == nullptr)
+        return false;
+    if (!imageAtHand_->Empty()) {
+        if (MessageDlg(found +
+                           "\n\nЗагрузчик устройства отвечает, и у программы есть образ "
+                           "прерванной перепрошивки: «" +
+                           imageAtHand_->Name + "». Записать его в устройство?",
+                       mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return false;
+        update_->OfferInBootloader(*imageAtHand_);
+    } else if (serviceCode_) {
+        if (MessageDlg(found + "\n\nЗагрузчик устройства отвечает, но образа прерванной "
+                               "перепрошивки у программы нет: она шла не в этом сеансе "
+                               "программы. Выбрать файл прошивки (HEX) и записать его в "
+                               "устройство?",
+                       mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return false;
+        std::optional<TFlashImage> file = TServiceFlashing::PickImage(this);
+        if (!file)
+            return false;
+        update_->OfferInBootloader(*file);
+    } else {
+        MessageDlg(found + "\n\nЗагрузчик устройства отвечает, но образа прерванной "
+                           "перепрошивки у программы нет: она шла не в этом сеансе программы, а "
+                           "перепрошивка из файла в этой установке программы не включена. "
+                           "Обратитесь в сервисный центр производителя устройства.",
+                   mtError, {mbOK});
+        return false;
+    }
+    // The unit is not connected as a unit: only the offer's own buttons act on it.
+    Tool("tbtnConnect")->SetEnabled(false);
+    Item("mnuConnect")->SetEnabled(false);
+    return true;
+}
+
+void TformMain::HangUp() {
+    EndAndHangUp();
+}
+
+void TformMain::KeepImageAtHand(const TFlashImage& image) {
+    *imageAtHand_ = image;
 }
 
 void TformMain::SetWorkerClock(TWorkerClock* clock) {
@@ -106,9 +161,9 @@ TBootLink* TformMain::BootLink() {
     return bootLink_.get();
 }
 
-void TformMain::ClearModemAbort() {
-    if (connection_ != nullptr && connection_->Modem() != nullptr)
-        connection_->Modem()->ClearAbort();
+void TformMain::TakeLine() {
+    if (TController* c = LiveController())
+        c->TakeLineForFlashing();
 }
 
 void TformMain::CancelRequests() {
@@ -119,10 +174,7 @@ void TformMain::CancelRequests() {
 void TformMain::Reconnect(bool silently) {
     // The update owned the line, and the stopped worker left it as it was: the unit is hung up
     // (cable or modem) before it is connected again.
-    TConnection* ended = connection_.get();
-    EndConnection();
-    if (ended != nullptr)
-        ended->HangUp();
+    EndAndHangUp();
     WaitForClosingConnections();
     if (!silently) {
         tbtnConnectClick(this);

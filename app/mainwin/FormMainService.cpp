@@ -28,9 +28,7 @@ bool TformMain::PauseWorker() {
         return true;
     // A command that runs on is not cut short under the operator: nothing is flashed.
     thread->LinePause().Resume();
-    queue_->PutMemoLine(Part<TFrMemo>("Memo1"),
-                        "Прошивка не начата: устройство занято выполнением команды.", true, 1);
-    DrainOutArray(*queue_);
+    LogStampedLine("Прошивка не начата: устройство занято выполнением команды.");
     return false;
 }
 
@@ -50,14 +48,20 @@ TFrCustomProgressBar* TformMain::ProgressBar() {
 }
 
 void TformMain::ShowFlashing(bool shown) {
-    // Without the service access code the bar is seen only while a flashing runs.
-    Part<TControl>("FrProgressBar1")->SetVisible(shown || serviceCode_);
+    // The bar lies over the flash type's panel: it is seen only while a flashing runs and its
+    // outcome is told, with or without the service access code.
+    Part<TControl>("FrProgressBar1")->SetVisible(shown);
     if (!shown)
         ShowFlashState("");
 }
 
 void TformMain::ShowFlashState(const std::string& text) {
     StatusBar()->Panels()->Items(FlashStatePanel)->SetText(text);
+}
+
+void TformMain::LogStampedLine(const std::string& line) {
+    queue_->PutMemoLine(Part<TFrMemo>("Memo1"), line, true, 1);
+    DrainOutArray(*queue_);
 }
 
 void TformMain::LogLine(const std::string& line) {

@@ -15,6 +15,9 @@ public:
     virtual void Disconnect() = 0;
     // True from the controller's creation until a path that already hung up clears it.
     virtual bool Connected() const = 0;
+    // After a failed connect: true when the connect found the unit in its bootloader. The line
+    // is then left standing for the window, which offers to flash the unit or hangs up.
+    virtual bool FoundUnitInBootloader() const { return false; }
     // User-interface thread (handed over by the worker, which waits for each).
     virtual void AdaptToFirmware() = 0;
     virtual void ClearUpdateState() = 0;

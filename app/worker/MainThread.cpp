@@ -124,7 +124,8 @@ void TMainThread::Execute() {
     // runs, even while the hand-overs after the connect are still running.
     command_.store(cmdIdle, std::memory_order_release);
     if (!controller_.Connect()) {
-        controller_.Disconnect();
+        if (!controller_.FoundUnitInBootloader())
+            controller_.Disconnect();
         Synchronize([this] { controller_.ClearUpdateState(); });
         return;
     }

@@ -53,6 +53,10 @@ bootloader ("+BL" enters it; see tools/unitsim/README.md):
   --boot-erase-error   the erase is refused with "ERROR"
   --boot-error-block N the block numbered N (4 hex digits, e.g. 0010) is refused with "ERROR"
   --boot-power-cut N   the power goes while programming the block after N programmed ones
+  --boot-power-back MS after the power cut the power comes back MS later, once (the unit
+                       starts in its bootloader)
+  --boot-start         the unit starts in its bootloader (a flashing that broke off left it
+                       there)
   --updated-version T  the version text the unit reports after a flashing that ended well
 modem (with --modem):
   --reg-status N       registration status once registered: 1 home (default), 5 roaming
@@ -98,7 +102,7 @@ int DigitsAt(const std::string& Text, size_t& Pos) {
 
 bool IsBootValueOption(const std::string& Arg) {
     return Arg == "--boot-times" || Arg == "--boot-error-block" || Arg == "--boot-power-cut" ||
-           Arg == "--updated-version";
+           Arg == "--boot-power-back" || Arg == "--updated-version";
 }
 
 bool ReadBootTimes(const std::string& Text, TBootTimes& Times);
@@ -122,14 +126,15 @@ bool ReadBootValue(const std::string& Arg, const std::string& Value, TProgramOpt
         Options.Boot.ErrorBlock = static_cast<int>(block);
         return true;
     }
-    if (Arg == "--boot-power-cut") {
+    if (Arg == "--boot-power-cut" || Arg == "--boot-power-back") {
         long long count = 0;
         if (!ReadNumber(Value, kMaxNumber, count)) {
             Error = Arg + " needs a whole number from 0 to " + std::to_string(kMaxNumber) +
                     ", not \"" + Value + "\"";
             return false;
         }
-        Options.Boot.PowerCutAfter = static_cast<int>(count);
+        (Arg == "--boot-power-cut" ? Options.Boot.PowerCutAfter : Options.Boot.PowerBackMs) =
+            static_cast<int>(count);
         return true;
     }
     Options.VersionAfterUpdate = Value;
@@ -293,6 +298,8 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             Options.Boot.NoAnswer = true;
         } else if (arg == "--boot-erase-error") {
             Options.Boot.EraseError = true;
+        } else if (arg == "--boot-start") {
+            Options.BootStart = true;
         } else if (IsBootValueOption(arg)) {
             ok = next() && ReadBootValue(arg, value, Options, Error);
         } else if (arg == "--reg-status") {

@@ -20,6 +20,8 @@ struct TProgramOptions {
     TBootTimes BootTimes;
     // The version text the unit reports after a flashing that ended well; empty: unchanged.
     std::string VersionAfterUpdate;
+    // The unit starts in its bootloader, as one a flashing that broke off left there.
+    bool BootStart = false;
     bool Help = false;
     bool Trace = false;
     int PoweredUpMs = -1; // -1: the unit is already running when the line opens

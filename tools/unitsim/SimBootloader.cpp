@@ -153,6 +153,10 @@ TUnitReply TSimBootloader::Write(const std::string& args) {
         blocks_.back().Accepted = false;
         poweredOff_ = true;
         active_ = false;
+        if (faults_.PowerBackMs >= 0) {
+            faults_.PowerCutAfter = -1;
+            unit_.Host().Schedule(faults_.PowerBackMs, [this] { PowerOn(); });
+        }
         return TUnitReply::None();
     }
     for (size_t i = 0; i < data.size(); ++i)

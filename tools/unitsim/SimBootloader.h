@@ -17,7 +17,8 @@
 //
 // Faults stand for a bootloader that never answers, an erase or one block that fails, an erase
 // and end that answer without confirming, and a power cut after some blocks (the unit is dead until
-// PowerOn(); it then starts in its bootloader again, the image being incomplete).
+// PowerOn(), or until the power comes back by itself; it then starts in its bootloader again, the
+// image being incomplete).
 
 #include "tools/unitsim/SimUnit.h"
 
@@ -32,6 +33,9 @@ struct TBootFaults {
     bool EraseError = false; // "+BE" is refused with "ERROR" and erases nothing
     int ErrorBlock = -1;     // a block with this number (NNNN) is always refused with "ERROR"
     int PowerCutAfter = -1;  // the power goes after this many blocks were programmed (-1: never)
+    // After the power cut the power comes back this much later, once: the unit starts in its
+    // bootloader and the cut is not repeated (-1: the power stays off until PowerOn()).
+    int PowerBackMs = -1;
     // "+BE", or "+EE", is answered "FAIL" (no "OK", no "ERROR") and changes nothing
     bool UnconfirmedErase = false;
     bool UnconfirmedEnd = false;

@@ -3,6 +3,7 @@
 // of them and hand out the bootloader requests of a simulated unit.
 
 #include "app/firmware/FirmwareHost.h"
+#include "app/firmware/FlashImage.h"
 #include "controls/progress/FrProgressBar.h"
 
 #include <atomic>
@@ -22,9 +23,12 @@ public:
     void ShowUnitVersion(const std::string& text) override { versionPanel = text; }
     void StopWorker() override { ++workerStops; }
     TBootLink* BootLink() override { return link; }
-    void ClearModemAbort() override { ++abortClears; }
+    void TakeLine() override { ++lineTakes; }
     void CancelRequests() override { ++cancels; }
     void Reconnect(bool silently) override { reconnects.push_back(silently); }
+    void HangUp() override { ++hangUps; }
+    void LogLine(const std::string& line) override { log.push_back(line); }
+    void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
 
     std::string version = "REV 07.503.060";
     int build = 60;
@@ -36,9 +40,12 @@ public:
     std::string caption = "Конфигуратор";
     std::string versionPanel = "REV 07.503.060";
     int workerStops = 0;
-    std::atomic<int> abortClears{0};
+    std::atomic<int> lineTakes{0};
     int cancels = 0;
+    int hangUps = 0;
     std::vector<bool> reconnects;
+    std::vector<std::string> log;
+    TFlashImage atHand;
 };
 
 class TFakeServiceHost : public TServiceFlashHost {
@@ -56,6 +63,7 @@ public:
     void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
     void ShowFlashState(const std::string& text) override { states.push_back(text); }
     void LogLine(const std::string& line) override { log.push_back(line); }
+    void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
     void Disconnect() override {
         calls.push_back("disconnect");
         connected = false;
@@ -68,6 +76,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> states;
     std::vector<std::string> log;
+    TFlashImage atHand;
 };
 
 } // namespace fwtest

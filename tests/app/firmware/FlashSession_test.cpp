@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,7 +32,7 @@ public:
 
     std::vector<TFlashStep> steps;
     std::map<TFlashStep, int> parts;
-    bool stop = false;
+    std::atomic<bool> stop{false};
     std::function<void(TFlashStep, int)> onStep;
 };
 
@@ -129,6 +132,7 @@ struct TFaultCase {
     const char* repeated; // the line sent again and again
     size_t sends;
     int block;
+    TBootloaderAnswer bootloader; // what the bootloader did after the failure
 };
 
 class FlashFaults : public ::testing::TestWithParam<TFaultCase> {};
@@ -141,8 +145,15 @@ TEST_P(FlashFaults, EachEndsWithItsOutcomeAndNothingAfterIt) {
     const TFlashResult result = Flash40(rig, recorder);
     EXPECT_EQ(result.Outcome, c.outcome);
     EXPECT_EQ(result.Block, c.block);
-    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_EQ(result.Bootloader, c.bootloader);
+    std::vector<std::string> lines = rig.Lines();
     EXPECT_EQ(LinesStarting(lines, c.repeated).size(), c.sends);
+    // After a failed erase, block or end the bootloader is asked once whether it still answers;
+    // nothing else follows the failed step.
+    if (c.outcome != foNoBootloader) {
+        ASSERT_EQ(lines.back(), "+v");
+        lines.pop_back();
+    }
     EXPECT_EQ(lines.back().rfind(c.repeated, 0), 0u) << "nothing after the failed step";
     EXPECT_TRUE(LinesStarting(lines, "+EE").empty() || c.outcome == foFinishFailed);
 }
@@ -151,21 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
     Bootloader, FlashFaults,
     ::testing::Values(
         TFaultCase{"NoAnswer", [](TSimBootloader& b) { b.Faults().NoAnswer = true; },
-                   foNoBootloader, "+v", 3, -1},
+                   foNoBootloader, "+v", 3, -1, TBootloaderAnswer::Silent},
         TFaultCase{"EraseError", [](TSimBootloader& b) { b.Faults().EraseError = true; },
-                   foEraseFailed, "+BE", 3, -1},
+                   foEraseFailed, "+BE", 3, -1, TBootloaderAnswer::Answers},
         // A reply without "OK" is no confirmation, also on the cable's last try.
         TFaultCase{"EraseUnconfirmed",
                    [](TSimBootloader& b) { b.Faults().UnconfirmedErase = true; }, foEraseFailed,
-                   "+BE", 3, -1},
+                   "+BE", 3, -1, TBootloaderAnswer::Answers},
         TFaultCase{"EndUnconfirmed", [](TSimBootloader& b) { b.Faults().UnconfirmedEnd = true; },
-                   foFinishFailed, "+EE", 3, -1},
+                   foFinishFailed, "+EE", 3, -1, TBootloaderAnswer::Answers},
         // A refused block: three tries of three requests, each ended at once by "ERROR".
         TFaultCase{"BlockError", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x10; },
-                   foWriteFailed, "+W0010", 9, 2},
+                   foWriteFailed, "+W0010", 9, 2, TBootloaderAnswer::Answers},
         // The power goes while the fourth block is programmed: nothing answers any more.
         TFaultCase{"PowerCut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 3; },
-                   foWriteFailed, "+W0018", 9, 3}),
+                   foWriteFailed, "+W0018", 9, 3, TBootloaderAnswer::Silent}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlashSession, HangUpWordsAndRefusedSumsEndTheDialogue) {
@@ -233,6 +244,77 @@ TEST(FlashSession, AStopEndsTheDialogueBeforeTheNextRequest) {
     EXPECT_EQ(TFlashSession::LineAlive("0010\r\nOK"), true);
     for (const char* word : {"NO CARRIER", "DISCONNECT", "BUSY"})
         EXPECT_FALSE(TFlashSession::LineAlive(std::string("\r\n") + word + "\r\n")) << word;
+}
+
+// The bootloader's requests of a unit that never answers a block: each waits until the stop is
+// asked for, then raises as the connection's cancelled clock makes a request do.
+class TStoppableLink : public TBootLink {
+public:
+    explicit TStoppableLink(const std::atomic<bool>& stop) : stop_(stop) {}
+    bool BootRequest(const std::string& command, std::string& reply) override {
+        lines.push_back(command);
+        reply = command == "v" ? "BootLdr v1.0\r\nOK" : "";
+        return command == "v";
+    }
+    bool BootRequestLong(const std::string& command, std::string& reply) override {
+        lines.push_back(command);
+        reply = "OK";
+        return true;
+    }
+    bool BootWriteBlock(const std::string& command, std::string&) override {
+        lines.push_back(command.substr(0, 5));
+        inside = true;
+        while (!stop_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw EAbort("Подключение отменено");
+    }
+    std::vector<std::string> lines;
+    std::atomic<bool> inside{false}; // a block waits for its answer
+
+private:
+    const std::atomic<bool>& stop_;
+};
+
+TEST(FlashSession, AStopCutsTheRequestInFlightShortAndIsNoLostLine) {
+    TRecorder recorder;
+    TStoppableLink link(recorder.stop);
+    fwtest::TFastClock clock;
+    std::thread stopper([&] {
+        while (!link.inside)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        recorder.stop = true;
+    });
+    TFirmwareImage image;
+    ReadIntelHex(fwtest::LinesFile(40), image);
+    const TFlashResult result = TFlashSession(link, clock, recorder).Run(PaddedBlocks(image));
+    stopper.join();
+    EXPECT_EQ(result.Outcome, foStopped);
+    EXPECT_FALSE(result.LineLost);
+    EXPECT_TRUE(result.Error.empty());
+    EXPECT_TRUE(result.MayBeErased());
+    // Stopped: the bootloader is not asked anything more, and the block is not sent again.
+    EXPECT_EQ(link.lines, (std::vector<std::string>{"BL", "v", "BE", "W0000"}));
+}
+
+TEST(FlashSession, AUnitInItsBootloaderIsNotToldToEnterIt) {
+    TFlashRig rig;
+    // A unit whose flashing broke off starts in its bootloader.
+    rig.Boot([](TSimBootloader& b) { b.PowerOn(); });
+    TRecorder recorder;
+    TFirmwareImage image;
+    ReadIntelHex(fwtest::LinesFile(40), image);
+    const TFlashResult result =
+        TFlashSession(rig.Link(), rig.Clock(), recorder).Run(PaddedBlocks(image), true);
+    ASSERT_TRUE(result.Ok());
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "+v");
+    EXPECT_TRUE(LinesStarting(lines, "+BL").empty());
+    // The progress still counts the entry as done.
+    EXPECT_EQ(recorder.parts[fsEnter], 1);
+    const std::vector<uint8_t> flash = rig.Flash();
+    for (uint32_t a = 0; a < 40 * 16; ++a)
+        ASSERT_EQ(flash[a], fwtest::LinesByte(a)) << a;
 }
 
 } // namespace

@@ -191,15 +191,16 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
     struct Case {
         std::function<void(TSimBootloader&)> fault;
         const char* line;
+        const char* state; // what became of the unit
     };
     const std::string head = "ОШИБКА! Прошивка не обновлена! ";
     for (const Case& c : {
              Case{[](TSimBootloader& b) { b.Faults().NoAnswer = true; },
-                  "Не удалось активировать загрузчик."},
+                  "Не удалось активировать загрузчик.", "память устройства не стиралась"},
              Case{[](TSimBootloader& b) { b.Faults().EraseError = true; },
-                  "Не удалось стереть содержимое флэш."},
+                  "Не удалось стереть содержимое флэш.", "могла быть стёрта"},
              Case{[](TSimBootloader& b) { b.Faults().ErrorBlock = 0x08; },
-                  "Не удалось записать строку из файла прошивки."},
+                  "Не удалось записать строку из файла прошивки.", "записана не вся"},
          }) {
         rig.Boot([&](TSimBootloader& b) {
             b.Faults() = TBootFaults();
@@ -212,14 +213,24 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
         for (uint32_t a = 0; a < 300; ++a)
             image.Put(a, static_cast<uint8_t>(a));
         apptest::Messages().clear();
-        EXPECT_TRUE(flashing.Flash(image, 20));
-        ASSERT_FALSE(host.log.empty());
-        EXPECT_EQ(host.log.back(), head + c.line);
+        EXPECT_TRUE(flashing.Flash(image, 20, "unit.hex"));
+        // The log: the failed step, what became of the unit, what to do.
+        ASSERT_GE(host.log.size(), 3u);
+        EXPECT_EQ(host.log[host.log.size() - 3], head + c.line);
+        EXPECT_NE(host.log[host.log.size() - 2].find(c.state), std::string::npos)
+            << host.log[host.log.size() - 2];
+        EXPECT_EQ(host.log.back().rfind("Подключитесь к устройству снова", 0), 0u)
+            << host.log.back();
+        // The file is kept at hand for a unit left in its bootloader.
+        EXPECT_EQ(host.atHand.Name, "unit.hex");
+        EXPECT_EQ(host.atHand.Blocks.size(), 3u);
         EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "enable",
                                                         "disconnect", "hide"}));
         // The same line heads the message box, which goes on to say what became of the unit.
         ASSERT_EQ(apptest::Messages().size(), 1u);
         EXPECT_EQ(apptest::Messages()[0].rfind(head + c.line + "\n\n", 0), 0u)
+            << apptest::Messages()[0];
+        EXPECT_NE(apptest::Messages()[0].find(c.state), std::string::npos)
             << apptest::Messages()[0];
     }
 }

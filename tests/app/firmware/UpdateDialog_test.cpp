@@ -2,6 +2,8 @@
 #include "app/firmware/FormUpdateIns.h"
 
 #include "controls/progress/FrProgressBar.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Timer.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/rtl/Files.h"
 #include "platform/stdctrls/Button.h"
@@ -21,6 +23,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -126,7 +130,9 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     Button("btnUpdateVer")->Click();
     EXPECT_EQ(host.workerStops, 1);
     EXPECT_TRUE(dialog->Flashing());
-    EXPECT_FALSE(Button("btnExit")->Enabled());
+    // The exit is now the way to give up.
+    EXPECT_EQ(Text("btnExit"), "Прервать перепрошивку");
+    EXPECT_TRUE(Button("btnExit")->Enabled());
     EXPECT_TRUE(Label("lbTimeAfter")->Visible());
     ASSERT_TRUE(PumpUntil([&] { return Bar()->PartsComplete() > 20; }, 20000));
     EXPECT_EQ(dialog->State(), 2);
@@ -149,7 +155,7 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     EXPECT_FALSE(Label("lbNewName")->Visible());
     EXPECT_EQ(Text("lbOldName"), "REV 07.503.090");
     EXPECT_EQ(host.versionPanel, "REV 07.503.090");
-    EXPECT_EQ(host.abortClears, 1);
+    EXPECT_EQ(host.lineTakes, 1);
     EXPECT_EQ(Bar()->TotalParts(), static_cast<uint32_t>(dialog->Images()[0].Lines() / 8 + 104));
     EXPECT_EQ(Bar()->Percent(), 100);
     Shoot(dialog, "update-done.png");
@@ -169,21 +175,45 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     mainWindow->Free();
 }
 
-TEST_F(UpdateDialogTest, AFailedFlashingShowsItAndReconnectsThroughTheConnectDialog) {
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(UpdateDialogTest, AFailedFlashingSaysTheStepTheUnitsStateAndWhatToDo) {
     rig.Boot([](TSimBootloader& boot) { boot.Faults().EraseError = true; });
     dialog->Show();
     Button("btnUpdateVer")->Click();
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 30000));
     EXPECT_EQ(dialog->State(), 2);
-    EXPECT_EQ(Text("lbError"), "В процессе перепрошивки возникли ошибки!");
+    const std::string line = "ОШИБКА! Прошивка не обновлена! Не удалось стереть содержимое флэш.";
+    EXPECT_EQ(Text("lbError"), line);
     EXPECT_EQ(Label("lbError")->Font()->Color(), clRed);
+    // What became of the unit, and what to do, under it; the buttons say what they now do.
+    const std::string details = Text("lbDetails");
+    EXPECT_TRUE(Label("lbDetails")->Visible());
+    for (const char* part : {"могла быть стёрта", "осталось в режиме загрузчика",
+                             "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"})
+        EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
+    EXPECT_EQ(Text("btnExit"), "Подключиться заново");
     EXPECT_TRUE(Button("btnExit")->Enabled());
-    EXPECT_FALSE(Button("btnUpdateVer")->Enabled());
+    EXPECT_EQ(Text("btnUpdateVer"), "Повторить перепрошивку");
+    EXPECT_TRUE(Button("btnUpdateVer")->Enabled());
+    EXPECT_GT(Button("btnExit")->Top(), Label("lbDetails")->Top() + Label("lbDetails")->Height());
     Shoot(dialog, "update-failed.png");
-    // The unit heard the erase three times and nothing after it.
+    // The log says the same, after the steps.
+    EXPECT_TRUE(Holds(host.log, "Идет очистка памяти..."));
+    EXPECT_TRUE(Holds(host.log, line));
+    ASSERT_GE(host.log.size(), 2u);
+    EXPECT_NE(host.log[host.log.size() - 2].find("осталось в режиме загрузчика"),
+              std::string::npos);
+    EXPECT_NE(host.log.back().find("«Повторить перепрошивку»"), std::string::npos);
+    // The image is kept at hand for the unit left in its bootloader.
+    EXPECT_EQ(host.atHand.Name, "REV 07.503.090");
+    EXPECT_FALSE(host.atHand.Empty());
+    // The unit heard the erase three times, then once whether its bootloader still answers.
     const std::vector<std::string> lines = rig.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "+BE"), 3);
-    EXPECT_EQ(lines.back(), "+BE");
+    EXPECT_EQ(lines.back(), "+v");
 
     // The close box leaves as the exit button does: the connection is made again with the dialog.
     dialog->Close();
@@ -191,6 +221,182 @@ TEST_F(UpdateDialogTest, AFailedFlashingShowsItAndReconnectsThroughTheConnectDia
     ASSERT_TRUE(PumpUntil([&] { return !host.reconnects.empty(); }, 2000));
     EXPECT_EQ(host.reconnects, std::vector<bool>{false});
     EXPECT_FALSE(host.locked);
+}
+
+TEST_F(UpdateDialogTest, RepeatFlashesTheUnitLeftInItsBootloaderWithoutTellingItToEnterAgain) {
+    rig.Boot([](TSimBootloader& boot) { boot.Faults().ErrorBlock = 0x0100; });
+    dialog->Show();
+    Button("btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 30000));
+    ASSERT_EQ(dialog->LastResult().Outcome, foWriteFailed);
+    EXPECT_EQ(dialog->LastResult().Bootloader, TBootloaderAnswer::Answers);
+    EXPECT_EQ(Bar()->BarColor(), clRed);
+
+    rig.Boot([](TSimBootloader& boot) { boot.Faults() = TBootFaults(); });
+    rig.Sim().ClearRecords();
+    Button("btnUpdateVer")->Click();
+    EXPECT_EQ(Text("btnExit"), "Прервать перепрошивку");
+    EXPECT_NE(Bar()->BarColor(), clRed);
+    EXPECT_FALSE(Label("lbDetails")->Visible());
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    EXPECT_EQ(dialog->State(), 3);
+    EXPECT_EQ(Text("lbError"), "Перепрошивка успешно завершена!");
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "+v");
+    EXPECT_FALSE(Holds(lines, "+BL"));
+    const std::vector<uint8_t> flash = rig.Flash();
+    const std::string image = dialog->Images()[0].Image().Bytes(0, TFirmwareImage::FlashSize);
+    EXPECT_TRUE(std::equal(flash.begin(), flash.end(), image.begin(),
+                           [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
+    EXPECT_TRUE(host.atHand.Empty()) << "nothing left to flash again";
+    EXPECT_TRUE(Holds(host.log, "Перепрошивка успешно завершена!"));
+}
+
+TEST_F(UpdateDialogTest, AUnitFoundInItsBootloaderIsOfferedTheImageAtHand) {
+    // A unit whose flashing broke off: powered again, it starts in its bootloader.
+    rig.Boot([](TSimBootloader& boot) { boot.PowerOn(); });
+    const TBuiltInImage& built = dialog->Images()[0];
+    const TFlashImage image{"REV 07.503.090", built.Blocks(),
+                            TUpdateThread::TotalParts(built.Lines()), "REV 07.503.090"};
+    // Left as it is, the unit is hung up and nothing is connected again.
+    dialog->OfferInBootloader(image);
+    EXPECT_EQ(Text("lbOldName"), "нет (режим загрузчика)");
+    EXPECT_EQ(Text("Label1"), "Образ для записи в устройство:");
+    EXPECT_NE(Text("lbDetails").find("режиме загрузчика"), std::string::npos);
+    EXPECT_EQ(Text("btnExit"), "Отключиться");
+    Button("btnExit")->Click();
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(host.hangUps, 1);
+    EXPECT_TRUE(host.reconnects.empty());
+    EXPECT_FALSE(host.locked);
+    EXPECT_TRUE(rig.Lines().empty());
+
+    dialog->OfferInBootloader(image);
+    Shoot(dialog, "update-in-bootloader.png");
+    Button("btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    EXPECT_EQ(dialog->State(), 3);
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "+v");
+    EXPECT_FALSE(Holds(lines, "+BL"));
+    Button("btnExit")->Click();
+    EXPECT_EQ(host.reconnects, std::vector<bool>{true});
+    EXPECT_EQ(host.hangUps, 1);
+    // A later offer to a connected unit is the installed image's again.
+    dialog->Show();
+    EXPECT_EQ(Text("lbOldName"), "REV 07.503.060");
+    EXPECT_EQ(Text("btnExit"), "Выйти без перепрошивки");
+    dialog->Hide();
+}
+
+// The seconds a duration text ("1 ч 2 мин 5 сек ") stands for; -1 for no duration.
+int DurationSeconds(const std::string& text) {
+    std::istringstream in(text);
+    int total = 0;
+    int number = 0;
+    std::string unit;
+    bool any = false;
+    while (in >> number >> unit) {
+        any = true;
+        total += number * (unit == "ч" ? 3600 : unit == "мин" ? 60 : unit == "сек" ? 1 : 86400);
+    }
+    return any ? total : -1;
+}
+
+TEST_F(UpdateDialogTest, TheTimeLeftComesTrueAtThePaceOfTheBlocks) {
+    rig.Boot([](TSimBootloader& boot) { boot.Times().BlockMs = 20; });
+    struct Sample {
+        int blocksDone;
+        int gone;
+        int left;
+    };
+    std::vector<Sample> samples;
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](TObject*) {
+        if (dialog->Flashing() && DurationSeconds(Text("lbTimeLost")) >= 0)
+            samples.push_back({static_cast<int>(Bar()->PartsComplete()) - 3,
+                               DurationSeconds(Text("lbTimeAfter")),
+                               DurationSeconds(Text("lbTimeLost"))});
+    });
+    timer.SetEnabled(true);
+    dialog->Show();
+    Button("btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 120000));
+    timer.SetEnabled(false);
+    ASSERT_EQ(dialog->State(), 3);
+    // Each estimate made while the blocks went out against the time the flashing then took.
+    const int total = DurationSeconds(Text("lbTimeAfter"));
+    const int blocks = static_cast<int>(dialog->Images()[0].Blocks().size());
+    int checked = 0;
+    for (const Sample& s : samples) {
+        if (s.blocksDone < 10 || s.blocksDone > blocks - 10)
+            continue;
+        const int actual = total - s.gone;
+        EXPECT_LE(std::abs(s.left - actual), std::max(5, actual / 5))
+            << s.blocksDone << " blocks done at " << s.gone << " s: " << s.left << " s left told, "
+            << actual << " s it took";
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST_F(UpdateDialogTest, ASilentUnitKeepsTheTimeGoingAndCanBeGivenUp) {
+    rig.Boot([](TSimBootloader& boot) { boot.Faults().PowerCutAfter = 20; });
+    dialog->Show();
+    Button("btnUpdateVer")->Click();
+    bool off = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            rig.Boot([&](TSimBootloader& boot) { off = boot.PoweredOff(); });
+            return off;
+        },
+        30000));
+    // Two seconds of the wall clock, forty of the flashing's, with nothing from the unit.
+    std::set<std::string> gone;
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    timer.SetOnTimer([&](TObject*) { gone.insert(Text("lbTimeAfter")); });
+    timer.SetEnabled(true);
+    PumpUntil([] { return false; }, 2000);
+    timer.SetEnabled(false);
+    ASSERT_TRUE(dialog->Flashing());
+    EXPECT_GE(gone.size(), 6u) << "the time gone stood still";
+    EXPECT_EQ(Text("lbTimeLost"), "неизвестно");
+    EXPECT_EQ(Text("lbDetails"), TformUpdateIns::UnansweredText);
+    Shoot(dialog, "update-unanswered.png");
+
+    // Giving up is asked first; "No" goes on waiting.
+    EXPECT_EQ(Text("btnExit"), "Прервать перепрошивку");
+    ASSERT_TRUE(Button("btnExit")->Enabled());
+    std::vector<std::string> questions;
+    TModalResult answer = mrNo;
+    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        questions.push_back(r.Text);
+        return answer;
+    });
+    Button("btnExit")->Click();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].rfind("Прервать перепрошивку?", 0), 0u) << questions[0];
+    EXPECT_NE(questions[0].find("уже стёрта"), std::string::npos) << questions[0];
+    EXPECT_TRUE(dialog->Flashing());
+    EXPECT_EQ(host.cancels, 0);
+    answer = mrYes;
+    Button("btnExit")->Click();
+    SetMessageDlgHook(previous);
+    EXPECT_EQ(host.cancels, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 10000));
+    EXPECT_EQ(dialog->State(), 2);
+    EXPECT_EQ(Text("lbError"), "ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.");
+    EXPECT_NE(Text("lbDetails").find("записана не вся"), std::string::npos) << Text("lbDetails");
+    EXPECT_EQ(Text("btnExit"), "Подключиться заново");
+    // The block on its way was not sent again after the stop.
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_LE(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("+W00A0", 0) == 0; }),
+              3);
 }
 
 TEST_F(UpdateDialogTest, WithoutAConnectionNothingStarts) {
@@ -210,12 +416,17 @@ TEST(UpdateDialogFailure, ClearsTheEstimateAndMarksTheBar) {
         const char* what;
         std::function<void(TSimBootloader&)> fault;
         const char* picture; // written for looking at, when not null
+        const char* state;   // what the dialog says became of the unit
+        bool repeatable;
     };
     const Case cases[] = {
-        {"erase refused", [](TSimBootloader& b) { b.Faults().EraseError = true; }, nullptr},
+        {"erase refused", [](TSimBootloader& b) { b.Faults().EraseError = true; }, nullptr,
+         "Загрузчик устройства отвечает.", true},
         {"a block refused", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0200; },
-         "update-failed-midway.png"},
-        {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 150; }, nullptr},
+         "update-failed-midway.png", "записана не вся", true},
+        // The unit went silent: the engineer is told so, and can try again once it is back.
+        {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 150; }, nullptr,
+         "Устройство перестало отвечать.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,8 +443,15 @@ TEST(UpdateDialogFailure, ClearsTheEstimateAndMarksTheBar) {
         dialog->Show();
         static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Click();
         ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-        EXPECT_EQ(static_cast<TLabel*>(dialog->FindComponent("lbError"))->Caption(),
-                  "В процессе перепрошивки возникли ошибки!");
+        EXPECT_EQ(static_cast<TLabel*>(dialog->FindComponent("lbError"))
+                      ->Caption()
+                      .rfind("ОШИБКА! Прошивка не обновлена! ", 0),
+                  0u);
+        const std::string details =
+            static_cast<TLabel*>(dialog->FindComponent("lbDetails"))->Caption();
+        EXPECT_NE(details.find(c.state), std::string::npos) << details;
+        EXPECT_EQ(static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Enabled(),
+                  c.repeatable);
         EXPECT_EQ(left->Caption(), "");
         EXPECT_TRUE(left->Visible());
         EXPECT_NE(elapsed->Caption(), "");

@@ -4,6 +4,7 @@
 #include "app/controller/FirmwareAdaptation.h"
 #include "app/controller/FirmwareGates.h"
 #include "app/firmware/FormUpdateIns.h"
+#include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "platform/forms/Menus.h"
@@ -200,9 +201,12 @@ TEST(FirmwareGates, TheServiceFlashingMenuFollowsTheUnitsBuildWhateverImageIsIns
             const bool flashable = std::string(version) >= "REV 07.503.067";
             EXPECT_EQ(item->Enabled(), flashable);
             EXPECT_FALSE(rig.Update()->Visible());
-            if (!flashable) {
+            // The hint says what the item does, or why it is not for this unit; a missing
+            // image is the built-in update's matter, not this item's.
+            if (flashable)
+                EXPECT_EQ(item->Hint(), TServiceFlashing::MenuHint);
+            else
                 EXPECT_NE(item->Hint().find(version), std::string::npos) << item->Hint();
-            }
             rig.ClickTool("tbtnDisconnect");
             ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
         }

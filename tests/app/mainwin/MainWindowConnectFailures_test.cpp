@@ -4,7 +4,7 @@
 // its bootloader, on the cable and through the modem. The window ends disconnected every time.
 
 #include "app/controller/Controller.h"
-#include "app/firmware/ServiceFlashing.h"
+#include "app/firmware/FormUpdateIns.h"
 #include "app/mainwin/DlgSplash.h"
 #include "app/mainwin/FormMain.h"
 #include "platform/forms/Dialogs.h"
@@ -125,7 +125,9 @@ TEST(MainWindowConnectFailures, TheOperatorsCancelAndAUnitThatConnectsAreNotTold
 
 class UnitInBootloader : public ::testing::TestWithParam<bool> {};
 
-TEST_P(UnitInBootloader, EveryConnectTellsThatTheFlashingMustBeRepeatedAndThatItCannotBeDoneHere) {
+// A unit some earlier flashing left in its bootloader: this program has no image of that
+// flashing at hand and, without the service code, no way to take one from a file.
+TEST_P(UnitInBootloader, WithNoImageAtHandEveryConnectSaysPlainlyWhyItIsNotFlashed) {
     const bool modem = GetParam();
     TWindowRig rig(TRigOptions{.Modem = modem});
     if (modem)
@@ -145,7 +147,10 @@ TEST_P(UnitInBootloader, EveryConnectTellsThatTheFlashingMustBeRepeatedAndThatIt
             text.rfind("Устройство не подключено: на запрос версии оно отвечает как загрузчик", 0),
             0u)
             << text;
-        EXPECT_NE(text.find(TServiceFlashing::RepeatInBootloaderText), std::string::npos) << text;
+        EXPECT_NE(text.find("образа прерванной перепрошивки у программы нет"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Обратитесь в сервисный центр"), std::string::npos) << text;
+        EXPECT_FALSE(rig.Update()->Visible());
         EXPECT_TRUE(rig.LogHolds(TController::UnitInBootloaderText));
         // Through the modem the call is ended every time, also when the window has let go of
         // the connection while its worker hangs up: the next dial must not talk into it.

@@ -147,19 +147,17 @@ TEST(MainWindowKeyboard, EveryMenuItemIsReachedFromTheKeyboard) {
     EXPECT_EQ(FocusedControl(), PageTree(rig)) << "the focus is back where it was";
 }
 
-// With no firmware image installed the update item's hint says which file is missing; while the
-// item is the entry in use, disabled or not, the status bar shows that hint across its width,
-// and the panels come back when the menu closes.
+// The service flashing item's hint says what it does; while the item is the entry in use,
+// disabled or not, the status bar shows that hint across its width, and the panels come back
+// when the menu closes.
 TEST(MainWindowKeyboard, TheHintOfTheMenuEntryInUseShowsInTheStatusBar) {
     TWindowRig rig;
     rig.Start();
     rig.Main()->SetBounds(0, 0, 1024, 768);
     ASSERT_TRUE(rig.Connect());
     auto* item = dynamic_cast<TMenuItem*>(rig.Main()->FindComponent("N4"));
-    // The hint comes with the update offer, handed over after the connect.
-    PumpUntil([item] { return !item->Hint().empty(); }, 5000);
     const std::string hint = GetLongHint(item->Hint());
-    ASSERT_NE(hint.find("firmware"), std::string::npos) << hint;
+    ASSERT_NE(hint.find("из файла прошивки (HEX)"), std::string::npos) << hint;
     TStatusBar* bar = StatusBarOf(rig);
     const std::string port = rig.StatusText(0);
     FocusOn(PageTree(rig));

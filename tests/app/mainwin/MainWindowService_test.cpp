@@ -4,6 +4,7 @@
 
 #include "app/controller/Controller.h"
 #include "app/controller/PageExchange.h"
+#include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/FormUpdateInsertion.h"
 #include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/FormMain.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
+#include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tools/unitsim/SimBootloader.h"
 
@@ -154,17 +156,26 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     EXPECT_TRUE(rig.Main()->CloseQuery());
 }
 
-TEST(MainWindowService, WithoutAConnectionNothingIsSent) {
+TEST(MainWindowService, WithoutAConnectionNothingIsSentAndTheEngineerIsToldWhy) {
     TWindowRig rig;
     rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
     TRigBootloader boot(rig.Sim());
     const std::string file = rig.Folder() + "service.hex";
     WriteFile(file, HexFile(8));
     PickFile(rig, file);
+    std::vector<std::string> boxes;
+    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        boxes.push_back(r.Text);
+        return mrOk;
+    });
     static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+    SetMessageDlgHook(previous);
     SetFileDialogHook({});
     EXPECT_TRUE(rig.Sim().UnitLines().empty());
     EXPECT_FALSE(rig.Main()->ServiceFlashing()->Running());
+    // The file was read whole and OK pressed: the box and the log say why nothing follows.
+    EXPECT_EQ(boxes, std::vector<std::string>{TServiceFlashing::NotConnectedText});
+    EXPECT_TRUE(rig.LogHolds(TServiceFlashing::NotConnectedText));
 }
 
 TEST(MainWindowService, AWorkerThatStaysInACommandKeepsTheFlashingFromStarting) {
@@ -234,16 +245,26 @@ public:
         previous_ = SetMessageDlgHook([this, &rig](const TMessageDlgRequest& r) {
             Texts.push_back(r.Text);
             Types.push_back(r.Type);
+            TFrProgressBar* bar = StatusProgress(rig);
+            Bars.push_back({bar->Visible(), bar->BarColor(), static_cast<int>(bar->Percent())});
             // As the engineer reads the box, the ended connection goes.
             PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000);
             States.push_back(rig.StatusText(TformMain::FlashStatePanel));
-            return mrOk;
+            return Answer;
         });
     }
     ~TBoxWatch() { SetMessageDlgHook(previous_); }
     std::vector<std::string> Texts;
     std::vector<TMsgDlgType> Types;
     std::vector<std::string> States;
+    // The status bar's progress bar behind each box.
+    struct TBar {
+        bool Visible;
+        TColor Color;
+        int Percent;
+    };
+    std::vector<TBar> Bars;
+    TModalResult Answer = mrOk;
 
 private:
     TMessageDlgHook previous_;
@@ -325,7 +346,7 @@ TEST(MainWindowService, WithoutTheServiceCodeTheFlashingShowsItsProgressAndEndsW
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
 }
 
-TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsToldAtTheNextConnect) {
+TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain) {
     struct Case {
         const char* name;
         std::function<void(TSimBootloader&)> fault;
@@ -347,8 +368,10 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsTold
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TWindowRig rig;
-        rig.Start();
+        // With the service code, whose bar once stayed over the flash type for good.
+        rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
         ASSERT_TRUE(rig.Connect());
+        const TColor ownColour = StatusProgress(rig)->BarColor();
         TRigBootloader boot(rig.Sim());
         boot.Run(c.fault);
         const std::string file = rig.Folder() + "service.hex";
@@ -378,9 +401,15 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsTold
         EXPECT_EQ(boxes.Texts[0].find("режиме загрузчика") != std::string::npos, c.leftInLoader)
             << boxes.Texts[0];
         EXPECT_TRUE(rig.LogHolds(head + c.line));
+        // Behind the box the bar stands red where the flashing stopped; with the box it goes,
+        // and the flash type's panel shows again.
+        EXPECT_TRUE(boxes.Bars[0].Visible);
+        EXPECT_EQ(boxes.Bars[0].Color, clRed);
+        EXPECT_LT(boxes.Bars[0].Percent, 100);
         ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
         EXPECT_FALSE(StatusProgress(rig)->Visible());
+        EXPECT_EQ(StatusProgress(rig)->BarColor(), ownColour);
 
         // The engineer connects again.
         boot.Run([](TSimBootloader& b) {
@@ -394,12 +423,102 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheUnitLeftInItsBootloaderIsTold
             EXPECT_EQ(boxes.Texts.size(), 1u) << boxes.Texts.back();
             continue;
         }
+        // The unit answers as its bootloader: the file is offered again (answered "no" here),
+        // and the unit is hung up.
         ASSERT_EQ(boxes.Texts.size(), 2u);
         EXPECT_NE(boxes.Texts[1].find("осталось в режиме загрузчика"), std::string::npos)
             << boxes.Texts[1];
-        EXPECT_NE(boxes.Texts[1].find(TServiceFlashing::RepeatInBootloaderText), std::string::npos)
+        EXPECT_NE(boxes.Texts[1].find("образ прерванной перепрошивки: «" + file + "»"),
+                  std::string::npos)
             << boxes.Texts[1];
         EXPECT_TRUE(rig.LogHolds(TController::UnitInBootloaderText));
+        EXPECT_FALSE(rig.Update()->Visible());
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+        EXPECT_FALSE(rig.Main()->Connected());
     }
+}
+
+namespace {
+
+void ClickDialogButton(TWindowRig& rig, const char* name) {
+    dynamic_cast<TButton*>(rig.Update()->FindComponent(name))->Click();
+}
+
+// The unit's flash holds the bytes of HexFile(lines).
+bool FlashHoldsFile(TRigBootloader& boot, int lines) {
+    std::vector<uint8_t> flash;
+    boot.Run([&](TSimBootloader& b) { flash = b.Flash(); });
+    for (uint32_t a = 0; a < static_cast<uint32_t>(lines) * 16; ++a)
+        if (flash[a] != ((a * 5 + 3) & 0xFF))
+            return false;
+    return true;
+}
+
+// The update dialog, offered for a unit in its bootloader, flashes it and connects again.
+void FlashInBootloaderAndConnectAgain(TWindowRig& rig, TRigBootloader& boot, int lines,
+                                      const std::string& file) {
+    TformUpdateIns* dialog = rig.Update();
+    ASSERT_TRUE(dialog->Visible());
+    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbNewName"))->Caption(),
+              file.substr(file.find_last_of('/') + 1));
+    rig.Sim().ClearRecords();
+    ClickDialogButton(rig, "btnUpdateVer");
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    ASSERT_EQ(dialog->State(), 3);
+    // A file names no version: none is shown until the connect reads it.
+    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbOldName"))->Caption(), "");
+    const std::vector<std::string> sent = rig.Sim().UnitLines();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "+v");
+    EXPECT_TRUE(FlashHoldsFile(boot, lines));
+    ClickDialogButton(rig, "btnExit");
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 20000));
+    EXPECT_TRUE(rig.Main()->Connected());
+}
+
+} // namespace
+
+TEST(MainWindowService, AUnitAFailedFlashingLeftInItsBootloaderIsFlashedAgainFromTheSameFile) {
+    TWindowRig rig;
+    rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
+    ASSERT_TRUE(rig.Connect());
+    TRigBootloader boot(rig.Sim());
+    boot.Run([](TSimBootloader& b) { b.Faults().ErrorBlock = 0x10; });
+    const std::string file = rig.Folder() + "service.hex";
+    WriteFile(file, HexFile(32));
+    PickFile(rig, file);
+    TBoxWatch boxes(rig);
+    static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+    SetFileDialogHook({});
+    ASSERT_EQ(rig.Main()->ServiceFlashing()->LastResult().Outcome, foWriteFailed);
+    // The box said what to do: connect again.
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_NE(boxes.Texts[0].find("Подключитесь к устройству снова"), std::string::npos)
+        << boxes.Texts[0];
+
+    boot.Run([](TSimBootloader& b) { b.Faults() = TBootFaults(); });
+    boxes.Answer = mrYes;
+    EXPECT_FALSE(rig.Connect());
+    ASSERT_EQ(boxes.Texts.size(), 2u);
+    EXPECT_NE(boxes.Texts[1].find("«" + file + "»"), std::string::npos) << boxes.Texts[1];
+    FlashInBootloaderAndConnectAgain(rig, boot, 32, file);
+}
+
+TEST(MainWindowService, WithNoImageAtHandTheServiceCodeLetsAUnitInItsBootloaderBeFlashedFromAFile) {
+    TWindowRig rig;
+    TRigBootloader boot(rig.Sim());
+    // Left in its bootloader by a flashing this program did not make.
+    boot.Run([](TSimBootloader& b) { b.PowerOn(); });
+    rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
+    const std::string file = rig.Folder() + "unit.hex";
+    WriteFile(file, HexFile(24));
+    PickFile(rig, file);
+    TBoxWatch boxes(rig);
+    boxes.Answer = mrYes;
+    EXPECT_FALSE(rig.Connect());
+    SetFileDialogHook({});
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_NE(boxes.Texts[0].find("Выбрать файл прошивки (HEX)"), std::string::npos)
+        << boxes.Texts[0];
+    FlashInBootloaderAndConnectAgain(rig, boot, 24, file);
 }

@@ -6,9 +6,13 @@
 // to the unit's new firmware. Without an image installed for the unit's variant nothing is
 // offered, and the update menu item says why.
 
+#include "app/connect/DlgConnect.h"
 #include "app/firmware/FormUpdateIns.h"
+#include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/FormMain.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/Timer.h"
 #include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tools/unitsim/SimBootloader.h"
@@ -16,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,14 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
 
+// A modem that dials and leaves its data state at once.
+TModemOptions QuickModem() {
+    TModemOptions quick;
+    quick.DialDelayMs = 50;
+    quick.GuardMs = 0;
+    return quick;
+}
+
 } // namespace
 
 class MainWindowUpdate : public ::testing::TestWithParam<bool> {};
@@ -46,12 +61,8 @@ TEST_P(MainWindowUpdate, AnOlderUnitIsOfferedTheImageFlashedHungUpAndConnectedAg
     options.Version = "REV 07.503.088";
     options.Modem = modem;
     TWindowRig rig(options);
-    if (modem) {
-        TModemOptions quick;
-        quick.DialDelayMs = 50;
-        quick.GuardMs = 0;
-        rig.Sim().SetModemOptions(quick);
-    }
+    if (modem)
+        rig.Sim().SetModemOptions(QuickModem());
     TRigBootloader boot(rig.Sim());
     boot.Run([](TSimBootloader& b) { b.SetVersionAfterUpdate("REV 07.503.090"); });
     rig.InstallFirmware();
@@ -124,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Links, MainWindowUpdate, ::testing::Values(false, true)
                              return info.param ? "Modem" : "Cable";
                          });
 
-TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheMenuSaysWhy) {
+TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheLogSaysWhy) {
     struct Case {
         std::vector<int> installed;
         const char* typepan; // "38": AT45DB161D, "30": M45PE16
@@ -144,18 +155,211 @@ TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheMenuSaysWhy) 
         ASSERT_TRUE(rig.Connect());
         PumpUntil([&] { return rig.Update()->Visible(); }, 1000);
         EXPECT_EQ(rig.Update()->Visible(), c.offered);
-        const std::string hint = dynamic_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Hint();
+        // The service flashing's item says what it does, image or not: it needs none.
+        EXPECT_EQ(dynamic_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Hint(),
+                  TServiceFlashing::MenuHint);
+        // The missing image is told where the offer would have come: in the log at the connect.
+        const std::vector<std::string> log = rig.MemoLines();
+        const auto told = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find(" Обновление прошивки не предлагается. ") != std::string::npos;
+        });
         if (c.offered) {
-            EXPECT_EQ(hint, "");
+            EXPECT_EQ(told, log.end()) << *told;
         } else {
-            EXPECT_EQ(hint.rfind("Обновление прошивки не предлагается. ", 0), 0u) << hint;
+            ASSERT_NE(told, log.end());
             const std::string file =
                 std::string(c.typepan) == "38" ? "firmware-AT45DB161D.txt" : "firmware-M45PE16.txt";
-            EXPECT_NE(hint.find(file), std::string::npos) << hint;
-            EXPECT_NE(hint.find(rig.Folder() + "firmware/"), std::string::npos) << hint;
+            EXPECT_NE(told->find(file), std::string::npos) << *told;
+            EXPECT_NE(told->find(rig.Folder() + "firmware/"), std::string::npos) << *told;
             // The window stays free to use.
             EXPECT_TRUE(rig.ToolEnabled("tbtnRead"));
         }
         rig.Quit();
     }
 }
+
+namespace {
+
+// Answers the message boxes as the engineer would and keeps their texts.
+class TAnswers {
+public:
+    explicit TAnswers(TModalResult answer = mrYes) : answer_(answer) {
+        previous_ = SetMessageDlgHook([this](const TMessageDlgRequest& r) {
+            Texts.push_back(r.Text);
+            return answer_;
+        });
+    }
+    ~TAnswers() { SetMessageDlgHook(previous_); }
+    std::vector<std::string> Texts;
+
+private:
+    TModalResult answer_;
+    TMessageDlgHook previous_;
+};
+
+std::string Caption(TformUpdateIns* dialog, const char* name) {
+    return dynamic_cast<TControl*>(dialog->FindComponent(name))->Caption();
+}
+
+bool FlashHolds(TRigBootloader& boot, const TBuiltInImage& image) {
+    std::vector<uint8_t> flash;
+    boot.Run([&](TSimBootloader& b) { flash = b.Flash(); });
+    const std::string bytes = image.Image().Bytes(0, TFirmwareImage::FlashSize);
+    return flash.size() == bytes.size() &&
+           std::equal(flash.begin(), flash.end(), bytes.begin(),
+                      [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+}
+
+// Installs the images, starts the windows, connects the unit (at 503.088; its bootloader, with
+// `fault`, reports 503.090 after a flashing) and starts the update offered; null when no offer
+// came.
+TformUpdateIns* StartOfferedUpdate(TWindowRig& rig, TRigBootloader& boot,
+                                   const std::function<void(TSimBootloader&)>& fault) {
+    boot.Run([&](TSimBootloader& b) {
+        b.SetVersionAfterUpdate("REV 07.503.090");
+        fault(b);
+    });
+    rig.InstallFirmware();
+    rig.Start();
+    TformUpdateIns* dialog = rig.Update();
+    if (!rig.Connect() || !PumpUntil([&] { return dialog->Visible(); }, 3000))
+        return nullptr;
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    return dialog;
+}
+
+} // namespace
+
+TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoAndIsRepeated) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0100; });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    ASSERT_EQ(dialog->State(), 2);
+
+    // The step, what became of the unit and what to do: in the dialog and in the log.
+    const std::string line =
+        "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.";
+    EXPECT_EQ(Caption(dialog, "lbError"), line);
+    const std::string details = Caption(dialog, "lbDetails");
+    for (const char* part : {"Память устройства стёрта", "осталось в режиме загрузчика",
+                             "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"}) {
+        EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
+        EXPECT_TRUE(rig.LogHolds(part)) << part;
+    }
+    EXPECT_TRUE(rig.LogHolds(line));
+    // Nothing offers to leave as if nothing had happened.
+    EXPECT_EQ(Caption(dialog, "btnExit"), "Подключиться заново");
+    EXPECT_EQ(Caption(dialog, "btnUpdateVer"), "Повторить перепрошивку");
+    EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
+
+    // Repeated over the same line: the unit is in its bootloader already.
+    boot.Run([](TSimBootloader& b) { b.Faults() = TBootFaults(); });
+    rig.Sim().ClearRecords();
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    EXPECT_EQ(dialog->State(), 3);
+    const std::vector<std::string> lines = rig.Sim().UnitLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "+v");
+    EXPECT_EQ(CountLines(lines, "+BL"), 0u);
+    EXPECT_TRUE(FlashHolds(boot, dialog->Images()[dialog->ChosenImage() - 1]));
+    DialogButton(dialog, "btnExit")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 20000));
+    EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
+    rig.Quit();
+}
+
+class MainWindowUpdateSilentUnit : public ::testing::TestWithParam<bool> {};
+
+// The unit goes silent half-way through the blocks: the dialog's times go on and the engineer
+// gives up at once; the unit, powered again, starts in its bootloader, and the next connect
+// offers the image at hand and flashes it.
+TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
+    const bool modem = GetParam();
+    TWindowRig rig(TRigOptions{.Modem = modem, .Version = "REV 07.503.088"});
+    if (modem)
+        rig.Sim().SetModemOptions(QuickModem());
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().PowerCutAfter = 20; });
+    ASSERT_NE(dialog, nullptr);
+    const TBuiltInImage chosen = dialog->Images()[dialog->ChosenImage() - 1];
+    bool off = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            boot.Run([&](TSimBootloader& b) { off = b.PoweredOff(); });
+            return off;
+        },
+        60000));
+
+    // Two seconds of the wall clock (twenty of the rig's clock) with nothing from the unit.
+    std::set<std::string> gone;
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    timer.SetOnTimer([&](TObject*) { gone.insert(Caption(dialog, "lbTimeAfter")); });
+    timer.SetEnabled(true);
+    PumpUntil([] { return false; }, 2000);
+    timer.SetEnabled(false);
+    ASSERT_TRUE(dialog->Flashing());
+    EXPECT_GE(gone.size(), 6u) << "the time gone stood still";
+    EXPECT_EQ(Caption(dialog, "lbTimeLost"), TformUpdateIns::UnknownTimeText);
+    EXPECT_EQ(Caption(dialog, "lbDetails"), TformUpdateIns::UnansweredText);
+
+    // Given up: the request in flight is cut short, nothing more is sent.
+    TAnswers answers(mrYes);
+    const size_t sent = rig.Sim().UnitLines().size();
+    ASSERT_EQ(Caption(dialog, "btnExit"), "Прервать перепрошивку");
+    const auto start = std::chrono::steady_clock::now();
+    DialogButton(dialog, "btnExit")->Click();
+    ASSERT_EQ(answers.Texts.size(), 1u);
+    EXPECT_EQ(answers.Texts[0].rfind("Прервать перепрошивку?", 0), 0u) << answers.Texts[0];
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
+    EXPECT_LT(MsSince(start), 1500);
+    EXPECT_EQ(rig.Sim().UnitLines().size(), sent);
+    EXPECT_EQ(Caption(dialog, "lbError"), "ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.");
+    EXPECT_TRUE(rig.LogHolds("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана."));
+
+    // "Подключиться заново" with the power back: the unit answers as its bootloader, and the
+    // image at hand is offered.
+    const auto choose = rig.OnConnectDialog;
+    rig.OnConnectDialog = [&](TdlgConnect& d) {
+        boot.Run([](TSimBootloader& b) {
+            b.Faults() = TBootFaults();
+            b.PowerOn();
+        });
+        choose(d);
+    };
+    rig.Sim().ClearRecords();
+    DialogButton(dialog, "btnExit")->Click();
+    ASSERT_EQ(answers.Texts.size(), 2u);
+    EXPECT_NE(answers.Texts[1].find("образ прерванной перепрошивки: «" + chosen.Header() + "»"),
+              std::string::npos)
+        << answers.Texts[1];
+    ASSERT_TRUE(dialog->Visible());
+    EXPECT_EQ(Caption(dialog, "lbOldName"), "нет (режим загрузчика)");
+    EXPECT_FALSE(rig.ToolEnabled("tbtnConnect"));
+
+    rig.Sim().ClearRecords();
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    ASSERT_EQ(dialog->State(), 3) << Caption(dialog, "lbError");
+    const std::vector<std::string> lines = rig.Sim().UnitLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "+v");
+    EXPECT_EQ(CountLines(lines, "+BL"), 0u);
+    EXPECT_TRUE(FlashHolds(boot, chosen));
+    // Leaving connects to the unit's new firmware, without the connect dialog.
+    DialogButton(dialog, "btnExit")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 20000));
+    EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
+    EXPECT_TRUE(rig.Main()->Connected());
+    rig.Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, MainWindowUpdateSilentUnit, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Modem" : "Cable";
+                         });

@@ -110,11 +110,11 @@ TEST(ProgramOptions, RefusesWhatItCannotServe) {
 TEST(ProgramOptions, ReadsTheBootloaderSwitches) {
     TProgramOptions o;
     std::string error;
-    ASSERT_TRUE(
-        ParseProgramOptions({"--pace-input", "--boot-times", "100,2500,40,3000", "--boot-silent",
-                             "--boot-erase-error", "--boot-error-block", "00A8", "--boot-power-cut",
-                             "12", "--updated-version", "REV 07.503.091"},
-                            o, error))
+    ASSERT_TRUE(ParseProgramOptions({"--pace-input", "--boot-times", "100,2500,40,3000",
+                                     "--boot-silent", "--boot-erase-error", "--boot-error-block",
+                                     "00A8", "--boot-power-cut", "12", "--boot-power-back", "9000",
+                                     "--boot-start", "--updated-version", "REV 07.503.091"},
+                                    o, error))
         << error;
     EXPECT_TRUE(o.Line.PaceInput);
     EXPECT_EQ(o.BootTimes.EnterMs, 100);
@@ -125,6 +125,8 @@ TEST(ProgramOptions, ReadsTheBootloaderSwitches) {
     EXPECT_TRUE(o.Boot.EraseError);
     EXPECT_EQ(o.Boot.ErrorBlock, 0xA8);
     EXPECT_EQ(o.Boot.PowerCutAfter, 12);
+    EXPECT_EQ(o.Boot.PowerBackMs, 9000);
+    EXPECT_TRUE(o.BootStart);
     EXPECT_EQ(o.VersionAfterUpdate, "REV 07.503.091");
 }
 

@@ -148,6 +148,29 @@ TEST_F(SimBootloaderTest, PowerCutLeavesAHalfWrittenBlockAndADeadUnit) {
     EXPECT_EQ(boot.Flash()[0], 0xFF);
 }
 
+TEST_F(SimBootloaderTest, ThePowerComesBackOnceWhenAskedTo) {
+    boot.Faults().PowerCutAfter = 1;
+    boot.Faults().PowerBackMs = 2000;
+    EnterAndErase();
+    EXPECT_EQ(Ask(WriteLine(0, Bytes(128, 1))), "0000\r\nOK\r\n");
+    unit.Feed(WriteLine(8, Bytes(128, 2)) + "\r");
+    host.Advance(10);
+    EXPECT_EQ(host.Take(), "");
+    EXPECT_TRUE(boot.PoweredOff());
+    unit.Feed("+v\r");
+    host.Advance(1900);
+    EXPECT_EQ(host.Take(), "") << "still without power";
+    EXPECT_TRUE(boot.PoweredOff());
+    host.Advance(200);
+    EXPECT_FALSE(boot.PoweredOff());
+    EXPECT_EQ(Ask("+v"), "BootLdr v1.0\r\nOK\r\n");
+    // The cut came once: the flashing goes through now.
+    EXPECT_EQ(Ask("+BE"), "OK\r\n");
+    EXPECT_EQ(Ask(WriteLine(0x08, Bytes(128, 3))), "0008\r\nOK\r\n");
+    EXPECT_EQ(Ask(WriteLine(0x10, Bytes(128, 4))), "0010\r\nOK\r\n");
+    EXPECT_FALSE(boot.PoweredOff());
+}
+
 TEST_F(SimBootloaderTest, StepsTakeTheirTimesAndTheNewVersionShowsAfterTheRestart) {
     boot.Times() = {100, 2000, 50, 3000};
     boot.SetVersionAfterUpdate("REV 07.503.091");

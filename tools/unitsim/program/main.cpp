@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
         bootloader->Faults() = program.Boot;
         bootloader->Times() = program.BootTimes;
         bootloader->SetVersionAfterUpdate(program.VersionAfterUpdate);
+        if (program.BootStart)
+            bootloader->PowerOn();
     });
     if (program.PoweredUpMs >= 0)
         sim.SetOnPeerOpened(

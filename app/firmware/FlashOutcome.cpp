@@ -1,0 +1,101 @@
+#include "app/firmware/FlashOutcome.h"
+
+namespace {
+
+const char* const kLeftInBootloader = "устройство осталось в режиме загрузчика и не работает, пока "
+                                      "в него не записана прошивка.";
+const char* const kPowerCycle = "Если устройство не отвечает, выключите и снова включите его "
+                                "питание: оно запустится в режиме загрузчика.";
+
+std::string Quoted(const char* caption) {
+    return std::string("«") + caption + "»";
+}
+
+// The memory's state by the step the flashing ended in.
+std::string MemoryState(const TFlashResult& result) {
+    if (!result.MayBeErased())
+        return result.Outcome == foNoBootloader && !result.LineLost
+                   ? "Загрузчик устройства не ответил, память устройства не стиралась, прошивка "
+                     "в нём прежняя."
+                   : "Память устройства не стиралась, прошивка в нём прежняя.";
+    switch (result.Step) {
+    case fsErase:
+        return "Память устройства могла быть стёрта: устройство осталось в режиме загрузчика и "
+               "может не работать, пока в него не записана прошивка.";
+    case fsFinish:
+        return result.Outcome == foFinishFailed
+                   ? std::string("Память устройства стёрта, новая прошивка записана, но "
+                                 "устройство не подтвердило её контрольные суммы: ") +
+                         kLeftInBootloader
+                   : std::string("Память устройства стёрта, новая прошивка записана, но "
+                                 "перепрошивка не завершена: ") +
+                         kLeftInBootloader;
+    default:
+        return std::string("Память устройства стёрта, а новая прошивка записана не вся: ") +
+               kLeftInBootloader;
+    }
+}
+
+} // namespace
+
+std::string FlashFailureLine(TFlashOutcome outcome) {
+    const std::string head = "ОШИБКА! Прошивка не обновлена! ";
+    switch (outcome) {
+    case foDone:
+        return {};
+    case foNoBootloader:
+        return head + "Не удалось активировать загрузчик.";
+    case foEraseFailed:
+        return head + "Не удалось стереть содержимое флэш.";
+    case foStopped:
+        return head + "Перепрошивка прервана.";
+    case foWriteFailed:
+    case foFinishFailed:
+        break;
+    }
+    return head + "Не удалось записать строку из файла прошивки.";
+}
+
+std::string FlashUnitState(const TFlashResult& result) {
+    if (result.Ok())
+        return {};
+    std::string state = MemoryState(result);
+    if (result.LineLost)
+        return state + " Связь с устройством прервалась" +
+               (result.Error.empty() ? std::string(".") : ": " + result.Error + ".");
+    if (result.MayBeErased()) {
+        if (result.Bootloader == TBootloaderAnswer::Answers)
+            state += " Загрузчик устройства отвечает.";
+        else if (result.Bootloader == TBootloaderAnswer::Silent)
+            state += " Устройство перестало отвечать.";
+    }
+    return state;
+}
+
+std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {
+    if (result.Ok())
+        return {};
+    const bool erased = result.MayBeErased();
+    if (place == TFlashAdvicePlace::AfterDisconnect) {
+        if (!erased)
+            return "Подключитесь к устройству снова и повторите перепрошивку. Если устройство не "
+                   "подключается, выключите и снова включите его питание.";
+        return std::string("Подключитесь к устройству снова: программа найдёт его в режиме "
+                           "загрузчика и предложит записать в него прошивку из того же файла.") +
+               (result.Bootloader == TBootloaderAnswer::Answers ? ""
+                                                                : std::string(" ") + kPowerCycle);
+    }
+    const std::string repeat = Quoted(RepeatFlashingCaption);
+    const std::string again = Quoted(ConnectAgainCaption);
+    if (result.LineLost)
+        return erased ? "Нажмите " + again +
+                            ": программа найдёт устройство в режиме загрузчика и предложит "
+                            "записать в него этот образ снова."
+                      : "Нажмите " + again + " и повторите перепрошивку.";
+    if (!erased)
+        return "Нажмите " + repeat + " или " + again +
+               ". Если устройство не отвечает, выключите и снова включите его питание.";
+    if (result.Bootloader == TBootloaderAnswer::Answers)
+        return "Нажмите " + repeat + ": образ будет записан в устройство заново.";
+    return "Проверьте кабель и питание устройства и нажмите " + repeat + ". " + kPowerCycle;
+}

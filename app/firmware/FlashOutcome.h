@@ -1,0 +1,35 @@
+#pragma once
+// What the engineer is told when a flashing did not end well, the same words in the update
+// dialog, the service flashing's box and the log: the line naming the step that failed, what
+// became of the unit (its memory erased or not, left in its bootloader, the bootloader still
+// answering or not, the line lost), and what to do next. What to do depends on where it is read:
+// in the update dialog, which still holds the line and can flash the unit again at once, or after
+// the connection was ended (the service flashing).
+
+#include "app/firmware/FlashSession.h"
+
+#include <string>
+
+// "ОШИБКА! Прошивка не обновлена! " and the step that failed; empty for a success.
+std::string FlashFailureLine(TFlashOutcome outcome);
+
+// What became of the unit, in one or two sentences.
+std::string FlashUnitState(const TFlashResult& result);
+
+enum class TFlashAdvicePlace {
+    UpdateDialog, // the dialog offers "Повторить перепрошивку" and "Подключиться заново"
+    AfterDisconnect, // the connection has ended; the engineer connects again
+};
+
+// What to do next.
+std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place);
+
+// Whether the unit can be flashed again over the line the failed flashing used: the line still
+// stands.
+inline bool FlashRepeatable(const TFlashResult& result) {
+    return !result.Ok() && !result.LineLost;
+}
+
+// The captions of the update dialog's buttons the advice names.
+constexpr const char* RepeatFlashingCaption = "Повторить перепрошивку";
+constexpr const char* ConnectAgainCaption = "Подключиться заново";
