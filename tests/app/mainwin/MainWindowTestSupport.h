@@ -91,6 +91,9 @@ public:
     void ClickConnect();
     // Connects and checks that the window ended connected.
     bool Connect();
+    // After a connect click: waits for the connection's hand-overs and checks that the window
+    // ended connected.
+    bool AwaitConnection();
     void ClickTool(const char* name);
     bool ToolEnabled(const char* name) const;
     std::string StatusText(int panel) const;
