@@ -22,11 +22,13 @@ struct TErrorWord {
     const char* message;
 };
 
-// Checked in this order; the first found decides the message.
+// Checked in this order; the first found decides the message. The messages stay letter for
+// letter as engineers know them from the log, their two misspellings ("утсановить",
+// "ошибока") included.
 const TErrorWord kErrorWords[] = {
     {"busy", TModemFailure::Busy, "ОШИБКА! Линия занята(BUSY)!"},
     {"no carrier", TModemFailure::NoCarrier,
-     "ОШИБКА! Не могу установить соединение или оно разорвано(NO CARRIER)!"},
+     "ОШИБКА! Не могу утсановить соединение или оно разорвано(NO CARRIER)!"},
     {"no dialtone", TModemFailure::NoDialtone, "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!"},
     {"disconnect", TModemFailure::Disconnect, "ОШИБКА! Обрыв Соединения(DISCONNECT)!"},
     {"no answer", TModemFailure::NoAnswer, "ОШИБКА! Нет ответа(NO ANSWER)!"},

@@ -114,6 +114,8 @@ public:
     TNotifyEvent OnDropDown;
 
     void Click() override;
+    // Reached from the keyboard through the tool bar (see TControl::IsKeyboardButton).
+    bool IsKeyboardButton() const override { return true; }
     void WndProc(TMessage& message) override;
     void Loaded() override;
     void SetParent(TWinControl* parent) override;

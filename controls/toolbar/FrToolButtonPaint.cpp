@@ -56,6 +56,7 @@ void TFrToolButton::Paint() {
     ImageAndCaptionRects(canvas, image, caption);
     DrawImage(canvas, image);
     DrawCaptionText(canvas, caption);
+    DrawKeyboardFocus(*this, *canvas);
 }
 
 TRect TFrToolButton::DrawBorderAndBackground(TCanvas* canvas, TRect r) {

@@ -68,6 +68,9 @@ void TControl::HandleMouseButton(TMessage& m, TMouseButton button, bool down, bo
             }
         }
         if (button == mbLeft) {
+            // A button clicked is the one the keyboard's focus stands on from now on.
+            if (IsKeyboardButton() && parent_ != nullptr)
+                parent_->SetKeyboardButton(this);
             // A windowed control keeps the mouse through Qt's own grab while a button is down.
             if (controlStyle_.Contains(csCaptureMouse) &&
                 dynamic_cast<TWinControl*>(this) == nullptr)
@@ -246,9 +249,11 @@ void TWinControl::WndProc(TMessage& m) {
         KeyMessage(*this, m);
         return;
     case CM_ENTER:
+        KeyboardButtonsFocus(true);
         DoEnter();
         return;
     case CM_EXIT:
+        KeyboardButtonsFocus(false);
         DoExit();
         return;
     case CM_DIALOGKEY:
@@ -299,10 +304,12 @@ void TWinControl::WndProc(TMessage& m) {
             r->Bottom -= margins.Bottom;
         }
         return;
+    case WM_GETDLGCODE:
+        m.Result = KeyboardButtonsDlgCode(m.WParam);
+        return;
     case WM_NCPAINT:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_GETDLGCODE:
         return;
     default:
         TControl::WndProc(m);

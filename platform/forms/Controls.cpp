@@ -323,6 +323,8 @@ void TControl::SetVisible(bool value) {
     UpdateWidgetState();
     Perform(CM_VISIBLECHANGED, value ? 1 : 0);
     RequestAlign();
+    if (parent_ != nullptr && IsKeyboardButton())
+        parent_->KeyboardButtonsChanged();
 }
 
 bool TControl::Showing() const {
@@ -337,6 +339,8 @@ void TControl::SetEnabled(bool value) {
     enabled_ = value;
     UpdateWidgetState();
     Perform(CM_ENABLEDCHANGED);
+    if (parent_ != nullptr && IsKeyboardButton())
+        parent_->KeyboardButtonsChanged();
 }
 
 void TControl::SetColor(TColor value) {

@@ -229,6 +229,16 @@ public:
     // The form the control sits on (the top of its parent chain), or null.
     TCustomForm* GetParentForm() const;
 
+    // ---- keyboard buttons (KeyboardButtons.cpp) -------------------------------------------------
+    // Whether the control is a button that the keyboard reaches through its parent: a button
+    // without a window of its own (a speed or tool button). A parent holding such buttons is a
+    // stop of the Tab walk while one of them can be used; while it has the focus, the focus stands
+    // on one of them, the arrows move it, and Space or Enter clicks it. False by default.
+    virtual bool IsKeyboardButton() const { return false; }
+    // Whether the keyboard's focus stands on this button now (its parent has the focus): the
+    // button then draws a focus frame.
+    bool KeyboardFocused() const;
+
     // ---- actions (ControlActions.cpp) ----------------------------------------------------------
     // The action the control shows and runs when clicked (null: none). Assigning one copies the
     // action's caption, states and hint into the control (while the action is being read from a
@@ -382,6 +392,9 @@ public:
     // ---- focus and keys -----------------------------------------------------------------------
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool value);
+    // Whether the Tab walk stops at the control: a control holding keyboard buttons while one of
+    // them can be used, whatever its TabStop; any other control by its TabStop.
+    bool IsTabStop() const;
     int TabOrder() const;
     void SetTabOrder(int order);
     virtual bool CanFocus() const;
@@ -393,6 +406,15 @@ public:
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
     // The windowed children in tab order.
     const std::vector<TWinControl*>& TabList() const { return tabList_; }
+    // The keyboard buttons among the children that can be used now (shown and enabled), in
+    // reading order (rows from the top, each from the left).
+    std::vector<TControl*> KeyboardButtons() const;
+    // The keyboard button the focus stands on while the control has the focus (null: none can be
+    // used). Setting it (a button clicked, an arrow) moves the focus frame and the hint.
+    TControl* KeyboardButton() const;
+    void SetKeyboardButton(TControl* button);
+    // Called when one of the keyboard buttons was shown, hidden, enabled or disabled.
+    void KeyboardButtonsChanged();
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -485,6 +507,12 @@ private:
     bool WidgetContextMenu(QEvent* event);
     void SetHovered(TControl* control);
     void FillTabList(std::vector<TWinControl*>& list) const;
+    // The keyboard buttons' part of WM_GETDLGCODE (key: the key that asks), of a key pressed
+    // (true when it was theirs) and of the focus coming or going (KeyboardButtons.cpp).
+    LRESULT KeyboardButtonsDlgCode(WPARAM key) const;
+    bool KeyboardButtonsKeyDown(TKeyCode key, TShiftState shift);
+    void KeyboardButtonsFocus(bool entered);
+    bool HoldsKeyboardButtons() const;
 
     QWidget* widget_ = nullptr;
     std::vector<TControl*> controls_;
@@ -500,6 +528,9 @@ private:
     TControl* captureControl_ = nullptr;
     TControl* hoverControl_ = nullptr;
     bool hoverSelf_ = false;
+    TControl* keyboardButton_ = nullptr;
+    // Whether the application's hint is the keyboard button's (set when the focus came to it).
+    bool keyboardHintShown_ = false;
     TRect lastClient_;
 };
 
@@ -538,6 +569,10 @@ private:
 
     TCanvas canvas_;
 };
+
+// The focus frame of a keyboard button (dotted, three pixels inside its edges), drawn on its
+// canvas while the keyboard's focus stands on it; nothing otherwise.
+void DrawKeyboardFocus(const TControl& button, TCanvas& canvas);
 
 // Runs fn; an exception that escapes it goes to Application->HandleException(sender). Every
 // place that calls a handler from Qt's event loop goes through here.

@@ -7,6 +7,7 @@
 #include "platform/forms/MessageBoxTitle_p.h"
 #include "platform/forms/MessageDlgTexts_p.h"
 #include "platform/forms/WidgetBridge.h"
+#include "platform/forms/WindowPlacement.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Threads.h"
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -110,7 +110,13 @@ protected:
             else if (e->type() == QEvent::WindowDeactivate)
                 SafeCall(form_, [this] { form_->WidgetActivated(false); });
         }
-        return TWidgetBridge<QWidget>::event(e);
+        const QEvent::Type type = e->type();
+        const bool result = TWidgetBridge<QWidget>::event(e);
+        // The window manager tells of its frame with the first moves and the activation.
+        if (LinkedControl() != nullptr && (type == QEvent::Move || type == QEvent::Resize ||
+                                           type == QEvent::Show || type == QEvent::WindowActivate))
+            SafeCall(form_, [this] { form_->WidgetFramed(); });
+        return result;
     }
 
 private:
@@ -396,7 +402,11 @@ void TCustomForm::SyncWindowVisibility() {
         return;
     }
     if (Visible() && !w->isVisible()) {
+        // The window exists before it is placed, so that a frame the platform knows before the
+        // window shows (the offscreen platform's) counts in the placement.
+        w->winId();
         PlaceOnScreen();
+        FitOnScreen();
         if (windowState_ == wsMaximized)
             w->showMaximized();
         else if (windowState_ == wsMinimized)
@@ -406,6 +416,7 @@ void TCustomForm::SyncWindowVisibility() {
         w->raise();
         w->activateWindow();
     } else if (!Visible() && w->isVisible()) {
+        fitPending_ = false;
         w->hide();
     }
 }
@@ -415,6 +426,11 @@ void TCustomForm::PlaceOnScreen() {
         return;
     placed_ = true;
     TRect area = Screen != nullptr ? Screen->WorkAreaRect() : Rect(0, 0, 1024, 768);
+    // The window is centred with its frame: the frame's title bar is as far from the top as the
+    // frame's bottom from the bottom.
+    const TRect frame = WindowFrameOf(this);
+    area = Rect(area.Left + frame.Left, area.Top + frame.Top, area.Right - frame.Right,
+                area.Bottom - frame.Bottom);
     TCustomForm* around = nullptr;
     switch (position_) {
     case poScreenCenter:
@@ -976,40 +992,4 @@ TStrings* TScreen::Fonts() {
             fonts_->Add(f.toStdString());
     }
     return fonts_.get();
-}
-
-int TScreen::MonitorCount() const {
-    return static_cast<int>(QGuiApplication::screens().size());
-}
-
-TMonitorInfo TScreen::Monitors(int index) const {
-    auto screens = QGuiApplication::screens();
-    if (index < 0 || index >= screens.size())
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    QScreen* s = screens[index];
-    QRect g = s->geometry(), a = s->availableGeometry();
-    TMonitorInfo m;
-    m.MonitorNum = index;
-    m.BoundsRect = Bounds(g.x(), g.y(), g.width(), g.height());
-    m.WorkareaRect = Bounds(a.x(), a.y(), a.width(), a.height());
-    m.Primary = s == QGuiApplication::primaryScreen();
-    return m;
-}
-
-TRect TScreen::WorkAreaRect() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (s == nullptr)
-        return Rect(0, 0, 1024, 768);
-    QRect a = s->availableGeometry();
-    return Bounds(a.x(), a.y(), a.width(), a.height());
-}
-
-int TScreen::Width() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry().width() : 1024;
-}
-
-int TScreen::Height() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry().height() : 768;
 }

@@ -146,9 +146,18 @@ public:
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
 
-    // Runs from the form's widget (activation, the window's close button).
+    // Runs from the form's widget (activation, the window's close button, the window moved or
+    // framed by the window manager).
     void WidgetActivated(bool active);
     bool WidgetCloseRequested();
+    void WidgetFramed();
+
+    // Brings the window, with the frame the window manager puts round it, wholly onto the work
+    // area of its monitor: moved inside, and made smaller when it is larger than the area (as far
+    // as its constraints allow; the title bar stays on the screen). Runs before the window shows
+    // (WindowFit.cpp); when the window manager's frame was not known yet, again once the window
+    // is framed, with that frame, from the bounds the form wanted.
+    void FitOnScreen();
 
 protected:
     QWidget* CreateWidget() override;
@@ -189,6 +198,11 @@ private:
     bool scaled_ = true;
     bool oldCreateOrder_ = false;
     bool placed_ = false;
+    // The bounds the form had before it was fitted, the frame that was assumed, and whether the
+    // fit waits for the window manager's frame.
+    TRect fitWanted_;
+    TRect fitFrame_;
+    bool fitPending_ = false;
     TCanvas canvas_;
 };
 

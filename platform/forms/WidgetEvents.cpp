@@ -189,6 +189,12 @@ void TWinControl::WidgetKeyPress(QEvent* event, const std::weak_ptr<int>& alive,
         shift.Include(ssShift);
     if (key == 0)
         ForgetMenuBarKeys(); // a key of its own between Alt's press and release
+    // A held Space or Enter clicks the keyboard button once, not at the key's repeat rate.
+    if (ke->isAutoRepeat() && (key == VK_SPACE || key == VK_RETURN) &&
+        KeyboardButton() != nullptr) {
+        consumed = true;
+        return;
+    }
     if (key != 0 && !WidgetKeyDown(key, shift, alive, consumed))
         return;
     QString text = ke->text();
@@ -252,7 +258,7 @@ bool TWinControl::WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::wea
     bool dialogKey = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
                      key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     if (dialogKey && form != nullptr) {
-        LRESULT code = Perform(WM_GETDLGCODE);
+        LRESULT code = Perform(WM_GETDLGCODE, key);
         bool wanted = (code & DLGC_WANTALLKEYS) || (key == VK_TAB && (code & DLGC_WANTTAB)) ||
                       (key >= VK_LEFT && key <= VK_DOWN && (code & DLGC_WANTARROWS));
         if (!wanted && form->Perform(CM_DIALOGKEY, key, static_cast<LPARAM>(shift.Bits())) != 0) {
@@ -271,6 +277,10 @@ bool TWinControl::WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::wea
         return false;
     KeyDown(key, shift);
     if (key == 0 || alive.expired()) {
+        consumed = true;
+        return false;
+    }
+    if (KeyboardButtonsKeyDown(key, shift)) {
         consumed = true;
         return false;
     }

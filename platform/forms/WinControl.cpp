@@ -250,6 +250,8 @@ void TWinControl::RemoveControl(TControl* control) {
         captureControl_ = nullptr;
     if (hoverControl_ == control)
         hoverControl_ = nullptr;
+    if (keyboardButton_ == control)
+        keyboardButton_ = nullptr;
     control->parent_ = nullptr;
     if (!InDestruction()) {
         Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 0);
@@ -570,7 +572,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
         TWinControl* c = list[static_cast<size_t>(i)];
         if (c == current)
             break;
-        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this) &&
+        if ((!checkTabStop || c->IsTabStop()) && (!checkParent || c->Parent() == this) &&
             c->CanFocus())
             return c;
     }

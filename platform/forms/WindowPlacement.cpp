@@ -23,4 +23,7 @@ TWindowPlacement GetWindowPlacement(TCustomForm* form) {
 void SetWindowPlacement(TCustomForm* form, const TRect& normalPosition) {
     const TRect& r = normalPosition;
     form->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    // A window not shown yet is fitted as it shows.
+    if (form->Parent() == nullptr && form->HandleAllocated() && form->Handle()->isVisible())
+        form->FitOnScreen();
 }

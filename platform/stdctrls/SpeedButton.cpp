@@ -100,4 +100,5 @@ void TSpeedButton::Paint() {
     if (sunken)
         OffsetRect(t, 1, 1);
     c->TextRect(t, Caption(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawKeyboardFocus(*this, *c);
 }

@@ -23,6 +23,8 @@ public:
     bool Flat() const { return flat_; }
     void SetFlat(bool v);
     void Click() override;
+    // Reached from the keyboard through its parent (see TControl::IsKeyboardButton).
+    bool IsKeyboardButton() const override { return true; }
 
 protected:
     void Paint() override;

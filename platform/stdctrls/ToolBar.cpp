@@ -111,6 +111,7 @@ void TToolButton::Paint() {
         TRect t = Rect(0, textTop, Width(), Height());
         c->TextRect(t, Caption(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
+    DrawKeyboardFocus(*this, *c);
 }
 
 // ---- TToolBar -----------------------------------------------------------------------------------

@@ -30,6 +30,10 @@ public:
     TToolBar* ToolBar() const;
     void Click() override;
     void SetParent(TWinControl* parent) override;
+    // Every button but a separator or divider is reached from the keyboard through the bar.
+    bool IsKeyboardButton() const override {
+        return style_ != tbsSeparator && style_ != tbsDivider;
+    }
 
 protected:
     void Paint() override;

@@ -13,8 +13,8 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/TreeNodes.h"
+#include "tests/app/mainwin/MainWindowKeys.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
-#include "tests/support/KeyboardInput.h"
 
 #include <gtest/gtest.h>
 
@@ -37,36 +37,9 @@ TFrTreeView* PageTree(TWindowRig& rig) {
     return dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
 }
 
-// Puts the keyboard's focus on a control of the main window, as a click would.
-// The window has the keyboard again when no menu or dialog is open, as a window manager gives it
-// back when a menu or a dialog closes (the offscreen platform leaves that to the program).
-void Activate(QWidget* window) {
-    if (QApplication::activePopupWidget() != nullptr ||
-        QApplication::activeModalWidget() != nullptr)
-        return;
-    window->activateWindow();
-    PumpUntil([window] { return QApplication::activeWindow() == window; }, 2000);
-}
-
 // A key typed in the main window (or in its open menu).
 void Type(TWindowRig& rig, int qtKey, Qt::KeyboardModifiers modifiers = {}) {
-    Activate(rig.Main()->Handle());
-    TypeKey(qtKey, {}, modifiers);
-}
-
-void FocusOn(TWinControl* control) {
-    Activate(control->Handle()->window());
-    control->SetFocus();
-    PumpUntil([control] { return QApplication::focusWidget() == control->Handle(); }, 2000);
-}
-
-// The control the keyboard's focus is on.
-TControl* FocusedControl() {
-    QWidget* w = QApplication::focusWidget();
-    for (; w != nullptr; w = w->parentWidget())
-        if (TControl* c = FindControl(w))
-            return c;
-    return nullptr;
+    TypeIn(rig.Main()->Handle(), qtKey, modifiers);
 }
 
 std::string OpenMenuTitle() {

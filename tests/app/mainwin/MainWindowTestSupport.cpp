@@ -229,6 +229,10 @@ void TWindowRig::ClickConnect() {
 
 bool TWindowRig::Connect() {
     ClickConnect();
+    return AwaitConnection();
+}
+
+bool TWindowRig::AwaitConnection() {
     // The window turns connected before the worker thread's hand-overs (the pages adapted to the
     // unit's firmware, the update offered) have run on this thread: wait for them, or for the
     // thread's end (an update took the line over), so that what they set is there to check.

@@ -94,6 +94,9 @@ public:
     // The cable plugged into the unit again after it was pulled (TUnitFaults::VanishKeyword):
     // the simulator serves a new line as COM9, its settings as they were, no fault set.
     void PlugUnitAgain();
+    // After a connect click: waits for the connection's hand-overs and checks that the window
+    // ended connected.
+    bool AwaitConnection();
     void ClickTool(const char* name);
     bool ToolEnabled(const char* name) const;
     std::string StatusText(int panel) const;

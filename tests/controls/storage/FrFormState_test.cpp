@@ -67,7 +67,11 @@ TEST_F(FrFormStateTest, APositionOnNoMonitorComesBackOnTheScreen) {
     WriteFileAtomic(IniFile(), "[formMainFormState]\r\nMaximized=0\r\nLeft=-5000\r\nTop=-4000\r\n"
                                "Right=-4600\r\nBottom=-3700\r\nSaved=1\r\n");
     auto* form = Open<TPlacementForm>();
-    EXPECT_EQ(form->BoundsRect(), Rect(0, 0, 400, 300));
+    // At the screen's top-left corner with its size, the window's frame (its title bar) on the
+    // screen too.
+    EXPECT_EQ(form->Handle()->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(form->Width(), 400);
+    EXPECT_EQ(form->Height(), 300);
     CloseAndFree(form);
     // A position on a monitor stays where it is.
     WriteFileAtomic(IniFile(), "[formMainFormState]\r\nLeft=30\r\nTop=40\r\nRight=330\r\n"

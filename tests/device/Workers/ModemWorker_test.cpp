@@ -124,7 +124,7 @@ TEST_F(ModemWorkerTest, RegistrationStatusTwoIsNotRegistered) {
 TEST_F(ModemWorkerTest, ErrorWordsRaiseWithTheirMessages) {
     const std::pair<const char*, const char*> table[] = {
         {"BUSY", "ОШИБКА! Линия занята(BUSY)!"},
-        {"NO CARRIER", "ОШИБКА! Не могу установить соединение или оно разорвано(NO CARRIER)!"},
+        {"NO CARRIER", "ОШИБКА! Не могу утсановить соединение или оно разорвано(NO CARRIER)!"},
         {"NO DIALTONE", "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!"},
         {"NO ANSWER", "ОШИБКА! Нет ответа(NO ANSWER)!"},
     };
@@ -179,7 +179,7 @@ TEST_F(ModemWorkerTest, PendingNoCarrierRaisesBeforeTheNextCommandIsWritten) {
                   std::string reply;
                   modem.SendText("+v", reply, "OK", 3, 4500, true);
               }),
-              "ОШИБКА! Не могу установить соединение или оно разорвано(NO CARRIER)!");
+              "ОШИБКА! Не могу утсановить соединение или оно разорвано(NO CARRIER)!");
     EXPECT_EQ(sim.FromPc(), "");
 }
 

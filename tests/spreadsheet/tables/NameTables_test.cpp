@@ -1,6 +1,7 @@
 // The name tables: entity lookup and escape texts, fill-pattern and border-style lookups, the
 // control words of RTF, and which relationships a workbook keeps.
 
+#include "spreadsheet/tables/DefaultTheme.h"
 #include "spreadsheet/tables/HtmlNames.h"
 #include "spreadsheet/tables/OfficeXmlNames.h"
 #include "spreadsheet/tables/PictureTypeNames.h"
@@ -187,6 +188,21 @@ TEST(NameTablesData, ExternalRelationshipsStayTheirOwners) {
     ASSERT_EQ(owner.Count(), 1);
     EXPECT_EQ(owner.Items(0).Target, u"book2.xlsx");
     EXPECT_EQ(owner.Flag, 0);
+}
+
+// The default theme is the format's published theme whole: 6,927 UTF-16 units, every one a
+// character of its own (no character takes a surrogate pair), 34 of them outside ASCII (the East
+// Asian font names of both font lists). Why that is not the 7,058 once expected is told in
+// spreadsheet/README.md.
+TEST(NameTablesData, DefaultThemeIsThePublishedThemeWhole) {
+    InitializeXmlConstantsUnit();
+    const std::u16string theme = DefaultThemeText();
+    FinalizeXmlConstantsUnit();
+    EXPECT_EQ(theme.size(), 6927u);
+    EXPECT_EQ(std::count_if(theme.begin(), theme.end(),
+                            [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }),
+              0);
+    EXPECT_EQ(std::count_if(theme.begin(), theme.end(), [](char16_t c) { return c > 0x7F; }), 34);
 }
 
 } // namespace

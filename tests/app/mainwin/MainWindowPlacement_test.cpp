@@ -1,0 +1,124 @@
+// The program's windows start wholly on the screen, their frames and title bars included, on
+// screens from 1024 x 768 up, with no stored placement and with one stored on a larger screen or
+// on a monitor that is gone: the main window and every dialog.
+
+#include "app/connect/DlgConnect.h"
+#include "app/mainwin/FormMain.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Monitors.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mwtest;
+
+std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+// The window with its frame lies inside the work area, and the window manager's frame is there
+// to count (the offscreen platform frames its windows too).
+::testing::AssertionResult WhollyOn(TCustomForm* form, const TRect& area) {
+    QWidget* w = form->Handle();
+    const QRect frame = w->frameGeometry();
+    const QRect work(area.Left, area.Top, area.Width(), area.Height());
+    if (!w->isVisible())
+        return ::testing::AssertionFailure() << form->ClassName() << " is not shown";
+    if (frame == w->geometry())
+        return ::testing::AssertionFailure() << form->ClassName() << " has no frame";
+    if (!work.contains(frame))
+        return ::testing::AssertionFailure()
+               << form->ClassName() << " at " << Text(frame) << " on " << Text(work);
+    return ::testing::AssertionSuccess();
+}
+
+struct TScreenCase {
+    const char* name;
+    TRect bounds;
+    TRect work; // less a panel, where there is one
+};
+
+struct TStoredCase {
+    const char* name;
+    std::string ini; // windows.ini, empty: none
+};
+
+// The placement the main window stored when it closed on a larger screen.
+std::string Stored(int left, int top, int right, int bottom) {
+    return "[formMainFormState]\r\nMaximized=0\r\nLeft=" + std::to_string(left) +
+           "\r\nTop=" + std::to_string(top) + "\r\nRight=" + std::to_string(right) +
+           "\r\nBottom=" + std::to_string(bottom) + "\r\nSaved=1\r\n";
+}
+
+class MainWindowPlacement : public ::testing::Test {
+protected:
+    void TearDown() override { SetScreenMonitors({}); }
+};
+
+TEST_F(MainWindowPlacement, EveryWindowStartsWhollyOnTheScreen) {
+    const TScreenCase screens[] = {
+        {"1024x768", Bounds(0, 0, 1024, 768), Bounds(0, 0, 1024, 768)},
+        {"1024x768 with a panel on top", Bounds(0, 0, 1024, 768), Bounds(0, 32, 1024, 736)},
+        {"1280x800", Bounds(0, 0, 1280, 800), Bounds(0, 0, 1280, 800)},
+        {"1920x1080", Bounds(0, 0, 1920, 1080), Bounds(0, 0, 1920, 1040)},
+    };
+    const TStoredCase stored[] = {
+        {"none", ""},
+        {"from 2560x1440", Stored(600, 300, 2500, 1400)},
+        {"from a monitor that is gone", Stored(2100, 150, 3300, 1050)},
+    };
+    for (const TScreenCase& screen : screens) {
+        for (const TStoredCase& placement : stored) {
+            SCOPED_TRACE(std::string(screen.name) + ", stored placement " + placement.name);
+            TMonitorInfo monitor;
+            monitor.BoundsRect = screen.bounds;
+            monitor.WorkareaRect = screen.work;
+            monitor.Primary = true;
+            SetScreenMonitors({monitor});
+            TWindowRig rig;
+            if (!placement.ini.empty())
+                WriteFile(rig.Folder() + "windows.ini", placement.ini);
+            rig.Start();
+            TformMain* main = rig.Main();
+            PumpUntil([main] { return main->Handle()->isVisible(); }, 2000);
+            EXPECT_TRUE(WhollyOn(main, screen.work));
+            if (placement.ini.empty() && screen.work.Height() >= 1000) {
+                EXPECT_EQ(main->Width(), 1024) << "fitted only where the screen is too small";
+                EXPECT_EQ(main->Height(), 768);
+            }
+
+            // The dialogs the program made at its start (connection progress, About, the
+            // flashing dialogs), each shown as the program shows it.
+            std::vector<TCustomForm*> dialogs;
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (TCustomForm* form = Screen->Forms(i); form != main && form->Parent() == nullptr)
+                    dialogs.push_back(form);
+            EXPECT_EQ(dialogs.size(), 4u);
+            for (TCustomForm* dialog : dialogs) {
+                dialog->Show();
+                EXPECT_TRUE(WhollyOn(dialog, screen.work));
+                dialog->Hide();
+            }
+            // The connect dialog, made for the click.
+            bool seen = false;
+            rig.OnConnectDialog = [&](TdlgConnect& dialog) {
+                seen = true;
+                EXPECT_TRUE(WhollyOn(&dialog, screen.work));
+                dialog.SetModalResult(mrCancel);
+            };
+            rig.ClickConnect();
+            EXPECT_TRUE(seen);
+        }
+    }
+}
+
+} // namespace
