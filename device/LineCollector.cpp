@@ -1,7 +1,8 @@
 #include "device/LineCollector.h"
 
-TLineCollector::TLineCollector(std::string_view terminator, std::string_view keyword)
-    : rule_(keyword, terminator) {}
+TLineCollector::TLineCollector(std::string_view terminator, std::string_view keyword,
+                               bool needsValue)
+    : rule_(keyword, terminator), needsValue_(needsValue) {}
 
 void TLineCollector::Add(char byte) {
     if (TReplyLineRule::IsLineEnd(byte))
@@ -20,6 +21,12 @@ void TLineCollector::EndLine(char end) {
         skipping_ = kind != TReplyLineKind::Terminator && kind != TReplyLineKind::Refusal;
         return;
     }
+    if (needsValue_ && !valueSeen_ && kind == TReplyLineKind::Terminator) {
+        // An "OK" with no value before it answers an earlier command, not this read.
+        stale_ += line;
+        return;
+    }
+    valueSeen_ = valueSeen_ || kind == TReplyLineKind::Own;
     skipping_ = false;
     kept_ += line;
     found_ = found_ || kind == TReplyLineKind::Terminator;
