@@ -47,26 +47,38 @@ THistoryViewState THistoryOperations::Begin(bool clearList) {
     return state;
 }
 
+const char* const THistoryOperations::OldestShownText =
+    "Показаны самые старые записи истории: более ранних записей в устройстве нет.";
+const char* const THistoryOperations::NewestShownText =
+    "Показаны самые новые записи истории: более поздних записей в устройстве нет.";
+
 void THistoryOperations::ReadHistoryPage() {
     const THistoryViewState state = Begin(true);
-    int32_t pointer = -1;
-    if (!host_.Dev().GetPointCount(pointer)) {
-        Show(THistoryPaging::TStep{false, {}}, state);
-        return;
-    }
-    Show(paging_.ReadPage(pointer), state);
+    Show(paging_.ReadPage(), state);
 }
 
 void THistoryOperations::HistoryBack() {
     TMainControlsOff off(host_);
-    const THistoryViewState state = Begin(true);
-    Show(paging_.Back(), state);
+    Page(paging_.Back(), Begin(false));
 }
 
 void THistoryOperations::HistoryForward() {
     TMainControlsOff off(host_);
-    const THistoryViewState state = Begin(true);
-    Show(paging_.Forward(), state);
+    Page(paging_.Forward(), Begin(false));
+}
+
+void THistoryOperations::Page(const THistoryPaging::TStep& step, const THistoryViewState& state) {
+    if (step.Edge != THistoryPaging::TEdge::None) {
+        // The block shown already holds the end of the history: it stays, and the engineer is
+        // told why nothing changed.
+        const char* text =
+            step.Edge == THistoryPaging::TEdge::Oldest ? OldestShownText : NewestShownText;
+        host_.Log(text);
+        host_.Queue().PutMessage(text);
+        return;
+    }
+    host_.OnUserInterface([&] { view_.ClearList(); });
+    Show(step, state);
 }
 
 void THistoryOperations::EraseHistory() {
