@@ -173,7 +173,7 @@ TEST_F(HistoryWindow, EraseAfterTheThreeAnswersEmptiesTheUnitsHistory) {
     EXPECT_EQ(ReadMark(), clBlue); // an empty history, read well
 }
 
-TEST_F(HistoryWindow, GpsSaveRunsThroughTheConnection) {
+TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
     const std::string folder = std::filesystem::temp_directory_path() / "q4-history-window-XXXXXX";
     std::string dir = folder;
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);
@@ -189,6 +189,35 @@ TEST_F(HistoryWindow, GpsSaveRunsThroughTheConnection) {
     lines.LoadFromFile(file);
     EXPECT_GE(lines.Count(), 34);
     rig_.Sim().Access([&](TSimUnit&, TSimModem*) { EXPECT_FALSE(data_.Gps->PassThrough()); });
+
+    // A second save: while it runs, its label does not show the first one's blue.
+    rig_.Control(gps, "btnSaveAlEp")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !rig_.ToolEnabled("tbtnRead"); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return gps->SaveMark()->Font()->Color() == clWindowText; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return gps->SaveMark()->Font()->Color() == clBlue; }, 120000));
+    PumpUntil([&] { return rig_.ToolEnabled("tbtnRead"); }, 5000);
+
+    // The saved file with the almanac of satellite 7 taken out: nothing reaches the unit, and the
+    // engineer is told where the file is wrong, in a box, the log and the label's hint.
+    lines.LoadFromFile(file);
+    lines.Delete(8);
+    const std::string damaged = dir + "/damaged.txt";
+    lines.SaveToFile(damaged);
+    dynamic_cast<TEdit*>(rig_.Control(gps, "etLoad"))->SetText(damaged);
+    rig_.Sim().ClearRecords();
+    apptest::Messages().clear();
+    rig_.Control(gps, "btnLoadAlEp")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 20000));
+    const std::string told = apptest::Messages()[0];
+    EXPECT_EQ(told, "Альманахи и эфемериды не загружены: в файле «" + damaged +
+                        "» в строке 9 должен быть альманах спутника 7, а в ней альманах спутника "
+                        "8 (строки альманахов пропущены или переставлены). В приёмник ничего не "
+                        "передано.");
+    EXPECT_TRUE(rig_.LogHolds(told));
+    ASSERT_TRUE(PumpUntil([&] { return gps->LoadMark()->Font()->Color() == clRed; }, 5000));
+    EXPECT_EQ(gps->LoadMark()->Hint(), told);
+    EXPECT_EQ(rig_.Sim().FromPc().find("GPSACCESS"), std::string::npos);
+    EXPECT_TRUE(rig_.Main()->Connected());
     std::filesystem::remove_all(dir);
 }
 
