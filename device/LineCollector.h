@@ -5,7 +5,8 @@
 // reply to an earlier request) is set aside so that it never becomes this request's answer; it
 // runs from its "name>" line up to and including its terminator or refusal line, and a line of
 // this request's own ends it early. For a request that reads a value, a terminator line that comes
-// before the request's own value line is a late "OK" of an earlier command and is set aside too.
+// before anything of the request's own (its value line, or a text in its place) is a late "OK" of
+// an earlier command and is set aside too.
 
 #include "device/ReplyLine.h"
 
@@ -15,7 +16,7 @@
 class TLineCollector {
 public:
     // `terminator` and `keyword` in Windows-1251; with no keyword only a terminator that comes
-    // before a value line (with `needsValue`) is set aside.
+    // before any answer (with `needsValue`) is set aside.
     TLineCollector(std::string_view terminator, std::string_view keyword, bool needsValue = false);
 
     void Add(char byte);
@@ -35,7 +36,7 @@ private:
     std::string line_;      // the line still arriving
     bool skipping_ = false; // inside a set-aside reply
     bool needsValue_;
-    bool valueSeen_ = false; // a value line of the request's own was kept
+    bool answerSeen_ = false; // a value line of the request's own, or a text, was kept
     std::string stale_;
     bool found_ = false;
     bool refused_ = false;

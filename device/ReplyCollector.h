@@ -32,14 +32,14 @@ struct TReplyMatch {
     TReplyMatch(const char* pattern) : TReplyMatch(std::string(pattern)) {}
     // The unit's reply: complete at a line that is just `terminator` (ignoring case and blanks);
     // with a `keyword`, replies that name another keyword are set aside. With `needsValue` the
-    // terminator completes the reply only after a value line of the request's own.
+    // terminator completes the reply only after a value line of the request's own or a text.
     static TReplyMatch UnitReply(std::string terminator, std::string keyword,
                                  bool needsValue = false);
 
     std::string Terminator; // UTF-8
     std::string Keyword;    // empty: any line is the request's own
     bool WholeLine = false;
-    bool NeedsValue = false; // a terminator before the request's own value line is set aside
+    bool NeedsValue = false; // a terminator before anything of the request's own is set aside
 };
 
 class TReplyCollector {

@@ -116,6 +116,9 @@ TEST(ReplyCollector, AReadSetsAsideAnOkThatComesBeforeItsValue) {
          "\n>0078\r\nOK\r", "OK\r"},
         {"a range read names no keyword", "OK\r\n0001>AB\r\nOK\r", "", true, true,
          "\n0001>AB\r\nOK\r", "OK\r"},
+        // A bootloader answers the version request with a text in place of a value line.
+        {"a text in place of the value", "BootLdr v1.0\r\nOK\r\n", "v", true, true,
+         "BootLdr v1.0\r\nOK\r", ""},
         // A write is answered by "OK" alone: its own.
         {"a write takes a bare OK", "OK\r\n", "object", false, true, "OK\r", ""},
     };
