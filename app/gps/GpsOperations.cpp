@@ -39,6 +39,15 @@ private:
 } // namespace
 
 template <typename TTransfer> void TGpsOperations::Run(bool saving, TTransfer transfer) {
+    // The box comes after the controls are back, so that the page behind it is not left greyed.
+    const std::string told = Transfer(saving, transfer);
+    if (!told.empty()) {
+        host_.Queue().PutMessage(told);
+    }
+}
+
+template <typename TTransfer>
+std::string TGpsOperations::Transfer(bool saving, TTransfer transfer) {
     TTransferControlsOff off(host_, view_.TransferControls());
     TControl* mark = saving ? view_.SaveMark() : view_.LoadMark();
     // While this transfer runs, its label tells nothing of an earlier one.
@@ -64,9 +73,7 @@ template <typename TTransfer> void TGpsOperations::Run(bool saving, TTransfer tr
         });
         host_.Queue().PutControlColor(mark, outcome.Ok ? clBlue : clRed);
     }
-    if (outcome.Tell) {
-        host_.Queue().PutMessage(outcome.Reason);
-    }
+    return outcome.Tell ? outcome.Reason : std::string();
 }
 
 void TGpsOperations::SaveAlmanac() {

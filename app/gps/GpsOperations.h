@@ -39,6 +39,8 @@ private:
         bool Tell = false;
     };
     template <typename TTransfer> void Run(bool saving, TTransfer transfer);
+    // The transfer with its controls off and its label set; what to tell in a box, if anything.
+    template <typename TTransfer> std::string Transfer(bool saving, TTransfer transfer);
 
     TGpsHost& host_;
     TGpsView& view_;

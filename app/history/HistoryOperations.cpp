@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,27 +59,31 @@ void THistoryOperations::ReadHistoryPage() {
 }
 
 void THistoryOperations::HistoryBack() {
-    TMainControlsOff off(host_);
-    Page(paging_.Back(), Begin(false));
+    Page([this] { return paging_.Back(); });
 }
 
 void THistoryOperations::HistoryForward() {
-    TMainControlsOff off(host_);
-    Page(paging_.Forward(), Begin(false));
+    Page([this] { return paging_.Forward(); });
 }
 
-void THistoryOperations::Page(const THistoryPaging::TStep& step, const THistoryViewState& state) {
-    if (step.Edge != THistoryPaging::TEdge::None) {
+void THistoryOperations::Page(const std::function<THistoryPaging::TStep()>& move) {
+    const char* told = nullptr;
+    {
+        TMainControlsOff off(host_);
+        const THistoryViewState state = Begin(false);
+        const THistoryPaging::TStep step = move();
+        if (step.Edge == THistoryPaging::TEdge::None) {
+            host_.OnUserInterface([&] { view_.ClearList(); });
+            Show(step, state);
+            return;
+        }
         // The block shown already holds the end of the history: it stays, and the engineer is
         // told why nothing changed.
-        const char* text =
-            step.Edge == THistoryPaging::TEdge::Oldest ? OldestShownText : NewestShownText;
-        host_.Log(text);
-        host_.Queue().PutMessage(text);
-        return;
+        told = step.Edge == THistoryPaging::TEdge::Oldest ? OldestShownText : NewestShownText;
+        host_.Log(told);
     }
-    host_.OnUserInterface([&] { view_.ClearList(); });
-    Show(step, state);
+    // After the controls are back, so that the window behind the box is not left greyed.
+    host_.Queue().PutMessage(told);
 }
 
 void THistoryOperations::EraseHistory() {

@@ -11,6 +11,7 @@
 #include "app/history/HistoryHost.h"
 #include "app/history/HistoryPaging.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ private:
     THistoryViewState Begin(bool clearList);
     // Shows a step's lines and marks the read label by its outcome.
     void Show(const THistoryPaging::TStep& step, const THistoryViewState& state);
-    // A step of Back or Forward: the list cleared and the new block shown, or the end reached
-    // told.
-    void Page(const THistoryPaging::TStep& step, const THistoryViewState& state);
+    // Back or Forward, with the main controls off: the list cleared and the new block `move`
+    // gives shown, or the end reached told.
+    void Page(const std::function<THistoryPaging::TStep()>& move);
     void AddRows(const std::vector<std::string>& lines, const THistoryViewState& state);
 
     THistoryHost& host_;

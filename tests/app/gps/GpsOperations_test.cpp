@@ -177,7 +177,7 @@ TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         std::vector<std::string> queued = bench.TakeQueued();
         EXPECT_EQ(queued, (std::vector<std::string>{"controls=false", "load=clWindowText",
-                                                    "load=clRed", "message", "controls=true"}));
+                                                    "load=clRed", "controls=true", "message"}));
         EXPECT_EQ(bench.Sim().FromPc(), "");
         ASSERT_EQ(bench.Host().Logged.size(), 1u);
         const std::string& told = bench.Host().Logged[0];
@@ -207,7 +207,7 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         EXPECT_EQ(bench.TakeQueued(),
                   (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
-                                            "message", "controls=true"}));
+                                            "controls=true", "message"}));
     }
     EXPECT_NE(bench.Host().Logged.at(0).find("файл «" + folder.File("missing.txt") + "» не найден"),
               std::string::npos);
