@@ -89,7 +89,9 @@ void TDevQuorvan::PassGate() const {
 bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
     Reply.clear();
     PassGate();
-    const TReplyMatch match = TReplyMatch::UnitReply(Request.Terminator, Request.Keyword);
+    // A read is answered by its value line first: an "OK" before it is an earlier command's.
+    const TReplyMatch match =
+        TReplyMatch::UnitReply(Request.Terminator, Request.Keyword, Request.Rule == rrValueLine);
     if (modem_ != nullptr) {
         return modem_->SendText(Request.Command, Reply, match, Request.Tries,
                                 Request.ModemTimeoutMs, Request.Log);

@@ -225,7 +225,8 @@ private:
     // What a request takes as its answer when no try brought the terminator.
     enum TReplyRule {
         rrNeedTerminator, // nothing: the terminator is required
-        rrValueLine,      // on the cable, the last try's whole value line
+        rrValueLine,      // on the cable, the last try's whole value line; a read: its "OK"
+                          // counts only after its value line
         rrAnyReply,       // on the cable, the last try's reply, whatever it holds
     };
     struct TRequest {

@@ -30,6 +30,41 @@ template <typename TSteps> void InPassThrough(TDevQuorvan& Dev, TSteps Steps) {
     Dev.GpsAccessOff();
 }
 
+// Reads the almanac line of satellite Sv: BadAlmanac when it is no well-formed almanac frame,
+// WrongSatellite (Found set) when it holds another satellite's.
+TGpsFileFault ReadAlmanacLine(const std::string& Line, int Sv, TGpsBytes& Payload, int& Found) {
+    if (!TGpsFrame::ParseFrameText(Line, Payload) || Payload.size() != TGpsFrame::AlmanacLength ||
+        Payload[0] != TGpsFrame::AlmanacId) {
+        return TGpsFileFault::BadAlmanac;
+    }
+    Found = Payload[1];
+    return Found == Sv ? TGpsFileFault::None : TGpsFileFault::WrongSatellite;
+}
+
+// A line of exactly Count hexadecimal byte pairs.
+bool IsHexPairs(const std::string& Line, size_t Count) {
+    TGpsBytes bytes;
+    return TGpsFrame::ParseHexText(Line, bytes) && bytes.size() == Count;
+}
+
+TGpsFileProblem ProblemAt(TGpsFileFault Fault, size_t Index, int Satellite = 0, int Found = 0) {
+    TGpsFileProblem problem;
+    problem.Fault = Fault;
+    problem.Line = static_cast<int>(Index) + 1;
+    problem.Satellite = Satellite;
+    problem.Found = Found;
+    return problem;
+}
+
+// The lines without the blank ones at the end.
+size_t UsedLines(const std::vector<std::string>& Lines) {
+    size_t count = Lines.size();
+    while (count > 0 && Trim(Lines[count - 1]).empty()) {
+        --count;
+    }
+    return count;
+}
+
 } // namespace
 
 std::string TGpsAidingFile::TimeLineText(const std::string& WeekAndTime) {
@@ -66,9 +101,9 @@ bool TGpsAidingFile::AlmanacData(const std::vector<std::string>& Lines, TGpsByte
     for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
         const size_t line = AlmanacFirstLine + sv - 1;
         TGpsBytes payload;
-        if (line >= Lines.size() || !TGpsFrame::ParseFrameText(Lines[line], payload) ||
-            payload.size() != TGpsFrame::AlmanacLength || payload[0] != TGpsFrame::AlmanacId ||
-            payload[1] != sv) {
+        int found = 0;
+        if (line >= Lines.size() ||
+            ReadAlmanacLine(Lines[line], sv, payload, found) != TGpsFileFault::None) {
             return false;
         }
         Data.insert(Data.end(), payload.begin() + 2, payload.end());
@@ -79,7 +114,8 @@ bool TGpsAidingFile::AlmanacData(const std::vector<std::string>& Lines, TGpsByte
 bool TGpsAidingFile::EphemerisData(const std::string& Line, TGpsBytes& Data) {
     TGpsBytes payload;
     if (!TGpsFrame::ParseFrameText(Line, payload) || payload.size() != TGpsFrame::EphemerisLength ||
-        payload[0] != TGpsFrame::EphemerisId) {
+        payload[0] != TGpsFrame::EphemerisId || payload[1] < 1 ||
+        payload[1] > TGpsFrame::SatelliteCount) {
         return false;
     }
     Data.assign(payload.begin() + 2, payload.end());
@@ -117,40 +153,81 @@ bool TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName) {
     return done;
 }
 
-bool TGpsAidingFile::Load(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc) {
+TGpsFileProblem TGpsAidingFile::Check(const std::vector<std::string>& Lines) {
+    // Line by line from the top, so that the first line at fault is named; a file that ends too
+    // early is told after the lines it has.
+    const size_t count = UsedLines(Lines);
+    if (count > TimeLine && !IsHexPairs(Lines[TimeLine], 6)) {
+        return ProblemAt(TGpsFileFault::BadTimeLine, TimeLine);
+    }
+    if (count > DriftLine &&
+        (Lines[DriftLine].size() != DriftLength || !IsHexPairs(Lines[DriftLine], 4))) {
+        return ProblemAt(TGpsFileFault::BadDrift, DriftLine);
+    }
+    for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
+        const size_t line = AlmanacFirstLine + sv - 1;
+        if (line >= count) {
+            break;
+        }
+        TGpsBytes payload;
+        int found = 0;
+        const TGpsFileFault fault = ReadAlmanacLine(Lines[line], sv, payload, found);
+        if (fault != TGpsFileFault::None) {
+            return ProblemAt(fault, line, sv, found);
+        }
+    }
+    if (count < EphemerisFirstLine) {
+        TGpsFileProblem problem;
+        problem.Fault = TGpsFileFault::TooShort;
+        problem.Lines = static_cast<int>(count);
+        return problem;
+    }
+    for (size_t line = EphemerisFirstLine; line < count; ++line) {
+        TGpsBytes data;
+        if (!EphemerisData(Lines[line], data)) {
+            return ProblemAt(TGpsFileFault::BadEphemeris, line);
+        }
+    }
+    return {};
+}
+
+TGpsLoadResult TGpsAidingFile::LoadFile(TDevQuorvan& Dev, const std::string& FileName,
+                                        TDateTime Utc) {
+    TGpsLoadResult result;
     TStringList lines;
     try {
         if (!FileExists(FileName)) {
-            return false;
+            result.Problem.Fault = TGpsFileFault::Missing;
+            return result;
         }
         lines.LoadFromFile(FileName);
     } catch (const Exception&) {
-        return false;
+        result.Problem.Fault = TGpsFileFault::Unreadable;
+        result.Problem.Error = std::current_exception();
+        return result;
     }
-    if (lines.Count() < 3) {
-        return false;
+    // Nothing reaches the receiver from a file that is not sound from its first line to its last.
+    result.Problem = Check(lines.ToVector());
+    if (result.Problem) {
+        return result;
+    }
+    while (lines.Count() > 0 && Trim(lines[lines.Count() - 1]).empty()) {
+        lines.Delete(lines.Count() - 1);
     }
     if (!Dev.GpsAccessOn()) {
         Dev.GpsAccessOff();
-        return false;
+        result.PassThroughRefused = true;
+        return result;
     }
-    bool almanac = false;
-    bool ephemeris = false;
     InPassThrough(Dev, [&] {
         Dev.GpsSwitchToBinary();
-        const std::string drift = lines[static_cast<int>(DriftLine)];
-        if (drift.size() == DriftLength) {
-            const int count = lines.Count();
-            if (count >= static_cast<int>(EphemerisFirstLine)) {
-                almanac = Dev.GpsWriteAlmanac(lines);
-            }
-            if (count > static_cast<int>(EphemerisFirstLine)) {
-                ephemeris = Dev.GpsWriteEphemeris(lines);
-            }
-            Dev.GpsInitDataSource(drift + " " + PositionText(Utc));
+        result.Almanac = Dev.GpsWriteAlmanac(lines);
+        if (lines.Count() > static_cast<int>(EphemerisFirstLine)) {
+            result.Ephemeris = Dev.GpsWriteEphemeris(lines);
         }
+        Dev.GpsInitDataSource(lines[static_cast<int>(DriftLine)] + " " + PositionText(Utc));
         // Back to text in every case: a receiver left in binary gives the unit no positions.
         Dev.GpsSwitchToNmea();
     });
-    return almanac && ephemeris;
+    return result;
 }

@@ -12,10 +12,44 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
 class TDevQuorvan;
+
+// What makes an aiding file unfit to load, found before anything is sent to the receiver.
+enum class TGpsFileFault {
+    None,
+    Missing,        // the file does not exist
+    Unreadable,     // it cannot be read (Error holds why)
+    TooShort,       // fewer lines than the clock lines and the almanac of all 32 satellites
+    BadTimeLine,    // line 1 is not six hexadecimal byte pairs
+    BadDrift,       // line 2 is not four hexadecimal byte pairs (11 characters)
+    BadAlmanac,     // an almanac line is not a well-formed almanac frame
+    WrongSatellite, // an almanac line holds the almanac of another satellite than its own
+    BadEphemeris,   // a line after the almanac is not a well-formed ephemeris frame
+};
+
+struct TGpsFileProblem {
+    TGpsFileFault Fault = TGpsFileFault::None;
+    int Line = 0;             // the line at fault, counted from 1 as an editor shows it; 0: none
+    int Satellite = 0;        // the satellite the line is for (BadAlmanac, WrongSatellite)
+    int Found = 0;            // the satellite whose almanac the line holds (WrongSatellite)
+    int Lines = 0;            // the file's lines (TooShort)
+    std::exception_ptr Error; // why the file could not be read (Unreadable)
+    explicit operator bool() const { return Fault != TGpsFileFault::None; }
+};
+
+// What loading a file did. Nothing at all was sent when Problem is set or the pass-through was
+// refused.
+struct TGpsLoadResult {
+    TGpsFileProblem Problem;
+    bool PassThroughRefused = false; // the unit refused "GPSACCESS_ON"
+    bool Almanac = false;            // the almanac went to the receiver
+    bool Ephemeris = false;          // the ephemeris went to the receiver (the file held some)
+    bool Ok() const { return Almanac && Ephemeris; }
+};
 
 class TGpsAidingFile {
 public:
@@ -53,13 +87,22 @@ public:
     // when the clock, the whole almanac and the ephemeris were read and the file was written.
     static bool Save(TDevQuorvan& Dev, const std::string& FileName);
 
-    // Writes an aiding file (at least 3 lines, line 1 exactly 11 characters) into the receiver:
-    // the almanac (with at least 34 lines), the ephemeris (with more), then the drift of line 1
-    // with the GPS time of Utc; line 0 is not used. The receiver is switched back to text
-    // whenever it was switched to binary, and the pass-through is always closed. True when both
-    // the almanac and the ephemeris were written; a missing or unreadable file, fewer than 3 lines
-    // or a refused pass-through write nothing and give false.
-    static bool Load(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc);
+    // The first fault of an aiding file's lines, checked whole: line 0 six hex pairs, line 1 four
+    // (11 characters), lines 2-33 the well-formed almanac frames of satellites 1 to 32 in order,
+    // every later line a well-formed ephemeris frame of a satellite 1 to 32. Blank lines at the
+    // end are no fault (an editor may leave them).
+    static TGpsFileProblem Check(const std::vector<std::string>& Lines);
+
+    // Writes an aiding file into the receiver: the almanac, the ephemeris (when the file holds
+    // any), then the drift of line 1 with the GPS time of Utc; line 0 is not used. The file is
+    // checked whole first: a missing, unreadable or damaged file sends nothing at all, not even
+    // "GPSACCESS_ON", and says what is wrong where. The receiver is switched back to text
+    // whenever it was switched to binary, and the pass-through is always closed.
+    static TGpsLoadResult LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc);
+    // True when both the almanac and the ephemeris were written.
+    static bool Load(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc) {
+        return LoadFile(Dev, FileName, Utc).Ok();
+    }
     static bool Load(TDevQuorvan& Dev, const std::string& FileName) {
         return Load(Dev, FileName, NowUTC());
     }

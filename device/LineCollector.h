@@ -4,7 +4,9 @@
 // ("WWW.BOOK.RU"), and refused by a refusal line. Every whole reply of another keyword (a late
 // reply to an earlier request) is set aside so that it never becomes this request's answer; it
 // runs from its "name>" line up to and including its terminator or refusal line, and a line of
-// this request's own ends it early.
+// this request's own ends it early. For a request that reads a value, a terminator line that comes
+// before anything of the request's own (its value line, or a text in its place) is a late "OK" of
+// an earlier command and is set aside too.
 
 #include "device/ReplyLine.h"
 
@@ -13,8 +15,9 @@
 
 class TLineCollector {
 public:
-    // `terminator` and `keyword` in Windows-1251; with no keyword nothing is set aside.
-    TLineCollector(std::string_view terminator, std::string_view keyword);
+    // `terminator` and `keyword` in Windows-1251; with no keyword only a terminator that comes
+    // before any answer (with `needsValue`) is set aside.
+    TLineCollector(std::string_view terminator, std::string_view keyword, bool needsValue = false);
 
     void Add(char byte);
     bool Found() const { return found_; }
@@ -32,6 +35,8 @@ private:
     std::string kept_;
     std::string line_;      // the line still arriving
     bool skipping_ = false; // inside a set-aside reply
+    bool needsValue_;
+    bool answerSeen_ = false; // a value line of the request's own, or a text, was kept
     std::string stale_;
     bool found_ = false;
     bool refused_ = false;

@@ -258,10 +258,9 @@ bool TModemWorker::Dial() {
     return inCall_;
 }
 
-bool TModemWorker::HangUp() {
-    std::string reply;
+bool TModemWorker::HangUp(std::string& Reply) {
     inCall_ = false;
-    return SendText("ATH", reply, "OK", 2, kAtLimitMs, true);
+    return SendText("ATH", Reply, "OK", 2, kAtLimitMs, true);
 }
 
 bool TModemWorker::EscapeToCommand() {

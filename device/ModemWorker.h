@@ -83,7 +83,12 @@ public:
     // Dials PhoneNumber; raises TModemException, sending nothing, when the number holds anything
     // but dial characters.
     bool Dial();
-    bool HangUp();
+    // "ATH"; true when the modem answered "OK". `Reply` receives the modem's last answer.
+    bool HangUp(std::string& Reply);
+    bool HangUp() {
+        std::string reply;
+        return HangUp(reply);
+    }
 
     // Returns the modem to command state: "+++" with a guard time of silence before and after,
     // so that the modem takes it as an escape and not as data. False when aborted.

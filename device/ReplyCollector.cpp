@@ -8,7 +8,7 @@ std::variant<TPatternCollector, TLineCollector> CollectorFor(const TReplyMatch& 
     const std::string terminator = Utf8ToCp1251(match.Terminator);
     if (!match.WholeLine)
         return TPatternCollector(terminator);
-    return TLineCollector(terminator, Utf8ToCp1251(match.Keyword));
+    return TLineCollector(terminator, Utf8ToCp1251(match.Keyword), match.NeedsValue);
 }
 
 } // namespace
@@ -16,10 +16,11 @@ std::variant<TPatternCollector, TLineCollector> CollectorFor(const TReplyMatch& 
 TReplyMatch::TReplyMatch(std::string pattern)
     : Terminator(pattern.empty() ? std::string("\r") : std::move(pattern)) {}
 
-TReplyMatch TReplyMatch::UnitReply(std::string terminator, std::string keyword) {
+TReplyMatch TReplyMatch::UnitReply(std::string terminator, std::string keyword, bool needsValue) {
     TReplyMatch match(std::move(terminator));
     match.Keyword = std::move(keyword);
     match.WholeLine = true;
+    match.NeedsValue = needsValue;
     return match;
 }
 

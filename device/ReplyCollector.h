@@ -11,7 +11,10 @@
 // that no keyword ends with) or when nothing stands before its ">"; every whole reply that names
 // another keyword before ">" (a late reply to an earlier request) is set aside, so that it never
 // becomes this request's answer. A set-aside reply runs from its "name>" line up to and including
-// its closing "OK" or "ERROR" line; a line of this request's own ends it early.
+// its closing "OK" or "ERROR" line; a line of this request's own ends it early. A request that
+// reads a value (a getter, a history range) is answered by a value line before its terminator, so a
+// terminator that comes before any value line of its own is a late answer to an earlier command
+// (a write or a session word answered "OK" past its time limit) and is set aside as well.
 
 #include "device/LineCollector.h"
 #include "device/PatternCollector.h"
@@ -28,12 +31,15 @@ struct TReplyMatch {
     TReplyMatch(std::string pattern);
     TReplyMatch(const char* pattern) : TReplyMatch(std::string(pattern)) {}
     // The unit's reply: complete at a line that is just `terminator` (ignoring case and blanks);
-    // with a `keyword`, replies that name another keyword are set aside.
-    static TReplyMatch UnitReply(std::string terminator, std::string keyword);
+    // with a `keyword`, replies that name another keyword are set aside. With `needsValue` the
+    // terminator completes the reply only after a value line of the request's own or a text.
+    static TReplyMatch UnitReply(std::string terminator, std::string keyword,
+                                 bool needsValue = false);
 
     std::string Terminator; // UTF-8
     std::string Keyword;    // empty: any line is the request's own
     bool WholeLine = false;
+    bool NeedsValue = false; // a terminator before anything of the request's own is set aside
 };
 
 class TReplyCollector {

@@ -12,6 +12,7 @@
 #include "device/FirmwareVersion.h"
 #include "device/ModemWorker.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Threads.h"
 
 TController::TController(TModemWorker* modem, TComPortWorker& port, const TConnectChoice& choice,
@@ -177,10 +178,13 @@ bool TController::Connect() {
         ok = RunConnectSteps();
     } catch (const EConnectCancelled&) {
         ok = false; // the operator's choice: nothing to report
+        SetFailure({});
     } catch (const std::exception& e) {
         ok = false;
         if (const auto* modem = dynamic_cast<const TModemException*>(&e))
             NoteModemFailure(*modem);
+        else
+            NoteFailure(TConnectFailureKind::LineFailed, FailureWords(e));
         Log(" " + FailureLogText(e));
         Splash("");
     }
@@ -202,9 +206,10 @@ bool TController::RunConnectSteps() {
     Splash("Проверяем версию");
     clock_.Sleep(VersionPauseMs);
     std::string text;
+    const uint64_t received = port_.Traffic().Received;
     const bool ok = ReadVersion(text);
     CheckCancel();
-    return CheckFirmware(ok);
+    return CheckFirmware(ok, port_.Traffic().Received != received);
 }
 
 bool TController::ConnectModem() {
@@ -227,24 +232,34 @@ bool TController::ConnectModem() {
     modem_->SetBearer();
     CheckCancel();
     Splash(" " + modem_->GetPhoneNumber());
+    dialStarted_ = true;
     const bool ok = modem_->Dial();
     CheckCancel();
     dialled_ = ok;
-    if (!ok) {
-        TConnectFailure failure;
-        failure.Kind = TConnectFailureKind::DialFailed;
-        failure.Phone = modem_->GetPhoneNumber();
-        SetFailure(failure);
-    }
+    if (!ok)
+        NoteFailure(TConnectFailureKind::DialFailed);
     return ok;
 }
 
-void TController::NoteModemFailure(const TModemException& error) {
+TConnectFailure TController::FailureOf(TConnectFailureKind kind, const std::string& detail) const {
     TConnectFailure failure;
-    failure.Kind = dialled_ ? TConnectFailureKind::CallLost : TConnectFailureKind::DialFailed;
-    failure.Modem = error.Failure();
-    failure.ModemWords = error.Message();
+    failure.Kind = kind;
+    failure.Modem = modem_ != nullptr;
     failure.Phone = modem_ != nullptr ? modem_->GetPhoneNumber() : std::string();
+    failure.Port = choice_.Port;
+    failure.Detail = detail;
+    return failure;
+}
+
+void TController::NoteFailure(TConnectFailureKind kind, const std::string& detail) {
+    SetFailure(FailureOf(kind, detail));
+}
+
+void TController::NoteModemFailure(const TModemException& error) {
+    TConnectFailure failure =
+        FailureOf(dialled_ ? TConnectFailureKind::CallLost : TConnectFailureKind::DialFailed);
+    failure.ModemFailure = error.Failure();
+    failure.ModemWords = error.Message();
     SetFailure(failure);
 }
 
@@ -258,9 +273,7 @@ bool TController::FoundInBootloader(const std::string& reply, bool ask) {
     if (!IsBootloaderAnswer(answer))
         return false;
     Log(UnitInBootloaderText);
-    TConnectFailure failure;
-    failure.Kind = TConnectFailureKind::UnitInBootloader;
-    SetFailure(failure);
+    NoteFailure(TConnectFailureKind::UnitInBootloader);
     return true;
 }
 
@@ -274,10 +287,17 @@ bool TController::ConnectCable() {
         port_.WaitForText(reply, UnitReadyWaitMs, "AT+C");
         CheckCancel();
     }
+    const uint64_t received = port_.Traffic().Received;
     if (!OpenSession()) {
         CheckCancel();
         Splash("Ошибка подключения");
-        FoundInBootloader("", true);
+        if (!FoundInBootloader("", true)) {
+            // Nothing at all came back: the unit is off, or the cable or the port is not the one.
+            const bool silent = port_.Traffic().Received == received;
+            Log(silent ? UnitSilentAtConnectText : SessionRefusedText);
+            NoteFailure(silent ? TConnectFailureKind::UnitSilent
+                               : TConnectFailureKind::SessionRefused);
+        }
         clock_.Sleep(100);
         return false;
     }
@@ -285,37 +305,57 @@ bool TController::ConnectCable() {
     return true;
 }
 
-bool TController::CheckFirmware(bool ok) {
+bool TController::CheckFirmware(bool ok, bool answered) {
     // An empty or garbled answer to the version request is a failed attempt, told as such.
     if (!ReadUnitFirmware(unit_.VersionText, unit_)) {
         if (FoundInBootloader(unit_.VersionText, false)) {
             Splash("");
             return false;
         }
-        Log(VersionUnreadableText);
+        Log(answered ? VersionUnreadableText : UnitSilentAtVersionText);
+        NoteFailure(answered ? TConnectFailureKind::VersionUnreadable
+                             : TConnectFailureKind::UnitSilent,
+                    unit_.VersionText);
         Splash("");
         return false;
     }
     Splash("Проверка оболочки");
     if (unit_.Shell != SupportedShell) {
         Log("Несовместимая оболочка");
+        NoteFailure(TConnectFailureKind::VersionUnsupported, unit_.VersionText);
         clock_.Sleep(100);
         return false;
     }
     if (!ok) {
+        Log(VersionUnsupportedText + (" " + unit_.VersionText));
+        NoteFailure(TConnectFailureKind::VersionUnsupported, unit_.VersionText);
         Splash("");
         return false;
     }
     if (!ReadFlashType())
         return false;
-    ok = ReadSleepMode();
+    return ReadFirstValues();
+}
+
+bool TController::ReadFirstValues() {
+    // The request whose outcome decides, named as the engineer knows it.
+    std::string request = "режима работы (dontsleep)";
+    bool ok = ReadSleepMode();
     CheckCancel();
-    if (ok)
+    if (ok) {
+        request = "состояния приёмника GPS (PGPS)";
         ok = KeepAlive();
+    }
     CheckCancel();
-    if (NewerThan(GateAntiTheft))
+    if (NewerThan(GateAntiTheft)) {
+        request = "режима охраны (wakefr)";
         ok = ReadAntiTheft();
+    }
     CheckCancel();
+    if (!ok) {
+        Log("Устройство не ответило на запрос " + request + " при подключении");
+        NoteFailure(TConnectFailureKind::FirstReadFailed, request);
+    }
     return ok;
 }
 
@@ -326,6 +366,7 @@ bool TController::ReadFlashType() {
         !FlashTypeOf(value, flash)) {
         // The image an update would take depends on the flash type: no guess.
         Log(FlashTypeUnreadableText);
+        NoteFailure(TConnectFailureKind::FlashTypeUnreadable, value);
         Splash("");
         return false;
     }
@@ -428,10 +469,7 @@ void TController::Disconnect() {
                 hangingUp_ = true;
                 modem_->ClearAbort();
             }
-            modem_->EscapeToCommand();
-            modem_->HangUp();
-            modem_->ResetModem();
-            modem_->ClearRts();
+            HangUpModem();
         } else {
             CloseSession();
         }
@@ -439,6 +477,44 @@ void TController::Disconnect() {
         Log("Ошибка при отключении: " + FailureLogText(e));
     }
     RequestEnd();
+}
+
+namespace {
+
+// Runs one step of the hang-up. The modem's word that the call has ended ("NO CARRIER", as a dial
+// the operator cancelled ends, or "DISCONNECT") is what the hang-up wants, not a failure: true.
+bool CallEndedDuring(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const TModemException& e) {
+        if (e.Failure() != TModemFailure::NoCarrier && e.Failure() != TModemFailure::Disconnect)
+            throw;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TController::HangUpModem() {
+    bool callEnded = CallEndedDuring([this] { modem_->EscapeToCommand(); });
+    bool hungUp = false;
+    std::string reply;
+    callEnded = CallEndedDuring([&] { hungUp = modem_->HangUp(reply); }) || callEnded;
+    // A call that was dialled and that the modem did not confirm ending may still stand (and
+    // cost money), and keeps the unit's line busy for the next dial.
+    if (dialStarted_ && !hungUp && !callEnded) {
+        const std::string answer = Trim(reply).empty() ? std::string("модем не ответил")
+                                                       : "модем ответил «" + Trim(reply) + "»";
+        Log(HangUpUnconfirmedText + (" (" + answer + ")"));
+        view_.Queue->PutMessage(
+            "Модем не подтвердил завершение вызова: на команду ATH " + answer +
+            ". Соединение с устройством (номер " + modem_->GetPhoneNumber() +
+            ") может оставаться установленным и оплачиваться.\n\nВыключите модем и включите "
+            "его снова, прежде чем подключаться снова.");
+    }
+    CallEndedDuring([this] { modem_->ResetModem(); });
+    modem_->ClearRts();
 }
 
 std::string TController::SilenceLogText(TSilence where) {

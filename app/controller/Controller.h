@@ -188,6 +188,20 @@ public:
     // The log line of a unit that answers as its bootloader.
     static constexpr const char* UnitInBootloaderText =
         "Устройство в режиме загрузчика: прошивка не была записана до конца";
+    // The log lines of a unit that answered nothing at all to "CABLE CONNECT", of one that
+    // answered it without accepting it, of one that answered nothing to the version request, and
+    // of a version the program does not work with (followed by the version text).
+    static constexpr const char* UnitSilentAtConnectText =
+        "Устройство не отвечает: на команду подключения CABLE CONNECT нет ответа";
+    static constexpr const char* SessionRefusedText =
+        "Устройство не подтвердило команду подключения CABLE CONNECT";
+    static constexpr const char* UnitSilentAtVersionText =
+        "Устройство не отвечает: на запрос версии прошивки нет ответа";
+    // The log line of a hang-up the modem did not confirm (followed by what it answered).
+    static constexpr const char* HangUpUnconfirmedText =
+        "Модем не подтвердил завершение вызова, соединение может оставаться установленным";
+    static constexpr const char* VersionUnsupportedText =
+        "Версия прошивки устройства не поддерживается программой:";
 
 private:
     // What a run found refused or unanswered: the page, and the value by its label or its name.
@@ -200,12 +214,20 @@ private:
     bool RunConnectSteps();
     bool ConnectModem();
     bool ConnectCable();
-    bool CheckFirmware(bool ok);
+    // `ok`: the version was read and is current; `answered`: anything came back to its request.
+    bool CheckFirmware(bool ok, bool answered);
+    // The reads that end the connect sequence (mode, keep-alive, anti-theft).
+    bool ReadFirstValues();
     // After the unit refused the session or gave no version: true, with the failure noted and
     // logged, when `reply` is the bootloader's answer or (with `ask`) the unit answers a version
     // request as its bootloader.
     bool FoundInBootloader(const std::string& reply, bool ask);
     void NoteModemFailure(const TModemException& error);
+    // "+++", "ATH" and "ATZ", and RTS low; tells the engineer when a call that was dialled may
+    // still stand.
+    void HangUpModem();
+    TConnectFailure FailureOf(TConnectFailureKind kind, const std::string& detail = {}) const;
+    void NoteFailure(TConnectFailureKind kind, const std::string& detail = {});
     void SetFailure(TConnectFailure failure);
     // False (the attempt ends) when the unit's panel-type value is no number.
     bool ReadFlashType();
@@ -277,7 +299,8 @@ private:
     std::atomic<bool> failureShown_{false}; // a read all or write all told why it ended
     std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;
-    bool dialled_ = false; // the modem's call stood (worker thread)
+    bool dialled_ = false;     // the modem's call stood (worker thread)
+    bool dialStarted_ = false; // the modem was told to dial (worker thread)
     mutable std::mutex stateLock_;
     TConnectFailure failure_;
     bool hangingUp_ = false; // the modem's hang-up has begun: a cancel no longer aborts it

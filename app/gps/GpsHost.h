@@ -4,6 +4,7 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     // Runs `step` on the user-interface thread, after everything queued before it has been
     // applied, and waits for it.
     virtual void OnUserInterface(const std::function<void()>& step) = 0;
+    // Adds a time-stamped line to the log.
+    virtual void Log(const std::string& text) = 0;
+    // What went wrong, in the engineer's words (a file that cannot be read).
+    virtual std::string ErrorWords(const std::exception& error) = 0;
 };
 
 // The file names the operator chose, taken on the user-interface thread.

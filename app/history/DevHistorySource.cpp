@@ -33,3 +33,12 @@ bool TDevHistorySource::ReadWrapState(bool& Wrapped) {
     }
     return true;
 }
+
+bool TDevHistorySource::ReadPointer(int& Pointer) {
+    int32_t pointer = -1;
+    if (!dev_.GetPointCount(pointer)) {
+        return false;
+    }
+    Pointer = pointer;
+    return true;
+}

@@ -15,6 +15,8 @@ public:
     // dropped from the cache, so that it is asked again next time (the ring may have wrapped
     // meanwhile).
     bool ReadWrapState(bool& Wrapped) override;
+    // "point".
+    bool ReadPointer(int& Pointer) override;
 
 private:
     TDevQuorvan& dev_;

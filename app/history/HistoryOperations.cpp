@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,26 +48,42 @@ THistoryViewState THistoryOperations::Begin(bool clearList) {
     return state;
 }
 
+const char* const THistoryOperations::OldestShownText =
+    "Показаны самые старые записи истории: более ранних записей в устройстве нет.";
+const char* const THistoryOperations::NewestShownText =
+    "Показаны самые новые записи истории: более поздних записей в устройстве нет.";
+
 void THistoryOperations::ReadHistoryPage() {
     const THistoryViewState state = Begin(true);
-    int32_t pointer = -1;
-    if (!host_.Dev().GetPointCount(pointer)) {
-        Show(THistoryPaging::TStep{false, {}}, state);
-        return;
-    }
-    Show(paging_.ReadPage(pointer), state);
+    Show(paging_.ReadPage(), state);
 }
 
 void THistoryOperations::HistoryBack() {
-    TMainControlsOff off(host_);
-    const THistoryViewState state = Begin(true);
-    Show(paging_.Back(), state);
+    Page([this] { return paging_.Back(); });
 }
 
 void THistoryOperations::HistoryForward() {
-    TMainControlsOff off(host_);
-    const THistoryViewState state = Begin(true);
-    Show(paging_.Forward(), state);
+    Page([this] { return paging_.Forward(); });
+}
+
+void THistoryOperations::Page(const std::function<THistoryPaging::TStep()>& move) {
+    const char* told = nullptr;
+    {
+        TMainControlsOff off(host_);
+        const THistoryViewState state = Begin(false);
+        const THistoryPaging::TStep step = move();
+        if (step.Edge == THistoryPaging::TEdge::None) {
+            host_.OnUserInterface([&] { view_.ClearList(); });
+            Show(step, state);
+            return;
+        }
+        // The block shown already holds the end of the history: it stays, and the engineer is
+        // told why nothing changed.
+        told = step.Edge == THistoryPaging::TEdge::Oldest ? OldestShownText : NewestShownText;
+        host_.Log(told);
+    }
+    // After the controls are back, so that the window behind the box is not left greyed.
+    host_.Queue().PutMessage(told);
 }
 
 void THistoryOperations::EraseHistory() {

@@ -3,13 +3,15 @@
 // before the unit's write pointer), paging back and forward, erasing the history and reading or
 // writing the unsent-record pointer. Rows reach the list through the output queue, newest
 // record on top. A command starts with one hand-over to the user-interface thread, after what
-// was queued before has been applied: it clears the list (so that no row of an earlier command
-// can land in the new block) and takes what the page shows and what the operator set on it.
+// was queued before has been applied: it takes what the page shows and what the operator set on
+// it, and clears the list (so that no row of an earlier command can land in the new block) when
+// the command will show a new block.
 
 #include "app/history/DevHistorySource.h"
 #include "app/history/HistoryHost.h"
 #include "app/history/HistoryPaging.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@ public:
     // a pointer outside the ring or a failed block read shows nothing and marks the page's
     // read label red. Run inside the controller's page read (which disables the main controls).
     void ReadHistoryPage();
-    // Each disables the main controls while it runs.
+    // Each disables the main controls while it runs. The list is cleared only when a new block
+    // is to be shown (or the read failed): at the oldest or newest record the block stays shown,
+    // and a log line and a message box say that no older (newer) records exist.
     void HistoryBack();
     void HistoryForward();
     // Clears the list and erases the unit's history; when the unit confirms, nothing counts as
@@ -37,12 +41,18 @@ public:
 
     // The log line of a pointer that could not be written.
     static const char* const PointerWriteError;
+    // What Back from the oldest block and Forward from the newest say.
+    static const char* const OldestShownText;
+    static const char* const NewestShownText;
 
 private:
     // On the user-interface thread: clears the list when asked, and takes the page's state.
     THistoryViewState Begin(bool clearList);
     // Shows a step's lines and marks the read label by its outcome.
     void Show(const THistoryPaging::TStep& step, const THistoryViewState& state);
+    // Back or Forward, with the main controls off: the list cleared and the new block `move`
+    // gives shown, or the end reached told.
+    void Page(const std::function<THistoryPaging::TStep()>& move);
     void AddRows(const std::vector<std::string>& lines, const THistoryViewState& state);
 
     THistoryHost& host_;

@@ -1,6 +1,17 @@
 #include "app/history/HistoryPaging.h"
 
+#include <algorithm>
+
+THistoryPaging::TStep THistoryPaging::ReadPage() {
+    int pointer = -1;
+    if (!Pointer(pointer)) {
+        return TStep{false, {}};
+    }
+    return ReadPage(pointer);
+}
+
 THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
+    wrapped_ = -1;
     if (Pointer < 0 || Pointer >= RingSize) {
         return TStep{false, {}};
     }
@@ -8,7 +19,7 @@ THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
         return Show(Pointer - PageSize, PageSize);
     }
     bool wrapped = false;
-    if (!source_.ReadWrapState(wrapped)) {
+    if (!Wrapped(wrapped)) {
         return TStep{false, {}};
     }
     if (wrapped) {
@@ -22,20 +33,71 @@ THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
     return Show(0, Pointer);
 }
 
+bool THistoryPaging::StartStep(int& Pointer, TStep& Stop) {
+    wrapped_ = -1;
+    if (first_ < 0) {
+        Stop = TStep{}; // nothing shown: nothing to page from
+        return false;
+    }
+    if (!this->Pointer(Pointer)) {
+        Stop = TStep{false, {}};
+        return false;
+    }
+    return true;
+}
+
 THistoryPaging::TStep THistoryPaging::Back() {
-    return first_ < 0 ? TStep{} : BlockBefore(first_);
+    int pointer = -1;
+    TStep stop;
+    if (!StartStep(pointer, stop)) {
+        return stop;
+    }
+    // Once the ring has wrapped, the oldest record is the one at the pointer: the records from it
+    // up to the first shown one are all that is left before.
+    const int left = (first_ - pointer + RingSize) % RingSize;
+    if (left < PageSize) {
+        bool wrapped = false;
+        if (!Wrapped(wrapped)) {
+            return TStep{false, {}};
+        }
+        if (wrapped && left == 0) {
+            return TStep{true, {}, TEdge::Oldest};
+        }
+        if (wrapped) {
+            return Show(pointer, left);
+        }
+    }
+    return BlockBefore(first_);
 }
 
 THistoryPaging::TStep THistoryPaging::Forward() {
-    if (last_ < 0) {
-        return TStep{};
+    int pointer = -1;
+    TStep stop;
+    if (!StartStep(pointer, stop)) {
+        return stop;
     }
-    // From the empty list before the ring, the page it was reached from comes back.
-    if (beforeRing_) {
-        return Show(first_, last_ - first_ + 1);
+    // The newest record is the one before the pointer; the slots from the pointer on are not
+    // written yet (or hold the oldest records of a wrapped ring).
+    const int newer = (pointer - 1 - last_ + 2 * RingSize) % RingSize;
+    if (newer == 0) {
+        return TStep{true, {}, TEdge::Newest};
     }
-    // The block after the last shown record ends 32 records past it.
-    return BlockBefore((last_ + PageSize + 1) % RingSize);
+    return Show((last_ + 1) % RingSize, std::min(newer, PageSize));
+}
+
+bool THistoryPaging::Pointer(int& Pointer) {
+    return source_.ReadPointer(Pointer) && Pointer >= 0 && Pointer < RingSize;
+}
+
+bool THistoryPaging::Wrapped(bool& Wrapped) {
+    if (wrapped_ < 0) {
+        if (!source_.ReadWrapState(Wrapped)) {
+            return false;
+        }
+        wrapped_ = Wrapped ? 1 : 0;
+    }
+    Wrapped = wrapped_ == 1;
+    return true;
 }
 
 THistoryPaging::TStep THistoryPaging::BlockBefore(int End) {
@@ -43,7 +105,7 @@ THistoryPaging::TStep THistoryPaging::BlockBefore(int End) {
         return Show(End - PageSize, PageSize);
     }
     bool wrapped = false;
-    if (!source_.ReadWrapState(wrapped)) {
+    if (!Wrapped(wrapped)) {
         return TStep{false, {}};
     }
     if (wrapped) {
@@ -54,8 +116,7 @@ THistoryPaging::TStep THistoryPaging::BlockBefore(int End) {
         return Show(0, End);
     }
     // Nothing lies before the start of a ring that has not wrapped.
-    beforeRing_ = true;
-    return TStep{};
+    return TStep{true, {}, TEdge::Oldest};
 }
 
 THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
@@ -70,7 +131,6 @@ THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
         // not move the paging.
         first_ = First;
         last_ = (First + Count - 1) % RingSize;
-        beforeRing_ = false;
     }
     return step;
 }

@@ -7,11 +7,16 @@
 // 0 continue at the end of the ring, but only once the ring has wrapped: the unit writes the last
 // slot (65503) only after going round once, so an empty last slot means the records below 0 do
 // not exist. On a ring that has not wrapped, the oldest page holds the records left below the
-// page after it (fewer than 32), so that every record can be shown; Back from the page that starts
-// at 0 shows an empty list, "before the ring", from which Forward comes back to that page.
+// page after it (fewer than 32), so that every record can be shown.
+//
+// Paging stops at both ends of what the unit holds, read from its pointer at every step: Forward
+// never goes past the newest record (P - 1) into slots not yet written, and Back never past the
+// oldest (0, or P itself once the ring has wrapped) into the newest again; the block that reaches
+// an end holds the records left up to it. From a block that already holds the oldest (or newest)
+// record a step shows nothing new: the block stays, and the step says which end was reached.
 //
 // THistoryPaging is only the arithmetic and the shown block; it asks a THistorySource for the
-// records and for the state of the last slot, so that it can be driven without a unit.
+// records, the pointer and the state of the last slot, so that it can be driven without a unit.
 
 #include <string>
 #include <vector>
@@ -25,6 +30,8 @@ public:
     // Reads the last slot alone. False when the read failed; otherwise Wrapped tells whether the
     // slot holds a record (it is empty until the ring has wrapped).
     virtual bool ReadWrapState(bool& Wrapped) = 0;
+    // The unit's write pointer: the index it will write next. False when the read failed.
+    virtual bool ReadPointer(int& Pointer) = 0;
 };
 
 class THistoryPaging {
@@ -33,37 +40,48 @@ public:
     static constexpr int RingSize = 65504;
     static constexpr int LastIndex = RingSize - 1;
 
+    // Which end of the history a step found itself at, without moving.
+    enum class TEdge { None, Oldest, Newest };
+
     // What a step gives: the lines to show in ring order (oldest first), empty when there is
     // nothing to show; Ok false when a read failed (then nothing is shown and the shown block
-    // stays as it was).
+    // stays as it was); Edge set when the shown block already holds the oldest (Back) or newest
+    // (Forward) record (then the block stays shown as it is).
     struct TStep {
         bool Ok = true;
         std::vector<std::string> Lines;
+        TEdge Edge = TEdge::None;
     };
 
     explicit THistoryPaging(THistorySource& source) : source_(source) {}
 
     // The indexes of the first and last shown records, -1 when nothing is shown.
-    int FirstShown() const { return beforeRing_ ? -1 : first_; }
-    int LastShown() const { return beforeRing_ ? -1 : last_; }
+    int FirstShown() const { return first_; }
+    int LastShown() const { return last_; }
     // Nothing shown (after the history was erased).
-    void Reset() {
-        first_ = last_ = -1;
-        beforeRing_ = false;
-    }
+    void Reset() { first_ = last_ = -1; }
 
-    // The block before the unit's pointer. A pointer outside the ring is a failed read.
+    // The block before the unit's pointer, read first. A pointer outside the ring is a failed
+    // read.
+    TStep ReadPage();
     TStep ReadPage(int Pointer);
-    // The block before the first shown record; nothing when nothing is shown.
+    // The block before the first shown record, up to the oldest; nothing when nothing is shown.
     TStep Back();
-    // The block after the last shown record; nothing when nothing is shown.
+    // The block after the last shown record, up to the newest; nothing when nothing is shown.
     TStep Forward();
 
 private:
+    // The unit's pointer, or false when it could not be read or lies outside the ring.
+    bool Pointer(int& Pointer);
+    // The start of Back and Forward: false, with Stop the step to give, when nothing is shown or
+    // the pointer could not be read.
+    bool StartStep(int& Pointer, TStep& Stop);
+    // Whether the ring has wrapped, read once per step.
+    bool Wrapped(bool& Wrapped);
     // The block that ends just before index End (0 <= End < RingSize): [End - 32, End - 1]
     // when it lies within the ring, else the 32 records from End + 65472 when the ring has
-    // wrapped, else (not wrapped) the records [0, End - 1], or, when End is 0, the empty list
-    // before the ring (the shown block is kept for Forward).
+    // wrapped, else (not wrapped) the records [0, End - 1], or, when End is 0, nothing: the oldest
+    // record is shown already.
     TStep BlockBefore(int End);
     // Reads Count records from First; on success they become the shown block.
     TStep Show(int First, int Count);
@@ -71,7 +89,6 @@ private:
     THistorySource& source_;
     int first_ = -1;
     int last_ = -1;
-    // The empty list before the start of an unwrapped ring shows; first_ and last_ keep the page
-    // it was reached from.
-    bool beforeRing_ = false;
+    // The wrap state read in this step, so that a step asks for it once (-1: not read).
+    int wrapped_ = -1;
 };

@@ -37,6 +37,29 @@ std::string Words(const TConnectFailure& failure) {
     return failure.ModemWords.empty() ? std::string() : "\n" + failure.ModemWords;
 }
 
+// What to check when the unit answers nothing, by the link.
+std::string SilentAdvice(const TConnectFailure& failure) {
+    if (failure.Modem)
+        return "Модем соединился с номером " + failure.Phone +
+               ", но устройство не отвечает. Проверьте, что устройство включено и находится в "
+               "зоне действия сети GSM, и подключитесь снова.";
+    return "Проверьте, что устройство включено (подано питание), кабель программирования "
+           "вставлен в разъём устройства и в компьютер и в окне подключения выбран порт, к "
+           "которому подключён кабель (выбран " +
+           failure.Port +
+           "), затем подключитесь снова. Если устройство только что включено, отметьте в окне "
+           "подключения «Ждать готовности устройства».";
+}
+
+// The unit's answer as the box quotes it.
+std::string Answer(const TConnectFailure& failure) {
+    return failure.Detail.empty() ? std::string("пустой ответ") : "«" + failure.Detail + "»";
+}
+
+const char* const kTryAgain =
+    "Подключитесь снова. Если ошибка повторится, проверьте кабель (или качество связи через "
+    "модем) и питание устройства.";
+
 } // namespace
 
 std::string ConnectFailureMessage(const TConnectFailure& failure) {
@@ -48,9 +71,33 @@ std::string ConnectFailureMessage(const TConnectFailure& failure) {
                "(«BootLdr v1.0»), а не как рабочая прошивка. Так бывает, когда перепрошивка не "
                "завершилась: устройство осталось в режиме загрузчика и не работает, пока в него "
                "не записана прошивка.";
+    case TConnectFailureKind::UnitSilent:
+        return "Устройство не подключено: оно не отвечает на запросы программы.\n\n" +
+               SilentAdvice(failure);
+    case TConnectFailureKind::SessionRefused:
+        return "Устройство не подключено: оно не подтвердило команду подключения (CABLE "
+               "CONNECT).\n\n" +
+               std::string(kTryAgain);
+    case TConnectFailureKind::VersionUnreadable:
+        return "Устройство не подключено: в его ответе на запрос версии прошивки нет номера "
+               "версии (" +
+               Answer(failure) + ").\n\n" + kTryAgain;
+    case TConnectFailureKind::VersionUnsupported:
+        return "Устройство не подключено: программа не работает с его прошивкой (" +
+               Answer(failure) +
+               "): нужна прошивка с оболочкой 503.\n\nОбратитесь в сервисный центр.";
+    case TConnectFailureKind::FlashTypeUnreadable:
+        return "Устройство не подключено: не удалось определить тип его флеш-памяти (ответ на "
+               "запрос typepan: " +
+               Answer(failure) + ").\n\n" + kTryAgain;
+    case TConnectFailureKind::FirstReadFailed:
+        return "Устройство не подключено: оно не ответило на запрос " + failure.Detail + ".\n\n" +
+               kTryAgain;
+    case TConnectFailureKind::LineFailed:
+        return "Устройство не подключено: " + failure.Detail + ".";
     case TConnectFailureKind::DialFailed:
         return "Не удалось дозвониться до устройства (номер " + failure.Phone + ")." +
-               Words(failure) + "\n\n" + DialAdvice(failure.Modem);
+               Words(failure) + "\n\n" + DialAdvice(failure.ModemFailure);
     case TConnectFailureKind::CallLost:
         return "Связь с устройством прервалась во время подключения (номер " + failure.Phone +
                ")." + Words(failure) + "\n\n" + kCheckSignal;

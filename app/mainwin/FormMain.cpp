@@ -545,6 +545,7 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     panels->Items(0)->SetText(choice.Port);
     panels->Items(1)->SetText(choice.Phone);
     bootLink_.reset();
+    endedAttemptFailure_.clear();
     connection->Start(MakeView());
     connection_ = std::move(connection);
     TModalResult result = mrOk;
@@ -573,11 +574,13 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
             LockMainWindow(true);
         return true;
     }
-    // What the connect found, when the log alone would not tell the engineer what to do; not
-    // when the operator cancelled.
-    const std::string failure = result == mrOk && controller != nullptr
-                                    ? ConnectFailureMessage(controller->ConnectFailure())
-                                    : std::string();
+    // Why the connect failed; not when the operator cancelled. The connection may have ended
+    // already (its hang-up was quick): then what it found was kept when it ended.
+    std::string failure;
+    if (result == mrOk)
+        failure = controller != nullptr ? ConnectFailureMessage(controller->ConnectFailure())
+                                        : endedAttemptFailure_;
+    endedAttemptFailure_.clear();
     if (result == mrOk && controller != nullptr && controller->FoundUnitInBootloader()) {
         // The worker left the line standing: the unit is flashed over it, or it is hung up.
         connection_->WaitFor();
@@ -593,6 +596,10 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
 
 void TformMain::EndConnection() {
     if (connection_ != nullptr) {
+        if (const TController* controller = connection_->Controller();
+            connecting_ && controller != nullptr &&
+            controller->Outcome() == TController::TOutcome::Failed)
+            endedAttemptFailure_ = ConnectFailureMessage(controller->ConnectFailure());
         connection_->Retire();
         closing_.push_back(std::move(connection_));
         bootLink_.reset();

@@ -210,6 +210,12 @@ public:
         ms += MsSince(start);
         return ok;
     }
+    bool ReadPointer(int& Pointer) override {
+        const auto start = Clock::now();
+        const bool ok = inner_.ReadPointer(Pointer);
+        ms += MsSince(start);
+        return ok;
+    }
     double ms = 0;
 
 private:

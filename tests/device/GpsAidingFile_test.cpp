@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,60 @@ TEST(GpsAidingFile, AlmanacLinesThatDoNotFitFail) {
     auto shortFile = AidingLines(0);
     shortFile.pop_back();
     EXPECT_FALSE(TGpsAidingFile::AlmanacData(shortFile, data));
+}
+
+TEST(GpsAidingFile, CheckNamesTheFirstLineAtFault) {
+    using F = TGpsFileFault;
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> damage;
+        F fault;
+        int line;      // counted from 1
+        int satellite; // the one the line is for
+        int found;
+    };
+    const auto flip = [](std::string& line, size_t at) { line[at] = line[at] == '0' ? '1' : '0'; };
+    const Case cases[] = {
+        {"sound, with ephemeris", [](auto&) {}, F::None, 0, 0, 0},
+        {"sound, almanac only", [](auto& l) { l.resize(34); }, F::None, 0, 0, 0},
+        {"blank lines at the end",
+         [](auto& l) {
+             l.insert(l.end(), {"", "  "});
+         },
+         F::None, 0, 0, 0},
+        {"time line not hex", [](auto& l) { l[0] = "00 BC 61 4E 09 5G"; }, F::BadTimeLine, 1, 0, 0},
+        {"time line of five bytes", [](auto& l) { l[0] = "00 BC 61 4E 09"; }, F::BadTimeLine, 1, 0,
+         0},
+        {"drift not hex", [](auto& l) { l[1] = "XX 01 73 18"; }, F::BadDrift, 2, 0, 0},
+        {"drift of five bytes", [](auto& l) { l[1] = "00 01 73 18 00"; }, F::BadDrift, 2, 0, 0},
+        {"drift with a blank at the end", [](auto& l) { l[1] += " "; }, F::BadDrift, 2, 0, 0},
+        // Satellite 7 missing: its line holds satellite 8's almanac.
+        {"missing satellite", [](auto& l) { l.erase(l.begin() + 8); }, F::WrongSatellite, 9, 7, 8},
+        {"checksum of satellite 4", [&](auto& l) { flip(l[5], 30); }, F::BadAlmanac, 6, 4, 0},
+        {"an almanac cut short", [](auto& l) { l[20].resize(40); }, F::BadAlmanac, 21, 19, 0},
+        {"ephemeris where the almanac of 1 stands",
+         [](auto& l) { l[2] = SatelliteLine(TGpsFrame::EphemerisId, 1); }, F::BadAlmanac, 3, 1, 0},
+        {"almanac of 32 missing", [](auto& l) { l.resize(33); }, F::TooShort, 0, 0, 0},
+        {"empty file", [](auto& l) { l.clear(); }, F::TooShort, 0, 0, 0},
+        {"damaged ephemeris", [&](auto& l) { flip(l[36], 60); }, F::BadEphemeris, 37, 0, 0},
+        {"blank line between ephemeris", [](auto& l) { l.insert(l.begin() + 35, ""); },
+         F::BadEphemeris, 36, 0, 0},
+        {"ephemeris of satellite 0",
+         [](auto& l) { l.push_back(SatelliteLine(TGpsFrame::EphemerisId, 0)); }, F::BadEphemeris,
+         38, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = AidingLines(3);
+        c.damage(lines);
+        const TGpsFileProblem problem = TGpsAidingFile::Check(lines);
+        EXPECT_EQ(problem.Fault, c.fault) << c.name;
+        EXPECT_EQ(problem.Line, c.line) << c.name;
+        EXPECT_EQ(problem.Satellite, c.satellite) << c.name;
+        EXPECT_EQ(problem.Found, c.found) << c.name;
+    }
+    std::vector<std::string> shortFile = AidingLines(0);
+    shortFile.resize(20);
+    EXPECT_EQ(TGpsAidingFile::Check(shortFile).Lines, 20);
 }
 
 TEST(GpsAidingFile, EphemerisDataOfOneLine) {

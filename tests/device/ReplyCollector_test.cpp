@@ -96,6 +96,44 @@ TEST(ReplyCollector, TheUnitsReplyEndsAtALineThatIsJustTheTerminator) {
     }
 }
 
+TEST(ReplyCollector, AReadSetsAsideAnOkThatComesBeforeItsValue) {
+    // A write or a session word answered past its time limit leaves its "OK" on the line: a read
+    // that waits for its value must not take it for its own reply.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string keyword;
+        bool needsValue;
+        bool found;
+        std::string kept;
+        std::string stale;
+    };
+    const Case cases[] = {
+        {"late OK before the version", "OK\r\nv>REV 07.503.090\r\nOK\r\n", "v", true, true,
+         "\nv>REV 07.503.090\r\nOK\r", "OK\r"},
+        {"late OK alone", "OK\r\n", "v", true, false, "\n", "OK\r"},
+        {"no echo after a late OK", "OK\r\n>0078\r\nOK\r", "periodgsm", true, true,
+         "\n>0078\r\nOK\r", "OK\r"},
+        {"a range read names no keyword", "OK\r\n0001>AB\r\nOK\r", "", true, true,
+         "\n0001>AB\r\nOK\r", "OK\r"},
+        // A bootloader answers the version request with a text in place of a value line.
+        {"a text in place of the value", "BootLdr v1.0\r\nOK\r\n", "v", true, true,
+         "BootLdr v1.0\r\nOK\r", ""},
+        // A write is answered by "OK" alone: its own.
+        {"a write takes a bare OK", "OK\r\n", "object", false, true, "OK\r", ""},
+    };
+    for (const Case& c : cases) {
+        const TCollected got =
+            Collect(c.bytes, TReplyMatch::UnitReply("OK", c.keyword, c.needsValue));
+        EXPECT_EQ(got.Found, c.found) << c.name;
+        EXPECT_FALSE(got.Refused) << c.name;
+        EXPECT_EQ(got.Kept, c.kept) << c.name;
+        EXPECT_EQ(got.Stale, c.stale) << c.name;
+    }
+    // A refusal still ends a read at once.
+    EXPECT_TRUE(Collect("ERROR\r\n", TReplyMatch::UnitReply("OK", "v", true)).Refused);
+}
+
 TEST(ReplyCollector, APatternCountsAnywhereIgnoringCaseInWindows1251) {
     // "ок" in Windows-1251 lower case matches "ОК" upper case (a pattern in UTF-8).
     EXPECT_TRUE(Collect("\xEE\xEA", "ОК").Found);

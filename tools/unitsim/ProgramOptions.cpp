@@ -61,10 +61,12 @@ bootloader ("+BL" enters it; see tools/unitsim/README.md):
 modem (with --modem):
   --reg-status N       registration status once registered: 1 home (default), 5 roaming
   --reg-polls N        answer the first N registration queries with status 2
-  --dial-delay MS      time from dialling to the result (default 300)
+  --dial-delay MS      time from dialling to the result (default 300); a character sent while
+                       dialling ends the dial with "NO CARRIER"
   --dial-result WORD   end every dial with WORD (BUSY, "NO CARRIER", "NO DIALTONE", "NO ANSWER", ERROR)
   --guard MS           escape guard time around "+++" (default 1000; 0: none)
   --hangup-after N     the call drops when line N+1 is sent
+  --refuse-hangup      answer "ATH" with "ERROR" and keep the call up
 
 The unit's GPS receiver is always there behind "GPSACCESS_ON", with a clock, a whole almanac and
 the ephemeris of a few satellites.
@@ -315,6 +317,8 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             ok = number(Options.Modem.GuardMs);
         } else if (arg == "--hangup-after") {
             ok = number(Options.Modem.HangUpAfterLines);
+        } else if (arg == "--refuse-hangup") {
+            Options.Modem.RefuseHangUp = true;
         } else {
             Error = "unknown option " + arg + " (see --help)";
             ok = false;

@@ -29,8 +29,12 @@ void TSimModem::Feed(std::string_view bytes) {
         return;
     }
     for (char c : bytes) {
-        if (state_ == msDialling)
-            continue; // keys typed while dialling are ignored
+        if (state_ == msDialling) {
+            // A key typed while dialling ends the dial; the rest of the bytes are dropped.
+            state_ = msCommand;
+            Result("NO CARRIER");
+            break;
+        }
         FeedCommand(c);
     }
     lastByte_ = now;
@@ -110,6 +114,10 @@ void TSimModem::Execute(const std::string& typed) {
             Result(options_.ConnectText);
         });
     } else if (cmd == "H" || cmd == "H0") {
+        if (options_.RefuseHangUp) {
+            Result("ERROR");
+            return;
+        }
         callUp_ = false;
         Result("OK");
     } else if (cmd == "O" || cmd == "O0") {

@@ -3,7 +3,9 @@
 // query, bearer, dial, hang-up) in command state, and once the call stands ("CONNECT") a data
 // state that relays every byte to the unit and the unit's bytes back. "+++" returns to command
 // state only with the guard time a Hayes modem keeps: silence before the first "+", the three
-// "+" close together, and silence after the last; otherwise the "+" are data for the unit.
+// "+" close together, and silence after the last; otherwise the "+" are data for the unit. A
+// character that arrives while the modem dials ends the dial, as a Hayes modem's does: no call,
+// and "NO CARRIER".
 
 #include "tools/unitsim/SimHost.h"
 
@@ -26,6 +28,7 @@ struct TModemOptions {
     int ResultDelayMs = 0;     // every result of an AT command comes this much later
     bool Silent = false;       // the modem answers nothing
     int HangUpAfterLines = -1; // this many lines reach the unit, then the call drops (-1: never)
+    bool RefuseHangUp = false; // "ATH" is answered "ERROR" and the call stays up
 };
 
 class TSimModem {

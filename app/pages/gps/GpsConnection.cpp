@@ -1,6 +1,7 @@
 #include "app/pages/gps/GpsConnection.h"
 
 #include "app/controller/Controller.h"
+#include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
 #include "app/gps/GpsOperations.h"
 #include "app/pages/gps/FormGPS.h"
@@ -28,6 +29,14 @@ TDateTime TGpsConnection::NowUtc() {
 
 void TGpsConnection::OnUserInterface(const std::function<void()>& step) {
     controller_.OnUserInterface(step);
+}
+
+void TGpsConnection::Log(const std::string& text) {
+    controller_.Log(text);
+}
+
+std::string TGpsConnection::ErrorWords(const std::exception& error) {
+    return FailureWords(error);
 }
 
 namespace {

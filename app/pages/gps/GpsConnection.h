@@ -15,6 +15,8 @@ public:
     void EnableMainControls() override;
     TDateTime NowUtc() override;
     void OnUserInterface(const std::function<void()>& step) override;
+    void Log(const std::string& text) override;
+    std::string ErrorWords(const std::exception& error) override;
 
 private:
     TController& controller_;

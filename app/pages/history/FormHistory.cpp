@@ -115,7 +115,8 @@ void TformHistory::Page(uint8_t code) {
     TPageCommands* commands = PageCommandsOf(*this);
     if (commands == nullptr || !commands->Connected())
         return;
-    ClearList();
+    // The command clears the list when it shows another block: at the oldest or newest record
+    // the block shown stays.
     commands->RunPageCommand(code);
 }
 

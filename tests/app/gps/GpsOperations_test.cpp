@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +19,9 @@ using gpstest::TGpsBench;
 using gpstest::TTempFolder;
 using TBytes = TGpsReceiverModel::TBytes;
 
-const std::vector<std::string> kSaved = {"controls=false", "save=clBlue", "controls=true"};
+// Every transfer takes its label's earlier outcome off while it runs.
+const std::vector<std::string> kSaved = {"controls=false", "save=clWindowText", "save=clBlue",
+                                         "controls=true"};
 
 // The page reads a receiver into a file and loads the file into a receiver that lost its data:
 // the receiver gets back the same almanac and ephemeris. Commands run off the user-interface
@@ -57,8 +60,8 @@ TEST(GpsPageCommands, SaveThenLoadRestoresTheReceiversData) {
 
     bench.Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
     bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
-    EXPECT_EQ(bench.TakeQueued(),
-              (std::vector<std::string>{"controls=false", "load=clBlue", "controls=true"}));
+    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "load=clWindowText",
+                                                            "load=clBlue", "controls=true"}));
     bench.Gps([&](TGpsReceiverModel& gps) {
         for (int sv = 1; sv <= 32; ++sv) {
             EXPECT_EQ(gps.Almanac(sv), almanac[sv - 1]) << sv;
@@ -84,8 +87,8 @@ TEST(GpsPageCommands, FailedClockReadFailsTheSave) {
     bench.Gps([](TGpsReceiverModel& gps) { gps.SetAnswerClock(false); });
     bench.View().Names.Save = folder.File("aiding.txt");
     bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
-    EXPECT_EQ(bench.TakeQueued(),
-              (std::vector<std::string>{"controls=false", "save=clRed", "controls=true"}));
+    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "save=clWindowText",
+                                                            "save=clRed", "controls=true"}));
     EXPECT_FALSE(FileExists(folder.File("aiding.txt")));
     bench.Gps([](TGpsReceiverModel& gps) { EXPECT_FALSE(gps.PassThrough()); });
 }
@@ -97,11 +100,8 @@ void WriteLines(const std::string& file, const std::vector<std::string>& lines) 
     list.SaveToFile(file);
 }
 
-// A file with the almanac and no ephemeris writes the almanac and the receiver's time, and
-// still counts as failed.
-TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
-    TTempFolder folder;
-    TGpsBench bench;
+// The receiver's almanac as file lines (time, drift, 32 almanac frames).
+std::vector<std::string> AlmanacLines(TGpsBench& bench) {
     std::vector<std::string> lines = {"00 00 00 00 09 56", "00 01 73 18"};
     bench.Gps([&](TGpsReceiverModel& gps) {
         for (int sv = 1; sv <= 32; ++sv) {
@@ -110,12 +110,25 @@ TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
             lines.push_back(TGpsFrame::HexText(TGpsReceiverModel::Frame(payload)));
         }
     });
+    return lines;
+}
+
+// A file with the almanac and no ephemeris writes the almanac and the receiver's time, and
+// still counts as failed; the log and the label's hint say why.
+TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
+    TTempFolder folder;
+    TGpsBench bench;
+    const std::vector<std::string> lines = AlmanacLines(bench);
     ASSERT_EQ(lines.size(), 34u);
     WriteLines(folder.File("almanac.txt"), lines);
     bench.View().Names.Load = folder.File("almanac.txt");
     bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
-    EXPECT_EQ(bench.TakeQueued(),
-              (std::vector<std::string>{"controls=false", "load=clRed", "controls=true"}));
+    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "load=clWindowText",
+                                                            "load=clRed", "controls=true"}));
+    const std::string why = "В файле «" + folder.File("almanac.txt") +
+                            "» нет эфемерид: в приёмник записаны только альманахи.";
+    EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{why});
+    EXPECT_EQ(bench.View().LoadMark()->Hint(), why);
     bench.Gps([](TGpsReceiverModel& gps) {
         std::vector<int> ids;
         for (const TBytes& payload : gps.Received()) {
@@ -127,19 +140,59 @@ TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
     });
 }
 
-// A load that fails midway (a drift that is no hexadecimal number) reaches the worker thread as
-// an error, which ends the connection; by then the unit is out of pass-through and the controls
-// are enabled again.
-TEST(GpsPageCommands, LoadFailingMidwayLeavesTheUnitOutOfPassThrough) {
+// A damaged file is checked whole before anything is sent: not a byte reaches the unit, the
+// receiver keeps what it had, the connection stays, and the engineer is told what is wrong on
+// which line (log, message box, the red label's hint).
+TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
     TTempFolder folder;
     TGpsBench bench;
-    WriteLines(folder.File("bad.txt"), {"00 00 00 00 09 56", "XX 01 73 18", "A0 A2"});
-    bench.View().Names.Load = folder.File("bad.txt");
-    EXPECT_THROW(bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); }), EConvertError);
-    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "controls=true"}));
-    EXPECT_EQ(bench.Host().Enabled, 1);
-    bench.Gps([](TGpsReceiverModel& gps) { EXPECT_FALSE(gps.PassThrough()); });
-    EXPECT_NE(bench.Sim().FromPc().find("GPSACCESS_OFF\r"), std::string::npos);
+    const std::vector<std::string> sound = AlmanacLines(bench);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> damage;
+        std::string words; // after "«file»"
+    };
+    const Case cases[] = {
+        {"drift not hexadecimal", [](auto& l) { l[1] = "XX 01 73 18"; },
+         " повреждена строка 2: в ней должен быть уход часов приёмника"},
+        {"satellite 7 missing", [](auto& l) { l.erase(l.begin() + 8); },
+         " в строке 9 должен быть альманах спутника 7, а в ней альманах спутника 8"},
+        {"a damaged almanac", [](auto& l) { l[12][40] = l[12][40] == '0' ? '1' : '0'; },
+         " повреждена строка 13: в ней должен быть альманах спутника 11"},
+        {"a damaged ephemeris after a sound almanac",
+         [](auto& l) { l.push_back("A0 A2 00 5C 0F 01 02 B0 B3"); },
+         " повреждена строка 35: в ней должны быть эфемериды спутника"},
+        {"the almanac cut short", [](auto& l) { l.resize(20); }, " неполный: в нём строк 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = sound;
+        c.damage(lines);
+        const std::string file = folder.File("damaged.txt");
+        WriteLines(file, lines);
+        bench.View().Names.Load = file;
+        bench.Host().Logged.clear();
+        bench.Sim().ClearRecords();
+        bench.Messages.clear();
+        bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
+        std::vector<std::string> queued = bench.TakeQueued();
+        EXPECT_EQ(queued, (std::vector<std::string>{"controls=false", "load=clWindowText",
+                                                    "load=clRed", "controls=true", "message"}));
+        EXPECT_EQ(bench.Sim().FromPc(), "");
+        ASSERT_EQ(bench.Host().Logged.size(), 1u);
+        const std::string& told = bench.Host().Logged[0];
+        EXPECT_EQ(told.rfind("Альманахи и эфемериды не загружены: ", 0), 0u) << told;
+        EXPECT_NE(told.find("«" + file + "»" + c.words), std::string::npos) << told;
+        EXPECT_NE(told.find("В приёмник ничего не передано."), std::string::npos) << told;
+        EXPECT_EQ(bench.View().LoadMark()->Hint(), told);
+        EXPECT_EQ(bench.Messages, std::vector<std::string>{told});
+    }
+    bench.Gps([](TGpsReceiverModel& gps) {
+        EXPECT_TRUE(gps.Received().empty());
+        EXPECT_EQ(gps.AlmanacWrites(), 0);
+        EXPECT_TRUE(gps.WrittenEphemeris().empty());
+        EXPECT_FALSE(gps.PassThrough());
+    });
 }
 
 // Files that cannot be loaded, and a refused pass-through, write nothing into the receiver (a
@@ -148,21 +201,30 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
     TTempFolder folder;
     TGpsBench bench;
     WriteLines(folder.File("short.txt"), {"00 00 00 00 09 56", "00 01 73 18"});
-    WriteLines(folder.File("drift.txt"), {"00 00 00 00 09 56", "00 01 73 1", "A0 A2"});
-    for (const std::string name : {"missing.txt", "short.txt", "drift.txt"}) {
+    for (const std::string name : {"missing.txt", "short.txt"}) {
         SCOPED_TRACE(name);
         bench.View().Names.Load = folder.File(name);
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         EXPECT_EQ(bench.TakeQueued(),
-                  (std::vector<std::string>{"controls=false", "load=clRed", "controls=true"}));
+                  (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
+                                            "controls=true", "message"}));
     }
+    EXPECT_NE(bench.Host().Logged.at(0).find("файл «" + folder.File("missing.txt") + "» не найден"),
+              std::string::npos);
+    // A sound file the unit will not pass through.
+    WriteLines(folder.File("sound.txt"), AlmanacLines(bench));
+    bench.View().Names.Load = folder.File("sound.txt");
     TUnitFaults faults;
     faults.RefuseKeyword = "GPSACCESS_ON";
     bench.Sim().SetFaults(faults);
+    bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
+    bench.TakeQueued();
+    EXPECT_NE(bench.Host().Logged.back().find("устройство не открыло доступ к приёмнику GPS"),
+              std::string::npos);
     bench.View().Names.Save = folder.File("saved.txt");
     bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
-    EXPECT_EQ(bench.TakeQueued(),
-              (std::vector<std::string>{"controls=false", "save=clRed", "controls=true"}));
+    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "save=clWindowText",
+                                                            "save=clRed", "controls=true"}));
     EXPECT_FALSE(FileExists(folder.File("saved.txt")));
     bench.Gps([](TGpsReceiverModel& gps) {
         for (const TBytes& payload : gps.Received()) {

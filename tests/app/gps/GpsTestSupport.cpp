@@ -55,6 +55,11 @@ std::vector<std::string> TGpsBench::TakeQueued() {
     std::vector<std::string> words;
     TOutElement* element = nullptr;
     while (queue_.Take(element) != okNone) {
+        if (auto* message = dynamic_cast<TMsgOut*>(element)) {
+            words.push_back("message");
+            Messages.push_back(message->Text);
+            continue;
+        }
         auto* value = dynamic_cast<TControlOut*>(element);
         if (value == nullptr) {
             words.push_back("other");

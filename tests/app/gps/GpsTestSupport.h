@@ -34,7 +34,10 @@ public:
     void OnUserInterface(const std::function<void()>& step) override {
         TThread::Synchronize(nullptr, step);
     }
+    void Log(const std::string& text) override { Logged.push_back(text); }
+    std::string ErrorWords(const std::exception& error) override { return error.what(); }
 
+    std::vector<std::string> Logged;
     TDateTime Now = kSunday10s;
     int Disabled = 0;
     int Enabled = 0;
@@ -62,7 +65,8 @@ private:
     std::unique_ptr<TLabel> loadMark_;
 };
 
-// What the queue received, in order, as "<who>=<text>": "controls=false", "save=clRed".
+// What the queue received, in order, as "<who>=<text>": "controls=false", "save=clRed"; a message
+// box as "message", its text kept in Messages.
 class TGpsBench : public THistoryGpsLink {
 public:
     TGpsBench();
@@ -78,6 +82,7 @@ public:
     // The queued elements since the last call, one word each (see the class comment); the four
     // transfer controls get one entry when all four got the same text in a row.
     std::vector<std::string> TakeQueued();
+    std::vector<std::string> Messages;
 
 private:
     TOutArray queue_;

@@ -38,10 +38,15 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
+// What a step at an end of the history tells (the block shown stays).
+const std::string kOldest = THistoryOperations::OldestShownText;
+const std::string kNewest = THistoryOperations::NewestShownText;
+
 struct TStepCase {
     TAction Action;
     std::vector<int> Rows;          // record indexes, top to bottom
     std::vector<std::string> Reads; // the range requests the unit receives
+    std::string Told = {};          // the end reached: the message and log line
 };
 
 struct TPagingCase {
@@ -74,9 +79,19 @@ TEST_P(HistoryPaging, ShowsTheBlocksWithTheExactRequests) {
             bench.Ops().HistoryForward();
             break;
         }
+        const int clears = bench.View().Clears;
         EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), s.Rows);
         EXPECT_EQ(bench.ReadLines(), s.Reads);
-        EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
+        if (s.Told.empty()) {
+            EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
+            EXPECT_TRUE(bench.TakeMessages().empty());
+        } else {
+            // The block shown stays: the list is not cleared and its label keeps its colour.
+            EXPECT_TRUE(bench.TakeMarks().empty());
+            EXPECT_EQ(bench.TakeMessages(), std::vector<std::string>{s.Told});
+            EXPECT_EQ(bench.Host().LogLines.back(), s.Told);
+            EXPECT_EQ(bench.View().Clears, clears);
+        }
     }
 }
 
@@ -86,13 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
     Ring, HistoryPaging,
     ::testing::Values(
         // The pointer at 100: the 32 records before it; back and forward again costs nothing;
-        // forward past the pointer of an unwrapped ring shows the empty slots there.
+        // forward from the newest record stays there and says so (the slots from the pointer on
+        // are not written yet).
         TPagingCase{"PointerAt100",
                     100,
                     {{aReadPage, Down(99, 68), {ReadLine(68, 99)}},
                      {aBack, Down(67, 36), {ReadLine(36, 67)}},
                      {aForward, Down(99, 68), {}},
-                     {aForward, Down(131, 100), {ReadLine(100, 131)}}}},
+                     {aForward, {}, {}, kNewest}}},
         TPagingCase{"PointerAt10Unwrapped",
                     10,
                     {{aReadPage, Down(9, 0), {ReadLine(kLast, kLast), ReadLine(0, 9)}}}},
@@ -109,36 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyHistory",
             0,
             {{aReadPage, {}, {ReadLine(kLast, kLast)}}, {aBack, {}, {}}, {aForward, {}, {}}}},
-        // An unwrapped ring: the oldest page shows the records left below the page after it,
-        // back from it shows the empty list before the ring (the empty last slot is asked again
-        // each time, since the ring may have wrapped meanwhile), and forward comes back page by
-        // page as the operator went.
+        // An unwrapped ring: the oldest page shows the records left below the page after it;
+        // back from it keeps it shown and says that these are the oldest records (the empty last
+        // slot is asked again each time, since the ring may have wrapped meanwhile), and forward
+        // goes on from it page by page.
         TPagingCase{"OldestPageOfAnUnwrappedRingAt100",
                     100,
                     {{aReadPage, Down(99, 68), {ReadLine(68, 99)}},
                      {aBack, Down(67, 36), {ReadLine(36, 67)}},
                      {aBack, Down(35, 4), {ReadLine(4, 35)}},
                      {aBack, Down(3, 0), {ReadLine(kLast, kLast), ReadLine(0, 3)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}},
-                     {aForward, Down(3, 0), {}},
+                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
                      {aForward, Down(35, 4), {}},
-                     {aForward, Down(67, 36), {}}}},
+                     {aForward, Down(67, 36), {}},
+                     {aForward, Down(99, 68), {}},
+                     {aForward, {}, {}, kNewest}}},
         TPagingCase{"BackFromTheStartOfAnUnwrappedRingAt32",
                     32,
                     {{aReadPage, Down(31, 0), {ReadLine(0, 31)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}},
-                     {aForward, Down(31, 0), {}}}},
+                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
+                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
+                     {aForward, {}, {}, kNewest}}},
         TPagingCase{"UnwrappedAt31",
                     31,
                     {{aReadPage, Down(30, 0), {ReadLine(kLast, kLast), ReadLine(0, 30)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}},
-                     {aForward, Down(30, 0), {}}}},
+                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
+                     {aForward, {}, {}, kNewest}}},
         TPagingCase{"UnwrappedAt1",
                     1,
                     {{aReadPage, Down(0, 0), {ReadLine(kLast, kLast), ReadLine(0, 0)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}},
-                     {aForward, Down(0, 0), {}}}},
+                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
+                     {aForward, {}, {}, kNewest}}},
         // The same pointers on a wrapped ring: the blocks run on at the end of the ring.
         TPagingCase{"WrappedAt100",
                     THistoryRecord::RingSize + 100,
@@ -171,12 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
             {{aReadPage, Down(kLast, 65472), {ReadLine(kLast, kLast), ReadLine(65472, 65502)}},
              {aBack, Down(65471, 65440), {ReadLine(65440, 65471)}},
              {aForward, Down(kLast, 65472), {}}}},
+        // The pointer at 0 of a wrapped ring: the last slot holds the newest record, and slot 0
+        // the oldest, which back comes to without going round into the newest again.
         TPagingCase{
-            "ForwardFromTheLastSlot",
+            "WrappedAtTheEndOfTheRing",
             THistoryRecord::RingSize,
             {{aReadPage, Down(kLast, 65472), {ReadLine(kLast, kLast), ReadLine(65472, 65502)}},
-             {aForward, Down(31, 0), {ReadLine(0, 31)}}}}),
+             {aForward, {}, {}, kNewest}}}),
     [](const ::testing::TestParamInfo<TPagingCase>& info) { return info.param.Name; });
+
+// Back on a wrapped ring stops at the oldest record, the one at the unit's pointer, read at every
+// step: here the unit wrote nearly a whole ring more while the page was shown, so that its oldest
+// record lies eight records before the block shown.
+TEST(HistoryPaging, BackOnAWrappedRingStopsAtTheOldestRecord) {
+    THistoryBench bench;
+    bench.Ring([](THistoryRing& ring) { ring.Fill(THistoryRecord::RingSize + 100); });
+    bench.Ops().ReadHistoryPage();
+    ASSERT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(99, 68));
+    bench.Ring([](THistoryRing& ring) { ring.Append(THistoryRecord::RingSize - 40); });
+    bench.Sim().ClearRecords();
+    bench.Ops().HistoryBack();
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(67, 60));
+    EXPECT_EQ(bench.ReadLines(),
+              (std::vector<std::string>{ReadLine(kLast, kLast), ReadLine(60, 67)}));
+    EXPECT_TRUE(bench.TakeMessages().empty());
+    const int clears = bench.View().Clears;
+    bench.Ops().HistoryBack();
+    EXPECT_TRUE(bench.TakeRows().empty());
+    EXPECT_EQ(bench.TakeMessages(), std::vector<std::string>{kOldest});
+    EXPECT_EQ(bench.View().Clears, clears);
+    EXPECT_EQ(bench.Ops().Paging().FirstShown(), 60);
+    EXPECT_EQ(bench.Ops().Paging().LastShown(), 67);
+}
 
 TEST(HistoryPagingFailures, PointerOutsideTheRingOrUnreadShowsNothing) {
     THistoryBench bench;
@@ -245,22 +288,26 @@ TEST(HistoryRecords, CorruptedRecordIsShownAsSuchAndFetchedAgain) {
 
 TEST(HistoryRecords, EmptySlotsShowBlanksAndAreAskedAgain) {
     THistoryBench bench;
-    bench.Ring([](THistoryRing& ring) { ring.Fill(10); });
+    const std::string empty(54, 'F');
+    bench.Ring([&](THistoryRing& ring) {
+        ring.Fill(40);
+        ring.SetRecord(27, empty);
+        ring.SetRecord(30, empty);
+    });
     bench.Ops().ReadHistoryPage();
-    bench.TakeRows();
-    bench.Ops().HistoryForward(); // slots 10..41 are empty
     const std::vector<TRow> rows = bench.TakeRows();
-    ASSERT_EQ(THistoryBench::Indexes(rows), Down(41, 10));
+    ASSERT_EQ(THistoryBench::Indexes(rows), Down(39, 8));
     const std::vector<std::string> blank(7, " ");
-    for (const TRow& row : rows) {
-        ASSERT_EQ(row.SubItems.size(), 8u);
+    for (const int slot : {27, 30}) {
+        const TRow& row = rows[39 - slot];
+        ASSERT_EQ(row.SubItems.size(), 8u) << slot;
         EXPECT_EQ(std::vector<std::string>(row.SubItems.begin(), row.SubItems.end() - 1), blank);
-        EXPECT_EQ(row.SubItems.back(), std::string(54, 'F'));
+        EXPECT_EQ(row.SubItems.back(), empty);
     }
     // Slot 27's empty text passes the checksum, so the command object kept it; the page drops it
     // so that a record written there later is fetched.
     EXPECT_FALSE(bench.Dev().Cache().Contains(27));
-    EXPECT_TRUE(bench.Dev().Cache().Contains(5));
+    EXPECT_TRUE(bench.Dev().Cache().Contains(28));
 }
 
 TEST(HistoryErase, ClearsTheListAndForgetsTheShownBlockWhenTheUnitConfirms) {

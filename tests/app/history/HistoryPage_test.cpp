@@ -148,11 +148,11 @@ TEST_F(HistoryPageOnUnit, PagesThroughAWrappedRingNewestOnTop) {
     EXPECT_EQ(Captions(), Down(65481, 32));
     Run(&THistoryOperations::HistoryForward);
     EXPECT_EQ(Captions(), Join(Down(9, 10), Down(65503, 22)));
+    // Forward from the newest records keeps them shown (it never goes round to the oldest).
     Run(&THistoryOperations::HistoryForward);
-    EXPECT_EQ(Captions(), Down(41, 32)); // the oldest records, from the ring's previous round
+    EXPECT_EQ(Captions(), Join(Down(9, 10), Down(65503, 22)));
 
     // The degrees format as the operator sets it, and the wide layout of newer firmware.
-    Run(&THistoryOperations::HistoryBack);
     Part<TCheckBox>("cbFormat")->SetChecked(true);
     AdaptHistoryColumns(*page_->List(), true);
     Run(&THistoryOperations::HistoryBack);
@@ -289,20 +289,19 @@ TEST_F(HistoryPage, EraseOnlyAfterYesOkYes) {
     EXPECT_EQ(asked, 0);
 }
 
-TEST_F(HistoryPage, PagingButtonsClearTheListAndSetTheirCommandsOnlyWhileConnected) {
+// The buttons leave the list to their commands, which clear it only for another block: at the
+// oldest or newest records the block shown stays.
+TEST_F(HistoryPage, PagingButtonsSetTheirCommandsOnlyWhileConnected) {
     AddItem("0001");
     Click("FrToolButton1");
-    EXPECT_TRUE(Captions().empty());
-    AddItem("0001");
     Click("FrToolButton2");
-    EXPECT_TRUE(Captions().empty());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"0001"});
     Click("btNspoint");
     EXPECT_EQ(owner_->Codes,
               (std::vector<int>{cmdHistoryBack, cmdHistoryForward, cmdHistoryPointer}));
 
     owner_->Codes.clear();
     owner_->Connection = false;
-    AddItem("0001");
     Click("FrToolButton1");
     Click("FrToolButton2");
     Click("btNspoint");

@@ -44,6 +44,8 @@ void THistoryBench::Drain() {
                 r.SubItems.push_back((*row->SubItems)[i]);
             }
             rows_.push_back(std::move(r));
+        } else if (auto* message = dynamic_cast<TMsgOut*>(element)) {
+            messages_.push_back(message->Text);
         } else if (auto* value = dynamic_cast<TControlOut*>(element)) {
             if (value->Kind == okControlColor && value->Control == view_.ReadMark()) {
                 marks_.push_back(value->Text);
@@ -62,6 +64,11 @@ std::vector<TRow> THistoryBench::TakeRows() {
 std::vector<std::string> THistoryBench::TakeMarks() {
     Drain();
     return std::move(marks_);
+}
+
+std::vector<std::string> THistoryBench::TakeMessages() {
+    Drain();
+    return std::move(messages_);
 }
 
 std::vector<std::string> THistoryBench::TakePointerTexts() {

@@ -40,6 +40,8 @@ public:
     std::vector<std::string> TakeMarks();
     // The texts queued for the pointer edit since the last call.
     std::vector<std::string> TakePointerTexts();
+    // The message boxes queued since the last call.
+    std::vector<std::string> TakeMessages();
     // The record indexes of rows, top to bottom.
     static std::vector<int> Indexes(const std::vector<TRow>& rows);
 
@@ -53,6 +55,7 @@ private:
     std::vector<TRow> rows_;
     std::vector<std::string> marks_;
     std::vector<std::string> pointerTexts_;
+    std::vector<std::string> messages_;
 };
 
 } // namespace histtest

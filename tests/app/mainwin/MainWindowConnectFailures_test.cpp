@@ -1,7 +1,11 @@
-// A connect that fails in a way the log alone leaves unexplained is told in a message box, with
-// what happened and what to do: a modem call that does not stand (busy, no carrier, no answer, no
-// network, no "CONNECT" at all) or that drops before the unit answered, and a unit that answers as
-// its bootloader, on the cable and through the modem. The window ends disconnected every time.
+// Every connect that fails is told in a message box, with what happened and what to do: a unit
+// that answers nothing (with what to check), that does not accept the session, whose version or
+// flash type holds no number or is not one the program works with, that does not answer the
+// first reads, or that answers as its bootloader, on the cable and through the modem; a modem call
+// that does not stand (busy, no carrier, no answer, no network, no "CONNECT" at all) or that drops
+// before the unit answered. The window ends disconnected every time. A unit that answers every
+// request just past the time limit is connected. The operator's own cancel is not told, not even
+// as a failed hang-up, and a hang-up the modem refuses is told, since the call may still stand.
 
 #include "app/controller/Controller.h"
 #include "app/firmware/FormUpdateIns.h"
@@ -10,12 +14,14 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
 #include "tools/unitsim/SimBootloader.h"
 #include "tools/unitsim/SimModem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,20 @@ bool EndsDisconnected(TWindowRig& rig) {
     return PumpUntil(
         [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
         30000);
+}
+
+// Connects, the attempt failing: the window ends disconnected, with one error box, whose text is
+// given (empty when there was not exactly one).
+std::string FailedConnectBox(TWindowRig& rig) {
+    TErrorBoxes boxes;
+    EXPECT_FALSE(rig.Connect());
+    EXPECT_TRUE(EndsDisconnected(rig));
+    EXPECT_EQ(rig.Main()->Connection(), nullptr);
+    EXPECT_EQ(boxes.Texts.size(), 1u);
+    if (boxes.Texts.size() != 1)
+        return {};
+    EXPECT_EQ(boxes.Types[0], mtError);
+    return boxes.Texts[0];
 }
 
 TModemOptions QuickModem() {
@@ -84,20 +104,91 @@ TEST(MainWindowConnectFailures, ACallThatDoesNotStandIsToldWithWhatToDo) {
         modem.HangUpAfterLines = c.dropAfterLines;
         rig.Sim().SetModemOptions(modem);
         rig.Start();
-        TErrorBoxes boxes;
-        EXPECT_FALSE(rig.Connect());
-        ASSERT_TRUE(EndsDisconnected(rig));
-        ASSERT_EQ(boxes.Texts.size(), 1u);
-        const std::string& text = boxes.Texts[0];
-        EXPECT_EQ(boxes.Types[0], mtError);
+        const std::string text = FailedConnectBox(rig);
         EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
         EXPECT_NE(text.find(c.words), std::string::npos) << text;
         EXPECT_NE(text.find(c.advice), std::string::npos) << text;
         if (*c.words != '\0') {
             EXPECT_TRUE(rig.LogHolds(c.words));
         }
-        EXPECT_EQ(rig.Main()->Connection(), nullptr);
     }
+}
+
+TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
+    const auto silent = [](TUnitSim& sim) {
+        TUnitFaults faults;
+        faults.Silent = true;
+        sim.SetFaults(faults);
+    };
+    const auto refuse = [](const char* keyword) {
+        return [keyword](TUnitSim& sim) {
+            TUnitFaults faults;
+            faults.RefuseKeyword = keyword;
+            sim.SetFaults(faults);
+        };
+    };
+    struct Case {
+        const char* name;
+        bool modem;
+        std::function<void(TUnitSim&)> arrange;
+        const char* head;   // the box starts so
+        const char* advice; // a piece of what to do or of what was found
+        const char* logged; // the log line
+    } cases[] = {
+        {"a unit that answers nothing", false, silent,
+         "Устройство не подключено: оно не отвечает на запросы программы.",
+         "кабель программирования вставлен в разъём устройства и в компьютер и в окне подключения "
+         "выбран порт, к которому подключён кабель (выбран COM9)",
+         TController::UnitSilentAtConnectText},
+        {"a unit that answers nothing through the modem", true, silent,
+         "Устройство не подключено: оно не отвечает на запросы программы.",
+         "Модем соединился с номером +70001112233, но устройство не отвечает",
+         TController::UnitSilentAtVersionText},
+        {"the session refused", false, refuse("CABLE CONNECT"),
+         "Устройство не подключено: оно не подтвердило команду подключения (CABLE CONNECT).",
+         "Подключитесь снова", TController::SessionRefusedText},
+        {"a version without its number", false, [](TUnitSim& sim) { sim.SetVersion("REV 07."); },
+         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
+         "(«REV 07.»)", TController::VersionUnreadableText},
+        {"another shell", false, [](TUnitSim& sim) { sim.SetVersion("REV 07.502.090"); },
+         "Устройство не подключено: программа не работает с его прошивкой (",
+         "«REV 07.502.090»): нужна прошивка с оболочкой 503", "Несовместимая оболочка"},
+        {"a panel type without a number", false,
+         [](TUnitSim& sim) { sim.SetValue("typepan", "z~#"); },
+         "Устройство не подключено: не удалось определить тип его флеш-памяти", "typepan: «z~#»",
+         TController::FlashTypeUnreadableText},
+        {"the anti-theft mode refused", false, refuse("wakefr"),
+         "Устройство не подключено: оно не ответило на запрос режима охраны (wakefr).",
+         "Подключитесь снова",
+         "Устройство не ответило на запрос режима охраны (wakefr) при подключении"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig(TRigOptions{.Modem = c.modem});
+        if (c.modem)
+            rig.Sim().SetModemOptions(QuickModem());
+        c.arrange(rig.Sim());
+        rig.Start();
+        const std::string text = FailedConnectBox(rig);
+        EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
+        EXPECT_NE(text.find(c.advice), std::string::npos) << text;
+        EXPECT_TRUE(rig.LogHolds(c.logged)) << c.logged;
+    }
+}
+
+// Every reply comes 3.2 s late, just past the cable's time limit: each request is answered on
+// its second try, and the late "OK" of "CABLE CONNECT" is not taken for the version's reply.
+TEST(MainWindowConnectFailures, AUnitAnsweringJustPastTheLimitIsConnected) {
+    TWindowRig rig(TRigOptions{.FastClock = false});
+    TUnitFaults faults;
+    faults.DelayMs = 3200;
+    rig.Sim().SetFaults(faults);
+    rig.Start();
+    TErrorBoxes boxes;
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
+    EXPECT_TRUE(rig.LogHolds("Пропущен ответ на другой запрос: OK"));
+    EXPECT_TRUE(boxes.Texts.empty()) << boxes.Texts.front();
 }
 
 TEST(MainWindowConnectFailures, TheOperatorsCancelAndAUnitThatConnectsAreNotTold) {
@@ -115,12 +206,47 @@ TEST(MainWindowConnectFailures, TheOperatorsCancelAndAUnitThatConnectsAreNotTold
                     [&] { return rig.Sim().FromPc().find("ATD") != std::string::npos; }, 10000));
                 splash.CancelButton()->Click();
             };
+        apptest::Messages().clear();
         EXPECT_EQ(rig.Connect(), !cancel);
         if (cancel) {
             ASSERT_TRUE(EndsDisconnected(rig));
+            // The modem ends the dial on the escape and says "NO CARRIER": the call the engineer
+            // called off is gone, which is what the hang-up is for, not a failure of it.
+            EXPECT_FALSE(rig.LogHolds("Ошибка при отключении")) << rig.Sim().WireDump();
+            EXPECT_FALSE(rig.LogHolds(TController::HangUpUnconfirmedText));
+            const std::vector<std::string> commands = rig.Sim().ModemCommands();
+            EXPECT_NE(std::find(commands.begin(), commands.end(), "ATZ"), commands.end());
         }
         EXPECT_TRUE(boxes.Texts.empty()) << boxes.Texts.front();
+        EXPECT_TRUE(apptest::Messages().empty()) << apptest::Messages().front();
     }
+}
+
+// The modem answers "ATH" with "ERROR": the call may still stand (and cost money, and keep the
+// unit's line busy), so the engineer is told, in the log and a message box, with what to do.
+TEST(MainWindowConnectFailures, AHangUpTheModemRefusesSaysThatTheCallMayStillStand) {
+    TWindowRig rig(TRigOptions{.Modem = true});
+    TModemOptions modem = QuickModem();
+    modem.RefuseHangUp = true;
+    rig.Sim().SetModemOptions(modem);
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(EndsDisconnected(rig));
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+    const std::string& text = apptest::Messages()[0];
+    EXPECT_EQ(text.rfind("Модем не подтвердил завершение вызова: на команду ATH модем ответил "
+                         "«ERROR». Соединение с устройством (номер +70001112233) может "
+                         "оставаться установленным",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("Выключите модем и включите его снова"), std::string::npos) << text;
+    EXPECT_TRUE(rig.LogHolds(TController::HangUpUnconfirmedText));
+    bool callUp = false;
+    rig.Sim().Access([&](TSimUnit&, TSimModem* m) { callUp = m != nullptr && m->CallUp(); });
+    EXPECT_TRUE(callUp);
 }
 
 class UnitInBootloader : public ::testing::TestWithParam<bool> {};

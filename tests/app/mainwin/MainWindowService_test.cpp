@@ -420,7 +420,13 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
         EXPECT_FALSE(rig.Connect());
         ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
         if (!c.leftInLoader) {
-            EXPECT_EQ(boxes.Texts.size(), 1u) << boxes.Texts.back();
+            // A bootloader that answers nothing leaves a unit that answers nothing: the failed
+            // connect says so.
+            ASSERT_EQ(boxes.Texts.size(), 2u) << boxes.Texts.back();
+            EXPECT_EQ(boxes.Texts[1].rfind(
+                          "Устройство не подключено: оно не отвечает на запросы программы.", 0),
+                      0u)
+                << boxes.Texts[1];
             continue;
         }
         // The unit answers as its bootloader: the file is offered again (answered "no" here),

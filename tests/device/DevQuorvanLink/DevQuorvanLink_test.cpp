@@ -11,6 +11,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -300,7 +301,9 @@ TEST(DevQuorvanRequest, SessionWordsAndFlagResetGoOutAsTheUnitExpects) {
 
     // Only the exact upper-case words go out bare.
     link.Sim().Access([](TSimUnit& unit, TSimModem*) {
-        unit.RegisterKeyword("cable connect", [](const TUnitRequest&) { return TUnitReply::Ok(); });
+        unit.RegisterKeyword("cable connect", [](const TUnitRequest& request) {
+            return TUnitReply::ValueOf(request.Keyword, "1");
+        });
     });
     link.Sim().ClearRecords();
     std::string value;
@@ -655,6 +658,24 @@ TEST(DevQuorvanFailure, ALateReplyNeverAnswersTheNextRequest) {
         // The late copy reached the PC during the second request, which set it aside.
         EXPECT_TRUE(link.Log().Has("Пропущен ответ на другой запрос: object>0050"))
             << (kind == lkCable ? "cable" : "modem");
+    }
+}
+
+TEST(DevQuorvanFailure, ALateOkOfTheSessionIsNeverTakenForTheVersion) {
+    // Every reply comes just past the time limit, as at a connect: "CABLE CONNECT" is answered
+    // on its second try (by the first try's "OK"), and the second try's "OK" arrives while the
+    // version request, sent after the connect's pause, waits for its own reply.
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        TUnitLink link(kind);
+        TUnitFaults faults;
+        faults.DelayMs = (kind == lkCable ? 3000 : 4500) + 200;
+        link.Sim().SetFaults(faults);
+        EXPECT_TRUE(link.Dev().CableConnect());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        std::string text;
+        EXPECT_TRUE(link.Dev().GetVersionText(text)) << link.Sim().WireDump();
+        EXPECT_EQ(text, "REV 07.503.090") << (kind == lkCable ? "cable" : "modem");
+        EXPECT_TRUE(link.Log().Has("Пропущен ответ на другой запрос: OK"));
     }
 }
 

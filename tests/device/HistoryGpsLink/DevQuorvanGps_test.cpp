@@ -204,7 +204,7 @@ TEST(DevQuorvanGpsLink, FailedClockReadWritesNoFile) {
 
 // A receiver without the almanac of satellite 7: the file is written with what was read (31
 // almanac lines, so the later lines move up) and the save reports failure; loading such a file
-// writes no almanac.
+// sends nothing and names the line where satellite 7 should stand.
 TEST(DevQuorvanGpsLink, MissingAlmanacSatellite) {
     TTempDir dir;
     const std::string file = dir.File("aiding.txt");
@@ -216,6 +216,14 @@ TEST(DevQuorvanGpsLink, MissingAlmanacSatellite) {
     ASSERT_EQ(lines.Count(), 2 + 31 + 6);
     EXPECT_EQ(lines[8].substr(0, 17), "A0 A2 00 1E 0E 08");
     EXPECT_FALSE(link.Dev().GpsWriteAlmanac(lines));
+    // Loading the file sends nothing: line 9 should hold satellite 7.
+    link.Sim().ClearRecords();
+    const TGpsLoadResult result = TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s);
+    EXPECT_EQ(result.Problem.Fault, TGpsFileFault::WrongSatellite);
+    EXPECT_EQ(result.Problem.Line, 9);
+    EXPECT_EQ(result.Problem.Satellite, 7);
+    EXPECT_EQ(result.Problem.Found, 8);
+    EXPECT_EQ(link.Sim().FromPc(), "");
 }
 
 TEST(DevQuorvanGpsLink, BrokenClockFrameIsNoReading) {
@@ -245,64 +253,51 @@ TEST(DevQuorvanGpsLink, RefusedAccessIsNoPassThrough) {
     }
 }
 
-// An error part-way (a drift line that is not hexadecimal) still closes the pass-through before
-// it reaches the caller.
-TEST(DevQuorvanGpsLink, SwitchOffGoesOutWhenLoadingRaises) {
-    TTempDir dir;
-    const std::string file = dir.File("bad.txt");
-    {
-        TStringList lines;
-        lines.Add("00 00 00 00 09 56");
-        lines.Add("XX 01 73 18");
-        lines.Add("A0 A2");
-        lines.SaveToFile(file);
-    }
-    THistoryGpsLink link;
-    EXPECT_THROW(TGpsAidingFile::Load(link.Dev(), file, kSunday10s), EConvertError);
-    const std::string sent = link.Sim().FromPc();
-    ExpectOrder(sent, {kOn, kBinary, kOff});
-    EXPECT_EQ(sent.find("\xA0\xA2\x00\x19\x80"), std::string::npos);
-    link.Gps([](TGpsReceiverModel& gps) { EXPECT_FALSE(gps.PassThrough()); });
-}
-
-// A drift line of the wrong length writes nothing into the receiver, but the receiver, already
-// switched to binary, is switched back to text before the pass-through closes.
-TEST(DevQuorvanGpsLink, WrongDriftLineWritesNothing) {
-    TTempDir dir;
-    const std::string file = dir.File("drift.txt");
-    {
-        TStringList lines;
-        lines.Add("00 00 00 00 09 56");
-        lines.Add("00 01 73 18 00");
-        for (int i = 0; i < 40; ++i) {
-            lines.Add("A0 A2 00 02 90 00 00 90 B0 B3");
-        }
-        lines.SaveToFile(file);
-    }
-    THistoryGpsLink link;
-    EXPECT_FALSE(TGpsAidingFile::Load(link.Dev(), file, kSunday10s));
-    const std::string sent = link.Sim().FromPc();
-    ExpectOrder(sent, {kOn, kBinary, kToNmea, kOff});
-    EXPECT_EQ(sent.find("\xA0\xA2\x03\x81\x82"), std::string::npos);
-    link.Gps([](TGpsReceiverModel& gps) {
-        EXPECT_EQ(gps.Received().size(), 1u); // the switch back to text only
-        EXPECT_FALSE(gps.Binary());
-    });
-}
-
+// A file is checked whole before anything goes out: a damaged one, a short one or a missing one
+// reaches neither the unit's pass-through nor the receiver, and the result names what is wrong.
 TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
     TTempDir dir;
-    const std::string shortFile = dir.File("short.txt");
-    {
+    const auto save = [&](const std::string& name, const std::vector<std::string>& text) {
         TStringList lines;
-        lines.Add("00 00 00 00 09 56");
-        lines.Add("00 01 73 18");
-        lines.SaveToFile(shortFile);
-    }
+        lines.AddStrings(text);
+        lines.SaveToFile(dir.File(name));
+        return dir.File(name);
+    };
+    std::vector<std::string> sound = {"00 00 00 00 09 56", "00 01 73 18"};
     THistoryGpsLink link;
-    EXPECT_FALSE(TGpsAidingFile::Load(link.Dev(), shortFile, kSunday10s));
-    EXPECT_FALSE(TGpsAidingFile::Load(link.Dev(), dir.File("missing.txt"), kSunday10s));
-    EXPECT_EQ(link.Sim().FromPc(), "");
+    link.Gps([&](TGpsReceiverModel& gps) {
+        for (int sv = 1; sv <= 32; ++sv) {
+            TBytes payload = gps.Almanac(sv);
+            payload.insert(payload.begin(), {0x0E, static_cast<uint8_t>(sv)});
+            sound.push_back(TGpsFrame::HexText(TGpsReceiverModel::Frame(payload)));
+        }
+    });
+    std::vector<std::string> badDrift = sound;
+    badDrift[1] = "XX 01 73 18";
+    std::vector<std::string> badLast = sound;
+    badLast.push_back("A0 A2 00 5C 0F 01 B0 B3");
+    const struct {
+        std::string file;
+        TGpsFileFault fault;
+        int line;
+    } cases[] = {
+        {save("drift.txt", badDrift), TGpsFileFault::BadDrift, 2},
+        {save("last.txt", badLast), TGpsFileFault::BadEphemeris, 35},
+        {save("short.txt", {"00 00 00 00 09 56", "00 01 73 18"}), TGpsFileFault::TooShort, 0},
+        {dir.File("missing.txt"), TGpsFileFault::Missing, 0},
+    };
+    for (const auto& c : cases) {
+        link.Sim().ClearRecords();
+        const TGpsLoadResult result = TGpsAidingFile::LoadFile(link.Dev(), c.file, kSunday10s);
+        EXPECT_EQ(result.Problem.Fault, c.fault) << c.file;
+        EXPECT_EQ(result.Problem.Line, c.line) << c.file;
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(link.Sim().FromPc(), "") << c.file;
+    }
+    link.Gps([](TGpsReceiverModel& gps) {
+        EXPECT_TRUE(gps.Received().empty());
+        EXPECT_FALSE(gps.PassThrough());
+    });
 }
 
 // Over a data call the same frames go through the modem worker.

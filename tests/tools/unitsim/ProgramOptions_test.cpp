@@ -12,25 +12,25 @@ using Args = std::vector<std::string>;
 TEST(ProgramOptions, ReadsEveryKindOfOption) {
     TProgramOptions o;
     std::string error;
-    ASSERT_TRUE(ParseProgramOptions({"--no-pacing",    "--link",
-                                     "/tmp/u",         "--modem",
-                                     "--version",      "REV 07.503.060",
-                                     "--flash",        "M45PE16",
-                                     "--set",          "object=0123",
-                                     "--set",          "GAPN=a=b",
-                                     "--supply",       "04B0,,04C4",
-                                     "--history",      "70000",
-                                     "--delay",        "25",
-                                     "--cut",          "0",
-                                     "--refuse",       "erase",
-                                     "--late",         "object",
-                                     "--vanish",       "periodgsm",
-                                     "--silent-after", "6",
-                                     "--late-by",      "3300",
-                                     "--repeat-after", "0",
-                                     "--dial-result",  "NO CARRIER",
-                                     "--hangup-after", "3",
-                                     "--setter-ok"},
+    ASSERT_TRUE(ParseProgramOptions({"--no-pacing",     "--link",
+                                     "/tmp/u",          "--modem",
+                                     "--version",       "REV 07.503.060",
+                                     "--flash",         "M45PE16",
+                                     "--set",           "object=0123",
+                                     "--set",           "GAPN=a=b",
+                                     "--supply",        "04B0,,04C4",
+                                     "--history",       "70000",
+                                     "--delay",         "25",
+                                     "--cut",           "0",
+                                     "--refuse",        "erase",
+                                     "--late",          "object",
+                                     "--vanish",        "periodgsm",
+                                     "--silent-after",  "6",
+                                     "--late-by",       "3300",
+                                     "--repeat-after",  "0",
+                                     "--dial-result",   "NO CARRIER",
+                                     "--hangup-after",  "3",
+                                     "--refuse-hangup", "--setter-ok"},
                                     o, error))
         << error;
     EXPECT_FALSE(o.Line.Pacing);
@@ -52,6 +52,7 @@ TEST(ProgramOptions, ReadsEveryKindOfOption) {
     EXPECT_EQ(o.Faults.RepeatMs, 0);
     EXPECT_EQ(o.Modem.DialResult, "NO CARRIER");
     EXPECT_EQ(o.Modem.HangUpAfterLines, 3);
+    EXPECT_TRUE(o.Modem.RefuseHangUp);
     EXPECT_FALSE(o.Shape.SetterEchoesValue);
     EXPECT_FALSE(o.Help);
 }

@@ -83,6 +83,26 @@ TEST_F(SimModemTest, DialFailures) {
     }
 }
 
+TEST_F(SimModemTest, AKeyWhileDiallingEndsTheDial) {
+    EXPECT_EQ(Say("ATD 5551234\r", 100), "");
+    EXPECT_EQ(Say("+++"), "\r\nNO CARRIER\r\n");
+    EXPECT_EQ(modem.State(), TSimModem::msCommand);
+    // The dial's own result never comes; the modem takes commands again.
+    EXPECT_EQ(Say("", 1000), "");
+    EXPECT_FALSE(modem.CallUp());
+    EXPECT_EQ(Say("ATH\r"), "\r\nOK\r\n");
+}
+
+TEST_F(SimModemTest, ARefusedHangUpKeepsTheCallUp) {
+    modem.Options().RefuseHangUp = true;
+    modem.Options().GuardMs = 0;
+    Connect();
+    EXPECT_EQ(Say("+++"), "\r\nOK\r\n");
+    EXPECT_EQ(Say("ATH\r"), "\r\nERROR\r\n");
+    EXPECT_TRUE(modem.CallUp());
+    EXPECT_EQ(Say("ATD 5551234\r"), "\r\nERROR\r\n"); // the line is still taken
+}
+
 TEST_F(SimModemTest, EscapeNeedsTheGuardTimeOnBothSides) {
     Connect();
     // "+++" 50 ms after other data, then "ATH" 50 ms later: all of it is data for the unit and

@@ -1,6 +1,7 @@
 // The history and GPS pages in the main window, their commands run by the connection's worker
 // thread and controller against the simulated unit.
 
+#include "app/history/HistoryOperations.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/gps/FormGPS.h"
 #include "app/pages/history/FormHistory.h"
@@ -41,6 +42,10 @@ struct TUnitData {
     }
 };
 
+// What the page says at the ends of the history.
+const std::string kOldest = THistoryOperations::OldestShownText;
+const std::string kNewest = THistoryOperations::NewestShownText;
+
 std::string TopCaption(TformHistory& page) {
     TListItems* items = page.List()->Items();
     return items->Count() == 0 ? std::string() : items->Item(0)->Caption();
@@ -65,6 +70,16 @@ protected:
     bool ClickAndWait(const char* name, const std::string& top) {
         rig_.Control(history_, name)->Click();
         return Settle(top);
+    }
+    // Clicks a paging button at an end of the history and waits for the message box that says
+    // so; true when it came, with the same line in the log.
+    bool ClickAndTell(const char* name, const std::string& text) {
+        apptest::Messages().clear();
+        rig_.Control(history_, name)->Click();
+        return PumpUntil(
+                   [&] { return !apptest::Messages().empty() && rig_.ToolEnabled("tbtnRead"); },
+                   20000) &&
+               apptest::Messages() == std::vector<std::string>{text} && rig_.LogHolds(text);
     }
     bool Settle(const std::string& top) {
         return PumpUntil(
@@ -117,24 +132,24 @@ TEST_F(HistoryWindow, EveryRecordOfAnUnwrappedRingCanBePagedToAndBack) {
     rig_.Main()->ShowPage(history_);
     rig_.ClickTool("tbtnRead");
     ASSERT_TRUE(Settle("0063"));
+    // Forward from the newest records: they stay shown (no slot the unit has not written yet),
+    // and the engineer is told why nothing changed.
+    EXPECT_TRUE(ClickAndTell("FrToolButton2", kNewest));
+    EXPECT_EQ(TopCaption(*history_), "0063");
+    EXPECT_EQ(Rows(), 32);
     ASSERT_TRUE(ClickAndWait("FrToolButton1", "0043"));
     ASSERT_TRUE(ClickAndWait("FrToolButton1", "0023"));
     // The oldest page holds the four records left below the page after it.
     ASSERT_TRUE(ClickAndWait("FrToolButton1", "0003"));
     EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(history_->List()->Items()->Item(3)->Caption(), "0000");
-    // Before the ring there is nothing; forward comes back the way the operator went.
-    // (The list is empty as soon as the command starts: its end is the unit asked whether the
-    // ring has wrapped, then the tools back.)
-    rig_.Sim().ClearRecords();
-    ASSERT_TRUE(ClickAndWait("FrToolButton1", ""));
-    ASSERT_TRUE(PumpUntil(
-        [&] { return rig_.Sim().FromPc().find("+readFFDFFFDF\r") != std::string::npos; }, 5000));
-    PumpUntil([] { return false; }, 300);
-    ASSERT_TRUE(Settle(""));
+    // Back from the oldest records keeps them shown and says so; forward goes on from them.
+    EXPECT_TRUE(ClickAndTell("FrToolButton1", kOldest));
+    EXPECT_EQ(TopCaption(*history_), "0003");
+    EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(ReadMark(), clBlue);
-    ASSERT_TRUE(ClickAndWait("FrToolButton2", "0003"));
     ASSERT_TRUE(ClickAndWait("FrToolButton2", "0023"));
+    ASSERT_TRUE(ClickAndWait("FrToolButton2", "0043"));
     EXPECT_EQ(Rows(), 32);
 }
 
@@ -158,7 +173,7 @@ TEST_F(HistoryWindow, EraseAfterTheThreeAnswersEmptiesTheUnitsHistory) {
     EXPECT_EQ(ReadMark(), clBlue); // an empty history, read well
 }
 
-TEST_F(HistoryWindow, GpsSaveRunsThroughTheConnection) {
+TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
     const std::string folder = std::filesystem::temp_directory_path() / "q4-history-window-XXXXXX";
     std::string dir = folder;
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);
@@ -174,6 +189,35 @@ TEST_F(HistoryWindow, GpsSaveRunsThroughTheConnection) {
     lines.LoadFromFile(file);
     EXPECT_GE(lines.Count(), 34);
     rig_.Sim().Access([&](TSimUnit&, TSimModem*) { EXPECT_FALSE(data_.Gps->PassThrough()); });
+
+    // A second save: while it runs, its label does not show the first one's blue.
+    rig_.Control(gps, "btnSaveAlEp")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !rig_.ToolEnabled("tbtnRead"); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return gps->SaveMark()->Font()->Color() == clWindowText; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return gps->SaveMark()->Font()->Color() == clBlue; }, 120000));
+    PumpUntil([&] { return rig_.ToolEnabled("tbtnRead"); }, 5000);
+
+    // The saved file with the almanac of satellite 7 taken out: nothing reaches the unit, and the
+    // engineer is told where the file is wrong, in a box, the log and the label's hint.
+    lines.LoadFromFile(file);
+    lines.Delete(8);
+    const std::string damaged = dir + "/damaged.txt";
+    lines.SaveToFile(damaged);
+    dynamic_cast<TEdit*>(rig_.Control(gps, "etLoad"))->SetText(damaged);
+    rig_.Sim().ClearRecords();
+    apptest::Messages().clear();
+    rig_.Control(gps, "btnLoadAlEp")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 20000));
+    const std::string told = apptest::Messages()[0];
+    EXPECT_EQ(told, "Альманахи и эфемериды не загружены: в файле «" + damaged +
+                        "» в строке 9 должен быть альманах спутника 7, а в ней альманах спутника "
+                        "8 (строки альманахов пропущены или переставлены). В приёмник ничего не "
+                        "передано.");
+    EXPECT_TRUE(rig_.LogHolds(told));
+    ASSERT_TRUE(PumpUntil([&] { return gps->LoadMark()->Font()->Color() == clRed; }, 5000));
+    EXPECT_EQ(gps->LoadMark()->Hint(), told);
+    EXPECT_EQ(rig_.Sim().FromPc().find("GPSACCESS"), std::string::npos);
+    EXPECT_TRUE(rig_.Main()->Connected());
     std::filesystem::remove_all(dir);
 }
 
