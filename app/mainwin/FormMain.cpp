@@ -506,7 +506,9 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     }
     TStatusPanels* panels = StatusBar()->Panels();
     panels->Items(0)->SetText(choice.Port);
-    panels->Items(1)->SetText(choice.Phone);
+    // The number only of a link that dials it: the connect dialog keeps its phone for the cable
+    // too.
+    panels->Items(1)->SetText(choice.Modem ? choice.Phone : std::string());
     bootLink_.reset();
     connection->Start(MakeView());
     connection_ = std::move(connection);

@@ -52,6 +52,7 @@ public:
     // The track bar to its bottom (10,00 V) and the fix time to its first item, then the base;
     // the alternative periods then follow the ignition watch (off).
     void SetDefaults() override;
+    TControl* LabelOf(const std::string& control) const override;
 
     // The present date and time; the program's clock unless a test sets another.
     void SetClock(std::function<TDateTime()> clock);
@@ -98,6 +99,8 @@ public:
 
 protected:
     void Loaded() override;
+    // The supply voltage is a reading, never a setting.
+    bool IsReading(const TComponent& c) const override;
 
 private:
     // What the unit holds, or a settings file gave, while the operator has not changed it.
@@ -116,6 +119,8 @@ private:
     // Where the track bar stands for a threshold (its nearest end when it cannot show it).
     int BarPositionOf(int hundredths) const;
     void ShowEngineState();
+    // The threshold's label loses its blue while the edit shows the operator's threshold.
+    void FollowThresholdMark();
     std::optional<int>& UnitPeriod(TAltPeriod period);
     const std::optional<int>& UnitPeriod(TAltPeriod period) const;
     TPeriodFields PeriodFieldsOf(TAltPeriod period) const;
@@ -130,6 +135,8 @@ private:
     // The threshold the operator chose (the track bar, the factory value or a settings file), until
     // the unit reports it or the page is read.
     std::optional<int> editedThreshold_;
+    // The threshold "current.ini" kept from the last run, shown until the unit's is read.
+    std::optional<int> savedThreshold_;
 };
 
 // Puts the page and the classes its description names (the chart with its line series among
