@@ -169,6 +169,10 @@ bool TformIncl::IsReading(const TComponent&) const {
     return false;
 }
 
+int TformIncl::FieldLength(const TControl& edit) const {
+    return LengthLimitOf(&edit);
+}
+
 TIniLoad TformIncl::LoadKind() const {
     return outcome_ != nullptr ? loadKind_ : TIniLoad::Start;
 }
@@ -232,7 +236,7 @@ std::optional<std::string> TformIncl::FileText(const std::string& text, const st
 
 bool TformIncl::TakeText(TControl* edit, const std::string& text) {
     const std::optional<std::string> taken =
-        FileText(text, edit->Name(), FieldName(edit->Name()), LengthLimitOf(edit));
+        FileText(text, edit->Name(), FieldName(edit->Name()), FieldLength(*edit));
     if (taken)
         edit->SetText(*taken);
     return taken.has_value();

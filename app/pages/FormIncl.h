@@ -83,6 +83,9 @@ protected:
     void Report(const std::string& text);
     // A control that shows a reading of the unit, not a setting (see above).
     virtual bool IsReading(const TComponent& c) const;
+    // The characters an edit takes from a file, as typing gives it: its MaxLength, else what a
+    // line edit holds.
+    virtual int FieldLength(const TControl& edit) const;
 
     // For a page's own keys while it loads. Which file is loaded (Start outside LoadSettings).
     TIniLoad LoadKind() const;

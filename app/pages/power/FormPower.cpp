@@ -372,32 +372,58 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
             TryMaskedNumber(fields.Minutes, minutes))
             ShowUnitPeriod(period, days * 1440 + hours * 60 + minutes);
     }
-    // The stored text itself: the edit's mask has already reshaped what the base put in it, and
-    // the file may hold a unit's threshold beyond the track bar or a point.
-    std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
-    try {
-        text = ini.ReadString(Name(), "meEdgeign", text);
-    } catch (const std::exception&) {
-        // a file that cannot be read leaves what the base loaded
-    }
-    // "current.ini" keeps what the window showed last time: shown until the unit's own is read.
-    // A file the engineer loads gives his threshold, shown and written until the unit holds it.
-    if (const std::optional<int> hundredths = UnitThreshold(text)) {
-        if (LoadKind() == TIniLoad::Start) {
-            savedThreshold_ = hundredths;
-            editedThreshold_.reset();
-            // The bar's change then finds the bar where the saved value puts it.
-            PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(BarPositionOf(*hundredths));
-        } else {
-            ShowGivenThreshold(*hundredths);
-            if (editedThreshold_ == unit_.Threshold)
-                editedThreshold_.reset(); // the unit holds it already
-        }
-    }
+    LoadThreshold(ini);
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
     MarkRanges(false);
     EnableAltPeriods();
+}
+
+int TformPower::FieldLength(const TControl& edit) const {
+    // The threshold is taken from the file's own text (below), which may hold more than the
+    // edit's mask shows.
+    return edit.Name() == "meEdgeign" ? static_cast<int>(ThresholdTextLength)
+                                      : TformIncl::FieldLength(edit);
+}
+
+void TformPower::LoadThreshold(TCustomIniFile& ini) {
+    // A file the engineer loads without a threshold leaves the page's as it is.
+    const bool held = ini.ValueExists(Name(), "meEdgeign");
+    if (!held && LoadKind() == TIniLoad::File)
+        return;
+    // The stored text itself: the edit's mask has already reshaped what the base put in it, and
+    // the file may hold a unit's threshold beyond the track bar or a point.
+    std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
+    size_t length = 0;
+    if (held) {
+        const std::string stored = ini.ReadString(Name(), "meEdgeign", text);
+        length = EditLength(stored);
+        text = FirstCharacters(stored, ThresholdTextLength);
+    }
+    const std::optional<int> hundredths = UnitThreshold(text);
+    if (!hundredths) {
+        // A text cut to the field was told already.
+        if (held && length <= ThresholdTextLength) {
+            TLoadProblem problem;
+            problem.Kind = TLoadProblem::TKind::Unreadable;
+            problem.Control = "meEdgeign";
+            problem.Field = FieldName("meEdgeign");
+            NoteProblem(std::move(problem));
+        }
+        return;
+    }
+    // "current.ini" keeps what the window showed last time: shown until the unit's own is read.
+    // A file the engineer loads gives his threshold, shown and written until the unit holds it.
+    if (LoadKind() == TIniLoad::Start) {
+        savedThreshold_ = hundredths;
+        editedThreshold_.reset();
+        // The bar's change then finds the bar where the saved value puts it.
+        PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(BarPositionOf(*hundredths));
+    } else {
+        ShowGivenThreshold(*hundredths);
+        if (editedThreshold_ == unit_.Threshold)
+            editedThreshold_.reset(); // the unit holds it already
+    }
 }
 
 void TformPower::SetDefaults() {

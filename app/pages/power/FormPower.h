@@ -101,6 +101,7 @@ protected:
     void Loaded() override;
     // The supply voltage is a reading, never a setting.
     bool IsReading(const TComponent& c) const override;
+    int FieldLength(const TControl& edit) const override;
 
 private:
     // What the unit holds, or a settings file gave, while the operator has not changed it.
@@ -116,6 +117,9 @@ private:
     int ThresholdHundredths() const;
     // A settings file's threshold, shown as the operator's.
     void ShowGivenThreshold(int hundredths);
+    // The threshold of "current.ini" (kept until the unit's is read) or of a file the engineer
+    // loads (his); a text that is no threshold is told and leaves the page's.
+    void LoadThreshold(TCustomIniFile& ini);
     // Where the track bar stands for a threshold (its nearest end when it cannot show it).
     int BarPositionOf(int hundredths) const;
     void ShowEngineState();

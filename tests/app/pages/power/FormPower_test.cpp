@@ -333,6 +333,11 @@ TEST(PowerPage, TheSavedThresholdGivesWayToTheUnitsWhileALoadedOneStays) {
     p.page->LoadSettings(current, TIniLoad::Start);
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
     EXPECT_EQ(p.Text("etCursupp"), "");
+    // A file without a threshold makes the saved one no more the engineer's than it was.
+    TMemIniFile partial("");
+    partial.WriteString("formPower", "cbCharge", "0");
+    p.page->LoadSettings(partial, TIniLoad::File);
+    EXPECT_EQ(p.Text("meEdgeign"), "10,00");
     label->Font()->SetColor(clBlue);
     p.page->ShowUnitThreshold(1918);
     EXPECT_EQ(p.Text("meEdgeign"), "19,18");
