@@ -9,6 +9,7 @@
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
@@ -222,7 +223,7 @@ TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheE
     ASSERT_TRUE(rig.Connect());
     // The fast clock brings the idle poll within seconds.
     ASSERT_TRUE(PumpUntil([&] { return Text(rig, "TformPower", "meEdgeign") == "19,18"; }, 15000));
-    EXPECT_EQ(Text(rig, "TformPower", "etCursupp"), "12,80");
+    EXPECT_EQ(Text(rig, "TformPower", "etCursupp"), Format("%2.2f", {12.8}));
     EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
     EXPECT_EQ(engine(), "Двигатель выключен"); // 12,80 V against 19,18 V
 
@@ -234,7 +235,7 @@ TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheE
     ASSERT_TRUE(PumpUntil(
         [&] {
             return !LinesStarting(rig, "+edgeign").empty() &&
-                   Text(rig, "TformPower", "etCursupp") == "16,00";
+                   Text(rig, "TformPower", "etCursupp") == Format("%2.2f", {16.0});
         },
         15000));
     PumpUntil([] { return false; }, 300);

@@ -357,14 +357,15 @@ TEST(PowerPage, TheSavedThresholdGivesWayToTheUnitsWhileALoadedOneStays) {
     EXPECT_EQ(label->Font()->Color(), clWindowText);
     EXPECT_EQ(p.page->Values().Threshold, "15,00");
 
+    const std::string reading = Format("%2.2f", {12.8});
     p.page->ShowSupply(1280);
-    EXPECT_EQ(p.Text("etCursupp"), "12,80");
+    EXPECT_EQ(p.Text("etCursupp"), reading);
     p.page->SaveToIni(current);
     EXPECT_FALSE(current.ValueExists("formPower", "etCursupp"));
     EXPECT_EQ(current.ReadString("formPower", "meEdgeign", ""), "15,00");
     // Nor do the factory values touch it.
     p.page->SetDefaults();
-    EXPECT_EQ(p.Text("etCursupp"), "12,80");
+    EXPECT_EQ(p.Text("etCursupp"), reading);
 }
 
 // One supply-voltage reading of the idle poll, on a worker thread as the program runs it.
