@@ -29,28 +29,38 @@ std::string Quoted(const std::string& file) {
 // The most lines of a load's box; the log has them all.
 constexpr size_t BoxLines = 8;
 
-// What a page's load could not take, one line each, then the fields the file does not hold.
-void AddReportLines(const std::string& title, const TLoadOutcome& outcome,
-                    std::vector<std::string>& lines) {
-    for (const TLoadProblem& problem : outcome.Problems)
-        lines.push_back(Quoted(title) + ": " + LoadProblemText(problem));
-    if (outcome.Missing.empty())
-        return;
-    std::string fields;
-    for (const std::string& field : outcome.Missing)
-        fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
-    lines.push_back(Quoted(title) + ": в файле нет значений полей " + fields +
-                    "; они оставлены как были");
-}
+// What the loads could not take, one line each, and the fields the files do not hold: every one
+// named in the log, counted in the box.
+struct TLoadReport {
+    std::vector<std::string> Log;
+    std::vector<std::string> Box;
 
-std::string BoxText(const std::string& heading, const std::vector<std::string>& lines) {
-    std::string text = heading;
-    for (size_t i = 0; i < lines.size() && i < BoxLines; ++i)
-        text += "\n" + lines[i];
-    if (lines.size() > BoxLines)
-        text += "\n… и ещё " + std::to_string(lines.size() - BoxLines);
-    return text + "\nПодробности — в журнале.";
-}
+    void Add(const std::string& title, const TLoadOutcome& outcome) {
+        for (const TLoadProblem& problem : outcome.Problems) {
+            Log.push_back(Quoted(title) + ": " + LoadProblemText(problem));
+            Box.push_back(Log.back());
+        }
+        if (outcome.Missing.empty())
+            return;
+        std::string fields;
+        for (const std::string& field : outcome.Missing)
+            fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
+        Log.push_back(Quoted(title) + ": в файле нет значений полей " + fields +
+                      "; они оставлены как были");
+        Box.push_back(Quoted(title) + ": в файле нет значений полей: " +
+                      std::to_string(outcome.Missing.size()) + "; они оставлены как были");
+    }
+
+    // The heading, the first lines of the box and where the rest is.
+    std::string BoxText(const std::string& heading) const {
+        std::string text = heading;
+        for (size_t i = 0; i < Box.size() && i < BoxLines; ++i)
+            text += "\n" + Box[i];
+        if (Box.size() > BoxLines)
+            text += "\n… и ещё " + std::to_string(Box.size() - BoxLines);
+        return text + "\nПодробности — в журнале.";
+    }
+};
 
 } // namespace
 
@@ -60,13 +70,13 @@ std::string TformMain::SettingsFile() const {
 
 void TformMain::LoadCurrentSettings() {
     TMemIniFile ini(SettingsFile());
-    std::vector<std::string> lines;
+    TLoadReport report;
     for (TformIncl* page : Pages())
-        AddReportLines(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start), lines);
-    if (!lines.empty() && pageLog_ != nullptr) {
+        report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start));
+    if (!report.Log.empty() && pageLog_ != nullptr) {
         pageLog_->WriteLine("Настройки из файла " + Quoted(SettingsFile()) +
                             " взяты не полностью:");
-        for (const std::string& line : lines)
+        for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
     }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
@@ -158,12 +168,12 @@ void TformMain::mnuLoadClick(TObject*) {
 
 void TformMain::LoadSettingsFile(const std::string& file) {
     TMemIniFile ini(file);
-    std::vector<std::string> lines;
+    TLoadReport report;
     int found = 0;
     for (TformIncl* page : Pages()) {
         const TLoadOutcome outcome = page->LoadSettings(ini, TIniLoad::File);
         found += outcome.Found;
-        AddReportLines(PageTitle(page), outcome, lines);
+        report.Add(PageTitle(page), outcome);
     }
     if (found == 0) {
         const std::string text = "В файле " + Quoted(file) + " нет настроек: ничего не загружено";
@@ -171,15 +181,15 @@ void TformMain::LoadSettingsFile(const std::string& file) {
         MessageDlg(text + ".", mtError, {mbOK});
         return;
     }
-    if (lines.empty()) {
+    if (report.Log.empty()) {
         pageLog_->WriteLine("Настройки загружены из файла " + Quoted(file));
     } else {
         const std::string heading =
             "Настройки загружены из файла " + Quoted(file) + " не полностью:";
         pageLog_->WriteLine(heading);
-        for (const std::string& line : lines)
+        for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
-        MessageDlg(BoxText(heading, lines), mtWarning, {mbOK});
+        MessageDlg(report.BoxText(heading), mtWarning, {mbOK});
     }
     // What the file holds and the unit does not is offered after the engineer read the above.
     for (TformIncl* page : Pages())

@@ -23,6 +23,7 @@
 #include "platform/stdctrls/SpinEdit.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -419,13 +420,21 @@ TControl* TformIncl::LabelFrom(const std::string& control, TFieldLabels labels) 
 
 std::string TformIncl::FieldName(const std::string& control) const {
     if (const TControl* label = LabelOf(control)) {
-        const std::string caption = label->Caption();
-        for (int i = 0; i < ComponentCount(); ++i) {
+        const std::string caption = CaptionName(*label);
+        // A caption that names nothing alone ("1") or that another label reads too
+        // ("Срабатывание") goes after its group's.
+        const TControl* group = label->Parent();
+        const bool named = std::any_of(caption.begin(), caption.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x80 ||
+                   std::isalpha(static_cast<unsigned char>(ch));
+        });
+        bool shared = false;
+        for (int i = 0; i < ComponentCount() && !shared; ++i) {
             const auto* other = dynamic_cast<const TCustomLabel*>(Components(i));
-            if (other != nullptr && other != label && other->Caption() == caption &&
-                label->Parent() != nullptr && !label->Parent()->Caption().empty())
-                return label->Parent()->Caption() + ": " + caption;
+            shared = other != nullptr && other != label && other->Caption() == label->Caption();
         }
+        if ((!named || shared) && group != nullptr && !group->Caption().empty())
+            return group->Caption() + (named ? ": " : " ") + caption;
         return caption;
     }
     const auto* c = dynamic_cast<const TControl*>(FindComponent(control));
@@ -434,7 +443,18 @@ std::string TformIncl::FieldName(const std::string& control) const {
          dynamic_cast<const TButtonControl*>(c) != nullptr) &&
         !c->Caption().empty() && c->Caption() != "!")
         return c->Caption();
+    return UnlabelledFieldName(control);
+}
+
+std::string TformIncl::UnlabelledFieldName(const std::string& control) const {
     return control;
+}
+
+std::string TformIncl::CaptionName(const TControl& label) {
+    std::string caption = TrimRight(label.Caption());
+    if (!caption.empty() && caption.back() == ':')
+        caption.pop_back();
+    return caption;
 }
 
 void TformIncl::SetDefaults() {

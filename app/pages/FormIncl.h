@@ -70,7 +70,8 @@ public:
     // page's own key); null when there is none. By default the label "lb" + the control's name.
     virtual TControl* LabelOf(const std::string& control) const;
     // The field as the engineer knows it: its label's caption (after its group's caption when
-    // another label of the page reads the same), else a button's caption, else its name.
+    // another label of the page reads the same or the caption holds no letter), else a button's
+    // caption, else UnlabelledFieldName.
     std::string FieldName(const std::string& control) const;
 
     // Where loading reports what it could not take when no LoadSettings collects it; may be null.
@@ -81,6 +82,10 @@ protected:
     void Loaded() override;
     // Reports one problem of loading to the log.
     void Report(const std::string& text);
+    // The name of a field with neither label nor caption; by default the control's name.
+    virtual std::string UnlabelledFieldName(const std::string& control) const;
+    // A label's caption as a field's name: without the colon it may end with.
+    static std::string CaptionName(const TControl& label);
     // A control that shows a reading of the unit, not a setting (see above).
     virtual bool IsReading(const TComponent& c) const;
     // The characters an edit takes from a file, as typing gives it: its MaxLength, else what a

@@ -181,3 +181,8 @@ void RegisterHistoryPage() {
     RegisterClasses<TSaveDialog, TformHistory>();
     RegisterHistoryCommands();
 }
+
+std::string TformHistory::UnlabelledFieldName(const std::string& control) const {
+    return control == "etNspoint" ? "Указатель неотправленных записей"
+                                  : TformIncl::UnlabelledFieldName(control);
+}

@@ -129,24 +129,32 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
 
+    // Each value not taken is told in the box and the log; the fields kept are counted in the
+    // box and named in the log.
     const std::vector<std::string> reasons = {
         "«Общие»: Поле \"Охранная зона\": в файле \"yes\" вместо числа; значение не взято",
         "«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле текст с управляющими "
         "символами; значение не взято",
         "«GPRS»: Поле \"Время до перезагрузки модема в режиме GPRS\": в файле пункт 42, а в "
         "списке пункты от 0 до 10; значение не взято",
-        "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\"",
+    };
+    const std::vector<std::string> logged = {
+        "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\", \"Точка доступа GPRS\"",
+        "\"Телефон оповещения 1\"; они оставлены как были",
     };
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Настройки загружены из файла «" + file + "» не полностью:"),
               std::string::npos)
         << boxes[0];
+    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 9; они оставлены как были"),
+              std::string::npos)
+        << boxes[0];
     for (const std::string& reason : reasons) {
+        EXPECT_NE(boxes[0].find(reason), std::string::npos) << reason;
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(reason); }, 5000)) << reason;
-        if (reason.find("в файле нет") == std::string::npos) {
-            EXPECT_NE(boxes[0].find(reason), std::string::npos) << reason;
-        }
     }
+    for (const std::string& line : logged)
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
     EXPECT_FALSE(rig.LogHolds("not a number"));
 
     // Bytes that are no settings file at all: nothing changes, and the engineer is told.
