@@ -543,7 +543,9 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     }
     TStatusPanels* panels = StatusBar()->Panels();
     panels->Items(0)->SetText(choice.Port);
-    panels->Items(1)->SetText(choice.Phone);
+    // The number only of a link that dials it: the connect dialog keeps its phone for the cable
+    // too.
+    panels->Items(1)->SetText(choice.Modem ? choice.Phone : std::string());
     bootLink_.reset();
     endedAttemptFailure_.clear();
     connection->Start(MakeView());

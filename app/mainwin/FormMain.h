@@ -203,6 +203,8 @@ private:
     void PlacePage(TformIncl* page);
     void PlaceProgressBar();
     void LoadCurrentSettings();
+    // Loads a settings file the engineer chose into every page and tells what it did not take.
+    void LoadSettingsFile(const std::string& file);
     // Writes every page into `file`; false with the reason in the operator's words when the
     // file cannot be written (the log gets the system's own text too).
     bool WriteSettings(const std::string& file, std::string& failure);

@@ -1,7 +1,9 @@
 // The main window's settings files: "current.ini" read at start and written when the program
 // ends, and the files the engineer saves and loads from the "Настройки" menu. A file that cannot
 // be written loses nothing: the values stay in the window, the engineer is told why in Russian
-// and may choose another file (at the end too, before the window goes).
+// and may choose another file (at the end too, before the window goes). A file loaded whole is
+// told in the log; one that holds less than every field, or values the fields cannot take, is
+// told field by field in the log and in a box, and keeps the fields it does not hold.
 
 #include "app/controller/FailureText.h"
 #include "app/mainwin/FormMain.h"
@@ -13,6 +15,9 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SystemError.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr const char* ServiceCode = "trelvo";
@@ -20,6 +25,42 @@ constexpr const char* ServiceCode = "trelvo";
 std::string Quoted(const std::string& file) {
     return "«" + file + "»";
 }
+
+// The most lines of a load's box; the log has them all.
+constexpr size_t BoxLines = 8;
+
+// What the loads could not take, one line each, and the fields the files do not hold: every one
+// named in the log, counted in the box.
+struct TLoadReport {
+    std::vector<std::string> Log;
+    std::vector<std::string> Box;
+
+    void Add(const std::string& title, const TLoadOutcome& outcome) {
+        for (const TLoadProblem& problem : outcome.Problems) {
+            Log.push_back(Quoted(title) + ": " + LoadProblemText(problem));
+            Box.push_back(Log.back());
+        }
+        if (outcome.Missing.empty())
+            return;
+        std::string fields;
+        for (const std::string& field : outcome.Missing)
+            fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
+        Log.push_back(Quoted(title) + ": в файле нет значений полей " + fields +
+                      "; они оставлены как были");
+        Box.push_back(Quoted(title) + ": в файле нет значений полей: " +
+                      std::to_string(outcome.Missing.size()) + "; они оставлены как были");
+    }
+
+    // The heading, the first lines of the box and where the rest is.
+    std::string BoxText(const std::string& heading) const {
+        std::string text = heading;
+        for (size_t i = 0; i < Box.size() && i < BoxLines; ++i)
+            text += "\n" + Box[i];
+        if (Box.size() > BoxLines)
+            text += "\n… и ещё " + std::to_string(Box.size() - BoxLines);
+        return text + "\nПодробности — в журнале.";
+    }
+};
 
 } // namespace
 
@@ -29,8 +70,15 @@ std::string TformMain::SettingsFile() const {
 
 void TformMain::LoadCurrentSettings() {
     TMemIniFile ini(SettingsFile());
+    TLoadReport report;
     for (TformIncl* page : Pages())
-        page->LoadFromIni(ini);
+        report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start));
+    if (!report.Log.empty() && pageLog_ != nullptr) {
+        pageLog_->WriteLine("Настройки из файла " + Quoted(SettingsFile()) +
+                            " взяты не полностью:");
+        for (const std::string& line : report.Log)
+            pageLog_->WriteLine(line);
+    }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
     // The service flashing's progress bar shows only while it flashes (ShowFlashing): at rest
     // it would cover the flash type.
@@ -111,10 +159,7 @@ void TformMain::mnuLoadClick(TObject*) {
     if (!dialog->Execute())
         return;
     try {
-        TMemIniFile ini(dialog->FileName());
-        for (TformIncl* page : Pages())
-            page->LoadFromIni(ini);
-        FollowLoadedValues();
+        LoadSettingsFile(dialog->FileName());
     } catch (const std::exception& e) {
         // A file the system would not give; anything else is the pages' own to raise.
         if (SystemFailureOf(e) == nullptr)
@@ -126,4 +171,35 @@ void TformMain::mnuLoadClick(TObject*) {
                        FailureWords(e) + ".",
                    mtError, {mbOK});
     }
+}
+
+void TformMain::LoadSettingsFile(const std::string& file) {
+    TMemIniFile ini(file);
+    TLoadReport report;
+    int found = 0;
+    for (TformIncl* page : Pages()) {
+        const TLoadOutcome outcome = page->LoadSettings(ini, TIniLoad::File);
+        found += outcome.Found;
+        report.Add(PageTitle(page), outcome);
+    }
+    FollowLoadedValues();
+    if (found == 0) {
+        const std::string text = "В файле " + Quoted(file) + " нет настроек: ничего не загружено";
+        pageLog_->WriteLine(text);
+        MessageDlg(text + ".", mtError, {mbOK});
+        return;
+    }
+    if (report.Log.empty()) {
+        pageLog_->WriteLine("Настройки загружены из файла " + Quoted(file));
+    } else {
+        const std::string heading =
+            "Настройки загружены из файла " + Quoted(file) + " не полностью:";
+        pageLog_->WriteLine(heading);
+        for (const std::string& line : report.Log)
+            pageLog_->WriteLine(line);
+        MessageDlg(report.BoxText(heading), mtWarning, {mbOK});
+    }
+    // What the file holds and the unit does not is offered after the engineer read the above.
+    for (TformIncl* page : Pages())
+        page->SettingsFileLoaded();
 }

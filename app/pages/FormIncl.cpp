@@ -1,13 +1,17 @@
 #include "app/pages/FormIncl.h"
 
+#include "app/pages/RangeMark.h"
 #include "app/util/BoolText.h"
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrRadioButton.h"
+#include "device/DeviceSettings.h"
 #include "device/LogWriter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/SystemError.h"
+#include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
@@ -20,6 +24,7 @@
 #include "platform/stdctrls/SpinEdit.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -78,18 +83,30 @@ void PlainFont(TControl* c) {
     c->Font()->SetStyle(TFontStyles{});
 }
 
-// A stored number, or `def` (and a report) for a text that is none.
-template <class Report>
-int32_t StoredInteger(TCustomIniFile& ini, const std::string& section, const std::string& key,
-                      int32_t def, Report report) {
-    if (!ini.ValueExists(section, key))
-        return def;
-    const std::string text = Trim(ini.ReadString(section, key, ""));
-    int32_t value = 0;
-    if (TryStrToInt(text, value))
-        return value;
-    report("[" + section + "] " + key + "=" + text.substr(0, 40) + ": not a number");
-    return def;
+// The text a control's value is stored as.
+std::string StoredText(TComponent* c) {
+    switch (SettingOf(c)) {
+    case TSetting::Text:
+        return static_cast<TControl*>(c)->GetText();
+    case TSetting::Check:
+    case TSetting::Radio:
+        return CheckedOf(c) ? "1" : "0";
+    case TSetting::Combo:
+        return IntToStr(static_cast<TCustomComboBox*>(c)->ItemIndex());
+    case TSetting::Speed:
+        return static_cast<TSpeedButton*>(c)->Down() ? "1" : "0";
+    case TSetting::None:
+        break;
+    }
+    return "";
+}
+
+// An edit takes no more characters than this when it sets no length of its own (as typing).
+constexpr int EditLengthLimit = 32767;
+
+int LengthLimitOf(const TControl* edit) {
+    const auto* e = dynamic_cast<const TCustomEdit*>(edit);
+    return e != nullptr && e->MaxLength() > 0 ? e->MaxLength() : EditLengthLimit;
 }
 
 } // namespace
@@ -150,44 +167,190 @@ void TformIncl::PrepareWrite() {
     Prepare(false);
 }
 
+bool TformIncl::IsReading(const TComponent&) const {
+    return false;
+}
+
+int TformIncl::FieldLength(const TControl& edit) const {
+    return LengthLimitOf(&edit);
+}
+
+TIniLoad TformIncl::LoadKind() const {
+    return outcome_ != nullptr ? loadKind_ : TIniLoad::Start;
+}
+
+bool TformIncl::Holds(TCustomIniFile& ini, const std::string& section, const std::string& key,
+                      const std::string& field) {
+    const bool held = ini.ValueExists(section, key);
+    if (outcome_ == nullptr)
+        return held;
+    if (held)
+        ++outcome_->Found;
+    else if (loadKind_ == TIniLoad::File &&
+             std::find(outcome_->Missing.begin(), outcome_->Missing.end(), field) ==
+                 outcome_->Missing.end())
+        outcome_->Missing.push_back(field);
+    return held;
+}
+
+void TformIncl::NoteProblem(TLoadProblem problem) {
+    if (outcome_ != nullptr)
+        outcome_->Problems.push_back(std::move(problem));
+    else
+        Report(LoadProblemText(problem));
+}
+
+std::optional<int32_t> TformIncl::StoredNumber(TCustomIniFile& ini, TComponent* c) {
+    const std::string text = Trim(ini.ReadString(Name(), c->Name(), ""));
+    int32_t value = 0;
+    if (TryStrToInt(text, value))
+        return value;
+    TLoadProblem problem;
+    problem.Kind = TLoadProblem::TKind::NotANumber;
+    problem.Control = c->Name();
+    problem.Field = FieldName(c->Name());
+    problem.Text = QuotedFileText(text);
+    NoteProblem(std::move(problem));
+    return std::nullopt;
+}
+
+std::optional<std::string> TformIncl::FileText(const std::string& text, const std::string& control,
+                                               const std::string& field, int limit) {
+    TLoadProblem problem;
+    problem.Control = control;
+    problem.Field = field;
+    if (HasControlCharacters(text)) {
+        problem.Kind = TLoadProblem::TKind::Characters;
+        NoteProblem(std::move(problem));
+        return std::nullopt;
+    }
+    // As typing: no more than the field holds. The rest never reaches the field, nor the unit,
+    // nor the log.
+    const size_t length = EditLength(text);
+    if (length <= static_cast<size_t>(limit))
+        return text;
+    problem.Kind = TLoadProblem::TKind::Cut;
+    problem.Length = length;
+    problem.Limit = limit;
+    NoteProblem(std::move(problem));
+    return FirstCharacters(text, static_cast<size_t>(limit));
+}
+
+bool TformIncl::TakeText(TControl* edit, const std::string& text) {
+    const std::optional<std::string> taken =
+        FileText(text, edit->Name(), FieldName(edit->Name()), FieldLength(*edit));
+    if (taken)
+        edit->SetText(*taken);
+    return taken.has_value();
+}
+
+std::optional<std::string> TformIncl::StoredOwnText(TCustomIniFile& ini, const std::string& section,
+                                                    const std::string& key,
+                                                    const std::string& field, int limit) {
+    if (!Holds(ini, section, key, field)) {
+        if (LoadKind() == TIniLoad::File)
+            return std::nullopt;
+        return std::string();
+    }
+    const std::optional<std::string> text =
+        FileText(ini.ReadString(section, key, ""), key, field, limit);
+    if (!text && LoadKind() == TIniLoad::Start)
+        return std::string();
+    return text;
+}
+
+void TformIncl::TakeStartValue(TComponent* c) {
+    auto* control = static_cast<TControl*>(c);
+    switch (SettingOf(c)) {
+    case TSetting::Text:
+        control->SetText(control->Hint());
+        break;
+    case TSetting::Check:
+        SetCheckedOf(c, false);
+        break;
+    case TSetting::Combo: {
+        auto* combo = static_cast<TCustomComboBox*>(c);
+        SelectItem(combo, combo->Items()->IndexOf(control->Hint()));
+        break;
+    }
+    case TSetting::Speed: {
+        bool hint = false;
+        if (!TryBoolText(control->Hint(), hint))
+            throw EConvertError("the hint '" + control->Hint() + "' is no Boolean");
+        static_cast<TSpeedButton*>(c)->SetDown(hint);
+        break;
+    }
+    case TSetting::Radio: // as it is
+    case TSetting::None:
+        break;
+    }
+}
+
+bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
+    const TSetting setting = SettingOf(c);
+    if (setting == TSetting::Text)
+        return TakeText(static_cast<TControl*>(c), ini.ReadString(Name(), c->Name(), ""));
+    const std::optional<int32_t> value = StoredNumber(ini, c);
+    if (!value)
+        return false;
+    switch (setting) {
+    case TSetting::Check:
+    case TSetting::Radio:
+        SetCheckedOf(c, *value != 0);
+        return true;
+    case TSetting::Combo: {
+        auto* combo = static_cast<TCustomComboBox*>(c);
+        const int items = combo->Items()->Count();
+        // -1 is a list with nothing chosen, as it was saved.
+        if (*value >= -1 && *value < items) {
+            combo->SetItemIndex(*value);
+            return true;
+        }
+        TLoadProblem problem;
+        problem.Kind = TLoadProblem::TKind::NoItem;
+        problem.Control = c->Name();
+        problem.Field = FieldName(c->Name());
+        problem.Number = *value;
+        problem.Items = items;
+        NoteProblem(std::move(problem));
+        return false;
+    }
+    case TSetting::Speed:
+        static_cast<TSpeedButton*>(c)->SetDown(*value != 0);
+        return true;
+    case TSetting::Text:
+    case TSetting::None:
+        break;
+    }
+    return false;
+}
+
+void TformIncl::LoadControl(TCustomIniFile& ini, TComponent* c) {
+    if (SettingOf(c) == TSetting::None || IsReading(*c))
+        return;
+    // A value the file lacks or that cannot be taken: at start the factory value of the table
+    // above, otherwise the field stays as it is.
+    const bool taken =
+        Holds(ini, Name(), c->Name(), FieldName(c->Name())) && TakeStoredValue(ini, c);
+    if (!taken && LoadKind() == TIniLoad::Start)
+        TakeStartValue(c);
+}
+
 void TformIncl::LoadFromIni(TCustomIniFile& ini) {
-    const std::string section = Name();
-    auto report = [this](const std::string& text) { Report(text); };
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
-        auto* control = dynamic_cast<TControl*>(c);
-        const std::string key = c->Name();
         try {
-            switch (SettingOf(c)) {
-            case TSetting::Text:
-                control->SetText(ini.ReadString(section, key, control->Hint()));
-                break;
-            case TSetting::Check:
-                SetCheckedOf(c, StoredInteger(ini, section, key, 0, report) != 0);
-                break;
-            case TSetting::Radio:
-                SetCheckedOf(c,
-                             StoredInteger(ini, section, key, CheckedOf(c) ? 1 : 0, report) != 0);
-                break;
-            case TSetting::Combo: {
-                auto* combo = static_cast<TCustomComboBox*>(c);
-                SelectItem(combo, StoredInteger(ini, section, key,
-                                                combo->Items()->IndexOf(control->Hint()), report));
-                break;
-            }
-            case TSetting::Speed: {
-                bool hint = false;
-                if (!TryBoolText(control->Hint(), hint) && !ini.ValueExists(section, key))
-                    throw EConvertError("the hint '" + control->Hint() + "' is no Boolean");
-                static_cast<TSpeedButton*>(c)->SetDown(
-                    StoredInteger(ini, section, key, hint ? 1 : 0, report) != 0);
-                break;
-            }
-            case TSetting::None:
-                break;
-            }
+            LoadControl(ini, c);
         } catch (const std::exception& e) {
-            Report("[" + section + "] " + key + ": " + e.what());
+            // A file the system would not give ends the load; a control that refuses its value
+            // keeps what it had.
+            if (SystemFailureOf(e) != nullptr)
+                throw;
+            TLoadProblem problem;
+            problem.Kind = TLoadProblem::TKind::Unreadable;
+            problem.Control = c->Name();
+            problem.Field = FieldName(c->Name());
+            NoteProblem(std::move(problem));
         }
     }
 }
@@ -196,31 +359,111 @@ void TformIncl::SaveToIni(TCustomIniFile& ini) {
     const std::string section = Name();
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
-        auto* control = dynamic_cast<TControl*>(c);
-        switch (SettingOf(c)) {
-        case TSetting::Text:
-            ini.WriteString(section, c->Name(), control->GetText());
-            break;
-        case TSetting::Check:
-        case TSetting::Radio:
-            ini.WriteBool(section, c->Name(), CheckedOf(c));
-            break;
-        case TSetting::Combo:
-            ini.WriteInteger(section, c->Name(), static_cast<TCustomComboBox*>(c)->ItemIndex());
-            break;
-        case TSetting::Speed:
-            ini.WriteBool(section, c->Name(), static_cast<TSpeedButton*>(c)->Down());
-            break;
-        case TSetting::None:
-            break;
-        }
+        if (SettingOf(c) == TSetting::None)
+            continue;
+        if (!IsReading(*c))
+            ini.WriteString(section, c->Name(), StoredText(c));
+        else if (ini.ValueExists(section, c->Name()))
+            ini.DeleteKey(section, c->Name()); // left by an older program
     }
+}
+
+void TformIncl::StoredValues(std::map<std::string, std::string>& values) const {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        if (SettingOf(c) != TSetting::None && !IsReading(*c))
+            values[c->Name()] = StoredText(c);
+    }
+}
+
+TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
+    std::map<std::string, std::string> before;
+    StoredValues(before);
+    TLoadOutcome outcome;
+    struct TLoading {
+        TformIncl& page;
+        ~TLoading() { page.outcome_ = nullptr; }
+    } loading{*this};
+    outcome_ = &outcome;
+    loadKind_ = how;
+    LoadFromIni(ini);
+    outcome_ = nullptr;
+    std::map<std::string, std::string> after;
+    StoredValues(after);
+    for (const auto& [name, value] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != value)
+            outcome.Changed.push_back(name);
+    }
+    if (how == TIniLoad::File)
+        TakeMarksOff(outcome.Changed);
+    return outcome;
+}
+
+void TformIncl::TakeMarksOff(const std::vector<std::string>& changed) {
+    // The field no longer holds what the unit gave; a range mark the load itself put on stays.
+    for (const std::string& name : changed)
+        if (TControl* label = LabelOf(name))
+            if (auto* l = dynamic_cast<TCustomLabel*>(label); l != nullptr && !HasRangeMark(*l))
+                ResetMark(l);
+}
+
+TControl* TformIncl::LabelOf(const std::string& control) const {
+    return dynamic_cast<TCustomLabel*>(FindComponent("lb" + control));
+}
+
+TControl* TformIncl::LabelFrom(const std::string& control, TFieldLabels labels) const {
+    for (const auto& [name, label] : labels)
+        if (control == name)
+            return dynamic_cast<TCustomLabel*>(FindComponent(label));
+    return TformIncl::LabelOf(control);
+}
+
+std::string TformIncl::FieldName(const std::string& control) const {
+    if (const TControl* label = LabelOf(control)) {
+        const std::string caption = CaptionName(*label);
+        // A caption that names nothing alone ("1") or that another label reads too
+        // ("Срабатывание") goes after its group's.
+        const TControl* group = label->Parent();
+        const bool named = std::any_of(caption.begin(), caption.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x80 ||
+                   std::isalpha(static_cast<unsigned char>(ch));
+        });
+        bool shared = false;
+        for (int i = 0; i < ComponentCount() && !shared; ++i) {
+            const auto* other = dynamic_cast<const TCustomLabel*>(Components(i));
+            shared = other != nullptr && other != label && other->Caption() == label->Caption();
+        }
+        if ((!named || shared) && group != nullptr && !group->Caption().empty())
+            return group->Caption() + (named ? ": " : " ") + caption;
+        return caption;
+    }
+    const auto* c = dynamic_cast<const TControl*>(FindComponent(control));
+    if (c != nullptr &&
+        (dynamic_cast<const TSpeedButton*>(c) != nullptr ||
+         dynamic_cast<const TButtonControl*>(c) != nullptr) &&
+        !c->Caption().empty() && c->Caption() != "!")
+        return c->Caption();
+    return UnlabelledFieldName(control);
+}
+
+std::string TformIncl::UnlabelledFieldName(const std::string& control) const {
+    return control;
+}
+
+std::string TformIncl::CaptionName(const TControl& label) {
+    std::string caption = TrimRight(label.Caption());
+    if (!caption.empty() && caption.back() == ':')
+        caption.pop_back();
+    return caption;
 }
 
 void TformIncl::SetDefaults() {
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         auto* control = dynamic_cast<TControl*>(c);
+        if (IsReading(*c))
+            continue; // a reading has no factory value
         try {
             switch (SettingOf(c)) {
             case TSetting::Text:

@@ -11,15 +11,25 @@
 //   combo box (both kinds)      item index     the hint's index          the hint's index
 //   speed button                "1"/"0"        the hint as a Boolean     not touched
 //
-// Loading takes each control on its own: a value or hint that does not fit its control leaves
-// that control as it was and is reported to the page's log; the walk goes on.
+// Loading takes each control on its own, as typing would give it (SettingsLoad.h): a text is cut
+// to its field's length, a value that does not fit its control leaves that control as it was and
+// is told in Russian; the walk goes on. "current.ini" as the program starts gives the factory
+// value for a missing key; a file the engineer loads keeps the fields it does not hold.
+//
+// A control that shows a reading of the unit (the supply voltage) is no setting: the walk leaves
+// it out of the file, the load and the factory values.
 
 #include "app/pages/HeldValues.h"
+#include "app/pages/SettingsLoad.h"
 #include "platform/forms/Forms.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCustomIniFile;
@@ -41,11 +51,32 @@ public:
     // outcomes they showed has ended); values stay. A page that keeps a value outside its range
     // marks it again.
     virtual void ClearMarks();
+    // Loads every control from the file (as "current.ini" at start unless LoadSettings runs it);
+    // what it could not take goes to LoadSettings' outcome, else to the page's log.
     virtual void LoadFromIni(TCustomIniFile& ini);
     virtual void SaveToIni(TCustomIniFile& ini);
     virtual void SetDefaults();
 
-    // Where loading reports what it could not take; may be null.
+    // Loads the page from a settings file as `how` asks (LoadFromIni with the page's own
+    // additions) and tells what the file changed and what it could not take. A file the engineer
+    // chose takes the "read from the unit" marks off the labels of the fields it changed; a range
+    // mark the page puts on stays (RangeMark.h).
+    TLoadOutcome LoadSettings(TCustomIniFile& ini, TIniLoad how);
+    // Run after a file the engineer chose was loaded into every page: a page may offer what the
+    // file holds and the unit does not (the common page offers the file's mode).
+    virtual void SettingsFileLoaded() {}
+    // The value every stored control holds, as the file stores it, by control name (a page adds
+    // its own keys).
+    virtual void StoredValues(std::map<std::string, std::string>& values) const;
+    // The label that shows the outcome of the requests of `control` (a control's name or a
+    // page's own key); null when there is none. By default the label "lb" + the control's name.
+    virtual TControl* LabelOf(const std::string& control) const;
+    // The field as the engineer knows it: its label's caption (after its group's caption when
+    // another label of the page reads the same or the caption holds no letter), else a button's
+    // caption, else UnlabelledFieldName.
+    std::string FieldName(const std::string& control) const;
+
+    // Where loading reports what it could not take when no LoadSettings collects it; may be null.
     void SetLog(TLogWriter* log) { log_ = log; }
     TScrollBox* ScrollBox1() const;
 
@@ -87,10 +118,56 @@ protected:
     // grid's rows).
     virtual void HeldValuesFollowed() {}
 
+    // The name of a field with neither label nor caption; by default the control's name.
+    virtual std::string UnlabelledFieldName(const std::string& control) const;
+    // A label's caption as a field's name: without the colon it may end with.
+    static std::string CaptionName(const TControl& label);
+    // A control that shows a reading of the unit, not a setting (see above).
+    virtual bool IsReading(const TComponent& c) const;
+    // The characters an edit takes from a file, as typing gives it: its MaxLength, else what a
+    // line edit holds.
+    virtual int FieldLength(const TControl& edit) const;
+
+    // For a page's own keys while it loads. Which file is loaded (Start outside LoadSettings).
+    TIniLoad LoadKind() const;
+    // Whether the file holds `key` of `section`; counts it found, or else (for a file the
+    // engineer chose) tells `field` missing.
+    bool Holds(TCustomIniFile& ini, const std::string& section, const std::string& key,
+               const std::string& field);
+    // A value that could not be taken whole: kept for LoadSettings, else told to the log.
+    void NoteProblem(TLoadProblem problem);
+    // The text of a page's own key `key` as typing would give it (at most `limit` characters);
+    // at start an empty text for a missing key; nothing when the field keeps what it holds.
+    std::optional<std::string> StoredOwnText(TCustomIniFile& ini, const std::string& section,
+                                             const std::string& key, const std::string& field,
+                                             int limit);
+    // For LabelOf: the label a page's table of (control, label) pairs gives `control`, else the
+    // default one.
+    using TFieldLabels = std::initializer_list<std::pair<const char*, const char*>>;
+    TControl* LabelFrom(const std::string& control, TFieldLabels labels) const;
+
 private:
     void Prepare(bool clearValues);
+    void LoadControl(TCustomIniFile& ini, TComponent* c);
+    // A stored number of the control `c`; nothing (and a problem) for a text that is none.
+    std::optional<int32_t> StoredNumber(TCustomIniFile& ini, TComponent* c);
+    // A text from the file into `edit`, held to the edit's length; one with control characters
+    // is not taken (false).
+    bool TakeText(TControl* edit, const std::string& text);
+    // What of a file's `text` a field of `limit` characters takes; nothing (and a problem) for a
+    // text with control characters.
+    std::optional<std::string> FileText(const std::string& text, const std::string& control,
+                                        const std::string& field, int limit);
+    // The file's value of `c`; false when it is not taken (told as a problem).
+    bool TakeStoredValue(TCustomIniFile& ini, TComponent* c);
+    // The value a control takes at start when the file gives none (the table above).
+    void TakeStartValue(TComponent* c);
+    void TakeMarksOff(const std::vector<std::string>& changed);
     void WatchControl(const std::string& name);
+
     TLogWriter* log_ = nullptr;
+    TLoadOutcome* outcome_ = nullptr; // while LoadSettings runs
+    TIniLoad loadKind_ = TIniLoad::Start;
     THeldValues held_;
     bool following_ = false;
 };

@@ -364,11 +364,86 @@ void TformCommon::SetDefaults() {
 }
 
 void TformCommon::LoadFromIni(TCustomIniFile& ini) {
+    // While connected the buttons show the unit's mode: a file does not move them behind the
+    // engineer's back (SettingsFileLoaded offers the file's).
+    const bool connected = LoadKind() == TIniLoad::File && Connected();
+    const TUnitMode unit = UnitMode();
     TformIncl::LoadFromIni(ini);
+    fileMode_.reset();
+    if (connected) {
+        const TUnitMode file = UnitMode();
+        ShowUnitMode(unit);
+        if (!(file == unit))
+            fileMode_ = file;
+    }
     // Each field of the file in place, the periods and coordinates are brought into their ranges
     // whole.
     SettleFields();
     ApplyModeState();
+}
+
+bool TformCommon::Connected() const {
+    TPageCommands* commands = PageCommandsOf(*this);
+    return commands != nullptr && commands->Connected();
+}
+
+TformCommon::TUnitMode TformCommon::UnitMode() const {
+    return {Mode(), PagePart<TSpeedButton>(*this, "btnWakeFr")->Down()};
+}
+
+void TformCommon::ShowUnitMode(const TUnitMode& mode) {
+    SetMode(mode.Buttons);
+    PagePart<TSpeedButton>(*this, "btnWakeFr")->SetDown(mode.AntiTheft);
+}
+
+void TformCommon::SettingsFileLoaded() {
+    if (!fileMode_ || !Connected())
+        return;
+    const TUnitMode file = *fileMode_;
+    fileMode_.reset();
+    const TUnitMode unit = UnitMode();
+    // The anti-theft switch counts only where the page shows it (from 503.77).
+    const bool antiTheftShown = PagePart<TControl>(*this, "FrGroupBox5")->Visible();
+    const bool modeDiffers = !(file.Buttons == unit.Buttons);
+    const bool antiTheftDiffers = antiTheftShown && file.AntiTheft != unit.AntiTheft;
+    if (!modeDiffers && !antiTheftDiffers)
+        return;
+    if (MessageDlg(FileModeQuestion(ModeName(unit.Buttons), ModeName(file.Buttons),
+                                    antiTheftDiffers, file.AntiTheft),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    // As the engineer's own clicks: the mode first (deep sleep asks its own questions), then the
+    // anti-theft switch.
+    if (modeDiffers) {
+        SetMode(file.Buttons);
+        ModeButtonClick(nullptr);
+    }
+    auto* wake = PagePart<TSpeedButton>(*this, "btnWakeFr");
+    if (antiTheftDiffers && wake->Enabled() && wake->Down() != file.AntiTheft) {
+        wake->SetDown(file.AntiTheft);
+        btnWakeFrClick(wake);
+    }
+}
+
+TControl* TformCommon::LabelOf(const std::string& control) const {
+    for (const TCoordinateNames& names : ZoneControlNames)
+        for (const char* name : {names.Degrees, names.Minutes, names.Seconds, names.Hemisphere})
+            if (control == name)
+                return PagePart<TControl>(*this, names.Label);
+    return LabelFrom(control, {{"etPeriodgsmS", "lbetPeriodgsm"},
+                               {"etPeriodgsmH", "lbetPeriodgsm"},
+                               {"etPeriodgsmM", "lbetPeriodgsm"},
+                               {"etPeriodgpsS", "lbetPeriodgps"},
+                               {"etPeriodgpsH", "lbetPeriodgps"},
+                               {"etPeriodgpsM", "lbetPeriodgps"},
+                               {"cbActivetime", "lbetActivetime"},
+                               {"cbOhr", "lbOhr"},
+                               {"rbDZ1", "lbDZ1"},
+                               {"rbDZ2", "lbDZ2"},
+                               {"cbHS1", "lbSrab"},
+                               {"cbHV1", "lbVost"},
+                               {"cbFS1", "lbSrab2"},
+                               {"cbFV1", "lbVost2"}});
 }
 
 TCommonValues TformCommon::Values() {

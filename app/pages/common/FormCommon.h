@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class TCustomMaskEdit;
@@ -39,8 +40,14 @@ public:
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
     // Besides the base: the periods and coordinates brought into their ranges, the mode state of
-    // the loaded buttons.
+    // the loaded buttons. A file the engineer loads while connected leaves the mode buttons and
+    // the anti-theft switch at the unit's state; SettingsFileLoaded offers the file's.
     void LoadFromIni(TCustomIniFile& ini) override;
+    // When the file just loaded holds another mode or anti-theft state than the unit's, asks the
+    // engineer whether to send it; Yes sends it as clicks on the buttons do (deep sleep asks its
+    // own questions), No keeps the unit's shown.
+    void SettingsFileLoaded() override;
+    TControl* LabelOf(const std::string& control) const override;
 
     // Follows the mode buttons: the shortest fix period (and the fix period checked against it),
     // the reporting period's fields, the zone group, the anti-theft button; remembers the mode.
@@ -82,6 +89,16 @@ protected:
     void Loaded() override;
 
 private:
+    // The unit's mode as the page shows it: the mode buttons and the anti-theft switch.
+    struct TUnitMode {
+        TModeButtons Buttons;
+        bool AntiTheft = false;
+        bool operator==(const TUnitMode&) const = default;
+    };
+    TUnitMode UnitMode() const;
+    void ShowUnitMode(const TUnitMode& mode);
+    bool Connected() const;
+
     TCustomMaskEdit* Field(const std::string& name) const;
     // Writes `text` into the field when it differs; the field then holds no typing of its own.
     void Rewrite(const std::string& name, const std::string& text);
@@ -108,6 +125,8 @@ private:
     void RunCommand(uint8_t code);
 
     TModeButtons lastMode_;
+    // The mode of the file last loaded while connected, when it differs from the unit's.
+    std::optional<TUnitMode> fileMode_;
     int minFixMinutes_ = MinFixMinutesAwake;
     uint32_t modePause_ = 1000;
 };

@@ -31,3 +31,25 @@ TModeChange DecideModeChange(const TModeButtons& previous, const TModeButtons& c
         return TModeChange::Send;
     return TModeChange::Restore;
 }
+
+std::string ModeName(const TModeButtons& mode) {
+    if (mode.Duty)
+        return "Дежурный режим";
+    return mode.SleepWithFix ? "Спящий режим с постоянной фиксацией"
+                             : "Спящий режим без постоянной фиксации";
+}
+
+std::string FileModeQuestion(const std::string& unitMode, const std::string& fileMode,
+                             bool antiTheftDiffers, bool fileAntiTheft) {
+    std::string text;
+    if (unitMode != fileMode)
+        text += "В файле настроек режим «" + fileMode + "», а устройство работает в режиме «" +
+                unitMode + "».\n";
+    if (antiTheftDiffers)
+        text += std::string("В файле настроек противоугонный режим ") +
+                (fileAntiTheft ? "включён, а на устройстве выключен"
+                               : "выключен, а на устройстве включён") +
+                ".\n";
+    return text + "Перевести устройство в режим из файла? Иначе на странице останется режим "
+                  "устройства.";
+}

@@ -58,3 +58,12 @@ TModeChange DecideModeChange(const TModeButtons& previous, const TModeButtons& c
 extern const char* const SleepQuestion;
 std::string SleepWarning(const std::string& reportingPeriod);
 extern const char* const SleepLastQuestion;
+
+// The mode as its button reads: "Дежурный режим", "Спящий режим с постоянной фиксацией",
+// "Спящий режим без постоянной фиксации".
+std::string ModeName(const TModeButtons& mode);
+// The question when a settings file loaded while connected holds another mode than the unit's:
+// the unit's and the file's mode (the same when only the anti-theft switch differs), whether the
+// anti-theft switch differs and how the file has it.
+std::string FileModeQuestion(const std::string& unitMode, const std::string& fileMode,
+                             bool antiTheftDiffers, bool fileAntiTheft);

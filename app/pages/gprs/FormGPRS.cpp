@@ -93,9 +93,11 @@ void TformGPRS::MarkHeldRanges() {
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
     SettleOnlineTime(false);
-    bool shortList = false;
+    // A file the engineer loads without the key keeps the list the page has.
+    bool shortList = restartFirst_ == RestartTimeShortFirst;
     try {
-        shortList = ini.ReadString("Minutes", "Five", "0") == "1";
+        if (LoadKind() == TIniLoad::Start || ini.ValueExists("Minutes", "Five"))
+            shortList = ini.ReadString("Minutes", "Five", "0") == "1";
     } catch (const std::exception&) {
         shortList = false; // a file that cannot be read keeps the usual list
     }
@@ -112,6 +114,14 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     }
     // The short list starts at its first item; the usual one keeps the index the file gave.
     restart->SetItemIndex(shortList ? 0 : loaded < restart->Items()->Count() ? loaded : -1);
+}
+
+TControl* TformGPRS::LabelOf(const std::string& control) const {
+    return LabelFrom(control, {{"cbMRst", "lbMRst"},
+                               {"cbGPRS", "lbGPRS"},
+                               {"meGPRSTime", "lbGPRSTime"},
+                               {"etPhone1", "lbp1"},
+                               {"cb1", "lbp1"}});
 }
 
 TGprsValues TformGPRS::Values() {

@@ -38,9 +38,10 @@ public:
     // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
     // Besides the base: the online time held to its limits, the restart time list of [Minutes]
-    // Five, with its offset (the usual list again when the key is not "1"); the short list starts
-    // chosen at its first item.
+    // Five, with its offset (the usual list again when the key is not "1"; a file the engineer
+    // loads without the key keeps the list); the short list starts chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;
+    TControl* LabelOf(const std::string& control) const override;
 
     // Minutes of the restart time list's first item.
     int RestartFirst() const { return restartFirst_; }

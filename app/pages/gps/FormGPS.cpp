@@ -92,3 +92,10 @@ void RegisterGPSPage() {
     RegisterClasses<TOpenDialog, TSaveDialog, TformGPS>();
     RegisterGpsCommands();
 }
+
+std::string TformGPS::UnlabelledFieldName(const std::string& control) const {
+    const char* caption = control == "etSave" ? "lbSave" : control == "etLoad" ? "lbLoad" : nullptr;
+    if (caption == nullptr)
+        return TformIncl::UnlabelledFieldName(control);
+    return CaptionName(*Part<TLabel>(caption));
+}

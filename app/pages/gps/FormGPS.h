@@ -37,6 +37,9 @@ public:
 
 protected:
     void Loaded() override;
+    // The file name fields by the captions above them (those labels show the transfers'
+    // outcomes, not a value read from the unit).
+    std::string UnlabelledFieldName(const std::string& control) const override;
 
 private:
     template <class T> T* Part(const char* name) const;

@@ -76,9 +76,12 @@ void TformHistory::PrepareRead() {
 
 void TformHistory::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    bool show = false;
+    // A file the engineer loads without the switch keeps the edit as it is.
+    bool show = pointerEdit_->Visible();
     try {
-        show = ini.ReadString(PointerSwitchSection, PointerSwitchKey, "0") == "1";
+        if (LoadKind() == TIniLoad::Start ||
+            ini.ValueExists(PointerSwitchSection, PointerSwitchKey))
+            show = ini.ReadString(PointerSwitchSection, PointerSwitchKey, "0") == "1";
     } catch (const std::exception&) {
         show = false;
     }
@@ -178,4 +181,9 @@ void RegisterHistoryPage() {
     RegisterListViewControls();
     RegisterClasses<TSaveDialog, TformHistory>();
     RegisterHistoryCommands();
+}
+
+std::string TformHistory::UnlabelledFieldName(const std::string& control) const {
+    return control == "etNspoint" ? "Указатель неотправленных записей"
+                                  : TformIncl::UnlabelledFieldName(control);
 }

@@ -58,6 +58,7 @@ public:
 
 protected:
     void Loaded() override;
+    std::string UnlabelledFieldName(const std::string& control) const override;
 
 private:
     template <class T> T* Part(const char* name) const;

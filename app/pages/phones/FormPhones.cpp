@@ -119,11 +119,27 @@ void TformPhones::SaveToIni(TCustomIniFile& ini) {
 
 void TformPhones::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    try {
-        SetNumbers(LoadPhoneNumbers(ini));
-    } catch (const std::exception& e) {
-        Report(std::string("EnPhones: ") + e.what()); // the grid keeps what it held
-    }
+    // Each number as typing gives it; a row the file does not hold is kept (a file the engineer
+    // loads) or empty (at start).
+    for (size_t n = 0; n < ServicePhoneCount; ++n)
+        if (const std::optional<std::string> number =
+                StoredOwnText(ini, PhonesSection, PhoneKey(n), PhoneField(n), MaxPhoneLength))
+            Grid()->SetCells(PhoneColumn, static_cast<int>(n) + 1, *number);
+}
+
+void TformPhones::StoredValues(std::map<std::string, std::string>& values) const {
+    TformIncl::StoredValues(values);
+    const TPhoneNumbers numbers = Numbers();
+    for (size_t n = 0; n < numbers.size(); ++n)
+        values[PhoneKey(n)] = numbers[n];
+}
+
+TControl* TformPhones::LabelOf(const std::string& control) const {
+    return LabelFrom(control, {{"cbPhones", "lbPhones"}});
+}
+
+std::string TformPhones::PhoneField(size_t n) {
+    return "Инженерный номер " + IntToStr(static_cast<int64_t>(n + 1));
 }
 
 void TformPhones::SG1KeyPress(TObject*, char16_t& key) {

@@ -28,9 +28,15 @@ public:
     void PrepareRead() override;
     // Besides the base: no row marked.
     void ClearMarks() override;
-    // Besides the base: the numbers in section "EnPhones".
+    // Besides the base: the numbers in section "EnPhones", each held to 30 characters as typing
+    // is.
     void SaveToIni(TCustomIniFile& ini) override;
     void LoadFromIni(TCustomIniFile& ini) override;
+    // Besides the base: the numbers by their keys ("EnPhone1" to "EnPhone10").
+    void StoredValues(std::map<std::string, std::string>& values) const override;
+    TControl* LabelOf(const std::string& control) const override;
+    // The number at `n` (0 to 9) as the engineer knows it: "Инженерный номер 1".
+    static std::string PhoneField(size_t n);
 
     // The headings, the row numbers, and empty numbers.
     void FillGrid();

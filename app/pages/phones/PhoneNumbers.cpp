@@ -9,11 +9,6 @@
 namespace {
 
 constexpr char16_t kBackspace = 8;
-const char* const kSection = "EnPhones";
-
-std::string Key(size_t row) {
-    return "EnPhone" + IntToStr(static_cast<int64_t>(row + 1));
-}
 
 // Characters, not bytes: a number may hold any letter the operator types.
 size_t CharacterCount(const std::string& text) {
@@ -24,6 +19,12 @@ size_t CharacterCount(const std::string& text) {
 }
 
 } // namespace
+
+const char* const PhonesSection = "EnPhones";
+
+std::string PhoneKey(size_t index) {
+    return "EnPhone" + IntToStr(static_cast<int64_t>(index + 1));
+}
 
 bool PhoneKeyAllowed(const std::string& cell, char16_t key) {
     return key == kBackspace || CharacterCount(cell) < static_cast<size_t>(MaxPhoneLength);
@@ -49,12 +50,5 @@ TColor ContrastingTextColor(TColor background) {
 
 void SavePhoneNumbers(TCustomIniFile& ini, const TPhoneNumbers& numbers) {
     for (size_t row = 0; row < numbers.size(); ++row)
-        ini.WriteString(kSection, Key(row), numbers[row]);
-}
-
-TPhoneNumbers LoadPhoneNumbers(TCustomIniFile& ini) {
-    TPhoneNumbers numbers;
-    for (size_t row = 0; row < numbers.size(); ++row)
-        numbers[row] = CutPhoneNumber(ini.ReadString(kSection, Key(row), ""));
-    return numbers;
+        ini.WriteString(PhonesSection, PhoneKey(row), numbers[row]);
 }

@@ -27,5 +27,7 @@ bool NoPhoneNumbers(const TPhoneNumbers& numbers);
 TColor ContrastingTextColor(TColor background);
 
 // Section "EnPhones", keys "EnPhone1" to "EnPhone10" (empty for an empty row).
+extern const char* const PhonesSection;
+// The key of the number at `index` (0 to 9).
+std::string PhoneKey(size_t index);
 void SavePhoneNumbers(TCustomIniFile& ini, const TPhoneNumbers& numbers);
-TPhoneNumbers LoadPhoneNumbers(TCustomIniFile& ini);

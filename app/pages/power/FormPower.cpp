@@ -86,6 +86,23 @@ void TformPower::Loaded() {
     UpdateTimeAxis();
 }
 
+bool TformPower::IsReading(const TComponent& c) const {
+    return c.Name() == "etCursupp";
+}
+
+TControl* TformPower::LabelOf(const std::string& control) const {
+    return LabelFrom(control, {{"cbCharge", "lbetCharge"},
+                               {"meEdgeign", "lbetEdgeign"},
+                               {"cbLookIgn", "lbLookIgn"},
+                               {"etPerGPRSS", "lbPerGPRS"},
+                               {"etPerGPRSH", "lbPerGPRS"},
+                               {"etPerGPRSM", "lbPerGPRS"},
+                               {"etPerGPSS", "lbPerGPS"},
+                               {"etPerGPSH", "lbPerGPS"},
+                               {"etPerGPSM", "lbPerGPS"},
+                               {"cbActivetime", "lbetActivetime"}});
+}
+
 void TformPower::SetClock(std::function<TDateTime()> clock) {
     clock_ = std::move(clock);
 }
@@ -101,7 +118,9 @@ TLineSeries* TformPower::ThresholdSeries() const {
 }
 
 std::optional<int> TformPower::GivenThreshold() const {
-    return editedThreshold_ ? editedThreshold_ : unit_.Threshold;
+    if (editedThreshold_)
+        return editedThreshold_;
+    return unit_.Threshold ? unit_.Threshold : savedThreshold_;
 }
 
 int TformPower::ThresholdHundredths() const {
@@ -146,8 +165,11 @@ void TformPower::UpdateThresholdLine() {
 }
 
 void TformPower::ShowEngineState() {
+    // The unit decides by its own threshold, whatever the page shows to be written.
+    if (!unit_.Threshold)
+        return;
     const std::optional<bool> running = EngineRunning(
-        PagePart<TCustomEdit>(*this, "etCursupp")->GetText(), ThresholdText(ThresholdHundredths()));
+        PagePart<TCustomEdit>(*this, "etCursupp")->GetText(), ThresholdText(*unit_.Threshold));
     if (!running)
         return;
     PagePart<TControl>(*this, "imEngineOn")->SetVisible(*running);
@@ -178,6 +200,15 @@ void TformPower::ShowUnitThreshold(int hundredths) {
         PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
     UpdateThresholdLine();
     MarkHeld("lbetEdgeign", HoldsUnitThreshold(), ThresholdRangeText(), true);
+    FollowThresholdMark();
+}
+
+void TformPower::FollowThresholdMark() {
+    // Blue says that the edit holds what the unit holds: not while it shows the operator's
+    // threshold instead.
+    auto* label = PagePart<TControl>(*this, "lbetEdgeign");
+    if (editedThreshold_ && label->Font()->Color() == clBlue)
+        label->Font()->SetColor(clWindowText);
 }
 
 void TformPower::ShowGivenThreshold(int hundredths) {
@@ -195,9 +226,12 @@ void TformPower::TrackBar1Change(TObject*) {
     const std::optional<int> given = GivenThreshold();
     if (!given || position != BarPositionOf(*given)) {
         editedThreshold_ = ThresholdOfPosition(position);
+        if (editedThreshold_ == unit_.Threshold)
+            editedThreshold_.reset(); // moved back to what the unit holds
         ClearRangeMark(*PagePart<TControl>(*this, "lbetEdgeign"));
     }
     UpdateThresholdLine();
+    FollowThresholdMark();
 }
 
 void TformPower::cbLookIgnClick(TObject*) {
@@ -339,20 +373,58 @@ void TformPower::LoadFromIni(TCustomIniFile& ini) {
             TryMaskedNumber(fields.Minutes, minutes))
             ShowUnitPeriod(period, days * 1440 + hours * 60 + minutes);
     }
-    // The stored text itself: the edit's mask has already reshaped what the base put in it, and
-    // the file may hold a unit's threshold beyond the track bar or a point.
-    std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
-    try {
-        text = ini.ReadString(Name(), "meEdgeign", text);
-    } catch (const std::exception&) {
-        // a file that cannot be read leaves what the base loaded
-    }
-    if (const std::optional<int> hundredths = UnitThreshold(text))
-        ShowGivenThreshold(*hundredths);
+    LoadThreshold(ini);
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
     MarkRanges(false);
     EnableAltPeriods();
+}
+
+int TformPower::FieldLength(const TControl& edit) const {
+    // The threshold is taken from the file's own text (below), which may hold more than the
+    // edit's mask shows.
+    return edit.Name() == "meEdgeign" ? static_cast<int>(ThresholdTextLength)
+                                      : TformIncl::FieldLength(edit);
+}
+
+void TformPower::LoadThreshold(TCustomIniFile& ini) {
+    // A file the engineer loads without a threshold leaves the page's as it is.
+    const bool held = ini.ValueExists(Name(), "meEdgeign");
+    if (!held && LoadKind() == TIniLoad::File)
+        return;
+    // The stored text itself: the edit's mask has already reshaped what the base put in it, and
+    // the file may hold a unit's threshold beyond the track bar or a point.
+    std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
+    size_t length = 0;
+    if (held) {
+        const std::string stored = ini.ReadString(Name(), "meEdgeign", text);
+        length = EditLength(stored);
+        text = FirstCharacters(stored, ThresholdTextLength);
+    }
+    const std::optional<int> hundredths = UnitThreshold(text);
+    if (!hundredths) {
+        // A text cut to the field was told already.
+        if (held && length <= ThresholdTextLength) {
+            TLoadProblem problem;
+            problem.Kind = TLoadProblem::TKind::Unreadable;
+            problem.Control = "meEdgeign";
+            problem.Field = FieldName("meEdgeign");
+            NoteProblem(std::move(problem));
+        }
+        return;
+    }
+    // "current.ini" keeps what the window showed last time: shown until the unit's own is read.
+    // A file the engineer loads gives his threshold, shown and written until the unit holds it.
+    if (LoadKind() == TIniLoad::Start) {
+        savedThreshold_ = hundredths;
+        editedThreshold_.reset();
+        // The bar's change then finds the bar where the saved value puts it.
+        PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(BarPositionOf(*hundredths));
+    } else {
+        ShowGivenThreshold(*hundredths);
+        if (editedThreshold_ == unit_.Threshold)
+            editedThreshold_.reset(); // the unit holds it already
+    }
 }
 
 void TformPower::SetDefaults() {

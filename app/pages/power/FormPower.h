@@ -52,6 +52,7 @@ public:
     // The track bar to its bottom (10,00 V) and the fix time to its first item, then the base;
     // the alternative periods then follow the ignition watch (off).
     void SetDefaults() override;
+    TControl* LabelOf(const std::string& control) const override;
 
     // The present date and time; the program's clock unless a test sets another.
     void SetClock(std::function<TDateTime()> clock);
@@ -98,6 +99,9 @@ public:
 
 protected:
     void Loaded() override;
+    // The supply voltage is a reading, never a setting.
+    bool IsReading(const TComponent& c) const override;
+    int FieldLength(const TControl& edit) const override;
 
 private:
     // What the unit holds, or a settings file gave, while the operator has not changed it.
@@ -113,9 +117,14 @@ private:
     int ThresholdHundredths() const;
     // A settings file's threshold, shown as the operator's.
     void ShowGivenThreshold(int hundredths);
+    // The threshold of "current.ini" (kept until the unit's is read) or of a file the engineer
+    // loads (his); a text that is no threshold is told and leaves the page's.
+    void LoadThreshold(TCustomIniFile& ini);
     // Where the track bar stands for a threshold (its nearest end when it cannot show it).
     int BarPositionOf(int hundredths) const;
     void ShowEngineState();
+    // The threshold's label loses its blue while the edit shows the operator's threshold.
+    void FollowThresholdMark();
     std::optional<int>& UnitPeriod(TAltPeriod period);
     const std::optional<int>& UnitPeriod(TAltPeriod period) const;
     TPeriodFields PeriodFieldsOf(TAltPeriod period) const;
@@ -130,6 +139,8 @@ private:
     // The threshold the operator chose (the track bar, the factory value or a settings file), until
     // the unit reports it or the page is read.
     std::optional<int> editedThreshold_;
+    // The threshold "current.ini" kept from the last run, shown until the unit's is read.
+    std::optional<int> savedThreshold_;
 };
 
 // Puts the page and the classes its description names (the chart with its line series among

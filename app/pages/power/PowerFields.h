@@ -8,6 +8,7 @@
 
 #include "app/pages/common/CommonFields.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,8 @@ bool TryVolts(const std::string& text, double& volts);
 // dropped) of whole hundredths of at most 655,35 V. Nothing otherwise.
 std::optional<int> UnitThreshold(const std::string& text);
 constexpr int MaxUnitThreshold = 0xFFFF;
+// The characters of a threshold text a settings file may give ("655,35" with blanks around it).
+constexpr size_t ThresholdTextLength = 8;
 // Whether the engine runs: the supply voltage above the threshold. Nothing when either text is no
 // number (the pictures then stay as they are).
 std::optional<bool> EngineRunning(const std::string& supply, const std::string& threshold);

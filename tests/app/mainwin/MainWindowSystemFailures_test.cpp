@@ -33,48 +33,6 @@ TEdit* ObjectNumber(const TWindowRig& rig) {
     return dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"));
 }
 
-// The file dialogs answer with the files given, one per dialog, and the message dialogs with the
-// answers given, recording what they asked; both hooks are put back afterwards.
-class TScriptedDialogs {
-public:
-    TScriptedDialogs(std::deque<std::string> files, std::deque<TModalResult> answers)
-        : files_(std::move(files)), answers_(std::move(answers)) {
-        oldFiles_ = SetFileDialogHook([this](const TFileDialogRequest&) {
-            ++FileDialogs;
-            TFileDialogAnswer answer;
-            if (!files_.empty()) {
-                answer.Accepted = true;
-                answer.Files = {files_.front()};
-                files_.pop_front();
-            }
-            return answer;
-        });
-        oldDialogs_ = SetMessageDlgHook([this](const TMessageDlgRequest& request) {
-            Questions.push_back(request.Text);
-            Types.push_back(request.Type);
-            if (answers_.empty())
-                return mrCancel;
-            const TModalResult answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
-    }
-    ~TScriptedDialogs() {
-        SetFileDialogHook(oldFiles_);
-        SetMessageDlgHook(oldDialogs_);
-    }
-
-    int FileDialogs = 0;
-    std::vector<std::string> Questions;
-    std::vector<TMsgDlgType> Types;
-
-private:
-    std::deque<std::string> files_;
-    std::deque<TModalResult> answers_;
-    TFileDialogHook oldFiles_;
-    TMessageDlgHook oldDialogs_;
-};
-
 } // namespace
 
 TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian) {

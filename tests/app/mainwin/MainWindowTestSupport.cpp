@@ -299,6 +299,42 @@ TControl* TWindowRig::Control(TformIncl* page, const char* name) const {
     return dynamic_cast<TControl*>(page->FindComponent(name));
 }
 
+std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : rig.Sim().UnitLines())
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+TScriptedDialogs::TScriptedDialogs(std::deque<std::string> files, std::deque<TModalResult> answers)
+    : files_(std::move(files)), answers_(std::move(answers)) {
+    oldFiles_ = SetFileDialogHook([this](const TFileDialogRequest&) {
+        ++FileDialogs;
+        TFileDialogAnswer answer;
+        if (!files_.empty()) {
+            answer.Accepted = true;
+            answer.Files = {files_.front()};
+            files_.pop_front();
+        }
+        return answer;
+    });
+    oldDialogs_ = SetMessageDlgHook([this](const TMessageDlgRequest& request) {
+        Questions.push_back(request.Text);
+        Types.push_back(request.Type);
+        if (answers_.empty())
+            return mrCancel;
+        const TModalResult answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    });
+}
+
+TScriptedDialogs::~TScriptedDialogs() {
+    SetFileDialogHook(oldFiles_);
+    SetMessageDlgHook(oldDialogs_);
+}
+
 TRigBootloader::TRigBootloader(TUnitSim& sim) : sim_(sim) {
     sim_.Access(
         [this](TSimUnit& unit, TSimModem*) { boot_ = std::make_unique<TSimBootloader>(unit); });

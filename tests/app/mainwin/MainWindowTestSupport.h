@@ -5,9 +5,11 @@
 // and the worker's hand-overs running.
 
 #include "device/WorkerClock.h"
+#include "platform/forms/Dialogs.h"
 #include "tools/unitsim/UnitSim.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +120,28 @@ private:
     std::unique_ptr<TProgramWindows> windows_;
     std::string dataHome_; // XDG_DATA_HOME before the rig, restored after it
     bool hadDataHome_ = false;
+};
+
+// The lines the simulated unit took in that begin with `prefix`, in order.
+std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix);
+
+// The file dialogs answer with the files given, one per dialog, and the message dialogs with the
+// answers given (Cancel once they run out), recording what they asked; both hooks are put back
+// afterwards.
+class TScriptedDialogs {
+public:
+    TScriptedDialogs(std::deque<std::string> files, std::deque<TModalResult> answers);
+    ~TScriptedDialogs();
+
+    int FileDialogs = 0;
+    std::vector<std::string> Questions;
+    std::vector<TMsgDlgType> Types;
+
+private:
+    std::deque<std::string> files_;
+    std::deque<TModalResult> answers_;
+    TFileDialogHook oldFiles_;
+    TMessageDlgHook oldDialogs_;
 };
 
 // The simulated unit's bootloader for the length of a test, made and freed under the simulator's

@@ -44,14 +44,6 @@ void RunPageCommand(TWindowRig& rig, const char* tool) {
     PumpUntil([] { return false; }, 200); // what the run queued last is applied
 }
 
-std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& line : rig.Sim().UnitLines())
-        if (line.rfind(prefix, 0) == 0)
-            out.push_back(line);
-    return out;
-}
-
 TLabel* Label(TWindowRig& rig, const char* page, const char* name) {
     return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name));
 }

@@ -20,14 +20,6 @@ using namespace mwtest;
 
 namespace {
 
-std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& line : rig.Sim().UnitLines())
-        if (line.rfind(prefix, 0) == 0)
-            out.push_back(line);
-    return out;
-}
-
 // Clicks a page's tool and waits until the unit had the page's last request `last` and the main
 // controls are back, or the connection has ended.
 bool RunPage(TWindowRig& rig, const char* tool, const std::string& last) {

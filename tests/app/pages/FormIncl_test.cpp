@@ -153,7 +153,9 @@ TEST_F(FormInclTest, EveryControlRoundTripsThroughTheFileInWindows1251WithCrLf) 
     EXPECT_TRUE(second.log.lines.empty());
 }
 
-TEST_F(FormInclTest, MissingKeysTakeTheHintsAndOutOfRangeIndexesSelectNothing) {
+// "current.ini" at start: a missing key gives the factory value; an item outside the list is not
+// taken and is told, the list taking its factory item too.
+TEST_F(FormInclTest, MissingKeysTakeTheHintsAndAnItemOutsideTheListIsTold) {
     WriteBytes("[FORMTESTPAGE]\r\ncbEx=7\r\n");
     TPage p;
     p.North()->SetChecked(false);
@@ -166,8 +168,50 @@ TEST_F(FormInclTest, MissingKeysTakeTheHintsAndOutOfRangeIndexesSelectNothing) {
     EXPECT_FALSE(p.Check()->Checked());
     EXPECT_TRUE(p.South()->Checked()); // radio buttons keep their state
     EXPECT_EQ(p.Combo()->ItemIndex(), 1);
-    EXPECT_EQ(p.ComboEx()->ItemIndex(), -1);
+    EXPECT_EQ(p.ComboEx()->ItemIndex(), 1);
     EXPECT_TRUE(p.Speed("btnDontsleep00")->Down());
+    EXPECT_EQ(p.log.lines, (std::vector<std::string>{"Поле \"cbEx\": в файле пункт 7, а в списке "
+                                                     "пункты от 0 до 1; значение не взято"}));
+}
+
+// A file the engineer loads: the fields it does not hold stay as they are and are named; what
+// it changed is listed and loses its "read from the unit" mark, while a field it left alone keeps
+// its mark; a text is held to its field's length and one with control characters is not taken.
+TEST_F(FormInclTest, AFileTheEngineerLoadsKeepsWhatItLacksAndUnmarksWhatItChanged) {
+    WriteBytes("[formTestPage]\r\netObjNum=" + std::string(50, '9') +
+               "\r\nmeEdgeign=12,50\r\ncbOhr=1\r\nseCount=4\x01"
+               "5\r\ncbActivetime=2\r\n");
+    TPage p;
+    p.Edit()->SetMaxLength(4);
+    p.Spin()->SetText("3");
+    p.Combo()->SetItemIndex(2);
+    p.North()->SetChecked(true);
+    p.Framed()->SetChecked(true);
+    auto* label = p.page->Get<TLabel>("lbObjNum");
+    label->Font()->SetColor(clBlue);
+    TMemIniFile ini(file_);
+    const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
+
+    EXPECT_EQ(p.Edit()->GetText(), "9999");
+    EXPECT_EQ(p.Mask()->GetText(), "12,50");
+    EXPECT_TRUE(p.Check()->Checked());
+    EXPECT_EQ(p.Spin()->GetText(), "3");
+    EXPECT_TRUE(p.Framed()->GetChecked()); // not in the file: kept, not unchecked
+    EXPECT_TRUE(p.North()->Checked());
+    EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"cbOhr", "etObjNum", "meEdgeign"}));
+    EXPECT_EQ(outcome.Found, 5);
+    EXPECT_EQ(outcome.Missing, (std::vector<std::string>{"cbFramed", "Северная", "Южная",
+                                                         "rbFramed", "cbEx", "00", "0F"}));
+    std::vector<std::string> told;
+    for (const TLoadProblem& problem : outcome.Problems)
+        told.push_back(LoadProblemText(problem));
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Поле \"etObjNum\": в файле 50 символов, а поле вмещает 4; взяты первые 4",
+                        "Поле \"seCount\": в файле текст с управляющими символами; значение не "
+                        "взято"}));
+    EXPECT_TRUE(p.log.lines.empty()); // the outcome has them
+    // lbObjNum is the label of no control by the page's rule: its mark stays.
+    EXPECT_EQ(label->Font()->Color(), clBlue);
 }
 
 TEST_F(FormInclTest, PreparesClearOrKeepValuesAndResetTheOutcomeColours) {
@@ -251,7 +295,7 @@ TEST_F(FormInclTest, PythonsConfigparserReadsOurFileAndWeReadItsFile) {
     EXPECT_EQ(p.Spin()->GetText(), "3"); // absent: the hint
 }
 
-TEST_F(FormInclTest, ABadFileLoadsWhatItCanAndReportsTheRest) {
+TEST_F(FormInclTest, ABadFileLoadsWhatItCanAndReportsTheRestInRussian) {
     std::string junk = "\x01\xFF garbage line without equals\r\n[formTestPage]\r\n"
                        "cbActivetime=abc\r\ncbOhr=yes\r\netObjNum=\x98\xC0\xFF\r\n"
                        "seCount=" +
@@ -265,13 +309,13 @@ TEST_F(FormInclTest, ABadFileLoadsWhatItCanAndReportsTheRest) {
     EXPECT_FALSE(p.Check()->Checked());
     EXPECT_EQ(p.Edit()->GetText(), Cp1251ToUtf8("\x98\xC0\xFF"));
     EXPECT_TRUE(p.South()->Checked());
-    EXPECT_EQ(p.log.lines.size(), 3u);
-    std::string all;
-    for (const std::string& l : p.log.lines)
-        all += l + "\n";
-    EXPECT_NE(all.find("cbActivetime"), std::string::npos) << all;
-    EXPECT_NE(all.find("cbOhr"), std::string::npos) << all;
-    EXPECT_NE(all.find("btnDontsleep00"), std::string::npos) << all;
+    EXPECT_EQ(p.log.lines,
+              (std::vector<std::string>{
+                  "Поле \"seCount\": в файле 1048576 символов, а поле вмещает 32767; взяты первые "
+                  "32767",
+                  "Поле \"cbOhr\": в файле \"yes\" вместо числа; значение не взято",
+                  "Поле \"cbActivetime\": в файле \"abc\" вместо числа; значение не взято",
+                  "Поле \"00\": значение не подходит полю; значение не взято"}));
 }
 
 TEST_F(FormInclTest, ASaveKilledHalfwayLeavesAWholeFile) {

@@ -292,13 +292,22 @@ TEST(AppliersTest, TheTimerTickDrainsWithTheTimerOff) {
 
 // A reply keeps the unit's line ends (CR LF between its lines, CR after the last): in the log each
 // break is CR LF and none ends a line, so the memo shows no empty line after a reply and its text
-// has no lone CR (a saved log had CR CR LF).
+// has no lone CR (a saved log had CR CR LF). A line of more than 4000 characters shows its first
+// 4000 and how long it was: the memo took minutes to lay out a line of megabytes.
 TEST(AppliersTest, TheLogWriterGivesEveryLineBreakAsCrLfAndNoneAtTheEnd) {
     struct Case {
-        const char* line;
-        const char* logged;
+        std::string line;
+        std::string logged;
     };
+    std::string cyrillic;
+    for (int i = 0; i < 4001; ++i)
+        cyrillic += "ж";
+    const std::string cut = "… (строка сокращена, в ней ";
     const Case cases[] = {
+        {std::string(4000, 'a'), std::string(4000, 'a')},
+        {"#com<-: +gprsname" + std::string(5000, 'x'),
+         "#com<-: +gprsname" + std::string(3983, 'x') + cut + "5017 символов)"},
+        {cyrillic + "\r\nOK\r", cyrillic.substr(0, 8000) + cut + "4001 символов)\r\nOK"},
         {"@com->: v>REV 07.503.090\r\nOK\r", "@com->: v>REV 07.503.090\r\nOK"},
         {"@com->: OK\r", "@com->: OK"},
         {"@Modem->: \r\nCONNECT 9600\r\n", "@Modem->: \r\nCONNECT 9600"},
@@ -317,7 +326,7 @@ TEST(AppliersTest, TheLogWriterGivesEveryLineBreakAsCrLfAndNoneAtTheEnd) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string line = memo->Lines()->Get(static_cast<int>(i));
         const size_t blank = line.find(' ', line.find(' ') + 1);
-        EXPECT_EQ(line.substr(blank + 1), cases[i].logged) << cases[i].line;
+        EXPECT_TRUE(line.substr(blank + 1) == cases[i].logged) << cases[i].line.substr(0, 40);
     }
     const std::string text = memo->Lines()->Text();
     for (size_t i = 0; i < text.size(); ++i) {

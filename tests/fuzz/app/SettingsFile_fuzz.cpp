@@ -87,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         TMemIniFile ini(world.file);
         world.page->LoadFromIni(ini);
+        // As the engineer loads a file: what it lacks is kept, what it changed is listed.
+        world.page->LoadSettings(ini, TIniLoad::File);
         world.dialog->Phones()->Items()->Clear();
         world.dialog->LoadFromIni(ini);
         world.page->SaveToIni(ini);

@@ -105,4 +105,35 @@ TEST(ModeState, OtherChangesAreSentWithoutQuestions) {
     }
 }
 
+// A settings file with another mode than the unit's: the question names what differs, the mode by
+// its button's caption.
+TEST(ModeState, TheFileModeQuestionNamesWhatDiffers) {
+    EXPECT_EQ(ModeName(kDuty), "Дежурный режим");
+    EXPECT_EQ(ModeName(kWithFix), "Спящий режим с постоянной фиксацией");
+    EXPECT_EQ(ModeName(kSleep), "Спящий режим без постоянной фиксации");
+    const std::string ask =
+        "Перевести устройство в режим из файла? Иначе на странице останется режим устройства.";
+    const struct {
+        TModeButtons unit, file;
+        bool antiTheftDiffers, fileAntiTheft;
+        std::string asked;
+    } cases[] = {
+        {kDuty, kSleep, false, false,
+         "В файле настроек режим «Спящий режим без постоянной фиксации», а устройство работает в "
+         "режиме «Дежурный режим».\n" +
+             ask},
+        {kWithFix, kWithFix, true, true,
+         "В файле настроек противоугонный режим включён, а на устройстве выключен.\n" + ask},
+        {kSleep, kWithFix, true, false,
+         "В файле настроек режим «Спящий режим с постоянной фиксацией», а устройство работает в "
+         "режиме «Спящий режим без постоянной фиксации».\nВ файле настроек противоугонный режим "
+         "выключен, а на устройстве включён.\n" +
+             ask},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileModeQuestion(ModeName(c.unit), ModeName(c.file), c.antiTheftDiffers,
+                                   c.fileAntiTheft),
+                  c.asked);
+}
+
 } // namespace

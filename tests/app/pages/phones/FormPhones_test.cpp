@@ -93,6 +93,36 @@ TEST(PhonesPage, SettingsFileKeepsTheNumbersInTheirOwnSection) {
     std::remove(file.c_str());
 }
 
+// A file the engineer loads: a row it lacks keeps its number, a number longer than a cell holds
+// is cut as typing would and told; at start a missing row is empty.
+TEST(PhonesPage, ALoadedFileKeepsTheRowsItLacksAndCutsLongNumbers) {
+    TMemIniFile file("");
+    file.WriteString("EnPhones", "EnPhone1", "+79001112233");
+    file.WriteString("EnPhones", "EnPhone2", std::string(33, '5'));
+    for (int row = 4; row <= 10; ++row)
+        file.WriteString("EnPhones", "EnPhone" + std::to_string(row), "");
+
+    TPhonesPage p;
+    p.Grid()->SetCells(1, 3, "+74950000000");
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+    EXPECT_EQ(p.Grid()->Cells(1, 1), "+79001112233");
+    EXPECT_EQ(p.Grid()->Cells(1, 2), std::string(30, '5'));
+    EXPECT_EQ(p.Grid()->Cells(1, 3), "+74950000000");
+    ASSERT_EQ(outcome.Problems.size(), 1u);
+    EXPECT_EQ(
+        LoadProblemText(outcome.Problems[0]),
+        "Поле \"Инженерный номер 2\": в файле 33 символов, а поле вмещает 30; взяты первые 30");
+    // The switch and row 3 are not in the file.
+    EXPECT_EQ(outcome.Missing,
+              (std::vector<std::string>{"Включить инженерные номера", "Инженерный номер 3"}));
+    EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"EnPhone1", "EnPhone2"}));
+
+    TPhonesPage fresh;
+    fresh.Grid()->SetCells(1, 3, "+74950000000");
+    EXPECT_TRUE(fresh.page->LoadSettings(file, TIniLoad::Start).Missing.empty());
+    EXPECT_EQ(fresh.Grid()->Cells(1, 3), "");
+}
+
 class PhonesPageLink : public ::testing::TestWithParam<TLinkKind> {
 protected:
     PhonesPageLink() : connection(GetParam(), {p.page}) {}

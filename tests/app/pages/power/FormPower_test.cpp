@@ -69,26 +69,47 @@ struct TPowerPage {
     TformPower* page = nullptr;
 };
 
-TEST(PowerPage, TrackBarMovesTheEditAndTheLineAndTheEngineState) {
+// The track bar moves the edit and the line; the engine state is the unit's, by the unit's own
+// threshold, whatever threshold the bar shows to be written. The threshold's label is blue only
+// while the edit shows what the unit holds.
+TEST(PowerPage, TrackBarMovesTheEditAndTheLineWhileTheEngineStateFollowsTheUnit) {
     TPowerPage p;
     // Defaults: the bar at its bottom, 10,00 V.
     EXPECT_EQ(p.Bar()->Position(), 2500);
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
     p.ExpectThresholdLine(10);
+    const auto engine = [&] {
+        return std::string(Part<TControl>(*p.page, "imEngineOn")->Visible() ? "on " : "") +
+               (Part<TControl>(*p.page, "imEngineOff")->Visible() ? "off " : "") +
+               Part<TLabel>(*p.page, "Label6")->Caption();
+    };
+    auto* label = Part<TLabel>(*p.page, "lbetEdgeign");
 
+    p.page->PrepareRead(); // the factory value was the operator's; a read shows the unit's
     p.page->ShowSupply(2400);
-    p.Bar()->SetPosition(1200);
+    label->Font()->SetColor(clBlue); // the read's outcome, queued before the value
+    p.page->ShowUnitThreshold(2300);
     EXPECT_EQ(p.Text("meEdgeign"), "23,00");
     p.ExpectThresholdLine(23);
-    EXPECT_EQ(Part<TLabel>(*p.page, "Label6")->Caption(), "Двигатель включен");
-    EXPECT_TRUE(Part<TControl>(*p.page, "imEngineOn")->Visible());
-    EXPECT_FALSE(Part<TControl>(*p.page, "imEngineOff")->Visible());
+    EXPECT_EQ(engine(), "on Двигатель включен");
+    EXPECT_EQ(label->Font()->Color(), clBlue);
 
-    p.Bar()->SetPosition(1000); // 25,00 V, above the supply
+    p.Bar()->SetPosition(1000); // 25,00 V, above the supply: the unit still has 23,00
     EXPECT_EQ(p.Text("meEdgeign"), "25,00");
-    EXPECT_EQ(Part<TLabel>(*p.page, "Label6")->Caption(), "Двигатель выключен");
-    EXPECT_FALSE(Part<TControl>(*p.page, "imEngineOn")->Visible());
-    EXPECT_TRUE(Part<TControl>(*p.page, "imEngineOff")->Visible());
+    p.ExpectThresholdLine(25);
+    EXPECT_EQ(engine(), "on Двигатель включен");
+    EXPECT_EQ(label->Font()->Color(), clWindowText);
+    // The next poll reads the unit's 23,00 again: the operator's threshold stays, unmarked.
+    label->Font()->SetColor(clBlue);
+    p.page->ShowUnitThreshold(2300);
+    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
+    EXPECT_EQ(label->Font()->Color(), clWindowText);
+    EXPECT_EQ(p.page->Values().Threshold, "25,00");
+    // Once the unit holds it, the label may be blue again and the engine follows.
+    label->Font()->SetColor(clBlue);
+    p.page->ShowUnitThreshold(2500);
+    EXPECT_EQ(label->Font()->Color(), clBlue);
+    EXPECT_EQ(engine(), "off Двигатель выключен");
 
     p.page->SetDefaults();
     EXPECT_EQ(p.Bar()->Position(), 2500);
@@ -100,6 +121,7 @@ TEST(PowerPage, TheEnginePicturesAreDrawn) {
     TPowerPage p;
     p.page->SetBounds(0, 0, 660, 580);
     p.page->Show();
+    p.page->ShowUnitThreshold(1000);
     for (const bool running : {true, false}) {
         SCOPED_TRACE(running ? "running" : "stopped");
         p.page->ShowSupply(running ? 1400 : 900);
@@ -152,8 +174,8 @@ TEST(PowerPage, TypingIntoTheAlternativePeriods) {
     }
 }
 
-// Until the first supply reading the engine's group shows neither picture nor text; from then on
-// the picture and the text agree.
+// Until the first supply reading and the unit's threshold the engine's group shows neither picture
+// nor text; from then on the picture and the text agree.
 TEST(PowerPage, TheEngineStateShowsFromTheFirstReading) {
     TPowerPage p;
     const auto shown = [&] {
@@ -162,8 +184,11 @@ TEST(PowerPage, TheEngineStateShowsFromTheFirstReading) {
                Part<TLabel>(*p.page, "Label6")->Caption();
     };
     EXPECT_EQ(shown(), "");
-    p.Bar()->SetPosition(1300); // 22,00 V
+    p.Bar()->SetPosition(1300); // 22,00 V, the operator's: not what the unit decides by
+    p.page->ShowSupply(1250);
     EXPECT_EQ(shown(), "");
+    p.page->ShowUnitThreshold(2200);
+    EXPECT_EQ(shown(), "off Двигатель выключен");
     p.page->ShowSupply(1250);
     EXPECT_EQ(shown(), "off Двигатель выключен");
     p.page->ShowSupply(2400);
@@ -294,6 +319,53 @@ TEST(PowerPage, SettingsFileMovesTheTrackBar) {
     EXPECT_EQ(fresh.Text("meEdgeign"), "21,50");
     EXPECT_TRUE(Part<TControl>(*fresh.page, "etPerGPRSH")->Enabled());
     std::remove(path.c_str());
+}
+
+// "current.ini" keeps the threshold shown last time: the unit's own replaces it when read. A file
+// the engineer loads gives his threshold, which stays to be written, its label not blue. The supply
+// voltage is a reading: no file keeps it.
+TEST(PowerPage, TheSavedThresholdGivesWayToTheUnitsWhileALoadedOneStays) {
+    TPowerPage p;
+    auto* label = Part<TLabel>(*p.page, "lbetEdgeign");
+    TMemIniFile current("");
+    current.WriteString("formPower", "meEdgeign", "10,00");
+    current.WriteString("formPower", "etCursupp", "12,80"); // left by an older program
+    p.page->LoadSettings(current, TIniLoad::Start);
+    EXPECT_EQ(p.Text("meEdgeign"), "10,00");
+    EXPECT_EQ(p.Text("etCursupp"), "");
+    // A file without a threshold makes the saved one no more the engineer's than it was.
+    TMemIniFile partial("");
+    partial.WriteString("formPower", "cbCharge", "0");
+    p.page->LoadSettings(partial, TIniLoad::File);
+    EXPECT_EQ(p.Text("meEdgeign"), "10,00");
+    label->Font()->SetColor(clBlue);
+    p.page->ShowUnitThreshold(1918);
+    EXPECT_EQ(p.Text("meEdgeign"), "19,18");
+    EXPECT_EQ(p.Bar()->Position(), 3500 - 1918);
+    EXPECT_EQ(label->Font()->Color(), clBlue);
+
+    TMemIniFile file("");
+    file.WriteString("formPower", "meEdgeign", "15,00");
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+    EXPECT_NE(std::find(outcome.Changed.begin(), outcome.Changed.end(), "meEdgeign"),
+              outcome.Changed.end());
+    EXPECT_EQ(p.Text("meEdgeign"), "15,00");
+    EXPECT_EQ(label->Font()->Color(), clWindowText);
+    label->Font()->SetColor(clBlue);
+    p.page->ShowUnitThreshold(1918);
+    EXPECT_EQ(p.Text("meEdgeign"), "15,00");
+    EXPECT_EQ(label->Font()->Color(), clWindowText);
+    EXPECT_EQ(p.page->Values().Threshold, "15,00");
+
+    const std::string reading = Format("%2.2f", {12.8});
+    p.page->ShowSupply(1280);
+    EXPECT_EQ(p.Text("etCursupp"), reading);
+    p.page->SaveToIni(current);
+    EXPECT_FALSE(current.ValueExists("formPower", "etCursupp"));
+    EXPECT_EQ(current.ReadString("formPower", "meEdgeign", ""), "15,00");
+    // Nor do the factory values touch it.
+    p.page->SetDefaults();
+    EXPECT_EQ(p.Text("etCursupp"), reading);
 }
 
 // One supply-voltage reading of the idle poll, on a worker thread as the program runs it.

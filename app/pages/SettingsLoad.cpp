@@ -1,0 +1,58 @@
+#include "app/pages/SettingsLoad.h"
+
+#include "platform/rtl/CodePage.h"
+
+namespace {
+
+std::string Number(long long value) {
+    return std::to_string(value);
+}
+
+std::string FieldWords(const TLoadProblem& problem) {
+    return "Поле \"" + problem.Field + "\": ";
+}
+
+} // namespace
+
+size_t EditLength(const std::string& text) {
+    return Utf8ToUtf16(text).size();
+}
+
+std::string FirstCharacters(const std::string& text, size_t count) {
+    std::u16string wide = Utf8ToUtf16(text);
+    if (wide.size() <= count)
+        return text;
+    // A character outside the basic plane is two units: it goes whole or not at all.
+    if (count > 0 && wide[count - 1] >= 0xD800 && wide[count - 1] <= 0xDBFF)
+        --count;
+    wide.resize(count);
+    return Utf16ToUtf8(wide);
+}
+
+std::string QuotedFileText(const std::string& text) {
+    if (EditLength(text) <= QuotedLength)
+        return text;
+    return FirstCharacters(text, QuotedLength) + "…";
+}
+
+std::string LoadProblemText(const TLoadProblem& problem) {
+    const std::string notTaken = "; значение не взято";
+    switch (problem.Kind) {
+    case TLoadProblem::TKind::NotANumber:
+        return FieldWords(problem) + "в файле \"" + problem.Text + "\" вместо числа" + notTaken;
+    case TLoadProblem::TKind::NoItem:
+        return FieldWords(problem) + "в файле пункт " + Number(problem.Number) +
+               (problem.Items > 0 ? ", а в списке пункты от 0 до " + Number(problem.Items - 1)
+                                  : ", а список пуст") +
+               notTaken;
+    case TLoadProblem::TKind::Characters:
+        return FieldWords(problem) + "в файле текст с управляющими символами" + notTaken;
+    case TLoadProblem::TKind::Cut:
+        return FieldWords(problem) + "в файле " + Number(static_cast<long long>(problem.Length)) +
+               " символов, а поле вмещает " + Number(problem.Limit) + "; взяты первые " +
+               Number(problem.Limit);
+    case TLoadProblem::TKind::Unreadable:
+        return FieldWords(problem) + "значение не подходит полю" + notTaken;
+    }
+    return FieldWords(problem) + "значение не взято";
+}

@@ -1,0 +1,282 @@
+// Settings files in the program against the simulated unit: a value longer than its field is cut
+// as typing would and written cut, without the window stalling; a partial or damaged file keeps
+// the fields it does not hold, tells in Russian what it could not take, and takes the "read from
+// the unit" marks off what it changed; a file loaded while connected leaves the unit's mode shown
+// unless the engineer sends the file's; "current.ini" keeps no supply reading and its threshold
+// gives way to the unit's; the status bar shows a phone number only for a modem link.
+
+#include "app/connect/DlgConnect.h"
+#include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/RadioButton.h"
+#include "platform/stdctrls/SpeedButton.h"
+#include "platform/stdctrls/TrackBar.h"
+#include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace mwtest;
+
+namespace {
+
+std::string Text(TWindowRig& rig, const char* page, const char* name) {
+    return rig.Control(rig.Page(page), name)->GetText();
+}
+
+TColor LabelColour(TWindowRig& rig, const char* page, const char* name) {
+    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name))->Font()->Color();
+}
+
+// Saves the window's settings into `file` through "Настройки" > "Сохранить".
+void SaveSettings(TWindowRig& rig, const std::string& file) {
+    TScriptedDialogs dialogs({file}, {});
+    rig.Main()->mnuSaveClick(nullptr);
+}
+
+// Loads `file` through "Настройки" > "Загрузить", answering the boxes with `answers`; returns
+// what the boxes said.
+std::vector<std::string> LoadSettings(TWindowRig& rig, const std::string& file,
+                                      std::deque<TModalResult> answers = {mrOk}) {
+    TScriptedDialogs dialogs({file}, std::move(answers));
+    rig.Main()->mnuLoadClick(nullptr);
+    return dialogs.Questions;
+}
+
+// Clicks `tool` and waits for the run's closing message and the main controls to come back.
+bool RunAll(TWindowRig& rig, const char* tool) {
+    apptest::Messages().clear();
+    rig.ClickTool(tool);
+    return PumpUntil([] { return !apptest::Messages().empty(); }, 120000) &&
+           PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000);
+}
+
+} // namespace
+
+// A user name of 5 MB in a settings file: the field takes its first 35 characters, the engineer is
+// told so, and write all sends those 35 and ends (the whole value once stalled the window for
+// minutes in the log).
+TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsCutToItsFieldAndWrittenCut) {
+    TWindowRig rig;
+    rig.Start();
+    const std::string file = rig.Folder() + "big.ini";
+    SaveSettings(rig, file);
+    const std::string value = "user" + std::string(5 << 20, 'x');
+    {
+        TMemIniFile ini(file);
+        ini.WriteString("formGPRS", "etLoginGPRS", value);
+        ini.UpdateFile();
+    }
+    const std::vector<std::string> boxes = LoadSettings(rig, file);
+    const std::string cut = value.substr(0, 35);
+    // Compared whole, printed by length only: a failure must not print megabytes.
+    const std::string shown = Text(rig, "TformGPRS", "etLoginGPRS");
+    ASSERT_TRUE(shown == cut) << shown.size() << " characters";
+    const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле 5242884 символов, а "
+                             "поле вмещает 35; взяты первые 35";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(told), std::string::npos) << boxes[0];
+    ASSERT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000));
+
+    ASSERT_TRUE(rig.Connect());
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(RunAll(rig, "tbtnWriteAll"));
+    const std::vector<std::string> sent = LinesStarting(rig, "+gprsname");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0] == "+gprsname" + cut) << sent[0].substr(0, 80) << " " << sent[0].size();
+    EXPECT_TRUE(rig.Sim().Value("gprsname") == cut);
+}
+
+// A file that holds only some fields, some of them damaged: what it holds and fits is taken, the
+// rest of the window stays as it was (not reset to factory values), the reasons are told in
+// Russian, and only the fields the file changed lose their blue "read from the unit" mark.
+TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("object", "1777");
+    rig.Sim().SetValue("gprsname", "engineer");
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(RunAll(rig, "tbtnReadAll"));
+    ASSERT_EQ(Text(rig, "TformCommon", "etObjNum"), "1777");
+    ASSERT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+    ASSERT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
+    ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    const int restart =
+        dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex();
+
+    const std::string file = rig.Folder() + "partial.ini";
+    WriteFile(file, "[formCommon]\r\netObjNum=0123\r\ncbOhr=yes\r\n"
+                    "[formGPRS]\r\ncbMRst=42\r\netPswd=ab\x01z\r\n");
+    const std::vector<std::string> boxes = LoadSettings(rig, file);
+
+    // Taken: the object number. Kept: everything the file lacks or could not give.
+    EXPECT_EQ(Text(rig, "TformCommon", "etObjNum"), "0123");
+    EXPECT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+    EXPECT_EQ(dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex(),
+              restart);
+    EXPECT_EQ(Text(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clWindowText);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
+
+    // Each value not taken is told in the box and the log; the fields kept are counted in the
+    // box and named in the log.
+    const std::vector<std::string> reasons = {
+        "«Общие»: Поле \"Охранная зона\": в файле \"yes\" вместо числа; значение не взято",
+        "«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле текст с управляющими "
+        "символами; значение не взято",
+        "«GPRS»: Поле \"Время до перезагрузки модема в режиме GPRS\": в файле пункт 42, а в "
+        "списке пункты от 0 до 10; значение не взято",
+    };
+    const std::vector<std::string> logged = {
+        "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\", \"Точка доступа GPRS\"",
+        "\"Телефон оповещения 1\"; они оставлены как были",
+    };
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Настройки загружены из файла «" + file + "» не полностью:"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 9; они оставлены как были"),
+              std::string::npos)
+        << boxes[0];
+    for (const std::string& reason : reasons) {
+        EXPECT_NE(boxes[0].find(reason), std::string::npos) << reason;
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(reason); }, 5000)) << reason;
+    }
+    for (const std::string& line : logged)
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
+    EXPECT_FALSE(rig.LogHolds("not a number"));
+
+    // Bytes that are no settings file at all: nothing changes, and the engineer is told.
+    WriteFile(file, std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16));
+    const std::vector<std::string> refused = LoadSettings(rig, file);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], "В файле «" + file + "» нет настроек: ничего не загружено.");
+    EXPECT_EQ(Text(rig, "TformCommon", "etObjNum"), "0123");
+    EXPECT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+}
+
+// A settings file loaded while connected holds another mode than the unit's: the window keeps
+// showing the unit's mode unless the engineer sends the file's, and write all then writes the
+// zone only in the mode the unit really has.
+TEST(MainWindowSettingsFiles, AFileLoadedWhileConnectedLeavesTheUnitsModeOrSendsIt) {
+    TWindowRig rig;
+    rig.Start();
+    const std::string file = rig.Folder() + "sleep.ini";
+    {
+        auto* sleep =
+            dynamic_cast<TSpeedButton*>(rig.Control(rig.Page("TformCommon"), "btnDontsleep0F"));
+        sleep->SetDown(true);
+        SaveSettings(rig, file);
+        dynamic_cast<TSpeedButton*>(rig.Control(rig.Page("TformCommon"), "btnDontsleep00"))
+            ->SetDown(true);
+    }
+    ASSERT_EQ(IniValue(file, "formCommon", "btnDontsleep0F"), "1");
+    ASSERT_EQ(rig.Sim().Value("dontsleep"), "00"); // duty
+    ASSERT_TRUE(rig.Connect());
+    const auto mode = [&] {
+        std::string down;
+        for (const char* name : {"btnDontsleep00", "btnDontsleep0F", "btnDontsleepFF"})
+            if (dynamic_cast<TSpeedButton*>(rig.Control(rig.Page("TformCommon"), name))->Down())
+                down += name;
+        return down;
+    };
+    ASSERT_EQ(mode(), "btnDontsleep00");
+
+    // Asked, and No: the unit's mode stays shown and nothing is sent.
+    rig.Sim().ClearRecords();
+    const std::vector<std::string> asked = LoadSettings(rig, file, {mrNo});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "В файле настроек режим «Спящий режим с постоянной фиксацией», а "
+                        "устройство работает в режиме «Дежурный режим».\n"
+                        "Перевести устройство в режим из файла? Иначе на странице останется "
+                        "режим устройства.");
+    EXPECT_EQ(mode(), "btnDontsleep00");
+    ASSERT_TRUE(RunAll(rig, "tbtnWriteAll"));
+    EXPECT_TRUE(LinesStarting(rig, "+zone").empty());
+    EXPECT_TRUE(LinesStarting(rig, "+dontsleep").empty());
+    EXPECT_EQ(rig.Sim().Value("dontsleep"), "00");
+
+    // Yes: sent as a click on the button sends it.
+    rig.Sim().ClearRecords();
+    LoadSettings(rig, file, {mrYes});
+    EXPECT_EQ(mode(), "btnDontsleep0F");
+    ASSERT_TRUE(PumpUntil([&] { return rig.Sim().Value("dontsleep") == "0F"; }, 10000));
+    EXPECT_EQ(LinesStarting(rig, "+dontsleep").size(), 1u);
+}
+
+// "current.ini" holds the threshold the window showed last time: the idle poll reads the unit's
+// own, which replaces it, and the engine state is the unit's. A threshold the engineer moves the
+// bar to stays shown to be written, without the blue of a value read, while the engine state still
+// follows the unit's threshold. No supply reading is kept in "current.ini".
+TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheEngineState) {
+    TWindowRig rig;
+    rig.Start("[formPower]\r\nmeEdgeign=10,00\r\netCursupp=12,80\r\n");
+    TformIncl* power = rig.Page("TformPower");
+    const auto engine = [&] { return rig.Control(power, "Label6")->GetText(); };
+    EXPECT_EQ(Text(rig, "TformPower", "meEdgeign"), "10,00");
+    EXPECT_EQ(Text(rig, "TformPower", "etCursupp"), "");
+    rig.Sim().SetValue("edgeign", "077E"); // 19,18 V
+    rig.Sim().Access([](TSimUnit& unit, TSimModem*) { unit.SetSupplySeries({"0500"}); });
+    ASSERT_TRUE(rig.Connect());
+    // The fast clock brings the idle poll within seconds.
+    ASSERT_TRUE(PumpUntil([&] { return Text(rig, "TformPower", "meEdgeign") == "19,18"; }, 15000));
+    EXPECT_EQ(Text(rig, "TformPower", "etCursupp"), Format("%2.2f", {12.8}));
+    EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
+    EXPECT_EQ(engine(), "Двигатель выключен"); // 12,80 V against 19,18 V
+
+    // The engineer's 15,00 V against a supply of 16,00 V: the unit (19,18 V) says stopped.
+    rig.Sim().Access([](TSimUnit& unit, TSimModem*) { unit.SetSupplySeries({"0640"}); });
+    dynamic_cast<TTrackBar*>(rig.Control(power, "TrackBar1"))->SetPosition(3500 - 1500);
+    ASSERT_EQ(Text(rig, "TformPower", "meEdgeign"), "15,00");
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return !LinesStarting(rig, "+edgeign").empty() &&
+                   Text(rig, "TformPower", "etCursupp") == Format("%2.2f", {16.0});
+        },
+        15000));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Text(rig, "TformPower", "meEdgeign"), "15,00");
+    EXPECT_NE(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
+    EXPECT_EQ(engine(), "Двигатель выключен");
+
+    rig.Quit();
+    EXPECT_EQ(IniValue(rig.IniFile(), "formPower", "etCursupp"), "<missing>");
+    EXPECT_EQ(IniValue(rig.IniFile(), "formPower", "meEdgeign"), "15,00");
+}
+
+// The status bar's phone panel shows the number a modem link dialled, and nothing on a cable link
+// made after it.
+TEST(MainWindowSettingsFiles, ThePhonePanelIsEmptyOnACableLinkAfterAModemOne) {
+    TWindowRig rig(TRigOptions{.Modem = true});
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(rig.StatusText(1), "+70001112233");
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(PumpUntil(
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        20000));
+    // The same simulated line answers the cable's connect once the modem has hung up; the
+    // dialog keeps the phone number it was given.
+    rig.OnConnectDialog = [](TdlgConnect& dialog) {
+        TComboBox* ports = dialog.ComPorts();
+        ports->SetItemIndex(ports->Items()->IndexOf("COM9"));
+        dialog.CableLink()->SetChecked(true);
+        dialog.SetModalResult(mrOk);
+    };
+    std::string shownWhileConnecting = "<not shown>";
+    rig.OnSplash = [&](TdlgSplash&) { shownWhileConnecting = rig.StatusText(1); };
+    rig.ClickConnect();
+    EXPECT_EQ(shownWhileConnecting, "");
+}
