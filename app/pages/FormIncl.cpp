@@ -520,21 +520,9 @@ std::string TformIncl::ControlState(const std::string& name) const {
         auto* grid = dynamic_cast<TStringGrid*>(FindComponent(gridName));
         return grid != nullptr ? grid->Cells(col, row) : std::string();
     }
+    // As the control would be stored in a settings file.
     TComponent* c = FindComponent(name);
-    switch (c != nullptr ? SettingOf(c) : TSetting::None) {
-    case TSetting::Text:
-        return static_cast<TControl*>(c)->GetText();
-    case TSetting::Check:
-    case TSetting::Radio:
-        return CheckedOf(c) ? "1" : "0";
-    case TSetting::Combo:
-        return IntToStr(static_cast<TCustomComboBox*>(c)->ItemIndex());
-    case TSetting::Speed:
-        return static_cast<TSpeedButton*>(c)->Down() ? "1" : "0";
-    case TSetting::None:
-        break;
-    }
-    return {};
+    return c != nullptr ? StoredText(c) : std::string();
 }
 
 void TformIncl::WatchControl(const std::string& name) {
