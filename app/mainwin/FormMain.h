@@ -217,8 +217,6 @@ private:
     // As the window closes while a read or write runs: asks whether to stop it (false keeps
     // the window), stops it between two requests and waits for its end to be told.
     bool StopCommandBeforeClose();
-    // After a settings file was loaded into the pages: the values it changed are the engineer's.
-    void FollowLoadedValues();
     TControllerView MakeView();
     TMainControls MainControls();
     void ConnectionEndRequested(TConnection& connection);

@@ -147,12 +147,6 @@ void TformMain::mnuSaveClick(TObject*) {
     SaveSettingsAs();
 }
 
-void TformMain::FollowLoadedValues() {
-    // What a file changed is the engineer's now: its labels no longer say the unit holds it.
-    for (TformIncl* page : Pages())
-        page->FollowHeldValues();
-}
-
 void TformMain::mnuLoadClick(TObject*) {
     auto* dialog = Part<TOpenDialog>("OpenDialog");
     dialog->SetInitialDir(GetAppDir());
@@ -182,7 +176,6 @@ void TformMain::LoadSettingsFile(const std::string& file) {
         found += outcome.Found;
         report.Add(PageTitle(page), outcome);
     }
-    FollowLoadedValues();
     if (found == 0) {
         const std::string text = "В файле " + Quoted(file) + " нет настроек: ничего не загружено";
         pageLog_->WriteLine(text);

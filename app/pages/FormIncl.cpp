@@ -395,49 +395,33 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
         if (was == before.end() || was->second != value)
             outcome.Changed.push_back(name);
     }
+    // What the file changed is the engineer's now: a label stays blue only while its field holds
+    // what the unit holds, and a field not read that the file filled will be sent.
     if (how == TIniLoad::File)
-        TakeMarksOff(outcome.Changed);
+        FollowHeldValues();
     return outcome;
 }
 
-void TformIncl::TakeMarksOff(const std::vector<std::string>& changed) {
-    // The field no longer holds what the unit gave; a range mark the load itself put on stays.
-    for (const std::string& name : changed)
-        if (TControl* label = LabelOf(name))
-            if (auto* l = dynamic_cast<TCustomLabel*>(label); l != nullptr && !HasRangeMark(*l))
-                ResetMark(l);
+const TPageSetting* TformIncl::DeclaredSetting(const std::string& control) const {
+    const std::vector<const TPageSetting*> settings = held_.OfControl(control);
+    return settings.empty() ? nullptr : settings.front();
 }
 
-TControl* TformIncl::LabelOf(const std::string& control) const {
-    return dynamic_cast<TCustomLabel*>(FindComponent("lb" + control));
-}
-
-TControl* TformIncl::LabelFrom(const std::string& control, TFieldLabels labels) const {
-    for (const auto& [name, label] : labels)
-        if (control == name)
-            return dynamic_cast<TCustomLabel*>(FindComponent(label));
-    return TformIncl::LabelOf(control);
+const TControl* TformIncl::LabelOf(const std::string& control) const {
+    const TPageSetting* setting = DeclaredSetting(control);
+    const std::string name = setting != nullptr ? setting->LabelOf(control) : "lb" + control;
+    return name.empty() ? nullptr : dynamic_cast<const TCustomLabel*>(FindComponent(name));
 }
 
 std::string TformIncl::FieldName(const std::string& control) const {
-    if (const TControl* label = LabelOf(control)) {
-        const std::string caption = CaptionName(*label);
-        // A caption that names nothing alone ("1") or that another label reads too
-        // ("Срабатывание") goes after its group's.
-        const TControl* group = label->Parent();
-        const bool named = std::any_of(caption.begin(), caption.end(), [](char ch) {
-            return static_cast<unsigned char>(ch) >= 0x80 ||
-                   std::isalpha(static_cast<unsigned char>(ch));
-        });
-        bool shared = false;
-        for (int i = 0; i < ComponentCount() && !shared; ++i) {
-            const auto* other = dynamic_cast<const TCustomLabel*>(Components(i));
-            shared = other != nullptr && other != label && other->Caption() == label->Caption();
-        }
-        if ((!named || shared) && group != nullptr && !group->Caption().empty())
-            return group->Caption() + (named ? ": " : " ") + caption;
-        return caption;
-    }
+    const TControl* label = LabelOf(control);
+    // A setting whose controls stand under labels of their own (the zone's bounds, the actions on
+    // leaving it) names each control by its label.
+    if (const TPageSetting* setting = DeclaredSetting(control);
+        setting != nullptr && (label == nullptr || setting->Labels().size() == 1))
+        return setting->Field;
+    if (label != nullptr)
+        return LabelName(*label);
     const auto* c = dynamic_cast<const TControl*>(FindComponent(control));
     if (c != nullptr &&
         (dynamic_cast<const TSpeedButton*>(c) != nullptr ||
@@ -447,13 +431,41 @@ std::string TformIncl::FieldName(const std::string& control) const {
     return UnlabelledFieldName(control);
 }
 
+std::string TformIncl::FieldName(const TControl& label) const {
+    if (const TPageSetting* setting = held_.OfLabel(label.Name());
+        setting != nullptr && !setting->Field.empty())
+        return setting->Field;
+    return LabelName(label);
+}
+
+std::string TformIncl::LabelName(const TControl& label) const {
+    const std::string caption = CaptionName(label);
+    if (caption.empty())
+        return caption; // a separator names no field
+    // A caption that names nothing alone ("1") or that another label reads too
+    // ("Срабатывание") goes after its group's.
+    const TControl* group = label.Parent();
+    const bool named = std::any_of(caption.begin(), caption.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) >= 0x80 ||
+               std::isalpha(static_cast<unsigned char>(ch));
+    });
+    bool shared = false;
+    for (int i = 0; i < ComponentCount() && !shared; ++i) {
+        const auto* other = dynamic_cast<const TCustomLabel*>(Components(i));
+        shared = other != nullptr && other != &label && other->Caption() == label.Caption();
+    }
+    if ((!named || shared) && group != nullptr && !group->Caption().empty())
+        return group->Caption() + (named ? ": " : " ") + caption;
+    return caption;
+}
+
 std::string TformIncl::UnlabelledFieldName(const std::string& control) const {
     return control;
 }
 
 std::string TformIncl::CaptionName(const TControl& label) {
-    std::string caption = TrimRight(label.Caption());
-    if (!caption.empty() && caption.back() == ':')
+    std::string caption = Trim(label.Caption());
+    while (!caption.empty() && (caption.back() == ':' || caption.back() == ' '))
         caption.pop_back();
     return caption;
 }
@@ -567,7 +579,7 @@ void TformIncl::DeclareSettings(std::vector<TPageSetting> settings) {
     held_.Declare(std::move(settings));
     std::vector<std::string> watched;
     for (const TPageSetting& setting : held_.Settings())
-        for (const std::string& control : setting.Controls) {
+        for (const std::string& control : setting.Controls()) {
             // One grid is watched once for all its cells.
             const std::string key = control.substr(0, control.find('['));
             if (std::find(watched.begin(), watched.end(), key) != watched.end())
@@ -599,12 +611,12 @@ void TformIncl::FollowHeldValues() {
     };
     // The engineer set a value that was not read: it will be sent, its red mark goes.
     for (const TPageSetting* setting : claimed)
-        for (const std::string& name : setting->Labels)
+        for (const std::string& name : setting->Labels())
             if (TCustomLabel* label = labelOf(name); label != nullptr && HasColour(label, clRed))
                 ResetMark(label);
     // No longer what the unit holds: no longer blue.
     for (const TPageSetting* setting : changed)
-        for (const std::string& name : setting->Labels)
+        for (const std::string& name : setting->Labels())
             if (TCustomLabel* label = labelOf(name); label != nullptr && HasColour(label, clBlue))
                 ResetMark(label);
     HeldValuesFollowed();
@@ -630,16 +642,4 @@ TValueSends TformIncl::UnitSends() {
 
 bool TformIncl::UnitUntouched(const std::string& keyword) const {
     return held_.Untouched(keyword, [this](const std::string& name) { return ControlState(name); });
-}
-
-std::string TformIncl::FieldName(const TControl& label) const {
-    if (const TPageSetting* setting = held_.OfLabel(label.Name());
-        setting != nullptr && !setting->Field.empty())
-        return setting->Field;
-    std::string text = label.Caption();
-    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
 }

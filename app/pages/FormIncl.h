@@ -25,11 +25,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class TCustomIniFile;
@@ -58,9 +56,9 @@ public:
     virtual void SetDefaults();
 
     // Loads the page from a settings file as `how` asks (LoadFromIni with the page's own
-    // additions) and tells what the file changed and what it could not take. A file the engineer
-    // chose takes the "read from the unit" marks off the labels of the fields it changed; a range
-    // mark the page puts on stays (RangeMark.h).
+    // additions) and tells what the file changed and what it could not take. What a file the
+    // engineer chose changed is his (FollowHeldValues): a label stays blue only while its field
+    // holds what the unit holds, so a file giving the unit's own value keeps the blue.
     TLoadOutcome LoadSettings(TCustomIniFile& ini, TIniLoad how);
     // Run after a file the engineer chose was loaded into every page: a page may offer what the
     // file holds and the unit does not (the common page offers the file's mode).
@@ -68,12 +66,10 @@ public:
     // The value every stored control holds, as the file stores it, by control name (a page adds
     // its own keys).
     virtual void StoredValues(std::map<std::string, std::string>& values) const;
-    // The label that shows the outcome of the requests of `control` (a control's name or a
-    // page's own key); null when there is none. By default the label "lb" + the control's name.
-    virtual TControl* LabelOf(const std::string& control) const;
-    // The field as the engineer knows it: its label's caption (after its group's caption when
-    // another label of the page reads the same or the caption holds no letter), else a button's
-    // caption, else UnlabelledFieldName.
+    // The field a control (or a page's own key) shows, as the engineer knows it, in a loaded
+    // file's report: its declared setting's name (by its own label where the setting's controls
+    // stand under several), else its label's (LabelName), else a button's caption, else
+    // UnlabelledFieldName.
     std::string FieldName(const std::string& control) const;
 
     // Where loading reports what it could not take when no LoadSettings collects it; may be null.
@@ -104,7 +100,7 @@ public:
     // following what it changes: the page holds the value once the reader says so.
     void ShowingUnitValue(const std::function<void()>& show);
     // A value's name in a run's account: the setting the label shows the outcome of, else the
-    // label's caption without its closing colon.
+    // label's own name (LabelName).
     std::string FieldName(const TControl& label) const;
 
 protected:
@@ -122,6 +118,10 @@ protected:
     virtual std::string UnlabelledFieldName(const std::string& control) const;
     // A label's caption as a field's name: without the colon it may end with.
     static std::string CaptionName(const TControl& label);
+    // A label as a field's name: its caption, after its group's caption when another label of
+    // the page reads the same ("События для флагов: Срабатывание") or the caption holds no
+    // letter.
+    std::string LabelName(const TControl& label) const;
     // A control that shows a reading of the unit, not a setting (see above).
     virtual bool IsReading(const TComponent& c) const;
     // The characters an edit takes from a file, as typing gives it: its MaxLength, else what a
@@ -141,10 +141,6 @@ protected:
     std::optional<std::string> StoredOwnText(TCustomIniFile& ini, const std::string& section,
                                              const std::string& key, const std::string& field,
                                              int limit);
-    // For LabelOf: the label a page's table of (control, label) pairs gives `control`, else the
-    // default one.
-    using TFieldLabels = std::initializer_list<std::pair<const char*, const char*>>;
-    TControl* LabelFrom(const std::string& control, TFieldLabels labels) const;
 
 private:
     void Prepare(bool clearValues);
@@ -162,7 +158,11 @@ private:
     bool TakeStoredValue(TCustomIniFile& ini, TComponent* c);
     // The value a control takes at start when the file gives none (the table above).
     void TakeStartValue(TComponent* c);
-    void TakeMarksOff(const std::vector<std::string>& changed);
+    // The declared setting `control` shows, or null.
+    const TPageSetting* DeclaredSetting(const std::string& control) const;
+    // The label that shows the outcome of `control`: its setting's, or else "lb" + its name;
+    // null when there is none.
+    const TControl* LabelOf(const std::string& control) const;
     void WatchControl(const std::string& name);
 
     TLogWriter* log_ = nullptr;

@@ -22,6 +22,38 @@ std::optional<std::string> TValueSends::UntouchedRaw(const std::string& keyword)
     return send.Raw;
 }
 
+std::vector<std::string> TPageSetting::Controls() const {
+    std::vector<std::string> controls;
+    for (const TSettingPart& part : Parts)
+        controls.insert(controls.end(), part.Controls.begin(), part.Controls.end());
+    return controls;
+}
+
+std::vector<std::string> TPageSetting::Labels() const {
+    std::vector<std::string> labels;
+    for (const TSettingPart& part : Parts)
+        if (!part.Label.empty() &&
+            std::find(labels.begin(), labels.end(), part.Label) == labels.end())
+            labels.push_back(part.Label);
+    return labels;
+}
+
+const TSettingPart* TPageSetting::PartOf(const std::string& control) const {
+    for (const TSettingPart& part : Parts)
+        if (std::find(part.Controls.begin(), part.Controls.end(), control) != part.Controls.end())
+            return &part;
+    return nullptr;
+}
+
+std::string TPageSetting::LabelOf(const std::string& control) const {
+    const TSettingPart* part = PartOf(control);
+    return part != nullptr ? part->Label : std::string();
+}
+
+bool TPageSetting::Shows(const std::string& control) const {
+    return PartOf(control) != nullptr;
+}
+
 void THeldValues::Declare(std::vector<TPageSetting> settings) {
     settings_ = std::move(settings);
     entries_.clear();
@@ -38,16 +70,16 @@ const TPageSetting* THeldValues::Find(const std::string& keyword) const {
 
 const TPageSetting* THeldValues::OfLabel(const std::string& label) const {
     for (const TPageSetting& setting : settings_)
-        if (std::find(setting.Labels.begin(), setting.Labels.end(), label) != setting.Labels.end())
-            return &setting;
+        for (const TSettingPart& part : setting.Parts)
+            if (part.Label == label)
+                return &setting;
     return nullptr;
 }
 
 std::vector<const TPageSetting*> THeldValues::OfControl(const std::string& control) const {
     std::vector<const TPageSetting*> out;
     for (const TPageSetting& setting : settings_)
-        if (std::find(setting.Controls.begin(), setting.Controls.end(), control) !=
-            setting.Controls.end())
+        if (setting.Shows(control))
             out.push_back(&setting);
     return out;
 }
@@ -55,8 +87,9 @@ std::vector<const TPageSetting*> THeldValues::OfControl(const std::string& contr
 std::vector<std::string> THeldValues::States(const TPageSetting& setting,
                                              const TStateReader& state) const {
     std::vector<std::string> states;
-    for (const std::string& control : setting.Controls)
-        states.push_back(state(control));
+    for (const TSettingPart& part : setting.Parts)
+        for (const std::string& control : part.Controls)
+            states.push_back(state(control));
     return states;
 }
 

@@ -22,16 +22,32 @@
 #include <string>
 #include <vector>
 
-// One setting of a page.
+// A label of a setting and the controls it stands for.
+struct TSettingPart {
+    std::string Label; // "" for controls with no label of their own
+    // A grid cell as "SG1[1,4]".
+    std::vector<std::string> Controls;
+};
+
+// One setting of a page: the page's one table of which controls show it, which label each stands
+// under, and how the engineer knows it.
 struct TPageSetting {
     std::string Keyword; // the unit's keyword ("object", "zone", "ing3")
-    // The controls that show it; a grid cell as "SG1[1,4]".
-    std::vector<std::string> Controls;
-    // The labels that show its outcome (the first carries its marks); none for a setting with no
-    // label of its own.
-    std::vector<std::string> Labels;
-    // Its name as the engineer knows it, for a run's account and the log.
+    // Its controls by label; the first label carries the setting's marks.
+    std::vector<TSettingPart> Parts;
+    // Its name as the engineer knows it, for a run's account, the log and a loaded file's report.
     std::string Field;
+
+    // The controls that show it, in the parts' order.
+    std::vector<std::string> Controls() const;
+    // The labels that show its outcome, in order; none for a setting with no label of its own.
+    std::vector<std::string> Labels() const;
+    // The label `control` stands under; "" for none.
+    std::string LabelOf(const std::string& control) const;
+    bool Shows(const std::string& control) const;
+
+private:
+    const TSettingPart* PartOf(const std::string& control) const;
 };
 
 enum class TValueOrigin { Engineer, NotRead, Unit };

@@ -337,28 +337,25 @@ int ActiveTimeItem(const std::string& reply) {
 
 std::vector<TPageSetting> CommonSettings() {
     std::vector<TPageSetting> settings = {
-        {"object", {"etObjNum"}, {"lbetObjNum"}, kObjectNumberField},
+        {"object", {{"lbetObjNum", {"etObjNum"}}}, kObjectNumberField},
         {"periodgsm",
-         {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"},
-         {"lbetPeriodgsm"},
+         {{"lbetPeriodgsm", {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"}}},
          kReportingField},
         {"periodgps",
-         {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"},
-         {"lbetPeriodgps"},
+         {{"lbetPeriodgps", {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"}}},
          kFixField},
-        {"activetime", {"cbActivetime"}, {"lbetActivetime"}, kActiveTimeField},
+        {"activetime", {{"lbetActivetime", {"cbActivetime"}}}, kActiveTimeField},
     };
-    TPageSetting zone{"zone", {"cbOhr"}, {"lbOhr"}, kZoneField};
-    for (const TCoordinateNames& names : ZoneControlNames) {
-        zone.Labels.push_back(names.Label);
-        for (const char* name : {names.Degrees, names.Minutes, names.Seconds, names.Hemisphere})
-            zone.Controls.push_back(name);
-    }
+    // Each bound of the zone stands under a label of its own.
+    TPageSetting zone{"zone", {{"lbOhr", {"cbOhr"}}}, kZoneField};
+    for (const TCoordinateNames& names : ZoneControlNames)
+        zone.Parts.push_back(
+            {names.Label, {names.Degrees, names.Minutes, names.Seconds, names.Hemisphere}});
     settings.push_back(zone);
-    settings.push_back({"dzonesleep", {"rbDZ1", "rbDZ2"}, {"lbDZ1", "lbDZ2"}, kLeaveField});
-    settings.push_back({"wakefr", {"btnWakeFr"}, {}, kAntiTheftField});
+    settings.push_back({"dzonesleep", {{"lbDZ1", {"rbDZ1"}}, {"lbDZ2", {"rbDZ2"}}}, kLeaveField});
+    settings.push_back({"wakefr", {{"", {"btnWakeFr"}}}, kAntiTheftField});
     for (const TEventSetting& event : kEvents)
-        settings.push_back({event.Keyword, {event.Box}, {event.Label}, event.Field});
+        settings.push_back({event.Keyword, {{event.Label, {event.Box}}}, event.Field});
     return settings;
 }
 

@@ -425,27 +425,6 @@ void TformCommon::SettingsFileLoaded() {
     }
 }
 
-TControl* TformCommon::LabelOf(const std::string& control) const {
-    for (const TCoordinateNames& names : ZoneControlNames)
-        for (const char* name : {names.Degrees, names.Minutes, names.Seconds, names.Hemisphere})
-            if (control == name)
-                return PagePart<TControl>(*this, names.Label);
-    return LabelFrom(control, {{"etPeriodgsmS", "lbetPeriodgsm"},
-                               {"etPeriodgsmH", "lbetPeriodgsm"},
-                               {"etPeriodgsmM", "lbetPeriodgsm"},
-                               {"etPeriodgpsS", "lbetPeriodgps"},
-                               {"etPeriodgpsH", "lbetPeriodgps"},
-                               {"etPeriodgpsM", "lbetPeriodgps"},
-                               {"cbActivetime", "lbetActivetime"},
-                               {"cbOhr", "lbOhr"},
-                               {"rbDZ1", "lbDZ1"},
-                               {"rbDZ2", "lbDZ2"},
-                               {"cbHS1", "lbSrab"},
-                               {"cbHV1", "lbVost"},
-                               {"cbFS1", "lbSrab2"},
-                               {"cbFV1", "lbVost2"}});
-}
-
 TCommonValues TformCommon::Values() {
     TCommonValues v;
     v.ObjectNumber = PagePart<TCustomEdit>(*this, "etObjNum")->GetText();

@@ -47,7 +47,6 @@ public:
     // engineer whether to send it; Yes sends it as clicks on the buttons do (deep sleep asks its
     // own questions), No keeps the unit's shown.
     void SettingsFileLoaded() override;
-    TControl* LabelOf(const std::string& control) const override;
 
     // Follows the mode buttons: the shortest fix period (and the fix period checked against it),
     // the reporting period's fields, the zone group, the anti-theft button; remembers the mode.

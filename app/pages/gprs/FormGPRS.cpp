@@ -116,14 +116,6 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     restart->SetItemIndex(shortList ? 0 : loaded < restart->Items()->Count() ? loaded : -1);
 }
 
-TControl* TformGPRS::LabelOf(const std::string& control) const {
-    return LabelFrom(control, {{"cbMRst", "lbMRst"},
-                               {"cbGPRS", "lbGPRS"},
-                               {"meGPRSTime", "lbGPRSTime"},
-                               {"etPhone1", "lbp1"},
-                               {"cb1", "lbp1"}});
-}
-
 TGprsValues TformGPRS::Values() {
     const auto text = [this](const char* name) {
         return PagePart<TCustomEdit>(*this, name)->GetText();

@@ -41,7 +41,6 @@ public:
     // Five, with its offset (the usual list again when the key is not "1"; a file the engineer
     // loads without the key keeps the list); the short list starts chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;
-    TControl* LabelOf(const std::string& control) const override;
 
     // Minutes of the restart time list's first item.
     int RestartFirst() const { return restartFirst_; }

@@ -243,17 +243,18 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
 std::vector<TPageSetting> GprsSettings() {
     std::vector<TPageSetting> settings;
     const auto text = [&](const TTextSetting& s) {
-        settings.push_back({s.Keyword, {s.Edit}, {s.Label}, s.Field});
+        settings.push_back({s.Keyword, {{s.Label, {s.Edit}}}, s.Field});
     };
     for (const TTextSetting& s : kBeforePort)
         text(s);
-    settings.push_back({"IPport", {"etPort"}, {"lbetPort"}, ServerPortField});
+    settings.push_back({"IPport", {{"lbetPort", {"etPort"}}}, ServerPortField});
     text(kServerPassword);
-    settings.push_back({"timegpres", {"cbMRst"}, {"lbMRst"}, kRestartField});
-    settings.push_back({"gprsena", {"cbGPRS"}, {"lbGPRS"}, kSwitchField});
-    settings.push_back({"activegsm", {"meGPRSTime"}, {"lbGPRSTime"}, OnlineTimeField});
-    settings.push_back({"alphon0", {kAlertPhoneEdit}, {"lbp1"}, kAlertPhoneField});
-    settings.push_back({"allogic", {"cb1"}, {"lbp1"}, AlertChannelField});
+    settings.push_back({"timegpres", {{"lbMRst", {"cbMRst"}}}, kRestartField});
+    settings.push_back({"gprsena", {{"lbGPRS", {"cbGPRS"}}}, kSwitchField});
+    settings.push_back({"activegsm", {{"lbGPRSTime", {"meGPRSTime"}}}, OnlineTimeField});
+    // The alert phone and its channel share the group's one label.
+    settings.push_back({"alphon0", {{"lbp1", {kAlertPhoneEdit}}}, kAlertPhoneField});
+    settings.push_back({"allogic", {{"lbp1", {"cb1"}}}, AlertChannelField});
     return settings;
 }
 

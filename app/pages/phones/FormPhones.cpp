@@ -123,7 +123,8 @@ void TformPhones::LoadFromIni(TCustomIniFile& ini) {
     // loads) or empty (at start).
     for (size_t n = 0; n < ServicePhoneCount; ++n)
         if (const std::optional<std::string> number =
-                StoredOwnText(ini, PhonesSection, PhoneKey(n), PhoneField(n), MaxPhoneLength))
+                StoredOwnText(ini, PhonesSection, PhoneKey(n),
+                              ServicePhoneField(static_cast<int>(n)), MaxPhoneLength))
             Grid()->SetCells(PhoneColumn, static_cast<int>(n) + 1, *number);
 }
 
@@ -132,14 +133,6 @@ void TformPhones::StoredValues(std::map<std::string, std::string>& values) const
     const TPhoneNumbers numbers = Numbers();
     for (size_t n = 0; n < numbers.size(); ++n)
         values[PhoneKey(n)] = numbers[n];
-}
-
-TControl* TformPhones::LabelOf(const std::string& control) const {
-    return LabelFrom(control, {{"cbPhones", "lbPhones"}});
-}
-
-std::string TformPhones::PhoneField(size_t n) {
-    return "Инженерный номер " + IntToStr(static_cast<int64_t>(n + 1));
 }
 
 void TformPhones::SG1KeyPress(TObject*, char16_t& key) {

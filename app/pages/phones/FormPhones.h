@@ -34,9 +34,6 @@ public:
     void LoadFromIni(TCustomIniFile& ini) override;
     // Besides the base: the numbers by their keys ("EnPhone1" to "EnPhone10").
     void StoredValues(std::map<std::string, std::string>& values) const override;
-    TControl* LabelOf(const std::string& control) const override;
-    // The number at `n` (0 to 9) as the engineer knows it: "Инженерный номер 1".
-    static std::string PhoneField(size_t n);
 
     // The headings, the row numbers, and empty numbers.
     void FillGrid();

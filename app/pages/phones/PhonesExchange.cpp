@@ -18,16 +18,17 @@ std::string ServicePhoneKeyword(int n) {
 }
 
 std::string ServicePhoneField(int n) {
-    return "Телефон " + IntToStr(n + 1);
+    return "Инженерный номер " + IntToStr(n + 1);
 }
 
 std::vector<TPageSetting> PhonesSettings() {
-    std::vector<TPageSetting> settings = {{"enaing", {"cbPhones"}, {"lbPhones"}, kSwitchField}};
+    std::vector<TPageSetting> settings = {{"enaing", {{"lbPhones", {"cbPhones"}}}, kSwitchField}};
+    // A number's row is marked on the grid (TformPhones), not on a label.
     for (int n = 0; n < ServicePhoneCount; ++n)
         settings.push_back({ServicePhoneKeyword(n),
-                            {std::string(PhoneGridName) + "[" + IntToStr(PhoneColumn) + "," +
-                             IntToStr(n + 1) + "]"},
-                            {},
+                            {{"",
+                              {std::string(PhoneGridName) + "[" + IntToStr(PhoneColumn) + "," +
+                               IntToStr(n + 1) + "]"}}},
                             ServicePhoneField(n)});
     return settings;
 }

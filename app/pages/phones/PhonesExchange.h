@@ -26,7 +26,8 @@ struct TPhonesValues {
 
 // The page's settings (HeldValues.h): the switch and the numbers, "ing0" to "ing9".
 std::vector<TPageSetting> PhonesSettings();
-// The keyword of number n (0 to 9) and its name in a run's account ("Телефон 1" for n = 0).
+// The keyword of number n (0 to 9) and its name as the engineer knows it, in a run's account and
+// a loaded file's report ("Инженерный номер 1" for n = 0).
 std::string ServicePhoneKeyword(int n);
 std::string ServicePhoneField(int n);
 

@@ -90,19 +90,6 @@ bool TformPower::IsReading(const TComponent& c) const {
     return c.Name() == "etCursupp";
 }
 
-TControl* TformPower::LabelOf(const std::string& control) const {
-    return LabelFrom(control, {{"cbCharge", "lbetCharge"},
-                               {"meEdgeign", "lbetEdgeign"},
-                               {"cbLookIgn", "lbLookIgn"},
-                               {"etPerGPRSS", "lbPerGPRS"},
-                               {"etPerGPRSH", "lbPerGPRS"},
-                               {"etPerGPRSM", "lbPerGPRS"},
-                               {"etPerGPSS", "lbPerGPS"},
-                               {"etPerGPSH", "lbPerGPS"},
-                               {"etPerGPSM", "lbPerGPS"},
-                               {"cbActivetime", "lbetActivetime"}});
-}
-
 void TformPower::SetClock(std::function<TDateTime()> clock) {
     clock_ = std::move(clock);
 }

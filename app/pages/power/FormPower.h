@@ -52,7 +52,6 @@ public:
     // The track bar to its bottom (10,00 V) and the fix time to its first item, then the base;
     // the alternative periods then follow the ignition watch (off).
     void SetDefaults() override;
-    TControl* LabelOf(const std::string& control) const override;
 
     // The present date and time; the program's clock unless a test sets another.
     void SetClock(std::function<TDateTime()> clock);

@@ -178,12 +178,12 @@ void ReadSupplyVoltage(TPageLink& link, TPowerDisplay& display) {
 
 std::vector<TPageSetting> PowerSettings() {
     return {
-        {"dontcharge", {"cbCharge"}, {"lbetCharge"}, kChargeField},
-        {"edgeign", {"meEdgeign"}, {"lbetEdgeign"}, kThresholdField},
-        {"lookign", {"cbLookIgn"}, {"lbLookIgn"}, kLookIgnField},
-        {"periodgs1", {"etPerGPRSS", "etPerGPRSH", "etPerGPRSM"}, {"lbPerGPRS"}, kReportingField},
-        {"periodgp1", {"etPerGPSS", "etPerGPSH", "etPerGPSM"}, {"lbPerGPS"}, kFixField},
-        {"activetim1", {"cbActivetime"}, {"lbetActivetime"}, kActiveTimeField},
+        {"dontcharge", {{"lbetCharge", {"cbCharge"}}}, kChargeField},
+        {"edgeign", {{"lbetEdgeign", {"meEdgeign"}}}, kThresholdField},
+        {"lookign", {{"lbLookIgn", {"cbLookIgn"}}}, kLookIgnField},
+        {"periodgs1", {{"lbPerGPRS", {"etPerGPRSS", "etPerGPRSH", "etPerGPRSM"}}}, kReportingField},
+        {"periodgp1", {{"lbPerGPS", {"etPerGPSS", "etPerGPSH", "etPerGPSM"}}}, kFixField},
+        {"activetim1", {{"lbetActivetime", {"cbActivetime"}}}, kActiveTimeField},
     };
 }
 

@@ -29,33 +29,10 @@ using namespace mwtest;
 
 namespace {
 
-class TErrorBoxes {
-public:
-    TErrorBoxes() {
-        previous_ = SetMessageDlgHook([this](const TMessageDlgRequest& r) {
-            Texts.push_back(r.Text);
-            Types.push_back(r.Type);
-            return mrOk;
-        });
-    }
-    ~TErrorBoxes() { SetMessageDlgHook(previous_); }
-    std::vector<std::string> Texts;
-    std::vector<TMsgDlgType> Types;
-
-private:
-    TMessageDlgHook previous_;
-};
-
-bool EndsDisconnected(TWindowRig& rig) {
-    return PumpUntil(
-        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
-        30000);
-}
-
 // Connects, the attempt failing: the window ends disconnected, with one error box, whose text is
 // given (empty when there was not exactly one).
 std::string FailedConnectBox(TWindowRig& rig) {
-    TErrorBoxes boxes;
+    TMessageAnswers boxes;
     EXPECT_FALSE(rig.Connect());
     EXPECT_TRUE(EndsDisconnected(rig));
     EXPECT_EQ(rig.Main()->Connection(), nullptr);
@@ -64,13 +41,6 @@ std::string FailedConnectBox(TWindowRig& rig) {
         return {};
     EXPECT_EQ(boxes.Types[0], mtError);
     return boxes.Texts[0];
-}
-
-TModemOptions QuickModem() {
-    TModemOptions options;
-    options.DialDelayMs = 50;
-    options.GuardMs = 0;
-    return options;
 }
 
 } // namespace
@@ -184,7 +154,7 @@ TEST(MainWindowConnectFailures, AUnitAnsweringJustPastTheLimitIsConnected) {
     faults.DelayMs = 3200;
     rig.Sim().SetFaults(faults);
     rig.Start();
-    TErrorBoxes boxes;
+    TMessageAnswers boxes;
     ASSERT_TRUE(rig.Connect());
     EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
     EXPECT_TRUE(rig.LogHolds("Пропущен ответ на другой запрос: OK"));
@@ -199,7 +169,7 @@ TEST(MainWindowConnectFailures, TheOperatorsCancelAndAUnitThatConnectsAreNotTold
         modem.DialDelayMs = cancel ? 3000 : 50;
         rig.Sim().SetModemOptions(modem);
         rig.Start();
-        TErrorBoxes boxes;
+        TMessageAnswers boxes;
         if (cancel)
             rig.OnSplash = [&](TdlgSplash& splash) {
                 EXPECT_TRUE(PumpUntil(
@@ -262,7 +232,7 @@ TEST_P(UnitInBootloader, WithNoImageAtHandEveryConnectSaysPlainlyWhyItIsNotFlash
     // A unit whose flashing broke off: powered again, it starts in its bootloader.
     boot.Run([](TSimBootloader& b) { b.PowerOn(); });
     rig.Start();
-    TErrorBoxes boxes;
+    TMessageAnswers boxes;
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         EXPECT_FALSE(rig.Connect());

@@ -63,24 +63,6 @@ private:
     TMessageBoxHook previous_;
 };
 
-bool StartsWith(const std::string& text, const std::string& head) {
-    return text.rfind(head, 0) == 0;
-}
-
-bool LogHas(TWindowRig& rig, const std::string& part) {
-    for (const std::string& line : rig.MemoLines())
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
-}
-
-// Waits until the window has let the connection go and its hang-up has ended.
-bool EndsDisconnected(TWindowRig& rig, int ms) {
-    return PumpUntil(
-        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
-        ms);
-}
-
 } // namespace
 
 TEST(MainWindowFailures, AUnitLostInTheMiddleOfARunIsToldAndLaterPagesStayUnmarked) {
@@ -141,8 +123,8 @@ TEST(MainWindowFailures, AUnitLostWhileIdleIsToldAndLoggedAsALostConnection) {
     const std::string& text = apptest::Messages()[0];
     EXPECT_TRUE(StartsWith(text, "Соединение с устройством потеряно: ")) << text;
     EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
-    EXPECT_TRUE(LogHas(rig, text));
-    EXPECT_FALSE(LogHas(rig, "Ошибка при отключении"));
+    EXPECT_TRUE(rig.LogHolds(text));
+    EXPECT_FALSE(rig.LogHolds("Ошибка при отключении"));
     // Nothing of the lost unit stays in the window.
     for (int panel = 0; panel < 4; ++panel)
         EXPECT_EQ(rig.StatusText(panel), "") << panel;
@@ -217,9 +199,9 @@ TEST(MainWindowFailures, AVersionOrPanelTypeWithoutItsNumberEndsTheAttemptAndThe
         ASSERT_TRUE(EndsDisconnected(rig, 20000));
         EXPECT_FALSE(rig.Main()->Connected());
         EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
-        EXPECT_TRUE(LogHas(rig, c.logged));
+        EXPECT_TRUE(rig.LogHolds(c.logged));
         // The line is the program's own, not a conversion error's text.
-        EXPECT_FALSE(LogHas(rig, "not a valid"));
+        EXPECT_FALSE(rig.LogHolds("not a valid"));
         // The attempt still ends the unit's session, and nothing of the unit stays shown.
         EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT\r"), std::string::npos);
         for (int panel = 0; panel < 4; ++panel)

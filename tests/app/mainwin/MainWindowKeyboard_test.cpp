@@ -33,10 +33,6 @@ TStatusBar* StatusBarOf(TWindowRig& rig) {
     return dynamic_cast<TStatusBar*>(rig.Main()->FindComponent("StatusBar1"));
 }
 
-TFrTreeView* PageTree(TWindowRig& rig) {
-    return dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
-}
-
 // A key typed in the main window (or in its open menu).
 void Type(TWindowRig& rig, int qtKey, Qt::KeyboardModifiers modifiers = {}) {
     TypeIn(rig.Main()->Handle(), qtKey, modifiers);

@@ -19,39 +19,6 @@
 
 using namespace mwtest;
 
-namespace {
-
-TFrTreeView* Tree(TWindowRig& rig) {
-    return dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
-}
-
-TTreeNode* Node(TWindowRig& rig, const std::string& text) {
-    TTreeNodes* nodes = Tree(rig)->Items();
-    for (int i = 0; i < nodes->Count(); ++i)
-        if (nodes->Item(i)->Text() == text)
-            return nodes->Item(i);
-    return nullptr;
-}
-
-// Clicks `tool` and waits for the run's closing message and the main controls to come back.
-std::string RunAll(TWindowRig& rig, const char* tool) {
-    apptest::Messages().clear();
-    rig.ClickTool(tool);
-    EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000)) << tool;
-    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000)) << tool;
-    return apptest::Messages().empty() ? std::string() : apptest::Messages().back();
-}
-
-// Clicks a page button and waits until the worker has taken the command and the main controls
-// are back.
-void RunPageCommand(TWindowRig& rig, const char* tool) {
-    rig.ClickTool(tool);
-    PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 3000);
-    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 30000)) << tool;
-}
-
-} // namespace
-
 TEST(MainWindowRuns, AfterARunTheCommonPageIsShownSelectedAndActedOn) {
     TWindowRig rig;
     rig.Start();
@@ -59,19 +26,19 @@ TEST(MainWindowRuns, AfterARunTheCommonPageIsShownSelectedAndActedOn) {
     TformIncl* common = rig.Page("TformCommon");
     for (const char* tool : {"tbtnReadAll", "tbtnWriteAll"}) {
         // The engineer looks at the GPRS page, as a click on its node shows it.
-        Tree(rig)->SetSelected(Node(rig, "GPRS"));
+        ShowPageNode(rig, "GPRS");
         ASSERT_EQ(rig.Main()->CurrentPage(), rig.Page("TformGPRS")) << tool;
         ASSERT_EQ(rig.PageOnTop(), rig.Page("TformGPRS")) << tool;
         RunAll(rig, tool);
         EXPECT_EQ(rig.PageOnTop(), common) << tool;
-        ASSERT_NE(Tree(rig)->Selected(), nullptr) << tool;
-        EXPECT_EQ(Tree(rig)->Selected()->Text(), "Общие") << tool;
+        ASSERT_NE(PageTree(rig)->Selected(), nullptr) << tool;
+        EXPECT_EQ(PageTree(rig)->Selected()->Text(), "Общие") << tool;
         EXPECT_EQ(rig.Main()->CurrentPage(), common) << tool;
     }
 
     // Read all from the GPRS page, then the object number edited on the common page in front:
     // "Записать страницу" writes the common page, and the number reaches the unit.
-    Tree(rig)->SetSelected(Node(rig, "GPRS"));
+    ShowPageNode(rig, "GPRS");
     RunAll(rig, "tbtnReadAll");
     ASSERT_NE(rig.Sim().Value("object"), "0123");
     rig.Control(common, "etObjNum")->SetText("0123");
@@ -82,10 +49,10 @@ TEST(MainWindowRuns, AfterARunTheCommonPageIsShownSelectedAndActedOn) {
         EXPECT_NE(line.rfind("+IPport", 0), 0u) << "the GPRS page was written: " << line;
 
     // Choosing another node still shows that page and acts on it.
-    Tree(rig)->SetSelected(Node(rig, "Питание"));
+    ShowPageNode(rig, "Питание");
     EXPECT_EQ(rig.PageOnTop(), rig.Page("TformPower"));
     EXPECT_EQ(rig.Main()->CurrentPage(), rig.Page("TformPower"));
-    Tree(rig)->SetSelected(Node(rig, "Общие"));
+    ShowPageNode(rig, "Общие");
     EXPECT_EQ(rig.PageOnTop(), common);
     EXPECT_EQ(rig.Main()->CurrentPage(), common);
 }
@@ -144,7 +111,7 @@ TEST(MainWindowRuns, AValueThatDoesNotConvertIsAnErrorOfItsPageAndTheConnectionS
     EXPECT_TRUE(rig.Main()->Connected());
     EXPECT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
     // The same page written alone: logged, and the connection still stands.
-    Tree(rig)->SetSelected(Node(rig, "Инженерные номера"));
+    ShowPageNode(rig, "Инженерные номера");
     RunPageCommand(rig, "tbtnWrite");
     PumpUntil([] { return false; }, 300);
     EXPECT_TRUE(rig.Main()->Connected());

@@ -28,41 +28,6 @@
 
 using namespace mwtest;
 
-namespace {
-
-std::string Text(TWindowRig& rig, const char* page, const char* name) {
-    return rig.Control(rig.Page(page), name)->GetText();
-}
-
-TColor LabelColour(TWindowRig& rig, const char* page, const char* name) {
-    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name))->Font()->Color();
-}
-
-// Saves the window's settings into `file` through "Настройки" > "Сохранить".
-void SaveSettings(TWindowRig& rig, const std::string& file) {
-    TScriptedDialogs dialogs({file}, {});
-    rig.Main()->mnuSaveClick(nullptr);
-}
-
-// Loads `file` through "Настройки" > "Загрузить", answering the boxes with `answers`; returns
-// what the boxes said.
-std::vector<std::string> LoadSettings(TWindowRig& rig, const std::string& file,
-                                      std::deque<TModalResult> answers = {mrOk}) {
-    TScriptedDialogs dialogs({file}, std::move(answers));
-    rig.Main()->mnuLoadClick(nullptr);
-    return dialogs.Questions;
-}
-
-// Clicks `tool` and waits for the run's closing message and the main controls to come back.
-bool RunAll(TWindowRig& rig, const char* tool) {
-    apptest::Messages().clear();
-    rig.ClickTool(tool);
-    return PumpUntil([] { return !apptest::Messages().empty(); }, 120000) &&
-           PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000);
-}
-
-} // namespace
-
 // A user name of 5 MB in a settings file: the field takes its first 35 characters, the engineer is
 // told so, and write all sends those 35 and ends (the whole value once stalled the window for
 // minutes in the log).
@@ -80,7 +45,7 @@ TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsCutToItsFieldAndWrittenCut) {
     const std::vector<std::string> boxes = LoadSettings(rig, file);
     const std::string cut = value.substr(0, 35);
     // Compared whole, printed by length only: a failure must not print megabytes.
-    const std::string shown = Text(rig, "TformGPRS", "etLoginGPRS");
+    const std::string shown = ControlText(rig, "TformGPRS", "etLoginGPRS");
     ASSERT_TRUE(shown == cut) << shown.size() << " characters";
     const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле 5242884 символов, а "
                              "поле вмещает 35; взяты первые 35";
@@ -90,7 +55,7 @@ TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsCutToItsFieldAndWrittenCut) {
 
     ASSERT_TRUE(rig.Connect());
     rig.Sim().ClearRecords();
-    ASSERT_TRUE(RunAll(rig, "tbtnWriteAll"));
+    ASSERT_FALSE(RunAll(rig, "tbtnWriteAll").empty());
     const std::vector<std::string> sent = LinesStarting(rig, "+gprsname");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0] == "+gprsname" + cut) << sent[0].substr(0, 80) << " " << sent[0].size();
@@ -106,9 +71,9 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     rig.Sim().SetValue("object", "1777");
     rig.Sim().SetValue("gprsname", "engineer");
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(RunAll(rig, "tbtnReadAll"));
-    ASSERT_EQ(Text(rig, "TformCommon", "etObjNum"), "1777");
-    ASSERT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+    ASSERT_FALSE(RunAll(rig, "tbtnReadAll").empty());
+    ASSERT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "1777");
+    ASSERT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
     ASSERT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
     ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
     const int restart =
@@ -120,11 +85,11 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     const std::vector<std::string> boxes = LoadSettings(rig, file);
 
     // Taken: the object number. Kept: everything the file lacks or could not give.
-    EXPECT_EQ(Text(rig, "TformCommon", "etObjNum"), "0123");
-    EXPECT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
     EXPECT_EQ(dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex(),
               restart);
-    EXPECT_EQ(Text(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clWindowText);
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
@@ -140,13 +105,13 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     };
     const std::vector<std::string> logged = {
         "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\", \"Точка доступа GPRS\"",
-        "\"Телефон оповещения 1\"; они оставлены как были",
+        "\"Телефон оповещения\", \"Канал оповещения\"; они оставлены как были",
     };
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Настройки загружены из файла «" + file + "» не полностью:"),
               std::string::npos)
         << boxes[0];
-    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 9; они оставлены как были"),
+    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 10; они оставлены как были"),
               std::string::npos)
         << boxes[0];
     for (const std::string& reason : reasons) {
@@ -162,8 +127,8 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     const std::vector<std::string> refused = LoadSettings(rig, file);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0], "В файле «" + file + "» нет настроек: ничего не загружено.");
-    EXPECT_EQ(Text(rig, "TformCommon", "etObjNum"), "0123");
-    EXPECT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
 }
 
 // A settings file loaded while connected holds another mode than the unit's: the window keeps
@@ -202,7 +167,7 @@ TEST(MainWindowSettingsFiles, AFileLoadedWhileConnectedLeavesTheUnitsModeOrSends
                         "Перевести устройство в режим из файла? Иначе на странице останется "
                         "режим устройства.");
     EXPECT_EQ(mode(), "btnDontsleep00");
-    ASSERT_TRUE(RunAll(rig, "tbtnWriteAll"));
+    ASSERT_FALSE(RunAll(rig, "tbtnWriteAll").empty());
     EXPECT_TRUE(LinesStarting(rig, "+zone").empty());
     EXPECT_TRUE(LinesStarting(rig, "+dontsleep").empty());
     EXPECT_EQ(rig.Sim().Value("dontsleep"), "00");
@@ -224,30 +189,31 @@ TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheE
     rig.Start("[formPower]\r\nmeEdgeign=10,00\r\netCursupp=12,80\r\n");
     TformIncl* power = rig.Page("TformPower");
     const auto engine = [&] { return rig.Control(power, "Label6")->GetText(); };
-    EXPECT_EQ(Text(rig, "TformPower", "meEdgeign"), "10,00");
-    EXPECT_EQ(Text(rig, "TformPower", "etCursupp"), "");
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "10,00");
+    EXPECT_EQ(ControlText(rig, "TformPower", "etCursupp"), "");
     rig.Sim().SetValue("edgeign", "077E"); // 19,18 V
     rig.Sim().Access([](TSimUnit& unit, TSimModem*) { unit.SetSupplySeries({"0500"}); });
     ASSERT_TRUE(rig.Connect());
     // The fast clock brings the idle poll within seconds.
-    ASSERT_TRUE(PumpUntil([&] { return Text(rig, "TformPower", "meEdgeign") == "19,18"; }, 15000));
-    EXPECT_EQ(Text(rig, "TformPower", "etCursupp"), Format("%2.2f", {12.8}));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ControlText(rig, "TformPower", "meEdgeign") == "19,18"; }, 15000));
+    EXPECT_EQ(ControlText(rig, "TformPower", "etCursupp"), Format("%2.2f", {12.8}));
     EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
     EXPECT_EQ(engine(), "Двигатель выключен"); // 12,80 V against 19,18 V
 
     // The engineer's 15,00 V against a supply of 16,00 V: the unit (19,18 V) says stopped.
     rig.Sim().Access([](TSimUnit& unit, TSimModem*) { unit.SetSupplySeries({"0640"}); });
     dynamic_cast<TTrackBar*>(rig.Control(power, "TrackBar1"))->SetPosition(3500 - 1500);
-    ASSERT_EQ(Text(rig, "TformPower", "meEdgeign"), "15,00");
+    ASSERT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "15,00");
     rig.Sim().ClearRecords();
     ASSERT_TRUE(PumpUntil(
         [&] {
             return !LinesStarting(rig, "+edgeign").empty() &&
-                   Text(rig, "TformPower", "etCursupp") == Format("%2.2f", {16.0});
+                   ControlText(rig, "TformPower", "etCursupp") == Format("%2.2f", {16.0});
         },
         15000));
     PumpUntil([] { return false; }, 300);
-    EXPECT_EQ(Text(rig, "TformPower", "meEdgeign"), "15,00");
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "15,00");
     EXPECT_NE(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
     EXPECT_EQ(engine(), "Двигатель выключен");
 

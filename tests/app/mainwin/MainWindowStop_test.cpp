@@ -46,10 +46,6 @@ void SlowUnit(TWindowRig& rig) {
     rig.Sim().SetFaults(faults);
 }
 
-bool StartsWith(const std::string& text, const std::string& head) {
-    return text.rfind(head, 0) == 0;
-}
-
 // The lines the unit received that begin with `head`.
 int LinesSent(TWindowRig& rig, const std::string& head) {
     int n = 0;
@@ -75,21 +71,6 @@ bool WaitForRequest(TWindowRig& rig, const std::string& head, int ms = 30000) {
     return PumpUntil([&] { return LinesSent(rig, head) > 0; }, ms);
 }
 
-bool EndsDisconnected(TWindowRig& rig, int ms) {
-    return PumpUntil(
-        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
-        ms);
-}
-
-// Shows the page of that tree node, as the engineer's click does.
-void ShowPage(TWindowRig& rig, const std::string& node) {
-    auto* tree = dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
-    TTreeNodes* nodes = tree->Items();
-    for (int i = 0; i < nodes->Count(); ++i)
-        if (nodes->Item(i)->Text() == node)
-            tree->SetSelected(nodes->Item(i));
-}
-
 int HistoryRows(TWindowRig& rig) {
     return dynamic_cast<TCustomListView*>(rig.Control(rig.Page("TformHistory"), "lv1"))
         ->Items()
@@ -112,22 +93,6 @@ public:
 private:
     TUnitSim& sim_;
     std::unique_ptr<THistoryRing> ring_;
-};
-
-// Answers the close question with `answer` and records every question and box.
-class TCloseAnswer {
-public:
-    explicit TCloseAnswer(TModalResult answer) {
-        previous_ = SetMessageDlgHook([this, answer](const TMessageDlgRequest& r) {
-            Questions.push_back(r.Text);
-            return answer;
-        });
-    }
-    ~TCloseAnswer() { SetMessageDlgHook(previous_); }
-    std::vector<std::string> Questions;
-
-private:
-    TMessageDlgHook previous_;
 };
 
 const std::string GprsFieldsToThePort =
@@ -173,7 +138,7 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         ASSERT_TRUE(rig.Connect());
         TypeValues(rig);
         if (c.page != nullptr)
-            ShowPage(rig, c.page);
+            ShowPageNode(rig, c.page);
         SlowUnit(rig);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
@@ -245,7 +210,7 @@ TEST(MainWindowStop, AStopAskedAsACommandEndsLetsItEndWholeAndDisconnects) {
     TRigHistory history(rig.Sim(), 500);
     rig.Start();
     ASSERT_TRUE(rig.Connect());
-    ShowPage(rig, "История");
+    ShowPageNode(rig, "История");
     SlowUnit(rig);
     apptest::Messages().clear();
     rig.ClickTool("tbtnRead");
@@ -287,10 +252,10 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
         rig.ClickTool(c.tool);
         ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
 
-        TCloseAnswer answer(c.answer);
+        TMessageAnswers answer(c.answer);
         const bool closes = rig.Main()->CloseQuery();
-        ASSERT_EQ(answer.Questions.size(), 1u);
-        EXPECT_EQ(answer.Questions[0], c.question);
+        ASSERT_EQ(answer.Texts.size(), 1u);
+        EXPECT_EQ(answer.Texts[0], c.question);
         if (c.answer == mrYes) {
             // The end was told before the window went, and the settings were saved as ever.
             EXPECT_TRUE(closes);
@@ -323,13 +288,13 @@ TEST(MainWindowStop, ClosingDuringAHistoryReadAsksNothingAndSendsNothingMore) {
     TRigHistory history(rig.Sim(), 500);
     rig.Start();
     ASSERT_TRUE(rig.Connect());
-    ShowPage(rig, "История");
+    ShowPageNode(rig, "История");
     SlowUnit(rig);
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(WaitForRequest(rig, "+point"));
-    TCloseAnswer answer(mrNo);
+    TMessageAnswers answer(mrNo);
     EXPECT_TRUE(rig.Main()->CloseQuery());
-    EXPECT_TRUE(answer.Questions.empty());
+    EXPECT_TRUE(answer.Texts.empty());
     const auto start = std::chrono::steady_clock::now();
     rig.Quit();
     EXPECT_LT(MsSince(start), 5000);

@@ -22,13 +22,6 @@ using namespace mwtest;
 
 namespace {
 
-bool LogHas(const TWindowRig& rig, const std::string& text) {
-    for (const std::string& line : rig.MemoLines())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
 TEdit* ObjectNumber(const TWindowRig& rig) {
     return dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"));
 }
@@ -65,7 +58,7 @@ TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian
         };
         EXPECT_FALSE(rig.Connect());
         EXPECT_EQ(apptest::Messages(), std::vector<std::string>{c.message});
-        EXPECT_TRUE(PumpUntil([&] { return LogHas(rig, c.message + " " + c.logged); }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(c.message + " " + c.logged); }, 2000));
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
     }
 }
@@ -90,7 +83,7 @@ TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedStayAndAnotherFileCanBeC
     EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
     EXPECT_EQ(IniValue(chosen, "formCommon", "etObjNum"), "4321");
     EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "absent"));
-    EXPECT_TRUE(PumpUntil([&] { return LogHas(rig, "[Unable to write to " + refused); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds("[Unable to write to " + refused); }, 2000));
 
     // Declined: one dialog, nothing written, the values still in the window.
     std::filesystem::remove(chosen);

@@ -13,13 +13,16 @@
 #include "controls/memo/FrMemo.h"
 #include "controls/splitter/FrSplitter.h"
 #include "controls/splitter/FrSplitterPane.h"
+#include "controls/tree/FrTreeView.h"
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Threads.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/RadioButton.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/ToolBar.h"
+#include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/TestFirmwareImages.h"
 #include "tools/unitsim/SimBootloader.h"
@@ -307,6 +310,79 @@ std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefi
     return out;
 }
 
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.rfind(head, 0) == 0;
+}
+
+TModemOptions QuickModem() {
+    TModemOptions quick;
+    quick.DialDelayMs = 50;
+    quick.GuardMs = 0;
+    return quick;
+}
+
+std::string ControlText(TWindowRig& rig, const char* page, const char* name) {
+    return rig.Control(rig.Page(page), name)->GetText();
+}
+
+TLabel* PageLabel(TWindowRig& rig, const char* page, const char* name) {
+    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name));
+}
+
+TColor LabelColour(TWindowRig& rig, const char* page, const char* name) {
+    return PageLabel(rig, page, name)->Font()->Color();
+}
+
+TFrTreeView* PageTree(TWindowRig& rig) {
+    return dynamic_cast<TFrTreeView*>(rig.Main()->FindComponent("tv1"));
+}
+
+TTreeNode* PageNode(TWindowRig& rig, const std::string& text) {
+    TTreeNodes* nodes = PageTree(rig)->Items();
+    for (int i = 0; i < nodes->Count(); ++i)
+        if (nodes->Item(i)->Text() == text)
+            return nodes->Item(i);
+    return nullptr;
+}
+
+void ShowPageNode(TWindowRig& rig, const std::string& text) {
+    if (TTreeNode* node = PageNode(rig, text))
+        PageTree(rig)->SetSelected(node);
+}
+
+std::string RunAll(TWindowRig& rig, const char* tool) {
+    apptest::Messages().clear();
+    rig.ClickTool(tool);
+    EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 120000)) << tool;
+    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000)) << tool;
+    return apptest::Messages().empty() ? std::string() : apptest::Messages().back();
+}
+
+void RunPageCommand(TWindowRig& rig, const char* tool) {
+    rig.ClickTool(tool);
+    PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 30000)) << tool;
+    PumpUntil([] { return false; }, 200); // what the run queued last is applied
+}
+
+bool EndsDisconnected(TWindowRig& rig, int ms) {
+    return PumpUntil(
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        ms);
+}
+
+void SaveSettings(TWindowRig& rig, const std::string& file) {
+    TScriptedDialogs dialogs({file}, {});
+    rig.Main()->mnuSaveClick(nullptr);
+}
+
+std::vector<std::string> LoadSettings(TWindowRig& rig, const std::string& file,
+                                      std::deque<TModalResult> answers) {
+    TScriptedDialogs dialogs({file}, std::move(answers));
+    rig.Main()->mnuLoadClick(nullptr);
+    return dialogs.Questions;
+}
+
 TScriptedDialogs::TScriptedDialogs(std::deque<std::string> files, std::deque<TModalResult> answers)
     : files_(std::move(files)), answers_(std::move(answers)) {
     oldFiles_ = SetFileDialogHook([this](const TFileDialogRequest&) {
@@ -333,6 +409,18 @@ TScriptedDialogs::TScriptedDialogs(std::deque<std::string> files, std::deque<TMo
 TScriptedDialogs::~TScriptedDialogs() {
     SetFileDialogHook(oldFiles_);
     SetMessageDlgHook(oldDialogs_);
+}
+
+TMessageAnswers::TMessageAnswers(TModalResult answer) {
+    previous_ = SetMessageDlgHook([this, answer](const TMessageDlgRequest& request) {
+        Texts.push_back(request.Text);
+        Types.push_back(request.Type);
+        return answer;
+    });
+}
+
+TMessageAnswers::~TMessageAnswers() {
+    SetMessageDlgHook(previous_);
 }
 
 TRigBootloader::TRigBootloader(TUnitSim& sim) : sim_(sim) {

@@ -6,6 +6,7 @@
 
 #include "device/WorkerClock.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/graphics/Color.h"
 #include "tools/unitsim/UnitSim.h"
 
 #include <chrono>
@@ -17,6 +18,9 @@
 
 class TCustomForm;
 class TControl;
+class TFrTreeView;
+class TLabel;
+class TTreeNode;
 class TdlgConnect;
 class TformIncl;
 class TformMain;
@@ -124,6 +128,36 @@ private:
 
 // The lines the simulated unit took in that begin with `prefix`, in order.
 std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix);
+bool StartsWith(const std::string& text, const std::string& head);
+
+// A modem that dials and leaves its data state at once.
+TModemOptions QuickModem();
+
+// The text of the control `name` of the page of class `page`.
+std::string ControlText(TWindowRig& rig, const char* page, const char* name);
+TLabel* PageLabel(TWindowRig& rig, const char* page, const char* name);
+TColor LabelColour(TWindowRig& rig, const char* page, const char* name);
+// The pages' tree, and its node of that text (null when there is none).
+TFrTreeView* PageTree(TWindowRig& rig);
+TTreeNode* PageNode(TWindowRig& rig, const std::string& text);
+// Shows the page of that tree node, as the engineer's click does.
+void ShowPageNode(TWindowRig& rig, const std::string& text);
+
+// Clicks "Прочитать все" or "Записать все" (`tool`) and waits for the run's closing message
+// and the main controls to come back; returns the message (empty when none came).
+std::string RunAll(TWindowRig& rig, const char* tool);
+// Clicks a page's button and waits until the worker has taken the command, the main controls
+// are back and what the run queued last is applied.
+void RunPageCommand(TWindowRig& rig, const char* tool);
+// Waits until the window has let the connection go and its hang-up has ended.
+bool EndsDisconnected(TWindowRig& rig, int ms = 30000);
+
+// Saves the window's settings into `file` through "Настройки" > "Сохранить".
+void SaveSettings(TWindowRig& rig, const std::string& file);
+// Loads `file` through "Настройки" > "Загрузить", answering the boxes with `answers`; returns
+// what the boxes said.
+std::vector<std::string> LoadSettings(TWindowRig& rig, const std::string& file,
+                                      std::deque<TModalResult> answers = {mrOk});
 
 // The file dialogs answer with the files given, one per dialog, and the message dialogs with the
 // answers given (Cancel once they run out), recording what they asked; both hooks are put back
@@ -142,6 +176,20 @@ private:
     std::deque<TModalResult> answers_;
     TFileDialogHook oldFiles_;
     TMessageDlgHook oldDialogs_;
+};
+
+// The message dialogs answer `answer`, every one, recording what they said; the hook is put back
+// afterwards.
+class TMessageAnswers {
+public:
+    explicit TMessageAnswers(TModalResult answer = mrOk);
+    ~TMessageAnswers();
+
+    std::vector<std::string> Texts;
+    std::vector<TMsgDlgType> Types;
+
+private:
+    TMessageDlgHook previous_;
 };
 
 // The simulated unit's bootloader for the length of a test, made and freed under the simulator's

@@ -26,36 +26,6 @@ using namespace mwtest;
 
 namespace {
 
-// Clicks `tool` and waits for the run's closing message and the main controls to come back.
-std::string RunAll(TWindowRig& rig, const char* tool) {
-    apptest::Messages().clear();
-    rig.ClickTool(tool);
-    EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000)) << tool;
-    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000)) << tool;
-    return apptest::Messages().empty() ? std::string() : apptest::Messages().back();
-}
-
-// Clicks a page button and waits until the worker has taken the command and the main controls
-// are back.
-void RunPageCommand(TWindowRig& rig, const char* tool) {
-    rig.ClickTool(tool);
-    PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 3000);
-    EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 30000)) << tool;
-    PumpUntil([] { return false; }, 200); // what the run queued last is applied
-}
-
-TLabel* Label(TWindowRig& rig, const char* page, const char* name) {
-    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name));
-}
-
-TColor Colour(TWindowRig& rig, const char* page, const char* name) {
-    return Label(rig, page, name)->Font()->Color();
-}
-
-std::string Text(TWindowRig& rig, const char* page, const char* name) {
-    return rig.Control(rig.Page(page), name)->GetText();
-}
-
 void SetRefused(TWindowRig& rig, const std::string& keyword) {
     TUnitFaults faults;
     faults.RefuseKeyword = keyword;
@@ -78,7 +48,7 @@ TEST(MainWindowUnitValues, AValueWhoseReadFailedIsNeverWrittenAndEveryRunNamesIt
         const char* held; // what the unit holds
         const char* named;
     } cases[] = {
-        {"ing3", "+79165550003", "Инженерные номера (Телефон 4)"},
+        {"ing3", "+79165550003", "Инженерные номера (Инженерный номер 4)"},
         {"gprsname", "fleetuser", "GPRS (Имя пользователя GPRS)"},
         {"alphon0", "+79161112233", "GPRS (Телефон оповещения)"},
         {"allogic", "FB", "GPRS (Канал оповещения)"},
@@ -182,8 +152,8 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
     rig.Sim().ClearRecords();
     const std::string end = RunAll(rig, "tbtnWriteAll");
     EXPECT_TRUE(Holds(end, "Запись настроек завершена с ошибками: ")) << end;
-    for (const char* named :
-         {"Имя пользователя GPRS", "Телефон оповещения", "Телефон 1", "Не заряжать аккумулятор"})
+    for (const char* named : {"Имя пользователя GPRS", "Телефон оповещения", "Инженерный номер 1",
+                              "Не заряжать аккумулятор"})
         EXPECT_TRUE(Holds(end, named)) << named << " in " << end;
     for (const auto& [keyword, value] : held) {
         EXPECT_EQ(rig.Sim().Value(keyword), value) << keyword;
@@ -191,8 +161,8 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
     }
     // The page the read had finished went back as it was read.
     EXPECT_EQ(LinesStarting(rig, "+object").size(), 1u);
-    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
-    EXPECT_TRUE(Holds(Label(rig, "TformGPRS", "lbetLoginGPRS")->Hint(), "не прочитано"));
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    EXPECT_TRUE(Holds(PageLabel(rig, "TformGPRS", "lbetLoginGPRS")->Hint(), "не прочитано"));
 }
 
 // Read and written back untouched, a value goes back exactly as the unit gave it: a zone with
@@ -213,8 +183,8 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
     rig.Sim().SetValue("IPport", "70000");
     ASSERT_TRUE(rig.Connect());
     EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
-    EXPECT_EQ(Text(rig, "TformGPRS", "meGPRSTime"), "00060");
-    EXPECT_EQ(Text(rig, "TformCommon", "etObjNum"), "12345");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00060");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
     rig.Sim().ClearRecords();
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
     EXPECT_EQ(LinesStarting(rig, "+zone"), (std::vector<std::string>{"+zone" + zone}));
@@ -224,7 +194,7 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
     EXPECT_EQ(rig.Sim().Value("periodgsm"), "0005");
     EXPECT_EQ(rig.Sim().Value("IPport"), "70000");
     EXPECT_TRUE(LinesStarting(rig, "+IPport").empty());
-    EXPECT_EQ(Text(rig, "TformGPRS", "meGPRSTime"), "00060");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00060");
     const struct {
         const char* page;
         const char* label;
@@ -236,8 +206,8 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
         {"TformCommon", "lbetPeriodgsm", "от 00:00:10 до 07:00:00 (сут:чч:мм)"},
     };
     for (const auto& m : marked) {
-        EXPECT_EQ(Colour(rig, m.page, m.label), clRed) << m.label;
-        EXPECT_EQ(Label(rig, m.page, m.label)->Hint(), std::string(OutOfRangeWords) + m.range)
+        EXPECT_EQ(LabelColour(rig, m.page, m.label), clRed) << m.label;
+        EXPECT_EQ(PageLabel(rig, m.page, m.label)->Hint(), std::string(OutOfRangeWords) + m.range)
             << m.label;
     }
     EXPECT_FALSE(rig.LogHolds("значение не передано"));
@@ -253,41 +223,34 @@ TEST(MainWindowUnitValues, ALabelIsBlueOnlyWhileItsFieldHoldsTheUnitsValue) {
     rig.Sim().SetValue("servpswd", "Secret1");
     ASSERT_TRUE(rig.Connect());
     RunAll(rig, "tbtnReadAll");
-    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetPswd"), clBlue);
-    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetPort"), clBlue);
-    ASSERT_EQ(Colour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+    ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetPswd"), clBlue);
+    ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetPort"), clBlue);
+    ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
 
     // The engineer's edit.
     rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("4000");
-    EXPECT_NE(Colour(rig, "TformGPRS", "lbetPort"), clBlue);
-    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetPort"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
 
     // A settings file that holds another server word only.
     const std::string file = rig.Folder() + "other.ini";
     WriteFile(file, "[formGPRS]\r\netPswd=OtherPw\r\n");
-    SetFileDialogHook([&](const TFileDialogRequest&) {
-        TFileDialogAnswer answer;
-        answer.Accepted = true;
-        answer.Files = {file};
-        return answer;
-    });
-    rig.Main()->mnuLoadClick(nullptr);
-    SetFileDialogHook({});
-    EXPECT_EQ(Text(rig, "TformGPRS", "etPswd"), "OtherPw");
-    EXPECT_NE(Colour(rig, "TformGPRS", "lbetPswd"), clBlue);
+    LoadSettings(rig, file);
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), "OtherPw");
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetPswd"), clBlue);
 
     // The factory values: the user name changes, the dial number the unit holds does not.
     rig.Main()->ShowPage(rig.Page("TformGPRS"));
     rig.ClickTool("tbtnDefault");
-    EXPECT_EQ(Text(rig, "TformGPRS", "etLoginGPRS"), "internet");
-    EXPECT_NE(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
 
     // Written, the factory user name goes: it is the engineer's.
     RunAll(rig, "tbtnWriteAll");
     EXPECT_EQ(rig.Sim().Value("gprsname"), "internet");
-    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
 }
 
 // A value refused by "Записать страницу" tells its reason on its label, and the log ends with
@@ -301,9 +264,9 @@ TEST(MainWindowUnitValues, ARefusedValueTellsItsReasonOnItsLabelAfterTheWrite) {
     RunPageCommand(rig, "tbtnWrite");
     const std::string reason = "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 "
                                "до 65535, введено \"abc\"; значение не передано";
-    EXPECT_EQ(Colour(rig, "TformGPRS", "lbetPort"), clRed);
-    EXPECT_EQ(Label(rig, "TformGPRS", "lbetPort")->Hint(), reason);
-    EXPECT_TRUE(Label(rig, "TformGPRS", "lbetPort")->ShowHint());
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPort"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbetPort")->Hint(), reason);
+    EXPECT_TRUE(PageLabel(rig, "TformGPRS", "lbetPort")->ShowHint());
     const std::vector<std::string> lines = rig.MemoLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(Holds(lines.back(), reason)) << lines.back();

@@ -43,14 +43,6 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
 
-// A modem that dials and leaves its data state at once.
-TModemOptions QuickModem() {
-    TModemOptions quick;
-    quick.DialDelayMs = 50;
-    quick.GuardMs = 0;
-    return quick;
-}
-
 } // namespace
 
 class MainWindowUpdate : public ::testing::TestWithParam<bool> {};
@@ -180,23 +172,6 @@ TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheLogSaysWhy) {
 
 namespace {
 
-// Answers the message boxes as the engineer would and keeps their texts.
-class TAnswers {
-public:
-    explicit TAnswers(TModalResult answer = mrYes) : answer_(answer) {
-        previous_ = SetMessageDlgHook([this](const TMessageDlgRequest& r) {
-            Texts.push_back(r.Text);
-            return answer_;
-        });
-    }
-    ~TAnswers() { SetMessageDlgHook(previous_); }
-    std::vector<std::string> Texts;
-
-private:
-    TModalResult answer_;
-    TMessageDlgHook previous_;
-};
-
 std::string Caption(TformUpdateIns* dialog, const char* name) {
     return dynamic_cast<TControl*>(dialog->FindComponent(name))->Caption();
 }
@@ -309,7 +284,7 @@ TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
     EXPECT_EQ(Caption(dialog, "lbDetails"), TformUpdateIns::UnansweredText);
 
     // Given up: the request in flight is cut short, nothing more is sent.
-    TAnswers answers(mrYes);
+    TMessageAnswers answers(mrYes);
     const size_t sent = rig.Sim().UnitLines().size();
     ASSERT_EQ(Caption(dialog, "btnExit"), "Прервать перепрошивку");
     const auto start = std::chrono::steady_clock::now();

@@ -38,10 +38,6 @@ TEdit* Edit(TWindowRig& rig, const char* page, const char* name) {
     return dynamic_cast<TEdit*>(rig.Control(rig.Page(page), name));
 }
 
-TColor LabelColour(TWindowRig& rig, const char* page, const char* name) {
-    return dynamic_cast<TLabel*>(rig.Control(rig.Page(page), name))->Font()->Color();
-}
-
 // The connection stands after a page's command: the window is connected, its status bar still
 // names the port, and the unit's cable session was not ended.
 void ExpectConnectionStays(TWindowRig& rig, const std::string& status) {

@@ -37,6 +37,7 @@ class TformTestPage : public TformIncl {
     Q4_CLASS(TformTestPage, TformIncl)
 public:
     explicit TformTestPage(TComponent* owner) : TformIncl(owner) {}
+    using TformIncl::DeclareSettings;
     template <class T> T* Get(const char* name) const {
         T* c = dynamic_cast<T*>(FindComponent(name));
         if (c == nullptr)
@@ -210,8 +211,51 @@ TEST_F(FormInclTest, AFileTheEngineerLoadsKeepsWhatItLacksAndUnmarksWhatItChange
                         "Поле \"seCount\": в файле текст с управляющими символами; значение не "
                         "взято"}));
     EXPECT_TRUE(p.log.lines.empty()); // the outcome has them
-    // lbObjNum is the label of no control by the page's rule: its mark stays.
+    // The page declares no setting: it holds nothing from the unit, and no mark changes.
     EXPECT_EQ(label->Font()->Color(), clBlue);
+}
+
+// What a file the engineer loads changed is his: a label stays blue only while its field holds
+// what the unit holds (a file giving the unit's own value keeps the blue), and a field not read
+// that the file fills loses its red mark while one it leaves as it was keeps it. The load's
+// report names a field as the page declared it.
+TEST_F(FormInclTest, AFileTheEngineerLoadsIsComparedWithWhatTheUnitHolds) {
+    TPage p;
+    p.page->DeclareSettings({{"object", {{"lbObjNum", {"etObjNum"}}}, "Номер объекта"},
+                             {"count", {{"lbCount", {"seCount"}}}, "Попытки"}});
+    auto* object = p.page->Get<TLabel>("lbObjNum");
+    auto* count = p.page->Get<TLabel>("lbCount");
+    p.Edit()->SetText("0042");
+    p.Spin()->SetText("3");
+    p.page->TakeUnitValue("object", "0042");
+    p.page->TakeUnitValue("count", "3");
+    object->Font()->SetColor(clBlue);
+    count->Font()->SetColor(clBlue);
+    TMemIniFile unitsOwn("");
+    unitsOwn.WriteString("formTestPage", "etObjNum", "0042");
+    unitsOwn.WriteString("formTestPage", "seCount", "7");
+    p.page->LoadSettings(unitsOwn, TIniLoad::File);
+    EXPECT_EQ(object->Font()->Color(), clBlue);
+    EXPECT_EQ(count->Font()->Color(), clWindowText);
+
+    // A read that gave nothing: neither value is the unit's.
+    p.page->PrepareUnitRead();
+    object->Font()->SetColor(clRed);
+    count->Font()->SetColor(clRed);
+    TMemIniFile filling("");
+    filling.WriteString("formTestPage", "etObjNum", "0077");
+    filling.WriteString("formTestPage", "seCount", "7"); // what the field shows already
+    p.page->LoadSettings(filling, TIniLoad::File);
+    EXPECT_EQ(object->Font()->Color(), clWindowText);
+    EXPECT_EQ(count->Font()->Color(), clRed);
+    EXPECT_FALSE(p.page->UnitSends().NotRead("object"));
+    EXPECT_TRUE(p.page->UnitSends().NotRead("count"));
+
+    TMemIniFile damaged("");
+    damaged.WriteString("formTestPage", "seCount", std::string("4\x01"));
+    const TLoadOutcome outcome = p.page->LoadSettings(damaged, TIniLoad::File);
+    ASSERT_EQ(outcome.Problems.size(), 1u);
+    EXPECT_EQ(outcome.Problems[0].Field, "Попытки");
 }
 
 TEST_F(FormInclTest, PreparesClearOrKeepValuesAndResetTheOutcomeColours) {

@@ -146,6 +146,36 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
     EXPECT_EQ(p.page->ReportingPeriodText(), "1 сут. 2 час. 30 мин.");
 }
 
+// A loaded file's report names each field as the page declares it: a setting under one label by
+// its name, the zone's bounds and the two actions on leaving it each by their own label.
+TEST(CommonPage, ALoadedFilesReportNamesTheFieldsAsThePageDeclaresThem) {
+    const struct {
+        const char* control;
+        const char* stored;
+        const char* field;
+    } cases[] = {
+        {"etPeriodgsmH", "0\x01", "Период выхода устройства в GPRS (сут:чч:мм)"},
+        {"cbOhr", "yes", "Охранная зона"},
+        {"meMinDG", "1\x02", "Минимальное значение долготы зоны"},
+        {"cbSN2", "north", "Максимальное значение широты зоны"},
+        {"rbDZ2", "x", "Включение до входа в зону"},
+        {"btnWakeFr", "on", "Противоугонный режим"},
+    };
+    TMemIniFile file("");
+    for (const auto& c : cases)
+        file.WriteString("formCommon", c.control, c.stored);
+    TCommonPage p;
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+    ASSERT_EQ(outcome.Problems.size(), std::size(cases));
+    for (const auto& c : cases) {
+        const auto problem =
+            std::find_if(outcome.Problems.begin(), outcome.Problems.end(),
+                         [&](const TLoadProblem& told) { return told.Control == c.control; });
+        ASSERT_NE(problem, outcome.Problems.end()) << c.control;
+        EXPECT_EQ(problem->Field, c.field) << c.control;
+    }
+}
+
 TEST(CommonPage, ModeButtonsAntiTheftAndZoneFormOneState) {
     TCommonPage p;
     p.host.IsConnected = false;

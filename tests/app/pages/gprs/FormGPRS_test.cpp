@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,6 +71,30 @@ TEST(GprsPage, TheShortRestartListComesFromTheSettingsFile) {
         }
         std::remove(file.c_str());
     }
+}
+
+// The alert phone and its channel stand under one label "1" and are two fields: a file that
+// holds neither names both, and one that damages the channel names it alone.
+TEST(GprsPage, TheAlertPhoneAndItsChannelAreNamedApart) {
+    TGprsPage p;
+    TMemIniFile restartOnly("");
+    restartOnly.WriteString("formGPRS", "cbMRst", "1");
+    const TLoadOutcome missing = p.page->LoadSettings(restartOnly, TIniLoad::File);
+    EXPECT_EQ(missing.Missing.size(), 11u);
+    for (const char* field : {"Телефон оповещения", "Канал оповещения", "Включен GPRS"})
+        EXPECT_NE(std::find(missing.Missing.begin(), missing.Missing.end(), field),
+                  missing.Missing.end())
+            << field;
+
+    TMemIniFile damaged("");
+    damaged.WriteString("formGPRS", "cb1", "9");
+    damaged.WriteString("formGPRS", "etPhone1", "+7916");
+    const TLoadOutcome outcome = p.page->LoadSettings(damaged, TIniLoad::File);
+    ASSERT_EQ(outcome.Problems.size(), 1u);
+    EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
+              "Поле \"Канал оповещения\": в файле пункт 9, а в списке пункты от 0 до 3; "
+              "значение не взято");
+    EXPECT_EQ(p.Text("etPhone1"), "+7916");
 }
 
 // Each alert channel of the alert-phone list shows its own picture beside its text.

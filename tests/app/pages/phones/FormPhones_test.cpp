@@ -123,6 +123,22 @@ TEST(PhonesPage, ALoadedFileKeepsTheRowsItLacksAndCutsLongNumbers) {
     EXPECT_EQ(fresh.Grid()->Cells(1, 3), "");
 }
 
+// Rows a read left unread are marked until a file the engineer loads fills them; a row the file
+// gives the number it shows already stays marked.
+TEST(PhonesPage, ALoadedFileTakesTheMarksOffTheRowsItFills) {
+    TPhonesPage p;
+    p.page->PrepareUnitRead();
+    p.page->MarkUnreadRows();
+    ASSERT_TRUE(p.page->RowMarked(2));
+    TMemIniFile file("");
+    file.WriteString("EnPhones", "EnPhone2", "+79001112233");
+    file.WriteString("EnPhones", "EnPhone3", "");
+    p.page->LoadSettings(file, TIniLoad::File);
+    EXPECT_FALSE(p.page->RowMarked(2));
+    EXPECT_TRUE(p.page->RowMarked(3));
+    EXPECT_TRUE(p.page->RowMarked(4));
+}
+
 class PhonesPageLink : public ::testing::TestWithParam<TLinkKind> {
 protected:
     PhonesPageLink() : connection(GetParam(), {p.page}) {}
