@@ -81,5 +81,8 @@ void ResizeDialogOnScreen(QWidget& dialog, int width, int height) {
     bool known = false;
     const TRect frame = FrameOf(dialog, known);
     const TRect now = BoundsOf(dialog);
-    Fit(dialog, Bounds(now.Left, now.Top, width, height), frame);
+    // About its centre, so that a dialog centred when it showed stays so as it grows.
+    const int left = now.Left - (width - now.Width()) / 2;
+    const int top = now.Top - (height - now.Height()) / 2;
+    Fit(dialog, Bounds(left, top, width, height), frame);
 }

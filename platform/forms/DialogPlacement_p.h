@@ -59,6 +59,6 @@ private:
     TDialogPlacement placement_;
 };
 
-// Gives a shown dialog another size, within the screen: it grows no larger than the work area
-// holds and moves the least way to stay wholly inside it.
+// Gives a shown dialog another size, within the screen: it grows about its centre, no larger
+// than the work area holds, and moves the least way to stay wholly inside it.
 void ResizeDialogOnScreen(QWidget& dialog, int width, int height);

@@ -192,29 +192,38 @@ TEST_F(DialogPlacementTest, ADialogStartsOnTheMonitorOfItsForm) {
     form->Show();
 
     const std::string folder = folder_.string();
-    const std::function<void()> opens[] = {
-        [] {
-            MessageDlg("Сохранить настройки?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo});
-        },
-        [&folder] {
-            TOpenDialog open(nullptr);
-            open.SetInitialDir(folder);
-            open.Execute();
-        },
+    struct Case {
+        std::function<void()> open;
+        bool grows; // a file dialog widens to show its columns
+    } cases[] = {
+        {[] {
+             MessageDlg("Сохранить настройки?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo});
+         },
+         false},
+        {[&folder] {
+             TOpenDialog open(nullptr);
+             open.SetInitialDir(folder);
+             open.Execute();
+         },
+         true},
     };
-    for (const auto& open : opens) {
+    const QRect work(second.WorkareaRect.Left, second.WorkareaRect.Top, second.WorkareaRect.Width(),
+                     second.WorkareaRect.Height());
+    for (const Case& c : cases) {
         // The form is active again once the dialog before has closed, as a window manager makes it.
         form->Handle()->activateWindow();
         ASSERT_TRUE(WaitUntil([form] { return form->Active(); }, 2000));
-        WatchDialog(open, 100, [&](const QWidget& shown, bool settled) {
+        int shownWidth = 0, settledWidth = 0;
+        // Looked at as it shows and once a file dialog has grown: centred both times.
+        WatchDialog(c.open, 300, [&](const QWidget& shown, bool settled) {
+            SCOPED_TRACE(settled ? "settled" : "shown");
             EXPECT_TRUE(WhollyOn(&shown, second.WorkareaRect));
-            if (settled)
-                return; // a file dialog may since have grown to show its columns
-            const QRect work(second.WorkareaRect.Left, second.WorkareaRect.Top,
-                             second.WorkareaRect.Width(), second.WorkareaRect.Height());
-            EXPECT_LE(std::abs(shown.frameGeometry().center().x() - work.center().x()), 1);
-            EXPECT_LE(std::abs(shown.frameGeometry().center().y() - work.center().y()), 1);
+            const QRect frame = shown.frameGeometry();
+            EXPECT_LE(std::abs(frame.center().x() - work.center().x()), 1);
+            EXPECT_LE(std::abs(frame.center().y() - work.center().y()), 1);
+            (settled ? settledWidth : shownWidth) = frame.width();
         });
+        EXPECT_EQ(settledWidth > shownWidth, c.grows) << shownWidth << " -> " << settledWidth;
     }
     delete form;
 }
