@@ -1,4 +1,5 @@
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/DialogPlacement_p.h"
 #include "platform/forms/FileDialogColumns_p.h"
 #include "platform/forms/FileDialogTexts_p.h"
 #include "platform/forms/MessageBoxTitle_p.h"
@@ -232,7 +233,7 @@ bool TOpenDialog::Execute() {
         // Qt's own dialog, whose texts the translator puts in the dialogs' language, and whose
         // columns' texts our columns do.
         const TFileDialogTexts texts(Language());
-        QFileDialog dlg;
+        TPlacedDialog<QFileDialog> dlg;
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         if (Language() != dlEnglish)
             TFileDialogColumns::Install(dlg);
@@ -301,11 +302,12 @@ bool TColorDialog::Execute() {
             color_ = c;
     } else {
         TColor rgb = ColorToRGB(color_);
-        QColor chosen =
-            QColorDialog::getColor(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
-        ok = chosen.isValid();
-        if (ok)
+        TPlacedDialog<QColorDialog> dialog(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+        ok = dialog.exec() == QDialog::Accepted && dialog.selectedColor().isValid();
+        if (ok) {
+            const QColor chosen = dialog.selectedColor();
             color_ = RGB(chosen.red(), chosen.green(), chosen.blue());
+        }
     }
     if (OnClose)
         OnClose(this);
@@ -332,8 +334,10 @@ bool TFontDialog::Execute() {
         if (ok)
             font_->Assign(copy);
     } else {
-        QFont chosen = QFontDialog::getFont(&ok, TGraphicsQt::Font(*font_));
+        TPlacedDialog<QFontDialog> dialog(TGraphicsQt::Font(*font_));
+        ok = dialog.exec() == QDialog::Accepted;
         if (ok) {
+            const QFont chosen = dialog.selectedFont();
             font_->BeginUpdate();
             font_->SetName(chosen.family().toStdString());
             font_->SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : font_->Size());
@@ -406,7 +410,7 @@ TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgBut
     if (MessageDlgHook())
         return MessageDlgHook()(req);
 
-    QMessageBox box;
+    TPlacedDialog<QMessageBox> box;
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(req.Caption));
     static const QMessageBox::Icon kIcons[] = {QMessageBox::Warning, QMessageBox::Critical,
@@ -432,7 +436,7 @@ TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgBut
             box.setEscapeButton(pb);
     }
     if (x >= 0 && y >= 0)
-        box.move(x, y);
+        box.Placement().SetCorner(x, y);
     if (Application != nullptr)
         Application->ModalStarted();
     box.exec();

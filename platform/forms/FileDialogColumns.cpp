@@ -1,14 +1,14 @@
 #include "platform/forms/FileDialogColumns_p.h"
 
+#include "platform/forms/DialogPlacement_p.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLocale>
-#include <QScreen>
 #include <QTreeView>
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -64,11 +64,7 @@ void TFileDialogColumns::Install(QFileDialog& dialog) {
         const int missing = view->header()->length() - view->viewport()->width();
         if (missing <= 0 || !dialog.isVisible())
             return;
-        int width = dialog.width() + missing;
-        if (const QScreen* screen = dialog.screen())
-            width = std::min(width, screen->availableGeometry().width());
-        if (width > dialog.width())
-            dialog.resize(width, dialog.height());
+        ResizeDialogOnScreen(dialog, dialog.width() + missing, dialog.height());
     };
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fit);
     QObject::connect(columns, &QAbstractItemModel::layoutChanged, view, fit);

@@ -2,6 +2,7 @@
 #include "platform/graphics/Cursors_p.h"
 
 #include "platform/classes/Streaming.h"
+#include "platform/forms/DialogPlacement_p.h"
 #include "platform/forms/MenuBar_p.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/MessageBoxTitle_p.h"
@@ -856,7 +857,7 @@ void TApplication::ShowException(const std::exception& e) {
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     if (MessageBoxHook())
         return MessageBoxHook()({text, caption, flags});
-    QMessageBox box;
+    TPlacedDialog<QMessageBox> box;
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
     FitMessageBoxTitle(box);

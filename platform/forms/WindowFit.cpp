@@ -4,6 +4,7 @@
 // window of the program, else a usual one) and the fit runs again with the real frame when that
 // differs.
 
+#include "platform/forms/WindowFit_p.h"
 #include "platform/forms/WindowPlacement.h"
 
 #include "platform/forms/Forms.h"
@@ -28,17 +29,7 @@ bool IsNoFrame(const TRect& frame) {
 
 // The window manager's frame of the form's window, once it has framed it.
 bool KnownFrame(TCustomForm* form, TRect& frame) {
-    if (!form->HandleAllocated())
-        return false;
-    const QWindow* window = form->Handle()->windowHandle();
-    if (window == nullptr)
-        return false;
-    const QMargins m = window->frameMargins();
-    if (m.isNull())
-        return false;
-    frame = Rect(m.left(), m.top(), m.right(), m.bottom());
-    LastFrame() = frame;
-    return true;
+    return form->HandleAllocated() && KnownWindowFrame(*form->Handle(), frame);
 }
 
 bool Framed(const TCustomForm* form) {
@@ -50,19 +41,56 @@ TRect Outer(const TRect& bounds, const TRect& frame) {
                 bounds.Bottom + frame.Bottom);
 }
 
-// Places the form at the fit of `wanted` with `frame`. A form whose constraints keep it larger
-// than the fit is placed again at the size it took, so that its top-left corner is inside.
+// Places the form at the fit of `wanted` with `frame`.
 void ApplyFit(TCustomForm* form, const TRect& wanted, const TRect& frame) {
-    const TRect area = WorkAreaFor(Outer(wanted, frame));
-    TRect r = FitWindowBounds(wanted, frame, area);
-    form->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-    if (form->Width() != r.Width() || form->Height() != r.Height()) {
-        r = FitWindowBounds(form->BoundsRect(), frame, area);
-        form->SetBounds(r.Left, r.Top, form->Width(), form->Height());
-    }
+    FitWindow(wanted, frame, [form](const TRect& r) {
+        form->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        return form->BoundsRect();
+    });
 }
 
 } // namespace
+
+bool KnownWindowFrame(const QWidget& window, TRect& frame) {
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr)
+        return false;
+    const QMargins m = handle->frameMargins();
+    if (m.isNull())
+        return false;
+    frame = Rect(m.left(), m.top(), m.right(), m.bottom());
+    LastFrame() = frame;
+    return true;
+}
+
+TRect AssumedWindowFrame() {
+    if (!IsNoFrame(LastFrame()))
+        return LastFrame();
+    // A title bar and a thin border, as most window managers draw them.
+    return Rect(4, 30, 4, 4);
+}
+
+bool WindowFrameChanged(const QWidget& window, bool& pending, TRect& frame) {
+    TRect known;
+    if (!pending || !KnownWindowFrame(window, known))
+        return false;
+    pending = false;
+    if (known == frame)
+        return false;
+    frame = known;
+    return true;
+}
+
+void FitWindow(const TRect& wanted, const TRect& frame,
+               const std::function<TRect(const TRect&)>& place) {
+    const TRect area = WorkAreaFor(Outer(wanted, frame));
+    const TRect r = place(FitWindowBounds(wanted, frame, area));
+    // A window whose constraints keep it larger than the fit is placed again at the size it
+    // took, so that its top-left corner is inside.
+    const TRect fitted = FitWindowBounds(r, frame, area);
+    if (fitted.Left != r.Left || fitted.Top != r.Top)
+        place(Bounds(fitted.Left, fitted.Top, r.Width(), r.Height()));
+}
 
 TRect WindowFrameOf(TCustomForm* form) {
     if (!Framed(form))
@@ -70,10 +98,7 @@ TRect WindowFrameOf(TCustomForm* form) {
     TRect frame;
     if (KnownFrame(form, frame))
         return frame;
-    if (!IsNoFrame(LastFrame()))
-        return LastFrame();
-    // A title bar and a thin border, as most window managers draw them.
-    return Rect(4, 30, 4, 4);
+    return AssumedWindowFrame();
 }
 
 TRect FitWindowBounds(const TRect& bounds, const TRect& frame, const TRect& area) {
@@ -121,14 +146,6 @@ void TCustomForm::FitOnScreen() {
 }
 
 void TCustomForm::WidgetFramed() {
-    if (!fitPending_ || !Visible())
-        return;
-    TRect frame;
-    if (!KnownFrame(this, frame))
-        return;
-    fitPending_ = false;
-    if (frame == fitFrame_)
-        return;
-    fitFrame_ = frame;
-    ApplyFit(this, fitWanted_, frame);
+    if (Visible() && HandleAllocated() && WindowFrameChanged(*Handle(), fitPending_, fitFrame_))
+        ApplyFit(this, fitWanted_, fitFrame_);
 }

@@ -23,7 +23,6 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     SetTabStop(true);
     SetColor(clWindow);
     SetControlStyle(ControlStyle() - TControlStyle{csSetCaption}); // its text is stored as Text
-    SetControlStyle(ControlStyle() - TControlStyle{csSetCaption}); // its text is stored as Text
     items_->OnChange = [this](TObject*) { ItemsChanged(); };
 }
 
@@ -260,8 +259,12 @@ void TCustomComboBox::FillWidget() {
         w->addItems(list);
     }
     w->setCurrentIndex(itemIndex_);
-    if (w->isEditable() && w->lineEdit()->text() != QStr(TWinControl::GetText()))
-        w->lineEdit()->setText(QStr(TWinControl::GetText()));
+    if (w->isEditable()) {
+        const QString text = QStr(TWinControl::GetText());
+        FitLineLimit(w->lineEdit(), LineLimitFor(maxLength_), text.size());
+        if (w->lineEdit()->text() != text)
+            w->lineEdit()->setText(text);
+    }
     filling_ = false;
 }
 
@@ -277,7 +280,8 @@ void TCustomComboBox::UpdateWidgetState() {
         if (editable) {
             w->lineEdit()->setFrame(false);
             QObject::connect(w->lineEdit(), &QLineEdit::textEdited, guard_.get(),
-                             [this](const QString& text) {
+                             [this, w](const QString& text) {
+                                 FitLineLimit(w->lineEdit(), LineLimitFor(maxLength_), text.size());
                                  SafeCall(this, [&] {
                                      int found = -1;
                                      for (int i = 0; i < items_->Count(); ++i)
@@ -293,8 +297,6 @@ void TCustomComboBox::UpdateWidgetState() {
     w->setMaxVisibleItems(dropDownCount_);
     w->view()->setMinimumWidth(dropDownWidth_);
     UpdateOwnerDraw();
-    if (editable)
-        w->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
     FillWidget();
 }
 
@@ -315,6 +317,13 @@ void TCustomComboBox::UpdateOwnerDraw() {
     if (!owner && installed)
         w->setItemDelegate(new QStyledItemDelegate(w));
     w->update();
+}
+
+void TCustomComboBox::KeyPress(char16_t& key) {
+    TWinControl::KeyPress(key);
+    const auto* w = static_cast<const QComboBox*>(Handle());
+    if (w->isEditable() && !TypedKeyFits(*w->lineEdit(), maxLength_, key))
+        key = 0;
 }
 
 void TCustomComboBox::WndProc(TMessage& message) {

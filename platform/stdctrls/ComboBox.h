@@ -60,6 +60,8 @@ protected:
     QWidget* CreateWidget() override;
     void DoSetText(const std::string& value) override;
     void UpdateWidgetState() override;
+    // An editable combo's MaxLength holds what is typed, as an edit's does.
+    void KeyPress(char16_t& key) override;
     virtual void Change();
     // The user picked an item: ItemIndex and Text follow, then OnClick, OnSelect, OnChange.
     void UserSelected(int index);

@@ -103,7 +103,8 @@ void TCustomEdit::UserChangedText(const std::string& text) {
 
 QWidget* TCustomEdit::CreateWidget() {
     auto* w = new TWidgetBridge<QLineEdit>(this);
-    QObject::connect(w, &QLineEdit::textEdited, guard_.get(), [this](const QString& text) {
+    QObject::connect(w, &QLineEdit::textEdited, guard_.get(), [this, w](const QString& text) {
+        FitLineLimit(w, WidgetMaxLength(), text.size());
         SafeCall(this, [&] { LineEdited(StdStr(text)); });
     });
     return w;
@@ -120,18 +121,30 @@ void TCustomEdit::ShowLineText(const std::string& value, bool keepCursor) {
         return;
     const int pos = w->cursorPosition();
     QSignalBlocker block(w);
+    FitLineLimit(w, WidgetMaxLength(), text.size());
     w->setText(text);
     if (keepCursor)
         w->setCursorPosition(std::min(pos, static_cast<int>(text.size())));
 }
 
+int TCustomEdit::WidgetMaxLength() const {
+    return LineLimitFor(maxLength_);
+}
+
 void TCustomEdit::UpdateWidgetState() {
     TWinControl::UpdateWidgetState();
     if (QLineEdit* w = LineEditOf(this)) {
-        w->setMaxLength(WidgetMaxLength());
+        FitLineLimit(w, WidgetMaxLength(), w->text().size());
         w->setReadOnly(readOnly_);
         ShowText();
     }
+}
+
+void TCustomEdit::KeyPress(char16_t& key) {
+    TWinControl::KeyPress(key);
+    if (const QLineEdit* w = LineEditOf(this);
+        w != nullptr && !TypedKeyFits(*w, TypingLimit(), key))
+        key = 0;
 }
 
 void TCustomEdit::WndProc(TMessage& message) {

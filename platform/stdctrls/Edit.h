@@ -12,6 +12,8 @@ Q4_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
 // The common base of the one-line edit, the masked edit, the spin edit and the memo. Its own
 // widget is a one-line edit: the selection, the length limit, the read-only state and
 // the shown text are kept there; an edit with another widget keeps the selection here.
+// MaxLength limits what the user types or pastes (a paste is cut to the room left); a text the
+// program sets is kept whole, however long.
 class TCustomEdit : public TWinControl {
     Q4_CLASS(TCustomEdit, TWinControl)
 public:
@@ -55,8 +57,12 @@ protected:
     // Puts text into the one-line widget, if there is one, without a signal; the cursor goes to
     // the end, or stays where it was with keepCursor.
     void ShowLineText(const std::string& text, bool keepCursor);
-    // The most characters the one-line widget takes.
-    virtual int WidgetMaxLength() const { return maxLength_ > 0 ? maxLength_ : 32767; }
+    // The most characters the user's typing and pasting leave in the one-line widget.
+    virtual int WidgetMaxLength() const;
+    // The limit of what is typed: MaxLength (0: none).
+    virtual int TypingLimit() const { return maxLength_; }
+    // A typed character without room under TypingLimit is refused, after OnKeyPress saw it.
+    void KeyPress(char16_t& key) override;
     void UpdateWidgetState() override;
 
     int maxLength_ = 0;

@@ -28,6 +28,8 @@ protected:
     void LineEdited(const std::string& text) override;
     void ShowText() override;
     int WidgetMaxLength() const override;
+    // Typing into a mask fills its positions: only an unmasked edit has a typing limit.
+    int TypingLimit() const override { return mask_.IsMasked() ? 0 : TCustomEdit::TypingLimit(); }
     void KeyDown(TKeyCode& key, TShiftState shift) override;
     void KeyPress(char16_t& key) override;
 

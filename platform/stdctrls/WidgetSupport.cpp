@@ -3,9 +3,13 @@
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/graphics/ImageList.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QWidget>
+
+#include <algorithm>
 
 QIcon IconOf(TCustomImageList* images, int index, const QIcon& fallback) {
     if (!images || index < 0 || index >= images->Count())
@@ -18,6 +22,36 @@ bool KeepArrowKeys(TMessage& message) {
         return false;
     message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
     return true;
+}
+
+int LineLimitFor(int maxLength) {
+    return maxLength > 0 ? maxLength : 32767;
+}
+
+void FitLineLimit(QLineEdit* line, int limit, qsizetype textLength) {
+    const int wanted = static_cast<int>(std::max<qsizetype>(limit, textLength));
+    if (line->maxLength() == wanted)
+        return;
+    // Setting the limit puts the text in again, the cursor at its end.
+    const bool selected = line->hasSelectedText();
+    const int start = static_cast<int>(line->selectionStart());
+    const int length = static_cast<int>(line->selectedText().size());
+    const int cursor = line->cursorPosition();
+    QSignalBlocker block(line);
+    line->setMaxLength(wanted);
+    if (selected && cursor == start)
+        line->setSelection(start + length, -length);
+    else if (selected)
+        line->setSelection(start, length);
+    else
+        line->setCursorPosition(cursor);
+}
+
+bool TypedKeyFits(const QLineEdit& line, int limit, char16_t key) {
+    // Delete comes as a character of its own.
+    if (limit <= 0 || key < 0x20 || key == 0x7F)
+        return true;
+    return line.text().size() - line.selectedText().size() < limit;
 }
 
 namespace {

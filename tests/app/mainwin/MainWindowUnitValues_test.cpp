@@ -14,8 +14,10 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MaskEdit.h"
+#include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/support/FormFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,38 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
         EXPECT_EQ(PageLabel(rig, m.page, m.label)->Hint(), std::string(OutOfRangeWords) + m.range)
             << m.label;
     }
+    EXPECT_FALSE(rig.LogHolds("значение не передано"));
+}
+
+// An object number longer than its field's four digits, as the unit holds it, is shown whole
+// (it was cut to "1234" on the screen) with the page's range as its mark; a digit typed after it
+// is refused, and the number goes back to the unit as it came.
+TEST(MainWindowUnitValues, AnObjectNumberLongerThanItsFieldIsShownWholeAndGoesBackAsItCame) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("object", "12345");
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    rig.Main()->ShowPage(rig.Page("TformCommon"));
+    auto* field = dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->MaxLength(), 4);
+    QLineEdit* shown = WidgetOf(field);
+    EXPECT_EQ(shown->text().toStdString(), "12345");
+    EXPECT_EQ(Colour(rig, "TformCommon", "lbetObjNum"), clRed);
+    EXPECT_EQ(Label(rig, "TformCommon", "lbetObjNum")->Hint(),
+              std::string(OutOfRangeWords) + "от 0 до 9999");
+
+    field->SetFocus();
+    shown->setCursorPosition(5);
+    TypeText(shown, "6");
+    EXPECT_EQ(shown->text().toStdString(), "12345");
+    EXPECT_EQ(field->GetText(), "12345");
+
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(rig.Sim().Value("object"), "12345");
+    EXPECT_EQ(shown->text().toStdString(), "12345");
     EXPECT_FALSE(rig.LogHolds("значение не передано"));
 }
 
