@@ -230,8 +230,8 @@ TEST(MainWindowUnitValues, AnObjectNumberLongerThanItsFieldIsShownWholeAndGoesBa
     EXPECT_EQ(field->MaxLength(), 4);
     QLineEdit* shown = WidgetOf(field);
     EXPECT_EQ(shown->text().toStdString(), "12345");
-    EXPECT_EQ(Colour(rig, "TformCommon", "lbetObjNum"), clRed);
-    EXPECT_EQ(Label(rig, "TformCommon", "lbetObjNum")->Hint(),
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetObjNum")->Hint(),
               std::string(OutOfRangeWords) + "от 0 до 9999");
 
     field->SetFocus();
