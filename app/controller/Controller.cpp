@@ -95,7 +95,16 @@ void TController::Log(const std::string& line) {
     view_.Queue->PutMemoLine(view_.Log, line, true, 1);
 }
 
+TController::TRequestReply TController::ReplySinceMark() const {
+    const TLineTraffic now = port_.Traffic();
+    if (now.Received != markTraffic_.Received)
+        return TRequestReply::Answered;
+    return now.Sent != markTraffic_.Sent ? TRequestReply::Unanswered : TRequestReply::NothingSent;
+}
+
 void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field) {
+    const TRequestReply reply = ReplySinceMark();
+    markTraffic_ = port_.Traffic();
     bool inRun = false;
     {
         std::lock_guard<std::mutex> lock(runLock_);
@@ -106,10 +115,18 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
             pageDone_.push_back(label);
     }
     if (inRun)
-        CountRunSilence();
+        CountRunSilence(reply);
     // An ended connection's outcomes are not the pages' any more.
-    if (label != nullptr)
-        PutConnectionState([&] { view_.Queue->PutControlColor(label, ok ? clBlue : clRed); });
+    if (label == nullptr)
+        return;
+    PutConnectionState([&] {
+        if (page == nullptr) {
+            view_.Queue->PutControlColor(label, ok ? clBlue : clRed);
+            return;
+        }
+        // The page decides: a label several settings share shows all of them.
+        view_.Queue->PutStep([page, label, ok] { page->ShowOutcome(*label, ok); });
+    });
 }
 
 void TController::ShowLabelHint(TControl* label, const std::string& hint) {
@@ -121,14 +138,11 @@ void TController::ShowLabelHint(TControl* label, const std::string& hint) {
     });
 }
 
-void TController::CountRunSilence() {
-    const TLineTraffic now = port_.Traffic();
-    if (now.Received != runReceived_)
+void TController::CountRunSilence(TRequestReply reply) {
+    if (reply == TRequestReply::Answered)
         runUnanswered_ = 0;
-    else if (now.Sent != runSent_)
+    else if (reply == TRequestReply::Unanswered)
         ++runUnanswered_; // a value refused by its page sends nothing and counts for nothing
-    runSent_ = now.Sent;
-    runReceived_ = now.Received;
     if (runUnanswered_ >= TIdlePoll::SilentPolls)
         throw EUnitSilent(TSilence::RunValues);
 }

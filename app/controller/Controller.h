@@ -45,6 +45,7 @@
 #include "app/controller/UnitSilent.h"
 #include "app/worker/ControllerCommands.h"
 #include "app/worker/IdlePoll.h"
+#include "device/ComPortWorker.h"
 
 #include <atomic>
 #include <cstdint>
@@ -141,6 +142,10 @@ public:
     // write all a failure is also kept, with its page and the value's name (`field`, else the
     // page's name for the label's value), for the run's closing message.
     void MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field = {});
+    // Worker thread: what the line carried for the request behind the value about to be marked
+    // (since the last value marked, or the page's exchange began).
+    enum class TRequestReply { NothingSent, Answered, Unanswered };
+    TRequestReply ReplySinceMark() const;
     // Queues `hint` as the label's hint, shown (the reason a value was refused).
     void ShowLabelHint(TControl* label, const std::string& hint);
     // A time-stamped log line.
@@ -244,7 +249,7 @@ private:
     // Worker thread, during a run, at each value marked: a unit that sent nothing back to the
     // requests behind TIdlePoll::SilentPolls values in a row raises EUnitSilent, so that a run
     // against a silent unit ends within a minute instead of trying every setting.
-    void CountRunSilence();
+    void CountRunSilence(TRequestReply reply);
     // The log line that says how the unit's silence was noticed.
     static std::string SilenceLogText(TSilence where);
     // The page in front through the main window's path (see above); the page acts on it too.
@@ -312,10 +317,10 @@ private:
     std::vector<TControl*> pageDone_; // the values marked done on the page being exchanged
     std::atomic<TRunKind> running_{TRunKind::None};
     std::atomic<bool> stopAsked_{false};
-    // Worker thread, during a run: the line's traffic at the last value marked, and how many
-    // values in a row were marked after requests that got nothing back at all.
-    uint64_t runSent_ = 0;
-    uint64_t runReceived_ = 0;
+    // Worker thread: the line's traffic at the last value marked (or when the page's exchange
+    // began), and, during a run, how many values in a row were marked after requests that got
+    // nothing back at all.
+    TLineTraffic markTraffic_;
     int runUnanswered_ = 0;
     // After device_: freed first, since page state may refer to the command object.
     std::mutex pageStateLock_;

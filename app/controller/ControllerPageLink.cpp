@@ -2,6 +2,7 @@
 
 #include "app/controller/Controller.h"
 #include "app/pages/FormIncl.h"
+#include "app/pages/PageValues.h"
 #include "app/queue/Appliers.h"
 #include "app/queue/OutArray.h"
 #include "platform/stdctrls/Grids.h"
@@ -33,15 +34,43 @@ TControllerPageLink::~TControllerPageLink() {
 }
 
 void TControllerPageLink::MarkValue(const std::string& name, bool ok, const std::string& field) {
-    controller_.MarkLabel(&page_, name.empty() ? nullptr : Part(name), ok, field);
+    TControl* label = name.empty() ? nullptr : Part(name);
+    if (!ok)
+        TellFailedRequest(label, field);
+    controller_.MarkLabel(&page_, label, ok, field);
 }
 
 void TControllerPageLink::RefuseValue(const std::string& name, const std::string& reason,
                                       const std::string& field) {
     refusals_.push_back(reason);
-    if (TControl* label = name.empty() ? nullptr : Part(name))
+    TControl* label = name.empty() ? nullptr : Part(name);
+    if (label != nullptr)
         controller_.ShowLabelHint(label, reason);
-    MarkValue(name, false, field);
+    controller_.MarkLabel(&page_, label, false, field);
+}
+
+void TControllerPageLink::TellFailedRequest(TControl* label, const std::string& field) {
+    using TRunKind = TController::TRunKind;
+    const TRunKind run = controller_.Running();
+    const bool write = run == TRunKind::WritePage || run == TRunKind::WriteAll;
+    if (!write && run != TRunKind::ReadPage && run != TRunKind::ReadAll)
+        return; // an idle poll or a mode change tells its own way
+    const TController::TRequestReply reply = controller_.ReplySinceMark();
+    if (reply == TController::TRequestReply::NothingSent)
+        return; // the page's own reason, if any, is on the label already
+    std::string name = field;
+    if (name.empty() && label != nullptr) // the captions are the user-interface thread's
+        controller_.OnUserInterface([&] {
+            if (!controller_.Retired())
+                name = page_.FieldName(*label);
+        });
+    if (name.empty())
+        return;
+    const std::string line =
+        FailedRequestText(name, write, reply == TController::TRequestReply::Answered);
+    refusals_.push_back(line);
+    if (label != nullptr)
+        controller_.ShowLabelHint(label, line);
 }
 
 void TControllerPageLink::Hold(const std::string& keyword, const std::optional<std::string>& raw) {

@@ -16,7 +16,7 @@ class TControllerPageLink : public TPageLink {
 public:
     TControllerPageLink(TController& controller, TformIncl& page)
         : controller_(controller), page_(page) {}
-    // Logs the refusals of the page's exchange.
+    // Logs the refusals and failed requests of the page's exchange.
     ~TControllerPageLink() override;
     TControllerPageLink(const TControllerPageLink&) = delete;
     TControllerPageLink& operator=(const TControllerPageLink&) = delete;
@@ -24,6 +24,8 @@ public:
     TDevQuorvan& Device() override;
     bool NewerThan(int build) const override;
     void Show(const std::string& name, const std::string& text) override;
+    // A failed request of a page's read or write also says why on the label (its hint) and in
+    // the log when the link goes: the unit refused it or did not answer.
     void MarkValue(const std::string& label, bool ok, const std::string& field) override;
     // Shows the reason as the label's hint and marks it red at once; the reason is logged
     // (time-stamped) when the link goes, at the end of the page's exchange.
@@ -37,6 +39,7 @@ public:
 
 private:
     TControl* Part(const std::string& name) const;
+    void TellFailedRequest(TControl* label, const std::string& field);
 
     TController& controller_;
     TformIncl& page_;

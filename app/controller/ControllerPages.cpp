@@ -62,6 +62,7 @@ void TController::Exchange(bool write) {
         pageDone_.clear();
     }
     TformIncl* page = Page();
+    markTraffic_ = port_.Traffic();
     try {
         const TPageExchange* exchange = page != nullptr ? FindPageExchange(*page) : nullptr;
         const TPageOperation* operation = nullptr;
@@ -162,8 +163,7 @@ void TController::EachPage(bool write) {
         inRun_ = true;
         runFailures_.clear();
     }
-    runSent_ = port_.Traffic().Sent;
-    runReceived_ = port_.Traffic().Received;
+    markTraffic_ = port_.Traffic();
     runUnanswered_ = 0;
     // Also when an exchange raised: the main controls come back, the common page comes to the
     // front, and the closing message (if any) says how the run ended. Pages not reached keep

@@ -1,5 +1,7 @@
 #include "app/pages/FormIncl.h"
 
+#include "app/pages/NotReadRecord.h"
+#include "app/pages/PageValues.h"
 #include "app/pages/RangeMark.h"
 #include "app/util/BoolText.h"
 #include "controls/buttons/FrCheckBox.h"
@@ -131,6 +133,7 @@ void TformIncl::Report(const std::string& text) {
 }
 
 void TformIncl::Prepare(bool clearValues) {
+    failedShared_.clear();
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (auto* label = dynamic_cast<TCustomLabel*>(c)) {
@@ -157,6 +160,7 @@ void TformIncl::ClearMarks() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* label = dynamic_cast<TCustomLabel*>(Components(i)))
             ResetMark(label);
+    ShowNotReadMarks();
 }
 
 void TformIncl::PrepareRead() {
@@ -366,6 +370,7 @@ void TformIncl::SaveToIni(TCustomIniFile& ini) {
         else if (ini.ValueExists(section, c->Name()))
             ini.DeleteKey(section, c->Name()); // left by an older program
     }
+    SaveNotReadRecord(ini, section, held_.NotRead(StateReader()));
 }
 
 void TformIncl::StoredValues(std::map<std::string, std::string>& values) const {
@@ -399,7 +404,17 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     // what the unit holds, and a field not read that the file filled will be sent.
     if (how == TIniLoad::File)
         FollowHeldValues();
+    RestoreNotRead(ini);
     return outcome;
+}
+
+void TformIncl::RestoreNotRead(TCustomIniFile& ini) {
+    const std::vector<std::string> keywords = LoadNotReadRecord(ini, Name());
+    if (keywords.empty())
+        return;
+    for (const std::string& keyword : keywords)
+        held_.Forget(keyword, StateReader());
+    ShowNotReadMarks();
 }
 
 const TPageSetting* TformIncl::DeclaredSetting(const std::string& control) const {
@@ -589,13 +604,43 @@ void TformIncl::DeclareSettings(std::vector<TPageSetting> settings) {
         }
 }
 
+THeldValues::TStateReader TformIncl::StateReader() const {
+    return [this](const std::string& name) { return ControlState(name); };
+}
+
 void TformIncl::PrepareUnitRead() {
     PrepareRead();
-    held_.ForgetAll([this](const std::string& name) { return ControlState(name); });
+    held_.ForgetAll(StateReader());
 }
 
 void TformIncl::TakeUnitValue(const std::string& keyword, const std::optional<std::string>& raw) {
-    held_.Take(keyword, raw, [this](const std::string& name) { return ControlState(name); });
+    held_.Take(keyword, raw, StateReader());
+}
+
+void TformIncl::ShowOutcome(TControl& label, bool ok) {
+    const std::string& name = label.Name();
+    if (held_.SettingsUnder(name) > 1) {
+        const bool failed =
+            std::find(failedShared_.begin(), failedShared_.end(), name) != failedShared_.end();
+        if (!ok && !failed)
+            failedShared_.push_back(name);
+        // Blue says the unit holds what every setting of the label shows.
+        if (ok && (failed || held_.NotReadUnder(name)))
+            return;
+    }
+    label.Font()->SetColor(ok ? clBlue : clRed);
+}
+
+void TformIncl::ShowNotReadMarks() {
+    for (const std::string& keyword : held_.NotRead(StateReader())) {
+        const TPageSetting* setting = held_.Find(keyword);
+        for (const std::string& name : setting->Labels())
+            if (auto* label = dynamic_cast<TCustomLabel*>(FindComponent(name))) {
+                label->Font()->SetColor(clRed);
+                label->SetHint(NotReadHint(setting->Field));
+                label->SetShowHint(true);
+            }
+    }
 }
 
 void TformIncl::FollowHeldValues() {

@@ -47,16 +47,19 @@ public:
     virtual void PrepareWrite();
     // Every label back to the window-text colour, with no range hint (the connection whose
     // outcomes they showed has ended); values stay. A page that keeps a value outside its range
-    // marks it again.
+    // marks it again, and a setting not read from the unit keeps its mark (ShowNotReadMarks).
     virtual void ClearMarks();
     // Loads every control from the file (as "current.ini" at start unless LoadSettings runs it);
     // what it could not take goes to LoadSettings' outcome, else to the page's log.
     virtual void LoadFromIni(TCustomIniFile& ini);
+    // Saves every control, and records the settings not read from the unit (NotReadRecord.h).
     virtual void SaveToIni(TCustomIniFile& ini);
     virtual void SetDefaults();
 
     // Loads the page from a settings file as `how` asks (LoadFromIni with the page's own
-    // additions) and tells what the file changed and what it could not take. What a file the
+    // additions) and tells what the file changed and what it could not take. The settings the
+    // file records as not read from the unit are not read once more, as the fields now show them
+    // (never sent, marked), whatever the page held before. What a file the
     // engineer chose changed is his (FollowHeldValues): a label stays blue only while its field
     // holds what the unit holds, so a file giving the unit's own value keeps the blue.
     TLoadOutcome LoadSettings(TCustomIniFile& ini, TIniLoad how);
@@ -102,6 +105,12 @@ public:
     // A value's name in a run's account: the setting the label shows the outcome of, else the
     // label's own name (LabelName).
     std::string FieldName(const TControl& label) const;
+    // The outcome of a request on `label` (a reader's or writer's mark): red for a failure; blue
+    // for a success, except on a label several settings share while one of them is not read or
+    // failed since the page was prepared (that label shows every one of its settings).
+    void ShowOutcome(TControl& label, bool ok);
+    // Marks every setting not read from the unit: its labels red with the reason as their hint.
+    virtual void ShowNotReadMarks();
 
 protected:
     void Loaded() override;
@@ -168,6 +177,12 @@ private:
     TLogWriter* log_ = nullptr;
     TLoadOutcome* outcome_ = nullptr; // while LoadSettings runs
     TIniLoad loadKind_ = TIniLoad::Start;
+    // Restores the settings `ini` records as not read (NotReadRecord.h).
+    void RestoreNotRead(TCustomIniFile& ini);
+    THeldValues::TStateReader StateReader() const;
+
     THeldValues held_;
     bool following_ = false;
+    // Labels of several settings marked red since the page was prepared.
+    std::vector<std::string> failedShared_;
 };

@@ -95,7 +95,42 @@ std::vector<std::string> THeldValues::States(const TPageSetting& setting,
 
 void THeldValues::ForgetAll(const TStateReader& state) {
     for (const TPageSetting& setting : settings_)
-        entries_[setting.Keyword] = {TValueOrigin::NotRead, std::nullopt, States(setting, state)};
+        Forget(setting.Keyword, state);
+}
+
+void THeldValues::Forget(const std::string& keyword, const TStateReader& state) {
+    if (const TPageSetting* setting = Find(keyword))
+        entries_[keyword] = {TValueOrigin::NotRead, std::nullopt, States(*setting, state)};
+}
+
+std::vector<std::string> THeldValues::NotRead(const TStateReader& state) const {
+    std::vector<std::string> keywords;
+    for (const TPageSetting& setting : settings_) {
+        const auto found = entries_.find(setting.Keyword);
+        if (found != entries_.end() && found->second.Origin == TValueOrigin::NotRead &&
+            States(setting, state) == found->second.Shown)
+            keywords.push_back(setting.Keyword);
+    }
+    return keywords;
+}
+
+bool THeldValues::NotReadUnder(const std::string& label) const {
+    for (const TPageSetting& setting : settings_) {
+        const std::vector<std::string> labels = setting.Labels();
+        if (Origin(setting.Keyword) == TValueOrigin::NotRead &&
+            std::find(labels.begin(), labels.end(), label) != labels.end())
+            return true;
+    }
+    return false;
+}
+
+size_t THeldValues::SettingsUnder(const std::string& label) const {
+    size_t count = 0;
+    for (const TPageSetting& setting : settings_) {
+        const std::vector<std::string> labels = setting.Labels();
+        count += static_cast<size_t>(std::count(labels.begin(), labels.end(), label));
+    }
+    return count;
 }
 
 void THeldValues::Take(const std::string& keyword, const std::optional<std::string>& raw,

@@ -94,6 +94,15 @@ public:
     // A read's prepare has cleared the page: no setting is held from the unit until the read
     // gives it.
     void ForgetAll(const TStateReader& state);
+    // The setting is not read from the unit as its controls stand now (a settings file records
+    // it so).
+    void Forget(const std::string& keyword, const TStateReader& state);
+    // The settings not read whose controls still show what they showed then, in declared order.
+    std::vector<std::string> NotRead(const TStateReader& state) const;
+    // Whether a setting the label stands for is not read.
+    bool NotReadUnder(const std::string& label) const;
+    // How many settings stand under the label.
+    size_t SettingsUnder(const std::string& label) const;
     // The unit gave `raw` for the setting (or took it, raw when the writer knows the text the
     // unit holds now); its controls show it now.
     void Take(const std::string& keyword, const std::optional<std::string>& raw,

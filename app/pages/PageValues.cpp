@@ -63,6 +63,18 @@ std::string NotReadRefusal(const std::string& field) {
            "\" не прочитано из устройства: значение не передано, устройство сохраняет своё";
 }
 
+std::string NotReadHint(const std::string& field) {
+    return "Поле \"" + field +
+           "\" не прочитано из устройства: при записи значение не передаётся, устройство "
+           "сохраняет своё";
+}
+
+std::string FailedRequestText(const std::string& field, bool write, bool answered) {
+    return "Поле \"" + field + "\" " +
+           (write ? "не записано в устройство: " : "не прочитано из устройства: ") +
+           (answered ? "устройство отклонило запрос" : "устройство не ответило");
+}
+
 std::string ValueRefusal(const std::string& field, const std::string& wanted,
                          const std::string& text) {
     const std::string typed = text.empty() ? "поле пустое" : "введено \"" + text + "\"";

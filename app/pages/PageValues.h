@@ -53,6 +53,14 @@ std::string NumberRefusal(const std::string& field, const std::string& text, int
 // «Поле "Имя пользователя GPRS" не прочитано из устройства: значение не передано, устройство
 // сохраняет своё».
 std::string NotReadRefusal(const std::string& field);
+// A setting not read from the unit, as its label's hint says it between two writes: «Поле "Имя
+// пользователя GPRS" не прочитано из устройства: при записи значение не передаётся, устройство
+// сохраняет своё».
+std::string NotReadHint(const std::string& field);
+// A request of a read or a write the unit refused (`answered`) or did not answer: «Поле "Имя
+// пользователя GPRS" не прочитано из устройства: устройство отклонило запрос», «… не записано в
+// устройство: устройство не ответило».
+std::string FailedRequestText(const std::string& field, bool write, bool answered);
 // «Поле "Точка доступа GPRS" не может быть пустым: значение не передано».
 std::string EmptyRefusal(const std::string& field);
 // «Поле "Имя пользователя GPRS": нужен текст из символов кодировки Windows-1251 без

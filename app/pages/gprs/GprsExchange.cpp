@@ -174,12 +174,6 @@ TWritePlan CheckValues(TPageLink& link, const TGprsValues& values) {
     return plan;
 }
 
-// The alert channel has no label of its own: its failure turns the alert phone's label red and
-// is named apart in a run's account.
-void MarkChannel(TPageLink& link, bool ok) {
-    link.MarkValue(ok ? std::string() : std::string("lbp1"), ok, AlertChannelField);
-}
-
 void ReadSwitchedPart(TPageLink& link) {
     TDevQuorvan& dev = link.Device();
     bool on = false;
@@ -205,9 +199,9 @@ void ReadSwitchedPart(TPageLink& link) {
     const bool itemRead = dev.GetAlarmLogic(item);
     if (itemRead)
         link.Show("cb1", IntToStr(item));
-    MarkChannel(link, itemRead);
-    if (itemRead)
-        link.Hold("allogic", dev.LastValue());
+    // The alert channel shares the alert phone's label (the page turns it blue only when both
+    // hold the unit's value) and is named apart in a run's account.
+    MarkOutcome(link, itemRead, "allogic", "lbp1", AlertChannelField, dev.LastValue());
 }
 
 void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWritePlan& plan) {
@@ -225,16 +219,10 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
               "lbp1", kAlertPhoneField,
               [&](const std::string& text) { return dev.SetAlarmPhone(0, text); });
     if (plan.AlertChannel == TSettingSend::Unit) {
-        const std::string raw = *values.Unit.UntouchedRaw("allogic");
-        const bool ok = dev.SetParam("allogic", raw);
-        MarkChannel(link, ok);
-        if (ok)
-            link.Hold("allogic", raw);
+        SendUnitText(link, values.Unit, "allogic", "lbp1", AlertChannelField);
     } else if (plan.AlertChannel == TSettingSend::Page) {
         const bool ok = values.AlertItem >= 0 && dev.SetAlarmLogic(values.AlertItem, 0, false);
-        MarkChannel(link, ok);
-        if (ok)
-            link.Hold("allogic", std::nullopt);
+        MarkOutcome(link, ok, "allogic", "lbp1", AlertChannelField);
     }
 }
 

@@ -107,9 +107,9 @@ void TformPhones::PrepareRead() {
     ShowRowMarks({});
 }
 
-void TformPhones::ClearMarks() {
-    TformIncl::ClearMarks();
-    ShowRowMarks({});
+void TformPhones::ShowNotReadMarks() {
+    TformIncl::ShowNotReadMarks();
+    MarkUnreadRows();
 }
 
 void TformPhones::SaveToIni(TCustomIniFile& ini) {

@@ -26,8 +26,8 @@ public:
     // Besides the base: the grid emptied (FillGrid), so that rows the unit does not fill stay
     // empty; no row marked.
     void PrepareRead() override;
-    // Besides the base: no row marked.
-    void ClearMarks() override;
+    // Besides the base: the rows whose numbers are not read from the unit are marked.
+    void ShowNotReadMarks() override;
     // Besides the base: the numbers in section "EnPhones", each held to 30 characters as typing
     // is.
     void SaveToIni(TCustomIniFile& ini) override;
@@ -41,7 +41,8 @@ public:
     void SetNumbers(const TPhoneNumbers& numbers);
     // The page's values as the writer sends them, with what the page holds from the unit.
     TPhonesValues Values();
-    // After a read or a write: the rows whose numbers were not read from the unit are marked.
+    // After a read or a write, when the connection ends and after a settings file was loaded:
+    // the rows whose numbers are not read from the unit are marked.
     void MarkUnreadRows();
     // Rows 1 to 10 marked as not read.
     bool RowMarked(int row) const;

@@ -272,7 +272,7 @@ TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {
 }
 
 // The page remembers what the unit holds: an empty alert phone read and written back is not sent
-// (and its label not marked), a cleared one is, and once the connection ends the page no longer
+// (its label shows the channel's write), a cleared one is, and once the connection ends the page no longer
 // takes an empty field for what the unit holds.
 TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     const auto lines = [this](const std::string& prefix) {
@@ -292,7 +292,8 @@ TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     connection.Write(*p.page);
     EXPECT_TRUE(lines("+alphon").empty());
     EXPECT_EQ(lines("+allogic").size(), 1u);
-    EXPECT_EQ(colour("lbp1"), clWindowText);
+    // The label stands for the phone (held empty, as the unit holds it) and its channel (written).
+    EXPECT_EQ(colour("lbp1"), clBlue);
     EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
 
     // Cleared by the operator: sent as the unit's empty form, and the unit holds it empty.

@@ -200,9 +200,10 @@ TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
     EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
 }
 
-// An empty text: one the unit holds empty and the operator left is not sent and leaves its label
-// alone; one the operator cleared goes as the unit's empty form where the setting may be empty
-// (user name, its secret word, the alert phone) and is refused where the unit needs a value.
+// An empty text: one the unit holds empty and the operator left is not sent (its label shows only
+// the alert channel's write, which shares it); one the operator cleared goes as the unit's empty
+// form where the setting may be empty (user name, its secret word, the alert phone) and is refused
+// where the unit needs a value.
 TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     bench.Sim().SetValue("alphon0", "");
     ReadGprsPage(link, RestartTimeDefaultFirst);
@@ -220,7 +221,8 @@ TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     EXPECT_TRUE(bench.LinesStarting("+alphon").empty());
     EXPECT_TRUE(link.Refusals.empty());
     EXPECT_EQ(bench.LinesStarting("+allogic"), (std::vector<std::string>{"+allogicFA"}));
-    EXPECT_EQ(link.Colour("lbp1"), "<none>");
+    // The phone's label, which the channel shares, shows only the channel's write.
+    EXPECT_EQ(link.Colour("lbp1"), "blue");
     EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), "gprsname=user"), link.Holds.end());
 
     // Cleared: the user name, its secret word and the alert phone the unit held (no longer
