@@ -199,6 +199,10 @@ void TformPower::FollowThresholdMark() {
     auto* label = PagePart<TControl>(*this, "lbetEdgeign");
     if (editedThreshold_ && label->Font()->Color() == clBlue)
         label->Font()->SetColor(clWindowText);
+    // A file's threshold brought to the bar's end stays marked until it is written or changed,
+    // whatever the idle poll reads meanwhile.
+    if (editedThreshold_ && editedThreshold_ == broughtInThreshold_)
+        MarkRange(*label, BroughtIntoRangeWords + ThresholdRangeText());
 }
 
 void TformPower::ShowGivenThreshold(int hundredths) {
@@ -218,6 +222,7 @@ void TformPower::TrackBar1Change(TObject*) {
         editedThreshold_ = ThresholdOfPosition(position);
         if (editedThreshold_ == unit_.Threshold)
             editedThreshold_.reset(); // moved back to what the unit holds
+        broughtInThreshold_.reset();
         ClearRangeMark(*PagePart<TControl>(*this, "lbetEdgeign"));
     }
     UpdateThresholdLine();
@@ -438,6 +443,9 @@ std::optional<TformPower::TBroughtIn> TformPower::LoadThreshold(TCustomIniFile& 
         ShowGivenThreshold(threshold);
         if (editedThreshold_ == unit_.Threshold)
             editedThreshold_.reset(); // the unit holds it already
+        broughtInThreshold_.reset();
+        if (broughtIn)
+            broughtInThreshold_ = threshold;
     }
     return broughtIn;
 }
@@ -445,6 +453,7 @@ std::optional<TformPower::TBroughtIn> TformPower::LoadThreshold(TCustomIniFile& 
 void TformPower::SetDefaults() {
     // What the unit holds stays known; the factory values are the operator's.
     editedThreshold_.reset();
+    broughtInThreshold_.reset();
     unit_.Reporting.reset();
     unit_.Fix.reset();
     auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");

@@ -150,6 +150,9 @@ private:
     // The threshold the operator chose (the track bar, the factory value or a settings file), until
     // the unit reports it or the page is read.
     std::optional<int> editedThreshold_;
+    // The threshold a settings file gave beyond the track bar, as the bar's end took it: its
+    // label keeps the range mark while the operator's threshold is this one.
+    std::optional<int> broughtInThreshold_;
     // The threshold "current.ini" kept from the last run, shown until the unit's is read.
     std::optional<int> savedThreshold_;
 };

@@ -182,6 +182,11 @@ TEST(MainWindowSettingsFiles, ValuesAPageCannotHoldAreToldAndNeverSentAsTheFileG
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
     }
 
+    // The idle poll reads the unit's threshold meanwhile (the second read is asked once the
+    // first is shown): the file's threshold stays shown and marked.
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(PumpUntil([&] { return LinesStarting(rig, "+edgeign").size() >= 2; }, 20000));
+
     // Not taken: the unit's values stay, and so does their blue.
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "1777");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00300");
