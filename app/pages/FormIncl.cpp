@@ -10,6 +10,7 @@
 #include "device/LogWriter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SystemError.h"
@@ -209,13 +210,18 @@ std::optional<int32_t> TformIncl::StoredNumber(TCustomIniFile& ini, TComponent* 
     int32_t value = 0;
     if (TryStrToInt(text, value))
         return value;
+    NoteRefusedText(TLoadProblem::TKind::NotANumber, *c, text);
+    return std::nullopt;
+}
+
+void TformIncl::NoteRefusedText(TLoadProblem::TKind kind, const TComponent& c,
+                                const std::string& text) {
     TLoadProblem problem;
-    problem.Kind = TLoadProblem::TKind::NotANumber;
-    problem.Control = c->Name();
-    problem.Field = FieldName(c->Name());
+    problem.Kind = kind;
+    problem.Control = c.Name();
+    problem.Field = FieldName(c.Name());
     problem.Text = QuotedFileText(text);
     NoteProblem(std::move(problem));
-    return std::nullopt;
 }
 
 std::optional<std::string> TformIncl::FileText(const std::string& text, const std::string& control,
@@ -240,7 +246,36 @@ std::optional<std::string> TformIncl::FileText(const std::string& text, const st
     return FirstCharacters(text, static_cast<size_t>(limit));
 }
 
+bool TformIncl::TypingGives(TControl& edit, const std::string& text) const {
+    if (const auto* masked = dynamic_cast<const TCustomMaskEdit*>(&edit);
+        masked != nullptr && masked->IsMasked() && !TEditMask(masked->EditMask()).Takes(text))
+        return false;
+    const auto* control = dynamic_cast<const TWinControl*>(&edit);
+    if (control == nullptr || !control->OnKeyPress)
+        return true;
+    for (char16_t ch : Utf8ToUtf16(text)) {
+        char16_t key = ch;
+        control->OnKeyPress(&edit, key);
+        if (key != ch)
+            return false;
+    }
+    return true;
+}
+
+void TformIncl::NoteBroughtIntoRange(const std::string& control, const std::string& label,
+                                     const std::string& was, const std::string& taken,
+                                     const std::string& range) {
+    if (auto* mark = dynamic_cast<TControl*>(FindComponent(label)))
+        MarkRange(*mark, BroughtIntoRangeWords + range);
+    NoteProblem(BroughtIntoRangeProblem(control, FieldName(control), was, taken, range));
+}
+
 bool TformIncl::TakeText(TControl* edit, const std::string& text) {
+    // Characters typing cannot give are no value of the field: it keeps its own.
+    if (!HasControlCharacters(text) && !TypingGives(*edit, text)) {
+        NoteRefusedText(TLoadProblem::TKind::Untypable, *edit, text);
+        return false;
+    }
     const std::optional<std::string> taken =
         FileText(text, edit->Name(), FieldName(edit->Name()), FieldLength(*edit));
     if (taken)
@@ -687,4 +722,9 @@ TValueSends TformIncl::UnitSends() {
 
 bool TformIncl::UnitUntouched(const std::string& keyword) const {
     return held_.Untouched(keyword, [this](const std::string& name) { return ControlState(name); });
+}
+
+std::optional<std::string> TformIncl::UntouchedUnitText(const std::string& keyword) const {
+    return held_.Sends([this](const std::string& name) { return ControlState(name); })
+        .UntouchedRaw(keyword);
 }

@@ -96,6 +96,9 @@ public:
     TValueSends UnitSends();
     // Whether the setting's controls show what the unit holds (given by the unit, untouched).
     bool UnitUntouched(const std::string& keyword) const;
+    // The value text the unit holds for the setting, while its controls show it untouched and the
+    // text is known.
+    std::optional<std::string> UntouchedUnitText(const std::string& keyword) const;
     // A control's state as the settings book compares it: an edit's text, "1"/"0" for a check or
     // radio button or a speed button, a combo box's item index, a grid cell ("SG1[1,4]").
     std::string ControlState(const std::string& name) const;
@@ -136,6 +139,15 @@ protected:
     // The characters an edit takes from a file, as typing gives it: its MaxLength, else what a
     // line edit holds.
     virtual int FieldLength(const TControl& edit) const;
+    // Whether typing could put `text` into `edit`: a masked edit's text must fit its mask whole,
+    // and each character must pass the edit's key filter (its OnKeyPress) when it has one.
+    virtual bool TypingGives(TControl& edit, const std::string& text) const;
+    // A value a page brought into its range as it loaded (a period, a coordinate, the online
+    // time): the label `label` carries the range mark, and the load tells it (`was`, the value
+    // before; `taken`, the value now).
+    void NoteBroughtIntoRange(const std::string& control, const std::string& label,
+                              const std::string& was, const std::string& taken,
+                              const std::string& range);
 
     // For a page's own keys while it loads. Which file is loaded (Start outside LoadSettings).
     TIniLoad LoadKind() const;
@@ -154,10 +166,12 @@ protected:
 private:
     void Prepare(bool clearValues);
     void LoadControl(TCustomIniFile& ini, TComponent* c);
+    // The file's text of the control `c` that the field cannot take as it is, told as `kind`.
+    void NoteRefusedText(TLoadProblem::TKind kind, const TComponent& c, const std::string& text);
     // A stored number of the control `c`; nothing (and a problem) for a text that is none.
     std::optional<int32_t> StoredNumber(TCustomIniFile& ini, TComponent* c);
     // A text from the file into `edit`, held to the edit's length; one with control characters
-    // is not taken (false).
+    // or characters typing cannot give the edit is not taken (false).
     bool TakeText(TControl* edit, const std::string& text);
     // What of a file's `text` a field of `limit` characters takes; nothing (and a problem) for a
     // text with control characters.

@@ -19,6 +19,11 @@ void ClearRangeMark(TControl& label) {
     label.Font()->SetColor(clWindowText);
 }
 
+void ClearRangeHint(TControl& label) {
+    if (HasRangeHint(label))
+        ClearRangeMark(label);
+}
+
 bool HasRangeMark(const TControl& label) {
     return !label.Hint().empty();
 }

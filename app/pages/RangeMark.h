@@ -18,5 +18,8 @@ void MarkRange(TControl& label, const std::string& hint);
 // (no hint) keeps its colour, the outcome of its last request.
 void ClearRangeMark(TControl& label);
 bool HasRangeMark(const TControl& label);
+// Takes a range's mark off (HasRangeHint), leaving any other hint, such as a refused value's
+// reason, with its colour.
+void ClearRangeHint(TControl& label);
 // Whether the label's hint is a range's (not the reason a value was refused).
 bool HasRangeHint(const TControl& label);

@@ -35,6 +35,19 @@ std::string QuotedFileText(const std::string& text) {
     return FirstCharacters(text, QuotedLength) + "…";
 }
 
+TLoadProblem BroughtIntoRangeProblem(const std::string& control, const std::string& field,
+                                     const std::string& was, const std::string& taken,
+                                     const std::string& range) {
+    TLoadProblem problem;
+    problem.Kind = TLoadProblem::TKind::BroughtIntoRange;
+    problem.Control = control;
+    problem.Field = field;
+    problem.Text = QuotedFileText(was);
+    problem.Taken = taken;
+    problem.Range = range;
+    return problem;
+}
+
 std::string LoadProblemText(const TLoadProblem& problem) {
     const std::string notTaken = "; значение не взято";
     switch (problem.Kind) {
@@ -53,6 +66,14 @@ std::string LoadProblemText(const TLoadProblem& problem) {
                Number(problem.Limit);
     case TLoadProblem::TKind::Unreadable:
         return FieldWords(problem) + "значение не подходит полю" + notTaken;
+    case TLoadProblem::TKind::Untypable:
+        return FieldWords(problem) + "в файле \"" + problem.Text +
+               "\", а такое значение в поле ввести нельзя" + notTaken;
+    case TLoadProblem::TKind::BroughtIntoRange:
+        return FieldWords(problem) +
+               (problem.Text.empty() ? std::string("пустое значение")
+                                     : "значение " + problem.Text) +
+               " вне допустимого диапазона: " + problem.Range + "; приведено к " + problem.Taken;
     }
     return FieldWords(problem) + "значение не взято";
 }

@@ -3,8 +3,10 @@
 // for, and what it could not take, each with the data the Russian lines below are made of.
 //
 // A value is taken as typing would give it: a text no longer than its field (the rest is cut and
-// told), without control characters (none can be typed), a state or item that the control has.
-// A value that cannot be taken leaves its control as it was.
+// told), without control characters (none can be typed) and of characters the field takes (its
+// mask's, or those its key filter lets through), a state or item that the control has. A value
+// that cannot be taken leaves its control as it was. A value outside its setting's range is
+// brought into the range as leaving the field does after typing it, and told.
 
 #include <cstddef>
 #include <string>
@@ -24,11 +26,15 @@ struct TLoadProblem {
         Characters, // a text with control characters: not taken
         Cut,        // a text longer than its field (Length, Limit): its first Limit characters
         Unreadable, // the control refused the value: not taken
+        Untypable,  // a text typing cannot give the field (Text): not taken
+        BroughtIntoRange, // a value (Text) outside its range (Range), brought into it (Taken)
     };
     TKind Kind = TKind::NotANumber;
     std::string Control; // the control's name, or the page's own key
     std::string Field;   // the field as the engineer knows it (its label)
     std::string Text;    // the file's text, at most its first QuotedLength characters
+    std::string Taken;   // the value the field shows instead (BroughtIntoRange)
+    std::string Range;   // the setting's range in words ("от 10,00 до 25,00 (В)")
     long long Number = 0;
     int Items = 0;
     size_t Length = 0; // characters in the file
@@ -38,6 +44,11 @@ struct TLoadProblem {
 // The file's text as a problem quotes it: at most this many characters, then "…".
 constexpr size_t QuotedLength = 40;
 std::string QuotedFileText(const std::string& text);
+
+// A value brought into its range by a page as it loads, to be told like the file's other problems.
+TLoadProblem BroughtIntoRangeProblem(const std::string& control, const std::string& field,
+                                     const std::string& was, const std::string& taken,
+                                     const std::string& range);
 
 // What a page's load did.
 struct TLoadOutcome {
@@ -52,7 +63,9 @@ struct TLoadOutcome {
 };
 
 // The Russian line of a problem: «Поле "Имя пользователя GPRS": в файле 5242880 символов, а поле
-// вмещает 35; взяты первые 35».
+// вмещает 35; взяты первые 35», «Поле "Номер объекта": в файле "12ab", а такое значение в поле
+// ввести нельзя; значение не взято», «Поле "Порог зажигания (В)": значение 99,99 вне допустимого
+// диапазона: от 10,00 до 25,00 (В); приведено к 25,00».
 std::string LoadProblemText(const TLoadProblem& problem);
 
 // The characters of `text` (UTF-8) as an edit counts them, and its first `count` of them.

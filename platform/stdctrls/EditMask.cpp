@@ -160,9 +160,10 @@ bool TEditMask::Accepts(int i, char32_t& c) const {
     return true;
 }
 
-void TEditMask::FitForward(const std::u32string& text) {
+size_t TEditMask::FitForward(const std::u32string& text) {
     const int n = Length();
     size_t j = 0;
+    size_t left = 0;
     for (int i = 0; i < n; ++i) {
         const TPosition& p = positions_[i];
         if (p.Class == TCharClass::Literal) {
@@ -186,13 +187,21 @@ void TEditMask::FitForward(const std::u32string& text) {
             ++next;
         if (next < n && text[j] == positions_[next].Literal && text[j] != U' ')
             continue;
+        // A blank leaves its position unfilled; anything else is left out.
+        if (text[j] != U' ')
+            ++left;
         ++j;
     }
+    for (; j < text.size(); ++j)
+        if (text[j] != U' ')
+            ++left;
+    return left;
 }
 
-void TEditMask::FitReverse(const std::u32string& text) {
+size_t TEditMask::FitReverse(const std::u32string& text) {
     const int n = Length();
     int j = static_cast<int>(text.size()) - 1;
+    size_t left = 0;
     for (int i = n - 1; i >= 0; --i) {
         const TPosition& p = positions_[i];
         if (p.Class == TCharClass::Literal) {
@@ -214,23 +223,35 @@ void TEditMask::FitReverse(const std::u32string& text) {
             --prev;
         if (prev >= 0 && text[j] == positions_[prev].Literal && text[j] != U' ')
             continue;
+        if (text[j] != U' ')
+            ++left;
         --j;
     }
+    for (; j >= 0; --j)
+        if (text[j] != U' ')
+            ++left;
+    return left;
 }
 
 void TEditMask::SetText(std::string_view text) {
+    Fit(text);
+}
+
+size_t TEditMask::Fit(std::string_view text) {
     if (!IsMasked()) {
         plainText_ = Decode(text);
         chars_.clear();
-        return;
+        return 0;
     }
     plainText_.clear();
     chars_.assign(positions_.size(), 0);
     const std::u32string t = Decode(text);
-    if (reversed_)
-        FitReverse(t);
-    else
-        FitForward(t);
+    return reversed_ ? FitReverse(t) : FitForward(t);
+}
+
+bool TEditMask::Takes(std::string_view text) const {
+    TEditMask fitted(*this);
+    return fitted.Fit(text) == 0;
 }
 
 void TEditMask::SetEditText(std::string_view text) {

@@ -22,6 +22,7 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     // Fits a text into the mask (from the right under '!'). Literals in the text are taken where
     // they match; a character that does not fit its position leaves it blank.
     void SetText(std::string_view text);
+    // Whether SetText places every character of `text`: none fits no position and none is left
+    // over past the mask's end. A blank counts as placed (it leaves its position unfilled, as Text
+    // writes an unfilled position). Always true without a mask.
+    bool Takes(std::string_view text) const;
 
     // Whether c may stand at position i (after the position's case conversion, which is applied
     // to c).
@@ -87,8 +92,10 @@ private:
     // Reads the fields after the picture.
     void ReadOptions(const std::u32string& m, size_t pictureEnd);
     bool Fits(const TPosition& p, char32_t c) const;
-    void FitForward(const std::u32string& text);
-    void FitReverse(const std::u32string& text);
+    // SetText's work; each returns how many characters, blanks aside, found no place.
+    size_t Fit(std::string_view text);
+    size_t FitForward(const std::u32string& text);
+    size_t FitReverse(const std::u32string& text);
 
     std::string mask_;
     std::vector<TPosition> positions_;

@@ -75,10 +75,6 @@ struct TWritePlan {
     TSettingSend Leave = TSettingSend::Page;
 };
 
-std::string PeriodClock(const TPeriodFields& fields) {
-    return fields.Days + ":" + fields.Hours + ":" + fields.Minutes;
-}
-
 std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
                                const char* label, const char* field) {
     const std::optional<int> minutes = PeriodToSend(fields, minimum);
@@ -99,10 +95,9 @@ std::optional<TZoneBounds> CheckZone(TPageLink& link, const TZoneFields& zone) {
             continue;
         }
         all = false;
-        const TCoordinateFields& f = zone[k];
         link.Refuse(ZoneControlNames[k].Label,
                     ValueRefusal(kCoordinateFields[k], CoordinateRangeText(static_cast<int>(k)),
-                                 f.Degrees + "° " + f.Minutes + "' " + f.Seconds + "\""));
+                                 CoordinateText(zone[k])));
     }
     if (!all)
         return std::nullopt;

@@ -122,12 +122,13 @@ TPeriodFields PeriodFromMinutes(int minutes) {
     return {TwoDigits(minutes / 1440), TwoDigits(minutes % 1440 / 60), TwoDigits(minutes % 60)};
 }
 
+std::string PeriodClock(const TPeriodFields& fields) {
+    return fields.Days + ":" + fields.Hours + ":" + fields.Minutes;
+}
+
 std::string PeriodRangeText(int minimum) {
-    const auto clock = [](const TPeriodFields& f) {
-        return f.Days + ":" + f.Hours + ":" + f.Minutes;
-    };
-    return "от " + clock(PeriodFromMinutes(minimum)) + " до " +
-           clock(PeriodFromMinutes(MaxPeriodMinutes)) + " (сут:чч:мм)";
+    return "от " + PeriodClock(PeriodFromMinutes(minimum)) + " до " +
+           PeriodClock(PeriodFromMinutes(MaxPeriodMinutes)) + " (сут:чч:мм)";
 }
 
 std::string PeriodText(const TPeriodFields& fields) {

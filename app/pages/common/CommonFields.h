@@ -65,6 +65,8 @@ TPeriodFields PeriodFromMinutes(int minutes);
 // The allowed range of a period from `minimum` minutes to seven days, as a label's hint names it:
 // "от 00:00:10 до 07:00:00 (сут:чч:мм)".
 std::string PeriodRangeText(int minimum);
+// The period as its fields read, "45:12:15" (days, hours, minutes), for the log lines.
+std::string PeriodClock(const TPeriodFields& fields);
 // The period in words, numbers without leading zeros: "1 сут. 2 час. 30 мин.", "2 час. 30 мин."
 // or "30 мин.".
 std::string PeriodText(const TPeriodFields& fields);

@@ -124,14 +124,16 @@ TCoordinateFields TformCommon::CoordinateFields(int k) const {
     return fields;
 }
 
-void TformCommon::SettleCoordinate(int k, bool mark) {
+bool TformCommon::SettleCoordinate(int k, bool mark) {
     const TCoordinateNames& names = ZoneControlNames[static_cast<size_t>(k)];
     const TCoordinateFields typed = CoordinateFields(k);
     const TCoordinateFields settled = NormaliseCoordinate(typed, k);
     Rewrite(names.Degrees, settled.Degrees);
     Rewrite(names.Minutes, settled.Minutes);
     Rewrite(names.Seconds, settled.Seconds);
-    Settled(names.Label, settled != CoordinateInFull(typed, k), mark, CoordinateRangeText(k));
+    const bool broughtIn = settled != CoordinateInFull(typed, k);
+    Settled(names.Label, broughtIn, mark, CoordinateRangeText(k));
+    return broughtIn;
 }
 
 void TformCommon::CoordinateExit(TObject* sender) {
@@ -149,11 +151,15 @@ TPeriodFields TformCommon::PeriodFields(const char* stem) const {
             Field(name + "M")->GetText()};
 }
 
+const char* TformCommon::PeriodLabel(const char* stem) {
+    return std::string(stem) == kFixStem ? "lbetPeriodgps" : "lbetPeriodgsm";
+}
+
 int TformCommon::MinimumOf(const char* stem) const {
     return std::string(stem) == kFixStem ? minFixMinutes_ : MinReportingMinutes;
 }
 
-void TformCommon::NormalisePeriodFields(const char* stem, bool mark) {
+bool TformCommon::NormalisePeriodFields(const char* stem, bool mark) {
     const TPeriodFields typed = PeriodFields(stem);
     const int minimum = MinimumOf(stem);
     const TPeriodFields fields = NormalisePeriod(typed, minimum);
@@ -161,8 +167,9 @@ void TformCommon::NormalisePeriodFields(const char* stem, bool mark) {
     Rewrite(name + "S", fields.Days);
     Rewrite(name + "H", fields.Hours);
     Rewrite(name + "M", fields.Minutes);
-    Settled(std::string(stem) == kFixStem ? "lbetPeriodgps" : "lbetPeriodgsm",
-            fields != PeriodInFull(typed), mark, PeriodRangeText(minimum));
+    const bool broughtIn = fields != PeriodInFull(typed);
+    Settled(PeriodLabel(stem), broughtIn, mark, PeriodRangeText(minimum));
+    return broughtIn;
 }
 
 void TformCommon::PeriodExit(const char* stem) {
@@ -179,16 +186,48 @@ void TformCommon::ReportingPeriodExit(TObject*) {
     PeriodExit(kReportingStem);
 }
 
-void TformCommon::SettleFields(bool typedOnly) {
+void TformCommon::SettleTypedFields() {
     for (const char* stem : {kReportingStem, kFixStem}) {
         const std::string name(stem);
-        if (!typedOnly || Typed({name + "S", name + "H", name + "M"}))
+        if (Typed({name + "S", name + "H", name + "M"}))
             NormalisePeriodFields(stem, false);
     }
     for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
         const TCoordinateNames& names = ZoneControlNames[k];
-        if (!typedOnly || Typed({names.Degrees, names.Minutes, names.Seconds}))
+        if (Typed({names.Degrees, names.Minutes, names.Seconds}))
             SettleCoordinate(static_cast<int>(k), false);
+    }
+}
+
+void TformCommon::SettleLoadedFields() {
+    // The shortest fix period is the mode's the page shows now.
+    minFixMinutes_ =
+        ModeLook(Mode(), PagePart<TSpeedButton>(*this, "btnWakeFr")->Down()).MinFixMinutes;
+    // What the unit holds stays as it is (marked when outside the range); the rest is the
+    // engineer's, brought into its range as leaving the fields does, marked and told. A range
+    // mark of a value no longer shown goes; a refused write's reason stays until the next write.
+    for (const char* stem : {kReportingStem, kFixStem}) {
+        if (UnitUntouched(std::string(stem) == kFixStem ? "periodgps" : "periodgsm"))
+            continue;
+        const std::string was = PeriodClock(PeriodInFull(PeriodFields(stem)));
+        if (NormalisePeriodFields(stem, false))
+            NoteBroughtIntoRange(std::string(stem) + "S", PeriodLabel(stem), was,
+                                 PeriodClock(PeriodFields(stem)), PeriodRangeText(MinimumOf(stem)));
+        else
+            ClearRangeHint(*PagePart<TControl>(*this, PeriodLabel(stem)));
+    }
+    if (UnitUntouched("zone"))
+        return;
+    for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
+        const int bound = static_cast<int>(k);
+        const TCoordinateNames& names = ZoneControlNames[k];
+        const std::string was = CoordinateText(CoordinateInFull(CoordinateFields(bound), bound));
+        if (SettleCoordinate(bound, false))
+            NoteBroughtIntoRange(names.Degrees, names.Label, was,
+                                 CoordinateText(CoordinateFields(bound)),
+                                 CoordinateRangeText(bound));
+        else
+            ClearRangeHint(*PagePart<TControl>(*this, names.Label));
     }
 }
 
@@ -202,8 +241,16 @@ void TformCommon::MarkHeldRanges() {
         if (!UnitUntouched(fix ? "periodgps" : "periodgsm") ||
             PeriodToSend(PeriodFields(stem), MinimumOf(stem)))
             continue;
-        MarkRange(*PagePart<TControl>(*this, fix ? "lbetPeriodgps" : "lbetPeriodgsm"),
+        MarkRange(*PagePart<TControl>(*this, PeriodLabel(stem)),
                   OutOfRangeWords + PeriodRangeText(MinimumOf(stem)));
+    }
+    if (!UnitUntouched("zone"))
+        return;
+    for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
+        const int bound = static_cast<int>(k);
+        if (!BoundToSend(CoordinateFields(bound), bound))
+            MarkRange(*PagePart<TControl>(*this, ZoneControlNames[k].Label),
+                      OutOfRangeWords + CoordinateRangeText(bound));
     }
 }
 
@@ -348,7 +395,7 @@ void TformCommon::PrepareWrite() {
     TformIncl::PrepareWrite();
     // A field still being typed in goes as it would once left; the labels then show the write's
     // outcome. A value the unit gave goes back as it is.
-    SettleFields(true);
+    SettleTypedFields();
     MarkHeldRanges();
 }
 
@@ -378,7 +425,7 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     }
     // Each field of the file in place, the periods and coordinates are brought into their ranges
     // whole.
-    SettleFields();
+    SettleLoadedFields();
     ApplyModeState();
 }
 

@@ -39,8 +39,9 @@ public:
     void ClearMarks() override;
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
-    // Besides the base: the periods and coordinates brought into their ranges, the mode state of
-    // the loaded buttons. A file the engineer loads while connected leaves the mode buttons and
+    // Besides the base: the periods and coordinates the file gave brought into their ranges (each
+    // that had to change marked on its label and told with the load's problems), the mode state
+    // of the loaded buttons. A file the engineer loads while connected leaves the mode buttons and
     // the anti-theft switch at the unit's state; SettingsFileLoaded offers the file's.
     void LoadFromIni(TCustomIniFile& ini) override;
     // When the file just loaded holds another mode or anti-theft state than the unit's, asks the
@@ -64,8 +65,9 @@ public:
     int MinFixMinutes() const { return minFixMinutes_; }
     // The page's values as the writers send them, with what the page holds from the unit.
     TCommonValues Values();
-    // The object number and periods the unit gave outside the page's range, untouched since:
-    // their labels red with the range as hint (RangeMark.h). They go back as the unit gave them.
+    // The object number, periods and zone coordinates the unit gave outside the page's range,
+    // untouched since: their labels red with the range as hint (RangeMark.h). They go back as the
+    // unit gave them.
     void MarkHeldRanges();
     // The pause after the mode command is set, which paces the unit's mode changes (1 s).
     void SetModePause(uint32_t ms) { modePause_ = ms; }
@@ -109,13 +111,18 @@ private:
     // The coordinate (0 to 3) whose field `sender` is.
     int CoordinateOf(const TObject* sender) const;
     TCoordinateFields CoordinateFields(int k) const;
-    void SettleCoordinate(int k, bool mark);
+    // The coordinate `k` (a period) brought into its range and written in full; true when the
+    // value had to change. With `mark`, its label shows whether it had to (Settled).
+    bool SettleCoordinate(int k, bool mark);
     int MinimumOf(const char* stem) const;
-    void NormalisePeriodFields(const char* stem, bool mark);
+    static const char* PeriodLabel(const char* stem);
+    bool NormalisePeriodFields(const char* stem, bool mark);
     void PeriodExit(const char* stem);
-    // Every period and coordinate brought into its range and written in full; with `typedOnly`
-    // only those the operator typed into.
-    void SettleFields(bool typedOnly = false);
+    // The periods and coordinates the operator typed into, as leaving them does, unmarked.
+    void SettleTypedFields();
+    // After a settings file: every period and coordinate but those the unit holds untouched
+    // brought into its range and written in full; one that had to change is marked and told.
+    void SettleLoadedFields();
     TPeriodFields PeriodFields(const char* stem) const;
     void SetMode(const TModeButtons& mode);
     void SetModeButtonsEnabled(bool enabled);

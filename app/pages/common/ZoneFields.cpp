@@ -81,6 +81,10 @@ std::string CoordinateRangeText(int bound) {
                      : "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
 }
 
+std::string CoordinateText(const TCoordinateFields& fields) {
+    return fields.Degrees + "° " + fields.Minutes + "' " + fields.Seconds + "\"";
+}
+
 TCoordinateFields FieldsFromCoordinate(const TZoneCoordinate& coordinate, int degreeDigits) {
     const int64_t n = Round(coordinate.Value * 100000);
     int64_t degrees = n / 10000000;

@@ -45,6 +45,9 @@ std::optional<TZoneBound> BoundToSend(const TCoordinateFields& fields, int bound
 // минуты от 0 до 59, секунды от 0 до 59,99".
 std::string CoordinateRangeText(int bound);
 
+// The coordinate as its fields read, "181° 12' 20,74\"", for the log lines.
+std::string CoordinateText(const TCoordinateFields& fields);
+
 // The unit's coordinate (ddmm.mmmmm and a sign) as the page's fields, seconds to the hundredth;
 // a fraction that rounds to 60 seconds is carried into the minutes (and degrees).
 TCoordinateFields FieldsFromCoordinate(const TZoneCoordinate& coordinate, int degreeDigits);

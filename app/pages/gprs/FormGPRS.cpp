@@ -88,11 +88,38 @@ void TformGPRS::MarkHeldRanges() {
         !DecimalIn(PagePart<TCustomEdit>(*this, "etPort")->GetText(), 0, MaxServerPort))
         MarkRange(*PagePart<TControl>(*this, "lbetPort"),
                   OutOfRangeWords + ("от 0 до " + IntToStr(MaxServerPort)));
+    // A restart time the list does not offer shows as no item chosen: the label says what the
+    // unit holds.
+    restartMarked_ = false;
+    if (const std::optional<std::string> restart = UntouchedUnitText("timegpres");
+        restart && PagePart<TComboBox>(*this, "cbMRst")->ItemIndex() < 0) {
+        MarkRange(*PagePart<TControl>(*this, "lbMRst"),
+                  RestartTimeNotListedText(*restart, restartFirst_));
+        restartMarked_ = true;
+    }
+}
+
+void TformGPRS::HeldValuesFollowed() {
+    // The engineer chose a restart time (or a file gave one): the unit's is no longer shown.
+    if (restartMarked_ && !UnitUntouched("timegpres")) {
+        ClearRangeMark(*PagePart<TControl>(*this, "lbMRst"));
+        restartMarked_ = false;
+    }
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    SettleOnlineTime(false);
+    // An online time the unit holds stays as it is (marked when outside the range); the file's is
+    // held to its limits as leaving the field does, marked and told when it had to change.
+    if (!UnitUntouched("activegsm")) {
+        const std::string was = PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText();
+        if (SettleOnlineTime(false))
+            NoteBroughtIntoRange("meGPRSTime", "lbGPRSTime", Trim(was),
+                                 PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText(),
+                                 OnlineTimeRangeText());
+        else
+            ClearRangeHint(*PagePart<TControl>(*this, "lbGPRSTime"));
+    }
     // A file the engineer loads without the key keeps the list the page has.
     bool shortList = restartFirst_ == RestartTimeShortFirst;
     try {
@@ -147,20 +174,22 @@ void TformGPRS::etPortKeyPress(TObject*, char16_t& key) {
     TInputController::DecimalKeyPress(key);
 }
 
-void TformGPRS::SettleOnlineTime(bool mark) {
+bool TformGPRS::SettleOnlineTime(bool mark) {
     auto* time = PagePart<TCustomMaskEdit>(*this, "meGPRSTime");
     const std::string typed = time->GetText();
     const std::string clamped = ClampOnlineTime(typed);
     if (typed != clamped)
         time->SetText(clamped);
     time->SetModified(false);
+    const bool broughtIn = MaskedNumber(typed) != MaskedNumber(clamped);
     if (!mark)
-        return;
+        return broughtIn;
     auto* label = PagePart<TControl>(*this, "lbGPRSTime");
-    if (MaskedNumber(typed) != MaskedNumber(clamped))
+    if (broughtIn)
         MarkRange(*label, BroughtIntoRangeWords + OnlineTimeRangeText());
     else
         ClearRangeMark(*label);
+    return broughtIn;
 }
 
 void TformGPRS::meGPRSTimeExit(TObject*) {

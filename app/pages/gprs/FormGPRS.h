@@ -37,7 +37,9 @@ public:
     void SetDefaults() override;
     // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
-    // Besides the base: the online time held to its limits, the restart time list of [Minutes]
+    // Besides the base: the online time held to its limits (unless it is the unit's, untouched;
+    // a time that had to change is marked and told with the load's problems), the restart time
+    // list of [Minutes]
     // Five, with its offset (the usual list again when the key is not "1"; a file the engineer
     // loads without the key keeps the list); the short list starts chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;
@@ -47,7 +49,8 @@ public:
     // The page's values as the writer sends them, with what the page holds from the unit.
     TGprsValues Values();
     // The online time and the port the unit gave outside the page's range, untouched since:
-    // their labels red with the range as hint (RangeMark.h).
+    // their labels red with the range as hint (RangeMark.h); a restart time the list does not
+    // offer, its label red with the unit's minutes as hint.
     void MarkHeldRanges();
 
     // Handlers named by the description.
@@ -60,11 +63,16 @@ public:
 protected:
     // The alert channels' pictures go to the alert-phone list.
     void Loaded() override;
+    // A restart time the engineer set takes the unit's restart mark off.
+    void HeldValuesFollowed() override;
 
 private:
     void BoldSwitchLabel();
-    void SettleOnlineTime(bool mark);
+    // The online time held to its limits and written with five digits; true when its value had
+    // to change. With `mark`, its label shows whether it had to.
+    bool SettleOnlineTime(bool mark);
     int restartFirst_ = 10;
+    bool restartMarked_ = false; // lbMRst names the unit's restart time the list lacks
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items
 };
 

@@ -16,6 +16,11 @@ constexpr int RestartTimeLast = 20;
 // hold it.
 int RestartTimeItem(int minutes, int first);
 
+// The hint of a restart time the unit holds (`raw`, its value text: minutes in hex) that the list
+// from `first` does not offer: "Устройство хранит 5 минут: такого значения нет в списке (от 10 до
+// 20 минут); оно записывается обратно без изменений, пока в списке не выбрано другое".
+std::string RestartTimeNotListedText(const std::string& raw, int first);
+
 // The online time once left, written with five digits: its number is the digits typed (blanks
 // skipped), a text that is no number counts as 0, and the value is held to 120..65534 seconds.
 std::string ClampOnlineTime(const std::string& text);

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,11 +51,13 @@ struct TPeriodParts {
     const char* Prefix; // the fields are Prefix + "S", "H", "M" (days, hours, minutes)
     const char* Label;
     int Minimum; // minutes
+    const char* Keyword;
 };
 
 const TPeriodParts& PartsOf(TAltPeriod period) {
-    static const TPeriodParts reporting{"etPerGPRS", "lbPerGPRS", MinAltReportingMinutes};
-    static const TPeriodParts fix{"etPerGPS", "lbPerGPS", MinAltFixMinutes};
+    static const TPeriodParts reporting{"etPerGPRS", "lbPerGPRS", MinAltReportingMinutes,
+                                        "periodgs1"};
+    static const TPeriodParts fix{"etPerGPS", "lbPerGPS", MinAltFixMinutes, "periodgp1"};
     return period == TAltPeriod::Reporting ? reporting : fix;
 }
 
@@ -196,6 +199,10 @@ void TformPower::FollowThresholdMark() {
     auto* label = PagePart<TControl>(*this, "lbetEdgeign");
     if (editedThreshold_ && label->Font()->Color() == clBlue)
         label->Font()->SetColor(clWindowText);
+    // A file's threshold brought to the bar's end stays marked until it is written or changed,
+    // whatever the idle poll reads meanwhile.
+    if (editedThreshold_ && editedThreshold_ == broughtInThreshold_)
+        MarkRange(*label, BroughtIntoRangeWords + ThresholdRangeText());
 }
 
 void TformPower::ShowGivenThreshold(int hundredths) {
@@ -215,6 +222,7 @@ void TformPower::TrackBar1Change(TObject*) {
         editedThreshold_ = ThresholdOfPosition(position);
         if (editedThreshold_ == unit_.Threshold)
             editedThreshold_.reset(); // moved back to what the unit holds
+        broughtInThreshold_.reset();
         ClearRangeMark(*PagePart<TControl>(*this, "lbetEdgeign"));
     }
     UpdateThresholdLine();
@@ -349,21 +357,30 @@ void TformPower::ClearMarks() {
 
 void TformPower::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    // A stored period is taken whole, as a unit's is, and kept as stored until edited.
+    std::vector<TBroughtIn> broughtIn;
+    // A period the unit holds stays as it is (marked when outside the range); any other is the
+    // engineer's, brought into its range as leaving its fields does.
     for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix}) {
-        const TPeriodFields fields = PeriodFieldsOf(period);
-        int days = 0;
-        int hours = 0;
-        int minutes = 0;
+        const TPeriodParts& parts = PartsOf(period);
+        if (UnitPeriod(period) && UnitUntouched(parts.Keyword))
+            continue;
         UnitPeriod(period).reset();
-        if (TryMaskedNumber(fields.Days, days) && TryMaskedNumber(fields.Hours, hours) &&
-            TryMaskedNumber(fields.Minutes, minutes))
-            ShowUnitPeriod(period, days * 1440 + hours * 60 + minutes);
+        const TPeriodFields fields = PeriodFieldsOf(period);
+        const TPeriodFields settled = NormaliseAltPeriod(fields, parts.Minimum);
+        SetPeriodFields(period, settled);
+        if (settled != PeriodInFull(fields))
+            broughtIn.push_back({std::string(parts.Prefix) + "S", parts.Label,
+                                 PeriodClock(PeriodInFull(fields)), PeriodClock(settled),
+                                 PeriodRangeText(parts.Minimum)});
     }
-    LoadThreshold(ini);
+    if (std::optional<TBroughtIn> threshold = LoadThreshold(ini))
+        broughtIn.push_back(std::move(*threshold));
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
     MarkRanges(false);
+    // Marked after the ranges of what the unit holds, and told with the load's problems.
+    for (const TBroughtIn& value : broughtIn)
+        NoteBroughtIntoRange(value.Control, value.Label, value.Was, value.Taken, value.Range);
     EnableAltPeriods();
 }
 
@@ -374,13 +391,18 @@ int TformPower::FieldLength(const TControl& edit) const {
                                       : TformIncl::FieldLength(edit);
 }
 
-void TformPower::LoadThreshold(TCustomIniFile& ini) {
+bool TformPower::TypingGives(TControl& edit, const std::string& text) const {
+    // The threshold's own text is read below, a point or a value past the mask's digits included.
+    return edit.Name() == "meEdgeign" || TformIncl::TypingGives(edit, text);
+}
+
+std::optional<TformPower::TBroughtIn> TformPower::LoadThreshold(TCustomIniFile& ini) {
     // A file the engineer loads without a threshold leaves the page's as it is.
     const bool held = ini.ValueExists(Name(), "meEdgeign");
     if (!held && LoadKind() == TIniLoad::File)
-        return;
+        return std::nullopt;
     // The stored text itself: the edit's mask has already reshaped what the base put in it, and
-    // the file may hold a unit's threshold beyond the track bar or a point.
+    // the file may hold a threshold beyond the track bar or a point.
     std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
     size_t length = 0;
     if (held) {
@@ -398,25 +420,40 @@ void TformPower::LoadThreshold(TCustomIniFile& ini) {
             problem.Field = FieldName("meEdgeign");
             NoteProblem(std::move(problem));
         }
-        return;
+        return std::nullopt;
+    }
+    // The unit's own threshold stays the unit's, outside the range too. Any other outside the
+    // track bar's range is brought to the bar's nearest end, as the bar can give no other.
+    std::optional<TBroughtIn> broughtIn;
+    int threshold = *hundredths;
+    const bool unitsOwn = LoadKind() == TIniLoad::File && unit_.Threshold == threshold;
+    if (!unitsOwn && !ThresholdInRange(threshold)) {
+        threshold = std::clamp(threshold, ThresholdLowest, ThresholdHighest);
+        broughtIn = TBroughtIn{"meEdgeign", "lbetEdgeign", ThresholdText(*hundredths),
+                               ThresholdText(threshold), ThresholdRangeText()};
     }
     // "current.ini" keeps what the window showed last time: shown until the unit's own is read.
     // A file the engineer loads gives his threshold, shown and written until the unit holds it.
     if (LoadKind() == TIniLoad::Start) {
-        savedThreshold_ = hundredths;
+        savedThreshold_ = threshold;
         editedThreshold_.reset();
         // The bar's change then finds the bar where the saved value puts it.
-        PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(BarPositionOf(*hundredths));
+        PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(BarPositionOf(threshold));
     } else {
-        ShowGivenThreshold(*hundredths);
+        ShowGivenThreshold(threshold);
         if (editedThreshold_ == unit_.Threshold)
             editedThreshold_.reset(); // the unit holds it already
+        broughtInThreshold_.reset();
+        if (broughtIn)
+            broughtInThreshold_ = threshold;
     }
+    return broughtIn;
 }
 
 void TformPower::SetDefaults() {
     // What the unit holds stays known; the factory values are the operator's.
     editedThreshold_.reset();
+    broughtInThreshold_.reset();
     unit_.Reporting.reset();
     unit_.Fix.reset();
     auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");

@@ -47,7 +47,9 @@ public:
     // Besides the base: the marks of the values kept outside their ranges stay.
     void ClearMarks() override;
     // Besides the base: the track bar to the threshold the file holds, the alternative periods
-    // enabled with the ignition watch.
+    // enabled with the ignition watch. A threshold or period other than the unit's own outside
+    // the page's range is brought into it (the threshold to the track bar's nearest end), its
+    // label marked and told with the load's problems.
     void LoadFromIni(TCustomIniFile& ini) override;
     // The track bar to its bottom (10,00 V) and the fix time to its first item, then the base;
     // the alternative periods then follow the ignition watch (off).
@@ -101,6 +103,7 @@ protected:
     // The supply voltage is a reading, never a setting.
     bool IsReading(const TComponent& c) const override;
     int FieldLength(const TControl& edit) const override;
+    bool TypingGives(TControl& edit, const std::string& text) const override;
 
 private:
     // What the unit holds, or a settings file gave, while the operator has not changed it.
@@ -116,9 +119,18 @@ private:
     int ThresholdHundredths() const;
     // A settings file's threshold, shown as the operator's.
     void ShowGivenThreshold(int hundredths);
+    // A value a load brought into its range, to be marked and told (NoteBroughtIntoRange).
+    struct TBroughtIn {
+        std::string Control;
+        std::string Label;
+        std::string Was;
+        std::string Taken;
+        std::string Range;
+    };
     // The threshold of "current.ini" (kept until the unit's is read) or of a file the engineer
-    // loads (his); a text that is no threshold is told and leaves the page's.
-    void LoadThreshold(TCustomIniFile& ini);
+    // loads (his); a text that is no threshold is told and leaves the page's. One outside the
+    // track bar's range, other than the unit's own, is brought to the bar's nearest end.
+    std::optional<TBroughtIn> LoadThreshold(TCustomIniFile& ini);
     // Where the track bar stands for a threshold (its nearest end when it cannot show it).
     int BarPositionOf(int hundredths) const;
     void ShowEngineState();
@@ -138,6 +150,9 @@ private:
     // The threshold the operator chose (the track bar, the factory value or a settings file), until
     // the unit reports it or the page is read.
     std::optional<int> editedThreshold_;
+    // The threshold a settings file gave beyond the track bar, as the bar's end took it: its
+    // label keeps the range mark while the operator's threshold is this one.
+    std::optional<int> broughtInThreshold_;
     // The threshold "current.ini" kept from the last run, shown until the unit's is read.
     std::optional<int> savedThreshold_;
 };

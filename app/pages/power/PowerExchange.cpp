@@ -41,8 +41,8 @@ std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int
     const std::optional<int> minutes = PeriodMinutes(fields);
     if (minutes && *minutes <= MaxUnitPeriod)
         return minutes;
-    link.Refuse(label, ValueRefusal(field, "время " + PeriodRangeText(minimum),
-                                    fields.Days + ":" + fields.Hours + ":" + fields.Minutes));
+    link.Refuse(label,
+                ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields)));
     return std::nullopt;
 }
 

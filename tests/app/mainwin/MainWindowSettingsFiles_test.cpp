@@ -8,6 +8,7 @@
 #include "app/connect/DlgConnect.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
+#include "app/pages/RangeMark.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
@@ -129,6 +130,98 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     EXPECT_EQ(refused[0], "В файле «" + file + "» нет настроек: ничего не загружено.");
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+}
+
+// Values of a file the pages cannot hold as given: letters in the object number and the online
+// time are not taken (the fields keep the unit's values, which go back as they were); a fix period
+// of 45 days, a lower longitude of 181 degrees and an ignition threshold of 99,99 V are brought
+// into their ranges, their labels marked with the range. Each is told in the load's box and the
+// log, and write all sends what the page shows, nothing beyond the ranges.
+TEST(MainWindowSettingsFiles, ValuesAPageCannotHoldAreToldAndNeverSentAsTheFileGaveThem) {
+    TWindowRig rig;
+    rig.Start();
+    // 59 30' 30,00" N .. 60 N, 30 E .. 31 15' 7,41" W, switched on.
+    SetUnitZone(rig, "2359399023C3460011E1A30092914D1E00");
+    rig.Sim().SetValue("object", "1777");
+    rig.Sim().SetValue("periodgps", "0001");
+    rig.Sim().SetValue("activegsm", "012C");
+    rig.Sim().SetValue("edgeign", "0640");
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    ASSERT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "030");
+
+    const std::string file = rig.Folder() + "ranges.ini";
+    SaveSettings(rig, file);
+    {
+        TMemIniFile ini(file);
+        ini.WriteString("formCommon", "etObjNum", "12ab");
+        ini.WriteString("formCommon", "etPeriodgpsS", "45");
+        ini.WriteString("formCommon", "meMinDG", "181");
+        ini.WriteString("formGPRS", "meGPRSTime", "xyz");
+        ini.WriteString("formPower", "meEdgeign", "99,99");
+        ini.UpdateFile();
+    }
+    const std::vector<std::string> boxes = LoadSettings(rig, file);
+    const std::vector<std::string> told = {
+        "«Общие»: Поле \"Номер объекта\": в файле \"12ab\", а такое значение в поле ввести "
+        "нельзя; значение не взято",
+        "«Общие»: Поле \"Период фиксации координат (сут:чч:мм)\": значение 45:00:01 вне "
+        "допустимого диапазона: от ",
+        "; приведено к 07:00:00",
+        "«Общие»: Поле \"Минимальное значение долготы зоны\": значение 181° 00' 00,00\" вне "
+        "допустимого диапазона: градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99; "
+        "приведено к 000° 00' 00,00\"",
+        "«GPRS»: Поле \"Время на связи (сек.)\": в файле \"xyz\", а такое значение в поле ввести "
+        "нельзя; значение не взято",
+        "«Питание»: Поле \"Порог зажигания (В)\": значение 99,99 вне допустимого диапазона: от "
+        "10,00 до 25,00 (В); приведено к 25,00",
+    };
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const std::string& line : told) {
+        EXPECT_NE(boxes[0].find(line), std::string::npos) << line << "\n" << boxes[0];
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
+    }
+
+    // The idle poll reads the unit's threshold meanwhile (the second read is asked once the
+    // first is shown): the file's threshold stays shown and marked.
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(PumpUntil([&] { return LinesStarting(rig, "+edgeign").size() >= 2; }, 20000));
+
+    // Not taken: the unit's values stay, and so does their blue.
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "1777");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00300");
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbGPRSTime"), clBlue);
+    // Brought into range: shown as they will be written, marked.
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etPeriodgpsS"), "07");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "000");
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
+    const struct {
+        const char* page;
+        const char* label;
+        const char* range; // "" for any
+    } marked[] = {
+        {"TformCommon", "lbetPeriodgps", ""},
+        {"TformCommon", "lbMinD", "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99"},
+        {"TformPower", "lbetEdgeign", "от 10,00 до 25,00 (В)"},
+    };
+    for (const auto& m : marked) {
+        EXPECT_EQ(LabelColour(rig, m.page, m.label), clRed) << m.label;
+        const std::string hint = PageLabel(rig, m.page, m.label)->Hint();
+        EXPECT_TRUE(StartsWith(hint, std::string(BroughtIntoRangeWords) + m.range)) << hint;
+    }
+
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    const std::vector<std::string> threshold = LinesStarting(rig, "+edgeign");
+    EXPECT_NE(std::find(threshold.begin(), threshold.end(), "+edgeign09C4"), threshold.end());
+    EXPECT_EQ(std::find(threshold.begin(), threshold.end(), "+edgeign270F"), threshold.end());
+    EXPECT_EQ(rig.Sim().Value("edgeign"), "09C4");   // 25,00 V
+    EXPECT_EQ(rig.Sim().Value("periodgps"), "2760"); // 7 days
+    EXPECT_EQ(rig.Sim().Value("object"), "1777");
+    EXPECT_EQ(rig.Sim().Value("activegsm"), "012C");
+    // The lower longitude the page showed, 0 degrees east.
+    EXPECT_EQ(rig.Sim().Value("zone").substr(16, 8), "00000000");
 }
 
 // A settings file loaded while connected holds another mode than the unit's: the window keeps

@@ -321,6 +321,12 @@ TModemOptions QuickModem() {
     return quick;
 }
 
+void SetUnitZone(TWindowRig& rig, const std::string& zone) {
+    rig.Sim().SetValue("dontsleep", "0F");
+    rig.Sim().SetValue("wakefr", "FF");
+    rig.Sim().SetValue("zone", zone);
+}
+
 std::string ControlText(TWindowRig& rig, const char* page, const char* name) {
     return rig.Control(rig.Page(page), name)->GetText();
 }

@@ -132,6 +132,9 @@ bool StartsWith(const std::string& text, const std::string& head);
 
 // A modem that dials and leaves its data state at once.
 TModemOptions QuickModem();
+// The simulated unit in the sleep with fixes, the mode whose zone is read and written, holding
+// `zone`.
+void SetUnitZone(TWindowRig& rig, const std::string& zone);
 
 // The text of the control `name` of the page of class `page`.
 std::string ControlText(TWindowRig& rig, const char* page, const char* name);

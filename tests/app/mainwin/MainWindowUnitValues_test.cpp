@@ -11,6 +11,7 @@
 #include "app/pages/phones/FormPhones.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MaskEdit.h"
@@ -175,9 +176,7 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
     const std::string zone = "A38052B9238052BB0123456B80ABCDEF00";
     TWindowRig rig;
     rig.Start();
-    rig.Sim().SetValue("dontsleep", "0F"); // the zone is read and written in this mode
-    rig.Sim().SetValue("wakefr", "FF");
-    rig.Sim().SetValue("zone", zone);
+    SetUnitZone(rig, zone);
     rig.Sim().SetValue("object", "12345");
     rig.Sim().SetValue("gprsena", "FF");
     rig.Sim().SetValue("activegsm", "003C");
@@ -245,6 +244,47 @@ TEST(MainWindowUnitValues, AnObjectNumberLongerThanItsFieldIsShownWholeAndGoesBa
     EXPECT_EQ(rig.Sim().Value("object"), "12345");
     EXPECT_EQ(shown->text().toStdString(), "12345");
     EXPECT_FALSE(rig.LogHolds("значение не передано"));
+}
+
+// Values the unit holds that the page cannot offer as they are, a zone whose lower longitude is
+// 181 degrees and a modem restart time of 5 minutes where the list runs from 10, are marked with
+// what the unit holds after the read and after the write, and go back exactly as the unit gave
+// them.
+TEST(MainWindowUnitValues, AValueThePageCannotOfferIsMarkedAndGoesBackAsTheUnitHoldsIt) {
+    const std::string zone = "A38052B9238052BF6BF53F070000000100";
+    TWindowRig rig;
+    rig.Start();
+    SetUnitZone(rig, zone);
+    rig.Sim().SetValue("timegpres", "05");
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    ASSERT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "181");
+    ASSERT_EQ(dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex(),
+              -1);
+    const std::string longitude = std::string(OutOfRangeWords) +
+                                  "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
+    const std::string restart = "Устройство хранит 5 минут: такого значения нет в списке (от 10 "
+                                "до 20 минут); оно записывается обратно без изменений, пока в "
+                                "списке не выбрано другое";
+    const auto expectMarks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(LabelColour(rig, "TformCommon", "lbMinD"), clRed);
+        EXPECT_EQ(PageLabel(rig, "TformCommon", "lbMinD")->Hint(), longitude);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbMRst"), clRed);
+        EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbMRst")->Hint(), restart);
+        // The bounds inside the range are the unit's, read fine.
+        for (const char* label : {"lbMinSh", "lbMaxSh", "lbMaxD"})
+            EXPECT_EQ(LabelColour(rig, "TformCommon", label), clBlue) << label;
+    };
+    expectMarks("after the read");
+
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(LinesStarting(rig, "+zone"), (std::vector<std::string>{"+zone" + zone}));
+    EXPECT_EQ(LinesStarting(rig, "+timegpres"), (std::vector<std::string>{"+timegpres05"}));
+    EXPECT_EQ(rig.Sim().Value("zone"), zone);
+    EXPECT_EQ(rig.Sim().Value("timegpres"), "05");
+    expectMarks("after the write");
 }
 
 // A label is blue only while its field holds what the unit holds: the factory values, a loaded

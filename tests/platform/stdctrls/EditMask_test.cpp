@@ -66,6 +66,44 @@ TEST(EditMask, SetTextFitsTheMask) {
     }
 }
 
+// Whether a text fits the mask whole, as a settings file's value must to be taken: a character
+// no position takes, or one past the mask's end, is left out; blanks stand for unfilled positions.
+TEST(EditMask, TakesOnlyATextThatFitsWhole) {
+    const struct {
+        const char* mask;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"!99;1;_", "10", true},
+        {"!99;1;_", " 5", true},
+        {"!99;1;_", "5", true},
+        {"!99;1;_", "", true},
+        {"!99;1;_", "123", false}, // one digit past the field
+        {"!99;1;_", "x7", false},
+        {"!99;1;_", "  7", true}, // a blank past the field fills nothing
+        {"!99,99;1;_", " 7,41", true},
+        {"!99,99;1;_", "  ,30", true},
+        {"!99,99;1;_", "12.20", false}, // the comma is the mask's own
+        {"!99999;1;_", "xyz", false},
+        {"!99999;1;_", "00120", true},
+        {"(999)000-0000;0;_", "1234567890", true},
+        {"(999)000-0000;0;_", "12345678901", false},
+        {"99:99;1;*", "5:30", true},
+        {"99:99;1;*", "5:3a", false},
+        {"", "anything at all", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " <- \"" + c.text + "\"");
+        const TEditMask m(c.mask);
+        EXPECT_EQ(m.Takes(c.text), c.taken);
+    }
+    // Asking changes nothing.
+    TEditMask m("!99;1;_");
+    m.SetText("42");
+    EXPECT_FALSE(m.Takes("abc"));
+    EXPECT_EQ(m.Text(), "42");
+}
+
 TEST(EditMask, SeparatorsComeFromTheFormatSettings) {
     TFormatSettings saved = FormatSettings();
     FormatSettings().DateSeparator = '.';

@@ -4,6 +4,8 @@
 
 #include "app/pages/common/FormCommon.h"
 
+#include "app/pages/RangeMark.h"
+#include "app/pages/common/CommonFields.h"
 #include "app/worker/CommandCodes.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Graphics.h"
@@ -174,6 +176,67 @@ TEST(CommonPage, ALoadedFilesReportNamesTheFieldsAsThePageDeclaresThem) {
         ASSERT_NE(problem, outcome.Problems.end()) << c.control;
         EXPECT_EQ(problem->Field, c.field) << c.control;
     }
+}
+
+std::vector<std::string> ToldLines(const TLoadOutcome& outcome) {
+    std::vector<std::string> lines;
+    for (const TLoadProblem& problem : outcome.Problems)
+        lines.push_back(LoadProblemText(problem));
+    return lines;
+}
+
+// A settings file's values are taken as typing would take them: a period or coordinate outside
+// its range is brought into it as leaving its fields does, its label marked with the range, and
+// told; letters in the digits-only object number, which typing never gives, are told and leave
+// the field as it was. A value inside its range changes no mark and is not told.
+TEST(CommonPage, AFilesValuesAreTakenAsTypingWouldAndWhatCouldNotBeIsTold) {
+    TCommonPage p;
+    p.Type("etObjNum", "0050");
+    TMemIniFile file("");
+    for (const auto& [key, value] : {std::pair{"etObjNum", "12ab"},
+                                     {"etPeriodgpsS", "45"},
+                                     {"etPeriodgpsH", "12"},
+                                     {"etPeriodgpsM", "15"},
+                                     {"etPeriodgsmH", "02"},
+                                     {"meMinDG", "181"},
+                                     {"meMinDM", "12"},
+                                     {"meMinDS", "20,74"},
+                                     {"meMaxDG", "031"}})
+        file.WriteString("formCommon", key, value);
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+    const std::string fixRange = PeriodRangeText(p.page->MinFixMinutes());
+    const std::string longitudeRange =
+        "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
+    EXPECT_EQ(ToldLines(outcome),
+              (std::vector<std::string>{
+                  "Поле \"Номер объекта\": в файле \"12ab\", а такое значение в поле ввести "
+                  "нельзя; значение не взято",
+                  "Поле \"Период фиксации координат (сут:чч:мм)\": значение 45:12:15 вне "
+                  "допустимого диапазона: " +
+                      fixRange + "; приведено к 07:00:00",
+                  "Поле \"Минимальное значение долготы зоны\": значение 181° 12' 20,74\" вне "
+                  "допустимого диапазона: " +
+                      longitudeRange + "; приведено к 000° 12' 20,74\""}));
+    EXPECT_EQ(p.Text("etObjNum"), "0050");
+    EXPECT_EQ(p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM"),
+              "07:00:00");
+    EXPECT_EQ(p.Text("meMinDG") + " " + p.Text("meMinDM") + " " + p.Text("meMinDS"),
+              "000 12 20,74");
+    EXPECT_EQ(p.Text("etPeriodgsmH"), "02");
+    EXPECT_EQ(p.Text("meMaxDG"), "031");
+    const auto hint = [&](const char* label) { return Part<TLabel>(*p.page, label)->Hint(); };
+    EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
+    EXPECT_EQ(hint("lbetPeriodgps"), BroughtIntoRangeWords + fixRange);
+    EXPECT_EQ(p.LabelColour("lbMinD"), clRed);
+    EXPECT_EQ(hint("lbMinD"), BroughtIntoRangeWords + longitudeRange);
+    for (const char* label : {"lbetObjNum", "lbetPeriodgsm", "lbMaxD"}) {
+        EXPECT_NE(p.LabelColour(label), clRed) << label;
+        EXPECT_EQ(hint(label), "") << label;
+    }
+    // The values brought into range are the engineer's and go as shown.
+    const TCommonValues values = p.page->Values();
+    EXPECT_EQ(PeriodToSend(values.Fix, p.page->MinFixMinutes()), MaxPeriodMinutes);
+    EXPECT_EQ(values.Zone[2].Degrees, "000");
 }
 
 TEST(CommonPage, ModeButtonsAntiTheftAndZoneFormOneState) {
@@ -391,6 +454,46 @@ TEST_P(CommonPageLink, WhatIsTypedReachesTheUnitWithoutLeavingTheField) {
     EXPECT_EQ(p.Text("etPeriodgpsH"), "12");
     EXPECT_EQ(p.Text("etPeriodgsmS"), "07");
     EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clBlue);
+}
+
+// Values the unit holds outside the page's ranges, a zone with a longitude of 181 and a fix
+// period of eight days, are shown as the unit gave them with the range marked, and stay so (and
+// go back exactly) when a settings file that does not hold them is loaded.
+TEST_P(CommonPageLink, TheUnitsValuesOutsideTheRangesAreMarkedAndOutlastAFile) {
+    SetUnit();
+    const std::string zone = "A38052B9238052BF6BF53F070000000100";
+    connection.Sim().SetValue("zone", zone);
+    connection.Sim().SetValue("periodgps", "2D00");
+    connection.Read(*p.page);
+    ASSERT_EQ(p.Text("meMinDG"), "181");
+    ASSERT_EQ(p.Text("etPeriodgpsS"), "08");
+    const auto expectMarked = [&](const char* label, const std::string& range) {
+        EXPECT_EQ(p.LabelColour(label), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*p.page, label)->Hint(), OutOfRangeWords + range) << label;
+    };
+    const auto expectMarks = [&] {
+        expectMarked("lbMinD", "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99");
+        expectMarked("lbetPeriodgps", PeriodRangeText(p.page->MinFixMinutes()));
+        for (const char* label : {"lbMinSh", "lbMaxSh", "lbMaxD", "lbOhr"})
+            EXPECT_EQ(p.LabelColour(label), clBlue) << label;
+    };
+    expectMarks();
+
+    TMemIniFile file("");
+    file.WriteString("formCommon", "etObjNum", "0321");
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+    EXPECT_TRUE(outcome.Problems.empty()) << ToldLines(outcome).front();
+    EXPECT_EQ(p.Text("meMinDG"), "181");
+    EXPECT_EQ(p.Text("etPeriodgpsS"), "08");
+    expectMarks();
+
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    const std::vector<std::string> lines = connection.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+zone" + zone), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+periodgps2D00"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+object0321"), lines.end());
+    expectMarks();
 }
 
 TEST_P(CommonPageLink, DutyModeReleasesAntiTheft) {

@@ -4,6 +4,7 @@
 
 #include "app/pages/gprs/FormGPRS.h"
 
+#include "app/pages/RangeMark.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/IniFiles.h"
@@ -165,6 +166,56 @@ TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
     EXPECT_TRUE(Part<TControl>(*p.page, "meGPRSTime")->Enabled());
 }
 
+// The online time from a settings file, as typing would give it: a text of no digits is no
+// value (told, the field keeps the engineer's), one outside the limits is held to them as leaving
+// the field does, marked and told, one inside them is taken quietly.
+TEST(GprsPage, ASettingsFilesOnlineTimeIsTakenAsTypingWould) {
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* told; // "" for nothing
+    } cases[] = {
+        {"xyz", "00300",
+         "Поле \"Время на связи (сек.)\": в файле \"xyz\", а такое значение в поле ввести "
+         "нельзя; значение не взято"},
+        {"12a45", "00300",
+         "Поле \"Время на связи (сек.)\": в файле \"12a45\", а такое значение в поле ввести "
+         "нельзя; значение не взято"},
+        {"50", "00120",
+         "Поле \"Время на связи (сек.)\": значение 50 вне допустимого диапазона: от 120 до "
+         "65534 (сек.); приведено к 00120"},
+        {"", "00120",
+         "Поле \"Время на связи (сек.)\": пустое значение вне допустимого диапазона: от 120 до "
+         "65534 (сек.); приведено к 00120"},
+        {"65535", "65534",
+         "Поле \"Время на связи (сек.)\": значение 65535 вне допустимого диапазона: от 120 до "
+         "65534 (сек.); приведено к 65534"},
+        {"600", "00600", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TGprsPage p;
+        p.Type("meGPRSTime", "00300");
+        TMemIniFile file("");
+        file.WriteString("formGPRS", "meGPRSTime", c.stored);
+        const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+        EXPECT_EQ(p.Text("meGPRSTime"), c.shown);
+        auto* label = Part<TLabel>(*p.page, "lbGPRSTime");
+        if (*c.told == '\0') {
+            EXPECT_TRUE(outcome.Problems.empty());
+            EXPECT_EQ(label->Hint(), "");
+            continue;
+        }
+        ASSERT_EQ(outcome.Problems.size(), 1u);
+        EXPECT_EQ(LoadProblemText(outcome.Problems[0]), c.told);
+        // Brought into range: marked as leaving the field marks it. Not taken: no mark.
+        const bool broughtIn = std::string(c.shown) != "00300";
+        EXPECT_EQ(label->Font()->Color() == clRed, broughtIn);
+        EXPECT_EQ(label->Hint(),
+                  broughtIn ? std::string(BroughtIntoRangeWords) + "от 120 до 65534 (сек.)" : "");
+    }
+}
+
 class GprsPageLink : public ::testing::TestWithParam<TLinkKind> {
 protected:
     GprsPageLink() : connection(GetParam(), {p.page}) {}
@@ -257,6 +308,41 @@ TEST_P(GprsPageLink, TheUnitHoldsTheMinutesTheChosenItemNamesWhicheverFileWasLoa
             EXPECT_EQ(std::to_string(minutes) + " минут", text);
         }
     }
+}
+
+// A restart time the unit holds that the list does not offer (5 minutes with the list from 10)
+// leaves no item chosen: the label says what the unit holds instead of showing it read fine, the
+// time goes back untouched, and an item the engineer then chooses takes the mark off.
+TEST_P(GprsPageLink, ARestartTimeTheListLacksIsMarkedWithTheUnitsMinutes) {
+    connection.Sim().SetValue("timegpres", "05");
+    connection.Read(*p.page);
+    ASSERT_EQ(p.Restart()->ItemIndex(), -1);
+    auto* label = Part<TLabel>(*p.page, "lbMRst");
+    const std::string hint = "Устройство хранит 5 минут: такого значения нет в списке (от 10 до 20 "
+                             "минут); оно записывается обратно без изменений, пока в списке не "
+                             "выбрано другое";
+    EXPECT_EQ(label->Font()->Color(), clRed);
+    EXPECT_EQ(label->Hint(), hint);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbetPort")->Font()->Color(), clBlue);
+
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    const std::vector<std::string> lines = connection.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+timegpres05"), lines.end());
+    EXPECT_EQ(connection.Sim().Value("timegpres"), "05");
+    EXPECT_EQ(label->Font()->Color(), clRed);
+    EXPECT_EQ(label->Hint(), hint);
+    p.page->ClearMarks(); // the connection ends
+    EXPECT_EQ(label->Hint(), hint);
+
+    // The engineer picks the list's first item with the keyboard.
+    SendKey(WidgetOf(p.Restart()), Qt::Key_Down);
+    Application->ProcessMessages();
+    ASSERT_EQ(p.Restart()->ItemIndex(), 0);
+    EXPECT_NE(label->Font()->Color(), clRed);
+    EXPECT_EQ(label->Hint(), "");
+    connection.Write(*p.page);
+    EXPECT_EQ(connection.Sim().Value("timegpres"), "0A");
 }
 
 TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {

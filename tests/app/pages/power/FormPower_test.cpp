@@ -6,6 +6,8 @@
 #include "app/pages/power/FormPower.h"
 
 #include "app/controller/PageExchange.h"
+#include "app/pages/RangeMark.h"
+#include "app/pages/common/CommonFields.h"
 #include "app/pages/power/PowerFields.h"
 #include "platform/rtl/Format.h"
 
@@ -375,36 +377,55 @@ void Poll(pagetest::TPageConnection& connection) {
     apptest::RunOffUserInterface([&] { (*poll)(connection.Controller()); });
 }
 
+// A settings file's threshold is the engineer's, as the track bar gives it: one beyond the bar is
+// brought to its nearest end, its label marked with the range and the load telling it; a text
+// that is no threshold is told and leaves the bar where it was.
 TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
-    const std::string path = std::string(Q4_BINARY_DIR) + "/power-page-threshold.ini";
     struct TCase {
         const char* stored;
         int position;
-        bool held;
-        const char* sent;
-        const char* shown;
+        const char* shown; // shown and sent
+        const char* told;  // "" for nothing
     };
     const TCase cases[] = {
-        {"26,50", 1000, true, "26,50", "26,50"},   // kept as stored, the bar at its top
-        {"12.25", 2275, false, "12,25", "12,25"},  // a point is read as the comma
-        {"12,345", 2500, false, "10,00", "10,00"}, // no whole hundredths: the bar stays
-        {"ab,cd", 2500, false, "10,00", "10,00"},  // no number: the edit shows the bar's
+        {"26,50", 1000, "25,00",
+         "Поле \"Порог зажигания (В)\": значение 26,50 вне допустимого диапазона: от 10,00 до "
+         "25,00 (В); приведено к 25,00"},
+        {"99,99", 1000, "25,00",
+         "Поле \"Порог зажигания (В)\": значение 99,99 вне допустимого диапазона: от 10,00 до "
+         "25,00 (В); приведено к 25,00"},
+        {"9.50", 2500, "10,00",
+         "Поле \"Порог зажигания (В)\": значение 09,50 вне допустимого диапазона: от 10,00 до "
+         "25,00 (В); приведено к 10,00"},
+        {"12.25", 2275, "12,25", ""}, // a point is read as the comma
+        {"12,345", 2500, "10,00",
+         "Поле \"Порог зажигания (В)\": значение не подходит полю; "
+         "значение не взято"},
+        {"ab,cd", 2500, "10,00",
+         "Поле \"Порог зажигания (В)\": значение не подходит полю; "
+         "значение не взято"},
     };
     for (const TCase& c : cases) {
-        {
-            TMemIniFile ini(path);
-            ini.WriteString("formPower", "meEdgeign", c.stored);
-            ini.UpdateFile();
-        }
+        SCOPED_TRACE(c.stored);
         TPowerPage p;
-        TMemIniFile ini(path);
-        p.page->LoadFromIni(ini);
-        EXPECT_EQ(p.Bar()->Position(), c.position) << c.stored;
-        EXPECT_EQ(p.page->HoldsUnitThreshold(), c.held) << c.stored;
-        EXPECT_EQ(p.page->Values().Threshold, c.sent) << c.stored;
-        EXPECT_EQ(p.Text("meEdgeign"), c.shown) << c.stored;
+        TMemIniFile ini("");
+        ini.WriteString("formPower", "meEdgeign", c.stored);
+        const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
+        EXPECT_EQ(p.Bar()->Position(), c.position);
+        EXPECT_FALSE(p.page->HoldsUnitThreshold());
+        EXPECT_EQ(p.page->Values().Threshold, c.shown);
+        EXPECT_EQ(p.Text("meEdgeign"), c.shown);
+        std::vector<std::string> told;
+        for (const TLoadProblem& problem : outcome.Problems)
+            told.push_back(LoadProblemText(problem));
+        EXPECT_EQ(told,
+                  *c.told == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        auto* label = Part<TLabel>(*p.page, "lbetEdgeign");
+        const bool broughtIn = std::string(c.told).find("приведено") != std::string::npos;
+        EXPECT_EQ(label->Font()->Color() == clRed, broughtIn);
+        EXPECT_EQ(label->Hint(),
+                  broughtIn ? std::string(BroughtIntoRangeWords) + "от 10,00 до 25,00 (В)" : "");
     }
-    std::remove(path.c_str());
 }
 
 class PowerPageLink : public ::testing::TestWithParam<TLinkKind> {
@@ -516,28 +537,33 @@ TEST_P(PowerPageLink, AlternativePeriodsAreShownWholeAndTheUnitKeepsThemUntilEdi
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(), "");
 }
 
-TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsKeptAsStored) {
-    const std::string path = std::string(Q4_BINARY_DIR) + "/power-page-periods.ini";
-    {
-        TMemIniFile ini(path);
-        for (const auto& [key, value] : {std::pair{"etPerGPSS", "00"},
-                                         {"etPerGPSH", "00"},
-                                         {"etPerGPSM", "30"},
-                                         {"etPerGPRSS", "00"},
-                                         {"etPerGPRSH", "03"},
-                                         {"etPerGPRSM", "15"}})
-            ini.WriteString("formPower", key, value);
-        ini.UpdateFile();
-    }
+// A settings file's periods are the engineer's, as typing gives them: one outside the page's
+// range is brought into it as leaving its fields does, marked and told; one inside is taken
+// quietly.
+TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsBroughtIntoItAndTold) {
+    TMemIniFile ini("");
+    for (const auto& [key, value] : {std::pair{"etPerGPSS", "00"},
+                                     {"etPerGPSH", "00"},
+                                     {"etPerGPSM", "30"},
+                                     {"etPerGPRSS", "00"},
+                                     {"etPerGPRSH", "03"},
+                                     {"etPerGPRSM", "15"}})
+        ini.WriteString("formPower", key, value);
     TPowerPage p;
-    TMemIniFile ini(path);
-    p.page->LoadFromIni(ini);
-    EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), 30);
+    const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
+    EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), MinAltFixMinutes);
     EXPECT_EQ(PeriodMinutes(p.page->Values().Reporting), 195);
-    EXPECT_TRUE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
-    EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Reporting));
+    EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
+    ASSERT_EQ(outcome.Problems.size(), 1u);
+    EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
+              "Поле \"Период фиксации координат (сут:чч:мм)\": значение 00:00:30 вне допустимого "
+              "диапазона: " +
+                  PeriodRangeText(MinAltFixMinutes) + "; приведено к 00:01:00");
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
-    std::remove(path.c_str());
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(),
+              BroughtIntoRangeWords + PeriodRangeText(MinAltFixMinutes));
+    EXPECT_NE(Part<TLabel>(*p.page, "lbPerGPRS")->Font()->Color(), clRed);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPRS")->Hint(), "");
 }
 
 // When the connection ends, a value kept outside its range keeps its mark with its hint; every
