@@ -301,10 +301,15 @@ std::string TController::CutText(const TStopReport& report,
                                  const std::vector<TRunFailure>& failures,
                                  const std::string& reason) {
     const bool stopped = reason.empty();
+    // A reason that ends in a mark of its own (the modem's words end in "!") takes no full stop.
+    const std::string next =
+        !stopped && (reason.back() == '.' || reason.back() == '!' || reason.back() == '?') ? " "
+                                                                                           : ". ";
     // A history read shows its block whole or not at all.
     if (!report.AllPages && IsPage(report.Cut, "TformHistory"))
-        return stopped ? std::string(HistoryStoppedText)
-                       : "Чтение истории прервано: " + reason + ". Записи истории не прочитаны";
+        return stopped
+                   ? std::string(HistoryStoppedText)
+                   : "Чтение истории прервано: " + reason + next + "Записи истории не прочитаны";
     const bool write = report.Write;
     const auto title = [&](TformIncl* page) {
         return view_.PageTitle ? view_.PageTitle(page) : page->Caption();
@@ -335,13 +340,20 @@ std::string TController::CutText(const TStopReport& report,
     }
     for (TformIncl* page : report.NotReached)
         left.push_back(title(page));
+    // Each part a sentence of its own: the first after the head (and its reason), the others
+    // after the part before.
+    bool first = true;
+    const auto add = [&](const std::string& part) {
+        text += (first ? next : ". ") + part;
+        first = false;
+    };
     if (!done.empty())
-        text += std::string(write ? ". Записаны: " : ". Прочитаны: ") + Joined(done, "; ");
+        add(std::string(write ? "Записаны: " : "Прочитаны: ") + Joined(done, "; "));
     if (!left.empty())
-        text += std::string(write ? ". Не записаны: " : ". Не прочитаны: ") + Joined(left, "; ");
+        add(std::string(write ? "Не записаны: " : "Не прочитаны: ") + Joined(left, "; "));
     const std::string failed = RunFailureList(failures);
     if (!failed.empty())
-        text += ". С ошибками: " + failed;
+        add("С ошибками: " + failed);
     return text;
 }
 
