@@ -231,12 +231,9 @@ void TController::EachPage(bool write) {
         failureShown_.store(true);
         cut(nullptr);
         throw;
-    } catch (const EUnitSilent&) {
-        // The connection's end tells the unit's silence, in its own box.
-        finish({});
-        throw;
     } catch (const std::exception& e) {
-        // Cut short by the line (or anything else): the same account, with why it ended.
+        // Cut short by the line, a unit gone silent (or anything else): the same account, with
+        // why it ended.
         cut(&e);
         throw;
     } catch (...) {

@@ -66,8 +66,10 @@ void TController::TellCut(const TStopReport& report, const std::vector<TRunFailu
     });
     if (text.empty())
         return;
+    // A unit gone silent: the box adds what to check, which the connection's end logs.
+    const bool silent = dynamic_cast<const EUnitSilent*>(error) != nullptr;
     PutConnectionState([&] {
         Log(text);
-        view_.Queue->PutMessage(text);
+        view_.Queue->PutMessage(silent ? text + "\n\n" + UnitSilentText : text);
     });
 }
