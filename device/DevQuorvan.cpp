@@ -120,10 +120,13 @@ bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value, int Mode
                         int CableTimeoutMs) {
     Value.clear();
     lastValue_.clear();
+    lastReply_.clear();
     std::string reply;
-    if (!Send({BuildCommand(Keyword), Keyword, kTerminator, kTries, ModemTimeoutMs, CableTimeoutMs,
-               rrValueLine, true},
-              reply)) {
+    const bool sent = Send({BuildCommand(Keyword), Keyword, kTerminator, kTries, ModemTimeoutMs,
+                            CableTimeoutMs, rrValueLine, true},
+                           reply);
+    lastReply_ = reply;
+    if (!sent) {
         return false;
     }
     Value = ExtractReplyValue(reply, Keyword);

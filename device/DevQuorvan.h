@@ -65,6 +65,10 @@ public:
     // through QueryParam); empty after a getter that failed. A page keeps it to send the setting
     // back exactly as the unit holds it.
     const std::string& LastValue() const { return lastValue_; }
+    // The whole reply of the last getter as it came (its last try's), whether it was taken or
+    // not: empty when nothing came back. A caller quotes it when a getter failed, and tells a
+    // refusal ("ERROR") from a unit that did not answer.
+    const std::string& LastReply() const { return lastReply_; }
     // "+" Keyword Value: a setting sent back as a value text the unit gave (LastValue); needs the
     // unit's "OK". An empty value (the bare keyword would be a read) or one holding a control
     // character is not sent: false.
@@ -268,5 +272,6 @@ private:
     std::function<void()> gate_;
     THistoryCache cache_;
     std::string lastValue_;
+    std::string lastReply_;
     TModemWorker* modem_ = nullptr;
 };

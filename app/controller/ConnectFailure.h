@@ -20,7 +20,8 @@ enum class TConnectFailureKind {
     VersionUnreadable,   // the answer to the version request holds no version number
     VersionUnsupported,  // the version was read, and the program does not work with it
     FlashTypeUnreadable, // the answer to the panel-type request holds no number
-    FirstReadFailed,     // a read of the connect sequence was refused or went unanswered
+    FirstReadFailed,     // a read of the connect sequence went unanswered or was not understood
+    FirstReadRefused,    // the unit refused a read of the connect sequence ("ERROR")
     DialFailed,          // the modem's call to the unit did not stand
     CallLost,            // the call stood, and ended before the unit was connected
     LineFailed,          // the port (or anything else) failed with an error on the way
@@ -35,7 +36,9 @@ struct TConnectFailure {
     std::string Phone;      // the number called
     std::string Port;       // the port chosen in the connect dialog
     // The unit's answer (VersionUnreadable, VersionUnsupported, FlashTypeUnreadable,
-    // SessionRefused), the request that failed (FirstReadFailed), or the failure in the
-    // operator's words (LineFailed).
+    // SessionRefused), the request that failed (FirstReadFailed, FirstReadRefused), or the
+    // failure in the operator's words (LineFailed).
     std::string Detail;
+    // The unit's whole answer to the first read that failed, as it came (empty: none came).
+    std::string Answer;
 };

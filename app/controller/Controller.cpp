@@ -2,6 +2,7 @@
 
 #include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
+#include "app/controller/UnitAnswer.h"
 #include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/Appliers.h"
@@ -11,6 +12,7 @@
 #include "device/DevQuorvan.h"
 #include "device/FirmwareVersion.h"
 #include "device/ModemWorker.h"
+#include "device/ReplyCollector.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Threads.h"
@@ -327,9 +329,11 @@ bool TController::CheckFirmware(bool ok, bool answered) {
             return false;
         }
         Log(answered ? VersionUnreadableText : UnitSilentAtVersionText);
+        // The value in the answer when there is one, else the answer itself as it came (noise,
+        // or a reply cut short before its value line).
         NoteFailure(answered ? TConnectFailureKind::VersionUnreadable
                              : TConnectFailureKind::UnitSilent,
-                    unit_.VersionText);
+                    unit_.VersionText.empty() ? Trim(device_->LastReply()) : unit_.VersionText);
         Splash("");
         return false;
     }
@@ -361,16 +365,30 @@ bool TController::ReadFirstValues() {
         ok = KeepAlive();
     }
     CheckCancel();
-    if (NewerThan(GateAntiTheft)) {
+    if (ok && NewerThan(GateAntiTheft)) {
         request = "режима охраны (wakefr)";
         ok = ReadAntiTheft();
     }
     CheckCancel();
-    if (!ok) {
-        Log("Устройство не ответило на запрос " + request + " при подключении");
-        NoteFailure(TConnectFailureKind::FirstReadFailed, request);
-    }
+    if (!ok)
+        NoteFirstReadFailure(request);
     return ok;
+}
+
+void TController::NoteFirstReadFailure(const std::string& request) {
+    // A refusal is the unit's own answer: told as such, and apart from a unit that is silent.
+    const std::string answer = device_->LastReply();
+    const bool refused = TReplyCollector::IsRefusal(answer);
+    const std::string head = refused ? "Устройство отклонило запрос "
+                             : Trim(answer).empty() ? "Устройство не ответило на запрос "
+                                                    : "Устройство ответило непонятно на запрос ";
+    Log(head + request + " при подключении" +
+        (Trim(answer).empty() ? std::string() : ": ответ " + QuotedAnswer(answer)));
+    TConnectFailure failure = FailureOf(refused ? TConnectFailureKind::FirstReadRefused
+                                                : TConnectFailureKind::FirstReadFailed,
+                                        request);
+    failure.Answer = answer;
+    SetFailure(failure);
 }
 
 bool TController::ReadFlashType() {

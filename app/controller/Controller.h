@@ -223,6 +223,9 @@ private:
     bool CheckFirmware(bool ok, bool answered);
     // The reads that end the connect sequence (mode, keep-alive, anti-theft).
     bool ReadFirstValues();
+    // One of them failed: logged and noted as refused, unanswered or not understood, with the
+    // unit's answer.
+    void NoteFirstReadFailure(const std::string& request);
     // After the unit refused the session or gave no version: true, with the failure noted and
     // logged, when `reply` is the bootloader's answer or (with `ask`) the unit answers a version
     // request as its bootloader.
@@ -283,11 +286,16 @@ private:
     std::vector<TControl*> PageDone();
     // Worker thread: the pages after `cut` that a run in this direction would have exchanged.
     std::vector<TformIncl*> PagesAfter(TformIncl* cut, bool write) const;
-    // The end of a stopped command: its text (StoppedText, on the user-interface thread) in the
-    // log and a message box; nothing once the window let go of the connection. `failures`: the
-    // run's red marks (AllPages only).
-    void TellStopped(const TStopReport& report, const std::vector<TRunFailure>& failures);
-    std::string StoppedText(const TStopReport& report, const std::vector<TRunFailure>& failures);
+    // The end of a command stopped by the engineer (`error` null) or cut short by `error` (the
+    // line lost): its text (CutText, on the user-interface thread) in the log and a message box,
+    // which then is the only box of the connection's end; nothing once the window let go of the
+    // connection. `failures`: the run's red marks (AllPages only).
+    void TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
+                 const std::exception* error);
+    // "… остановлена" (`reason` empty) or "… прервана: <reason>", then what was done and what was
+    // not, and the values that failed.
+    std::string CutText(const TStopReport& report, const std::vector<TRunFailure>& failures,
+                        const std::string& reason);
     void RunCommand(uint8_t code);
 
     TModemWorker* modem_;

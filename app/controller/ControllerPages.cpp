@@ -113,14 +113,22 @@ void TController::PageCommand(bool write) {
                           : IsPage(Page(), "TformHistory") ? TRunKind::History
                                                            : TRunKind::ReadPage;
     RunStoppable(kind, [&] {
+        const auto report = [&] {
+            TStopReport cut;
+            cut.Write = write;
+            cut.Cut = Page();
+            cut.CutDone = PageDone();
+            return cut;
+        };
         try {
             Exchange(write);
         } catch (const ERunStopped&) {
-            TStopReport report;
-            report.Write = write;
-            report.Cut = Page();
-            report.CutDone = PageDone();
-            TellStopped(report, {});
+            TellCut(report(), {}, nullptr);
+            throw;
+        } catch (const EUnitSilent&) {
+            throw; // the connection's end tells the unit's silence
+        } catch (const std::exception& e) {
+            TellCut(report(), {}, &e);
             throw;
         }
     });
@@ -178,11 +186,31 @@ void TController::EachPage(bool write) {
             if (IsPage(page, "TformCommon"))
                 ShowInFront(page);
         if (!message.empty())
-            PutConnectionState([&] { view_.Queue->PutMessage(message); });
+            PutConnectionState([&] {
+                Log(message);
+                view_.Queue->PutMessage(message);
+            });
     };
     std::vector<TformIncl*> done; // exchanged whole
     TformIncl* current = nullptr; // being exchanged
     bool answered = true;
+    // What was done and what was not when the run was cut short, with the values it failed.
+    const auto cut = [&](const std::exception* error) {
+        TStopReport report;
+        report.Write = write;
+        report.AllPages = true;
+        report.Done = done;
+        report.Cut = current;
+        report.CutDone = PageDone();
+        report.NotReached = PagesAfter(current, write);
+        std::vector<TRunFailure> failures;
+        {
+            std::lock_guard<std::mutex> lock(runLock_);
+            failures.swap(runFailures_);
+        }
+        finish({});
+        TellCut(report, failures, error);
+    };
     try {
         answered = Answered([&] {
             for (TformIncl* page : view_.Pages) {
@@ -201,30 +229,12 @@ void TController::EachPage(bool write) {
     } catch (const ERunStopped&) {
         // Stopped between two requests: the run's message says what was done and what was not.
         failureShown_.store(true);
-        TStopReport report;
-        report.Write = write;
-        report.AllPages = true;
-        report.Done = done;
-        report.Cut = current;
-        report.CutDone = PageDone();
-        report.NotReached = PagesAfter(current, write);
-        std::vector<TRunFailure> failures;
-        {
-            std::lock_guard<std::mutex> lock(runLock_);
-            failures.swap(runFailures_);
-        }
-        finish({});
-        TellStopped(report, failures);
-        throw;
-    } catch (const EUnitSilent&) {
-        // The connection's end tells the unit's silence, in its own box.
-        finish({});
+        cut(nullptr);
         throw;
     } catch (const std::exception& e) {
-        // The run's message tells the operator already: the connection's end adds no second box.
-        failureShown_.store(true);
-        finish((write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") +
-               FailureText(e));
+        // Cut short by the line, a unit gone silent (or anything else): the same account, with
+        // why it ended.
+        cut(&e);
         throw;
     } catch (...) {
         finish((write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") +
@@ -284,18 +294,32 @@ std::string TController::RunFailureList(const std::vector<TRunFailure>& failures
     return list;
 }
 
-std::string TController::StoppedText(const TStopReport& report,
-                                     const std::vector<TRunFailure>& failures) {
+std::string TController::CutText(const TStopReport& report,
+                                 const std::vector<TRunFailure>& failures,
+                                 const std::string& reason) {
+    const bool stopped = reason.empty();
+    // A reason that ends in a mark of its own (the modem's words end in "!") takes no full stop.
+    const std::string next =
+        !stopped && (reason.back() == '.' || reason.back() == '!' || reason.back() == '?') ? " "
+                                                                                           : ". ";
     // A history read shows its block whole or not at all.
     if (!report.AllPages && IsPage(report.Cut, "TformHistory"))
-        return HistoryStoppedText;
+        return stopped
+                   ? std::string(HistoryStoppedText)
+                   : "Чтение истории прервано: " + reason + next + "Записи истории не прочитаны";
     const bool write = report.Write;
     const auto title = [&](TformIncl* page) {
         return view_.PageTitle ? view_.PageTitle(page) : page->Caption();
     };
-    std::string text =
-        report.AllPages ? (write ? "Запись настроек остановлена" : "Чтение настроек остановлено")
-                        : (write ? "Запись страницы остановлена" : "Чтение страницы остановлено");
+    std::string text;
+    if (report.AllPages)
+        text = stopped
+                   ? (write ? "Запись настроек остановлена" : "Чтение настроек остановлено")
+                   : (write ? "Запись настроек прервана: " : "Чтение настроек прервано: ") + reason;
+    else
+        text = stopped
+                   ? (write ? "Запись страницы остановлена" : "Чтение страницы остановлено")
+                   : (write ? "Запись страницы прервана: " : "Чтение страницы прервано: ") + reason;
     // The page it stopped in counts with the pages done for its fields done, and with those not
     // done for the rest.
     std::vector<std::string> done;
@@ -313,13 +337,20 @@ std::string TController::StoppedText(const TStopReport& report,
     }
     for (TformIncl* page : report.NotReached)
         left.push_back(title(page));
+    // Each part a sentence of its own: the first after the head (and its reason), the others
+    // after the part before.
+    bool first = true;
+    const auto add = [&](const std::string& part) {
+        text += (first ? next : ". ") + part;
+        first = false;
+    };
     if (!done.empty())
-        text += std::string(write ? ". Записаны: " : ". Прочитаны: ") + Joined(done, "; ");
+        add(std::string(write ? "Записаны: " : "Прочитаны: ") + Joined(done, "; "));
     if (!left.empty())
-        text += std::string(write ? ". Не записаны: " : ". Не прочитаны: ") + Joined(left, "; ");
+        add(std::string(write ? "Не записаны: " : "Не прочитаны: ") + Joined(left, "; "));
     const std::string failed = RunFailureList(failures);
     if (!failed.empty())
-        text += ". С ошибками: " + failed;
+        add("С ошибками: " + failed);
     return text;
 }
 

@@ -1,11 +1,14 @@
 // The engineer's stop of a running command: a page's or every page's read or write, or a history
 // read, ends before its next request goes out (the command object's request gate raises
-// ERunStopped), says what it did, and the connection then ends. A command of another kind (an
+// ERunStopped), says what it did, and the connection then ends. A command the lost connection
+// cut short says the same, with why it ended. A command of another kind (an
 // erase, a receiver transfer) runs to its end, since a half-done one would leave the unit or its
 // receiver in a state nobody chose.
 
 #include "app/controller/Controller.h"
+#include "app/controller/FailureText.h"
 #include "app/controller/RunStopped.h"
+#include "app/controller/UnitSilent.h"
 #include "app/queue/OutArray.h"
 #include "device/DevQuorvan.h"
 
@@ -34,27 +37,39 @@ void TController::GateRequest() const {
 
 void TController::HistoryCommand(uint8_t code) {
     RunStoppable(TRunKind::History, [&] {
+        TStopReport report;
+        report.Cut = view_.Adapt.History;
         try {
             RunCommand(code);
         } catch (const ERunStopped&) {
-            TStopReport report;
-            report.Cut = view_.Adapt.History;
-            TellStopped(report, {});
+            TellCut(report, {}, nullptr);
+            throw;
+        } catch (const EUnitSilent&) {
+            throw; // the connection's end tells the unit's silence
+        } catch (const std::exception& e) {
+            TellCut(report, {}, &e);
             throw;
         }
     });
 }
 
-void TController::TellStopped(const TStopReport& report, const std::vector<TRunFailure>& failures) {
+void TController::TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
+                          const std::exception* error) {
+    // The run's text says why the connection ends: its end adds no second box.
+    if (error != nullptr)
+        failureShown_.store(true);
+    const std::string reason = error != nullptr ? FailureText(*error) : std::string();
     std::string text;
     OnUserInterface([&] {
         if (!Retired()) // the window may be gone
-            text = StoppedText(report, failures);
+            text = CutText(report, failures, reason);
     });
     if (text.empty())
         return;
+    // A unit gone silent: the box adds what to check, which the connection's end logs.
+    const bool silent = dynamic_cast<const EUnitSilent*>(error) != nullptr;
     PutConnectionState([&] {
         Log(text);
-        view_.Queue->PutMessage(text);
+        view_.Queue->PutMessage(silent ? text + "\n\n" + UnitSilentText : text);
     });
 }

@@ -3,6 +3,7 @@
 // interfaces: the main window implements them, tests hand in small doubles. Everything is called
 // on the user-interface thread unless it says otherwise.
 
+#include <exception>
 #include <string>
 
 class TBootLink;
@@ -45,6 +46,8 @@ public:
     virtual void Reconnect(bool silently) = 0;
     // Ends the connection and hangs it up, with no new connect.
     virtual void HangUp() = 0;
+    // An error of the line in the engineer's words, as every failure of the connection is told.
+    virtual std::string ErrorWords(const std::exception& error) = 0;
     // Adds a line to the log memo as it is (no time stamp).
     virtual void LogLine(const std::string& line) = 0;
     // Keeps the image of a flashing that did not end well, for a unit it left in its bootloader
@@ -74,6 +77,8 @@ public:
     virtual void ShowFlashing(bool shown) = 0;
     // The flashing's state: its step, the time gone and the time left.
     virtual void ShowFlashState(const std::string& text) = 0;
+    // An error of the line in the engineer's words, as every failure of the connection is told.
+    virtual std::string ErrorWords(const std::exception& error) = 0;
     // Adds a line to the log memo as it is (no time stamp).
     virtual void LogLine(const std::string& line) = 0;
     // As TUpdateHost::KeepImageAtHand.

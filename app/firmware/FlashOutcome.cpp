@@ -36,6 +36,19 @@ std::string MemoryState(const TFlashResult& result) {
     }
 }
 
+// The line's error in the engineer's words; empty when there is none or it cannot be worded.
+std::string LineWords(const TFlashResult& result, const TFlashErrorWords& words) {
+    if (!result.Failure || !words)
+        return {};
+    try {
+        std::rethrow_exception(result.Failure);
+    } catch (const std::exception& e) {
+        return words(e);
+    } catch (...) {
+    }
+    return {};
+}
+
 } // namespace
 
 std::string FlashFailureLine(TFlashOutcome outcome) {
@@ -56,13 +69,15 @@ std::string FlashFailureLine(TFlashOutcome outcome) {
     return head + "Не удалось записать строку из файла прошивки.";
 }
 
-std::string FlashUnitState(const TFlashResult& result) {
+std::string FlashUnitState(const TFlashResult& result, const TFlashErrorWords& words) {
     if (result.Ok())
         return {};
     std::string state = MemoryState(result);
-    if (result.LineLost)
+    if (result.LineLost) {
+        const std::string why = LineWords(result, words);
         return state + " Связь с устройством прервалась" +
-               (result.Error.empty() ? std::string(".") : ": " + result.Error + ".");
+               (why.empty() ? std::string(".") : " (" + why + ").");
+    }
     if (result.MayBeErased()) {
         if (result.Bootloader == TBootloaderAnswer::Answers)
             state += " Загрузчик устройства отвечает.";
@@ -70,6 +85,11 @@ std::string FlashUnitState(const TFlashResult& result) {
             state += " Устройство перестало отвечать.";
     }
     return state;
+}
+
+std::string FlashUnitStateLogged(const TFlashResult& result, const TFlashErrorWords& words) {
+    const std::string state = FlashUnitState(result, words);
+    return result.Ok() || result.Error.empty() ? state : state + " [" + result.Error + "]";
 }
 
 std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {

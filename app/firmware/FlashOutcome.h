@@ -8,13 +8,22 @@
 
 #include "app/firmware/FlashSession.h"
 
+#include <exception>
+#include <functional>
 #include <string>
 
 // "ОШИБКА! Прошивка не обновлена! " and the step that failed; empty for a success.
 std::string FlashFailureLine(TFlashOutcome outcome);
 
-// What became of the unit, in one or two sentences.
-std::string FlashUnitState(const TFlashResult& result);
+// How the window words an error of the line for the engineer (in Russian, from its kind).
+using TFlashErrorWords = std::function<std::string(const std::exception&)>;
+
+// What became of the unit, in one or two sentences: a lost line is said so, with the line's
+// error in `words` in brackets after it (without `words`, or for an error it does not word,
+// nothing more); the line's own text never shows here.
+std::string FlashUnitState(const TFlashResult& result, const TFlashErrorWords& words);
+// The same for the log, followed by the line's own text in square brackets.
+std::string FlashUnitStateLogged(const TFlashResult& result, const TFlashErrorWords& words);
 
 enum class TFlashAdvicePlace {
     UpdateDialog, // the dialog offers "Повторить перепрошивку" and "Подключиться заново"

@@ -80,6 +80,7 @@ bool TFlashSession::Request(TKind kind, const std::string& command, TFlashResult
             result.Outcome = foStopped;
         } else {
             result.Error = e.Message();
+            result.Failure = std::current_exception();
             result.LineLost = true;
         }
         ok = false;
@@ -157,6 +158,7 @@ void TFlashSession::AskBootloader(TFlashResult& result) {
     if (asked.LineLost) {
         result.LineLost = true;
         result.Error = asked.Error;
+        result.Failure = asked.Failure;
         return;
     }
     result.Bootloader = answered ? TBootloaderAnswer::Answers : TBootloaderAnswer::Silent;

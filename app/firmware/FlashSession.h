@@ -19,6 +19,7 @@
 #include "app/firmware/FlashBlocks.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,12 @@ enum class TBootloaderAnswer { Unknown, Answers, Silent };
 
 struct TFlashResult {
     TFlashOutcome Outcome = foDone;
-    TFlashStep Step = fsEnter; // the step the dialogue ended in
-    int Block = -1;            // the index of the block that failed (foWriteFailed)
-    bool LineLost = false;     // a hang-up word came back or the line raised an error
-    std::string Reply;         // the last reply
-    std::string Error;         // the line's error text, when it raised one
+    TFlashStep Step = fsEnter;  // the step the dialogue ended in
+    int Block = -1;             // the index of the block that failed (foWriteFailed)
+    bool LineLost = false;      // a hang-up word came back or the line raised an error
+    std::string Reply;          // the last reply
+    std::string Error;          // the line's error text, when it raised one (for the log)
+    std::exception_ptr Failure; // the line's error itself, worded for the engineer by the window
     TBootloaderAnswer Bootloader = TBootloaderAnswer::Unknown;
     bool Ok() const { return Outcome == foDone; }
     // The erase was asked for: the unit's memory may no longer hold its firmware.

@@ -432,12 +432,15 @@ void TformUpdateIns::ShowFailure(const TFlashResult& result) {
     Label("lbTimeLost")->SetCaption("");
     Bar()->SetBarColor(clRed);
     const std::string line = FlashFailureLine(result.Outcome);
-    const std::string state = FlashUnitState(result);
+    TFlashErrorWords words;
+    if (host_ != nullptr)
+        words = [host = host_](const std::exception& e) { return host->ErrorWords(e); };
+    const std::string state = FlashUnitState(result, words);
     const std::string advice = FlashAdvice(result, TFlashAdvicePlace::UpdateDialog);
     SetStatus(line, clRed);
     SetDetails(state + "\n" + advice);
     if (host_ != nullptr) {
-        for (const std::string& text : {line, state, advice})
+        for (const std::string& text : {line, FlashUnitStateLogged(result, words), advice})
             host_->LogLine(text);
         host_->KeepImageAtHand(offered_);
     }

@@ -120,12 +120,17 @@ TFlashImage FileImage(const TFirmwareImage& image, int gridRows, const std::stri
 TServiceFlashing::TServiceFlashing(TServiceFlashHost& host, TWorkerClock* clock)
     : host_(host), clock_(clock != nullptr ? *clock : TWorkerClock::System()) {}
 
-std::string TServiceFlashing::OutcomeMessage(const TFlashResult& result) {
+TFlashErrorWords TServiceFlashing::Words() const {
+    return [&host = host_](const std::exception& e) { return host.ErrorWords(e); };
+}
+
+std::string TServiceFlashing::OutcomeMessage(const TFlashResult& result,
+                                             const TFlashErrorWords& words) {
     if (result.Ok())
         return std::string(SuccessText) +
                "\n\nУстройство перезапущено с новой прошивкой, программа отключилась от него. "
                "Чтобы продолжить работу с устройством, подключитесь к нему снова.";
-    return FlashFailureLine(result.Outcome) + "\n\n" + FlashUnitState(result) + "\n\n" +
+    return FlashFailureLine(result.Outcome) + "\n\n" + FlashUnitState(result, words) + "\n\n" +
            FlashAdvice(result, TFlashAdvicePlace::AfterDisconnect);
 }
 
@@ -224,7 +229,7 @@ void TServiceFlashing::Finish(bool tell) {
     const std::string outcome = ok ? SuccessText : FlashFailureLine(result_.Outcome);
     host_.LogLine(outcome);
     if (!ok) {
-        host_.LogLine(FlashUnitState(result_));
+        host_.LogLine(FlashUnitStateLogged(result_, Words()));
         host_.LogLine(FlashAdvice(result_, TFlashAdvicePlace::AfterDisconnect));
     }
     host_.KeepImageAtHand(ok ? TFlashImage() : image_);
@@ -237,7 +242,7 @@ void TServiceFlashing::Finish(bool tell) {
     clock_.Sleep(kPauseBeforeDisconnectMs);
     host_.Disconnect();
     if (tell)
-        MessageDlg(OutcomeMessage(result_), ok ? mtInformation : mtError, {mbOK});
+        MessageDlg(OutcomeMessage(result_, Words()), ok ? mtInformation : mtError, {mbOK});
     // The bar goes with the box, and has its own colour again for the next flashing.
     if (bar != nullptr)
         bar->SetBarColor(barColor_);

@@ -18,6 +18,7 @@
 // dialog while no unit is connected says why nothing is flashed.
 
 #include "app/firmware/FlashImage.h"
+#include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashSession.h"
 
 #include "platform/graphics/Color.h"
@@ -51,8 +52,10 @@ public:
     // The file dialog, modally: the image of a file read whole, or none (cancelled, or no file
     // read whole).
     static std::optional<TFlashImage> PickImage(TComponent* owner);
-    // The message box at the end: the success, or the failure with what it means and what to do.
-    static std::string OutcomeMessage(const TFlashResult& result);
+    // The message box at the end: the success, or the failure with what it means and what to do
+    // (a lost line's error worded by `words`).
+    static std::string OutcomeMessage(const TFlashResult& result,
+                                      const TFlashErrorWords& words = {});
     // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек." (no
     // time left while none is known), or, while the unit leaves a block unanswered,
     // "<step> Прошло: 40 сек. Ожидание ответа устройства...".
@@ -70,6 +73,8 @@ public:
         "файл прошивки снова.";
 
 private:
+    // The host's words for an error of the line.
+    TFlashErrorWords Words() const;
     // Ends a flashing however it went: the main controls back, the link ended, the outcome
     // logged and (with `tell`) told in a message box.
     void Finish(bool tell);

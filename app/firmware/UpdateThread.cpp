@@ -60,6 +60,7 @@ void TUpdateThread::Execute() {
         result.Outcome = Terminated() ? foStopped : foNoBootloader;
         result.LineLost = !Terminated();
         result.Error = e.Message();
+        result.Failure = std::current_exception();
     }
     Synchronize([&] { view_.UpdateEnded(result); });
 }

@@ -1,5 +1,8 @@
 #include "app/mainwin/ConnectFailureText.h"
 
+#include "app/controller/UnitAnswer.h"
+#include "platform/rtl/Strings.h"
+
 namespace {
 
 const char* const kCheckUnit = "Проверьте номер телефона устройства, что устройство включено и "
@@ -53,7 +56,7 @@ std::string SilentAdvice(const TConnectFailure& failure) {
 
 // The unit's answer as the box quotes it.
 std::string Answer(const TConnectFailure& failure) {
-    return failure.Detail.empty() ? std::string("пустой ответ") : "«" + failure.Detail + "»";
+    return QuotedAnswer(failure.Detail);
 }
 
 const char* const kTryAgain =
@@ -91,8 +94,16 @@ std::string ConnectFailureMessage(const TConnectFailure& failure) {
                "запрос typepan: " +
                Answer(failure) + ").\n\n" + kTryAgain;
     case TConnectFailureKind::FirstReadFailed:
+        if (!Trim(failure.Answer).empty())
+            return "Устройство не подключено: его ответ на запрос " + failure.Detail +
+                   " не распознан (" + QuotedAnswer(failure.Answer) + ").\n\n" + kTryAgain;
         return "Устройство не подключено: оно не ответило на запрос " + failure.Detail + ".\n\n" +
                kTryAgain;
+    case TConnectFailureKind::FirstReadRefused:
+        return "Устройство не подключено: оно отклонило запрос " + failure.Detail + " (ответ " +
+               QuotedAnswer(failure.Answer) +
+               ").\n\nПодключитесь снова. Если устройство снова отклонит запрос, обратитесь в "
+               "сервисный центр.";
     case TConnectFailureKind::LineFailed:
         return "Устройство не подключено: " + failure.Detail + ".";
     case TConnectFailureKind::DialFailed:

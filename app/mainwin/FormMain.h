@@ -158,6 +158,7 @@ public:
     void HangUp() override;
     // TUpdateHost and TServiceFlashHost: the image a unit found in its bootloader is offered.
     void KeepImageAtHand(const TFlashImage& image) override;
+    std::string ErrorWords(const std::exception& error) override;
     const TFlashImage& ImageAtHand() const { return *imageAtHand_; }
 
     // TServiceFlashHost (BootLink above serves both).

@@ -2,6 +2,7 @@
 // update dialog needs of the window and the connection.
 
 #include "app/controller/Controller.h"
+#include "app/controller/FailureText.h"
 #include "app/controller/FirmwareGates.h"
 #include "app/firmware/BootLink.h"
 #include "app/firmware/BuiltInImages.h"
@@ -92,6 +93,10 @@ bool TformMain::OfferFlashingInBootloader(const std::string& found) {
 
 void TformMain::HangUp() {
     EndAndHangUp();
+}
+
+std::string TformMain::ErrorWords(const std::exception& error) {
+    return FailureWords(error);
 }
 
 void TformMain::KeepImageAtHand(const TFlashImage& image) {

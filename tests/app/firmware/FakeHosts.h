@@ -12,6 +12,9 @@
 
 namespace fwtest {
 
+// What the doubles word every error of the line as.
+constexpr const char* LineErrorWords = "линия не отвечает";
+
 class TFakeUpdateHost : public TUpdateHost {
 public:
     std::string UnitVersionText() override { return version; }
@@ -28,6 +31,7 @@ public:
     void Reconnect(bool silently) override { reconnects.push_back(silently); }
     void HangUp() override { ++hangUps; }
     void LogLine(const std::string& line) override { log.push_back(line); }
+    std::string ErrorWords(const std::exception&) override { return LineErrorWords; }
     void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
 
     std::string version = "REV 07.503.060";
@@ -63,6 +67,7 @@ public:
     void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
     void ShowFlashState(const std::string& text) override { states.push_back(text); }
     void LogLine(const std::string& line) override { log.push_back(line); }
+    std::string ErrorWords(const std::exception&) override { return LineErrorWords; }
     void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
     void Disconnect() override {
         calls.push_back("disconnect");

@@ -97,13 +97,22 @@ TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
             sim.SetFaults(faults);
         };
     };
+    // The session is confirmed, and every try of the version request gets `answer`, with no
+    // "OK" after it.
+    const auto versionAnswer = [](std::string answer) {
+        return [answer](TUnitSim& sim) {
+            sim.ScriptReply("OK\r\n");
+            for (int i = 0; i < 3; ++i)
+                sim.ScriptReply(answer);
+        };
+    };
     struct Case {
         const char* name;
         bool modem;
         std::function<void(TUnitSim&)> arrange;
-        const char* head;   // the box starts so
-        const char* advice; // a piece of what to do or of what was found
-        const char* logged; // the log line
+        std::string head;   // the box starts so
+        std::string advice; // a piece of what to do or of what was found
+        std::string logged; // the log line
     } cases[] = {
         {"a unit that answers nothing", false, silent,
          "Устройство не подключено: оно не отвечает на запросы программы.",
@@ -127,7 +136,29 @@ TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
          [](TUnitSim& sim) { sim.SetValue("typepan", "z~#"); },
          "Устройство не подключено: не удалось определить тип его флеш-памяти", "typepan: «z~#»",
          TController::FlashTypeUnreadableText},
+        // The version's answer is what the unit sent, quoted however it came: cut short
+        // before its line end, noise with control characters, or far too long for a box.
+        {"a version answer cut short", false, versionAnswer("v>REV 07.5"),
+         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
+         "(«v>REV 07.5»)", TController::VersionUnreadableText},
+        {"noise for a version answer", false, versionAnswer("~#\x01\x02 garbage\x7f!"),
+         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
+         "(«~#[01][02] garbage[7F]!»)", TController::VersionUnreadableText},
+        {"a version answer far too long", false, versionAnswer(std::string(500, 'x')),
+         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
+         "(«" + std::string(60, 'x') + "…»)", TController::VersionUnreadableText},
+        // A refusal is the unit's answer, told as such; silence is told as silence.
         {"the anti-theft mode refused", false, refuse("wakefr"),
+         "Устройство не подключено: оно отклонило запрос режима охраны (wakefr) (ответ "
+         "«ERROR»).",
+         "Если устройство снова отклонит запрос",
+         "Устройство отклонило запрос режима охраны (wakefr) при подключении: ответ «ERROR»"},
+        {"the anti-theft mode unanswered", false,
+         [](TUnitSim& sim) {
+             TUnitFaults faults;
+             faults.SilentKeyword = "wakefr";
+             sim.SetFaults(faults);
+         },
          "Устройство не подключено: оно не ответило на запрос режима охраны (wakefr).",
          "Подключитесь снова",
          "Устройство не ответило на запрос режима охраны (wakefr) при подключении"},

@@ -6,6 +6,7 @@
 #include "app/mainwin/FormMain.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Monitors.h"
+#include "platform/rtl/Files.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,3 +128,59 @@ TEST_F(MainWindowPlacement, EveryWindowStartsWhollyOnTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// The user's configuration folder for the length of a test.
+class TConfigHome {
+public:
+    explicit TConfigHome(const std::string& folder) {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            old_ = old;
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~TConfigHome() {
+        if (old_)
+            setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// A program whose folder cannot be written (here: a folder that is not there) keeps its window
+// placement where it keeps "current.ini", the user's configuration folder, and finds it there at
+// the next start.
+TEST_F(MainWindowPlacement, APlacementLivesBesideCurrentIniWhenTheProgramsFolderCannotBeWritten) {
+    TWindowRig rig;
+    const std::string config = rig.Folder() + "config/";
+    TConfigHome home(config);
+    SetProgramFileName(rig.Folder() + "not-there/quorvan4");
+    const std::string kept = config + "quorvan4/";
+    rig.Start();
+    rig.Main()->SetBounds(40, 30, 900, 700);
+    rig.Main()->Close(); // as the engineer closes it: the placement is stored
+    rig.Quit();
+    EXPECT_TRUE(std::filesystem::exists(kept + "current.ini"));
+    const std::string placement = FileText(kept + "windows.ini");
+    EXPECT_NE(placement.find("[formMainFormState]"), std::string::npos) << placement;
+    EXPECT_NE(placement.find("Saved=1"), std::string::npos) << placement;
+    EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "not-there"));
+    EXPECT_FALSE(std::filesystem::exists("windows.ini")) << "the working folder";
+
+    // The next start takes it from there.
+    rig.Start();
+    EXPECT_EQ(rig.Main()->Left(), 40);
+    EXPECT_EQ(rig.Main()->Top(), 30);
+    EXPECT_EQ(rig.Main()->Width(), 900);
+    rig.Quit();
+}

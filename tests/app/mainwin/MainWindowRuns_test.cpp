@@ -57,7 +57,7 @@ TEST(MainWindowRuns, AfterARunTheCommonPageIsShownSelectedAndActedOn) {
     EXPECT_EQ(rig.Main()->CurrentPage(), common);
 }
 
-TEST(MainWindowRuns, ARunEndsSayingWhichPagesAndFieldsDidNotGoThrough) {
+TEST(MainWindowRuns, ARunEndsSayingWhichPagesAndFieldsDidNotGoThroughInTheBoxAndTheLog) {
     struct Case {
         const char* tool;
         const char* refused;  // the unit refuses this request with "ERROR"
@@ -85,6 +85,8 @@ TEST(MainWindowRuns, ARunEndsSayingWhichPagesAndFieldsDidNotGoThrough) {
         rig.Sim().SetFaults(faults);
         EXPECT_EQ(RunAll(rig, c.tool), c.message) << c.tool << " " << c.refused << c.gprsPort;
         EXPECT_EQ(apptest::Messages().size(), 1u) << c.message;
+        // The log keeps the run's end, as the box told it.
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(c.message); }, 2000)) << c.message;
         EXPECT_TRUE(rig.Main()->Connected()) << c.message;
     }
 }

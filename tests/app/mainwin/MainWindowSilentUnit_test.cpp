@@ -39,10 +39,17 @@ void StartUnitSilentAfterTheConnect(TWindowRig& rig) {
     rig.Start();
 }
 
-// The connection ended as for a lost unit: one box saying the unit does not answer, the log
-// saying so, the hang-up sent, the window disconnected with nothing of the unit left.
-void ExpectEndedSilent(TWindowRig& rig, const std::string& logDetail) {
-    EXPECT_EQ(apptest::Messages(), std::vector<std::string>{UnitSilentText});
+// The connection ended as for a lost unit: one box saying the unit does not answer (after
+// `runEnd`, the end of the run it cut short, which the log has too), the log saying so, the
+// hang-up sent, the window disconnected with nothing of the unit left.
+void ExpectEndedSilent(TWindowRig& rig, const std::string& logDetail,
+                       const std::string& runEnd = "") {
+    EXPECT_EQ(apptest::Messages(),
+              std::vector<std::string>{runEnd.empty() ? UnitSilentText
+                                                      : runEnd + "\n\n" + UnitSilentText});
+    if (!runEnd.empty()) {
+        EXPECT_TRUE(rig.LogHolds(runEnd));
+    }
     EXPECT_EQ(std::string(UnitSilentText).rfind("Устройство не отвечает: ", 0), 0u);
     EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
     EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
@@ -110,7 +117,12 @@ TEST(MainWindowSilentUnit, AWriteAllWithNoReplyAtAllEndsTheConnection) {
         apptest::Messages().clear();
         rig.ClickTool(tool);
         ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000)) << tool;
-        ExpectEndedSilent(rig, "Значений без ответа устройства подряд при чтении или записи: 3");
+        // The run's end says what it did not write, as any run cut short does.
+        ExpectEndedSilent(rig, "Значений без ответа устройства подряд при чтении или записи: 3",
+                          "Запись настроек прервана: устройство не отвечает. Не записаны: Общие; "
+                          "GPRS; Инженерные номера; Питание. С ошибками: Общие (Номер объекта, "
+                          "Период выхода устройства в GPRS (сут:чч:мм), Период фиксации "
+                          "координат (сут:чч:мм))");
         // It ended at the third value in a row that got nothing back, on the common page: the
         // run did not go on trying every setting of every page.
         for (const std::string& line : rig.Sim().UnitLines())

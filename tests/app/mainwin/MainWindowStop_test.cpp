@@ -95,6 +95,18 @@ private:
     std::unique_ptr<THistoryRing> ring_;
 };
 
+// Starts and connects, then types the values and shows the page of tree node `page` (null:
+// none), ready for a command; false when the connect failed.
+bool ConnectReady(TWindowRig& rig, const char* page) {
+    rig.Start();
+    if (!rig.Connect())
+        return false;
+    TypeValues(rig);
+    if (page != nullptr)
+        ShowPageNode(rig, page);
+    return true;
+}
+
 const std::string GprsFieldsToThePort =
     "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS, Пароль пользователя GPRS, "
     "IP адрес сервера для GPRS соединения, Порт сервера для GPRS соединения";
@@ -134,11 +146,7 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         options.FastClock = !c.modem; // the modem's escape needs its guard time
         TWindowRig rig(options);
         TRigHistory history(rig.Sim(), 500);
-        rig.Start();
-        ASSERT_TRUE(rig.Connect());
-        TypeValues(rig);
-        if (c.page != nullptr)
-            ShowPageNode(rig, c.page);
+        ASSERT_TRUE(ConnectReady(rig, c.page));
         SlowUnit(rig);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
@@ -299,4 +307,57 @@ TEST(MainWindowStop, ClosingDuringAHistoryReadAsksNothingAndSendsNothingMore) {
     rig.Quit();
     EXPECT_LT(MsSince(start), 5000);
     EXPECT_EQ(LinesSent(rig, "+read"), 0);
+}
+
+// The cable pulled in the middle of a command: its end names what was and was not done, as a
+// stop does, after why it ended, in one box and the same line in the log.
+TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
+    const struct Case {
+        const char* name;
+        const char* tool;
+        const char* page;   // the tree node shown first (null: none)
+        const char* vanish; // the request that pulls the cable
+        std::string head;   // the end of the command begins so (why it ended follows)
+        std::string tail;   // and ends so
+    } cases[] = {
+        {"write all", "tbtnWriteAll", nullptr, "IPport",
+         "Запись настроек прервана: соединение с устройством потеряно (",
+         "). Записаны: Общие; GPRS (поля Номер телефона GPRS, Точка доступа GPRS, Имя "
+         "пользователя GPRS, Пароль пользователя GPRS, IP адрес сервера для GPRS соединения). Не "
+         "записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
+        {"read all", "tbtnReadAll", nullptr, "gprsname",
+         "Чтение настроек прервано: соединение с устройством потеряно (",
+         "). Прочитаны: Общие; GPRS (поля Номер телефона GPRS, Точка доступа GPRS). Не "
+         "прочитаны: остальные поля страницы GPRS; История; Инженерные номера; Питание"},
+        {"page write", "tbtnWrite", "GPRS", "IPport",
+         "Запись страницы прервана: соединение с устройством потеряно (",
+         "). Записаны: GPRS (поля Номер телефона GPRS, Точка доступа GPRS, Имя пользователя "
+         "GPRS, Пароль пользователя GPRS, IP адрес сервера для GPRS соединения). Не записаны: "
+         "остальные поля страницы GPRS"},
+        {"history read", "tbtnRead", "История", "read",
+         "Чтение истории прервано: соединение с устройством потеряно (",
+         "). Записи истории не прочитаны"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigHistory history(rig.Sim(), 500);
+        ASSERT_TRUE(ConnectReady(rig, c.page));
+        TUnitFaults faults;
+        faults.VanishKeyword = c.vanish;
+        rig.Sim().SetFaults(faults);
+        apptest::Messages().clear();
+
+        rig.ClickTool(c.tool);
+        ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "nothing hangs";
+        ASSERT_EQ(apptest::Messages().size(), 1u) << apptest::Messages().back();
+        const std::string& text = apptest::Messages()[0];
+        EXPECT_TRUE(StartsWith(text, c.head)) << text;
+        EXPECT_TRUE(text.size() > c.tail.size() &&
+                    text.compare(text.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
+            << text;
+        // Why it ended is told in Russian; the machine's text stays out of the box.
+        EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(text); }, 2000)) << text;
+    }
 }

@@ -247,6 +247,49 @@ TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoA
     rig.Quit();
 }
 
+// The cable pulled half-way through the blocks: the dialog says, in Russian, the step, that the
+// link to the unit was lost, what became of the unit and what to do; the port's own English text
+// goes no further than the log, after the Russian words.
+TEST(MainWindowUpdateFailures, ALinkLostWhileFlashingIsToldInRussianWithWhatToDo) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog = StartOfferedUpdate(rig, boot, [](TSimBootloader&) {});
+    ASSERT_NE(dialog, nullptr);
+    size_t blocks = 0;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            boot.Run([&](TSimBootloader& b) { blocks = b.Blocks().size(); });
+            return blocks >= 5;
+        },
+        60000));
+    rig.Sim().Stop();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 20000));
+    ASSERT_EQ(dialog->State(), 2);
+
+    const std::string line = Caption(dialog, "lbError");
+    const std::string details = Caption(dialog, "lbDetails");
+    EXPECT_EQ(line, "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.");
+    for (const char* part : {"Связь с устройством прервалась", "Память устройства стёрта",
+                             "осталось в режиме загрузчика", "«Подключиться заново»"})
+        EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
+    // Nothing of the machine's text in the dialog: any system words follow the Russian ones in
+    // brackets, in Russian.
+    for (const std::string& shown : {line, details}) {
+        EXPECT_EQ(shown.find("Unable"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
+    }
+    // Why, in the port's Russian words: the port's device went away.
+    const std::string lost =
+        "Связь с устройством прервалась (устройство на порту COM9 отключено или не отвечает).";
+    EXPECT_NE(details.find(lost), std::string::npos) << details;
+    EXPECT_TRUE(rig.LogHolds(line));
+    // The log has the same words, then the machine's text for whoever looks deeper.
+    EXPECT_TRUE(rig.LogHolds(lost + " [Unable to "));
+    // The line is gone: the flashing cannot be repeated over it, only after a new connect.
+    EXPECT_FALSE(dynamic_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Enabled());
+    EXPECT_EQ(Caption(dialog, "btnExit"), "Подключиться заново");
+}
+
 class MainWindowUpdateSilentUnit : public ::testing::TestWithParam<bool> {};
 
 // The unit goes silent half-way through the blocks: the dialog's times go on and the engineer

@@ -269,8 +269,14 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
     rig.ClickTool("tbtnReadAll");
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
     // Not "Чтение настроек завершено": nothing came back, and the connection ends as for a lost
-    // unit, with one box.
-    EXPECT_EQ(apptest::Messages(), std::vector<std::string>{UnitSilentText});
+    // unit, with one box, which says what the run did and did not do, as any run cut short.
+    const std::string runEnd =
+        "Чтение настроек прервано: устройство не отвечает. Прочитаны: Общие; GPRS; История. Не "
+        "прочитаны: Инженерные номера; Питание. С ошибками: Общие (Номер объекта); GPRS (Номер "
+        "телефона GPRS); Инженерные номера (Номера)";
+    EXPECT_EQ(apptest::Messages(),
+              std::vector<std::string>{runEnd + "\n\n" + std::string(UnitSilentText)});
+    EXPECT_TRUE(rig.LogHolds(runEnd));
     // The run stops at the third value in a row that got nothing back.
     EXPECT_EQ(marks, std::vector<bool>(TIdlePoll::SilentPolls, false));
     EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
