@@ -290,6 +290,7 @@ bool TController::FoundInBootloader(const std::string& reply, bool ask) {
         return false;
     Log(UnitInBootloaderText);
     NoteFailure(TConnectFailureKind::UnitInBootloader);
+    Splash(InBootloaderStepText);
     return true;
 }
 
@@ -304,10 +305,12 @@ bool TController::ConnectCable() {
         CheckCancel();
     }
     const uint64_t received = port_.Traffic().Received;
+    Splash(SessionStepText);
     if (!OpenSession()) {
         CheckCancel();
-        Splash("Ошибка подключения");
+        Splash(BootloaderCheckStepText);
         if (!FoundInBootloader("", true)) {
+            Splash("Ошибка подключения");
             // Nothing at all came back: the unit is off, or the cable or the port is not the one.
             const bool silent = port_.Traffic().Received == received;
             Log(silent ? UnitSilentAtConnectText : SessionRefusedText);
@@ -324,10 +327,8 @@ bool TController::ConnectCable() {
 bool TController::CheckFirmware(bool ok, bool answered) {
     // An empty or garbled answer to the version request is a failed attempt, told as such.
     if (!ReadUnitFirmware(unit_.VersionText, unit_)) {
-        if (FoundInBootloader(unit_.VersionText, false)) {
-            Splash("");
+        if (FoundInBootloader(unit_.VersionText, false))
             return false;
-        }
         Log(answered ? VersionUnreadableText : UnitSilentAtVersionText);
         // The value in the answer when there is one, else the answer itself as it came (noise,
         // or a reply cut short before its value line).

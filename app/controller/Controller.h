@@ -190,6 +190,11 @@ public:
         "устройством будет завершено";
     static constexpr const char* HistoryStoppedText =
         "Чтение истории остановлено: записи истории не прочитаны";
+    // The connect's steps in the progress window: the cable session asked for, then, when it
+    // was not taken, whether the unit answers as its bootloader, and a unit found there.
+    static constexpr const char* SessionStepText = "Установка связи с устройством...";
+    static constexpr const char* BootloaderCheckStepText = "Проверка режима загрузчика...";
+    static constexpr const char* InBootloaderStepText = "Устройство в режиме загрузчика";
     // The log line of a unit that answers as its bootloader.
     static constexpr const char* UnitInBootloaderText =
         "Устройство в режиме загрузчика: прошивка не была записана до конца";

@@ -68,8 +68,13 @@ public:
     // from then on no request of the worker reaches the unit (TLinePause, LinePause.h). False,
     // with the pause taken back, when the worker did not hold off in time: nothing is flashed.
     virtual bool PauseWorker() = 0;
-    virtual void DisableMainControls() = 0;
-    virtual void EnableMainControls() = 0;
+    // The flashing's own thread: the line is the flashing's from now on, and CancelRequests ends
+    // the request in flight at once (as TUpdateHost::TakeLine).
+    virtual void TakeLine() = 0;
+    virtual void CancelRequests() = 0;
+    // Locks (true) the main window's controls and its current page for the length of a flashing,
+    // all but the way to give it up ("Отключиться"), or unlocks them again.
+    virtual void LockForFlashing(bool locked) = 0;
     // The status bar's progress bar (may be null).
     virtual TFrCustomProgressBar* ProgressBar() = 0;
     // Shows the progress bar and the flashing's state text for the length of a flashing (true),

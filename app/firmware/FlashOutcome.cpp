@@ -119,3 +119,12 @@ std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {
         return "Нажмите " + repeat + ": образ будет записан в устройство заново.";
     return "Проверьте кабель и питание устройства и нажмите " + repeat + ". " + kPowerCycle;
 }
+
+std::string FlashGiveUpQuestion(TFlashStep step) {
+    return std::string("Прервать перепрошивку?\n\n") +
+           (step < fsErase ? "Память устройства ещё не стиралась: прошивка в нём останется "
+                             "прежней."
+                           : "Память устройства уже стёрта: устройство останется в режиме "
+                             "загрузчика и не будет работать, пока прошивка не будет записана "
+                             "заново.");
+}

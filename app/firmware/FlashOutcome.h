@@ -39,6 +39,10 @@ inline bool FlashRepeatable(const TFlashResult& result) {
     return !result.Ok() && !result.LineLost;
 }
 
+// The question before a flashing is given up at `step`: whether the unit's memory was erased
+// already, and what that means for the unit.
+std::string FlashGiveUpQuestion(TFlashStep step);
+
 // The captions of the update dialog's buttons the advice names.
 constexpr const char* RepeatFlashingCaption = "Повторить перепрошивку";
 constexpr const char* ConnectAgainCaption = "Подключиться заново";

@@ -35,15 +35,6 @@ const char kInBootloaderText[] =
     "пока в него не записана прошивка. Его загрузчик отвечает. Нажмите «Перепрошить панель», "
     "чтобы записать в устройство этот образ.";
 
-std::string GiveUpQuestion(TFlashStep step) {
-    return std::string("Прервать перепрошивку?\n\n") +
-           (step < fsErase ? "Память устройства ещё не стиралась: прошивка в нём останется "
-                             "прежней."
-                           : "Память устройства уже стёрта: устройство останется в режиме "
-                             "загрузчика и не будет работать, пока прошивка не будет записана "
-                             "заново.");
-}
-
 } // namespace
 
 TformUpdateIns::TformUpdateIns(TComponent* owner) : TForm(owner), clock_(&TWorkerClock::System()) {}
@@ -263,7 +254,7 @@ void TformUpdateIns::btnUpdateVerClick(TObject*) {
 void TformUpdateIns::GiveUp() {
     if (state_ != 2 || step_ == fsRestart)
         return;
-    if (MessageDlg(GiveUpQuestion(step_), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(FlashGiveUpQuestion(step_), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     // The flashing may have ended while the engineer read the question.
     if (!thread_ || thread_->Finished())
@@ -407,15 +398,15 @@ void TformUpdateIns::ShowSuccess() {
     RefreshTimes();
     Label("lbTimeLost")->SetCaption(SecondsToDurationText(0));
     Button("btnUpdateVer")->SetEnabled(false);
-    // The version the unit runs now, when the image says it (a file does not: the connect that
-    // follows reads it).
+    // The version the unit runs now, when the image says it. A file does not: the connect that
+    // follows reads it, and until then the dialog says that it is not known yet.
     const std::string version = offered_.Version;
     if (host_ != nullptr) {
         host_->ShowUnitVersion(version);
         host_->LogLine("Перепрошивка успешно завершена!");
         host_->KeepImageAtHand(TFlashImage());
     }
-    Label("lbOldName")->SetCaption(version);
+    Label("lbOldName")->SetCaption(version.empty() ? UnknownVersionText : version);
     Label("Label1")->SetVisible(false);
     Label("lbNewName")->SetVisible(false);
     Button("btnExit")->SetCaption(DoneCaption);

@@ -81,6 +81,8 @@ public:
     static constexpr const char* GiveUpCaption = "Прервать перепрошивку";
     static constexpr const char* DisconnectCaption = "Отключиться";
     static constexpr const char* DoneCaption = "Завершить перепрошивку";
+    // The unit's version after a file was flashed, until the connect that follows reads it.
+    static constexpr const char* UnknownVersionText = "неизвестна до подключения";
     // The time left while a block stays unanswered, and what the dialog says meanwhile.
     static constexpr const char* UnknownTimeText = "неизвестно";
     static constexpr const char* UnansweredText =

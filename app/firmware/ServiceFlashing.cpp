@@ -25,11 +25,12 @@ constexpr uint32_t kPauseBeforeDisconnectMs = 100;
 // the status bar (set only when the text changes, at most once a second), the steps in the log.
 class TServiceObserver : public TFlashObserver {
 public:
-    TServiceObserver(TServiceFlashHost& host, TWorkerClock& clock, size_t blocks)
+    TServiceObserver(TServiceFlashHost& host, TWorkerClock& clock, size_t blocks, TFlashStep& step)
         : host_(host), bar_(host.ProgressBar()), clock_(clock), estimate_(blocks),
-          start_(clock.Ticks()) {}
+          start_(clock.Ticks()), stepNow_(step) {}
 
     void StepStarted(TFlashStep step, int block) override {
+        stepNow_ = step;
         estimate_.StepStarted(step, block, clock_.Ticks());
         if (const char* text = FlashStepAnnounced(step, block)) {
             step_ = text;
@@ -46,6 +47,8 @@ public:
     }
     // The times as they are now.
     void Refresh() {
+        if (stopping_)
+            return;
         const uint32_t now = clock_.Ticks();
         const std::string text = TServiceFlashing::StateText(
             step_, TicksBetween(start_, now), estimate_.MsLeft(now), estimate_.Unanswered(now));
@@ -53,6 +56,11 @@ public:
             shown_ = text;
             host_.ShowFlashState(text);
         }
+    }
+    // The flashing is being given up: the state says so until it has ended.
+    void Stopping() {
+        stopping_ = true;
+        host_.ShowFlashState(TServiceFlashing::StoppingText);
     }
 
 private:
@@ -63,6 +71,8 @@ private:
     uint32_t start_;
     std::string step_;
     std::string shown_;
+    TFlashStep& stepNow_;
+    bool stopping_ = false;
 };
 
 // The bootloader dialogue off the user-interface thread, so that the windows stay alive and the
@@ -76,6 +86,9 @@ public:
         : link_(link), clock_(clock), shown_(shown), blocks_(blocks) {}
     ~TFlashThread() override { WaitFor(); }
     const TFlashResult& Result() const { return result_; }
+    // Any thread: the dialogue sends nothing more (a request in flight is cut short by the
+    // host's cancel).
+    void Stop() { Terminate(); }
 
 protected:
     void Execute() override { result_ = TFlashSession(link_, clock_, *this).Run(blocks_); }
@@ -87,6 +100,7 @@ private:
     void PartDone(TFlashStep step) override {
         Synchronize([&] { shown_.PartDone(step); });
     }
+    bool StopRequested() override { return Terminated(); }
 
     TBootLink& link_;
     TWorkerClock& clock_;
@@ -138,11 +152,26 @@ std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapse
                                         std::optional<uint32_t> leftMs, bool unanswered) {
     std::string text = step + " Прошло: " + Seconds(elapsedMs / 1000) + ".";
     if (unanswered)
-        return text + " Ожидание ответа устройства...";
+        return text + " Ожидание ответа устройства... Прервать перепрошивку: «Отключиться».";
     if (leftMs)
         text +=
             " Осталось: " + Seconds(static_cast<uint32_t>((uint64_t{*leftMs} + 999) / 1000)) + ".";
     return text;
+}
+
+bool TServiceFlashing::GiveUp() {
+    // Once the unit restarts into its new firmware there is nothing left to give up.
+    if (!stop_ || step_ == fsRestart)
+        return false;
+    if (MessageDlg(FlashGiveUpQuestion(step_), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return false;
+    // The flashing may have ended while the engineer read the question.
+    if (!stop_ || step_ == fsRestart)
+        return false;
+    if (!stop_())
+        return false;
+    host_.LogLine(StoppingText);
+    return true;
 }
 
 std::optional<TFlashImage> TServiceFlashing::PickImage(TComponent* owner) {
@@ -188,14 +217,28 @@ bool TServiceFlashing::Flash(const TFlashImage& image) {
         bar->SetTotalParts(static_cast<uint32_t>(image.TotalParts));
     }
     host_.ShowFlashing(true);
-    host_.DisableMainControls();
+    host_.LockForFlashing(true);
     if (Application != nullptr)
         Application->ProcessMessages();
     image_ = image;
-    TServiceObserver observer(host_, clock_, image.Blocks.size());
+    step_ = fsEnter;
+    TServiceObserver observer(host_, clock_, image.Blocks.size(), step_);
     try {
+        host_.TakeLine();
         TFlashThread thread(*link, clock_, observer, image.Blocks);
         thread.Start();
+        struct TForget {
+            TServiceFlashing& self;
+            ~TForget() { self.stop_ = nullptr; }
+        } forget{*this};
+        stop_ = [&] {
+            if (thread.Finished())
+                return false;
+            thread.Stop();
+            host_.CancelRequests();
+            observer.Stopping();
+            return true;
+        };
         while (!thread.Finished()) {
             CheckSynchronize(10);
             observer.Refresh();
@@ -238,7 +281,7 @@ void TServiceFlashing::Finish(bool tell) {
     host_.ShowFlashState(outcome);
     if (Application != nullptr)
         Application->ProcessMessages();
-    host_.EnableMainControls();
+    host_.LockForFlashing(false);
     clock_.Sleep(kPauseBeforeDisconnectMs);
     host_.Disconnect();
     if (tell)

@@ -24,6 +24,7 @@
 #include "platform/graphics/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,11 @@ public:
 
     // True while a flashing runs: the main window must not close.
     bool Running() const { return running_; }
+    // Gives up the flashing that runs ("Отключиться" meanwhile), asking first whether the unit's
+    // memory was erased already: the request in flight is cut short, nothing more is sent, and
+    // the flashing ends as a stopped one (its box says what became of the unit and what to do).
+    // False when nothing was given up (no flashing, the unit restarting already, or "Нет").
+    bool GiveUp();
     const TFlashResult& LastResult() const { return result_; }
 
     // The file dialog, modally: the image of a file read whole, or none (cancelled, or no file
@@ -58,11 +64,13 @@ public:
                                       const TFlashErrorWords& words = {});
     // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек." (no
     // time left while none is known), or, while the unit leaves a block unanswered,
-    // "<step> Прошло: 40 сек. Ожидание ответа устройства...".
+    // "<step> Прошло: 40 сек. Ожидание ответа устройства... Прервать перепрошивку: «Отключиться».".
     static std::string StateText(const std::string& step, uint32_t elapsedMs,
                                  std::optional<uint32_t> leftMs, bool unanswered = false);
 
     static constexpr const char* SuccessText = "Перепрошивка успешно завершена!";
+    // The state and the log while a flashing is being given up.
+    static constexpr const char* StoppingText = "Перепрошивка прерывается...";
     // The menu item's hint: what it does.
     static constexpr const char* MenuHint =
         "Перепрошивка подключённого устройства из файла прошивки (HEX); установленный образ "
@@ -86,5 +94,7 @@ private:
     bool running_ = false;
     TFlashResult result_;
     TFlashImage image_;             // the image of the flashing of the moment
+    TFlashStep step_ = fsEnter;     // the step it is at
+    std::function<bool()> stop_;    // gives it up; empty while no dialogue runs
     TColor barColor_ = clHighlight; // the bar's own colour, given back after a failure
 };

@@ -62,14 +62,12 @@ constexpr TPageNode PageNodes[] = {
 constexpr const char* PageClassOfState[] = {"TformCommon", "TformGPRS",  "TformHistory",
                                             "TformPhones", "TformPower", "TformGPS"};
 
-// The tool buttons a connection enables, and the menu items with them.
+// The tool buttons a connection enables, and the menu items with them. The update dialog locks
+// the same buttons (with the tree, the menus and the current page) while it is shown.
 constexpr const char* ConnectedTools[] = {"tbtnDisconnect", "tbtnRead",     "tbtnReadAll",
                                           "tbtnWrite",      "tbtnWriteAll", "tbtnDefault",
                                           "tbtnDefaultAll"};
 constexpr const char* ConnectedItems[] = {"mnuDisconnect", "N1", "N2"};
-// What the update dialog locks: the tree, these tool buttons, the menus and the service flashing.
-constexpr const char* LockedTools[] = {"tbtnDisconnect", "tbtnRead", "tbtnWrite", "tbtnReadAll",
-                                       "tbtnWriteAll"};
 constexpr const char* Menus[] = {"mnuFile", "mnuConnection", "mnuSettings", "mnuHelp", "mnuPanel"};
 
 const std::string PortOpenFailed = "Ошибка при открытии Com порта! ";
@@ -441,7 +439,7 @@ void TformMain::ClearUnitState() {
 
 void TformMain::DisableControls() {
     Part<TControl>("tv1")->SetEnabled(false);
-    for (const char* name : LockedTools)
+    for (const char* name : ConnectedTools)
         Tool(name)->SetEnabled(false);
     for (const char* name : Menus)
         Item(name)->SetEnabled(false);
@@ -450,7 +448,7 @@ void TformMain::DisableControls() {
 
 void TformMain::EnableControls() {
     Part<TControl>("tv1")->SetEnabled(true);
-    for (const char* name : LockedTools)
+    for (const char* name : ConnectedTools)
         Tool(name)->SetEnabled(true);
     for (const char* name : Menus)
         Item(name)->SetEnabled(true);
@@ -648,6 +646,11 @@ void TformMain::WaitForClosingConnections() {
 }
 
 void TformMain::tbtnDisconnectClick(TObject*) {
+    // A service flashing that runs is given up (asked first); its end ends the connection.
+    if (service_ != nullptr && service_->Running()) {
+        service_->GiveUp();
+        return;
+    }
     // A read or write that runs is stopped between two requests first; the connection ends after.
     if (!StopRunningCommand())
         EndConnection();

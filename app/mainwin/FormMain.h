@@ -163,8 +163,7 @@ public:
 
     // TServiceFlashHost (BootLink above serves both).
     bool PauseWorker() override;
-    void DisableMainControls() override;
-    void EnableMainControls() override;
+    void LockForFlashing(bool locked) override;
     TFrCustomProgressBar* ProgressBar() override;
     void ShowFlashing(bool shown) override;
     void ShowFlashState(const std::string& text) override;

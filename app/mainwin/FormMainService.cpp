@@ -5,6 +5,7 @@
 #include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/Connection.h"
 #include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
 #include "app/queue/Appliers.h"
 #include "app/queue/OutArray.h"
 #include "app/worker/MainControls.h"
@@ -32,15 +33,15 @@ bool TformMain::PauseWorker() {
     return false;
 }
 
-void TformMain::DisableMainControls() {
-    // Queued as the worker's commands do it, and applied at once, after what waits before it.
-    ::DisableMainControls(*queue_, MainControls());
+void TformMain::LockForFlashing(bool locked) {
+    // "Отключиться" stays: while a flashing runs it gives the flashing up (asked first).
+    if (locked)
+        ::DisableMainControls(*queue_, MainControls(), true);
+    else
+        ::EnableMainControls(*queue_, MainControls());
     DrainOutArray(*queue_);
-}
-
-void TformMain::EnableMainControls() {
-    ::EnableMainControls(*queue_, MainControls());
-    DrainOutArray(*queue_);
+    if (currentPage_ != nullptr)
+        currentPage_->SetEnabled(!locked);
 }
 
 TFrCustomProgressBar* TformMain::ProgressBar() {

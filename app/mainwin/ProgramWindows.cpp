@@ -77,6 +77,9 @@ TProgramWindows CreateProgramWindows(TApplication& application) {
     application.CreateForm(w.About);
     application.CreateForm(w.UpdateInsertion);
     w.Update = TformUpdateIns::Create(&application, *w.Main);
+    // The dialogs stay in front of the main window they lock, whatever is clicked in it.
+    w.Update->SetPopupParent(w.Main);
+    w.UpdateInsertion->SetPopupParent(w.Main);
     w.Main->AttachWindows(w.Splash, w.About, w.Update);
     return w;
 }

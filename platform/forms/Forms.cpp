@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -284,6 +285,8 @@ void TCustomForm::ApplyWindowFlags() {
     else
         w->setMinimumSize(0, 0), w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     w->setGeometry(Left(), Top(), Width(), Height());
+    if (w->windowHandle() != nullptr)
+        ApplyPopupParent();
     if (shown)
         w->show();
 }
@@ -406,6 +409,7 @@ void TCustomForm::SyncWindowVisibility() {
         // The window exists before it is placed, so that a frame the platform knows before the
         // window shows (the offscreen platform's) counts in the placement.
         w->winId();
+        ApplyPopupParent();
         PlaceOnScreen();
         FitOnScreen();
         if (windowState_ == wsMaximized)
@@ -692,6 +696,35 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
     }
     if (component == activeControl_)
         activeControl_ = nullptr;
+    if (component == popupParent_)
+        popupParent_ = nullptr;
+}
+
+void TCustomForm::SetPopupParent(TCustomForm* form) {
+    if (form == this || form == popupParent_)
+        return;
+    if (popupParent_ != nullptr)
+        popupParent_->RemoveFreeNotification(this);
+    popupParent_ = form;
+    if (form != nullptr)
+        form->FreeNotification(this);
+    if (HandleAllocated() && Handle()->windowHandle() != nullptr)
+        ApplyPopupParent();
+}
+
+void TCustomForm::ApplyPopupParent() {
+    // The tie is the desktop window's (a transient parent), not the widgets': neither widget owns
+    // the other, so either form may be freed first.
+    QWidget* w = Handle();
+    if (Parent() != nullptr || w->windowHandle() == nullptr)
+        return;
+    QWindow* owner = nullptr;
+    if (popupParent_ != nullptr && popupParent_->Parent() == nullptr) {
+        QWidget* ow = popupParent_->Handle();
+        ow->winId();
+        owner = ow->windowHandle();
+    }
+    w->windowHandle()->setTransientParent(owner);
 }
 
 bool TCustomForm::IsShortCut(TKeyCode key, TShiftState shift) {

@@ -96,6 +96,11 @@ public:
     void SetWindowState(TWindowState value);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle value) { formStyle_ = value; }
+    // The window this one belongs to on the desktop (null: none): the window manager keeps this
+    // one in front of it, whatever is clicked in it, and shows the two together. Nothing is owned;
+    // a popup parent freed first is forgotten.
+    TCustomForm* PopupParent() const { return popupParent_; }
+    void SetPopupParent(TCustomForm* form);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
     TWinControl* ActiveControl() const { return activeControl_; }
@@ -172,6 +177,8 @@ protected:
     virtual void DoClose(TCloseAction& action);
     void PaintWindow(TCanvas* canvas) override;
     void ApplyWindowFlags();
+    // Gives the desktop window the popup parent's as its transient parent.
+    void ApplyPopupParent();
     void SyncWindowVisibility();
     void PlaceOnScreen();
 
@@ -192,6 +199,7 @@ private:
     bool keyPreview_ = false;
     TWinControl* activeControl_ = nullptr;
     TMainMenu* menu_ = nullptr;
+    TCustomForm* popupParent_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     bool menuRebuildPending_ = false;
     int textHeight_ = 13;

@@ -61,8 +61,9 @@ public:
         calls.push_back("pause");
         return workerHoldsOff;
     }
-    void DisableMainControls() override { calls.push_back("disable"); }
-    void EnableMainControls() override { calls.push_back("enable"); }
+    void TakeLine() override { ++lineTakes; }
+    void CancelRequests() override { ++cancels; }
+    void LockForFlashing(bool locked) override { calls.push_back(locked ? "disable" : "enable"); }
     TFrCustomProgressBar* ProgressBar() override { return bar; }
     void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
     void ShowFlashState(const std::string& text) override { states.push_back(text); }
@@ -77,6 +78,8 @@ public:
     bool connected = true;
     bool workerHoldsOff = true;
     TBootLink* link = nullptr;
+    std::atomic<int> lineTakes{0};
+    std::atomic<int> cancels{0};
     TFrCustomProgressBar* bar;
     std::vector<std::string> calls;
     std::vector<std::string> states;

@@ -263,11 +263,35 @@ TEST_P(UnitInBootloader, WithNoImageAtHandEveryConnectSaysPlainlyWhyItIsNotFlash
     // A unit whose flashing broke off: powered again, it starts in its bootloader.
     boot.Run([](TSimBootloader& b) { b.PowerOn(); });
     rig.Start();
+    // The progress window's step line, as it changes, and as it stands when the window closes.
+    std::vector<std::string> steps;
+    rig.OnSplash = [&](TdlgSplash& splash) {
+        PumpUntil(
+            [&] {
+                const std::string step = splash.StepPanel()->Caption();
+                if (steps.empty() || steps.back() != step)
+                    steps.push_back(step);
+                return splash.ModalResult() != mrNone;
+            },
+            30000);
+        steps.push_back(splash.StepPanel()->Caption());
+    };
     TMessageAnswers boxes;
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
+        steps.clear();
         EXPECT_FALSE(rig.Connect());
         ASSERT_TRUE(EndsDisconnected(rig));
+        // The step is said all along, up to what was found; on the cable, from the session
+        // request on, through its unanswered tries.
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.back(), TController::InBootloaderStepText);
+        if (!modem) {
+            const auto said =
+                std::find(steps.begin(), steps.end(), std::string(TController::SessionStepText));
+            ASSERT_NE(said, steps.end());
+            EXPECT_EQ(std::find(said, steps.end(), std::string()), steps.end());
+        }
         ASSERT_EQ(boxes.Texts.size(), static_cast<size_t>(attempt));
         const std::string& text = boxes.Texts.back();
         EXPECT_EQ(

@@ -101,8 +101,8 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     WriteFile(file, HexFile(96)); // twelve blocks
     PickFile(rig, file);
 
-    // While the flashing runs, the operator tries to close the window, and a page's own button
-    // (which stays enabled) asks for a command.
+    // While the flashing runs, the operator tries to close the window, and a page's own command
+    // is asked for behind the locked page's back.
     int closeTries = 0;
     bool closed = false;
     TTimer timer(nullptr);
@@ -471,8 +471,10 @@ void FlashInBootloaderAndConnectAgain(TWindowRig& rig, TRigBootloader& boot, int
     ClickDialogButton(rig, "btnUpdateVer");
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
     ASSERT_EQ(dialog->State(), 3);
-    // A file names no version: none is shown until the connect reads it.
-    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbOldName"))->Caption(), "");
+    // A file names no version: the dialog says it is not known until the connect reads it
+    // (never a blank), and the connect that follows shows the unit's own.
+    EXPECT_EQ(dynamic_cast<TControl*>(dialog->FindComponent("lbOldName"))->Caption(),
+              TformUpdateIns::UnknownVersionText);
     const std::vector<std::string> sent = rig.Sim().UnitLines();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "+v");
@@ -480,6 +482,7 @@ void FlashInBootloaderAndConnectAgain(TWindowRig& rig, TRigBootloader& boot, int
     ClickDialogButton(rig, "btnExit");
     ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 20000));
     EXPECT_TRUE(rig.Main()->Connected());
+    EXPECT_TRUE(StartsWith(rig.StatusText(2), "REV ")) << rig.StatusText(2);
 }
 
 } // namespace
@@ -527,4 +530,85 @@ TEST(MainWindowService, WithNoImageAtHandTheServiceCodeLetsAUnitInItsBootloaderB
     EXPECT_NE(boxes.Texts[0].find("Выбрать файл прошивки (HEX)"), std::string::npos)
         << boxes.Texts[0];
     FlashInBootloaderAndConnectAgain(rig, boot, 24, file);
+}
+
+// A unit that goes silent halfway through a service flashing (its power cut, not back) is waited
+// for through nine unanswered tries. Meanwhile everything that would change the pages or the
+// unit is locked (the default buttons and the page shown, here the GPS page, as well), but
+// "Отключиться" stays: asked first, it gives the flashing up at once, nothing more reaches the
+// unit, and the box says the flashing was stopped, what became of the unit and what to do.
+TEST(MainWindowService, AFlashingOfASilentUnitIsGivenUpWithTheDisconnectButton) {
+    TWindowRig rig;
+    rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
+    ASSERT_TRUE(rig.Connect());
+    rig.Main()->ShowPage(rig.Page("TformGPS"));
+    TRigBootloader boot(rig.Sim());
+    boot.Run([](TSimBootloader& b) { b.Faults().PowerCutAfter = 1; });
+    const std::string file = rig.Folder() + "service.hex";
+    WriteFile(file, HexFile(32)); // four blocks
+    PickFile(rig, file);
+    TBoxWatch boxes(rig);
+    boxes.Answer = mrYes;
+
+    struct TLocks {
+        bool seen = false, defaults = false, defaultsAll = false, page = false, stop = false;
+    } locks;
+    bool askedToStop = false;
+    size_t linesAtStop = 0;
+    std::chrono::steady_clock::time_point stoppedAt;
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    timer.SetOnTimer([&](TObject*) {
+        TServiceFlashing* service = rig.Main()->ServiceFlashing();
+        if (service == nullptr || !service->Running() || askedToStop)
+            return;
+        const std::string state = rig.StatusText(TformMain::FlashStatePanel);
+        if (!locks.seen && state.find("Идет загрузка") != std::string::npos) {
+            locks = {true, rig.ToolEnabled("tbtnDefault"), rig.ToolEnabled("tbtnDefaultAll"),
+                     rig.Page("TformGPS")->Enabled(), rig.ToolEnabled("tbtnDisconnect")};
+        }
+        if (state.find("Ожидание ответа устройства...") != std::string::npos) {
+            EXPECT_NE(state.find("«Отключиться»"), std::string::npos) << state;
+            askedToStop = true;
+            linesAtStop = rig.Sim().UnitLines().size();
+            stoppedAt = std::chrono::steady_clock::now();
+            rig.ClickTool("tbtnDisconnect");
+        }
+    });
+    timer.SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
+    timer.SetEnabled(false);
+    SetFileDialogHook({});
+    ASSERT_TRUE(askedToStop) << "the unit was never waited for";
+    const long long afterStop = MsSince(stoppedAt);
+
+    EXPECT_TRUE(locks.seen);
+    EXPECT_FALSE(locks.defaults);
+    EXPECT_FALSE(locks.defaultsAll);
+    EXPECT_FALSE(locks.page);
+    EXPECT_TRUE(locks.stop);
+
+    // Given up at once: not after the tries that were left (over ten seconds here).
+    EXPECT_LT(afterStop, 3000) << "in all " << MsSince(start) << " ms";
+    const std::vector<std::string> lines = rig.Sim().UnitLines();
+    for (size_t i = linesAtStop; i < lines.size(); ++i)
+        EXPECT_FALSE(IsBootloaderLine(lines[i])) << lines[i];
+    EXPECT_EQ(rig.Main()->ServiceFlashing()->LastResult().Outcome, foStopped);
+
+    // The question, then the outcome: stopped, the unit erased and left in its bootloader.
+    ASSERT_EQ(boxes.Texts.size(), 2u);
+    EXPECT_EQ(boxes.Types[0], mtConfirmation);
+    EXPECT_NE(boxes.Texts[0].find("Память устройства уже стёрта"), std::string::npos)
+        << boxes.Texts[0];
+    EXPECT_EQ(boxes.Types[1], mtError);
+    EXPECT_EQ(boxes.Texts[1].rfind("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.\n\n", 0),
+              0u)
+        << boxes.Texts[1];
+    EXPECT_NE(boxes.Texts[1].find("режиме загрузчика"), std::string::npos) << boxes.Texts[1];
+    EXPECT_TRUE(rig.LogHolds("Перепрошивка прерывается..."));
+    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+    EXPECT_EQ(rig.Main()->Connection(), nullptr);
+    EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+    EXPECT_TRUE(rig.Page("TformGPS")->Enabled());
 }

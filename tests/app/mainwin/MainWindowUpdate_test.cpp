@@ -10,6 +10,7 @@
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/FormMain.h"
+#include "app/pages/FormIncl.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
@@ -18,6 +19,9 @@
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -69,9 +73,16 @@ TEST_P(MainWindowUpdate, AnOlderUnitIsOfferedTheImageFlashedHungUpAndConnectedAg
     ASSERT_TRUE(rig.Main()->Connected());
     TformUpdateIns* dialog = rig.Update();
     ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 3000)) << "no offer";
-    // The offer locks the main window, also when it came while the progress window showed.
-    EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
-    EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect"));
+    // The offer locks the main window, also when it came while the progress window showed: the
+    // default buttons and the page shown too.
+    for (const char* tool : {"tbtnRead", "tbtnDisconnect", "tbtnDefault", "tbtnDefaultAll"})
+        EXPECT_FALSE(rig.ToolEnabled(tool)) << tool;
+    EXPECT_FALSE(rig.PageOnTop()->Enabled());
+    // It stays in front of the window it locks, whatever is clicked there: it is that window's
+    // transient window on the desktop.
+    ASSERT_NE(dialog->Handle()->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(),
+              rig.Main()->Handle()->windowHandle());
 
     rig.Sim().ClearRecords();
     DialogButton(dialog, "btnUpdateVer")->Click();

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 using namespace formstest;
 
@@ -414,6 +415,35 @@ TEST(FormClose, ActionsOfOnCloseAndOnCloseQuery) {
             EXPECT_TRUE(destroyed);
         }
     }
+}
+
+// A dialog with a popup parent is that window's transient window on the desktop (the window
+// manager keeps it in front of it), set before it shows and kept through a change of its border;
+// neither form owns the other's window, so the parent may be freed first.
+TEST(FormPopupParent, TheDialogStaysTheParentsTransientWindow) {
+    auto* main = TCustomForm::Create<TForm>(nullptr);
+    auto* dialog = TCustomForm::Create<TForm>(nullptr);
+    dialog->SetBorderStyle(bsDialog);
+    dialog->SetPopupParent(main);
+    main->Show();
+    dialog->Show();
+    ASSERT_NE(dialog->Handle()->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(), main->Handle()->windowHandle());
+    // Not a child widget: it stays a window of its own.
+    EXPECT_TRUE(dialog->Handle()->isWindow());
+    EXPECT_EQ(dialog->Handle()->parentWidget(), nullptr);
+    dialog->SetBorderStyle(bsSingle);
+    EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(), main->Handle()->windowHandle());
+
+    dialog->SetPopupParent(nullptr);
+    EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(), nullptr);
+    dialog->SetPopupParent(main);
+    main->Free();
+    EXPECT_EQ(dialog->PopupParent(), nullptr);
+    dialog->Hide();
+    dialog->Show(); // no freed window is looked at
+    EXPECT_EQ(dialog->Handle()->windowHandle()->transientParent(), nullptr);
+    dialog->Free();
 }
 
 // A borderless form docks into a panel of another form, as the settings pages do.
