@@ -148,6 +148,9 @@ public:
     TRequestReply ReplySinceMark() const;
     // Queues `hint` as the label's hint, shown (the reason a value was refused).
     void ShowLabelHint(TControl* label, const std::string& hint);
+    // Worker thread: runs `step`; true when the unit sent anything back (a refusal too), or
+    // nothing was sent.
+    bool Answered(const std::function<void()>& step);
     // A time-stamped log line.
     void Log(const std::string& line);
     // Runs `step` on the user-interface thread and waits for it.
@@ -252,8 +255,6 @@ private:
     void PutConnectionState(const std::function<void()>& put);
     void Exchange(bool write);
     void EachPage(bool write);
-    // Runs `step`; true when the unit sent anything back (a refusal too), or nothing was sent.
-    bool Answered(const std::function<void()>& step);
     // Worker thread, during a run, at each value marked: a unit that sent nothing back to the
     // requests behind TIdlePoll::SilentPolls values in a row raises EUnitSilent, so that a run
     // against a silent unit ends within a minute instead of trying every setting.

@@ -24,6 +24,11 @@ public:
     virtual int Build() = 0;
     // Adds a time-stamped line to the log.
     virtual void Log(const std::string& text) = 0;
+    // Runs `step`; true when the unit sent anything back to what it sent (a refusal too), or
+    // nothing was sent.
+    virtual bool Answered(const std::function<void()>& step) = 0;
+    // Queues `hint` as the label's hint, shown (an empty one says nothing).
+    virtual void ShowLabelHint(TControl* label, const std::string& hint) = 0;
     // Runs `step` on the user-interface thread, after everything queued before it has been
     // applied, and waits for it.
     virtual void OnUserInterface(const std::function<void()>& step) = 0;

@@ -53,9 +53,21 @@ const char* const THistoryOperations::OldestShownText =
 const char* const THistoryOperations::NewestShownText =
     "Показаны самые новые записи истории: более поздних записей в устройстве нет.";
 
+const char* const THistoryOperations::PageUnreadText =
+    "Страница истории на этом подключении ещё не прочитана: показаны самые новые записи "
+    "истории из устройства.";
+const char* const THistoryOperations::EraseRefusedText =
+    "История не стёрта: устройство отклонило команду стирания. Записи истории в устройстве "
+    "сохранены.";
+const char* const THistoryOperations::EraseUnansweredText =
+    "История, возможно, не стёрта: устройство не ответило на команду стирания. Прочитайте "
+    "страницу истории, чтобы увидеть, что хранит устройство.";
+
 void THistoryOperations::ReadHistoryPage() {
     const THistoryViewState state = Begin(true);
-    Show(paging_.ReadPage(), state);
+    const THistoryPaging::TStep step = paging_.ReadPage();
+    pageRead_ = pageRead_ || step.Ok;
+    Show(step, state);
 }
 
 void THistoryOperations::HistoryBack() {
@@ -71,10 +83,18 @@ void THistoryOperations::Page(const std::function<THistoryPaging::TStep()>& move
     {
         TMainControlsOff off(host_);
         const THistoryViewState state = Begin(false);
-        const THistoryPaging::TStep step = move();
+        // With no block shown on this connection (or since the erase) a step has nothing to go
+        // from: the page is read as "Прочитать" reads it, the pointer first, rather than an
+        // empty list shown as the unit's.
+        const bool fromPage = paging_.FirstShown() < 0;
+        const THistoryPaging::TStep step = fromPage ? paging_.ReadPage() : move();
         if (step.Edge == THistoryPaging::TEdge::None) {
             host_.OnUserInterface([&] { view_.ClearList(); });
             Show(step, state);
+            if (fromPage && step.Ok && !step.Lines.empty() && !pageRead_) {
+                host_.Log(PageUnreadText);
+            }
+            pageRead_ = pageRead_ || step.Ok;
             return;
         }
         // The block shown already holds the end of the history: it stays, and the engineer is
@@ -87,11 +107,25 @@ void THistoryOperations::Page(const std::function<THistoryPaging::TStep()>& move
 }
 
 void THistoryOperations::EraseHistory() {
-    TMainControlsOff off(host_);
-    Begin(true);
-    if (host_.Dev().EraseHistory()) {
-        paging_.Reset();
+    const char* told = nullptr;
+    {
+        TMainControlsOff off(host_);
+        bool erased = false;
+        const bool answered = host_.Answered([&] { erased = host_.Dev().EraseHistory(); });
+        if (erased) {
+            // The unit holds no record now: the empty list is what it holds.
+            host_.OnUserInterface([&] { view_.ClearList(); });
+            paging_.Reset();
+            Mark(true, {});
+            return;
+        }
+        // The records shown stay: the unit still holds them (or may, when it did not answer).
+        told = answered ? EraseRefusedText : EraseUnansweredText;
+        host_.Log(told);
+        Mark(false, told);
     }
+    // After the controls are back, so that the window behind the box is not left greyed.
+    host_.Queue().PutMessage(told);
 }
 
 void THistoryOperations::HistoryPointer() {
@@ -114,8 +148,14 @@ void THistoryOperations::Show(const THistoryPaging::TStep& step, const THistoryV
     if (step.Ok) {
         AddRows(step.Lines, state);
     }
+    Mark(step.Ok, {});
+}
+
+void THistoryOperations::Mark(bool ok, const std::string& reason) {
     if (TControl* mark = view_.ReadMark()) {
-        host_.Queue().PutControlColor(mark, step.Ok ? clBlue : clRed);
+        host_.Queue().PutControlColor(mark, ok ? clBlue : clRed);
+        // An earlier failure's reason is not this outcome's.
+        host_.ShowLabelHint(mark, reason);
     }
 }
 

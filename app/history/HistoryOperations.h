@@ -28,11 +28,14 @@ public:
     void ReadHistoryPage();
     // Each disables the main controls while it runs. The list is cleared only when a new block
     // is to be shown (or the read failed): at the oldest or newest record the block stays shown,
-    // and a log line and a message box say that no older (newer) records exist.
+    // and a log line and a message box say that no older (newer) records exist. With no block
+    // shown on this connection (or since an erase) each reads the page instead; the first time
+    // on a connection the log says so.
     void HistoryBack();
     void HistoryForward();
-    // Clears the list and erases the unit's history; when the unit confirms, nothing counts as
-    // shown any more.
+    // Erases the unit's history. When the unit confirms, the list is cleared and nothing counts
+    // as shown any more; when it refuses or does not answer, the records shown stay, and the read
+    // label turns red with the reason as its hint, told in the log and a message box.
     void EraseHistory();
     // Writes the pointer the operator typed, or reads the unit's into the edit when none was.
     void HistoryPointer();
@@ -44,6 +47,11 @@ public:
     // What Back from the oldest block and Forward from the newest say.
     static const char* const OldestShownText;
     static const char* const NewestShownText;
+    // The log line of a step that read the page because none was read on this connection.
+    static const char* const PageUnreadText;
+    // What a refused erase and an unanswered one say.
+    static const char* const EraseRefusedText;
+    static const char* const EraseUnansweredText;
 
 private:
     // On the user-interface thread: clears the list when asked, and takes the page's state.
@@ -54,9 +62,13 @@ private:
     // gives shown, or the end reached told.
     void Page(const std::function<THistoryPaging::TStep()>& move);
     void AddRows(const std::vector<std::string>& lines, const THistoryViewState& state);
+    // Queues the read label's colour and hint (empty when the outcome has no reason to give).
+    void Mark(bool ok, const std::string& reason);
 
     THistoryHost& host_;
     THistoryView& view_;
     TDevHistorySource devSource_;
     THistoryPaging paging_;
+    // The page was read on this connection.
+    bool pageRead_ = false;
 };

@@ -104,6 +104,7 @@ public:
         sim_.Stop();
     }
     TDevQuorvan& Dev() { return *dev_; }
+    TComPortWorker& Port() { return *port_; }
     // The ring lines of records First..Last as the unit stores them.
     std::vector<std::string> Lines(int first, int last) {
         std::vector<std::string> lines;
@@ -132,12 +133,13 @@ private:
 // The history operations with the page's list filled from the output queue, as the drain
 // timer fills it.
 struct TPage {
-    explicit TPage(TDevQuorvan& dev) : host(dev, queue), ops(host, view) {
+    explicit TPage(TRingUnit& unit) : host(unit.Dev(), unit.Port(), queue), ops(host, view) {
         for (const std::string& caption : HistoryColumnCaptions(9)) {
             view.List()->Columns()->Add()->SetCaption(caption);
         }
     }
-    TPage(TDevQuorvan& dev, THistorySource& source) : host(dev, queue), ops(host, view, source) {
+    TPage(TRingUnit& unit, THistorySource& source)
+        : host(unit.Dev(), unit.Port(), queue), ops(host, view, source) {
         for (const std::string& caption : HistoryColumnCaptions(9)) {
             view.List()->Columns()->Add()->SetCaption(caption);
         }
@@ -166,7 +168,7 @@ void BM_PageOwnCost(benchmark::State& state) {
             unit.Dev().Cache().Clear();
             const int first = kRing - cacheSizes[k];
             unit.Dev().Cache().Store(first, kRing - 1, unit.Lines(first, kRing - 1));
-            TPage page(unit.Dev());
+            TPage page(unit);
             page.Step([](THistoryOperations& ops) { ops.ReadHistoryPage(); }); // pointer 0
             constexpr int kSteps = 400;
             const auto start = Clock::now();
@@ -228,7 +230,7 @@ void BM_PageThroughRingOverCable(benchmark::State& state) {
     for (auto _ : state) {
         TRingUnit unit(THistoryRecord::RingSize + 1000); // wrapped, pointer at 1000
         TTimedSource source(unit.Dev());
-        TPage page(unit.Dev(), source);
+        TPage page(unit, source);
         const auto start = Clock::now();
         page.Step([](THistoryOperations& ops) { ops.ReadHistoryPage(); });
         for (int i = 1; i < kPages; ++i) {

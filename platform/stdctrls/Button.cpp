@@ -37,6 +37,12 @@ void TButton::Click() {
 }
 
 void TButton::WndProc(TMessage& message) {
+    // The button the focus is on takes Enter itself (clicked in KeyDown), before the form's
+    // default button could.
+    if (message.Msg == WM_GETDLGCODE && message.WParam == VK_RETURN) {
+        message.Result = DLGC_WANTALLKEYS;
+        return;
+    }
     if (message.Msg == CM_DIALOGKEY && Enabled() && Visible()) {
         const auto key = static_cast<TKeyCode>(message.WParam);
         if ((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) {
@@ -46,6 +52,14 @@ void TButton::WndProc(TMessage& message) {
         }
     }
     TButtonControl::WndProc(message);
+}
+
+void TButton::KeyDown(TKeyCode& key, TShiftState shift) {
+    TButtonControl::KeyDown(key, shift);
+    if (key != VK_RETURN || shift.Contains(ssAlt) || shift.Contains(ssCtrl))
+        return;
+    key = 0;
+    Click();
 }
 
 QWidget* TButton::CreateWidget() {

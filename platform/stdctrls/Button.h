@@ -47,6 +47,8 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    // Enter clicks the button the focus is on, as Space does.
+    void KeyDown(TKeyCode& key, TShiftState shift) override;
     QWidget* CreateWidget() override;
     void UpdateWidgetState() override;
 

@@ -36,6 +36,14 @@ void THistoryConnection::Log(const std::string& text) {
     controller_.Log(text);
 }
 
+bool THistoryConnection::Answered(const std::function<void()>& step) {
+    return controller_.Answered(step);
+}
+
+void THistoryConnection::ShowLabelHint(TControl* label, const std::string& hint) {
+    controller_.ShowLabelHint(label, hint);
+}
+
 void THistoryConnection::OnUserInterface(const std::function<void()>& step) {
     controller_.OnUserInterface(step);
 }

@@ -23,6 +23,8 @@ public:
     int Shell() override;
     int Build() override;
     void Log(const std::string& text) override;
+    bool Answered(const std::function<void()>& step) override;
+    void ShowLabelHint(TControl* label, const std::string& hint) override;
     void OnUserInterface(const std::function<void()>& step) override;
 
 private:

@@ -4,6 +4,8 @@
 
 #include "app/history/HistoryHost.h"
 #include "app/queue/Appliers.h"
+#include "app/queue/OutArray.h"
+#include "device/ComPortWorker.h"
 
 #include "platform/rtl/Threads.h"
 #include "platform/stdctrls/Label.h"
@@ -19,7 +21,8 @@ namespace histtest {
 
 class TFakeHistoryHost : public THistoryHost {
 public:
-    TFakeHistoryHost(TDevQuorvan& dev, TOutArray& queue) : dev_(dev), queue_(queue) {}
+    TFakeHistoryHost(TDevQuorvan& dev, TComPortWorker& port, TOutArray& queue)
+        : dev_(dev), port_(port), queue_(queue) {}
 
     TDevQuorvan& Dev() override { return dev_; }
     TOutArray& Queue() override { return queue_; }
@@ -28,6 +31,19 @@ public:
     int Shell() override { return ShellNumber; }
     int Build() override { return BuildNumber; }
     void Log(const std::string& text) override { LogLines.push_back(text); }
+    // As the controller tells it: by the line's traffic.
+    bool Answered(const std::function<void()>& step) override {
+        const TLineTraffic before = port_.Traffic();
+        step();
+        const TLineTraffic after = port_.Traffic();
+        return after.Sent == before.Sent || after.Received != before.Received;
+    }
+    void ShowLabelHint(TControl* label, const std::string& hint) override {
+        queue_.PutStep([label, hint] {
+            label->SetHint(hint);
+            label->SetShowHint(true);
+        });
+    }
     // As the controller does it: what was queued before is applied first.
     void OnUserInterface(const std::function<void()>& step) override {
         TThread::Synchronize(nullptr, [&] {
@@ -46,6 +62,7 @@ public:
 
 private:
     TDevQuorvan& dev_;
+    TComPortWorker& port_;
     TOutArray& queue_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/queue/Appliers.h"
 #include "device/HistoryRecord.h"
 #include "tests/app/support/OffUserInterface.h"
+#include "tests/device/SteppedClock.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/stdctrls/ListItems.h"
@@ -121,10 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {ReadLine(kLast, kLast), ReadLine(65482, 65502), ReadLine(0, 9)}},
                      {aBack, Down(65481, 65450), {ReadLine(65450, 65481)}},
                      {aForward, Join(Down(9, 0), Down(kLast, 65482)), {}}}},
-        TPagingCase{
-            "EmptyHistory",
-            0,
-            {{aReadPage, {}, {ReadLine(kLast, kLast)}}, {aBack, {}, {}}, {aForward, {}, {}}}},
+        TPagingCase{"EmptyHistory",
+                    0,
+                    // Nothing shown to page from: each step reads the page again (the unit may have
+                    // written records meanwhile).
+                    {{aReadPage, {}, {ReadLine(kLast, kLast)}},
+                     {aBack, {}, {ReadLine(kLast, kLast)}},
+                     {aForward, {}, {ReadLine(kLast, kLast)}}}},
         // An unwrapped ring: the oldest page shows the records left below the page after it;
         // back from it keeps it shown and says that these are the oldest records (the empty last
         // slot is asked again each time, since the ring may have wrapped meanwhile), and forward
@@ -221,6 +225,21 @@ TEST(HistoryPaging, BackOnAWrappedRingStopsAtTheOldestRecord) {
     EXPECT_EQ(bench.Ops().Paging().LastShown(), 67);
 }
 
+// A step before the page was read on this connection reads it, the pointer first, and says so
+// once; paging then goes on from it.
+TEST(HistoryPaging, StepBeforeThePageWasReadReadsThePage) {
+    THistoryBench bench;
+    bench.Ring([](THistoryRing& ring) { ring.Fill(100); });
+    bench.Ops().HistoryForward();
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(99, 68));
+    EXPECT_EQ(bench.ReadLines(), std::vector<std::string>{ReadLine(68, 99)});
+    EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
+    EXPECT_EQ(bench.Host().LogLines, std::vector<std::string>{THistoryOperations::PageUnreadText});
+    bench.Ops().HistoryBack();
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(67, 36));
+    EXPECT_EQ(bench.Host().LogLines.size(), 1u);
+}
+
 TEST(HistoryPagingFailures, PointerOutsideTheRingOrUnreadShowsNothing) {
     THistoryBench bench;
     bench.Ring([](THistoryRing& ring) { ring.Fill(100); });
@@ -310,35 +329,68 @@ TEST(HistoryRecords, EmptySlotsShowBlanksAndAreAskedAgain) {
     EXPECT_TRUE(bench.Dev().Cache().Contains(28));
 }
 
-TEST(HistoryErase, ClearsTheListAndForgetsTheShownBlockWhenTheUnitConfirms) {
+// An erase the unit refuses or does not answer keeps the records shown and their block, and says
+// why (log, box, the red label's hint); one it confirms clears them, and the next step reads the
+// page again rather than showing nothing.
+TEST(HistoryErase, ClearsTheListOnlyWhenTheUnitConfirms) {
     THistoryBench bench;
     bench.Ring([](THistoryRing& ring) { ring.Fill(100); });
     bench.Ops().ReadHistoryPage();
     bench.TakeRows();
-
-    TUnitFaults faults;
-    faults.RefuseKeyword = "erase";
-    bench.Sim().SetFaults(faults);
+    bench.TakeMarks();
     const int clears = bench.View().Clears;
-    bench.Ops().EraseHistory();
-    EXPECT_EQ(bench.View().Clears, clears + 1);
-    EXPECT_EQ(bench.Ops().Paging().FirstShown(), 68);
 
+    struct TFailure {
+        TUnitFaults Faults;
+        std::string Told;
+    };
+    TUnitFaults refused;
+    refused.RefuseKeyword = "erase";
+    TUnitFaults silent;
+    silent.SilentKeyword = "erase";
+    for (const TFailure& failure : {TFailure{refused, THistoryOperations::EraseRefusedText},
+                                    TFailure{silent, THistoryOperations::EraseUnansweredText}}) {
+        bench.Sim().SetFaults(failure.Faults);
+        bench.Host().LogLines.clear();
+        // The unanswered tries' time limits pass on the worker's own clock.
+        TSteppedClock clock(0, 5);
+        bench.Port().SetClock(clock);
+        bench.Ops().EraseHistory();
+        bench.Port().SetClock(TWorkerClock::System());
+        EXPECT_EQ(bench.View().Clears, clears) << failure.Told;
+        EXPECT_EQ(bench.Ops().Paging().FirstShown(), 68);
+        EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clRed"});
+        EXPECT_EQ(bench.View().ReadMark()->Hint(), failure.Told);
+        EXPECT_EQ(bench.TakeMessages(), std::vector<std::string>{failure.Told});
+        EXPECT_EQ(bench.Host().LogLines, std::vector<std::string>{failure.Told});
+    }
+    int erases = 0;
+    bench.Ring([&](THistoryRing& ring) { erases = ring.Erases(); });
+    EXPECT_EQ(erases, 0);
+    // Paging goes on from the block kept.
     bench.Sim().SetFaults(TUnitFaults{});
     bench.Sim().ClearRecords();
+    bench.Ops().HistoryBack();
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(67, 36));
+    bench.TakeMarks();
+
     bench.Ops().EraseHistory();
     EXPECT_EQ(bench.View().Clears, clears + 2);
-    int erases = 0;
     bench.Ring([&](THistoryRing& ring) { erases = ring.Erases(); });
     EXPECT_EQ(erases, 1);
     EXPECT_EQ(bench.Ops().Paging().FirstShown(), -1);
-    EXPECT_EQ(bench.Host().Disabled, 2);
-    EXPECT_EQ(bench.Host().Enabled, 2);
+    EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
+    EXPECT_EQ(bench.View().ReadMark()->Hint(), "");
+    EXPECT_TRUE(bench.TakeMessages().empty());
+    EXPECT_EQ(bench.Host().Disabled, 4);
+    EXPECT_EQ(bench.Host().Enabled, 4);
 
+    // Records written since the erase are what back shows: the page read again.
+    bench.Ring([](THistoryRing& ring) { ring.Fill(40); });
     bench.Sim().ClearRecords();
     bench.Ops().HistoryBack();
-    EXPECT_TRUE(bench.TakeRows().empty());
-    EXPECT_TRUE(bench.ReadLines().empty());
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(39, 8));
+    EXPECT_EQ(bench.ReadLines(), std::vector<std::string>{ReadLine(8, 39)});
 }
 
 TEST(HistoryUnsentPointer, WritesTheTypedPointerOrReadsTheUnits) {

@@ -103,7 +103,7 @@ protected:
     void SetUp() override {
         HistoryPage::SetUp();
         link_ = std::make_unique<THistoryGpsLink>();
-        host_ = std::make_unique<histtest::TFakeHistoryHost>(link_->Dev(), queue_);
+        host_ = std::make_unique<histtest::TFakeHistoryHost>(link_->Dev(), link_->Port(), queue_);
         operations_ = std::make_unique<THistoryOperations>(*host_, *page_);
     }
     void TearDown() override {

@@ -27,7 +27,7 @@ std::string ReadLine(int first, int last) {
     return "+read" + IntToHex(first, 4) + IntToHex(last, 4);
 }
 
-THistoryBench::THistoryBench() : host_(Dev(), queue_) {
+THistoryBench::THistoryBench() : host_(Dev(), Port(), queue_) {
     ops_ = std::make_unique<THistoryOperations>(host_, view_);
 }
 
@@ -44,6 +44,8 @@ void THistoryBench::Drain() {
                 r.SubItems.push_back((*row->SubItems)[i]);
             }
             rows_.push_back(std::move(r));
+        } else if (auto* step = dynamic_cast<TStepOut*>(element)) {
+            step->Step(); // the read label's hint
         } else if (auto* message = dynamic_cast<TMsgOut*>(element)) {
             messages_.push_back(message->Text);
         } else if (auto* value = dynamic_cast<TControlOut*>(element)) {

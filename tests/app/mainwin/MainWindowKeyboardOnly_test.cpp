@@ -226,4 +226,38 @@ TEST_F(KeyboardOnly, HistoryPagingAndErase) {
     EXPECT_EQ(history->List()->Items()->Count(), 0) << "the unit's history is empty";
 }
 
+// The export button of the history page, a push button among tool buttons: Enter clicks it as
+// Space does, and the shown block is written to the file chosen.
+TEST_F(KeyboardOnly, HistoryExportButtonTakesEnterAndSpace) {
+    rig_.Sim().Access([&](TSimUnit& unit, TSimModem*) {
+        ring_ = std::make_unique<THistoryRing>(unit);
+        ring_->Fill(40);
+    });
+    auto* history = dynamic_cast<TformHistory*>(rig_.Page("TformHistory"));
+    ASSERT_TRUE(ConnectByKeyboard());
+    rig_.Main()->ShowPage(history);
+    ASSERT_TRUE(Press(Tool("tbtnRead")));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return history->List()->Items()->Count() == 32 && rig_.ToolEnabled("tbtnRead"); },
+        20000));
+
+    const std::string folder = TempFolder();
+    auto* exportButton = OnPage("TformHistory", "Button1");
+    struct TPress {
+        int Key;
+        const char* Text;
+        const char* File;
+    };
+    for (const TPress& press :
+         {TPress{Qt::Key_Return, "\r", "enter.xls"}, TPress{Qt::Key_Space, " ", "space.xls"}}) {
+        const std::string file = folder + press.File;
+        TScriptedDialogs dialogs({file}, {});
+        ASSERT_TRUE(TabTo(exportButton));
+        Key(press.Key, press.Text);
+        ASSERT_TRUE(PumpUntil([&] { return dialogs.FileDialogs == 1; }, 5000)) << press.File;
+        // The newest record's row, 0x27.
+        EXPECT_NE(ReadFile(file).find("0027"), std::string::npos) << press.File;
+    }
+}
+
 } // namespace

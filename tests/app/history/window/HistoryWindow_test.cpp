@@ -114,16 +114,17 @@ TEST_F(HistoryWindow, ReadPageAndPagingKeepTheShownBlockForTheConnection) {
     ASSERT_TRUE(ClickAndWait("FrToolButton2", "FFC9"));
     ASSERT_TRUE(ClickAndWait("FrToolButton2", "0009"));
 
-    // A new connection starts with nothing shown: back shows nothing until the page is read.
+    // A new connection starts with nothing shown: back reads the page from the unit first.
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", "FFC9"));
     rig_.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(PumpUntil([&] { return rig_.Main()->ClosingConnections() == 0; }, 10000));
     ASSERT_TRUE(rig_.Connect());
     rig_.Main()->ShowPage(history_);
     rig_.Sim().ClearRecords();
-    ASSERT_TRUE(ClickAndWait("FrToolButton1", ""));
-    EXPECT_EQ(Rows(), 0);
-    for (const std::string& line : rig_.Sim().UnitLines())
-        EXPECT_NE(line.rfind("+read", 0), 0u) << line;
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", "0009"));
+    EXPECT_EQ(Rows(), 32);
+    EXPECT_EQ(ReadMark(), clBlue);
+    EXPECT_EQ(LinesStarting(rig_, "+point").size(), 1u);
 }
 
 TEST_F(HistoryWindow, EveryRecordOfAnUnwrappedRingCanBePagedToAndBack) {
