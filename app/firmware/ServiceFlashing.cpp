@@ -50,8 +50,13 @@ public:
         if (stopping_)
             return;
         const uint32_t now = clock_.Ticks();
-        const std::string text = TServiceFlashing::StateText(
-            step_, TicksBetween(start_, now), estimate_.MsLeft(now), estimate_.Unanswered(now));
+        const bool unanswered = estimate_.Unanswered(now);
+        // The status bar has no room for the way out: the log tells it once per silence.
+        if (unanswered && !unanswered_)
+            host_.LogLine(TServiceFlashing::GiveUpHint);
+        unanswered_ = unanswered;
+        const std::string text = TServiceFlashing::StateText(step_, TicksBetween(start_, now),
+                                                             estimate_.MsLeft(now), unanswered);
         if (text != shown_) {
             shown_ = text;
             host_.ShowFlashState(text);
@@ -73,6 +78,7 @@ private:
     std::string shown_;
     TFlashStep& stepNow_;
     bool stopping_ = false;
+    bool unanswered_ = false;
 };
 
 // The bootloader dialogue off the user-interface thread, so that the windows stay alive and the
@@ -152,7 +158,7 @@ std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapse
                                         std::optional<uint32_t> leftMs, bool unanswered) {
     std::string text = step + " Прошло: " + Seconds(elapsedMs / 1000) + ".";
     if (unanswered)
-        return text + " Ожидание ответа устройства... Прервать перепрошивку: «Отключиться».";
+        return text + " Ожидание ответа устройства...";
     if (leftMs)
         text +=
             " Осталось: " + Seconds(static_cast<uint32_t>((uint64_t{*leftMs} + 999) / 1000)) + ".";

@@ -64,13 +64,16 @@ public:
                                       const TFlashErrorWords& words = {});
     // The status bar's text while a step runs: "<step> Прошло: 12 сек. Осталось: 35 сек." (no
     // time left while none is known), or, while the unit leaves a block unanswered,
-    // "<step> Прошло: 40 сек. Ожидание ответа устройства... Прервать перепрошивку: «Отключиться».".
+    // "<step> Прошло: 40 сек. Ожидание ответа устройства...".
     static std::string StateText(const std::string& step, uint32_t elapsedMs,
                                  std::optional<uint32_t> leftMs, bool unanswered = false);
 
     static constexpr const char* SuccessText = "Перепрошивка успешно завершена!";
     // The state and the log while a flashing is being given up.
     static constexpr const char* StoppingText = "Перепрошивка прерывается...";
+    // The log's line when the unit leaves a block unanswered: the way out.
+    static constexpr const char* GiveUpHint =
+        "Устройство не отвечает. Прервать перепрошивку можно кнопкой «Отключиться» (Ctrl+D).";
     // The menu item's hint: what it does.
     static constexpr const char* MenuHint =
         "Перепрошивка подключённого устройства из файла прошивки (HEX); установленный образ "

@@ -568,7 +568,7 @@ TEST(MainWindowService, AFlashingOfASilentUnitIsGivenUpWithTheDisconnectButton) 
                      rig.Page("TformGPS")->Enabled(), rig.ToolEnabled("tbtnDisconnect")};
         }
         if (state.find("Ожидание ответа устройства...") != std::string::npos) {
-            EXPECT_NE(state.find("«Отключиться»"), std::string::npos) << state;
+            EXPECT_TRUE(rig.LogHolds(TServiceFlashing::GiveUpHint));
             askedToStop = true;
             linesAtStop = rig.Sim().UnitLines().size();
             stoppedAt = std::chrono::steady_clock::now();
