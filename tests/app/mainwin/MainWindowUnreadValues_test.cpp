@@ -84,6 +84,19 @@ void ExpectTypedValueWritten(TWindowRig& rig, const TUnreadCase& c, const std::s
     EXPECT_EQ(rig.Sim().Value(c.keyword), typed);
 }
 
+// Starts the program against a unit holding the case's value, and reads all with the unit
+// refusing that value's request; the unit answers it again afterwards.
+bool ReadAllRefusing(TWindowRig& rig, const TUnreadCase& c) {
+    rig.Start();
+    rig.Sim().SetValue(c.keyword, c.held);
+    if (!rig.Connect())
+        return false;
+    RefuseRequests(rig, c.keyword);
+    RunAll(rig, "tbtnReadAll");
+    rig.Sim().SetFaults({});
+    return true;
+}
+
 } // namespace
 
 // The program closed after a read the unit refused a value of, then started again: before, the
@@ -93,12 +106,7 @@ TEST(MainWindowUnreadValues, AValueNotReadStaysNotReadThroughARestart) {
     for (const TUnreadCase& c : UnreadCases()) {
         SCOPED_TRACE(c.keyword);
         TWindowRig rig;
-        rig.Start();
-        rig.Sim().SetValue(c.keyword, c.held);
-        ASSERT_TRUE(rig.Connect());
-        RefuseRequests(rig, c.keyword);
-        RunAll(rig, "tbtnReadAll");
-        rig.Sim().SetFaults({});
+        ASSERT_TRUE(ReadAllRefusing(rig, c));
         rig.Quit();
 
         rig.Start();
@@ -116,12 +124,7 @@ TEST(MainWindowUnreadValues, AValueNotReadStaysNotReadThroughASettingsFile) {
     for (const TUnreadCase& c : UnreadCases()) {
         SCOPED_TRACE(c.keyword);
         TWindowRig rig;
-        rig.Start();
-        rig.Sim().SetValue(c.keyword, c.held);
-        ASSERT_TRUE(rig.Connect());
-        RefuseRequests(rig, c.keyword);
-        RunAll(rig, "tbtnReadAll");
-        rig.Sim().SetFaults({});
+        ASSERT_TRUE(ReadAllRefusing(rig, c));
         const std::string file = rig.Folder() + "unread.ini";
         SaveSettings(rig, file);
         EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
