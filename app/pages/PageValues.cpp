@@ -37,12 +37,14 @@ TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::s
     return sends.UntouchedRaw(keyword) ? TSettingSend::Unit : TSettingSend::Page;
 }
 
-void SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
+bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                   const std::string& label, const std::string& field) {
     const std::optional<std::string> raw = sends.UntouchedRaw(keyword);
     if (!raw || raw->empty())
-        return;
-    MarkOutcome(link, link.Device().SetParam(keyword, *raw), keyword, label, field, raw);
+        return true;
+    const bool ok = link.Device().SetParam(keyword, *raw);
+    MarkOutcome(link, ok, keyword, label, field, raw);
+    return ok;
 }
 
 void MarkOutcome(TPageLink& link, bool ok, const std::string& keyword, const std::string& label,

@@ -37,8 +37,9 @@ TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::s
                          const std::string& label, const std::string& field);
 // An untouched setting goes back as the text the unit gave, exactly; nothing for an empty text
 // (the unit holds it empty: the label stays as the prepare left it). The outcome on `label` (a
-// failure named `field`), and the page holds the setting still.
-void SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
+// failure named `field`), and the page holds the setting still. False when the unit did not
+// take it.
+bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                   const std::string& label, const std::string& field);
 // The outcome of a setting's request on `label` (a failure named `field` in a run's account);
 // on success the page holds the setting from the unit (`raw`: the text the unit gave or holds

@@ -68,37 +68,52 @@ TPhonesValues TformPhones::Values() {
     return values;
 }
 
-void TformPhones::ShowRowMarks(const std::array<bool, ServicePhoneCount>& marked) {
-    if (marked == unreadRows_)
+void TformPhones::ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwritten) {
+    if (unread == unreadRows_ && unwritten == unwrittenRows_)
         return;
-    unreadRows_ = marked;
+    unreadRows_ = unread;
+    unwrittenRows_ = unwritten;
+    const auto any = [](const TPhoneRows& rows) {
+        return std::find(rows.begin(), rows.end(), true) != rows.end();
+    };
+    std::string hint;
+    if (any(unread))
+        hint = "Номера, отмеченные красным, не прочитаны из устройства: они не будут записаны, "
+               "устройство сохранит свои";
+    if (any(unwritten))
+        hint += std::string(hint.empty() ? "" : ". ") +
+                "Номера, отмеченные красным, не записаны в устройство (причина — в журнале)";
     TStringGrid* grid = Grid();
-    const bool any = std::find(marked.begin(), marked.end(), true) != marked.end();
-    grid->SetHint(any ? "Номера, отмеченные красным, не прочитаны из устройства: они не будут "
-                        "записаны, устройство сохранит свои"
-                      : "");
-    grid->SetShowHint(any);
+    grid->SetHint(hint);
+    grid->SetShowHint(!hint.empty());
     grid->Invalidate();
 }
 
 void TformPhones::MarkUnreadRows() {
-    std::array<bool, ServicePhoneCount> marked{};
+    MarkUnwrittenRows(unwrittenRows_);
+}
+
+void TformPhones::MarkUnwrittenRows(const TPhoneRows& unwritten) {
+    TPhoneRows unread{};
     for (int n = 0; n < ServicePhoneCount; ++n)
-        marked[static_cast<size_t>(n)] =
+        unread[static_cast<size_t>(n)] =
             Held().Origin(ServicePhoneKeyword(n)) == TValueOrigin::NotRead;
-    ShowRowMarks(marked);
+    ShowRowMarks(unread, unwritten);
 }
 
 bool TformPhones::RowMarked(int row) const {
-    return row >= 1 && row <= ServicePhoneCount && unreadRows_[static_cast<size_t>(row - 1)];
+    if (row < 1 || row > ServicePhoneCount)
+        return false;
+    const size_t n = static_cast<size_t>(row - 1);
+    return unreadRows_[n] || unwrittenRows_[n];
 }
 
 void TformPhones::HeldValuesFollowed() {
-    std::array<bool, ServicePhoneCount> marked = unreadRows_;
+    TPhoneRows unread = unreadRows_;
     for (int n = 0; n < ServicePhoneCount; ++n)
         if (Held().Origin(ServicePhoneKeyword(n)) != TValueOrigin::NotRead)
-            marked[static_cast<size_t>(n)] = false;
-    ShowRowMarks(marked);
+            unread[static_cast<size_t>(n)] = false;
+    ShowRowMarks(unread, unwrittenRows_);
 }
 
 void TformPhones::PrepareRead() {
@@ -176,14 +191,15 @@ void RegisterPhonesPage() {
                               auto& phones = dynamic_cast<TformPhones&>(page);
                               TControllerPageLink link(controller, page);
                               ReadPhonesPage(link);
-                              link.OnUserInterface([&] { phones.MarkUnreadRows(); });
+                              // A failed read leaves its row not read: marked as such.
+                              link.OnUserInterface([&] { phones.MarkUnwrittenRows({}); });
                           },
                           [](TController& controller, TformIncl& page) {
                               auto& phones = dynamic_cast<TformPhones&>(page);
                               TControllerPageLink link(controller, page);
                               TPhonesValues values;
                               link.OnUserInterface([&] { values = phones.Values(); });
-                              WritePhonesPage(link, values);
-                              link.OnUserInterface([&] { phones.MarkUnreadRows(); });
+                              const TPhoneRows unwritten = WritePhonesPage(link, values);
+                              link.OnUserInterface([&] { phones.MarkUnwrittenRows(unwritten); });
                           }});
 }

@@ -44,7 +44,10 @@ public:
     // After a read or a write, when the connection ends and after a settings file was loaded:
     // the rows whose numbers are not read from the unit are marked.
     void MarkUnreadRows();
-    // Rows 1 to 10 marked as not read.
+    // After a write: besides the rows not read, those the unit did not take are marked (until
+    // the page's next read or write).
+    void MarkUnwrittenRows(const TPhoneRows& unwritten);
+    // Rows 1 to 10 marked as not read or not written.
     bool RowMarked(int row) const;
 
     // Handlers named by the description.
@@ -62,9 +65,10 @@ protected:
 
 private:
     TStringGrid* Grid() const;
-    void ShowRowMarks(const std::array<bool, ServicePhoneCount>& marked);
+    void ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwritten = {});
 
-    std::array<bool, ServicePhoneCount> unreadRows_{};
+    TPhoneRows unreadRows_{};
+    TPhoneRows unwrittenRows_{};
 };
 
 // Puts the page and the classes its description names in the class registry, and the page's

@@ -49,7 +49,7 @@ void ReadPhonesPage(TPageLink& link) {
     }
 }
 
-void WritePhonesPage(TPageLink& link, TPhonesValues values) {
+TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
     TDevQuorvan& dev = link.Device();
     // The numbers are off when there are none: only when every number is known.
     bool allKnown = true;
@@ -65,20 +65,25 @@ void WritePhonesPage(TPageLink& link, TPhonesValues values) {
     else if (how == TSettingSend::Page)
         MarkOutcome(link, dev.SetServicePhonesEnabled(values.Enabled), "enaing", "lbPhones",
                     kSwitchField);
+    TPhoneRows failed{};
     for (int n = 0; n < ServicePhoneCount; ++n) {
         const std::string keyword = ServicePhoneKeyword(n);
         const std::string field = ServicePhoneField(n);
+        bool ok = true;
         switch (PlanSetting(link, values.Unit, keyword, {}, field)) {
         case TSettingSend::Unit:
-            SendUnitText(link, values.Unit, keyword, {}, field);
+            ok = SendUnitText(link, values.Unit, keyword, {}, field);
             break;
         case TSettingSend::Page: {
             const std::string& number = values.Numbers[static_cast<size_t>(n)];
-            MarkOutcome(link, dev.SetServicePhone(n, number), keyword, {}, field, number);
+            ok = dev.SetServicePhone(n, number);
+            MarkOutcome(link, ok, keyword, {}, field, number);
             break;
         }
         case TSettingSend::NotRead:
             break;
         }
+        failed[static_cast<size_t>(n)] = !ok;
     }
+    return failed;
 }

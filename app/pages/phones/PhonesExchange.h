@@ -12,6 +12,7 @@
 #include "app/pages/HeldValues.h"
 #include "app/pages/phones/PhoneNumbers.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,13 @@ std::vector<TPageSetting> PhonesSettings();
 std::string ServicePhoneKeyword(int n);
 std::string ServicePhoneField(int n);
 
+// Rows 1 to 10 of the grid by number (0 to 9): those whose request failed.
+using TPhoneRows = std::array<bool, ServicePhoneCount>;
+
 void ReadPhonesPage(TPageLink& link);
 // With every number empty (and every one known) the switch is sent off, and unchecked on the
-// page.
-void WritePhonesPage(TPageLink& link, TPhonesValues values);
+// page. The numbers the unit did not take are returned.
+TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values);
 
 // The grid and its column of numbers.
 extern const char* const PhoneGridName;

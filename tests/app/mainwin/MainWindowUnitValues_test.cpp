@@ -128,6 +128,23 @@ TEST(MainWindowUnitValues, AServicePhoneNotReadIsMarkedOnTheGridUntilTheEngineer
     rig.Sim().ClearRecords();
     RunPageCommand(rig, "tbtnWrite");
     EXPECT_EQ(rig.Sim().Value("ing3"), "+79990000004");
+
+    // A number the unit refuses to take is marked on its row, the reason in the log, until the
+    // page is read again.
+    grid->SetCells(1, 4, "+79990000044");
+    grid->OnSetEditText(grid, 1, 4, "+79990000044");
+    SetRefused(rig, "ing3");
+    RunPageCommand(rig, "tbtnWrite");
+    rig.Sim().SetFaults({});
+    EXPECT_EQ(rig.Sim().Value("ing3"), "+79990000004");
+    EXPECT_TRUE(phones->RowMarked(4));
+    EXPECT_FALSE(phones->RowMarked(3));
+    EXPECT_TRUE(Holds(grid->Hint(), "не записаны в устройство"));
+    EXPECT_TRUE(rig.LogHolds(
+        "Поле \"Инженерный номер 4\" не записано в устройство: устройство отклонило запрос"));
+    RunPageCommand(rig, "tbtnRead");
+    EXPECT_FALSE(phones->RowMarked(4));
+    EXPECT_EQ(grid->Cells(1, 4), "+79990000004");
 }
 
 // A read all cut short by a pulled cable, then a reconnect and write all: nothing the read never
