@@ -14,13 +14,17 @@
 
 namespace {
 
-// The fields as their labels read, for the log lines of refused values.
+// The fields as their labels read, for the log lines of refused values; the three periods of
+// power saving by their group too, as the common page has fields of the same captions.
 const char* const kChargeField = "Не заряжать аккумулятор";
 const char* const kThresholdField = "Порог зажигания (В)";
 const char* const kLookIgnField = "Включить энергосбережение при выключенном двигателе";
-const char* const kReportingField = "Период выхода устройства в GPRS (сут:чч:мм)";
-const char* const kFixField = "Период фиксации координат (сут:чч:мм)";
-const char* const kActiveTimeField = "Максимальное время для GPS фиксации";
+const char* const kReportingField = "Альтернативные временные параметры для энергосбережения: "
+                                    "Период выхода устройства в GPRS (сут:чч:мм)";
+const char* const kFixField = "Альтернативные временные параметры для энергосбережения: "
+                              "Период фиксации координат (сут:чч:мм)";
+const char* const kActiveTimeField = "Альтернативные временные параметры для энергосбережения: "
+                                     "Максимальное время для GPS фиксации";
 // The unit keeps a period in four hex digits.
 constexpr int MaxUnitPeriod = 0xFFFF;
 

@@ -556,7 +556,8 @@ TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsBroughtIntoItAndTold) {
     EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
     ASSERT_EQ(outcome.Problems.size(), 1u);
     EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
-              "Поле \"Период фиксации координат (сут:чч:мм)\": значение 00:00:30 вне допустимого "
+              "Поле \"Альтернативные временные параметры для энергосбережения: Период фиксации "
+              "координат (сут:чч:мм)\": значение 00:00:30 вне допустимого "
               "диапазона: " +
                   PeriodRangeText(MinAltFixMinutes) + "; приведено к 00:01:00");
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
