@@ -74,6 +74,9 @@ std::string LoadProblemText(const TLoadProblem& problem) {
                (problem.Text.empty() ? std::string("пустое значение")
                                      : "значение " + problem.Text) +
                " вне допустимого диапазона: " + problem.Range + "; приведено к " + problem.Taken;
+    case TLoadProblem::TKind::OutOfRange:
+        return FieldWords(problem) + "значение " + problem.Text +
+               " вне допустимого диапазона: " + problem.Range + notTaken;
     }
     return FieldWords(problem) + "значение не взято";
 }

@@ -28,6 +28,7 @@ struct TLoadProblem {
         Unreadable, // the control refused the value: not taken
         Untypable,  // a text typing cannot give the field (Text): not taken
         BroughtIntoRange, // a value (Text) outside its range (Range), brought into it (Taken)
+        OutOfRange,       // a value (Text) outside its range (Range) with no nearest: not taken
     };
     TKind Kind = TKind::NotANumber;
     std::string Control; // the control's name, or the page's own key

@@ -99,6 +99,23 @@ void TformGPRS::MarkHeldRanges() {
     }
 }
 
+void TformGPRS::KeepPortInRange(const std::string& before) {
+    // A port beyond what the unit takes has no nearest one to stand for it: a file's is not
+    // taken (the page's own record at start keeps what it holds, as the unit may).
+    auto* edit = PagePart<TCustomEdit>(*this, "etPort");
+    const std::string text = edit->GetText();
+    if (LoadKind() == TIniLoad::Start || text == before || DecimalIn(text, 0, MaxServerPort))
+        return;
+    edit->SetText(before);
+    TLoadProblem problem;
+    problem.Kind = TLoadProblem::TKind::OutOfRange;
+    problem.Control = "etPort";
+    problem.Field = FieldName(*PagePart<TControl>(*this, "lbetPort"));
+    problem.Text = QuotedFileText(text);
+    problem.Range = "от 0 до " + IntToStr(MaxServerPort);
+    NoteProblem(problem);
+}
+
 void TformGPRS::HeldValuesFollowed() {
     // The engineer chose a restart time (or a file gave one): the unit's is no longer shown.
     if (restartMarked_ && !UnitUntouched("timegpres")) {
@@ -108,7 +125,9 @@ void TformGPRS::HeldValuesFollowed() {
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
+    const std::string port = PagePart<TCustomEdit>(*this, "etPort")->GetText();
     TformIncl::LoadFromIni(ini);
+    KeepPortInRange(port);
     // An online time the unit holds stays as it is (marked when outside the range); the file's is
     // held to its limits as leaving the field does, marked and told when it had to change.
     if (!UnitUntouched("activegsm")) {

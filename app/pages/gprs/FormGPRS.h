@@ -71,6 +71,9 @@ private:
     // The online time held to its limits and written with five digits; true when its value had
     // to change. With `mark`, its label shows whether it had to.
     bool SettleOnlineTime(bool mark);
+    // After a load: a file's server port beyond the unit's range is not taken (the field goes
+    // back to `before`) and is told.
+    void KeepPortInRange(const std::string& before);
     int restartFirst_ = 10;
     bool restartMarked_ = false; // lbMRst names the unit's restart time the list lacks
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items

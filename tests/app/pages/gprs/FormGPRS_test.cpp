@@ -169,6 +169,30 @@ TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
 // The online time from a settings file, as typing would give it: a text of no digits is no
 // value (told, the field keeps the engineer's), one outside the limits is held to them as leaving
 // the field does, marked and told, one inside them is taken quietly.
+TEST(GprsPage, ASettingsFilesPortBeyondTheUnitsRangeIsNotTakenAndIsTold) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"99999", "3055"}, {"65536", "3055"}, {"65535", "65535"}, {"0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TGprsPage p;
+        p.Type("etPort", "3055");
+        TMemIniFile file("");
+        file.WriteString("formGPRS", "etPort", c.stored);
+        const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+        EXPECT_EQ(p.Text("etPort"), c.shown);
+        if (std::string(c.shown) == c.stored) {
+            EXPECT_TRUE(outcome.Problems.empty());
+            continue;
+        }
+        ASSERT_EQ(outcome.Problems.size(), 1u);
+        EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
+                  std::string("Поле \"Порт сервера для GPRS соединения\": значение ") + c.stored +
+                      " вне допустимого диапазона: от 0 до 65535; значение не взято");
+    }
+}
+
 TEST(GprsPage, ASettingsFilesOnlineTimeIsTakenAsTypingWould) {
     const struct {
         const char* stored;
@@ -358,8 +382,8 @@ TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {
 }
 
 // The page remembers what the unit holds: an empty alert phone read and written back is not sent
-// (its label shows the channel's write), a cleared one is, and once the connection ends the page no longer
-// takes an empty field for what the unit holds.
+// (its label shows the channel's write), a cleared one is, and once the connection ends the page no
+// longer takes an empty field for what the unit holds.
 TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     const auto lines = [this](const std::string& prefix) {
         std::vector<std::string> out;
