@@ -3,6 +3,7 @@
 #include "app/pages/NotReadRecord.h"
 #include "app/pages/PageValues.h"
 #include "app/pages/RangeMark.h"
+#include "app/pages/UnitHeldRecord.h"
 #include "app/util/BoolText.h"
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrRadioButton.h"
@@ -271,6 +272,11 @@ void TformIncl::NoteBroughtIntoRange(const std::string& control, const std::stri
 }
 
 bool TformIncl::TakeText(TControl* edit, const std::string& text) {
+    // The unit's value is shown whole, as a read shows it; it goes back as the unit's text.
+    if (RestoringUnitValue(edit->Name()) && !HasControlCharacters(text)) {
+        edit->SetText(text);
+        return true;
+    }
     // Characters typing cannot give are no value of the field: it keeps its own.
     if (!HasControlCharacters(text) && !TypingGives(*edit, text)) {
         NoteRefusedText(TLoadProblem::TKind::Untypable, *edit, text);
@@ -406,6 +412,7 @@ void TformIncl::SaveToIni(TCustomIniFile& ini) {
             ini.DeleteKey(section, c->Name()); // left by an older program
     }
     SaveNotReadRecord(ini, section, held_.NotRead(StateReader()));
+    SaveUnitHeldRecord(ini, section, held_.UntouchedRaws(StateReader()));
 }
 
 void TformIncl::StoredValues(std::map<std::string, std::string>& values) const {
@@ -422,10 +429,17 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     TLoadOutcome outcome;
     struct TLoading {
         TformIncl& page;
-        ~TLoading() { page.outcome_ = nullptr; }
+        ~TLoading() {
+            page.outcome_ = nullptr;
+            page.startUnit_.clear();
+        }
     } loading{*this};
     outcome_ = &outcome;
     loadKind_ = how;
+    // Only the program's own record says what the unit holds; a file the engineer chose is
+    // the engineer's.
+    if (how == TIniLoad::Start)
+        startUnit_ = LoadUnitHeldRecord(ini, Name());
     LoadFromIni(ini);
     outcome_ = nullptr;
     std::map<std::string, std::string> after;
@@ -439,8 +453,29 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     // what the unit holds, and a field not read that the file filled will be sent.
     if (how == TIniLoad::File)
         FollowHeldValues();
+    RestoreUnitHeld();
     RestoreNotRead(ini);
     return outcome;
+}
+
+void TformIncl::RestoreUnitHeld() {
+    if (startUnit_.empty())
+        return;
+    for (const auto& [keyword, raw] : startUnit_)
+        if (held_.Find(keyword) != nullptr)
+            held_.Take(keyword, raw, StateReader());
+    startUnit_.clear();
+    HeldValuesRestored();
+}
+
+bool TformIncl::RestoringUnitValue(const std::string& control) const {
+    if (startUnit_.empty())
+        return false;
+    for (const TPageSetting* setting : held_.OfControl(control))
+        for (const auto& held : startUnit_)
+            if (held.first == setting->Keyword)
+                return true;
+    return false;
 }
 
 void TformIncl::RestoreNotRead(TCustomIniFile& ini) {
@@ -721,6 +756,10 @@ TValueSends TformIncl::UnitSends() {
 }
 
 bool TformIncl::UnitUntouched(const std::string& keyword) const {
+    // While the start loads them, the settings held from the unit are the unit's already.
+    for (const auto& held : startUnit_)
+        if (held.first == keyword)
+            return true;
     return held_.Untouched(keyword, [this](const std::string& name) { return ControlState(name); });
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/pages/HeldValues.h"
 #include "app/pages/SettingsLoad.h"
+#include "app/pages/UnitHeldRecord.h"
 #include "platform/forms/Forms.h"
 
 #include <cstdint>
@@ -125,6 +126,9 @@ protected:
     // After FollowHeldValues: what else of the page shows which settings are not read (the phone
     // grid's rows).
     virtual void HeldValuesFollowed() {}
+    // After the start restored the settings "current.ini" records as held from the unit: marks
+    // those outside their ranges, as after a read.
+    virtual void HeldValuesRestored() {}
 
     // The name of a field with neither label nor caption; by default the control's name.
     virtual std::string UnlabelledFieldName(const std::string& control) const;
@@ -193,9 +197,17 @@ private:
     TIniLoad loadKind_ = TIniLoad::Start;
     // Restores the settings `ini` records as not read (NotReadRecord.h).
     void RestoreNotRead(TCustomIniFile& ini);
+    // Makes the settings of startUnit_ the unit's again, untouched, with the unit's text.
+    void RestoreUnitHeld();
+    // Whether the start is loading the setting `control` shows as held from the unit: its
+    // stored text is taken whole, as the unit's value is shown.
+    bool RestoringUnitValue(const std::string& control) const;
     THeldValues::TStateReader StateReader() const;
 
     THeldValues held_;
+    // While the start loads: the settings "current.ini" records as held from the unit
+    // (UnitHeldRecord.h).
+    std::vector<TUnitHeldValue> startUnit_;
     bool following_ = false;
     // Labels of several settings marked red since the page was prepared.
     std::vector<std::string> failedShared_;

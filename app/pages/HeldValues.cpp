@@ -187,3 +187,14 @@ TValueSends THeldValues::Sends(const TStateReader& state) const {
     }
     return sends;
 }
+
+std::vector<std::pair<std::string, std::string>>
+THeldValues::UntouchedRaws(const TStateReader& state) const {
+    std::vector<std::pair<std::string, std::string>> raws;
+    for (const TPageSetting& setting : settings_) {
+        const auto found = entries_.find(setting.Keyword);
+        if (found != entries_.end() && found->second.Raw && Untouched(setting.Keyword, state))
+            raws.emplace_back(setting.Keyword, *found->second.Raw);
+    }
+    return raws;
+}

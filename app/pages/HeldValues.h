@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A label of a setting and the controls it stands for.
@@ -118,6 +119,8 @@ public:
     // Whether the setting's controls show what the unit holds (a Unit setting, untouched).
     bool Untouched(const std::string& keyword, const TStateReader& state) const;
     TValueSends Sends(const TStateReader& state) const;
+    // The untouched settings whose unit's text is known, with that text, in declared order.
+    std::vector<std::pair<std::string, std::string>> UntouchedRaws(const TStateReader& state) const;
 
 private:
     struct TEntry {

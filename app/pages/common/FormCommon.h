@@ -37,6 +37,7 @@ public:
     void PrepareWrite() override;
     // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
+    void HeldValuesRestored() override { MarkHeldRanges(); }
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
     // Besides the base: the periods and coordinates the file gave brought into their ranges (each

@@ -37,6 +37,7 @@ public:
     void SetDefaults() override;
     // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
+    void HeldValuesRestored() override { MarkHeldRanges(); }
     // Besides the base: the online time held to its limits (unless it is the unit's, untouched;
     // a time that had to change is marked and told with the load's problems), the restart time
     // list of [Minutes]

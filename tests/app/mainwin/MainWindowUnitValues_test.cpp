@@ -185,6 +185,49 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
     EXPECT_TRUE(Holds(PageLabel(rig, "TformGPRS", "lbetLoginGPRS")->Hint(), "не прочитано"));
 }
 
+// Read, then the program closed and started again: what "current.ini" kept of the unit's values
+// is still the unit's. Before, the fields came back as the engineer's, cut to their length and
+// brought into their ranges, and write all sent "+object1234", "+activegsm0078", a re-rounded zone
+// and blanks for the empty service phones.
+TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAfterARestart) {
+    const std::string zone = "A38052B9238052BF6BF53F070000000100";
+    const struct {
+        const char* keyword;
+        const char* held;
+    } held[] = {{"object", "12345"}, {"activegsm", "003C"}, {"zone", zone.c_str()}, {"ing3", ""}};
+    TWindowRig rig;
+    rig.Start();
+    SetUnitZone(rig, zone);
+    for (const auto& h : held)
+        if (std::string(h.keyword) != "zone")
+            rig.Sim().SetValue(h.keyword, h.held);
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    rig.Quit();
+
+    rig.Start();
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00060");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbGPRSTime"), clRed) << "marked outside its range";
+    ASSERT_TRUE(rig.Connect());
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.keyword);
+        // Sent exactly as the unit holds it, or not at all.
+        for (const std::string& line : LinesStarting(rig, std::string("+") + h.keyword))
+            EXPECT_EQ(line, std::string("+") + h.keyword + h.held);
+        EXPECT_EQ(rig.Sim().Value(h.keyword), h.held);
+    }
+    EXPECT_TRUE(LinesStarting(rig, "+ing3").empty()) << "an empty phone the unit holds is not sent";
+
+    // What the engineer types after the restart is his, and sent.
+    rig.Control(rig.Page("TformCommon"), "etObjNum")->SetText("4321");
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(rig.Sim().Value("object"), "4321");
+    EXPECT_EQ(rig.Sim().Value("zone"), zone);
+}
+
 // Read and written back untouched, a value goes back exactly as the unit gave it: a zone with
 // low bits the page's hundredths of a second cannot show, an object number above 9999, an online
 // time below 120 s, a reporting period below 10 minutes and a port beyond 65535. No write turns
