@@ -11,13 +11,17 @@ std::string Quoted(const char* caption) {
     return std::string("«") + caption + "»";
 }
 
-// The memory's state by the step the flashing ended in.
+// The memory's state by the step the flashing ended in and what earlier flashings did.
 std::string MemoryState(const TFlashResult& result) {
     if (!result.MayBeErased())
         return result.Outcome == foNoBootloader && !result.LineLost
                    ? "Загрузчик устройства не ответил, память устройства не стиралась, прошивка "
                      "в нём прежняя."
                    : "Память устройства не стиралась, прошивка в нём прежняя.";
+    if (result.Step <= fsErase && result.ErasedBefore)
+        return std::string("Память устройства стёрта прежней попыткой перепрошивки, целой прошивки "
+                           "в нём нет: ") +
+               kLeftInBootloader;
     switch (result.Step) {
     case fsErase:
         return "Память устройства могла быть стёрта: устройство осталось в режиме загрузчика и "
@@ -31,6 +35,11 @@ std::string MemoryState(const TFlashResult& result) {
                                  "перепрошивка не завершена: ") +
                          kLeftInBootloader;
     default:
+        if (result.Outcome == foWriteFailed && result.Refused && !result.LineLost)
+            return std::string("Память устройства стёрта, а новая прошивка записана не вся: "
+                               "устройство отказалось принять блок прошивки (ответило ERROR), "
+                               "возможно, перезапустившись; ") +
+                   kLeftInBootloader;
         return std::string("Память устройства стёрта, а новая прошивка записана не вся: ") +
                kLeftInBootloader;
     }
@@ -120,11 +129,20 @@ std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {
     return "Проверьте кабель и питание устройства и нажмите " + repeat + ". " + kPowerCycle;
 }
 
-std::string FlashGiveUpQuestion(TFlashStep step) {
+std::string FlashUnitVersionText(const TFlashResult& result) {
+    if (!result.MayBeErased())
+        return {};
+    return result.Step == fsErase && !result.ErasedBefore ? "неизвестна (память могла быть стёрта)"
+                                                          : "нет (память стёрта, целой прошивки "
+                                                            "нет)";
+}
+
+std::string FlashGiveUpQuestion(TFlashStep step, bool erasedBefore) {
     return std::string("Прервать перепрошивку?\n\n") +
-           (step < fsErase ? "Память устройства ещё не стиралась: прошивка в нём останется "
-                             "прежней."
-                           : "Память устройства уже стёрта: устройство останется в режиме "
-                             "загрузчика и не будет работать, пока прошивка не будет записана "
-                             "заново.");
+           (step < fsErase && !erasedBefore
+                ? "Память устройства ещё не стиралась: прошивка в нём останется "
+                  "прежней."
+                : "Память устройства уже стёрта: устройство останется в режиме "
+                  "загрузчика и не будет работать, пока прошивка не будет записана "
+                  "заново.");
 }

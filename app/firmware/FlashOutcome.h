@@ -39,9 +39,14 @@ inline bool FlashRepeatable(const TFlashResult& result) {
     return !result.Ok() && !result.LineLost;
 }
 
-// The question before a flashing is given up at `step`: whether the unit's memory was erased
-// already, and what that means for the unit.
-std::string FlashGiveUpQuestion(TFlashStep step);
+// What stands for the unit's firmware version once its memory was (or may have been) erased;
+// empty while the firmware it had is still there.
+std::string FlashUnitVersionText(const TFlashResult& result);
+
+// The question before a flashing is given up at `step` (`erasedBefore`: an earlier flashing
+// erased the memory): whether the unit's memory was erased already, and what that means for the
+// unit.
+std::string FlashGiveUpQuestion(TFlashStep step, bool erasedBefore);
 
 // The captions of the update dialog's buttons the advice names.
 constexpr const char* RepeatFlashingCaption = "Повторить перепрошивку";

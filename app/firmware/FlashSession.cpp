@@ -1,6 +1,7 @@
 #include "app/firmware/FlashSession.h"
 
 #include "device/FirmwareVersion.h"
+#include "device/ReplyCollector.h"
 #include "device/WorkerClock.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exception.h"
@@ -87,7 +88,8 @@ bool TFlashSession::Request(TKind kind, const std::string& command, TFlashResult
     }
     if (!LineAlive(result.Reply))
         result.LineLost = true;
-    observer_.RequestDone(result.Step);
+    result.Refused = TReplyCollector::IsRefusal(result.Reply);
+    observer_.RequestDone(result.Step, !result.Reply.empty());
     return ok && !result.LineLost;
 }
 

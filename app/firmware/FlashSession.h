@@ -56,9 +56,14 @@ struct TFlashResult {
     std::string Error;          // the line's error text, when it raised one (for the log)
     std::exception_ptr Failure; // the line's error itself, worded for the engineer by the window
     TBootloaderAnswer Bootloader = TBootloaderAnswer::Unknown;
+    bool Refused = false; // the unit answered the failed request with "ERROR"
+    // An earlier flashing of the same unit erased its memory (the window that repeats a flashing
+    // says so; the dialogue itself cannot know).
+    bool ErasedBefore = false;
     bool Ok() const { return Outcome == foDone; }
-    // The erase was asked for: the unit's memory may no longer hold its firmware.
-    bool MayBeErased() const { return !Ok() && Step >= fsErase; }
+    // The erase was asked for, now or by an earlier flashing: the unit's memory may no longer
+    // hold its firmware.
+    bool MayBeErased() const { return !Ok() && (Step >= fsErase || ErasedBefore); }
 };
 
 class TFlashObserver {
@@ -69,8 +74,9 @@ public:
     // A part of the work is done: the entry pause, the erase, a block, a slice of 150 ms of the
     // restart wait.
     virtual void PartDone(TFlashStep) {}
-    // A request came back.
-    virtual void RequestDone(TFlashStep) {}
+    // A request came back; `answered` when the unit replied anything (a refusal too), false when
+    // nothing came.
+    virtual void RequestDone(TFlashStep, bool /*answered*/) {}
     // Inside every pause (about every millisecond) and after every block request.
     virtual void Waiting() {}
     // Looked at before every request and inside pauses.

@@ -10,23 +10,29 @@ TFlashTimeEstimate::TFlashTimeEstimate(size_t blocks, uint32_t restartWaitMs)
 void TFlashTimeEstimate::StepStarted(TFlashStep step, int block, uint32_t now) {
     step_ = step;
     if (step == fsWrite && block == 0)
-        writeStart_ = now;
+        writeStart_ = lastHeard_ = now;
     if (step == fsRestart)
         restartStart_ = now;
 }
 
 void TFlashTimeEstimate::BlockDone(uint32_t now) {
     ++done_;
-    lastBlock_ = now;
+    lastBlock_ = lastHeard_ = now;
+}
+
+void TFlashTimeEstimate::ReplyCame(uint32_t now) {
+    if (step_ == fsWrite)
+        lastHeard_ = now;
 }
 
 bool TFlashTimeEstimate::Unanswered(uint32_t now) const {
     if (step_ != fsWrite)
         return false;
+    const uint32_t quiet = TicksBetween(lastHeard_, now);
     if (done_ == 0)
-        return TicksBetween(writeStart_, now) > UnansweredMs;
+        return quiet > UnansweredMs;
     const uint64_t mean = TicksBetween(writeStart_, lastBlock_) / done_;
-    return TicksBetween(lastBlock_, now) > std::max<uint64_t>(3 * mean, mean + UnansweredMs);
+    return quiet > std::max<uint64_t>(3 * mean, mean + UnansweredMs);
 }
 
 std::optional<uint32_t> TFlashTimeEstimate::MsLeft(uint32_t now) const {

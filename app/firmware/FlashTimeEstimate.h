@@ -3,8 +3,9 @@
 // time the blocks so far took, then the unit's restart wait, whose length is known; during that
 // wait, what is left of it. Nothing is told before the first block is done (the entry into the
 // bootloader and the erase say nothing about the pace of the blocks), nor while a block is
-// waited for far longer than the blocks before it (the unit does not answer: its tries may take
-// minutes). Times are the flashing clock's ticks, so that a test clock decides them.
+// waited for far longer than the blocks before it with nothing from the unit (it does not answer:
+// its tries may take minutes); any reply, a refusal too, ends such a silence. Times are the
+// flashing clock's ticks, so that a test clock decides them.
 
 #include "app/firmware/FlashSession.h"
 
@@ -20,11 +21,14 @@ public:
     void StepStarted(TFlashStep step, int block, uint32_t now);
     // A block was confirmed at `now`.
     void BlockDone(uint32_t now);
+    // The unit replied at `now`, whatever it said.
+    void ReplyCame(uint32_t now);
 
     // Milliseconds still to go at `now`; none while nothing tells it.
     std::optional<uint32_t> MsLeft(uint32_t now) const;
-    // True while the block on its way has waited for its answer more than three times as long as
-    // the blocks before it took, and at least UnansweredMs longer (UnansweredMs for the first).
+    // True while nothing has come from the unit, since the last block was confirmed or the last
+    // reply came, for more than three times as long as the blocks before took, and at least
+    // UnansweredMs longer (UnansweredMs for the first).
     bool Unanswered(uint32_t now) const;
 
     static constexpr uint32_t UnansweredMs = 5000;
@@ -35,6 +39,7 @@ private:
     TFlashStep step_ = fsEnter;
     uint32_t writeStart_ = 0; // the first block went out
     uint32_t lastBlock_ = 0;  // the last block was confirmed
+    uint32_t lastHeard_ = 0;  // the first block went out, or the unit last replied
     uint32_t restartStart_ = 0;
     size_t done_ = 0;
 };

@@ -164,6 +164,8 @@ void TformUpdateIns::OfferInBootloader(const TFlashImage& image) {
 void TformUpdateIns::FormShow(TObject*) {
     state_ = 0;
     leaving_ = false;
+    // A unit found in its bootloader had its memory erased by a flashing that broke off.
+    erasedBefore_ = inBootloader_;
     if (host_ != nullptr)
         host_->LockMainWindow(true);
     std::string problem;
@@ -254,7 +256,8 @@ void TformUpdateIns::btnUpdateVerClick(TObject*) {
 void TformUpdateIns::GiveUp() {
     if (state_ != 2 || step_ == fsRestart)
         return;
-    if (MessageDlg(FlashGiveUpQuestion(step_), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(FlashGiveUpQuestion(step_, erasedBefore_), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
         return;
     // The flashing may have ended while the engineer read the question.
     if (!thread_ || thread_->Finished())
@@ -379,17 +382,23 @@ void TformUpdateIns::PartDone(TFlashStep step) {
     RefreshTimes();
 }
 
-void TformUpdateIns::RequestDone(TFlashStep) {
+void TformUpdateIns::RequestDone(TFlashStep, bool answered) {
+    if (answered)
+        estimate_->ReplyCame(clock_->Ticks());
     RefreshTimes();
 }
 
 void TformUpdateIns::UpdateEnded(const TFlashResult& result) {
+    // A repeated flashing that fails before its own erase still leaves the memory an earlier one
+    // erased.
     lastResult_ = result;
+    lastResult_.ErasedBefore = erasedBefore_;
+    erasedBefore_ = lastResult_.MayBeErased();
     timer_->SetEnabled(false);
     if (result.Ok())
         ShowSuccess();
     else
-        ShowFailure(result);
+        ShowFailure(lastResult_);
 }
 
 void TformUpdateIns::ShowSuccess() {
@@ -422,6 +431,9 @@ void TformUpdateIns::ShowFailure(const TFlashResult& result) {
     // stopped, in red (its percent too).
     Label("lbTimeLost")->SetCaption("");
     Bar()->SetBarColor(clRed);
+    const std::string version = FlashUnitVersionText(result);
+    if (!version.empty())
+        Label("lbOldName")->SetCaption(version);
     const std::string line = FlashFailureLine(result.Outcome);
     TFlashErrorWords words;
     if (host_ != nullptr)

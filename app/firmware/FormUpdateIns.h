@@ -114,7 +114,7 @@ private:
     void UpdateStarted(int totalParts) override;
     void StepStarted(TFlashStep step, int block) override;
     void PartDone(TFlashStep step) override;
-    void RequestDone(TFlashStep step) override;
+    void RequestDone(TFlashStep step, bool answered) override;
     void UpdateEnded(const TFlashResult& result) override;
 
     TUpdateHost* host_ = nullptr;
@@ -122,6 +122,7 @@ private:
     std::array<TBuiltInImage, 3> images_;
     TFlashImage offered_;       // what "Перепрошить панель" writes
     bool inBootloader_ = false; // offered to a unit the connect found in its bootloader
+    bool erasedBefore_ = false; // a flashing of this unit erased its memory and did not end well
     int state_ = 0;
     TColor barColor_ = clHighlight; // the progress bar's colour while nothing has failed
     uint32_t startTicks_ = 0;

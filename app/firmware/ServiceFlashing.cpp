@@ -45,6 +45,11 @@ public:
             estimate_.BlockDone(clock_.Ticks());
         Refresh();
     }
+    void RequestDone(TFlashStep, bool answered) override {
+        if (answered)
+            estimate_.ReplyCame(clock_.Ticks());
+        Refresh();
+    }
     // The times as they are now.
     void Refresh() {
         if (stopping_)
@@ -105,6 +110,9 @@ private:
     }
     void PartDone(TFlashStep step) override {
         Synchronize([&] { shown_.PartDone(step); });
+    }
+    void RequestDone(TFlashStep step, bool answered) override {
+        Synchronize([&] { shown_.RequestDone(step, answered); });
     }
     bool StopRequested() override { return Terminated(); }
 
@@ -169,7 +177,7 @@ bool TServiceFlashing::GiveUp() {
     // Once the unit restarts into its new firmware there is nothing left to give up.
     if (!stop_ || step_ == fsRestart)
         return false;
-    if (MessageDlg(FlashGiveUpQuestion(step_), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(FlashGiveUpQuestion(step_, false), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return false;
     // The flashing may have ended while the engineer read the question.
     if (!stop_ || step_ == fsRestart)

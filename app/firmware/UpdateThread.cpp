@@ -15,8 +15,8 @@ public:
     void PartDone(TFlashStep step) override {
         Show([&] { view_.PartDone(step); });
     }
-    void RequestDone(TFlashStep step) override {
-        Show([&] { view_.RequestDone(step); });
+    void RequestDone(TFlashStep step, bool answered) override {
+        Show([&] { view_.RequestDone(step, answered); });
     }
     bool StopRequested() override { return thread_.Terminated(); }
 

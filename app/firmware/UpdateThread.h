@@ -21,7 +21,7 @@ public:
     // As TFlashObserver's.
     virtual void StepStarted(TFlashStep step, int block) = 0;
     virtual void PartDone(TFlashStep step) = 0;
-    virtual void RequestDone(TFlashStep step) = 0;
+    virtual void RequestDone(TFlashStep step, bool answered) = 0;
     // The dialogue is over: a success, or the failure with all it found out.
     virtual void UpdateEnded(const TFlashResult& result) = 0;
 };

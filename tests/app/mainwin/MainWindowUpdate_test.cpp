@@ -392,3 +392,111 @@ INSTANTIATE_TEST_SUITE_P(Links, MainWindowUpdateSilentUnit, ::testing::Values(fa
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Modem" : "Cable";
                          });
+
+// The power goes half-way through the blocks and comes back: the unit starts in its bootloader
+// and refuses the block resent to it ("ERROR", its memory not erased since). A unit that answers
+// is not shown as silent, the block's tries end, and the failure says the unit refused the block,
+// with the flashing offered again, which then erases and writes the whole image.
+TEST(MainWindowUpdateFailures, ABlockRefusedAfterAPowerCutEndsItsTriesAndIsToldAsRefused) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog = StartOfferedUpdate(rig, boot, [](TSimBootloader& b) {
+        b.Faults().PowerCutAfter = 20;
+        b.Faults().PowerBackMs = 500;
+        b.Times() = TBootTimes{100, 200, 5, 200};
+    });
+    ASSERT_NE(dialog, nullptr);
+    const TBuiltInImage chosen = dialog->Images()[dialog->ChosenImage() - 1];
+    // The first request of the block goes unanswered; the unit, powered again, refuses its next
+    // tries. Once that request is back (the third refusal belongs to the next one), the dialog
+    // never says that the unit is silent.
+    const auto refusals = [&] {
+        size_t n = 0;
+        boot.Run([&](TSimBootloader& b) {
+            for (const auto& record : b.Blocks())
+                n += !record.Accepted && !b.PoweredOff() ? 1 : 0;
+        });
+        return n;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return refusals() >= 4; }, 60000));
+    bool silent = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            silent = silent || Caption(dialog, "lbDetails") == TformUpdateIns::UnansweredText ||
+                     Caption(dialog, "lbTimeLost") == TformUpdateIns::UnknownTimeText;
+            return !dialog->Flashing();
+        },
+        60000));
+    EXPECT_FALSE(silent);
+    ASSERT_EQ(dialog->State(), 2);
+
+    // The block was tried a bounded number of times: the refusals did not start its count over.
+    const std::vector<std::string> lines = rig.Sim().UnitLines();
+    std::string block;
+    size_t sends = 0;
+    for (const std::string& l : lines)
+        if (l.rfind("+W00", 0) == 0 && l.find(':') != std::string::npos)
+            block = l;
+    for (const std::string& l : lines)
+        sends += l == block ? 1 : 0;
+    EXPECT_LE(sends, 9u) << block;
+
+    const std::string details = Caption(dialog, "lbDetails");
+    for (const char* part : {"отказалось принять блок", "режиме загрузчика",
+                             "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"}) {
+        EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
+        EXPECT_TRUE(rig.LogHolds(part)) << part;
+    }
+    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+
+    rig.Sim().ClearRecords();
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    EXPECT_EQ(dialog->State(), 3) << Caption(dialog, "lbError");
+    EXPECT_TRUE(FlashHolds(boot, chosen));
+    rig.Quit();
+}
+
+// The unit goes silent half-way through the blocks and the engineer gives up; the repeated
+// flashing finds no bootloader. The memory the first flashing erased is not told as untouched,
+// and the dialog no longer names the firmware that was erased as the unit's.
+TEST(MainWindowUpdateFailures, ARepeatAfterAnErasedFlashingKeepsTellingTheMemoryErased) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().PowerCutAfter = 20; });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Caption(dialog, "lbDetails") == TformUpdateIns::UnansweredText; }, 60000));
+    TMessageAnswers answers(mrYes);
+    DialogButton(dialog, "btnExit")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
+    EXPECT_EQ(Caption(dialog, "lbOldName").find("REV 07.503.088"), std::string::npos);
+
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    EXPECT_EQ(CountLines(rig.Sim().UnitLines(), "+v"), 3u);
+    const std::string line = "ОШИБКА! Прошивка не обновлена! Не удалось активировать загрузчик.";
+    EXPECT_EQ(Caption(dialog, "lbError"), line);
+    const std::string details = Caption(dialog, "lbDetails");
+    EXPECT_EQ(details.find("не стиралась"), std::string::npos) << details;
+    EXPECT_FALSE(rig.LogHolds("память устройства не стиралась"));
+    EXPECT_NE(details.find("Память устройства стёрта прежней попыткой перепрошивки"),
+              std::string::npos)
+        << details;
+    EXPECT_TRUE(rig.LogHolds("Память устройства стёрта прежней попыткой перепрошивки"));
+    EXPECT_EQ(Caption(dialog, "lbOldName").find("REV 07.503.088"), std::string::npos);
+
+    // Given up again before the erase: the question does not promise the old firmware.
+    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return dialog->State() == 2 && dialog->Flashing(); }, 5000));
+    DialogButton(dialog, "btnExit")->Click();
+    ASSERT_FALSE(answers.Texts.empty());
+    EXPECT_EQ(answers.Texts.back().find("прошивка в нём останется прежней"), std::string::npos)
+        << answers.Texts.back();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
+    rig.Quit();
+}
