@@ -132,9 +132,8 @@ std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {
 std::string FlashUnitVersionText(const TFlashResult& result) {
     if (!result.MayBeErased())
         return {};
-    return result.Step == fsErase && !result.ErasedBefore ? "неизвестна (память могла быть стёрта)"
-                                                          : "нет (память стёрта, целой прошивки "
-                                                            "нет)";
+    // Short enough for the dialog's line; the failure's text below it says the rest.
+    return result.Step == fsErase && !result.ErasedBefore ? "неизвестна" : "нет (память стёрта)";
 }
 
 std::string FlashGiveUpQuestion(TFlashStep step, bool erasedBefore) {
