@@ -8,6 +8,7 @@
 #include "platform/graphics/Types.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QShowEvent>
 
 #include <optional>
@@ -50,8 +51,11 @@ protected:
     }
     bool event(QEvent* event) override {
         const QEvent::Type type = event->type();
+        // A deferred delete frees the dialog inside its own event: nothing of it is read after.
+        const QPointer<QWidget> alive(this);
         const bool result = Dialog::event(event);
-        placement_.Event(*this, type);
+        if (!alive.isNull())
+            placement_.Event(*this, type);
         return result;
     }
 

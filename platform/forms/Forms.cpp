@@ -91,7 +91,6 @@ bool CloseOnEscape(TCustomForm& form) {
 class TFormWidget : public TWidgetBridge<QWidget> {
 public:
     explicit TFormWidget(TCustomForm* form) : TWidgetBridge<QWidget>(form), form_(form) {}
-    void Unlinked() { form_ = nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -106,6 +105,8 @@ protected:
         (void)closed;
     }
     bool event(QEvent* e) override {
+        // A form or control freed by a handler from here goes once the event has finished.
+        TEventScope scope;
         if (LinkedControl() != nullptr) {
             if (e->type() == QEvent::WindowActivate)
                 SafeCall(form_, [this] { form_->WidgetActivated(true); });
@@ -113,7 +114,12 @@ protected:
                 SafeCall(form_, [this] { form_->WidgetActivated(false); });
         }
         const QEvent::Type type = e->type();
+        // The event may free this window (a deferred delete, a handler freeing the form): after
+        // it, nothing of the window is read unless it still stands.
+        const QPointer<QWidget> alive(this);
         const bool result = TWidgetBridge<QWidget>::event(e);
+        if (alive.isNull())
+            return result;
         // The window manager tells of its frame with the first moves and the activation.
         if (LinkedControl() != nullptr && (type == QEvent::Move || type == QEvent::Resize ||
                                            type == QEvent::Show || type == QEvent::WindowActivate))

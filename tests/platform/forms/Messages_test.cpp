@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace formstest;
@@ -576,4 +578,43 @@ TEST(FreeFromHandler, ControlAndFormMayBeFreedByTheirOwnClick) {
     MouseClick(closer->Handle(), 5, 5);
     EXPECT_TRUE(destroyed);
     QCoreApplication::processEvents();
+}
+
+// A form freed by a handler of its own window's events (its resize, its activation) goes once
+// the event is over: neither that event nor the deferred delete that frees its window reads the
+// window or the form afterwards (the address sanitizer tells of any read).
+TEST(FreeFromHandler, AFormMayBeFreedByItsOwnWindowEvents) {
+    const struct {
+        const char* name;
+        std::function<void(TForm*)> arm;
+        std::function<void(QWidget*)> raise;
+    } cases[] = {
+        {"resize", [](TForm* f) { f->OnResize = [f](TObject*) { f->Free(); }; },
+         [](QWidget* w) { w->resize(w->width() + 40, w->height() + 30); }},
+        {"activation", [](TForm* f) { f->OnActivate = [f](TObject*) { f->Free(); }; },
+         [](QWidget* w) {
+             // The shown form may be active already: it is activated anew.
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QCoreApplication::sendEvent(w, &deactivate);
+             QEvent activate(QEvent::WindowActivate);
+             QCoreApplication::sendEvent(w, &activate);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* form = TCustomForm::Create<TForm>(nullptr);
+        form->SetBounds(10, 10, 200, 150);
+        form->Show();
+        QCoreApplication::processEvents();
+        bool destroyed = false;
+        form->OnDestroy = [&](TObject*) { destroyed = true; };
+        c.arm(form);
+        QPointer<QWidget> window(form->Handle());
+        c.raise(window.data());
+        // The window system may tell of the new size a little later.
+        EXPECT_TRUE(WaitUntil([&] { return destroyed; }, 2000));
+        // The window goes with the deferred delete, delivered through its own event.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
 }
