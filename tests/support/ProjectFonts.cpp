@@ -8,6 +8,19 @@
 
 namespace {
 
+// Writes `contents` to `path` unless the file holds them already. Test programs of one folder
+// start side by side: each of them would otherwise replace the file while the others read it, so
+// once it stands it is left alone; a new file is written whole and renamed over the old one, so
+// that no reader finds it half written.
+bool WriteOnce(const QString& path, const QByteArray& contents) {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == contents)
+        return true;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+           file.commit();
+}
+
 // The offscreen platform's own screen is 800 x 800, smaller than the program's windows, which
 // the platform fits onto the screen as they show: the tests' windows stand on a screen of a
 // desktop's size instead, framed as the offscreen platform frames them by default.
@@ -15,14 +28,12 @@ void UseDesktopSizedScreen(const QString& dir) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
         return;
-    QSaveFile config(dir + QStringLiteral("/screen.json"));
-    if (!config.open(QIODevice::WriteOnly))
-        return;
-    config.write("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"desktop\", \"x\": 0, "
-                 "\"y\": 0, \"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, "
-                 "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n");
-    if (config.commit())
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    const QString config = dir + QStringLiteral("/screen.json");
+    if (WriteOnce(config,
+                  "{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"desktop\", \"x\": 0, "
+                  "\"y\": 0, \"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, "
+                  "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
 }
 
 } // namespace
@@ -33,18 +44,13 @@ void UseProjectFontsOnly(const char* name) {
     UseDesktopSizedScreen(dir);
     if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
         return;
-    // Test programs of one folder start side by side: each writes a whole new file and renames
-    // it over the old one, so that no reader finds it half written.
-    QSaveFile conf(dir + QStringLiteral("/fonts.conf"));
-    if (!conf.open(QIODevice::WriteOnly))
+    const QString conf = dir + QStringLiteral("/fonts.conf");
+    if (!WriteOnce(conf, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                         "<fontconfig>\n"
+                         "  <dir>/usr/share/fonts/truetype/liberation2</dir>\n"
+                         "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                         "  <cachedir>" +
+                             dir.toUtf8() + "/cache</cachedir>\n</fontconfig>\n"))
         return;
-    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-               "<fontconfig>\n"
-               "  <dir>/usr/share/fonts/truetype/liberation2</dir>\n"
-               "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
-               "  <cachedir>" +
-               dir.toUtf8() + "/cache</cachedir>\n</fontconfig>\n");
-    if (!conf.commit())
-        return;
-    qputenv("FONTCONFIG_FILE", conf.fileName().toUtf8());
+    qputenv("FONTCONFIG_FILE", conf.toUtf8());
 }
