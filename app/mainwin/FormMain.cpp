@@ -39,7 +39,9 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Version.h"
 #include "platform/stdctrls/StatusBar.h"
@@ -541,9 +543,8 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     }
     TStatusPanels* panels = StatusBar()->Panels();
     panels->Items(0)->SetText(choice.Port);
-    // The number only of a link that dials it: the connect dialog keeps its phone for the cable
-    // too.
-    panels->Items(1)->SetText(choice.Modem ? choice.Phone : std::string());
+    // The dialog's phone text, on the cable as well: the dialog keeps it for either link.
+    panels->Items(1)->SetText(choice.Phone);
     bootLink_.reset();
     endedAttemptFailure_.clear();
     connection->Start(MakeView());
@@ -754,8 +755,18 @@ void TformMain::FrBitBtn1Click(TObject*) {
 
 void TformMain::FrButton1Click(TObject*) {
     auto* dialog = Part<TSaveDialog>("SFD");
-    if (dialog->Execute())
-        Part<TFrMemo>("Memo1")->Lines()->SaveToFile(dialog->FileName(), &TEncoding::CP1251());
+    if (!dialog->Execute())
+        return;
+    TStringStream text;
+    Part<TFrMemo>("Memo1")->Lines()->SaveToStream(text, &TEncoding::CP1251());
+    try {
+        // Whole or not at all: a failed save leaves no cut log and an old file as it was.
+        WriteFileAtomic(dialog->FileName(), text.DataString());
+    } catch (const Exception& e) {
+        Application->MessageBox("Журнал не сохранён в файл «" + dialog->FileName() +
+                                    "»: " + FailureWords(e) + ".",
+                                Application->Title(), MB_OK | MB_ICONERROR);
+    }
 }
 
 void TformMain::mnuAboutClick(TObject*) {
