@@ -395,14 +395,15 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
         // there; before, and when nothing was erased, it does.
         bool written = false;
         for (const TSample& s : samples) {
-            if (StartsWith(s.state, "Идет переход в режим перепрошивки..."))
+            // (The outcome stays shown after the connection, and the version with it, ended.)
+            const bool before = StartsWith(s.state, "Идет переход в режим перепрошивки...");
+            const bool blocks = StartsWith(s.state, "Идет загрузка новой версии прошивки...");
+            written = written || blocks;
+            if (before || (!c.leftInLoader && StartsWith(s.state, "Идет "))) {
                 EXPECT_EQ(s.version, "REV 07.503.090") << s.state;
-            if (StartsWith(s.state, "Идет загрузка новой версии прошивки...")) {
-                written = true;
+            } else if (blocks) {
                 EXPECT_EQ(s.version, "нет (память стёрта)") << s.state;
             }
-            if (!c.leftInLoader)
-                EXPECT_EQ(s.version, "REV 07.503.090") << s.state;
         }
         if (std::string(c.name) == "power cut") {
             EXPECT_TRUE(written) << "the blocks were never seen";
