@@ -413,6 +413,9 @@ void TformMain::SetConnectedState() {
 }
 
 void TformMain::SetDisconnectedState() {
+    // An update offer does not outlive the connection it was made to (its lock goes first).
+    if (update_ != nullptr)
+        update_->WithdrawOffer();
     Tool("tbtnConnect")->SetEnabled(true);
     Item("mnuConnect")->SetEnabled(true);
     for (const char* name : ConnectedTools)
@@ -478,7 +481,7 @@ TControllerView TformMain::MakeView() {
     view.SettingsFile = SettingsFile();
     view.ShowPage = [this](TformIncl* page) { ShowPage(page); };
     view.PageTitle = [this](TformIncl* page) { return PageTitle(page); };
-    view.UpdateShowing = [this] { return update_ != nullptr && update_->Visible(); };
+    view.UpdateShowing = [this] { return update_ != nullptr && update_->HoldsLine(); };
     view.ClearUpdateState = [this] {
         if (update_ != nullptr)
             update_->ClearUpdateState();

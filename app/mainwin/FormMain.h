@@ -161,7 +161,7 @@ public:
     std::string ErrorWords(const std::exception& error) override;
     const TFlashImage& ImageAtHand() const { return *imageAtHand_; }
 
-    // TServiceFlashHost (BootLink above serves both).
+    // TServiceFlashHost (BootLink and ShowUnitVersion above serve both).
     bool PauseWorker() override;
     void LockForFlashing(bool locked) override;
     TFrCustomProgressBar* ProgressBar() override;
