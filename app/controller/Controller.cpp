@@ -619,10 +619,10 @@ void TController::ResetEventFlags() {
     RunCommand(cmdResetFlags);
 }
 void TController::SaveAlmanac() {
-    RunCommand(cmdSaveAlmanac);
+    RunStoppable(TRunKind::AlmanacSave, [&] { RunCommand(cmdSaveAlmanac); });
 }
 void TController::LoadAlmanac() {
-    RunCommand(cmdLoadAlmanac);
+    RunStoppable(TRunKind::AlmanacLoad, [&] { RunCommand(cmdLoadAlmanac); });
 }
 void TController::HistoryForward() {
     HistoryCommand(cmdHistoryForward);

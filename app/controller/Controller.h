@@ -35,7 +35,9 @@
 // engineer's "Отключиться", or closing the window): the command ends before its next request,
 // never inside one, and its end says, in the log and a message box, that it was stopped, what was
 // done and what was not (the pages not reached, and on the page it stopped in the fields done);
-// the connection then ends. A connection the window let go of stops the same way, silently.
+// the connection then ends. A connection the window let go of stops the same way, silently. The
+// GPS page's transfers stop so too, between two of the receiver's frames, the receiver switched
+// back to text and the pass-through closed on the way out (the page tells their end).
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectFailure.h"
@@ -67,7 +69,16 @@ class TController : public TControllerCommands {
 public:
     enum class TOutcome { Pending, Succeeded, Failed };
     // The commands the engineer may stop between two requests.
-    enum class TRunKind { None, ReadPage, WritePage, ReadAll, WriteAll, History };
+    enum class TRunKind {
+        None,
+        ReadPage,
+        WritePage,
+        ReadAll,
+        WriteAll,
+        History,
+        AlmanacSave, // the receiver's data read into a file
+        AlmanacLoad, // a file's data written into the receiver
+    };
 
     // `modem` is null for the cable; nothing given is owned. The clock must be the port worker's
     // clock (the controller arms it for the connect sequence).

@@ -1,9 +1,10 @@
-// The engineer's stop of a running command: a page's or every page's read or write, or a history
-// read, ends before its next request goes out (the command object's request gate raises
-// ERunStopped), says what it did, and the connection then ends. A command the lost connection
-// cut short says the same, with why it ended. A command of another kind (an
-// erase, a receiver transfer) runs to its end, since a half-done one would leave the unit or its
-// receiver in a state nobody chose.
+// The engineer's stop of a running command: a page's or every page's read or write, a history
+// read, or a receiver transfer of the GPS page, ends before its next request goes out (the
+// command object's request gate raises ERunStopped), says what it did, and the connection then
+// ends. A command the lost connection cut short says the same, with why it ended. A receiver
+// transfer still switches the receiver back and closes the pass-through (those requests pass no
+// gate). A command of another kind (an erase) runs to its end, since a half-done one would leave
+// the unit in a state nobody chose.
 
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"

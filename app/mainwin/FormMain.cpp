@@ -264,13 +264,16 @@ bool TformMain::StopCommandBeforeClose() {
         return true;
     using TRunKind = TController::TRunKind;
     const TRunKind kind = controller->Running();
-    // A history read loses nothing: it stops with the connection as the window goes.
-    if (kind == TRunKind::None || kind == TRunKind::History)
+    if (kind == TRunKind::None)
         return true;
     if (!controller->StopAsked()) {
-        const bool write = kind == TRunKind::WritePage || kind == TRunKind::WriteAll;
-        if (MessageDlg(write ? CloseDuringWriteText : CloseDuringReadText, mtConfirmation,
-                       {mbYes, mbNo}) != mrYes)
+        const char* question = kind == TRunKind::History       ? CloseDuringHistoryReadText
+                               : kind == TRunKind::AlmanacSave ? CloseDuringAlmanacSaveText
+                               : kind == TRunKind::AlmanacLoad ? CloseDuringAlmanacLoadText
+                               : kind == TRunKind::WritePage || kind == TRunKind::WriteAll
+                                   ? CloseDuringWriteText
+                                   : CloseDuringReadText;
+        if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes)
             return false;
         StopRunningCommand();
     }

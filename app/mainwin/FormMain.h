@@ -18,7 +18,7 @@
 // selected tree node and the page the page buttons act on are always one page. "Отключиться"
 // stays enabled while settings or the history are read or written: it stops the command between
 // two requests, and the connection ends after its end was told; closing the window during a read
-// or write asks whether to stop it.
+// or write (of the settings, the history or the GPS receiver's data) asks whether to stop it.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -186,6 +186,19 @@ public:
         "Идёт чтение настроек из устройства. Остановить чтение и закрыть программу?\n"
         "Чтение прекратится после ответа на текущий запрос; страницы, до которых оно не "
         "дойдёт, останутся непрочитанными.";
+    // The questions when the window is closed while the history or the GPS receiver's data are
+    // read or loaded.
+    static constexpr const char* CloseDuringHistoryReadText =
+        "Идёт чтение истории из устройства. Остановить чтение и закрыть программу?\n"
+        "Чтение прекратится после ответа на текущий запрос.";
+    static constexpr const char* CloseDuringAlmanacSaveText =
+        "Идёт чтение альманахов и эфемерид из приёмника GPS. Остановить чтение и закрыть "
+        "программу?\nЧтение прекратится после ответа на текущий запрос; если он был последним, "
+        "файл будет записан, иначе — нет. Доступ к приёмнику будет закрыт.";
+    static constexpr const char* CloseDuringAlmanacLoadText =
+        "Идёт загрузка альманахов и эфемерид в приёмник GPS. Остановить загрузку и закрыть "
+        "программу?\nЗагрузка прекратится после текущего кадра; доступ к приёмнику будет "
+        "закрыт.";
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -214,8 +227,9 @@ private:
     // Writes "current.ini" as the window closes; when it cannot be written, asks whether to save
     // the settings elsewhere, end without them, or stay. False keeps the window.
     bool SaveSettingsAtExit();
-    // As the window closes while a read or write runs: asks whether to stop it (false keeps
-    // the window), stops it between two requests and waits for its end to be told.
+    // As the window closes while a read or write runs (settings, history, the GPS receiver's
+    // data): asks whether to stop it (false keeps the window), stops it between two requests and
+    // waits for its end to be told.
     bool StopCommandBeforeClose();
     TControllerView MakeView();
     TMainControls MainControls();

@@ -2,24 +2,29 @@
 // are read or written, stops the command between two requests (the request on the wire is
 // answered, the next one never goes), the command's end says in the log and a message box what
 // was and was not done, and the connection ends after it. Closing the window during a read or
-// write asks first, tells the end before the window goes and still saves "current.ini"; during a
-// history read the window closes without a question and the read sends nothing more.
+// write asks first, tells the end before the window goes and still saves "current.ini"; so does
+// closing during a history read or a transfer of the GPS receiver's data. A receiver transfer
+// stops between two frames, the receiver switched back to text and the pass-through closed.
 
 #include "app/controller/Controller.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "controls/tree/FrTreeView.h"
+#include "device/GpsFrame.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/serial/SerialDevice.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tools/unitsim/GpsReceiverModel.h"
 #include "tools/unitsim/HistoryRing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +99,17 @@ private:
     TUnitSim& sim_;
     std::unique_ptr<THistoryRing> ring_;
 };
+
+// Starts and connects with the history page shown and a slow unit; false when the connect
+// failed.
+bool ConnectToSlowHistory(TWindowRig& rig) {
+    rig.Start();
+    if (!rig.Connect())
+        return false;
+    ShowPageNode(rig, "История");
+    SlowUnit(rig);
+    return true;
+}
 
 // Starts and connects, then types the values and shows the page of tree node `page` (null:
 // none), ready for a command; false when the connect failed.
@@ -216,10 +232,7 @@ TEST(MainWindowStop, AStopAskedAsACommandEndsLetsItEndWholeAndDisconnects) {
     // stop, so the page is shown whole, and the connection still ends as asked.
     TWindowRig rig;
     TRigHistory history(rig.Sim(), 500);
-    rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    ShowPageNode(rig, "История");
-    SlowUnit(rig);
+    ASSERT_TRUE(ConnectToSlowHistory(rig));
     apptest::Messages().clear();
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(WaitForRequest(rig, "+read"));
@@ -291,22 +304,174 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
     }
 }
 
-TEST(MainWindowStop, ClosingDuringAHistoryReadAsksNothingAndSendsNothingMore) {
-    TWindowRig rig;
-    TRigHistory history(rig.Sim(), 500);
+TEST(MainWindowStop, ClosingDuringAHistoryReadAsksFirst) {
+    for (const TModalResult answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer == mrYes ? "stopped" : "kept on");
+        TWindowRig rig;
+        TRigHistory history(rig.Sim(), 500);
+        ASSERT_TRUE(ConnectToSlowHistory(rig));
+        rig.ClickTool("tbtnRead");
+        ASSERT_TRUE(WaitForRequest(rig, "+point"));
+        TMessageAnswers answers(answer);
+        const bool closes = rig.Main()->CloseQuery();
+        EXPECT_EQ(answers.Texts, std::vector<std::string>{TformMain::CloseDuringHistoryReadText});
+        EXPECT_EQ(closes, answer == mrYes);
+        if (answer == mrNo) {
+            // The read goes on to its end.
+            EXPECT_TRUE(PumpUntil([&] { return HistoryRows(rig) == 32; }, 30000));
+            EXPECT_TRUE(rig.Main()->Connected());
+        }
+        const auto start = std::chrono::steady_clock::now();
+        rig.Quit();
+        EXPECT_LT(MsSince(start), 5000);
+        if (answer == mrYes) {
+            EXPECT_EQ(LinesSent(rig, "+read"), 0);
+        }
+    }
+}
+
+namespace {
+
+// The receiver's data read into a file of the rig's folder, to load back (the receiver's data
+// then cleared); the GPS page is shown.
+std::string SaveReceiverFile(TWindowRig& rig, TRigGps& gps) {
+    rig.Main()->ShowPage(rig.Page("TformGPS"));
+    const std::string file = rig.Folder() + "aiding.txt";
+    EXPECT_EQ(GpsTransfer(rig, true, file), clBlue);
+    gps.Run([](TGpsReceiverModel& g) {
+        g.ClearData();
+        g.ClearRecords();
+    });
+    rig.Sim().ClearRecords();
+    apptest::Messages().clear();
+    return file;
+}
+
+// Connected to a receiver with the ephemeris of all 32 satellites, its data saved into a file
+// (then cleared from the receiver), and a transfer under way: a load of that file that has
+// written three ephemeris frames, or a save into another file that has polled the almanac. The
+// transfer's file; empty when it did not get so far.
+std::string TransferUnderWay(TWindowRig& rig, TRigGps& gps, bool save) {
+    gps.Run([](TGpsReceiverModel& g) { g.SetEphemerisCount(32); });
     rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    ShowPageNode(rig, "История");
-    SlowUnit(rig);
-    rig.ClickTool("tbtnRead");
-    ASSERT_TRUE(WaitForRequest(rig, "+point"));
-    TMessageAnswers answer(mrNo);
-    EXPECT_TRUE(rig.Main()->CloseQuery());
-    EXPECT_TRUE(answer.Texts.empty());
-    const auto start = std::chrono::steady_clock::now();
-    rig.Quit();
-    EXPECT_LT(MsSince(start), 5000);
-    EXPECT_EQ(LinesSent(rig, "+read"), 0);
+    if (!rig.Connect())
+        return {};
+    const std::string saved = SaveReceiverFile(rig, gps);
+    const std::string file = save ? rig.Folder() + "other.txt" : saved;
+    StartGpsTransfer(rig, save, file);
+    const bool underWay =
+        PumpUntil([&] { return save ? gps.Received(0x92) > 0 : gps.Received(0x95) >= 3; }, 30000);
+    return underWay ? file : std::string();
+}
+
+const std::string kToNmea = [] {
+    const TGpsBytes frame = TGpsFrame::SwitchToNmea();
+    return std::string(frame.begin(), frame.end());
+}();
+
+// After a stopped transfer: the receiver was written no further, switched back to text, and the
+// pass-through closed before the cable session ended.
+void ExpectReceiverLeftAlone(TWindowRig& rig, TRigGps& gps, bool save) {
+    if (save) {
+        EXPECT_EQ(gps.Received(0x93), 0) << "no ephemeris poll after the stop";
+    } else {
+        EXPECT_LT(gps.Received(0x95), 32) << "ephemeris written after the stop";
+        EXPECT_EQ(gps.Received(0x80), 0) << "the receiver initialised after the stop";
+    }
+    EXPECT_EQ(TimesSent(rig, kToNmea), 1);
+    EXPECT_EQ(TimesSent(rig, "GPSACCESS_OFF\r"), 1);
+    const std::string sent = rig.Sim().FromPc();
+    ASSERT_NE(sent.find("CABLE DISCONNECT"), std::string::npos);
+    EXPECT_LT(sent.find("GPSACCESS_OFF\r"), sent.find("CABLE DISCONNECT"));
+    gps.Run([](TGpsReceiverModel& g) {
+        EXPECT_FALSE(g.PassThrough());
+        EXPECT_FALSE(g.Binary());
+    });
+}
+
+} // namespace
+
+// "Отключиться" stays enabled while the GPS page reads the receiver into a file or loads a file
+// into it, and stops it between two frames: nothing more is read or written, the receiver is
+// switched back to text and the pass-through closed, the end says how far it got, and the
+// connection ends.
+TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "load");
+        TWindowRig rig;
+        TRigGps gps(rig.Sim());
+        const std::string file = TransferUnderWay(rig, gps, save);
+        ASSERT_FALSE(file.empty());
+        ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
+        rig.ClickTool("tbtnDisconnect");
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::StopAskedText); }, 2000));
+        ASSERT_TRUE(EndsDisconnected(rig, 15000)) << "nothing hangs";
+
+        ExpectReceiverLeftAlone(rig, gps, save);
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        const std::string& told = apptest::Messages()[0];
+        if (save) {
+            EXPECT_EQ(told, "Чтение альманахов и эфемерид остановлено: файл «" + file +
+                                "» не записан. Доступ к приёмнику закрыт (GPSACCESS_OFF).");
+            EXPECT_FALSE(std::filesystem::exists(file));
+        } else {
+            EXPECT_TRUE(StartsWith(told, "Загрузка альманахов и эфемерид из файла «" + file +
+                                             "» остановлена. В приёмник записаны: альманахи, "
+                                             "эфемериды из строк 35–"))
+                << told;
+            EXPECT_NE(
+                told.find("уход часов и время GPS. Доступ к приёмнику закрыт (GPSACCESS_OFF)."),
+                std::string::npos)
+                << told;
+        }
+        EXPECT_TRUE(rig.LogHolds(told));
+        EXPECT_FALSE(rig.Main()->Connected());
+    }
+}
+
+// Closing the window during a receiver transfer asks first. Stopped, the end is told before the
+// window goes, the unit is out of pass-through, and the port is free for the next start; kept on,
+// the transfer goes to its end.
+TEST(MainWindowStop, ClosingDuringAReceiverTransferAsksAndLeavesThePortFree) {
+    const struct Case {
+        const char* name;
+        bool save;
+        TModalResult answer;
+        const char* question;
+    } cases[] = {
+        {"load, stopped", false, mrYes, TformMain::CloseDuringAlmanacLoadText},
+        {"load, kept on", false, mrNo, TformMain::CloseDuringAlmanacLoadText},
+        {"save, stopped", true, mrYes, TformMain::CloseDuringAlmanacSaveText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigGps gps(rig.Sim());
+        ASSERT_FALSE(TransferUnderWay(rig, gps, c.save).empty());
+
+        TMessageAnswers answer(c.answer);
+        const bool closes = rig.Main()->CloseQuery();
+        EXPECT_EQ(answer.Texts, std::vector<std::string>{c.question});
+        if (c.answer == mrYes) {
+            EXPECT_TRUE(closes);
+            ASSERT_EQ(apptest::Messages().size(), 1u);
+            EXPECT_NE(apptest::Messages()[0].find("остановлен"), std::string::npos);
+            const auto start = std::chrono::steady_clock::now();
+            rig.Quit();
+            EXPECT_LT(MsSince(start), 5000) << "nothing outlives the window";
+            ExpectReceiverLeftAlone(rig, gps, c.save);
+            int error = 0;
+            EXPECT_NE(OpenSerialDevicePath(rig.Sim().Path(), error), nullptr)
+                << "port held: " << error;
+        } else {
+            EXPECT_FALSE(closes);
+            EXPECT_TRUE(
+                PumpUntil([&] { return LabelColour(rig, "TformGPS", "Label2") == clBlue; }, 30000));
+            EXPECT_EQ(gps.Received(0x95), 32);
+            EXPECT_EQ(gps.Received(0x80), 1);
+            EXPECT_TRUE(rig.Main()->Connected());
+        }
+    }
 }
 
 // The cable pulled in the middle of a command: its end names what was and was not done, as a
