@@ -30,7 +30,6 @@ TController::TController(TModemWorker* modem, TComPortWorker& port, const TConne
             });
         },
         [this] { return Answered([this] { KeepAlive(); }); });
-    device_->SetRequestGate([this] { GateRequest(); });
 }
 
 TController::~TController() = default;
@@ -111,7 +110,7 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun = inRun_;
-        if (inRun_ && !ok && (label != nullptr || !field.empty()))
+        if (Running() != TRunKind::None && !ok && (label != nullptr || !field.empty()))
             runFailures_.push_back({page, label, field});
         if (ok && label != nullptr)
             pageDone_.push_back(label);

@@ -262,18 +262,19 @@ bool TformMain::StopCommandBeforeClose() {
         return true;
     using TRunKind = TController::TRunKind;
     const TRunKind kind = controller->Running();
-    // A history read loses nothing: it stops with the connection as the window goes.
-    if (kind == TRunKind::None || kind == TRunKind::History)
+    if (kind == TRunKind::None)
         return true;
     if (!controller->StopAsked()) {
         const bool write = kind == TRunKind::WritePage || kind == TRunKind::WriteAll;
-        if (MessageDlg(write ? CloseDuringWriteText : CloseDuringReadText, mtConfirmation,
-                       {mbYes, mbNo}) != mrYes)
+        const char* question = write                       ? CloseDuringWriteText
+                               : kind == TRunKind::History ? CloseDuringHistoryText
+                                                           : CloseDuringReadText;
+        if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes)
             return false;
         StopRunningCommand();
     }
-    // Between two requests: the command's end (its log line and message box) comes before the
-    // window goes.
+    // After the page in progress: the command's end (its log line and message box) comes before
+    // the window goes.
     waitingForStop_ = true;
     while (LiveController() != nullptr && LiveController()->Running() != TRunKind::None) {
         CheckSynchronize(10);
@@ -651,7 +652,8 @@ void TformMain::tbtnDisconnectClick(TObject*) {
         service_->GiveUp();
         return;
     }
-    // A read or write that runs is stopped between two requests first; the connection ends after.
+    // A read or write that runs is stopped after the page in progress first; the connection ends
+    // after it.
     if (!StopRunningCommand())
         EndConnection();
 }
@@ -662,7 +664,7 @@ bool TformMain::StopRunningCommand() {
         controller->Running() == TController::TRunKind::None)
         return false;
     if (!controller->StopAsked()) {
-        connection_->Thread()->StopBetweenRequests();
+        connection_->Thread()->StopRun();
         // Asked once: the command's end and the disconnect follow by themselves.
         Tool("tbtnDisconnect")->SetEnabled(false);
         Item("mnuDisconnect")->SetEnabled(false);
