@@ -42,9 +42,11 @@ void TypeValues(TWindowRig& rig) {
     rig.Control(rig.Page("TformGPRS"), "etPswd")->SetText("NewWord");
 }
 
-void SlowUnit(TWindowRig& rig) {
+// The unit slowed, refusing the request `refuse` (empty: none).
+void SlowUnit(TWindowRig& rig, const std::string& refuse = {}) {
     TUnitFaults faults;
     faults.DelayMs = ReplyDelayMs;
+    faults.RefuseKeyword = refuse;
     rig.Sim().SetFaults(faults);
 }
 
@@ -150,11 +152,12 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
         bool modem;
         bool keyboard; // Ctrl+D instead of the tool button
         const char* tool;
-        const char* page;      // the tree node shown first (null: none)
-        const char* stopAt;    // the request on the wire when the stop is asked
-        const char* pageEnd;   // the last request of the page in progress
-        const char* neverSent; // the first request of the page after it (null: none)
-        std::string text;      // the end of the command, in the log and a box
+        const char* page;        // the tree node shown first (null: none)
+        const char* stopAt;      // the request on the wire when the stop is asked
+        const char* pageEnd;     // the last request of the page in progress
+        const char* neverSent;   // the first request of the page after it (null: none)
+        std::string text;        // the end of the command, in the log and a box
+        std::string refuse = {}; // a request the unit refuses
     } cases[] = {
         {"write all", false, false, "tbtnWriteAll", nullptr, "+IPport", GprsWriteEnd, PhonesFirst,
          "Запись настроек остановлена. Записаны: Общие; GPRS. Не записаны: Инженерные номера; "
@@ -165,6 +168,11 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
          "Питание"},
         {"page write", false, false, "tbtnWrite", "GPRS", "+IPport", GprsWriteEnd, nullptr,
          "Запись страницы остановлена. Записаны: GPRS"},
+        {"page write, a value refused", false, false, "tbtnWrite", "GPRS", "+gprspswd",
+         GprsWriteEnd, nullptr,
+         "Запись страницы остановлена. Записаны: GPRS. С ошибками: GPRS (Порт сервера для GPRS "
+         "соединения)",
+         "IPport"},
         {"read all, Ctrl+D", false, true, "tbtnReadAll", nullptr, "+gprsname", GprsReadEnd,
          "+point",
          "Чтение настроек остановлено. Прочитаны: Общие; GPRS. Не прочитаны: История; "
@@ -186,7 +194,7 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
         TWindowRig rig(options);
         TRigHistory history(rig.Sim(), 500);
         ASSERT_TRUE(ConnectReady(rig, c.page));
-        SlowUnit(rig);
+        SlowUnit(rig, c.refuse);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
 
