@@ -10,7 +10,6 @@
 #include "app/controller/FailureText.h"
 #include "app/controller/UnitSilent.h"
 #include "app/queue/OutArray.h"
-#include "device/DevQuorvan.h"
 
 void TController::StopRun() {
     if (stopAsked_.exchange(true))
