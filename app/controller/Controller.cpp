@@ -111,7 +111,7 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun = inRun_;
-        if (inRun_ && !ok && (label != nullptr || !field.empty()))
+        if (Running() != TRunKind::None && !ok && (label != nullptr || !field.empty()))
             runFailures_.push_back({page, label, field});
         if (ok && label != nullptr)
             pageDone_.push_back(label);

@@ -267,18 +267,18 @@ bool TformMain::StopCommandBeforeClose() {
     if (kind == TRunKind::None)
         return true;
     if (!controller->StopAsked()) {
-        const char* question = kind == TRunKind::History       ? CloseDuringHistoryReadText
+        const bool write = kind == TRunKind::WritePage || kind == TRunKind::WriteAll;
+        const char* question = write                           ? CloseDuringWriteText
+                               : kind == TRunKind::History     ? CloseDuringHistoryText
                                : kind == TRunKind::AlmanacSave ? CloseDuringAlmanacSaveText
                                : kind == TRunKind::AlmanacLoad ? CloseDuringAlmanacLoadText
-                               : kind == TRunKind::WritePage || kind == TRunKind::WriteAll
-                                   ? CloseDuringWriteText
-                                   : CloseDuringReadText;
+                                                               : CloseDuringReadText;
         if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes)
             return false;
         StopRunningCommand();
     }
-    // Between two requests: the command's end (its log line and message box) comes before the
-    // window goes.
+    // After the page in progress: the command's end (its log line and message box) comes before
+    // the window goes.
     waitingForStop_ = true;
     while (LiveController() != nullptr && LiveController()->Running() != TRunKind::None) {
         CheckSynchronize(10);
@@ -658,7 +658,8 @@ void TformMain::tbtnDisconnectClick(TObject*) {
         service_->GiveUp();
         return;
     }
-    // A read or write that runs is stopped between two requests first; the connection ends after.
+    // A read or write that runs is stopped after the page in progress first; the connection ends
+    // after it.
     if (!StopRunningCommand())
         EndConnection();
 }
@@ -669,7 +670,7 @@ bool TformMain::StopRunningCommand() {
         controller->Running() == TController::TRunKind::None)
         return false;
     if (!controller->StopAsked()) {
-        connection_->Thread()->StopBetweenRequests();
+        connection_->Thread()->StopRun();
         // Asked once: the command's end and the disconnect follow by themselves.
         Tool("tbtnDisconnect")->SetEnabled(false);
         Item("mnuDisconnect")->SetEnabled(false);
