@@ -88,7 +88,9 @@ void TDevQuorvan::PassGate() const {
 
 bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
     Reply.clear();
-    PassGate();
+    if (Request.Gated) {
+        PassGate();
+    }
     // A read is answered by its value line first: an "OK" before it is an earlier command's.
     const TReplyMatch match =
         TReplyMatch::UnitReply(Request.Terminator, Request.Keyword, Request.Rule == rrValueLine);

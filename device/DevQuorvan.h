@@ -193,7 +193,9 @@ public:
     // binary frame protocol, and frames (sent and received as hexadecimal text) then read its
     // clock, almanac and ephemeris or write them back; a frame switches it back to text and
     // "GPSACCESS_OFF" returns the line to the unit. Hex requests listen for their whole time
-    // limit, so the limits are also the receiver's reply windows.
+    // limit, so the limits are also the receiver's reply windows. The two switches back (to text,
+    // and "GPSACCESS_OFF") do not pass the request gate: a series stopped between two frames
+    // still leaves the receiver in text and the unit out of pass-through.
 
     // "GPSACCESS_ON" (bare, 1 try, 4.5 s modem / 3 s cable, "OK").
     bool GpsAccessOn();
@@ -214,15 +216,20 @@ public:
     // almanac frame.
     bool GpsWriteAlmanac(const TStrings& List);
     // One set-ephemeris frame for each line from 34 on; stops, false, at the first line that is
-    // not a well-formed ephemeris frame, sending nothing for it.
-    bool GpsWriteEphemeris(const TStrings& List);
+    // not a well-formed ephemeris frame, sending nothing for it. Sent counts the frames sent, as
+    // they go (so it holds when a stop ends the series).
+    bool GpsWriteEphemeris(const TStrings& List, int& Sent);
+    bool GpsWriteEphemeris(const TStrings& List) {
+        int sent = 0;
+        return GpsWriteEphemeris(List, sent);
+    }
     // Initialises the receiver with a fixed approximate position and Aiding: ten hex pairs of
     // clock drift (4), time of week (4, hundredths of a second) and week (2). Raises
     // EConvertError when Aiding is not ten hex pairs.
     bool GpsInitDataSource(const std::string& Aiding);
-    // The frame that switches the receiver back to its text protocol.
+    // The frame that switches the receiver back to its text protocol (not gated).
     bool GpsSwitchToNmea();
-    // "GPSACCESS_OFF" (bare, 3 tries).
+    // "GPSACCESS_OFF" (bare, 3 tries; not gated).
     bool GpsAccessOff();
 
 private:
@@ -242,6 +249,7 @@ private:
         int CableTimeoutMs;
         TReplyRule Rule;
         bool Log;
+        bool Gated = true; // passes the request gate first
     };
     bool Send(const TRequest& Request, std::string& Reply);
     // A getter: the value of Keyword's reply.
@@ -259,9 +267,9 @@ private:
     bool SetClearableText(const std::string& Keyword, const std::string& Text, const char* Field);
     bool GetFlags(const std::string& Keyword, TFlagArray& Flags, bool FirstTwo);
     // Sends a receiver frame as hexadecimal text and collects what comes back for the whole
-    // time limit (no pattern, 1 try).
+    // time limit (no pattern, 1 try); `Gated`: passes the request gate first.
     bool SendFrame(const std::vector<uint8_t>& Frame, std::string& Reply, int ModemTimeoutMs,
-                   int CableTimeoutMs);
+                   int CableTimeoutMs, bool Gated = true);
     bool ReadRangeLines(int First, int Last, std::vector<std::string>& Lines);
     void LogLine(const std::string& Line);
 

@@ -29,9 +29,11 @@ constexpr TLimits kWriteLimits{500, 500};
 } // namespace
 
 bool TDevQuorvan::SendFrame(const TGpsBytes& Frame, std::string& Reply, int ModemTimeoutMs,
-                            int CableTimeoutMs) {
+                            int CableTimeoutMs, bool Gated) {
     Reply.clear();
-    PassGate();
+    if (Gated) {
+        PassGate();
+    }
     const std::string command = TGpsFrame::HexText(Frame);
     if (modem_ != nullptr) {
         return modem_->SendHex(command, Reply, "", 1, static_cast<uint32_t>(ModemTimeoutMs));
@@ -90,7 +92,8 @@ bool TDevQuorvan::GpsWriteAlmanac(const TStrings& List) {
     return true;
 }
 
-bool TDevQuorvan::GpsWriteEphemeris(const TStrings& List) {
+bool TDevQuorvan::GpsWriteEphemeris(const TStrings& List, int& Sent) {
+    Sent = 0;
     for (int i = static_cast<int>(TGpsAidingFile::EphemerisFirstLine); i < List.Count(); ++i) {
         TGpsBytes data;
         if (!TGpsAidingFile::EphemerisData(List[i], data)) {
@@ -98,6 +101,7 @@ bool TDevQuorvan::GpsWriteEphemeris(const TStrings& List) {
         }
         std::string reply;
         SendFrame(TGpsFrame::SetEphemeris(data), reply, kWriteLimits.Modem, kWriteLimits.Cable);
+        ++Sent;
     }
     return true;
 }
@@ -114,12 +118,13 @@ bool TDevQuorvan::GpsInitDataSource(const std::string& Aiding) {
 
 bool TDevQuorvan::GpsSwitchToNmea() {
     std::string reply;
-    return SendFrame(TGpsFrame::SwitchToNmea(), reply, kSwitchLimits.Modem, kSwitchLimits.Cable);
+    return SendFrame(TGpsFrame::SwitchToNmea(), reply, kSwitchLimits.Modem, kSwitchLimits.Cable,
+                     false);
 }
 
 bool TDevQuorvan::GpsAccessOff() {
     std::string reply;
     return Send({"GPSACCESS_OFF", "", kTerminator, kAccessOffTries, kSwitchLimits.Modem,
-                 kSwitchLimits.Cable, rrNeedTerminator, true},
+                 kSwitchLimits.Cable, rrNeedTerminator, true, false},
                 reply);
 }

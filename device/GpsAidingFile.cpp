@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,31 +15,93 @@ namespace {
 constexpr double kGpsEpoch = 29226.0; // 1980-01-06 00:00 UTC in days since 1899-12-30
 constexpr int64_t kSecondsPerWeek = 7 * 86400;
 
-// Runs Steps between "GPSACCESS_ON" and "GPSACCESS_OFF": the switch-off goes out whatever the
-// steps do; an error they raise is raised again after it.
-template <typename TSteps> void InPassThrough(TDevQuorvan& Dev, TSteps Steps) {
-    try {
-        Steps();
-    } catch (...) {
+// The pass-through between "GPSACCESS_ON" and "GPSACCESS_OFF". Run performs the steps; whatever
+// they do (fail, raise, or a stop raised by the request gate), the receiver is switched back to
+// text when it was switched to binary and the steps did not switch it back, and "GPSACCESS_OFF"
+// goes out; an error the steps raised is raised again after it. The switches back pass no gate.
+class TPassThrough {
+public:
+    explicit TPassThrough(TDevQuorvan& Dev) : dev_(Dev) {}
+
+    void ToBinary() {
+        dev_.GpsSwitchToBinary();
+        binary_ = true;
+    }
+    void ToText() {
+        binary_ = false;
+        dev_.GpsSwitchToNmea();
+    }
+    // True when the unit confirmed "GPSACCESS_OFF".
+    template <typename TSteps> bool Run(TSteps Steps) {
         try {
-            Dev.GpsAccessOff();
+            Steps();
         } catch (...) {
-            // The first error is the one to report.
+            try {
+                if (binary_) {
+                    ToText();
+                }
+            } catch (...) {
+                // The first error is the one to report.
+            }
+            try {
+                dev_.GpsAccessOff();
+            } catch (...) {
+            }
+            throw;
         }
-        throw;
+        return dev_.GpsAccessOff();
+    }
+
+private:
+    TDevQuorvan& dev_;
+    bool binary_ = false;
+};
+
+// "GPSACCESS_ON"; when the unit refuses it, "GPSACCESS_OFF" all the same (a unit that took the
+// switch without saying so is not left in pass-through).
+bool OpenPassThrough(TDevQuorvan& Dev) {
+    if (Dev.GpsAccessOn()) {
+        return true;
     }
     Dev.GpsAccessOff();
+    return false;
 }
 
-// Reads the almanac line of satellite Sv: BadAlmanac when it is no well-formed almanac frame,
-// WrongSatellite (Found set) when it holds another satellite's.
-TGpsFileFault ReadAlmanacLine(const std::string& Line, int Sv, TGpsBytes& Payload, int& Found) {
-    if (!TGpsFrame::ParseFrameText(Line, Payload) || Payload.size() != TGpsFrame::AlmanacLength ||
-        Payload[0] != TGpsFrame::AlmanacId) {
-        return TGpsFileFault::BadAlmanac;
+// Opens the pass-through and runs Steps(pass) inside it, recording in Result whether the unit
+// refused it, took it and confirmed its closing.
+template <typename TResult, typename TSteps>
+void InPassThrough(TDevQuorvan& Dev, TResult& Result, TSteps Steps) {
+    if (!OpenPassThrough(Dev)) {
+        Result.PassThroughRefused = true;
+        return;
     }
-    Found = Payload[1];
-    return Found == Sv ? TGpsFileFault::None : TGpsFileFault::WrongSatellite;
+    Result.PassThroughOpened = true;
+    TPassThrough pass(Dev);
+    Result.PassThroughClosed = pass.Run([&] { Steps(pass); });
+}
+
+// A line's frame, when it is a well-formed almanac or ephemeris frame of a satellite 1 to 32.
+struct TSatelliteFrame {
+    uint8_t Id = 0;
+    int Satellite = 0;
+    TGpsBytes Payload;
+};
+
+bool ReadSatelliteFrame(const std::string& Line, TSatelliteFrame& Frame) {
+    TGpsBytes& payload = Frame.Payload;
+    if (!TGpsFrame::ParseFrameText(Line, payload) || payload.size() < 2) {
+        return false;
+    }
+    const bool almanac =
+        payload[0] == TGpsFrame::AlmanacId && payload.size() == TGpsFrame::AlmanacLength;
+    const bool ephemeris =
+        payload[0] == TGpsFrame::EphemerisId && payload.size() == TGpsFrame::EphemerisLength;
+    if ((!almanac && !ephemeris) || payload[1] < 1 || payload[1] > TGpsFrame::SatelliteCount) {
+        return false;
+    }
+    Frame.Id = payload[0];
+    Frame.Satellite = payload[1];
+    return true;
 }
 
 // A line of exactly Count hexadecimal byte pairs.
@@ -47,12 +110,18 @@ bool IsHexPairs(const std::string& Line, size_t Count) {
     return TGpsFrame::ParseHexText(Line, bytes) && bytes.size() == Count;
 }
 
-TGpsFileProblem ProblemAt(TGpsFileFault Fault, size_t Index, int Satellite = 0, int Found = 0) {
+TGpsFileProblem ProblemAt(TGpsFileFault Fault, size_t Index, int Satellite = 0) {
     TGpsFileProblem problem;
     problem.Fault = Fault;
     problem.Line = static_cast<int>(Index) + 1;
     problem.Satellite = Satellite;
-    problem.Found = Found;
+    return problem;
+}
+
+TGpsFileProblem ProblemOfLength(TGpsFileFault Fault, size_t Lines) {
+    TGpsFileProblem problem;
+    problem.Fault = Fault;
+    problem.Lines = static_cast<int>(Lines);
     return problem;
 }
 
@@ -95,68 +164,109 @@ std::string TGpsAidingFile::PositionText(TDateTime Utc) {
     return TGpsFrame::HexText(bytes, sizeof bytes);
 }
 
-bool TGpsAidingFile::AlmanacData(const std::vector<std::string>& Lines, TGpsBytes& Data) {
-    Data.clear();
-    Data.reserve(TGpsFrame::SatelliteCount * TGpsFrame::AlmanacDataSize);
+TGpsAlmanacGap TGpsAidingFile::AlmanacGap(const std::vector<std::string>& Lines) {
+    TGpsAlmanacGap gap;
+    gap.Lines = static_cast<int>(Lines.size());
     for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
         const size_t line = AlmanacFirstLine + sv - 1;
-        TGpsBytes payload;
-        int found = 0;
-        if (line >= Lines.size() ||
-            ReadAlmanacLine(Lines[line], sv, payload, found) != TGpsFileFault::None) {
-            return false;
+        if (line >= Lines.size()) {
+            if (!gap) {
+                gap.Satellite = sv; // the file ends before this satellite's line
+            }
+            break;
         }
-        Data.insert(Data.end(), payload.begin() + 2, payload.end());
+        TSatelliteFrame frame;
+        const bool read = ReadSatelliteFrame(Lines[line], frame);
+        const bool almanac = read && frame.Id == TGpsFrame::AlmanacId;
+        gap.Almanacs += almanac ? 1 : 0;
+        if ((almanac && frame.Satellite == sv) || gap) {
+            continue;
+        }
+        gap.Line = static_cast<int>(line) + 1;
+        gap.Satellite = sv;
+        gap.Found = read ? frame.Satellite : 0;
+        gap.FoundEphemeris = read && !almanac;
+    }
+    if (gap) {
+        const size_t end = std::min(Lines.size(), EphemerisFirstLine);
+        for (size_t line = AlmanacFirstLine; line < end && !gap.Elsewhere; ++line) {
+            TSatelliteFrame frame;
+            gap.Elsewhere = ReadSatelliteFrame(Lines[line], frame) &&
+                            frame.Id == TGpsFrame::AlmanacId && frame.Satellite == gap.Satellite;
+        }
+    }
+    return gap;
+}
+
+bool TGpsAidingFile::AlmanacData(const std::vector<std::string>& Lines, TGpsBytes& Data) {
+    Data.clear();
+    if (AlmanacGap(Lines)) {
+        return false;
+    }
+    Data.reserve(TGpsFrame::SatelliteCount * TGpsFrame::AlmanacDataSize);
+    for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
+        TSatelliteFrame frame;
+        ReadSatelliteFrame(Lines[AlmanacFirstLine + sv - 1], frame);
+        Data.insert(Data.end(), frame.Payload.begin() + 2, frame.Payload.end());
     }
     return true;
 }
 
 bool TGpsAidingFile::EphemerisData(const std::string& Line, TGpsBytes& Data) {
-    TGpsBytes payload;
-    if (!TGpsFrame::ParseFrameText(Line, payload) || payload.size() != TGpsFrame::EphemerisLength ||
-        payload[0] != TGpsFrame::EphemerisId || payload[1] < 1 ||
-        payload[1] > TGpsFrame::SatelliteCount) {
+    TSatelliteFrame frame;
+    if (!ReadSatelliteFrame(Line, frame) || frame.Id != TGpsFrame::EphemerisId) {
         return false;
     }
-    Data.assign(payload.begin() + 2, payload.end());
+    Data.assign(frame.Payload.begin() + 2, frame.Payload.end());
     return true;
 }
 
-bool TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName) {
-    bool done = false;
-    if (!Dev.GpsAccessOn()) {
-        Dev.GpsAccessOff();
-        return false;
-    }
-    InPassThrough(Dev, [&] {
-        Dev.GpsSwitchToBinary();
+void TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result) {
+    Result = {};
+    InPassThrough(Dev, Result, [&](TPassThrough& pass) {
+        pass.ToBinary();
         std::string weekAndTime;
         std::string drift;
         if (Dev.GpsReadClock(weekAndTime, drift)) {
+            Result.Clock = true;
             TStringList lines;
             lines.Add(TimeLineText(weekAndTime));
             lines.Add(drift);
-            const bool almanac = Dev.GpsReadAlmanac(lines);
-            const bool ephemeris = Dev.GpsReadEphemeris(lines);
-            bool saved = false;
+            Result.Almanac = Dev.GpsReadAlmanac(lines);
+            std::vector<bool> found(TGpsFrame::SatelliteCount + 1, false);
+            for (int i = static_cast<int>(AlmanacFirstLine); i < lines.Count(); ++i) {
+                TSatelliteFrame frame;
+                if (ReadSatelliteFrame(lines[i], frame)) {
+                    found[frame.Satellite] = true;
+                }
+            }
+            for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
+                if (!found[sv]) {
+                    Result.MissingAlmanac.push_back(sv);
+                }
+            }
+            const int before = lines.Count();
+            Result.Ephemeris = Dev.GpsReadEphemeris(lines);
+            Result.EphemerisFrames = lines.Count() - before;
             try {
                 lines.SetLineBreak("\r\n");
-                lines.SaveToFile(FileName);
-                saved = true;
+                WriteFileAtomic(FileName, lines.Text());
+                Result.Saved = true;
             } catch (const Exception&) {
-                saved = false;
+                Result.SaveError = std::current_exception();
             }
-            done = almanac && ephemeris && saved;
         }
-        Dev.GpsSwitchToNmea();
+        pass.ToText();
     });
-    return done;
 }
 
 TGpsFileProblem TGpsAidingFile::Check(const std::vector<std::string>& Lines) {
     // Line by line from the top, so that the first line at fault is named; a file that ends too
     // early is told after the lines it has.
     const size_t count = UsedLines(Lines);
+    if (count > MaxLines) {
+        return ProblemOfLength(TGpsFileFault::TooLong, count);
+    }
     if (count > TimeLine && !IsHexPairs(Lines[TimeLine], 6)) {
         return ProblemAt(TGpsFileFault::BadTimeLine, TimeLine);
     }
@@ -164,70 +274,81 @@ TGpsFileProblem TGpsAidingFile::Check(const std::vector<std::string>& Lines) {
         (Lines[DriftLine].size() != DriftLength || !IsHexPairs(Lines[DriftLine], 4))) {
         return ProblemAt(TGpsFileFault::BadDrift, DriftLine);
     }
-    for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
-        const size_t line = AlmanacFirstLine + sv - 1;
-        if (line >= count) {
-            break;
+    for (size_t line = AlmanacFirstLine; line < count; ++line) {
+        TSatelliteFrame frame;
+        if (ReadSatelliteFrame(Lines[line], frame)) {
+            continue;
         }
-        TGpsBytes payload;
-        int found = 0;
-        const TGpsFileFault fault = ReadAlmanacLine(Lines[line], sv, payload, found);
-        if (fault != TGpsFileFault::None) {
-            return ProblemAt(fault, line, sv, found);
+        if (line < EphemerisFirstLine) {
+            return ProblemAt(TGpsFileFault::BadAlmanac, line,
+                             static_cast<int>(line - AlmanacFirstLine) + 1);
         }
+        return ProblemAt(TGpsFileFault::BadEphemeris, line);
     }
-    if (count < EphemerisFirstLine) {
-        TGpsFileProblem problem;
-        problem.Fault = TGpsFileFault::TooShort;
-        problem.Lines = static_cast<int>(count);
-        return problem;
-    }
-    for (size_t line = EphemerisFirstLine; line < count; ++line) {
-        TGpsBytes data;
-        if (!EphemerisData(Lines[line], data)) {
-            return ProblemAt(TGpsFileFault::BadEphemeris, line);
-        }
+    if (count < MinLines) {
+        return ProblemOfLength(TGpsFileFault::TooShort, count);
     }
     return {};
 }
 
-TGpsLoadResult TGpsAidingFile::LoadFile(TDevQuorvan& Dev, const std::string& FileName,
-                                        TDateTime Utc) {
-    TGpsLoadResult result;
+void TGpsAidingFile::LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc,
+                              TGpsLoadResult& Result) {
+    Result = {};
     TStringList lines;
     try {
         if (!FileExists(FileName)) {
-            result.Problem.Fault = TGpsFileFault::Missing;
-            return result;
+            Result.Problem.Fault = TGpsFileFault::Missing;
+            return;
+        }
+        // Not even read when it is far bigger than any receiver's file.
+        const int64_t size = FileSize(FileName);
+        if (size > MaxFileBytes) {
+            Result.Problem.Fault = TGpsFileFault::TooLong;
+            Result.Problem.Bytes = size;
+            return;
         }
         lines.LoadFromFile(FileName);
     } catch (const Exception&) {
-        result.Problem.Fault = TGpsFileFault::Unreadable;
-        result.Problem.Error = std::current_exception();
-        return result;
+        Result.Problem.Fault = TGpsFileFault::Unreadable;
+        Result.Problem.Error = std::current_exception();
+        return;
     }
     // Nothing reaches the receiver from a file that is not sound from its first line to its last.
-    result.Problem = Check(lines.ToVector());
-    if (result.Problem) {
-        return result;
+    Result.Problem = Check(lines.ToVector());
+    if (Result.Problem) {
+        return;
     }
     while (lines.Count() > 0 && Trim(lines[lines.Count() - 1]).empty()) {
         lines.Delete(lines.Count() - 1);
     }
-    if (!Dev.GpsAccessOn()) {
-        Dev.GpsAccessOff();
-        result.PassThroughRefused = true;
-        return result;
-    }
-    InPassThrough(Dev, [&] {
-        Dev.GpsSwitchToBinary();
-        result.Almanac = Dev.GpsWriteAlmanac(lines);
-        if (lines.Count() > static_cast<int>(EphemerisFirstLine)) {
-            result.Ephemeris = Dev.GpsWriteEphemeris(lines);
+    const std::vector<std::string> text = lines.ToVector();
+    const size_t count = text.size();
+    Result.AlmanacGap = AlmanacGap(text);
+    for (size_t line = AlmanacFirstLine; line < std::min(count, EphemerisFirstLine); ++line) {
+        TSatelliteFrame frame;
+        if (ReadSatelliteFrame(text[line], frame) && frame.Id == TGpsFrame::EphemerisId) {
+            Result.EphemerisInAlmanacLines.push_back(static_cast<int>(line) + 1);
         }
-        Dev.GpsInitDataSource(lines[static_cast<int>(DriftLine)] + " " + PositionText(Utc));
+    }
+    Result.EphemerisLines =
+        count > EphemerisFirstLine ? static_cast<int>(count - EphemerisFirstLine) : 0;
+    InPassThrough(Dev, Result, [&](TPassThrough& pass) {
+        pass.ToBinary();
+        if (count >= EphemerisFirstLine) {
+            Result.Almanac = Dev.GpsWriteAlmanac(lines);
+        }
+        if (count > EphemerisFirstLine) {
+            Result.Ephemeris = Dev.GpsWriteEphemeris(lines, Result.EphemerisSent);
+            const size_t stop = EphemerisFirstLine + static_cast<size_t>(Result.EphemerisSent);
+            TSatelliteFrame frame;
+            if (!Result.Ephemeris && stop < count && ReadSatelliteFrame(text[stop], frame)) {
+                Result.EphemerisStopLine = static_cast<int>(stop) + 1;
+                Result.EphemerisStopSatellite = frame.Satellite;
+            }
+        }
+        Dev.GpsInitDataSource(text[DriftLine] + " " + PositionText(Utc));
+        Result.Initialised = true;
         // Back to text in every case: a receiver left in binary gives the unit no positions.
-        Dev.GpsSwitchToNmea();
+        pass.ToText();
     });
-    return result;
 }

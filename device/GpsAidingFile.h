@@ -6,6 +6,8 @@
 //   1      clock drift, 4 bytes as hex pairs (exactly 11 characters)
 //   2-33   the almanac frames of satellites 1 to 32, each a whole frame in hex text
 //   34 on  the ephemeris frames, in satellite order
+// A receiver without the almanac of some satellite gives fewer almanac frames: its file has the
+// later lines moved up (the first ephemeris frames stand among the almanac's lines).
 
 #include "device/GpsFrame.h"
 
@@ -18,37 +20,80 @@
 
 class TDevQuorvan;
 
-// What makes an aiding file unfit to load, found before anything is sent to the receiver.
+// What makes an aiding file unfit to load, found before anything is sent to the receiver: a line
+// that is no value or frame, or a file no receiver gives (too short or too long).
 enum class TGpsFileFault {
     None,
-    Missing,        // the file does not exist
-    Unreadable,     // it cannot be read (Error holds why)
-    TooShort,       // fewer lines than the clock lines and the almanac of all 32 satellites
-    BadTimeLine,    // line 1 is not six hexadecimal byte pairs
-    BadDrift,       // line 2 is not four hexadecimal byte pairs (11 characters)
-    BadAlmanac,     // an almanac line is not a well-formed almanac frame
-    WrongSatellite, // an almanac line holds the almanac of another satellite than its own
-    BadEphemeris,   // a line after the almanac is not a well-formed ephemeris frame
+    Missing,    // the file does not exist
+    Unreadable, // it cannot be read (Error holds why)
+    TooShort,   // fewer than three lines (the clock lines and at least one frame)
+    TooLong,    // more lines than a receiver gives (Lines), or a file far too big to be one (Bytes)
+    // Lines counted from 1:
+    BadTimeLine,  // line 1 is not six hexadecimal byte pairs
+    BadDrift,     // line 2 is not four hexadecimal byte pairs (11 characters)
+    BadAlmanac,   // one of lines 3 to 34 is no well-formed almanac or ephemeris frame
+    BadEphemeris, // a later line is no well-formed ephemeris or almanac frame
 };
 
 struct TGpsFileProblem {
     TGpsFileFault Fault = TGpsFileFault::None;
     int Line = 0;             // the line at fault, counted from 1 as an editor shows it; 0: none
-    int Satellite = 0;        // the satellite the line is for (BadAlmanac, WrongSatellite)
-    int Found = 0;            // the satellite whose almanac the line holds (WrongSatellite)
-    int Lines = 0;            // the file's lines (TooShort)
+    int Satellite = 0;        // the satellite whose almanac belongs on the line (BadAlmanac)
+    int Lines = 0;            // the file's lines (TooShort, TooLong)
+    int64_t Bytes = 0;        // the file's size, when it was too big to read (TooLong)
     std::exception_ptr Error; // why the file could not be read (Unreadable)
     explicit operator bool() const { return Fault != TGpsFileFault::None; }
 };
 
-// What loading a file did. Nothing at all was sent when Problem is set or the pass-through was
-// refused.
+// Why a file's almanac lines (3 to 34) are not the almanac of satellites 1 to 32 in order, which
+// is the only almanac the receiver takes. Line 0: the file ends before (Lines holds its lines).
+struct TGpsAlmanacGap {
+    int Line = 0;                // the first line not holding its satellite's almanac (from 1)
+    int Satellite = 0;           // the satellite whose almanac belongs there
+    int Found = 0;               // the satellite of the frame found there
+    bool FoundEphemeris = false; // that frame is an ephemeris frame, not an almanac frame
+    bool Elsewhere = false;      // the satellite's almanac stands on another of the almanac lines
+    int Lines = 0;               // the file's lines
+    int Almanacs = 0;            // almanac frames among the almanac lines
+    explicit operator bool() const { return Satellite != 0; }
+};
+
+// What loading a file did, filled in as the load goes (so that it tells how far a load got that
+// a stop ended). Nothing at all was sent when Problem is set or the pass-through was refused.
 struct TGpsLoadResult {
     TGpsFileProblem Problem;
     bool PassThroughRefused = false; // the unit refused "GPSACCESS_ON"
+    bool PassThroughOpened = false;  // the unit took "GPSACCESS_ON"
     bool Almanac = false;            // the almanac went to the receiver
-    bool Ephemeris = false;          // the ephemeris went to the receiver (the file held some)
+    TGpsAlmanacGap AlmanacGap;       // why it did not (the file was sound)
+    // Lines among the almanac's that hold ephemeris frames (counted from 1): not written, as the
+    // ephemeris is taken from line 35 on.
+    std::vector<int> EphemerisInAlmanacLines;
+    int EphemerisLines = 0; // lines from 35 on
+    int EphemerisSent = 0;  // set-ephemeris frames sent, from line 35 on
+    bool Ephemeris = false; // the ephemeris went to the receiver whole (the file held some)
+    // Where the ephemeris write stopped: the line (from 1) holding an almanac frame instead, and
+    // its satellite; 0: it did not stop.
+    int EphemerisStopLine = 0;
+    int EphemerisStopSatellite = 0;
+    bool Initialised = false;      // the receiver got the file's drift and the GPS time
+    bool PassThroughClosed = true; // the unit confirmed "GPSACCESS_OFF" (when it was opened)
     bool Ok() const { return Almanac && Ephemeris; }
+};
+
+// What reading a receiver into a file did, filled in as it goes.
+struct TGpsSaveResult {
+    bool PassThroughRefused = false; // the unit refused "GPSACCESS_ON": nothing was read
+    bool PassThroughOpened = false;  // the unit took "GPSACCESS_ON"
+    bool Clock = false;              // the clock was read (without it nothing is written)
+    bool Almanac = false;            // the almanac of all 32 satellites was read
+    std::vector<int> MissingAlmanac; // the satellites whose almanac did not come
+    bool Ephemeris = false;          // no ephemeris frame came broken
+    int EphemerisFrames = 0;         // the ephemeris frames read
+    bool Saved = false;              // the file was written whole
+    std::exception_ptr SaveError;    // why it could not be written (nothing of it is left)
+    bool PassThroughClosed = true;   // the unit confirmed "GPSACCESS_OFF" (when it was opened)
+    bool Ok() const { return Almanac && Ephemeris && Saved; }
 };
 
 class TGpsAidingFile {
@@ -60,6 +105,12 @@ public:
     static constexpr size_t AlmanacFirstLine = 2;
     static constexpr size_t EphemerisFirstLine = 34;
     static constexpr size_t DriftLength = 11;
+    // The fewest lines a load sends anything for, and the most a receiver gives: the clock
+    // lines, the almanac and the ephemeris of 32 satellites.
+    static constexpr size_t MinLines = 3;
+    static constexpr size_t MaxLines = EphemerisFirstLine + TGpsFrame::SatelliteCount;
+    // A file larger than this is not read at all: a receiver's file is about 20 KB.
+    static constexpr int64_t MaxFileBytes = 1 << 20;
 
     // Line 0 from the receiver's clock reply "WW WW TT TT TT TT": "TT TT TT TT WW WW".
     static std::string TimeLineText(const std::string& WeekAndTime);
@@ -72,8 +123,11 @@ public:
     // "TT TT TT TT WW WW": the time of week and week of a UTC instant as hex pairs.
     static std::string PositionText(TDateTime Utc);
 
-    // The 32 x 28 almanac bytes of lines 2 to 33. False, with Data incomplete, at the first line
-    // that is not the well-formed almanac frame of its satellite (line i holds satellite i - 1).
+    // Where lines 2 to 33 stop being the almanac frames of satellites 1 to 32 in order (line i
+    // holds satellite i - 1); none when they are.
+    static TGpsAlmanacGap AlmanacGap(const std::vector<std::string>& Lines);
+    // The 32 x 28 almanac bytes of lines 2 to 33. False, with Data incomplete, when AlmanacGap
+    // finds one.
     static bool AlmanacData(const std::vector<std::string>& Lines, TGpsBytes& Data);
 
     // The 90 ephemeris bytes of one ephemeris line, or false when the line is not one
@@ -81,24 +135,42 @@ public:
     static bool EphemerisData(const std::string& Line, TGpsBytes& Data);
 
     // Reads the receiver's clock, almanac and ephemeris through the unit into FileName (lines
-    // end with CR LF). The receiver is switched back to text and the pass-through is always
-    // closed, whatever fails (an error is raised again after "GPSACCESS_OFF" went out). Without a
-    // clock reading nothing is written, since the frames would move up into lines 0 and 1. True
-    // when the clock, the whole almanac and the ephemeris were read and the file was written.
-    static bool Save(TDevQuorvan& Dev, const std::string& FileName);
+    // end with CR LF), filling Result as it goes. The receiver is switched back to text and the
+    // pass-through is always closed, whatever fails or stops the reads (an error is raised again
+    // after "GPSACCESS_OFF" went out). Without a clock reading nothing is written, since the
+    // frames would move up into lines 0 and 1. The file is written whole or not at all: an old
+    // file of that name stays as it was when the new one cannot be written.
+    static void Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result);
+    // True when the clock, the whole almanac and the ephemeris were read and the file written.
+    static bool Save(TDevQuorvan& Dev, const std::string& FileName) {
+        TGpsSaveResult result;
+        Save(Dev, FileName, result);
+        return result.Ok();
+    }
 
-    // The first fault of an aiding file's lines, checked whole: line 0 six hex pairs, line 1 four
-    // (11 characters), lines 2-33 the well-formed almanac frames of satellites 1 to 32 in order,
-    // every later line a well-formed ephemeris frame of a satellite 1 to 32. Blank lines at the
-    // end are no fault (an editor may leave them).
+    // The first fault of an aiding file's lines, checked whole: not more lines than a receiver
+    // gives, line 0 six hex pairs, line 1 four (11 characters), every later line a well-formed
+    // almanac or ephemeris frame of a satellite 1 to 32, and at least three lines. Blank lines at
+    // the end are no fault (an editor may leave them). Frames out of their places are no fault
+    // here: the load writes what the receiver takes of them (see LoadFile).
     static TGpsFileProblem Check(const std::vector<std::string>& Lines);
 
-    // Writes an aiding file into the receiver: the almanac, the ephemeris (when the file holds
-    // any), then the drift of line 1 with the GPS time of Utc; line 0 is not used. The file is
-    // checked whole first: a missing, unreadable or damaged file sends nothing at all, not even
-    // "GPSACCESS_ON", and says what is wrong where. The receiver is switched back to text
-    // whenever it was switched to binary, and the pass-through is always closed.
-    static TGpsLoadResult LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc);
+    // Writes an aiding file into the receiver, filling Result as it goes. The file is checked
+    // whole first: a missing, unreadable, damaged or oversized file sends nothing at all, not
+    // even "GPSACCESS_ON", and says what is wrong where. Then: the almanac when lines 2 to 33
+    // are the almanac of satellites 1 to 32 in order (a file without a satellite's almanac has
+    // its later lines moved up: its almanac is not written, AlmanacGap says why); the ephemeris
+    // of lines 34 on as they stand; then the drift of line 1 with the GPS time of Utc (line 0 is
+    // not used). The receiver is switched back to text whenever it was switched to binary, and
+    // the pass-through is always closed, also when a stop or an error ends the load (raised
+    // again after "GPSACCESS_OFF").
+    static void LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc,
+                         TGpsLoadResult& Result);
+    static TGpsLoadResult LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc) {
+        TGpsLoadResult result;
+        LoadFile(Dev, FileName, Utc, result);
+        return result;
+    }
     // True when both the almanac and the ephemeris were written.
     static bool Load(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc) {
         return LoadFile(Dev, FileName, Utc).Ok();

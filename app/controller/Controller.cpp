@@ -111,7 +111,7 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun = inRun_;
-        if (inRun_ && !ok && (label != nullptr || !field.empty()))
+        if (Running() != TRunKind::None && !ok && (label != nullptr || !field.empty()))
             runFailures_.push_back({page, label, field});
         if (ok && label != nullptr)
             pageDone_.push_back(label);
@@ -619,10 +619,10 @@ void TController::ResetEventFlags() {
     RunCommand(cmdResetFlags);
 }
 void TController::SaveAlmanac() {
-    RunCommand(cmdSaveAlmanac);
+    RunStoppable(TRunKind::AlmanacSave, [&] { RunCommand(cmdSaveAlmanac); });
 }
 void TController::LoadAlmanac() {
-    RunCommand(cmdLoadAlmanac);
+    RunStoppable(TRunKind::AlmanacLoad, [&] { RunCommand(cmdLoadAlmanac); });
 }
 void TController::HistoryForward() {
     HistoryCommand(cmdHistoryForward);

@@ -32,10 +32,15 @@
 // lost unit does, with a message box saying that the unit does not answer.
 //
 // A page's or every page's read or write and a history read can be stopped (StopRun: the
-// engineer's "Отключиться", or closing the window): the command ends before its next request,
-// never inside one, and its end says, in the log and a message box, that it was stopped, what was
-// done and what was not (the pages not reached, and on the page it stopped in the fields done);
-// the connection then ends. A connection the window let go of stops the same way, silently.
+// engineer's "Отключиться", or closing the window): the command ends after the page in progress
+// (a history read after its block), never inside it, and its end says, in the log and a message
+// box, that it was stopped, what was done and what was not (the pages exchanged whole, those not
+// reached, the values that failed; for a history read the records read and shown); the
+// connection then ends. A connection the window let go of stops the same way, silently. A lost
+// line or a unit gone silent is no stop: the command ends where it was cut, saying why. The GPS
+// page's transfers stop between two of the receiver's frames (the command object's request gate
+// raises ERunStopped), the receiver switched back to text and the pass-through closed on the way
+// out (the page tells their end).
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectFailure.h"
@@ -43,6 +48,7 @@
 #include "app/controller/ControllerView.h"
 #include "app/controller/FirmwareGates.h"
 #include "app/controller/UnitSilent.h"
+#include "app/history/HistoryRead.h"
 #include "app/worker/ControllerCommands.h"
 #include "app/worker/IdlePoll.h"
 #include "device/ComPortWorker.h"
@@ -66,8 +72,18 @@ class TformIncl;
 class TController : public TControllerCommands {
 public:
     enum class TOutcome { Pending, Succeeded, Failed };
-    // The commands the engineer may stop between two requests.
-    enum class TRunKind { None, ReadPage, WritePage, ReadAll, WriteAll, History };
+    // The commands the engineer may stop: the settings and the history after the page in
+    // progress, the receiver's transfers between two frames.
+    enum class TRunKind {
+        None,
+        ReadPage,
+        WritePage,
+        ReadAll,
+        WriteAll,
+        History,
+        AlmanacSave, // the receiver's data read into a file
+        AlmanacLoad, // a file's data written into the receiver
+    };
 
     // `modem` is null for the cable; nothing given is owned. The clock must be the port worker's
     // clock (the controller arms it for the connect sequence).
@@ -120,6 +136,8 @@ public:
     // cannot be stopped), and whether a stop was asked.
     TRunKind Running() const { return running_.load(); }
     bool StopAsked() const { return stopAsked_.load(); }
+    // Worker thread: what the history read of the running command read and shows.
+    void NoteHistoryRead(const THistoryRead& read) { historyRead_ = read; }
     // A flashing's thread, once the worker has ended: the line is the flashing's. The cancel that
     // ended the worker is cleared (the modem's abort flag too) and the clock armed, so that
     // Cancel cuts the flashing's request in flight short. The disconnect disarms it again.
@@ -138,9 +156,9 @@ public:
     bool NewerThan(int n) const { return ::NewerThan(unit_, n); }
     std::string FlashType() const;
     // Queues the label's colour (when there is a label): blue when the unit accepted or returned
-    // the value, red when the request failed or the page refused the value. During a read all or
-    // write all a failure is also kept, with its page and the value's name (`field`, else the
-    // page's name for the label's value), for the run's closing message.
+    // the value, red when the request failed or the page refused the value. During a command the
+    // engineer may stop a failure is also kept, with its page and the value's name (`field`, else
+    // the page's name for the label's value), for the command's closing message.
     void MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field = {});
     // Worker thread: what the line carried for the request behind the value about to be marked
     // (since the last value marked, or the page's exchange began).
@@ -187,12 +205,12 @@ public:
         "Не удалось прочитать версию прошивки устройства";
     static constexpr const char* FlashTypeUnreadableText =
         "Не удалось определить тип флеш-памяти устройства";
-    // The log line when the engineer stops a command, and the end of a stopped history read.
+    // The log line when the engineer stops a command, and the head of a stopped history read's
+    // end (what was read follows).
     static constexpr const char* StopAskedText =
-        "Остановка: выполнение прекратится после ответа на текущий запрос, затем соединение с "
+        "Остановка: выполнение прекратится после текущей страницы, затем соединение с "
         "устройством будет завершено";
-    static constexpr const char* HistoryStoppedText =
-        "Чтение истории остановлено: записи истории не прочитаны";
+    static constexpr const char* HistoryStoppedText = "Чтение истории остановлено";
     // The connect's steps in the progress window: the cable session asked for, then, when it
     // was not taken, whether the unit answers as its bootloader, and a unit found there.
     static constexpr const char* SessionStepText = "Установка связи с устройством...";
@@ -270,24 +288,34 @@ private:
     // The page list of a run's closing message: the failed pages with their fields (user-interface
     // thread); empty when none failed.
     std::string RunFailureList(const std::vector<TRunFailure>& failures);
-    // Worker thread: runs `command` as one the engineer may stop (see StopRun).
+    // Worker thread: runs `command` as one the engineer may stop (see StopRun); the values that
+    // fail while it runs are kept for its end.
     void RunStoppable(TRunKind kind, const std::function<void()>& command);
-    // The request gate of the command object: during a stoppable command, once a stop was asked
-    // or the window let go of the connection, raises ERunStopped instead of the request.
+    // A stop was asked, or the window let go of the connection: the running command ends after
+    // the page in progress.
+    bool StopDue() const { return StopAsked() || Cancelled(); }
+    // The request gate of the command object: during a receiver transfer, once a stop is due,
+    // raises ERunStopped instead of the next frame.
     void GateRequest() const;
     // A read or write of one page, which the engineer may stop.
     void PageCommand(bool write);
     // A history command (back, forward), which the engineer may stop.
     void HistoryCommand(uint8_t code);
-    // What a stopped read or write had done when it stopped.
+    // What a stopped (or cut short) read or write had done.
     struct TStopReport {
         bool Write = false;
         bool AllPages = false;
+        bool History = false;               // a history read: what it read tells the rest
         std::vector<TformIncl*> Done;       // exchanged whole
-        TformIncl* Cut = nullptr;           // the page it stopped in
+        TformIncl* Cut = nullptr;           // the page it was cut short in
         std::vector<TControl*> CutDone;     // the values done on that page
         std::vector<TformIncl*> NotReached; // in the pages' order
     };
+    // Runs `command`, one page's work, as a stoppable command of `kind`; its end is told when it
+    // was cut short, or when a stop came while it ran (`report` says what was done, given the
+    // error or null).
+    void PageStoppable(TRunKind kind, const std::function<void()>& command,
+                       const std::function<TStopReport(const std::exception*)>& report);
     // Worker thread: the values done so far on the page being exchanged.
     std::vector<TControl*> PageDone();
     // Worker thread: the pages after `cut` that a run in this direction would have exchanged.
@@ -295,7 +323,7 @@ private:
     // The end of a command stopped by the engineer (`error` null) or cut short by `error` (the
     // line lost): its text (CutText, on the user-interface thread) in the log and a message box,
     // which then is the only box of the connection's end; nothing once the window let go of the
-    // connection. `failures`: the run's red marks (AllPages only).
+    // connection. `failures`: the command's red marks.
     void TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
                  const std::exception* error);
     // "… остановлена" (`reason` empty) or "… прервана: <reason>", then what was done and what was
@@ -303,6 +331,8 @@ private:
     std::string CutText(const TStopReport& report, const std::vector<TRunFailure>& failures,
                         const std::string& reason);
     void RunCommand(uint8_t code);
+    // Worker thread: the red marks kept since the stoppable command began, taken.
+    std::vector<TRunFailure> TakeRunFailures();
 
     TModemWorker* modem_;
     TComPortWorker& port_;
@@ -326,11 +356,12 @@ private:
     bool retired_ = false;
     std::string flashType_ = DefaultFlashType;
     std::mutex runLock_;
-    bool inRun_ = false;
+    bool inRun_ = false; // a read all or write all runs: values unanswered are counted
     std::vector<TRunFailure> runFailures_;
     std::vector<TControl*> pageDone_; // the values marked done on the page being exchanged
     std::atomic<TRunKind> running_{TRunKind::None};
     std::atomic<bool> stopAsked_{false};
+    THistoryRead historyRead_; // worker thread
     // Worker thread: the line's traffic at the last value marked (or when the page's exchange
     // began), and, during a run, how many values in a row were marked after requests that got
     // nothing back at all.

@@ -4,7 +4,6 @@
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
-#include "app/controller/RunStopped.h"
 #include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
@@ -94,9 +93,10 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
             title = view_.PageTitle(page);
     });
     Log("Значение на странице «" + title + "» не может быть передано устройству [" + reason + "]");
+    if (Running() == TRunKind::None)
+        return;
     std::lock_guard<std::mutex> lock(runLock_);
-    if (inRun_)
-        runFailures_.push_back({page, nullptr, {}});
+    runFailures_.push_back({page, nullptr, {}});
 }
 
 void TController::ReadPage() {
@@ -109,29 +109,25 @@ void TController::WritePage() {
 
 void TController::PageCommand(bool write) {
     // The history page's read is a history read: it reads records, not settings.
-    const TRunKind kind = write                            ? TRunKind::WritePage
-                          : IsPage(Page(), "TformHistory") ? TRunKind::History
-                                                           : TRunKind::ReadPage;
-    RunStoppable(kind, [&] {
-        const auto report = [&] {
-            TStopReport cut;
-            cut.Write = write;
-            cut.Cut = Page();
-            cut.CutDone = PageDone();
-            return cut;
-        };
-        try {
-            Exchange(write);
-        } catch (const ERunStopped&) {
-            TellCut(report(), {}, nullptr);
-            throw;
-        } catch (const EUnitSilent&) {
-            throw; // the connection's end tells the unit's silence
-        } catch (const std::exception& e) {
-            TellCut(report(), {}, &e);
-            throw;
-        }
-    });
+    const bool history = !write && IsPage(Page(), "TformHistory");
+    const TRunKind kind = write     ? TRunKind::WritePage
+                          : history ? TRunKind::History
+                                    : TRunKind::ReadPage;
+    TformIncl* page = Page();
+    PageStoppable(
+        kind, [&] { Exchange(write); },
+        [&](const std::exception* error) {
+            TStopReport report;
+            report.Write = write;
+            report.History = history;
+            if (error != nullptr) {
+                report.Cut = page;
+                report.CutDone = PageDone();
+            } else if (Exchanges(page, write)) {
+                report.Done.push_back(page);
+            }
+            return report;
+        });
 }
 
 std::vector<TControl*> TController::PageDone() {
@@ -169,7 +165,6 @@ void TController::EachPage(bool write) {
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun_ = true;
-        runFailures_.clear();
     }
     markTraffic_ = port_.Traffic();
     runUnanswered_ = 0;
@@ -193,47 +188,47 @@ void TController::EachPage(bool write) {
     };
     std::vector<TformIncl*> done; // exchanged whole
     TformIncl* current = nullptr; // being exchanged
+    TformIncl* last = nullptr;    // the last page exchanged whole
+    bool stopped = false;
     bool answered = true;
-    // What was done and what was not when the run was cut short, with the values it failed.
+    // What was done and what was not when the run was cut short (`error`) or stopped (null),
+    // with the values it failed.
     const auto cut = [&](const std::exception* error) {
         TStopReport report;
         report.Write = write;
         report.AllPages = true;
         report.Done = done;
         report.Cut = current;
-        report.CutDone = PageDone();
-        report.NotReached = PagesAfter(current, write);
-        std::vector<TRunFailure> failures;
-        {
-            std::lock_guard<std::mutex> lock(runLock_);
-            failures.swap(runFailures_);
-        }
+        report.CutDone = current != nullptr ? PageDone() : std::vector<TControl*>();
+        report.NotReached = PagesAfter(current != nullptr ? current : last, write);
+        const std::vector<TRunFailure> failures = TakeRunFailures();
         finish({});
         TellCut(report, failures, error);
     };
     try {
         answered = Answered([&] {
             for (TformIncl* page : view_.Pages) {
-                if (Cancelled())
-                    break;
                 if (write && IsPage(page, "TformHistory"))
                     continue;
+                // A stop takes effect here, before the next page: the page before went whole.
+                if (StopDue()) {
+                    stopped = true;
+                    break;
+                }
                 current = page;
                 ShowInFront(page);
                 Exchange(write);
                 if (Exchanges(page, write))
                     done.push_back(page);
+                last = page;
                 current = nullptr;
             }
+            // A stop during the last page: nothing was left, and the end says so as a stop's.
+            stopped = stopped || StopDue();
         });
-    } catch (const ERunStopped&) {
-        // Stopped between two requests: the run's message says what was done and what was not.
-        failureShown_.store(true);
-        cut(nullptr);
-        throw;
     } catch (const std::exception& e) {
-        // Cut short by the line, a unit gone silent (or anything else): the same account, with
-        // why it ended.
+        // Cut short by the line, a unit gone silent (or anything else): what was done and what
+        // was not, with why it ended.
         cut(&e);
         throw;
     } catch (...) {
@@ -246,15 +241,15 @@ void TController::EachPage(bool write) {
         finish({});
         throw EUnitSilent(TSilence::Run);
     }
+    if (stopped) {
+        cut(nullptr);
+        return;
+    }
     finish(RunOutcomeText(write));
 }
 
 std::string TController::RunOutcomeText(bool write) {
-    std::vector<TRunFailure> failures;
-    {
-        std::lock_guard<std::mutex> lock(runLock_);
-        failures.swap(runFailures_);
-    }
+    const std::vector<TRunFailure> failures = TakeRunFailures();
     const std::string done = write ? "Запись настроек завершена" : "Чтение настроек завершено";
     if (failures.empty())
         return done;
@@ -302,11 +297,10 @@ std::string TController::CutText(const TStopReport& report,
     const std::string next =
         !stopped && (reason.back() == '.' || reason.back() == '!' || reason.back() == '?') ? " "
                                                                                            : ". ";
-    // A history read shows its block whole or not at all.
-    if (!report.AllPages && IsPage(report.Cut, "TformHistory"))
-        return stopped
-                   ? std::string(HistoryStoppedText)
-                   : "Чтение истории прервано: " + reason + next + "Записи истории не прочитаны";
+    // A history read shows its block whole or not at all: what it read tells the rest.
+    if (report.History)
+        return (stopped ? std::string(HistoryStoppedText) : "Чтение истории прервано: " + reason) +
+               next + HistoryReadAccount(historyRead_);
     const bool write = report.Write;
     const auto title = [&](TformIncl* page) {
         return view_.PageTitle ? view_.PageTitle(page) : page->Caption();

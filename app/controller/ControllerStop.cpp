@@ -1,16 +1,18 @@
 // The engineer's stop of a running command: a page's or every page's read or write, or a history
-// read, ends before its next request goes out (the command object's request gate raises
-// ERunStopped), says what it did, and the connection then ends. A command the lost connection
-// cut short says the same, with why it ended. A command of another kind (an
-// erase, a receiver transfer) runs to its end, since a half-done one would leave the unit or its
-// receiver in a state nobody chose.
+// read, ends after the page in progress (a history read after its block), never inside it, since
+// a page half written leaves the unit holding settings nobody chose; it says what it did, and the
+// connection then ends. A receiver transfer of the GPS page stops between two frames (the command
+// object's request gate raises ERunStopped), and still switches the receiver back and closes the
+// pass-through (those requests pass no gate). A connection the window let go of stops the same
+// way, silently. A command the lost connection cut short ends where it was cut and says the same,
+// with why it ended. A command of another kind (an erase) runs to its end, since a half-done one
+// would leave the unit in a state nobody chose.
 
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
 #include "app/controller/RunStopped.h"
 #include "app/controller/UnitSilent.h"
 #include "app/queue/OutArray.h"
-#include "device/DevQuorvan.h"
 
 void TController::StopRun() {
     if (stopAsked_.exchange(true))
@@ -25,32 +27,55 @@ void TController::RunStoppable(TRunKind kind, const std::function<void()>& comma
         std::atomic<TRunKind>& running;
         ~TRunning() { running.store(TRunKind::None); }
     } running{running_};
+    {
+        std::lock_guard<std::mutex> lock(runLock_);
+        runFailures_.clear();
+    }
+    historyRead_ = {};
     running_.store(kind);
     command();
 }
 
 void TController::GateRequest() const {
     // A connection the window let go of stops too: nothing it does is wanted any more.
-    if (Running() != TRunKind::None && (StopAsked() || Cancelled()))
-        throw ERunStopped("stopped before the next request");
+    const TRunKind kind = Running();
+    if ((kind == TRunKind::AlmanacSave || kind == TRunKind::AlmanacLoad) && StopDue())
+        throw ERunStopped("stopped before the next frame");
 }
 
-void TController::HistoryCommand(uint8_t code) {
-    RunStoppable(TRunKind::History, [&] {
-        TStopReport report;
-        report.Cut = view_.Adapt.History;
+std::vector<TController::TRunFailure> TController::TakeRunFailures() {
+    std::vector<TRunFailure> failures;
+    std::lock_guard<std::mutex> lock(runLock_);
+    failures.swap(runFailures_);
+    return failures;
+}
+
+void TController::PageStoppable(TRunKind kind, const std::function<void()>& command,
+                                const std::function<TStopReport(const std::exception*)>& report) {
+    RunStoppable(kind, [&] {
         try {
-            RunCommand(code);
-        } catch (const ERunStopped&) {
-            TellCut(report, {}, nullptr);
-            throw;
+            command();
         } catch (const EUnitSilent&) {
             throw; // the connection's end tells the unit's silence
         } catch (const std::exception& e) {
-            TellCut(report, {}, &e);
+            TellCut(report(&e), TakeRunFailures(), &e);
             throw;
         }
+        // A stop that came while the page was exchanged: the page went whole, and the end says
+        // so before the connection ends.
+        if (StopDue())
+            TellCut(report(nullptr), TakeRunFailures(), nullptr);
     });
+}
+
+void TController::HistoryCommand(uint8_t code) {
+    PageStoppable(
+        TRunKind::History, [&] { RunCommand(code); },
+        [](const std::exception*) {
+            TStopReport report;
+            report.History = true;
+            return report;
+        });
 }
 
 void TController::TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,

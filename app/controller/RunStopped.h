@@ -1,7 +1,7 @@
 #pragma once
-// A command stopped on the way: the engineer asked for it ("Отключиться" or closing the window
-// while the command runs), or the window let go of the connection. Raised before the next
-// request would go out, so that the command ends between two requests; the connection then ends.
+// A receiver transfer stopped between two frames: the engineer asked for it ("Отключиться" or
+// closing the window while it runs), or the window let go of the connection. Raised before the
+// next frame would go out; the receiver is switched back and the connection then ends.
 
 #include "platform/rtl/Exception.h"
 

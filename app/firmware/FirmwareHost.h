@@ -82,6 +82,9 @@ public:
     virtual void ShowFlashing(bool shown) = 0;
     // The flashing's state: its step, the time gone and the time left.
     virtual void ShowFlashState(const std::string& text) = 0;
+    // As TUpdateHost::ShowUnitVersion: what stands for the unit's version once the flashing
+    // erased the firmware it had.
+    virtual void ShowUnitVersion(const std::string& text) = 0;
     // An error of the line in the engineer's words, as every failure of the connection is told.
     virtual std::string ErrorWords(const std::exception& error) = 0;
     // Adds a line to the log memo as it is (no time stamp).

@@ -136,6 +136,17 @@ std::string FlashUnitVersionText(const TFlashResult& result) {
     return result.Step == fsErase && !result.ErasedBefore ? "неизвестна" : "нет (память стёрта)";
 }
 
+std::string FlashUnitVersionWhile(TFlashStep step, bool erasedBefore) {
+    if (step < fsErase || step == fsRestart)
+        return {};
+    // Were the flashing to end now, this is what would stand for the version.
+    TFlashResult now;
+    now.Outcome = foStopped;
+    now.Step = step;
+    now.ErasedBefore = erasedBefore;
+    return FlashUnitVersionText(now);
+}
+
 std::string FlashGiveUpQuestion(TFlashStep step, bool erasedBefore) {
     return std::string("Прервать перепрошивку?\n\n") +
            (step < fsErase && !erasedBefore

@@ -42,6 +42,11 @@ inline bool FlashRepeatable(const TFlashResult& result) {
 // What stands for the unit's firmware version once its memory was (or may have been) erased;
 // empty while the firmware it had is still there.
 std::string FlashUnitVersionText(const TFlashResult& result);
+// The same while `step` runs (`erasedBefore`: an earlier flashing erased the memory): from the
+// erase on, the version the unit had is no longer there ("неизвестна" during the erase, "нет
+// (память стёрта)" while the blocks and the end are written). Empty before the erase (nothing
+// changed yet) and during the restart into the new firmware.
+std::string FlashUnitVersionWhile(TFlashStep step, bool erasedBefore);
 
 // The question before a flashing is given up at `step` (`erasedBefore`: an earlier flashing
 // erased the memory): whether the unit's memory was erased already, and what that means for the

@@ -323,6 +323,15 @@ void TformUpdateIns::btnExitClick(TObject*) {
     AfterLeaving(host_, state, inBootloader);
 }
 
+void TformUpdateIns::WithdrawOffer() {
+    if (!Visible() || state_ != 0 || inBootloader_ || Flashing())
+        return;
+    Leave();
+    leaving_ = true;
+    Close();
+    leaving_ = false;
+}
+
 void TformUpdateIns::FormCloseQuery(TObject*, bool& canClose) {
     if (leaving_)
         return;
@@ -369,6 +378,10 @@ void TformUpdateIns::StepStarted(TFlashStep step, int block) {
     }
     if (step == fsErase)
         Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
+    // From the erase on the unit no longer holds the firmware it had.
+    const std::string version = FlashUnitVersionWhile(step, erasedBefore_);
+    if (!version.empty())
+        ShowUnitVersion(version);
     // The unit restarts into its new firmware: nothing is left to give up.
     if (step == fsRestart)
         Button("btnExit")->SetEnabled(false);
@@ -424,6 +437,12 @@ void TformUpdateIns::ShowSuccess() {
     SetStatus("Перепрошивка успешно завершена!", clGreen);
 }
 
+void TformUpdateIns::ShowUnitVersion(const std::string& text) {
+    Label("lbOldName")->SetCaption(text);
+    if (host_ != nullptr)
+        host_->ShowUnitVersion(text);
+}
+
 void TformUpdateIns::ShowFailure(const TFlashResult& result) {
     state_ = 2;
     RefreshTimes();
@@ -433,15 +452,15 @@ void TformUpdateIns::ShowFailure(const TFlashResult& result) {
     Bar()->SetBarColor(clRed);
     const std::string version = FlashUnitVersionText(result);
     if (!version.empty())
-        Label("lbOldName")->SetCaption(version);
+        ShowUnitVersion(version);
     const std::string line = FlashFailureLine(result.Outcome);
     TFlashErrorWords words;
     if (host_ != nullptr)
         words = [host = host_](const std::exception& e) { return host->ErrorWords(e); };
     const std::string state = FlashUnitState(result, words);
     const std::string advice = FlashAdvice(result, TFlashAdvicePlace::UpdateDialog);
-    SetStatus(line, clRed);
-    SetDetails(state + "\n" + advice);
+    SetStatus(FailedText, clRed);
+    SetDetails(line + "\n" + state + "\n" + advice);
     if (host_ != nullptr) {
         for (const std::string& text : {line, FlashUnitStateLogged(result, words), advice})
             host_->LogLine(text);

@@ -7,13 +7,16 @@
 // While it flashes, the time gone and the time left (from the pace of the blocks,
 // TFlashTimeEstimate) go on on a timer of the dialog's own, through every wait of a unit that
 // does not answer, and "Прервать перепрошивку" gives up (asking first): the request in flight is
-// cut short. A flashing that did not end well says which step failed, what became of the unit
-// and what to do, in the dialog and in the log; while the line stands, "Повторить перепрошивку"
+// cut short. A flashing that did not end well says so in red ("В процессе перепрошивки возникли
+// ошибки!") with the step that failed, what became of the unit and what to do below it, and the
+// same in the log; from the erase on, the dialog and the status bar no longer name the firmware
+// that was erased as the unit's. While the line stands, "Повторить перепрошивку"
 // flashes the unit again at once (a unit whose bootloader still answers is not told to enter it
 // again), and "Подключиться заново" ends the connection and connects again. Leaving after a
 // success ends the connection and connects again without the connect dialog.
 //
-// State: 0 offered, 1 starting, 2 flashing or failed, 3 finished (or the start failed).
+// State: 0 offered, 1 starting, 2 flashing or failed, 3 finished (or the start failed). A mere
+// offer leaves the line to the worker: a connection lost under it withdraws the offer.
 // Mended: an image that is not whole is never flashed (the button stays disabled and the dialog
 // says why); the dialog owns its thread and waits for it; the close box works in every state:
 // refused while a flashing runs, otherwise it leaves as the exit button does.
@@ -68,6 +71,13 @@ public:
     void OfferInBootloader(const TFlashImage& image);
     // How the last flashing ended.
     const TFlashResult& LastResult() const { return lastResult_; }
+    // Whether the dialog holds the connection's line: from "Перепрошить панель" on (the worker
+    // was stopped for it), or offering the flashing to a unit found in its bootloader (the worker
+    // left the line to it). A mere offer does not: the worker goes on serving the connection.
+    bool HoldsLine() const { return Visible() && (state_ != 0 || inBootloader_); }
+    // The connection ended under a mere offer (a lost line): the offer goes and the main window
+    // is unlocked, as after "Выйти без перепрошивки". Does nothing in any other state.
+    void WithdrawOffer();
 
     // Handlers named by the description.
     void FormCreate(TObject* sender);
@@ -81,6 +91,8 @@ public:
     static constexpr const char* GiveUpCaption = "Прервать перепрошивку";
     static constexpr const char* DisconnectCaption = "Отключиться";
     static constexpr const char* DoneCaption = "Завершить перепрошивку";
+    // The status line of a flashing that did not end well, in red; what failed is told below it.
+    static constexpr const char* FailedText = "В процессе перепрошивки возникли ошибки!";
     // The unit's version after a file was flashed, until the connect that follows reads it.
     static constexpr const char* UnknownVersionText = "неизвестна до подключения";
     // The time left while a block stays unanswered, and what the dialog says meanwhile.
@@ -108,6 +120,8 @@ private:
     void GiveUp();
     void RefreshTimes();
     void ShowSuccess();
+    // What stands for the unit's version, in the dialog and in the status bar.
+    void ShowUnitVersion(const std::string& text);
     void ShowFailure(const TFlashResult& result);
 
     // TUpdateView, on the user-interface thread.

@@ -8,6 +8,7 @@
 #include "device/WorkerClock.h"
 #include "device/util/Helpers.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Timer.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Threads.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr uint32_t kPauseBeforeDisconnectMs = 100;
+// The times go on at least this often, also while a box (the question before giving up) holds
+// the windows' loop.
+constexpr unsigned kTimesIntervalMs = 250;
 
 // The flashing as it goes, on the user-interface thread: the bar, the step with its times in
 // the status bar (set only when the text changes, at most once a second), the steps in the log.
@@ -35,6 +39,12 @@ public:
         if (const char* text = FlashStepAnnounced(step, block)) {
             step_ = text;
             host_.LogLine(text);
+        }
+        // From the erase on the unit no longer holds the firmware it had.
+        const std::string version = FlashUnitVersionWhile(step, false);
+        if (!version.empty() && version != version_) {
+            version_ = version;
+            host_.ShowUnitVersion(version);
         }
         Refresh();
     }
@@ -81,6 +91,7 @@ private:
     uint32_t start_;
     std::string step_;
     std::string shown_;
+    std::string version_;
     TFlashStep& stepNow_;
     bool stopping_ = false;
     bool unanswered_ = false;
@@ -253,6 +264,10 @@ bool TServiceFlashing::Flash(const TFlashImage& image) {
             observer.Stopping();
             return true;
         };
+        TTimer times(nullptr);
+        times.SetInterval(kTimesIntervalMs);
+        times.SetOnTimer([&observer](TObject*) { observer.Refresh(); });
+        times.SetEnabled(true);
         while (!thread.Finished()) {
             CheckSynchronize(10);
             observer.Refresh();

@@ -29,8 +29,11 @@ public:
     virtual void OnUserInterface(const std::function<void()>& step) = 0;
     // Adds a time-stamped line to the log.
     virtual void Log(const std::string& text) = 0;
-    // What went wrong, in the engineer's words (a file that cannot be read).
+    // What went wrong, in the engineer's words (a file that cannot be read or written).
     virtual std::string ErrorWords(const std::exception& error) = 0;
+    // True when `error` is the stop of the running transfer (the engineer's, or the window
+    // letting go of the connection), raised by the request gate between two frames.
+    virtual bool StoppedBy(const std::exception& error) = 0;
 };
 
 // The file names the operator chose, taken on the user-interface thread.

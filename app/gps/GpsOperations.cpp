@@ -1,7 +1,6 @@
 #include "app/gps/GpsOperations.h"
 
 #include "app/gps/GpsHost.h"
-#include "app/gps/GpsOutcomeText.h"
 #include "app/queue/OutArray.h"
 #include "device/GpsAidingFile.h"
 #include "platform/forms/Controls.h"
@@ -40,14 +39,17 @@ private:
 
 template <typename TTransfer> void TGpsOperations::Run(bool saving, TTransfer transfer) {
     // The box comes after the controls are back, so that the page behind it is not left greyed.
-    const std::string told = Transfer(saving, transfer);
-    if (!told.empty()) {
-        host_.Queue().PutMessage(told);
+    const TOutcome outcome = Transfer(saving, transfer);
+    if (outcome.Tell) {
+        host_.Queue().PutMessage(outcome.Reason);
+    }
+    if (outcome.Stop) {
+        std::rethrow_exception(outcome.Stop);
     }
 }
 
 template <typename TTransfer>
-std::string TGpsOperations::Transfer(bool saving, TTransfer transfer) {
+TGpsOperations::TOutcome TGpsOperations::Transfer(bool saving, TTransfer transfer) {
     TTransferControlsOff off(host_, view_.TransferControls());
     TControl* mark = saving ? view_.SaveMark() : view_.LoadMark();
     // While this transfer runs, its label tells nothing of an earlier one.
@@ -73,21 +75,50 @@ std::string TGpsOperations::Transfer(bool saving, TTransfer transfer) {
         });
         host_.Queue().PutControlColor(mark, outcome.Ok ? clBlue : clRed);
     }
-    return outcome.Tell ? outcome.Reason : std::string();
+    return outcome;
+}
+
+template <typename TSteps, typename TStopped>
+bool TGpsOperations::Stoppable(TSteps steps, TStopped stopped, TOutcome& outcome) {
+    try {
+        steps();
+        return true;
+    } catch (const std::exception& e) {
+        if (!host_.StoppedBy(e)) {
+            throw;
+        }
+        outcome = TOutcome{false, stopped(), true, std::current_exception()};
+        return false;
+    }
+}
+
+TErrorWords TGpsOperations::Words() {
+    return [this](const std::exception& e) { return host_.ErrorWords(e); };
 }
 
 void TGpsOperations::SaveAlmanac() {
     Run(true, [this](const std::string& file) {
-        return TOutcome{TGpsAidingFile::Save(host_.Dev(), file), {}, false};
+        TGpsSaveResult result;
+        TOutcome outcome;
+        if (!Stoppable([&] { TGpsAidingFile::Save(host_.Dev(), file, result); },
+                       [&] { return GpsSaveStoppedText(result, file); }, outcome)) {
+            return outcome;
+        }
+        // No file written: the engineer must hear of it.
+        return TOutcome{result.Ok(), GpsSaveOutcomeText(result, file, Words()), !result.Saved, {}};
     });
 }
 
 void TGpsOperations::LoadAlmanac() {
     Run(false, [this](const std::string& file) {
-        const TGpsLoadResult result = TGpsAidingFile::LoadFile(host_.Dev(), file, host_.NowUtc());
-        const std::string reason = GpsLoadOutcomeText(
-            result, file, [this](const std::exception& e) { return host_.ErrorWords(e); });
-        // Nothing reached the receiver: the engineer must hear of it.
-        return TOutcome{result.Ok(), reason, result.Problem || result.PassThroughRefused};
+        TGpsLoadResult result;
+        TOutcome outcome;
+        if (!Stoppable([&] { TGpsAidingFile::LoadFile(host_.Dev(), file, host_.NowUtc(), result); },
+                       [&] { return GpsLoadStoppedText(result, file); }, outcome)) {
+            return outcome;
+        }
+        // Nothing reached the receiver, or not its almanac: the engineer must hear of it.
+        return TOutcome{
+            result.Ok(), GpsLoadOutcomeText(result, file, Words()), !result.Almanac, {}};
     });
 }

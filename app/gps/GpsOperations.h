@@ -9,11 +9,22 @@
 // turns blue or red; the controls come back even when the transfer raises. The file names are read
 // on the user-interface thread when the command starts.
 //
-// A file is checked whole before anything is sent: a damaged one reaches neither the pass-through
-// nor the receiver. Why a load did not go through whole (the file's fault and its line, a refused
-// pass-through, a file without ephemeris) is logged and given as the red label's hint; a load that
-// sent nothing is also told in a message box.
+// A file is checked whole before anything is sent: a damaged one (a line that is no frame, more
+// lines than a receiver gives) reaches neither the pass-through nor the receiver. A sound file
+// whose almanac lacks a satellite is loaded as it stands: the receiver takes no almanac from it,
+// and gets its ephemeris and time. Why a transfer did not go through whole (the file's fault and
+// its line, a refused pass-through, an almanac not written, a file without ephemeris, a file
+// that could not be written) is logged and given as the red label's hint; a load that sent
+// nothing or wrote no almanac, and a save that wrote no file, are also told in a message box.
+//
+// The engineer may stop a transfer between two frames (the request gate raises): the receiver is
+// switched back to text and the pass-through closed on the way out (device layer), the end is
+// told in the log, the hint and a message box (what went into the receiver, or that the file was
+// not written), and the stop is raised again so that the connection ends.
 
+#include "app/gps/GpsOutcomeText.h"
+
+#include <exception>
 #include <string>
 
 class TGpsHost;
@@ -31,16 +42,21 @@ public:
     void LoadAlmanac();
 
 private:
-    // What a transfer did: whether it went through whole, why not, and whether to tell it in a
-    // message box.
+    // What a transfer did: whether it went through whole, why not, whether to tell it in a
+    // message box, and the stop that ended it (raised again once it was told).
     struct TOutcome {
         bool Ok = false;
         std::string Reason;
         bool Tell = false;
+        std::exception_ptr Stop;
     };
     template <typename TTransfer> void Run(bool saving, TTransfer transfer);
-    // The transfer with its controls off and its label set; what to tell in a box, if anything.
-    template <typename TTransfer> std::string Transfer(bool saving, TTransfer transfer);
+    // The transfer with its controls off and its label set.
+    template <typename TTransfer> TOutcome Transfer(bool saving, TTransfer transfer);
+    // Runs `steps`; a stop they raise becomes the outcome `stopped` gives, other errors pass.
+    template <typename TSteps, typename TStopped>
+    bool Stoppable(TSteps steps, TStopped stopped, TOutcome& outcome);
+    TErrorWords Words();
 
     TGpsHost& host_;
     TGpsView& view_;

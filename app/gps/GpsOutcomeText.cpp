@@ -1,8 +1,15 @@
 #include "app/gps/GpsOutcomeText.h"
 
 #include <exception>
+#include <vector>
 
 namespace {
+
+// The first line of the ephemeris, counted from 1.
+constexpr int kFirstEphemerisLine = static_cast<int>(TGpsAidingFile::EphemerisFirstLine) + 1;
+
+const std::string kPassThroughRefused =
+    "устройство не открыло доступ к приёмнику GPS (команда GPSACCESS_ON)";
 
 std::string Quoted(const std::string& name) {
     return "«" + name + "»";
@@ -18,30 +25,99 @@ std::string ErrorOf(const std::exception_ptr& error, const TErrorWords& errorWor
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return " (" + errorWords(e) + ")";
+        return errorWords(e);
     } catch (...) {
     }
     return {};
+}
+
+// "строки 35", "строк 35–40", "строк 23, 30–34": lines counted from 1, runs joined.
+std::string LinesWords(const std::vector<int>& lines) {
+    std::string runs;
+    for (size_t i = 0; i < lines.size();) {
+        size_t last = i;
+        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1)
+            ++last;
+        runs += (runs.empty() ? "" : ", ") + std::to_string(lines[i]);
+        if (last > i)
+            runs += "–" + std::to_string(lines[last]);
+        i = last + 1;
+    }
+    return (lines.size() == 1 ? "строки " : "строк ") + runs;
+}
+
+std::vector<int> LineRange(int first, int last) {
+    std::vector<int> lines;
+    for (int line = first; line <= last; ++line)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : between) + part;
+    return text;
+}
+
+// The ephemeris lines written from line 35 on.
+std::vector<int> EphemerisSentLines(const TGpsLoadResult& result) {
+    return LineRange(kFirstEphemerisLine, kFirstEphemerisLine + result.EphemerisSent - 1);
+}
+
+// What became of the file's ephemeris, as sentences, each with a blank before it.
+std::string EphemerisSentences(const TGpsLoadResult& result) {
+    std::string text;
+    if (result.EphemerisSent > 0)
+        text += " Эфемериды из " + LinesWords(EphemerisSentLines(result)) + " записаны.";
+    const std::vector<int>& skipped = result.EphemerisInAlmanacLines;
+    if (!skipped.empty())
+        text += " Эфемериды из " + LinesWords(skipped) + " не записаны: " +
+                (skipped.size() == 1 ? "эта строка отведена" : "эти строки отведены") +
+                " альманахам.";
+    if (result.EphemerisStopLine > 0)
+        text += " Эфемериды со строки " + std::to_string(result.EphemerisStopLine) +
+                " не записаны: в ней альманах спутника " +
+                std::to_string(result.EphemerisStopSatellite) + ", а не эфемериды.";
+    if (result.EphemerisLines == 0 && skipped.empty())
+        text += " Эфемерид в файле нет.";
+    return text;
+}
+
+std::string PassThroughClosedSentence(bool opened, bool closed) {
+    if (!opened)
+        return {};
+    return closed ? " Доступ к приёмнику закрыт (GPSACCESS_OFF)."
+                  : " Устройство не подтвердило закрытие доступа к приёмнику (GPSACCESS_OFF).";
 }
 
 } // namespace
 
 std::string GpsFileProblemWords(const TGpsFileProblem& problem, const std::string& fileName,
                                 const TErrorWords& errorWords) {
-    const std::string sv = std::to_string(problem.Satellite);
     switch (problem.Fault) {
     case TGpsFileFault::None:
         return {};
     case TGpsFileFault::Missing:
         return "файл " + Quoted(fileName) + " не найден";
-    case TGpsFileFault::Unreadable:
+    case TGpsFileFault::Unreadable: {
+        const std::string why = ErrorOf(problem.Error, errorWords);
         return "файл " + Quoted(fileName) + " не удалось прочитать" +
-               ErrorOf(problem.Error, errorWords);
+               (why.empty() ? std::string() : " (" + why + ")");
+    }
     case TGpsFileFault::TooShort:
         return "файл " + Quoted(fileName) + " неполный: в нём строк " +
                std::to_string(problem.Lines) +
-               ", а нужно не меньше 34 (время GPS, уход часов приёмника и альманахи 32 "
-               "спутников)";
+               ", а нужно не меньше 3 (время GPS, уход часов приёмника, альманахи и эфемериды)";
+    case TGpsFileFault::TooLong:
+        if (problem.Lines == 0)
+            return "файл " + Quoted(fileName) +
+                   " слишком велик: " + std::to_string(problem.Bytes / 1024) +
+                   " КБ, а в файле альманахов и эфемерид не больше " +
+                   std::to_string(TGpsAidingFile::MaxLines) + " строк (около 20 КБ)";
+        return "в файле " + Quoted(fileName) + " строк " + std::to_string(problem.Lines) +
+               ", а приёмник даёт не больше " + std::to_string(TGpsAidingFile::MaxLines) +
+               " (время GPS, уход часов, альманахи и эфемериды 32 спутников)";
     case TGpsFileFault::BadTimeLine:
         return LineWords(fileName, problem.Line) +
                ": в ней должно быть время GPS — 6 байт в шестнадцатеричном виде через пробел";
@@ -50,15 +126,30 @@ std::string GpsFileProblemWords(const TGpsFileProblem& problem, const std::strin
                ": в ней должен быть уход часов приёмника — 4 байта в шестнадцатеричном виде "
                "через пробел";
     case TGpsFileFault::BadAlmanac:
-        return LineWords(fileName, problem.Line) + ": в ней должен быть альманах спутника " + sv;
-    case TGpsFileFault::WrongSatellite:
-        return "в файле " + Quoted(fileName) + " в строке " + std::to_string(problem.Line) +
-               " должен быть альманах спутника " + sv + ", а в ней альманах спутника " +
-               std::to_string(problem.Found) + " (строки альманахов пропущены или переставлены)";
+        return LineWords(fileName, problem.Line) + ": в ней должен быть альманах спутника " +
+               std::to_string(problem.Satellite);
     case TGpsFileFault::BadEphemeris:
         return LineWords(fileName, problem.Line) + ": в ней должны быть эфемериды спутника";
     }
     return {};
+}
+
+std::string GpsAlmanacGapWords(const TGpsAlmanacGap& gap) {
+    const std::string sv = std::to_string(gap.Satellite);
+    if (gap.Line == 0)
+        return "строк в файле " + std::to_string(gap.Lines) +
+               ", а альманахи 32 спутников занимают строки 3–34";
+    std::string words =
+        "в строке " + std::to_string(gap.Line) + " должен быть альманах спутника " + sv;
+    if (gap.Found == 0)
+        return words;
+    const std::string found = std::to_string(gap.Found);
+    if (gap.FoundEphemeris)
+        return words + ", а в ней эфемериды спутника " + found + ": альманахов в файле " +
+               std::to_string(gap.Almanacs) + " из 32";
+    words += ", а в ней альманах спутника " + found;
+    return words + (gap.Elsewhere ? ": альманахи в файле стоят не по порядку"
+                                  : ": альманаха спутника " + sv + " в файле нет");
 }
 
 std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& fileName,
@@ -68,12 +159,81 @@ std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& 
                GpsFileProblemWords(result.Problem, fileName, errorWords) +
                ". В приёмник ничего не передано.";
     if (result.PassThroughRefused)
-        return "Альманахи и эфемериды не загружены: устройство не открыло доступ к приёмнику GPS "
-               "(команда GPSACCESS_ON). В приёмник ничего не передано.";
-    if (result.Almanac && !result.Ephemeris)
+        return "Альманахи и эфемериды не загружены: " + kPassThroughRefused +
+               ". В приёмник ничего не передано.";
+    if (result.Ok())
+        return {};
+    if (result.Almanac && result.EphemerisLines == 0)
         return "В файле " + Quoted(fileName) +
                " нет эфемерид: в приёмник записаны только альманахи.";
-    if (!result.Ok())
-        return "Альманахи и эфемериды из файла " + Quoted(fileName) + " не записаны в приёмник.";
-    return {};
+    std::string text =
+        result.Almanac ? "Альманахи из файла " + Quoted(fileName) + " записаны в приёмник."
+                       : "Альманахи из файла " + Quoted(fileName) +
+                             " не записаны в приёмник: " + GpsAlmanacGapWords(result.AlmanacGap) +
+                             ". Приёмник принимает альманахи только всех 32 спутников вместе.";
+    text += EphemerisSentences(result);
+    if (result.Initialised)
+        text += " Приёмнику переданы уход часов из файла и текущее время GPS.";
+    return text;
+}
+
+std::string GpsLoadStoppedText(const TGpsLoadResult& result, const std::string& fileName) {
+    std::vector<std::string> done;
+    std::vector<std::string> notDone;
+    (result.Almanac ? done : notDone).push_back("альманахи");
+    if (result.EphemerisSent > 0)
+        done.push_back("эфемериды из " + LinesWords(EphemerisSentLines(result)));
+    if (result.EphemerisLines > result.EphemerisSent)
+        notDone.push_back("эфемериды из " +
+                          LinesWords(LineRange(kFirstEphemerisLine + result.EphemerisSent,
+                                               kFirstEphemerisLine + result.EphemerisLines - 1)));
+    (result.Initialised ? done : notDone).push_back("уход часов и время GPS");
+    std::string text =
+        "Загрузка альманахов и эфемерид из файла " + Quoted(fileName) + " остановлена.";
+    text += done.empty() ? " В приёмник ничего не записано."
+                         : " В приёмник записаны: " + Joined(done, ", ") + ".";
+    if (!notDone.empty())
+        text += " Не записаны: " + Joined(notDone, ", ") + ".";
+    return text + PassThroughClosedSentence(result.PassThroughOpened, result.PassThroughClosed);
+}
+
+std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& fileName,
+                               const TErrorWords& errorWords) {
+    const std::string notWritten = " Файл " + Quoted(fileName) + " не записан.";
+    if (result.Ok())
+        return {};
+    if (result.PassThroughRefused)
+        return "Альманахи и эфемериды не считаны: " + kPassThroughRefused + "." + notWritten;
+    if (!result.Clock)
+        return "Альманахи и эфемериды не считаны: приёмник GPS не ответил на запрос состояния "
+               "часов." +
+               notWritten;
+    if (!result.Saved) {
+        const std::string why = ErrorOf(result.SaveError, errorWords);
+        return "Альманахи и эфемериды не сохранены: файл " + Quoted(fileName) + " не записан" +
+               (why.empty() ? std::string() : ": " + why) + ".";
+    }
+    std::vector<std::string> gaps;
+    if (!result.Almanac) {
+        std::vector<std::string> missing;
+        for (int sv : result.MissingAlmanac)
+            missing.push_back(std::to_string(sv));
+        const bool one = missing.size() == 1;
+        gaps.push_back(
+            std::string(one ? "в нём нет альманаха спутника " : "в нём нет альманахов спутников ") +
+            Joined(missing, ", ") + (one ? " — приёмник его не дал" : " — приёмник их не дал") +
+            ", и альманахи из такого файла в приёмник не загрузятся");
+    }
+    if (!result.Ephemeris)
+        gaps.push_back("эфемериды одного из спутников пришли повреждёнными и в файл не вошли");
+    return "Файл " + Quoted(fileName) + " записан, но " + Joined(gaps, "; ") + ".";
+}
+
+std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& fileName) {
+    const std::string text =
+        result.Saved
+            ? "Чтение альманахов и эфемерид остановлено после записи файла " + Quoted(fileName) +
+                  "."
+            : "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) + " не записан.";
+    return text + PassThroughClosedSentence(result.PassThroughOpened, result.PassThroughClosed);
 }

@@ -1,20 +1,35 @@
 #pragma once
-// The engineer's words for an aiding file that was not loaded whole into the receiver: what is
-// wrong with the file and on which line, a pass-through the unit refused, a file without
-// ephemeris.
+// The engineer's words for a receiver transfer that did not go through whole: what is wrong with
+// a file and on which line, a pass-through the unit refused, an almanac the receiver was not given
+// and why, a file that could not be written, and how far a stopped transfer got.
 
 #include "device/GpsAidingFile.h"
 
 #include <functional>
 #include <string>
 
-// `errorWords` words the error of a file that could not be read.
+// `errorWords` words the error of a file that could not be read or written.
 using TErrorWords = std::function<std::string(const std::exception&)>;
 
-// Why the load did not go through whole, as a sentence; empty when it did.
+// Why the load did not go through whole, as sentences; empty when it did.
 std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& fileName,
                                const TErrorWords& errorWords);
 
 // What is wrong with the file, in lower case without a full stop ("файл «…» не найден").
 std::string GpsFileProblemWords(const TGpsFileProblem& problem, const std::string& fileName,
                                 const TErrorWords& errorWords);
+
+// Why the almanac lines of a sound file were not written, in lower case without a full stop
+// ("в строке 9 должен быть альманах спутника 7, а в ней альманах спутника 8: …").
+std::string GpsAlmanacGapWords(const TGpsAlmanacGap& gap);
+
+// The end of a load that the engineer stopped: what went into the receiver, what did not, and
+// whether the pass-through was closed.
+std::string GpsLoadStoppedText(const TGpsLoadResult& result, const std::string& fileName);
+
+// Why reading the receiver into a file did not go through whole; empty when it did.
+std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& fileName,
+                               const TErrorWords& errorWords);
+
+// The end of a save that the engineer stopped.
+std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& fileName);

@@ -2,6 +2,8 @@
 // What the history operations need of the connection and of the History page, as two narrow
 // interfaces: the controller and the page implement them, tests hand in small doubles.
 
+#include "app/history/HistoryRead.h"
+
 #include <functional>
 #include <string>
 
@@ -32,6 +34,12 @@ public:
     // Runs `step` on the user-interface thread, after everything queued before it has been
     // applied, and waits for it.
     virtual void OnUserInterface(const std::function<void()>& step) = 0;
+    // What a read of the history read and what the list shows after it (told when the read was
+    // stopped).
+    virtual void NoteRead(const THistoryRead& read) = 0;
+    // True once the engineer asked to stop the command that runs: its end then tells what was
+    // read, in the one box of the connection's end.
+    virtual bool StopAsked() = 0;
 };
 
 // What the page shows and what the operator set on it, taken on the user-interface thread.

@@ -68,6 +68,7 @@ void THistoryOperations::ReadHistoryPage() {
     const THistoryPaging::TStep step = paging_.ReadPage();
     pageRead_ = pageRead_ || step.Ok;
     Show(step, state);
+    host_.NoteRead(ReadOf(step));
 }
 
 void THistoryOperations::HistoryBack() {
@@ -95,15 +96,38 @@ void THistoryOperations::Page(const std::function<THistoryPaging::TStep()>& move
                 host_.Log(PageUnreadText);
             }
             pageRead_ = pageRead_ || step.Ok;
+            host_.NoteRead(ReadOf(step));
             return;
         }
         // The block shown already holds the end of the history: it stays, and the engineer is
         // told why nothing changed.
         told = step.Edge == THistoryPaging::TEdge::Oldest ? OldestShownText : NewestShownText;
         host_.Log(told);
+        host_.NoteRead(ReadOf(step));
     }
-    // After the controls are back, so that the window behind the box is not left greyed.
-    host_.Queue().PutMessage(told);
+    // After the controls are back, so that the window behind the box is not left greyed. A
+    // stopped read's end tells it in its own box.
+    if (!host_.StopAsked())
+        host_.Queue().PutMessage(told);
+}
+
+THistoryRead THistoryOperations::ReadOf(const THistoryPaging::TStep& step) const {
+    using TOutcome = THistoryRead::TOutcome;
+    THistoryRead read;
+    read.First = paging_.FirstShown();
+    read.Last = paging_.LastShown();
+    if (!step.Ok)
+        read.Outcome = TOutcome::Failed;
+    else if (step.Edge != THistoryPaging::TEdge::None)
+        read.Outcome =
+            step.Edge == THistoryPaging::TEdge::Oldest ? TOutcome::Oldest : TOutcome::Newest;
+    else if (step.Lines.empty())
+        read.Outcome = TOutcome::Empty;
+    else
+        read.Outcome = TOutcome::Shown;
+    if (read.Outcome == TOutcome::Shown)
+        read.Rows = static_cast<int>(step.Lines.size());
+    return read;
 }
 
 void THistoryOperations::EraseHistory() {

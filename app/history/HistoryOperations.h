@@ -25,10 +25,12 @@ public:
     // The page's reader: the write pointer, then the block before it. A failed pointer read,
     // a pointer outside the ring or a failed block read shows nothing and marks the page's
     // read label red. Run inside the controller's page read (which disables the main controls).
+    // This read, Back and Forward each tell the host what they read and show (NoteRead).
     void ReadHistoryPage();
     // Each disables the main controls while it runs. The list is cleared only when a new block
     // is to be shown (or the read failed): at the oldest or newest record the block stays shown,
-    // and a log line and a message box say that no older (newer) records exist. With no block
+    // and a log line and a message box say that no older (newer) records exist (the box only
+    // when no stop was asked: the stopped read's end says it). With no block
     // shown on this connection (or since an erase) each reads the page instead; the first time
     // on a connection the log says so.
     void HistoryBack();
@@ -64,6 +66,8 @@ private:
     void AddRows(const std::vector<std::string>& lines, const THistoryViewState& state);
     // Queues the read label's colour and hint (empty when the outcome has no reason to give).
     void Mark(bool ok, const std::string& reason);
+    // What `step` read and what is shown after it.
+    THistoryRead ReadOf(const THistoryPaging::TStep& step) const;
 
     THistoryHost& host_;
     THistoryView& view_;

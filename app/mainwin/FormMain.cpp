@@ -39,7 +39,9 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Version.h"
 #include "platform/stdctrls/StatusBar.h"
@@ -262,18 +264,21 @@ bool TformMain::StopCommandBeforeClose() {
         return true;
     using TRunKind = TController::TRunKind;
     const TRunKind kind = controller->Running();
-    // A history read loses nothing: it stops with the connection as the window goes.
-    if (kind == TRunKind::None || kind == TRunKind::History)
+    if (kind == TRunKind::None)
         return true;
     if (!controller->StopAsked()) {
         const bool write = kind == TRunKind::WritePage || kind == TRunKind::WriteAll;
-        if (MessageDlg(write ? CloseDuringWriteText : CloseDuringReadText, mtConfirmation,
-                       {mbYes, mbNo}) != mrYes)
+        const char* question = write                           ? CloseDuringWriteText
+                               : kind == TRunKind::History     ? CloseDuringHistoryText
+                               : kind == TRunKind::AlmanacSave ? CloseDuringAlmanacSaveText
+                               : kind == TRunKind::AlmanacLoad ? CloseDuringAlmanacLoadText
+                                                               : CloseDuringReadText;
+        if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes)
             return false;
         StopRunningCommand();
     }
-    // Between two requests: the command's end (its log line and message box) comes before the
-    // window goes.
+    // After the page in progress: the command's end (its log line and message box) comes before
+    // the window goes.
     waitingForStop_ = true;
     while (LiveController() != nullptr && LiveController()->Running() != TRunKind::None) {
         CheckSynchronize(10);
@@ -411,6 +416,9 @@ void TformMain::SetConnectedState() {
 }
 
 void TformMain::SetDisconnectedState() {
+    // An update offer does not outlive the connection it was made to (its lock goes first).
+    if (update_ != nullptr)
+        update_->WithdrawOffer();
     Tool("tbtnConnect")->SetEnabled(true);
     Item("mnuConnect")->SetEnabled(true);
     for (const char* name : ConnectedTools)
@@ -476,7 +484,7 @@ TControllerView TformMain::MakeView() {
     view.SettingsFile = SettingsFile();
     view.ShowPage = [this](TformIncl* page) { ShowPage(page); };
     view.PageTitle = [this](TformIncl* page) { return PageTitle(page); };
-    view.UpdateShowing = [this] { return update_ != nullptr && update_->Visible(); };
+    view.UpdateShowing = [this] { return update_ != nullptr && update_->HoldsLine(); };
     view.ClearUpdateState = [this] {
         if (update_ != nullptr)
             update_->ClearUpdateState();
@@ -541,9 +549,8 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     }
     TStatusPanels* panels = StatusBar()->Panels();
     panels->Items(0)->SetText(choice.Port);
-    // The number only of a link that dials it: the connect dialog keeps its phone for the cable
-    // too.
-    panels->Items(1)->SetText(choice.Modem ? choice.Phone : std::string());
+    // The dialog's phone text, on the cable as well: the dialog keeps it for either link.
+    panels->Items(1)->SetText(choice.Phone);
     bootLink_.reset();
     endedAttemptFailure_.clear();
     connection->Start(MakeView());
@@ -651,7 +658,8 @@ void TformMain::tbtnDisconnectClick(TObject*) {
         service_->GiveUp();
         return;
     }
-    // A read or write that runs is stopped between two requests first; the connection ends after.
+    // A read or write that runs is stopped after the page in progress first; the connection ends
+    // after it.
     if (!StopRunningCommand())
         EndConnection();
 }
@@ -662,7 +670,7 @@ bool TformMain::StopRunningCommand() {
         controller->Running() == TController::TRunKind::None)
         return false;
     if (!controller->StopAsked()) {
-        connection_->Thread()->StopBetweenRequests();
+        connection_->Thread()->StopRun();
         // Asked once: the command's end and the disconnect follow by themselves.
         Tool("tbtnDisconnect")->SetEnabled(false);
         Item("mnuDisconnect")->SetEnabled(false);
@@ -754,8 +762,18 @@ void TformMain::FrBitBtn1Click(TObject*) {
 
 void TformMain::FrButton1Click(TObject*) {
     auto* dialog = Part<TSaveDialog>("SFD");
-    if (dialog->Execute())
-        Part<TFrMemo>("Memo1")->Lines()->SaveToFile(dialog->FileName(), &TEncoding::CP1251());
+    if (!dialog->Execute())
+        return;
+    TStringStream text;
+    Part<TFrMemo>("Memo1")->Lines()->SaveToStream(text, &TEncoding::CP1251());
+    try {
+        // Whole or not at all: a failed save leaves no cut log and an old file as it was.
+        WriteFileAtomic(dialog->FileName(), text.DataString());
+    } catch (const Exception& e) {
+        Application->MessageBox("Журнал не сохранён в файл «" + dialog->FileName() +
+                                    "»: " + FailureWords(e) + ".",
+                                Application->Title(), MB_OK | MB_ICONERROR);
+    }
 }
 
 void TformMain::mnuAboutClick(TObject*) {

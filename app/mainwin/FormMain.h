@@ -18,7 +18,7 @@
 // selected tree node and the page the page buttons act on are always one page. "Отключиться"
 // stays enabled while settings or the history are read or written: it stops the command between
 // two requests, and the connection ends after its end was told; closing the window during a read
-// or write asks whether to stop it.
+// or write (of the settings, the history or the GPS receiver's data) asks whether to stop it.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -106,9 +106,9 @@ public:
     void SetWorkerClock(TWorkerClock* clock);
     // Lets go of the connection (if any) and shows the disconnected state.
     void EndConnection();
-    // A read or write (of a page, of every page, of the history) that runs stops between two
-    // requests, says what it did, and the connection ends after it. False when no such command
-    // runs.
+    // A read or write (of a page, of every page, of the history) that runs stops after the page
+    // in progress, says what it did, and the connection ends after it. False when no such
+    // command runs.
     bool StopRunningCommand();
     // Waits, keeping the windows alive, until every connection let go of has hung up.
     void WaitForClosingConnections();
@@ -161,7 +161,7 @@ public:
     std::string ErrorWords(const std::exception& error) override;
     const TFlashImage& ImageAtHand() const { return *imageAtHand_; }
 
-    // TServiceFlashHost (BootLink above serves both).
+    // TServiceFlashHost (BootLink and ShowUnitVersion above serve both).
     bool PauseWorker() override;
     void LockForFlashing(bool locked) override;
     TFrCustomProgressBar* ProgressBar() override;
@@ -177,15 +177,28 @@ public:
     // flashing's state shows in the last.
     static constexpr int ProgressPanel = 3;
     static constexpr int FlashStatePanel = 4;
-    // The questions when the window is closed while settings are written or read.
+    // The questions when the window is closed while settings are written or read, or the
+    // history is read.
     static constexpr const char* CloseDuringWriteText =
         "Идёт запись настроек в устройство. Остановить запись и закрыть программу?\n"
-        "Запись прекратится после ответа на текущий запрос; настройки, до которых она не "
-        "дойдёт, останутся в устройстве прежними.";
+        "Запись прекратится, когда будет записана текущая страница; страницы, до которых она "
+        "не дойдёт, останутся в устройстве прежними.";
     static constexpr const char* CloseDuringReadText =
         "Идёт чтение настроек из устройства. Остановить чтение и закрыть программу?\n"
-        "Чтение прекратится после ответа на текущий запрос; страницы, до которых оно не "
-        "дойдёт, останутся непрочитанными.";
+        "Чтение прекратится, когда будет прочитана текущая страница; страницы, до которых оно "
+        "не дойдёт, останутся непрочитанными.";
+    static constexpr const char* CloseDuringHistoryText =
+        "Идёт чтение истории из устройства. Остановить чтение и закрыть программу?\n"
+        "Чтение прекратится, когда будет прочитана текущая страница истории.";
+    // The questions when the window is closed while the GPS receiver's data are read or loaded.
+    static constexpr const char* CloseDuringAlmanacSaveText =
+        "Идёт чтение альманахов и эфемерид из приёмника GPS. Остановить чтение и закрыть "
+        "программу?\nЧтение прекратится после ответа на текущий запрос; если он был последним, "
+        "файл будет записан, иначе — нет. Доступ к приёмнику будет закрыт.";
+    static constexpr const char* CloseDuringAlmanacLoadText =
+        "Идёт загрузка альманахов и эфемерид в приёмник GPS. Остановить загрузку и закрыть "
+        "программу?\nЗагрузка прекратится после текущего кадра; доступ к приёмнику будет "
+        "закрыт.";
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -215,7 +228,10 @@ private:
     // the settings elsewhere, end without them, or stay. False keeps the window.
     bool SaveSettingsAtExit();
     // As the window closes while a read or write runs: asks whether to stop it (false keeps
-    // the window), stops it between two requests and waits for its end to be told.
+    // the window), stops it after the page in progress and waits for its end to be told.
+    // As the window closes while a read or write runs (settings, history, the GPS receiver's
+    // data): asks whether to stop it (false keeps the window), stops it after the page in
+    // progress (a receiver transfer between two frames) and waits for its end to be told.
     bool StopCommandBeforeClose();
     TControllerView MakeView();
     TMainControls MainControls();

@@ -25,7 +25,7 @@ public:
     // User-interface thread: ends the current step as soon as it can.
     virtual void Cancel() = 0;
     // User-interface thread: a command the engineer may stop (a page's or every page's read or
-    // write, a history read) stops before its next request, and its end says what was done; a
+    // write, a history read) stops after the page in progress, and its end says what was done; a
     // command of another kind runs to its end.
     virtual void StopRun() = 0;
     // Worker thread: a step or a command raised `error`, which ends the connection; called

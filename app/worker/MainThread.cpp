@@ -46,7 +46,7 @@ void TMainThread::Stop() {
     Terminate();
 }
 
-void TMainThread::StopBetweenRequests() {
+void TMainThread::StopRun() {
     controller_.StopRun();
     Terminate();
 }

@@ -30,9 +30,9 @@ public:
     uint8_t Command() const { return command_.load(std::memory_order_acquire); }
     // Cancels the controller's current step, then asks the thread to end.
     void Stop();
-    // The engineer's stop: the command that runs ends before its next request (one that cannot
-    // be stopped runs to its end), then the thread ends and disconnects.
-    void StopBetweenRequests();
+    // The engineer's stop: the command that runs ends after the page in progress (one that
+    // cannot be stopped runs to its end), then the thread ends and disconnects.
+    void StopRun();
     // The hand-shake that keeps this thread off the line.
     TLinePause& LinePause() { return pause_; }
     // True once the hand-overs after the connect (the pages adapted to the firmware, the update

@@ -257,6 +257,46 @@ std::string ReadFileBytes(std::string_view fileName) {
     return data;
 }
 
+namespace {
+
+// Writes all of `bytes`; 0, or the number of the error that stopped it (a write that takes
+// nothing means the disk is full).
+int WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+[[noreturn]] void RaiseWriteFailure(int code, TSystemObject object, const std::string& name,
+                                    const std::string& target) {
+    throw ESystemFailed<EInOutError>(TSystemFailure(code, object, name), "Cannot write file \"" +
+                                                                             target + "\". " +
+                                                                             SystemErrorText(code));
+}
+
+// A device or a pipe is no file that a new one could replace: the bytes go into it.
+void WriteIntoSpecialFile(const std::string& target, std::string_view bytes) {
+    // Not waiting for a reader of a pipe to come.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseWriteFailure(errno, TSystemObject::File, target, target);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int code = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code != 0)
+        RaiseWriteFailure(code, TSystemObject::File, target, target);
+}
+
+} // namespace
+
 void WriteFileAtomic(std::string_view fileName, std::string_view bytes) {
     std::string target = NormalizePath(fileName);
     struct stat st {};
@@ -268,45 +308,30 @@ void WriteFileAtomic(std::string_view fileName, std::string_view bytes) {
             target = buf.data();
         existed = ::stat(target.c_str(), &st) == 0;
     }
+    if (existed && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        WriteIntoSpecialFile(target, bytes);
+        return;
+    }
     const std::string dir = ExtractFilePath(target);
     // A failure names the file, or the folder when no new file could be made there.
-    auto failOn = [&](int code, TSystemObject object) {
-        const std::string name =
-            object == TSystemObject::Folder
-                ? (dir.empty() ? std::string(".") : ExcludeTrailingPathDelimiter(dir))
-                : target;
-        throw ESystemFailed<EInOutError>(TSystemFailure(code, object, name),
-                                         "Cannot write file \"" + target + "\". " +
-                                             SystemErrorText(code));
-    };
-    auto fail = [&](int code) { failOn(code, TSystemObject::File); };
+    auto fail = [&](int code) { RaiseWriteFailure(code, TSystemObject::File, target, target); };
     std::string temp =
         (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(target) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        failOn(errno, TSystemObject::Folder);
+        RaiseWriteFailure(errno, TSystemObject::Folder,
+                          dir.empty() ? std::string(".") : ExcludeTrailingPathDelimiter(dir),
+                          target);
     auto abandon = [&](int code) {
         ::close(fd);
         ::unlink(temp.c_str());
         fail(code);
     };
-    mode_t mode = 0666;
-    if (existed) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode &= ~CurrentUmask();
-    }
+    const mode_t mode = existed ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
     if (::fchmod(fd, mode) != 0)
         abandon(errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            abandon(n < 0 ? errno : ENOSPC); // a write that takes nothing: the disk is full
-        done += static_cast<size_t>(n);
-    }
+    if (const int code = WriteAll(fd, bytes); code != 0)
+        abandon(code);
     if (::fsync(fd) != 0)
         abandon(errno);
     if (::close(fd) != 0) {

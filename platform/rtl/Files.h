@@ -52,7 +52,9 @@ std::string UserConfigFolder();
 // Replaces `fileName` with `bytes` so that the old contents survive any failure: the bytes go
 // to a temporary file in the same folder, which is flushed to disk and then renamed over the
 // old file. A symbolic link is followed and its target replaced. The old file's permissions
-// are kept. Raises EInOutError naming the file and the reason; the temporary file is removed.
+// are kept. A device or a pipe in the file's place is written into as it stands, never replaced
+// ("/dev/null" takes the bytes, "/dev/full" refuses them as a full disk does). Raises
+// EInOutError naming the file and the reason; the temporary file is removed.
 void WriteFileAtomic(std::string_view fileName, std::string_view bytes);
 // The whole file as bytes; EFOpenError when it cannot be read.
 std::string ReadFileBytes(std::string_view fileName);

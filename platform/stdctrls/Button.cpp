@@ -4,6 +4,7 @@
 #include "platform/forms/WidgetBridge.h"
 #include "platform/stdctrls/WidgetSupport_p.h"
 
+#include <QPainter>
 #include <QPushButton>
 
 // ---- TButtonControl and TButton -----------------------------------------------------------------
@@ -62,8 +63,40 @@ void TButton::KeyDown(TKeyCode& key, TShiftState shift) {
     Click();
 }
 
+namespace {
+
+// The push button of the style, with a dotted box four pixels in while it has the focus: the
+// style alone marks a focused button as it marks the default one (or not at all), so that the
+// keyboard's place would not show.
+class TButtonWidget : public TWidgetBridge<QPushButton> {
+public:
+    using TWidgetBridge<QPushButton>::TWidgetBridge;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        const QRect box = rect().adjusted(4, 4, -4, -4);
+        if (box.width() < 2 || box.height() < 2)
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        for (int x = box.left() + 1; x <= box.right(); x += 2) {
+            painter.drawPoint(x, box.top());
+            painter.drawPoint(x, box.bottom());
+        }
+        for (int y = box.top() + 1; y <= box.bottom(); y += 2) {
+            painter.drawPoint(box.left(), y);
+            painter.drawPoint(box.right(), y);
+        }
+    }
+};
+
+} // namespace
+
 QWidget* TButton::CreateWidget() {
-    auto* w = new TWidgetBridge<QPushButton>(this);
+    auto* w = new TButtonWidget(this);
     w->setAutoDefault(false);
     QObject::connect(w, &QPushButton::clicked, guard_.get(),
                      [this] { SafeCall(this, [&] { Click(); }); });

@@ -93,6 +93,8 @@ TEST(GpsAidingFile, AlmanacLinesThatDoNotFitFail) {
     EXPECT_FALSE(TGpsAidingFile::AlmanacData(shortFile, data));
 }
 
+// A line that is no frame, or more lines than a receiver gives, is a fault; frames out of their
+// places are not (the load writes what the receiver takes of them).
 TEST(GpsAidingFile, CheckNamesTheFirstLineAtFault) {
     using F = TGpsFileFault;
     struct Case {
@@ -100,10 +102,11 @@ TEST(GpsAidingFile, CheckNamesTheFirstLineAtFault) {
         std::function<void(std::vector<std::string>&)> damage;
         F fault;
         int line;      // counted from 1
-        int satellite; // the one the line is for
-        int found;
+        int satellite; // the one whose almanac belongs on the line
+        int lines;     // the file's lines (too short, too long)
     };
     const auto flip = [](std::string& line, size_t at) { line[at] = line[at] == '0' ? '1' : '0'; };
+    const auto ephemeris = [](int sv) { return SatelliteLine(TGpsFrame::EphemerisId, sv); };
     const Case cases[] = {
         {"sound, with ephemeris", [](auto&) {}, F::None, 0, 0, 0},
         {"sound, almanac only", [](auto& l) { l.resize(34); }, F::None, 0, 0, 0},
@@ -112,25 +115,45 @@ TEST(GpsAidingFile, CheckNamesTheFirstLineAtFault) {
              l.insert(l.end(), {"", "  "});
          },
          F::None, 0, 0, 0},
+        // Sound frames out of their places: the receiver lacked the almanac of satellite 7, or
+        // gave only some almanac frames, or none.
+        {"missing satellite", [](auto& l) { l.erase(l.begin() + 8); }, F::None, 0, 0, 0},
+        {"ephemeris where the almanac of 1 stands", [&](auto& l) { l[2] = ephemeris(1); }, F::None,
+         0, 0, 0},
+        {"almanac of 32 missing, no ephemeris", [](auto& l) { l.resize(33); }, F::None, 0, 0, 0},
+        {"the clock lines and one frame", [](auto& l) { l.resize(3); }, F::None, 0, 0, 0},
+        {"an almanac among the ephemeris",
+         [](auto& l) { l.push_back(SatelliteLine(TGpsFrame::AlmanacId, 5)); }, F::None, 0, 0, 0},
+        {"every satellite's ephemeris",
+         [&](auto& l) {
+             for (int sv = 4; sv <= 32; ++sv)
+                 l.push_back(ephemeris(sv));
+         },
+         F::None, 0, 0, 0},
+        {"one line more than a receiver gives",
+         [&](auto& l) {
+             for (int sv = 4; sv <= 33; ++sv)
+                 l.push_back(ephemeris(1 + sv % 32));
+         },
+         F::TooLong, 0, 0, 67},
+        {"an ephemeris line copied over and over",
+         [&](auto& l) { l.insert(l.end(), 1000, ephemeris(2)); }, F::TooLong, 0, 0, 1037},
+        {"two lines", [](auto& l) { l.resize(2); }, F::TooShort, 0, 0, 2},
+        {"empty file", [](auto& l) { l.clear(); }, F::TooShort, 0, 0, 0},
         {"time line not hex", [](auto& l) { l[0] = "00 BC 61 4E 09 5G"; }, F::BadTimeLine, 1, 0, 0},
         {"time line of five bytes", [](auto& l) { l[0] = "00 BC 61 4E 09"; }, F::BadTimeLine, 1, 0,
          0},
         {"drift not hex", [](auto& l) { l[1] = "XX 01 73 18"; }, F::BadDrift, 2, 0, 0},
         {"drift of five bytes", [](auto& l) { l[1] = "00 01 73 18 00"; }, F::BadDrift, 2, 0, 0},
         {"drift with a blank at the end", [](auto& l) { l[1] += " "; }, F::BadDrift, 2, 0, 0},
-        // Satellite 7 missing: its line holds satellite 8's almanac.
-        {"missing satellite", [](auto& l) { l.erase(l.begin() + 8); }, F::WrongSatellite, 9, 7, 8},
         {"checksum of satellite 4", [&](auto& l) { flip(l[5], 30); }, F::BadAlmanac, 6, 4, 0},
         {"an almanac cut short", [](auto& l) { l[20].resize(40); }, F::BadAlmanac, 21, 19, 0},
-        {"ephemeris where the almanac of 1 stands",
-         [](auto& l) { l[2] = SatelliteLine(TGpsFrame::EphemerisId, 1); }, F::BadAlmanac, 3, 1, 0},
-        {"almanac of 32 missing", [](auto& l) { l.resize(33); }, F::TooShort, 0, 0, 0},
-        {"empty file", [](auto& l) { l.clear(); }, F::TooShort, 0, 0, 0},
+        {"an almanac of satellite 0",
+         [](auto& l) { l[2] = SatelliteLine(TGpsFrame::AlmanacId, 0); }, F::BadAlmanac, 3, 1, 0},
         {"damaged ephemeris", [&](auto& l) { flip(l[36], 60); }, F::BadEphemeris, 37, 0, 0},
         {"blank line between ephemeris", [](auto& l) { l.insert(l.begin() + 35, ""); },
          F::BadEphemeris, 36, 0, 0},
-        {"ephemeris of satellite 0",
-         [](auto& l) { l.push_back(SatelliteLine(TGpsFrame::EphemerisId, 0)); }, F::BadEphemeris,
+        {"ephemeris of satellite 0", [&](auto& l) { l.push_back(ephemeris(0)); }, F::BadEphemeris,
          38, 0, 0},
     };
     for (const Case& c : cases) {
@@ -140,11 +163,41 @@ TEST(GpsAidingFile, CheckNamesTheFirstLineAtFault) {
         EXPECT_EQ(problem.Fault, c.fault) << c.name;
         EXPECT_EQ(problem.Line, c.line) << c.name;
         EXPECT_EQ(problem.Satellite, c.satellite) << c.name;
-        EXPECT_EQ(problem.Found, c.found) << c.name;
+        EXPECT_EQ(problem.Lines, c.lines) << c.name;
     }
-    std::vector<std::string> shortFile = AidingLines(0);
-    shortFile.resize(20);
-    EXPECT_EQ(TGpsAidingFile::Check(shortFile).Lines, 20);
+}
+
+// Where lines 2 to 33 stop being the almanac of satellites 1 to 32 in order, and why.
+TEST(GpsAidingFile, AlmanacGapSaysWhereAndWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> change;
+        int line, satellite, found;
+        bool ephemeris, elsewhere;
+        int almanacs;
+    };
+    const Case cases[] = {
+        {"sound", [](auto&) {}, 0, 0, 0, false, false, 32},
+        // The receiver had no almanac of satellite 7: the later lines moved up.
+        {"satellite 7 missing", [](auto& l) { l.erase(l.begin() + 8); }, 9, 7, 8, false, false, 31},
+        {"7 and 8 swapped", [](auto& l) { std::swap(l[8], l[9]); }, 9, 7, 8, false, true, 32},
+        {"only 20 almanac frames", [](auto& l) { l.erase(l.begin() + 22, l.begin() + 34); }, 23, 21,
+         1, true, false, 20},
+        {"the file ends at line 20", [](auto& l) { l.resize(20); }, 0, 19, 0, false, false, 18},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = AidingLines(3);
+        c.change(lines);
+        const TGpsAlmanacGap gap = TGpsAidingFile::AlmanacGap(lines);
+        EXPECT_EQ(static_cast<bool>(gap), c.satellite != 0) << c.name;
+        EXPECT_EQ(gap.Line, c.line) << c.name;
+        EXPECT_EQ(gap.Satellite, c.satellite) << c.name;
+        EXPECT_EQ(gap.Found, c.found) << c.name;
+        EXPECT_EQ(gap.FoundEphemeris, c.ephemeris) << c.name;
+        EXPECT_EQ(gap.Elsewhere, c.elsewhere) << c.name;
+        EXPECT_EQ(gap.Almanacs, c.almanacs) << c.name;
+        EXPECT_EQ(gap.Lines, static_cast<int>(lines.size())) << c.name;
+    }
 }
 
 TEST(GpsAidingFile, EphemerisDataOfOneLine) {

@@ -51,11 +51,7 @@ TGpsReceiverModel::TGpsReceiverModel(TSimUnit& unit)
         almanac_[sv - 1] = data;
     }
     for (int sv : {2, 5, 7, 13, 21, 30}) {
-        TBytes data;
-        for (int i = 0; i < 90; ++i) {
-            data.push_back(static_cast<uint8_t>(sv * 11 + i * 5));
-        }
-        ephemeris_[sv - 1] = data;
+        ephemeris_[sv - 1] = MadeEphemeris(sv);
     }
     unit_.RegisterWord("GPSACCESS_ON", [this](const TUnitRequest&) {
         passThrough_ = true;
@@ -67,6 +63,20 @@ TGpsReceiverModel::TGpsReceiverModel(TSimUnit& unit)
     });
     // Outside the pass-through the switch-off is simply confirmed (a repeated try).
     unit_.RegisterWord("GPSACCESS_OFF", [](const TUnitRequest&) { return TUnitReply::Ok(); });
+}
+
+TGpsReceiverModel::TBytes TGpsReceiverModel::MadeEphemeris(int satellite) {
+    TBytes data;
+    for (int i = 0; i < 90; ++i) {
+        data.push_back(static_cast<uint8_t>(satellite * 11 + i * 5));
+    }
+    return data;
+}
+
+void TGpsReceiverModel::SetEphemerisCount(int satellites) {
+    for (int sv = 1; sv <= Satellites; ++sv) {
+        ephemeris_[sv - 1] = sv <= satellites ? MadeEphemeris(sv) : TBytes{};
+    }
 }
 
 TGpsReceiverModel::~TGpsReceiverModel() {
@@ -97,6 +107,14 @@ void TGpsReceiverModel::ClearData() {
     for (auto& e : ephemeris_) {
         e.clear();
     }
+}
+
+void TGpsReceiverModel::ClearRecords() {
+    received_.clear();
+    writtenEphemeris_.clear();
+    initData_.clear();
+    almanacWrites_ = 0;
+    badFrames_ = 0;
 }
 
 void TGpsReceiverModel::SetChatter(bool on) {

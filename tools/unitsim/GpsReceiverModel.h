@@ -37,6 +37,8 @@ public:
     // 90 ephemeris bytes; empty: none.
     void SetEphemeris(int satellite, TBytes data);
     const TBytes& Ephemeris(int satellite) const { return ephemeris_.at(satellite - 1); }
+    // Ephemeris for satellites 1 to `satellites` (made-up data), none for the others.
+    void SetEphemerisCount(int satellites);
     // Forgets almanac and ephemeris (a receiver that lost its data).
     void ClearData();
 
@@ -62,11 +64,14 @@ public:
     const std::vector<TBytes>& WrittenEphemeris() const { return writtenEphemeris_; }
     const TBytes& InitData() const { return initData_; }
     int AlmanacWrites() const { return almanacWrites_; }
+    // Forgets the frames received and written so far (the receiver's data stays).
+    void ClearRecords();
 
     // A frame around a payload in the receiver's protocol.
     static TBytes Frame(const TBytes& payload);
 
 private:
+    static TBytes MadeEphemeris(int satellite);
     void Input(std::string_view bytes);
     void TextByte(char c);
     void ParseFrames();

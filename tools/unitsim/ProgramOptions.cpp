@@ -28,6 +28,9 @@ unit:
   --powered-up MS      a freshly powered unit: "AT" when the line is opened, "AT+CFUN=1" MS later
   --history N          N track records written since the last erase (default 0: empty); from
                        the ring's 65504 on it has wrapped, the oldest records overwritten
+  --gps-no-almanac N,N the GPS receiver has no almanac for these satellites (1 to 32)
+  --gps-ephemeris N    the GPS receiver has ephemeris for satellites 1 to N (0 to 32) instead of
+                       its usual few
 reply shape:
   --no-echo            answer ">value" instead of "keyword>value"
   --setter-ok          answer a write with "OK" only
@@ -160,6 +163,21 @@ bool ReadBootTimes(const std::string& Text, TBootTimes& Times) {
     return true;
 }
 
+// "7" or "7,9": satellite numbers 1 to 32.
+bool ReadSatellites(const std::string& Text, std::vector<int>& Satellites) {
+    size_t start = 0;
+    while (start <= Text.size()) {
+        const size_t comma = std::min(Text.find(',', start), Text.size());
+        long long sv = 0;
+        if (!ReadNumber(Text.substr(start, comma - start), 32, sv) || sv < 1) {
+            return false;
+        }
+        Satellites.push_back(static_cast<int>(sv));
+        start = comma + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 bool VersionHasNewerRecordLayout(const std::string& Version) {
@@ -261,6 +279,13 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             ok = number(Options.PoweredUpMs);
         } else if (arg == "--history") {
             ok = number(Options.HistoryRecords, kMaxHistory);
+        } else if (arg == "--gps-no-almanac") {
+            ok = next() && ReadSatellites(value, Options.GpsNoAlmanac);
+            if (!ok && Error.empty()) {
+                Error = "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9";
+            }
+        } else if (arg == "--gps-ephemeris") {
+            ok = number(Options.GpsEphemeris, 32);
         } else if (arg == "--no-echo") {
             Options.Shape.EchoKeyword = false;
         } else if (arg == "--setter-ok") {

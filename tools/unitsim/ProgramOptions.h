@@ -33,6 +33,10 @@ struct TProgramOptions {
     // The record layout of the firmware version served: supply before the signal byte from shell
     // 503 build 70 on.
     bool NewerRecordLayout = true;
+    // The GPS receiver: satellites it has no almanac for, and how many satellites (1 to N) it has
+    // ephemeris for (-1: its usual few).
+    std::vector<int> GpsNoAlmanac;
+    int GpsEphemeris = -1;
 };
 
 // The usage text printed for --help.

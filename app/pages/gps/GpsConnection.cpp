@@ -3,6 +3,7 @@
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
 #include "app/controller/PageExchange.h"
+#include "app/controller/RunStopped.h"
 #include "app/gps/GpsOperations.h"
 #include "app/pages/gps/FormGPS.h"
 #include "app/worker/CommandCodes.h"
@@ -37,6 +38,10 @@ void TGpsConnection::Log(const std::string& text) {
 
 std::string TGpsConnection::ErrorWords(const std::exception& error) {
     return FailureWords(error);
+}
+
+bool TGpsConnection::StoppedBy(const std::exception& error) {
+    return dynamic_cast<const ERunStopped*>(&error) != nullptr;
 }
 
 namespace {

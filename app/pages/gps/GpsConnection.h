@@ -17,6 +17,7 @@ public:
     void OnUserInterface(const std::function<void()>& step) override;
     void Log(const std::string& text) override;
     std::string ErrorWords(const std::exception& error) override;
+    bool StoppedBy(const std::exception& error) override;
 
 private:
     TController& controller_;

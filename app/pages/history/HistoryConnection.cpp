@@ -48,6 +48,14 @@ void THistoryConnection::OnUserInterface(const std::function<void()>& step) {
     controller_.OnUserInterface(step);
 }
 
+void THistoryConnection::NoteRead(const THistoryRead& read) {
+    controller_.NoteHistoryRead(read);
+}
+
+bool THistoryConnection::StopAsked() {
+    return controller_.StopAsked();
+}
+
 THistoryOperations* HistoryOperationsOf(TController& controller) {
     TformHistory* page = nullptr;
     for (TformIncl* candidate : controller.View().Pages)

@@ -26,6 +26,8 @@ public:
     bool Answered(const std::function<void()>& step) override;
     void ShowLabelHint(TControl* label, const std::string& hint) override;
     void OnUserInterface(const std::function<void()>& step) override;
+    void NoteRead(const THistoryRead& read) override;
+    bool StopAsked() override;
 
 private:
     TController& controller_;

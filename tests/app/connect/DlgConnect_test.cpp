@@ -1,12 +1,13 @@
 // The connect dialog read from its built-in description: the phone list with its ten last
 // numbers (a blank entry loses none after it), the link choice enabling its controls, the port
 // found by name, the section written whatever the operator presses, the platform's port names,
-// its two languages, and a picture of it in each.
+// its two languages, and a picture of it in each; and the dialog worked with the keyboard alone.
 
 #include "app/connect/DlgConnect.h"
 
 #include "controls/buttons/FrCheckBox.h"
 #include "i18n/lang/LocLang.h"
+#include "platform/forms/Controls.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
@@ -15,10 +16,14 @@
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/RadioButton.h"
 
+#include "tests/support/KeyboardInput.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <chrono>
@@ -27,6 +32,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -281,4 +288,133 @@ TEST_F(DlgConnectTest, TheStoredLocaliserSwitchesTheDialogBetweenItsLanguages) {
     EXPECT_EQ(back, russian);
     EXPECT_EQ(Utf8ToCp1251(caption("Label4")), Utf8ToCp1251("Ждать регистрации в сети GSM?"));
     EXPECT_EQ(d.dialog->Caption(), "Подключение к Quorvan2");
+}
+
+namespace {
+
+// The control the keyboard's focus is on.
+TControl* FocusedControl() {
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        if (TControl* c = FindControl(w))
+            return c;
+    return nullptr;
+}
+
+// A picture of the control as it shows now.
+QImage Shot(TControl* control) {
+    return static_cast<TWinControl*>(control)->Handle()->grab().toImage();
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// A key typed where the keyboard's focus is.
+void Key(int qtKey, const QString& text = {}) {
+    TypeKey(qtKey, text);
+    Settle();
+}
+
+// The dialog shown as the main window's connect click shows it, with the modem chosen, and the
+// focus on the port list.
+class DlgConnectKeys : public DlgConnectTest {
+protected:
+    void SetUp() override {
+        DlgConnectTest::SetUp();
+        {
+            TIniFile ini(file_);
+            ini.WriteBool("Connect", "Fphone", true);
+            d_.dialog->LoadFromIni(ini);
+        }
+        d_.dialog->Show();
+        d_.dialog->Handle()->activateWindow();
+        Settle();
+        d_.dialog->ComPorts()->SetFocus();
+        Settle();
+    }
+    void TearDown() override {
+        d_.dialog->Hide();
+        DlgConnectTest::TearDown();
+    }
+    TControl* Part(const char* name) const {
+        return static_cast<TControl*>(d_.dialog->FindComponent(name));
+    }
+    TDialog d_;
+};
+
+} // namespace
+
+// Tab comes to the chosen link's button; the arrows move between the two links, choosing the one
+// they come to (and with it the controls that go with it) and never leaving them, the box between
+// them included.
+TEST_F(DlgConnectKeys, TheArrowsMoveBetweenTheLinksAndChooseThem) {
+    TdlgConnect* dlg = d_.dialog;
+    TRadioButton* cable = dlg->CableLink();
+    TRadioButton* modem = dlg->ModemLink();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), modem) << "Tab comes to the chosen link";
+    // Up and Left go back to the cable, Down and Right on to the modem, round the two.
+    const struct {
+        int key;
+        TRadioButton* to;
+    } moves[] = {{Qt::Key_Up, cable},    {Qt::Key_Up, modem},   {Qt::Key_Left, cable},
+                 {Qt::Key_Right, modem}, {Qt::Key_Down, cable}, {Qt::Key_Down, modem},
+                 {Qt::Key_Left, cable}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(QKeySequence(move.key).toString().toStdString() + " to " + move.to->Name());
+        Key(move.key);
+        EXPECT_EQ(FocusedControl(), move.to);
+        EXPECT_TRUE(move.to->Checked());
+        EXPECT_EQ(dlg->WaitReady()->Enabled(), move.to == cable);
+        EXPECT_EQ(dlg->Phones()->Enabled(), move.to == modem);
+    }
+    // On the cable Tab goes to "Ждать готовности устройства ", then past the modem's controls
+    // (off) to OK.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), dlg->WaitReady());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), Part("OKBtn"));
+}
+
+// Every control Tab comes to on the modem's side shows that it has the focus: the check box
+// beside "Ждать регистрации в сети GSM?" (which has no caption of its own), OK and Cancel; Space
+// still ticks the box.
+TEST_F(DlgConnectKeys, EveryControlTabComesToShowsItsFocus) {
+    TdlgConnect* dlg = d_.dialog;
+    // Each control as it shows without the focus, taken while the port list has it, in tab
+    // order.
+    std::vector<std::pair<TControl*, QImage>> plain;
+    for (TControl* c :
+         {static_cast<TControl*>(dlg->WaitRegistration()), Part("OKBtn"), Part("CancelBtn")})
+        plain.emplace_back(c, Shot(c));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), dlg->ModemLink());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), dlg->Phones());
+    for (const auto& [control, look] : plain) {
+        SCOPED_TRACE(control->Name());
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusedControl(), control);
+        EXPECT_TRUE(Shot(control) != look) << "no focus mark";
+        if (control != dlg->WaitRegistration()) {
+            // A button's mark is its own, not the outline the default button has too: a dotted
+            // box four pixels in, every other pixel of its top edge in the text colour.
+            const QImage shot = Shot(control);
+            int dots = 0;
+            for (int x = 5; x < shot.width() - 4; x += 2)
+                dots += shot.pixelColor(x, 4) == QColor(Qt::black) ? 1 : 0;
+            EXPECT_EQ(dots, (shot.width() - 8) / 2) << "no dotted box";
+        }
+        if (control == dlg->WaitRegistration()) {
+            Key(Qt::Key_Space, " ");
+            EXPECT_FALSE(dlg->WaitRegistration()->GetChecked());
+        }
+    }
+    QDir().mkpath(QStringLiteral(Q4_BINARY_DIR "/app-snapshots"));
+    SaveSnapshot(dlg->Handle()->grab().toImage(),
+                 std::string(Q4_BINARY_DIR "/app-snapshots/connect-keyboard-cancel.png"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), dlg->ModemLink()) << "round to the chosen link again";
 }

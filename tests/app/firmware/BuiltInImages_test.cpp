@@ -127,6 +127,9 @@ TEST(BuiltInImages, OnlyAWholeImageOfConsecutiveLinesIsUsable) {
                             Record(0, 0x20, std::vector<uint8_t>(16, 2)) + "\r\n" + fwtest::kEnd;
     std::string shortLines = header + Record(0, 0, std::vector<uint8_t>(8, 1)) + "\r\n" +
                              Record(0, 8, std::vector<uint8_t>(8, 2)) + "\r\n" + fwtest::kEnd;
+    const std::string withoutEnd = good.substr(0, good.find(fwtest::kEnd));
+    std::string lfOnly = good;
+    lfOnly.erase(std::remove(lfOnly.begin(), lfOnly.end(), '\r'), lfOnly.end());
     for (const Case& c : {
              Case{"whole", good, true},
              Case{"missing resource", "", false},
@@ -135,12 +138,21 @@ TEST(BuiltInImages, OnlyAWholeImageOfConsecutiveLinesIsUsable) {
              Case{"cut short", good.substr(0, good.size() / 2), false},
              Case{"a gap", misplaced, false},
              Case{"8-byte records", shortLines, false},
+             // The end-of-file record closes an image; only empty lines may follow it.
+             Case{"no end record", withoutEnd, false},
+             Case{"a record after the end", good + Record(0, 20 * 16, std::vector<uint8_t>(16, 3)),
+                  false},
+             Case{"empty lines after the end", good + "\r\n\n", true},
+             Case{"LF line ends", lfOnly, true},
          }) {
         const TBuiltInImage image = TBuiltInImage::FromText(c.text);
         EXPECT_EQ(image.Usable(), c.usable) << c.name << ": " << image.Problem();
         EXPECT_EQ(image.Problem().empty(), c.usable) << c.name;
     }
     EXPECT_NE(TBuiltInImage::FromText(misplaced).Problem().find("строке 3"), std::string::npos);
+    EXPECT_EQ(TBuiltInImage::FromText(withoutEnd).Problem(),
+              "Загрузка не завершена: файл кончился без записи конца файла, он неполный (строк в "
+              "файле: 20).");
 }
 
 TEST(BuiltInImages, EightyLinesGoInTenBlocksNumberedByTheirFirstLine) {

@@ -67,6 +67,7 @@ public:
     TFrCustomProgressBar* ProgressBar() override { return bar; }
     void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
     void ShowFlashState(const std::string& text) override { states.push_back(text); }
+    void ShowUnitVersion(const std::string& text) override { versions.push_back(text); }
     void LogLine(const std::string& line) override { log.push_back(line); }
     std::string ErrorWords(const std::exception&) override { return LineErrorWords; }
     void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
@@ -83,6 +84,7 @@ public:
     TFrCustomProgressBar* bar;
     std::vector<std::string> calls;
     std::vector<std::string> states;
+    std::vector<std::string> versions; // what the version panel was given, in turn
     std::vector<std::string> log;
     TFlashImage atHand;
 };

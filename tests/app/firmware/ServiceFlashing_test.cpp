@@ -192,15 +192,24 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
         std::function<void(TSimBootloader&)> fault;
         const char* line;
         const char* state; // what became of the unit
+        // What the status bar's version panel was given in turn: from the erase on, the old
+        // firmware's version no longer stands for the unit's.
+        std::vector<std::string> versions;
     };
     const std::string head = "ОШИБКА! Прошивка не обновлена! ";
     for (const Case& c : {
              Case{[](TSimBootloader& b) { b.Faults().NoAnswer = true; },
-                  "Не удалось активировать загрузчик.", "память устройства не стиралась"},
+                  "Не удалось активировать загрузчик.",
+                  "память устройства не стиралась",
+                  {}},
              Case{[](TSimBootloader& b) { b.Faults().EraseError = true; },
-                  "Не удалось стереть содержимое флэш.", "могла быть стёрта"},
+                  "Не удалось стереть содержимое флэш.",
+                  "могла быть стёрта",
+                  {"неизвестна"}},
              Case{[](TSimBootloader& b) { b.Faults().ErrorBlock = 0x08; },
-                  "Не удалось записать строку из файла прошивки.", "записана не вся"},
+                  "Не удалось записать строку из файла прошивки.",
+                  "записана не вся",
+                  {"неизвестна", "нет (память стёрта)"}},
          }) {
         rig.Boot([&](TSimBootloader& b) {
             b.Faults() = TBootFaults();
@@ -209,6 +218,7 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
         host.connected = true;
         host.calls.clear();
         host.log.clear();
+        host.versions.clear();
         TFirmwareImage image;
         for (uint32_t a = 0; a < 300; ++a)
             image.Put(a, static_cast<uint8_t>(a));
@@ -224,6 +234,7 @@ TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
         // The file is kept at hand for a unit left in its bootloader.
         EXPECT_EQ(host.atHand.Name, "unit.hex");
         EXPECT_EQ(host.atHand.Blocks.size(), 3u);
+        EXPECT_EQ(host.versions, c.versions) << c.line;
         EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "enable",
                                                         "disconnect", "hide"}));
         // The same line heads the message box, which goes on to say what became of the unit.

@@ -185,12 +185,14 @@ TEST_F(UpdateDialogTest, AFailedFlashingSaysTheStepTheUnitsStateAndWhatToDo) {
     Button("btnUpdateVer")->Click();
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 30000));
     EXPECT_EQ(dialog->State(), 2);
+    // The dialog's own line in red; the step that failed, what became of the unit and what to
+    // do under it; the buttons say what they now do.
     const std::string line = "ОШИБКА! Прошивка не обновлена! Не удалось стереть содержимое флэш.";
-    EXPECT_EQ(Text("lbError"), line);
+    EXPECT_EQ(Text("lbError"), "В процессе перепрошивки возникли ошибки!");
     EXPECT_EQ(Label("lbError")->Font()->Color(), clRed);
-    // What became of the unit, and what to do, under it; the buttons say what they now do.
     const std::string details = Text("lbDetails");
     EXPECT_TRUE(Label("lbDetails")->Visible());
+    EXPECT_EQ(details.rfind(line + "\n", 0), 0u) << details;
     for (const char* part : {"могла быть стёрта", "осталось в режиме загрузчика",
                              "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"})
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
@@ -199,6 +201,9 @@ TEST_F(UpdateDialogTest, AFailedFlashingSaysTheStepTheUnitsStateAndWhatToDo) {
     EXPECT_EQ(Text("btnUpdateVer"), "Повторить перепрошивку");
     EXPECT_TRUE(Button("btnUpdateVer")->Enabled());
     EXPECT_GT(Button("btnExit")->Top(), Label("lbDetails")->Top() + Label("lbDetails")->Height());
+    // The erase was asked for: neither the dialog nor the status bar names the old firmware.
+    EXPECT_EQ(Text("lbOldName"), "неизвестна");
+    EXPECT_EQ(host.versionPanel, "неизвестна");
     Shoot(dialog, "update-failed.png");
     // The log says the same, after the steps.
     EXPECT_TRUE(Holds(host.log, "Идет очистка памяти..."));
@@ -221,6 +226,51 @@ TEST_F(UpdateDialogTest, AFailedFlashingSaysTheStepTheUnitsStateAndWhatToDo) {
     ASSERT_TRUE(PumpUntil([&] { return !host.reconnects.empty(); }, 2000));
     EXPECT_EQ(host.reconnects, std::vector<bool>{false});
     EXPECT_FALSE(host.locked);
+}
+
+// Once the memory is erased the firmware the unit had is gone: while the blocks are written, and
+// after the flashing failed, the dialog's current version and the status bar's version panel say
+// so instead of naming it.
+TEST_F(UpdateDialogTest, FromTheEraseOnTheErasedVersionIsNamedNowhere) {
+    rig.Boot([](TSimBootloader& boot) {
+        boot.Faults().ErrorBlock = 0x0100;
+        boot.Times().BlockMs = 5;
+    });
+    struct Seen {
+        std::string step, dialog, panel;
+    };
+    std::vector<Seen> seen;
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](TObject*) {
+        if (dialog->Flashing())
+            seen.push_back({Text("lbError"), Text("lbOldName"), host.versionPanel});
+    });
+    timer.SetEnabled(true);
+    dialog->Show();
+    Button("btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    timer.SetEnabled(false);
+    ASSERT_EQ(dialog->LastResult().Outcome, foWriteFailed);
+    int before = 0, writing = 0;
+    for (const Seen& s : seen) {
+        if (s.step == "Идет переход в режим перепрошивки...") {
+            ++before;
+            EXPECT_EQ(s.dialog, "REV 07.503.060");
+            EXPECT_EQ(s.panel, "REV 07.503.060");
+        } else if (s.step == "Идет загрузка новой версии прошивки...") {
+            ++writing;
+            EXPECT_EQ(s.dialog, "нет (память стёрта)");
+            EXPECT_EQ(s.panel, "нет (память стёрта)");
+        }
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_GT(writing, 0);
+    EXPECT_EQ(Text("lbOldName"), "нет (память стёрта)");
+    EXPECT_EQ(host.versionPanel, "нет (память стёрта)");
+    // Leaving clears the panel: the connection is made again.
+    Button("btnExit")->Click();
+    EXPECT_EQ(host.versionPanel, "");
 }
 
 TEST_F(UpdateDialogTest, RepeatFlashesTheUnitLeftInItsBootloaderWithoutTellingItToEnterAgain) {
@@ -389,7 +439,10 @@ TEST_F(UpdateDialogTest, ASilentUnitKeepsTheTimeGoingAndCanBeGivenUp) {
     EXPECT_EQ(host.cancels, 1);
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 10000));
     EXPECT_EQ(dialog->State(), 2);
-    EXPECT_EQ(Text("lbError"), "ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.");
+    EXPECT_EQ(Text("lbError"), TformUpdateIns::FailedText);
+    EXPECT_EQ(Text("lbDetails").rfind("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.\n", 0),
+              0u)
+        << Text("lbDetails");
     EXPECT_NE(Text("lbDetails").find("записана не вся"), std::string::npos) << Text("lbDetails");
     EXPECT_EQ(Text("btnExit"), "Подключиться заново");
     // The block on its way was not sent again after the stop.
@@ -443,12 +496,12 @@ TEST(UpdateDialogFailure, ClearsTheEstimateAndMarksTheBar) {
         dialog->Show();
         static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Click();
         ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-        EXPECT_EQ(static_cast<TLabel*>(dialog->FindComponent("lbError"))
-                      ->Caption()
-                      .rfind("ОШИБКА! Прошивка не обновлена! ", 0),
-                  0u);
+        auto* status = static_cast<TLabel*>(dialog->FindComponent("lbError"));
+        EXPECT_EQ(status->Caption(), TformUpdateIns::FailedText);
+        EXPECT_EQ(status->Font()->Color(), clRed);
         const std::string details =
             static_cast<TLabel*>(dialog->FindComponent("lbDetails"))->Caption();
+        EXPECT_EQ(details.rfind("ОШИБКА! Прошивка не обновлена! ", 0), 0u) << details;
         EXPECT_NE(details.find(c.state), std::string::npos) << details;
         EXPECT_EQ(static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Enabled(),
                   c.repeatable);

@@ -80,17 +80,167 @@ TEST(GpsPageCommands, SaveThenLoadRestoresTheReceiversData) {
     EXPECT_EQ(bench.View().NameReaders, ui);
 }
 
-// Without a clock reading the file would be unusable: the save fails and writes nothing.
-TEST(GpsPageCommands, FailedClockReadFailsTheSave) {
+const std::vector<std::string> kSaveFailedAndTold = {"controls=false", "save=clWindowText",
+                                                     "save=clRed", "controls=true", "message"};
+
+// A save that writes no file says so and why, in the log, the red label's hint and a box: without
+// a clock reading (the file would be unusable), and when the file cannot be written (a folder
+// that is not there; on a full disk the same). No file, not even an empty one, is left.
+TEST(GpsPageCommands, ASaveThatWritesNoFileSaysWhy) {
     TTempFolder folder;
     TGpsBench bench;
-    bench.Gps([](TGpsReceiverModel& gps) { gps.SetAnswerClock(false); });
-    bench.View().Names.Save = folder.File("aiding.txt");
+    const struct Case {
+        const char* name;
+        std::string file;
+        bool clock;
+        std::string told; // what follows the file's name
+    } cases[] = {
+        {"no clock reading", folder.File("aiding.txt"), false, ""},
+        {"a folder that is not there", folder.File("absent/aiding.txt"), true, "» не записан: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bench.Gps([&](TGpsReceiverModel& gps) { gps.SetAnswerClock(c.clock); });
+        bench.View().Names.Save = c.file;
+        bench.Host().Logged.clear();
+        bench.Messages.clear();
+        bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
+        EXPECT_EQ(bench.TakeQueued(), kSaveFailedAndTold);
+        ASSERT_EQ(bench.Host().Logged.size(), 1u);
+        const std::string& told = bench.Host().Logged[0];
+        EXPECT_EQ(bench.Messages, std::vector<std::string>{told});
+        EXPECT_EQ(bench.View().SaveMark()->Hint(), told);
+        if (c.clock) {
+            EXPECT_EQ(told.rfind("Альманахи и эфемериды не сохранены: файл «" + c.file + c.told, 0),
+                      0u)
+                << told;
+        } else {
+            EXPECT_EQ(told, "Альманахи и эфемериды не считаны: приёмник GPS не ответил на запрос "
+                            "состояния часов. Файл «" +
+                                c.file + "» не записан.");
+        }
+        EXPECT_FALSE(FileExists(c.file));
+        bench.Gps([](TGpsReceiverModel& gps) {
+            EXPECT_FALSE(gps.PassThrough());
+            EXPECT_FALSE(gps.Binary());
+        });
+    }
+    EXPECT_FALSE(DirectoryExists(folder.File("absent")));
+}
+
+// A receiver without the almanac of satellite 7: the file is written and the engineer told that
+// its almanac is not whole (log and hint); loading it into another receiver writes no almanac but
+// the ephemeris from line 35 on and the time, and says so in a box.
+TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
+    TTempFolder folder;
+    TGpsBench bench;
+    std::vector<TBytes> ephemeris;
+    bench.Gps([&](TGpsReceiverModel& gps) {
+        gps.SetAlmanac(7, {});
+        for (int sv = 1; sv <= 32; ++sv) {
+            if (!gps.Ephemeris(sv).empty()) {
+                ephemeris.push_back(gps.Ephemeris(sv));
+            }
+        }
+    });
+    ASSERT_EQ(ephemeris.size(), 6u);
+    const std::string file = folder.File("aiding.txt");
+    bench.View().Names = {file, file};
     bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
     EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "save=clWindowText",
                                                             "save=clRed", "controls=true"}));
-    EXPECT_FALSE(FileExists(folder.File("aiding.txt")));
-    bench.Gps([](TGpsReceiverModel& gps) { EXPECT_FALSE(gps.PassThrough()); });
+    const std::string saved = "Файл «" + file +
+                              "» записан, но в нём нет альманаха спутника 7 — приёмник его не дал, "
+                              "и альманахи из такого файла в приёмник не загрузятся.";
+    EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{saved});
+    EXPECT_EQ(bench.View().SaveMark()->Hint(), saved);
+
+    bench.Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
+    bench.Host().Logged.clear();
+    bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
+    EXPECT_EQ(bench.TakeQueued(),
+              (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
+                                        "controls=true", "message"}));
+    const std::string loaded =
+        "Альманахи из файла «" + file +
+        "» не записаны в приёмник: в строке 9 должен быть альманах спутника 7, а в ней альманах "
+        "спутника 8: альманаха спутника 7 в файле нет. Приёмник принимает альманахи только всех "
+        "32 спутников вместе. Эфемериды из строк 35–39 записаны. Эфемериды из строки 34 не "
+        "записаны: эта строка отведена альманахам. Приёмнику переданы уход часов из файла и "
+        "текущее время GPS.";
+    EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{loaded});
+    EXPECT_EQ(bench.Messages, std::vector<std::string>{loaded});
+    EXPECT_EQ(bench.View().LoadMark()->Hint(), loaded);
+    // What the box says is what the receiver got (the device layer's tests check the frames).
+    bench.Gps([&](TGpsReceiverModel& gps) {
+        EXPECT_EQ(gps.AlmanacWrites(), 0);
+        EXPECT_EQ(gps.WrittenEphemeris().size(), ephemeris.size() - 1);
+        EXPECT_FALSE(gps.InitData().empty());
+    });
+}
+
+// The engineer's stop (raised by the request gate) ends a transfer between two frames: its end is
+// told in the log, the hint and a box, the label turns red, the controls come back, and the stop
+// is raised again so that the connection ends. The receiver is back in text, the pass-through
+// closed.
+TEST(GpsPageCommands, AStoppedTransferTellsHowFarItGot) {
+    TTempFolder folder;
+    TGpsBench bench;
+    bench.Gps([](TGpsReceiverModel& gps) { gps.SetEphemerisCount(6); });
+    const std::string file = folder.File("aiding.txt");
+    bench.View().Names = {file, file};
+    bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
+    bench.TakeQueued();
+    int passed = 0;
+    int stopAt = 0;
+    bench.Dev().SetRequestGate([&] {
+        if (++passed >= stopAt)
+            throw gpstest::EFakeStop();
+    });
+    const struct Case {
+        const char* name;
+        int stopAt; // the gated request that is not sent
+        bool load;
+        std::string told;
+    } cases[] = {
+        {"load, before its third ephemeris frame", 6, true,
+         "Загрузка альманахов и эфемерид из файла «" + file +
+             "» остановлена. В приёмник записаны: альманахи, эфемериды из строк 35–36. Не "
+             "записаны: эфемериды из строк 37–40, уход часов и время GPS. Доступ к приёмнику "
+             "закрыт (GPSACCESS_OFF)."},
+        {"load, before the almanac", 3, true,
+         "Загрузка альманахов и эфемерид из файла «" + file +
+             "» остановлена. В приёмник ничего не записано. Не записаны: альманахи, эфемериды "
+             "из строк 35–40, уход часов и время GPS. Доступ к приёмнику закрыт (GPSACCESS_OFF)."},
+        {"save, before the ephemeris poll", 5, false,
+         "Чтение альманахов и эфемерид остановлено: файл «" + folder.File("other.txt") +
+             "» не записан. Доступ к приёмнику закрыт (GPSACCESS_OFF)."},
+    };
+    bench.View().Names.Save = folder.File("other.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        passed = 0;
+        stopAt = c.stopAt;
+        bench.Host().Logged.clear();
+        bench.Messages.clear();
+        EXPECT_THROW(bench.RunCommand([&](TGpsOperations& ops) {
+            c.load ? ops.LoadAlmanac() : ops.SaveAlmanac();
+        }),
+                     gpstest::EFakeStop);
+        const std::string mark = c.load ? "load" : "save";
+        EXPECT_EQ(bench.TakeQueued(),
+                  (std::vector<std::string>{"controls=false", mark + "=clWindowText",
+                                            mark + "=clRed", "controls=true", "message"}));
+        EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{c.told});
+        EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
+        EXPECT_EQ((c.load ? bench.View().LoadMark() : bench.View().SaveMark())->Hint(), c.told);
+        EXPECT_EQ(bench.Host().Enabled, bench.Host().Disabled);
+        bench.Gps([](TGpsReceiverModel& gps) {
+            EXPECT_FALSE(gps.PassThrough());
+            EXPECT_FALSE(gps.Binary());
+        });
+    }
+    EXPECT_FALSE(FileExists(folder.File("other.txt")));
 }
 
 void WriteLines(const std::string& file, const std::vector<std::string>& lines) {
@@ -155,14 +305,16 @@ TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
     const Case cases[] = {
         {"drift not hexadecimal", [](auto& l) { l[1] = "XX 01 73 18"; },
          " повреждена строка 2: в ней должен быть уход часов приёмника"},
-        {"satellite 7 missing", [](auto& l) { l.erase(l.begin() + 8); },
-         " в строке 9 должен быть альманах спутника 7, а в ней альманах спутника 8"},
         {"a damaged almanac", [](auto& l) { l[12][40] = l[12][40] == '0' ? '1' : '0'; },
          " повреждена строка 13: в ней должен быть альманах спутника 11"},
         {"a damaged ephemeris after a sound almanac",
          [](auto& l) { l.push_back("A0 A2 00 5C 0F 01 02 B0 B3"); },
          " повреждена строка 35: в ней должны быть эфемериды спутника"},
-        {"the almanac cut short", [](auto& l) { l.resize(20); }, " неполный: в нём строк 20"},
+        {"the clock lines alone", [](auto& l) { l.resize(2); }, " неполный: в нём строк 2"},
+        {"an almanac line copied past what a receiver gives",
+         [](auto& l) { l.insert(l.end(), 40, l[5]); },
+         " строк 74, а приёмник даёт не больше 66 (время GPS, уход часов, альманахи и эфемериды "
+         "32 спутников)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,8 +375,11 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
               std::string::npos);
     bench.View().Names.Save = folder.File("saved.txt");
     bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
-    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "save=clWindowText",
-                                                            "save=clRed", "controls=true"}));
+    EXPECT_EQ(bench.TakeQueued(), kSaveFailedAndTold);
+    EXPECT_EQ(bench.Host().Logged.back(),
+              "Альманахи и эфемериды не считаны: устройство не открыло доступ к приёмнику GPS "
+              "(команда GPSACCESS_ON). Файл «" +
+                  folder.File("saved.txt") + "» не записан.");
     EXPECT_FALSE(FileExists(folder.File("saved.txt")));
     bench.Gps([](TGpsReceiverModel& gps) {
         for (const TBytes& payload : gps.Received()) {

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,11 @@ namespace gpstest {
 
 // Week 2390, Sunday 00:00:10 UTC, in days since 1899-12-30.
 constexpr TDateTime kSunday10s = 29226.0 + 2390 * 7 + 10.0 / 86400;
+
+// The stop a test's request gate raises, as the controller's gate raises its own.
+struct EFakeStop : std::runtime_error {
+    EFakeStop() : std::runtime_error("stopped") {}
+};
 
 class TFakeGpsHost : public TGpsHost {
 public:
@@ -36,6 +42,9 @@ public:
     }
     void Log(const std::string& text) override { Logged.push_back(text); }
     std::string ErrorWords(const std::exception& error) override { return error.what(); }
+    bool StoppedBy(const std::exception& error) override {
+        return dynamic_cast<const EFakeStop*>(&error) != nullptr;
+    }
 
     std::vector<std::string> Logged;
     TDateTime Now = kSunday10s;

@@ -53,12 +53,17 @@ public:
         });
     }
 
+    void NoteRead(const THistoryRead& read) override { Reads.push_back(read); }
+    bool StopAsked() override { return Stopping; }
+
     int ShellNumber = 503;
     int BuildNumber = 90;
     int Disabled = 0;
     int Enabled = 0;
     int HandOvers = 0;
     std::vector<std::string> LogLines;
+    std::vector<THistoryRead> Reads;
+    bool Stopping = false;
 
 private:
     TDevQuorvan& dev_;

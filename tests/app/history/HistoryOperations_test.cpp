@@ -1,5 +1,6 @@
 #include "tests/app/history/HistoryTestSupport.h"
 
+#include "app/history/HistoryRead.h"
 #include "app/queue/Appliers.h"
 #include "device/HistoryRecord.h"
 #include "tests/app/support/OffUserInterface.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -279,6 +281,78 @@ TEST(HistoryPagingFailures, FailedBlockReadKeepsTheShownBlock) {
     // Each page step held the main controls off while it ran.
     EXPECT_EQ(bench.Host().Disabled, 2);
     EXPECT_EQ(bench.Host().Enabled, 2);
+}
+
+// Each read tells the connection what it read and what the list shows after it, which the end of
+// a stopped read says in Russian; at an end of the history with a stop asked, that end says it
+// and the step puts up no box of its own.
+TEST(HistoryReads, EachReadTellsWhatItReadAndShows) {
+    using TOutcome = THistoryRead::TOutcome;
+    THistoryBench bench;
+    bench.Ring([](THistoryRing& ring) { ring.Fill(40); });
+    const auto last = [&] {
+        EXPECT_FALSE(bench.Host().Reads.empty());
+        return bench.Host().Reads.empty() ? THistoryRead{} : bench.Host().Reads.back();
+    };
+    const struct Step {
+        const char* name;
+        std::function<void()> run;
+        TOutcome outcome;
+        int rows; // shown after the step
+        std::string account;
+    } steps[] = {
+        {"page", [&] { bench.Ops().ReadHistoryPage(); }, TOutcome::Shown, 32,
+         "Прочитано и показано записей истории: 32 (RID с 0008 по 0027)"},
+        {"back to the oldest, fewer than a block", [&] { bench.Ops().HistoryBack(); },
+         TOutcome::Shown, 8, "Прочитано и показано записей истории: 8 (RID с 0000 по 0007)"},
+        {"back from the oldest, stopping",
+         [&] {
+             bench.Host().Stopping = true;
+             bench.Ops().HistoryBack();
+             bench.Host().Stopping = false;
+         },
+         TOutcome::Oldest, 0,
+         "Показаны самые старые записи истории (RID с 0000 по 0007): более ранних записей в "
+         "устройстве нет"},
+        {"forward, its pointer refused",
+         [&] {
+             TUnitFaults faults;
+             faults.RefuseKeyword = "point";
+             bench.Sim().SetFaults(faults);
+             bench.Ops().HistoryForward();
+             bench.Sim().SetFaults(TUnitFaults{});
+         },
+         TOutcome::Failed, 0, "Записи истории не прочитаны"},
+        {"forward to the newest", [&] { bench.Ops().HistoryForward(); }, TOutcome::Shown, 32,
+         "Прочитано и показано записей истории: 32 (RID с 0008 по 0027)"},
+        {"forward from the newest", [&] { bench.Ops().HistoryForward(); }, TOutcome::Newest, 0,
+         "Показаны самые новые записи истории (RID с 0008 по 0027): более поздних записей в "
+         "устройстве нет"},
+        {"an empty history",
+         [&] {
+             bench.Ops().EraseHistory();
+             bench.Ops().ReadHistoryPage();
+         },
+         TOutcome::Empty, 0, "Записей истории в устройстве нет"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        bench.Host().Reads.clear();
+        bench.TakeMessages();
+        step.run();
+        ASSERT_EQ(bench.Host().Reads.size(), 1u);
+        const THistoryRead read = last();
+        EXPECT_EQ(read.Outcome, step.outcome);
+        EXPECT_EQ(bench.TakeRows().size(), static_cast<size_t>(step.rows));
+        EXPECT_EQ(HistoryReadAccount(read), step.account);
+        if (step.outcome == TOutcome::Oldest) {
+            EXPECT_TRUE(bench.TakeMessages().empty()) << "the stopped read's end says it";
+        }
+        if (step.outcome == TOutcome::Newest) {
+            EXPECT_EQ(bench.TakeMessages(), std::vector<std::string>{kNewest});
+        }
+    }
+    EXPECT_EQ(HistoryReadAccount(THistoryRead{}), "Записи истории не прочитаны");
 }
 
 TEST(HistoryRecords, CorruptedRecordIsShownAsSuchAndFetchedAgain) {

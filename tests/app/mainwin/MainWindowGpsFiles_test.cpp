@@ -1,12 +1,17 @@
-// The GPS page's file choices through the real file dialogs: the save dialog adds ".txt" to a
-// name typed without one, the load dialog offers every file besides the text files, and each
-// field shows the whole path chosen.
+// The GPS page's files: the choices through the real file dialogs (the save dialog adds ".txt" to
+// a name typed without one, the load dialog offers every file besides the text files, and each
+// field shows the whole path chosen); a file that cannot be written, told and left unmade; a file
+// saved from a receiver without a satellite's almanac, loaded as the receiver takes it; a file
+// bigger than any receiver gives, refused before anything is sent.
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "platform/forms/Forms.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
+#include "tools/unitsim/GpsReceiverModel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -89,7 +95,137 @@ private:
     std::filesystem::path old_;
 };
 
+// Connected, with the GPS page shown.
+TformIncl* ConnectToGpsPage(TWindowRig& rig) {
+    rig.Start();
+    if (!rig.Connect())
+        return nullptr;
+    TformIncl* page = rig.Page("TformGPS");
+    rig.Main()->ShowPage(page);
+    return page;
+}
+
 } // namespace
+
+// A file that cannot be written is told (the log, the label's hint and a box, naming the file and
+// the reason) and leaves nothing behind, not even an empty file.
+TEST(MainWindowGpsFiles, AnAlmanacThatCannotBeSavedIsToldAndLeavesNoFile) {
+    TWindowRig rig;
+    TRigGps gps(rig.Sim());
+    ASSERT_NE(ConnectToGpsPage(rig), nullptr);
+    const std::string folder = rig.Folder();
+    std::filesystem::create_directory(folder + "taken.txt");
+    const struct Case {
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {folder + "absent/almanac.txt", "папка «" + folder + "absent» не найдена"},
+        {folder + "taken.txt", "«" + folder + "taken.txt» — это папка, а не файл"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        apptest::Messages().clear();
+        EXPECT_EQ(GpsTransfer(rig, true, c.file), clRed);
+        const std::string told = "Альманахи и эфемериды не сохранены: файл «" + c.file +
+                                 "» не записан: " + c.reason + ".";
+        ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{told});
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 2000));
+        EXPECT_EQ(PageLabel(rig, "TformGPS", "Label1")->Hint(), told);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "absent"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "taken.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "taken.txt"));
+    // The receiver was read and put back each time; the connection stays.
+    EXPECT_EQ(TimesSent(rig, "GPSACCESS_OFF\r"), 2);
+    gps.Run([](TGpsReceiverModel& g) {
+        EXPECT_FALSE(g.PassThrough());
+        EXPECT_FALSE(g.Binary());
+    });
+    EXPECT_TRUE(rig.Main()->Connected());
+}
+
+// A receiver without the almanac of satellite 7 gives a file of 31 almanac lines. Loaded into
+// another receiver: no almanac (line 9 holds satellite 8), the ephemeris from line 35 on and the
+// time; the box says that the almanac was not written and why.
+TEST(MainWindowGpsFiles, AFileWithoutASatellitesAlmanacIsLoadedAsTheReceiverTakesIt) {
+    TWindowRig rig;
+    TRigGps gps(rig.Sim());
+    gps.Run([](TGpsReceiverModel& g) {
+        g.SetAlmanac(7, {});
+        g.SetEphemerisCount(10);
+    });
+    ASSERT_NE(ConnectToGpsPage(rig), nullptr);
+    const std::string file = rig.Folder() + "aiding.txt";
+    EXPECT_EQ(GpsTransfer(rig, true, file), clRed);
+    EXPECT_NE(PageLabel(rig, "TformGPS", "Label1")->Hint().find("нет альманаха спутника 7"),
+              std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    gps.Run([](TGpsReceiverModel& g) {
+        g.ClearData();
+        g.ClearRecords();
+    });
+    apptest::Messages().clear();
+    EXPECT_EQ(GpsTransfer(rig, false, file), clRed);
+    EXPECT_EQ(gps.Received(0x82), 0); // no almanac
+    EXPECT_EQ(gps.Received(0x95), 9); // lines 35 to 43
+    EXPECT_EQ(gps.Received(0x80), 1); // the time
+    gps.Run([](TGpsReceiverModel& g) {
+        EXPECT_FALSE(g.PassThrough());
+        EXPECT_FALSE(g.Binary());
+    });
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+    const std::string told = apptest::Messages().back();
+    EXPECT_EQ(told.rfind("Альманахи из файла «" + file +
+                             "» не записаны в приёмник: в строке 9 должен быть альманах спутника "
+                             "7, а в ней альманах спутника 8: альманаха спутника 7 в файле нет.",
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("Эфемериды из строк 35–43 записаны."), std::string::npos) << told;
+    EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 2000));
+    EXPECT_TRUE(rig.Main()->Connected());
+}
+
+// The program's own file with one ephemeris line copied on and on: more frames than a receiver
+// gives. It is refused before anything goes to the unit, and the connection stays.
+TEST(MainWindowGpsFiles, AFileBiggerThanAReceiverGivesSendsNothing) {
+    TWindowRig rig;
+    TRigGps gps(rig.Sim());
+    ASSERT_NE(ConnectToGpsPage(rig), nullptr);
+    const std::string file = rig.Folder() + "aiding.txt";
+    EXPECT_EQ(GpsTransfer(rig, true, file), clBlue);
+    const std::string text = ReadFile(file);
+    const std::string last = text.substr(text.rfind("A0 A2 00 5C 0F"));
+    const struct Case {
+        std::string name;
+        int copies;
+        std::string words; // after the file's name
+    } cases[] = {
+        {"long.txt", 100, "» строк 140, а приёмник даёт не больше 66"},
+        {"huge.txt", 8000, "» слишком велик: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string big = rig.Folder() + c.name;
+        {
+            std::ofstream out(big, std::ios::binary);
+            out << text;
+            for (int i = 0; i < c.copies; ++i)
+                out << last;
+        }
+        rig.Sim().ClearRecords();
+        apptest::Messages().clear();
+        EXPECT_EQ(GpsTransfer(rig, false, big), clRed);
+        EXPECT_EQ(TimesSent(rig, "GPSACCESS_ON"), 0);
+        ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+        const std::string told = apptest::Messages().back();
+        EXPECT_NE(told.find("«" + big + c.words), std::string::npos) << told;
+        EXPECT_NE(told.find("В приёмник ничего не передано."), std::string::npos) << told;
+    }
+    EXPECT_TRUE(rig.Main()->Connected());
+}
 
 TEST(MainWindowGpsFiles, AnAlmanacSavedUnderANameIsFoundWhenLoading) {
     TWindowRig rig;

@@ -1,7 +1,8 @@
 // The main window from the keyboard alone, keys delivered where the keyboard delivers them: F10
 // and Alt reach the menu bar and every item, Esc closes the About box, the hint of the menu entry
-// in use shows in the status bar, the focused framed control shows a focus frame, and Tab and
-// typed keys reach only controls of the page in front.
+// in use shows in the status bar, the focused framed control shows a focus frame (a switch
+// without a caption round its glyph), and Tab and typed keys reach only controls of the page in
+// front.
 
 #include "app/mainwin/FormAbout.h"
 #include "app/mainwin/FormMain.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
 
 using namespace mwtest;
@@ -234,4 +236,35 @@ TEST(MainWindowKeyboard, TheFocusedFramedControlShowsAFocusFrame) {
     rig.Main()->ShowPage(rig.Page("TformCommon"));
     FocusOn(dynamic_cast<TWinControl*>(rig.Main()->FindComponent("tv1")));
     SaveShot(rig, "main-window-focus-frame");
+}
+
+// The phones page's switch has no caption of its own (the label beside it, "Включить инженерные
+// номера", names it): reached with Tab from the numbers, it shows a dotted focus box round its
+// glyph, and none once the focus has gone on.
+TEST(MainWindowKeyboard, ThePhonesSwitchWithoutACaptionShowsItsFocus) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Main()->SetBounds(0, 0, 1024, 768);
+    ShowPageNode(rig, "Инженерные номера");
+    auto* grid = dynamic_cast<TWinControl*>(rig.Page("TformPhones")->FindComponent("SG1"));
+    auto* box = dynamic_cast<TWinControl*>(rig.Page("TformPhones")->FindComponent("cbPhones"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(box, nullptr);
+    // The dots along the top edge of the box round the glyph.
+    const auto dots = [box] {
+        const QImage shot = box->Handle()->grab().toImage();
+        int black = 0;
+        for (int x = 0; x < std::min(shot.width(), 16); ++x)
+            black += shot.pixelColor(x, 0) == QColor(Qt::black) ? 1 : 0;
+        return black;
+    };
+    FocusOn(grid);
+    EXPECT_EQ(dots(), 0);
+    Type(rig, Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), box);
+    EXPECT_GE(dots(), 6);
+    SaveShot(rig, "main-window-phones-switch-focus");
+    Type(rig, Qt::Key_Tab);
+    EXPECT_NE(FocusedControl(), box);
+    EXPECT_EQ(dots(), 0);
 }

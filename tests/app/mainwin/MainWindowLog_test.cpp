@@ -1,11 +1,15 @@
 // The main window's log memo against a simulated unit: the lines of each exchange (replies with
 // their line breaks in them) scroll into view and the scroll bar follows, unless the operator has
-// scrolled up to read; the wheel and a drag of the bar move the view.
+// scrolled up to read; the wheel and a drag of the bar move the view; the saved log, and a log
+// that cannot be saved.
 
 #include "app/mainwin/FormMain.h"
 #include "controls/memo/FrMemo.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Snapshot_p.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Files.h"
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
@@ -19,6 +23,13 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mwtest;
 
@@ -37,6 +48,18 @@ void ReadPage(TWindowRig& rig) {
 bool LastLineShown(QPlainTextEdit* w) {
     const QPoint bottomLeft(4, w->viewport()->height() - 4);
     return w->cursorForPosition(bottomLeft).block() == w->document()->lastBlock();
+}
+
+// "Сохранить" under the log, the save dialog answered with `file`.
+void SaveLogAs(TWindowRig& rig, const std::string& file) {
+    SetFileDialogHook([&](const TFileDialogRequest&) {
+        TFileDialogAnswer answer;
+        answer.Accepted = true;
+        answer.Files = {file};
+        return answer;
+    });
+    dynamic_cast<TControl*>(rig.Main()->FindComponent("FrButton1"))->Click();
+    SetFileDialogHook({});
 }
 
 } // namespace
@@ -88,14 +111,7 @@ TEST(MainWindowLog, ASavedLogHasCrLfLineEnds) {
     ASSERT_TRUE(rig.Connect());
     ReadPage(rig);
     const std::string file = rig.Folder() + "журнал";
-    SetFileDialogHook([&](const TFileDialogRequest&) {
-        TFileDialogAnswer answer;
-        answer.Accepted = true;
-        answer.Files = {file};
-        return answer;
-    });
-    dynamic_cast<TControl*>(rig.Main()->FindComponent("FrButton1"))->Click();
-    SetFileDialogHook({});
+    SaveLogAs(rig, file);
     const std::string bytes = ReadFile(file + ".txt");
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
@@ -112,4 +128,76 @@ TEST(MainWindowLog, ASavedLogHasCrLfLineEnds) {
     }
     EXPECT_GT(lines, rig.MemoLines().size()) << "the replies' own lines are lines of the file";
     EXPECT_NE(bytes.find("@com->: v>REV 07.503.090\r\nOK\r\n"), std::string::npos);
+}
+
+// A log that cannot be saved is told in Russian, naming the file and the reason, and leaves no
+// cut file and an older file as it was: a full disk (a link to "/dev/full", which refuses every
+// byte as a full disk does), a folder that is not there, and a disk that takes only the first
+// 4 KiB of a log of some 20,000 bytes (the process's file-size limit stops the write there, as a
+// disk that fills up does).
+TEST(MainWindowLog, ALogThatCannotBeSavedIsToldAndLeavesNoCutFile) {
+    TWindowRig rig;
+    rig.Start();
+    TStrings* lines = dynamic_cast<TFrMemo*>(rig.Main()->FindComponent("Memo1"))->Lines();
+    for (int i = 0; i < 250; ++i)
+        lines->Add("01.02.2026 10:00:" + std::to_string(10 + i % 50) + " #com<-: +object запрос " +
+                   std::to_string(i) + std::string(40, '.'));
+    const std::string folder = rig.Folder() + "журналы/";
+    ASSERT_TRUE(ForceDirectories(folder));
+    const std::string full = folder + "полный диск.txt";
+    ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
+    const std::string missing = folder + "нет такой папки/журнал.txt";
+    const std::string old = folder + "журнал.txt";
+    WriteFile(old, "01.01.2026 9:00:00 прежний журнал\r\n");
+
+    std::vector<std::string> boxes;
+    const auto save = [&](const std::string& file) {
+        boxes.clear();
+        // The dialog's question whether to replace a file is answered yes.
+        const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+            if (r.Text.find("уже существует") != std::string::npos)
+                return IDYES;
+            boxes.push_back(r.Text);
+            return IDOK;
+        });
+        SaveLogAs(rig, file);
+        SetMessageBoxHook(previous);
+        return boxes.empty() ? std::string() : boxes.back();
+    };
+    const auto notSaved = [](const std::string& file, const std::string& reason) {
+        return "Журнал не сохранён в файл «" + file + "»: " + reason + ".";
+    };
+
+    EXPECT_EQ(save(full), notSaved(full, "на диске нет места для файла «/dev/full»"));
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device stays a device";
+
+    EXPECT_EQ(save(missing), notSaved(missing, "папка «" + folder + "нет такой папки» не найдена"));
+    EXPECT_FALSE(DirectoryExists(folder + "нет такой папки"));
+
+    // The file-size limit binds the superuser too; the signal it raises is ignored, so the write
+    // that crosses it fails instead.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string cut = save(old);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(StartsWith(cut, "Журнал не сохранён в файл «" + old + "»: ")) << cut;
+    EXPECT_EQ(ReadFile(old), "01.01.2026 9:00:00 прежний журнал\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"журнал.txt", "полный диск.txt"}))
+        << "no temporary or cut file left";
+
+    // With room the whole log is written over the old one.
+    EXPECT_EQ(save(old), "");
+    EXPECT_GT(ReadFile(old).size(), 20000u);
+    EXPECT_NE(ReadFile(old).find(Utf8ToCp1251("запрос 249.")), std::string::npos);
 }

@@ -226,6 +226,7 @@ struct TSample {
     bool barVisible = false;
     int percent = 0;
     std::string state;
+    std::string version; // the version panel
 };
 
 // The seconds after "Осталось: " in a state text; -1 when it tells none.
@@ -247,6 +248,8 @@ public:
             Types.push_back(r.Type);
             TFrProgressBar* bar = StatusProgress(rig);
             Bars.push_back({bar->Visible(), bar->BarColor(), static_cast<int>(bar->Percent())});
+            if (WhileShown)
+                WhileShown(r);
             // As the engineer reads the box, the ended connection goes.
             PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000);
             States.push_back(rig.StatusText(TformMain::FlashStatePanel));
@@ -265,6 +268,8 @@ public:
     };
     std::vector<TBar> Bars;
     TModalResult Answer = mrOk;
+    // Runs while a box is shown, as the engineer reads it.
+    std::function<void(const TMessageDlgRequest&)> WhileShown;
 
 private:
     TMessageDlgHook previous_;
@@ -281,7 +286,7 @@ std::vector<TSample> FlashWatched(TWindowRig& rig) {
         if (service != nullptr && service->Running())
             samples.push_back({StatusProgress(rig)->Visible(),
                                static_cast<int>(StatusProgress(rig)->Percent()),
-                               rig.StatusText(TformMain::FlashStatePanel)});
+                               rig.StatusText(TformMain::FlashStatePanel), rig.StatusText(2)});
     });
     timer.SetEnabled(true);
     static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
@@ -386,7 +391,22 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
         std::set<int> gone;
         for (const TSample& s : samples)
             gone.insert(SecondsGone(s.state));
+        // Once the memory is erased the version panel no longer names the firmware that was
+        // there; before, and when nothing was erased, it does.
+        bool written = false;
+        for (const TSample& s : samples) {
+            // (The outcome stays shown after the connection, and the version with it, ended.)
+            const bool before = StartsWith(s.state, "Идет переход в режим перепрошивки...");
+            const bool blocks = StartsWith(s.state, "Идет загрузка новой версии прошивки...");
+            written = written || blocks;
+            if (before || (!c.leftInLoader && StartsWith(s.state, "Идет "))) {
+                EXPECT_EQ(s.version, "REV 07.503.090") << s.state;
+            } else if (blocks) {
+                EXPECT_EQ(s.version, "нет (память стёрта)") << s.state;
+            }
+        }
         if (std::string(c.name) == "power cut") {
+            EXPECT_TRUE(written) << "the blocks were never seen";
             EXPECT_GT(gone.size(), 30u) << "a time gone that stood still";
             // No time left is made up meanwhile: the window says it waits for the unit.
             EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const TSample& s) {
@@ -549,13 +569,28 @@ TEST(MainWindowService, AFlashingOfASilentUnitIsGivenUpWithTheDisconnectButton) 
     PickFile(rig, file);
     TBoxWatch boxes(rig);
     boxes.Answer = mrYes;
+    // The engineer reads the question for a second and a half (fifteen seconds of the rig's
+    // clock): behind it the flashing's time gone goes on.
+    std::set<int> goneWhileAsked;
+    bool askedToStop = false;
+    size_t linesAtStop = 0;
+    std::chrono::steady_clock::time_point stoppedAt;
+    boxes.WhileShown = [&](const TMessageDlgRequest& r) {
+        if (r.Type != mtConfirmation)
+            return;
+        PumpUntil(
+            [&] {
+                goneWhileAsked.insert(SecondsGone(rig.StatusText(TformMain::FlashStatePanel)));
+                return false;
+            },
+            1500);
+        linesAtStop = rig.Sim().UnitLines().size();
+        stoppedAt = std::chrono::steady_clock::now();
+    };
 
     struct TLocks {
         bool seen = false, defaults = false, defaultsAll = false, page = false, stop = false;
     } locks;
-    bool askedToStop = false;
-    size_t linesAtStop = 0;
-    std::chrono::steady_clock::time_point stoppedAt;
     TTimer timer(nullptr);
     timer.SetInterval(20);
     timer.SetOnTimer([&](TObject*) {
@@ -582,6 +617,7 @@ TEST(MainWindowService, AFlashingOfASilentUnitIsGivenUpWithTheDisconnectButton) 
     SetFileDialogHook({});
     ASSERT_TRUE(askedToStop) << "the unit was never waited for";
     const long long afterStop = MsSince(stoppedAt);
+    EXPECT_GE(goneWhileAsked.size(), 4u) << "the time gone stood still behind the question";
 
     EXPECT_TRUE(locks.seen);
     EXPECT_FALSE(locks.defaults);

@@ -315,9 +315,10 @@ TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheE
     EXPECT_EQ(IniValue(rig.IniFile(), "formPower", "meEdgeign"), "15,00");
 }
 
-// The status bar's phone panel shows the number a modem link dialled, and nothing on a cable link
-// made after it.
-TEST(MainWindowSettingsFiles, ThePhonePanelIsEmptyOnACableLinkAfterAModemOne) {
+// The status bar's phone panel shows the connect dialog's phone text on either link: the number a
+// modem link dialled, and on a cable link made after it the number the dialog kept, from the
+// progress window on; a disconnect empties it.
+TEST(MainWindowSettingsFiles, ThePhonePanelShowsTheDialogsPhoneOnACableLinkToo) {
     TWindowRig rig(TRigOptions{.Modem = true});
     rig.Start();
     ASSERT_TRUE(rig.Connect());
@@ -326,6 +327,7 @@ TEST(MainWindowSettingsFiles, ThePhonePanelIsEmptyOnACableLinkAfterAModemOne) {
     ASSERT_TRUE(PumpUntil(
         [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
         20000));
+    EXPECT_EQ(rig.StatusText(1), "");
     // The same simulated line answers the cable's connect once the modem has hung up; the
     // dialog keeps the phone number it was given.
     rig.OnConnectDialog = [](TdlgConnect& dialog) {
@@ -337,5 +339,11 @@ TEST(MainWindowSettingsFiles, ThePhonePanelIsEmptyOnACableLinkAfterAModemOne) {
     std::string shownWhileConnecting = "<not shown>";
     rig.OnSplash = [&](TdlgSplash&) { shownWhileConnecting = rig.StatusText(1); };
     rig.ClickConnect();
-    EXPECT_EQ(shownWhileConnecting, "");
+    EXPECT_EQ(shownWhileConnecting, "+70001112233");
+    ASSERT_TRUE(rig.AwaitConnection());
+    EXPECT_EQ(rig.StatusText(0), "COM9");
+    EXPECT_EQ(rig.StatusText(1), "+70001112233");
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
+    EXPECT_EQ(rig.StatusText(1), "");
 }

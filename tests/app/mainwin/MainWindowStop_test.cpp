@@ -1,25 +1,32 @@
-// Stopping a read or write that runs: "Отключиться" stays enabled while settings or the history
-// are read or written, stops the command between two requests (the request on the wire is
-// answered, the next one never goes), the command's end says in the log and a message box what
-// was and was not done, and the connection ends after it. Closing the window during a read or
-// write asks first, tells the end before the window goes and still saves "current.ini"; during a
-// history read the window closes without a question and the read sends nothing more.
+// Stopping a read or write that runs: "Отключиться" (the tool button, or Ctrl+D) stays enabled
+// while settings or the history are read or written, stops the command after the page in
+// progress (the page's requests all go, the next page's never), the command's end says in the log
+// and a message box what was and was not done, and the connection ends after it. Closing the
+// window during a read, a write, a history read or a transfer of the GPS receiver's data asks
+// first, tells the end before the window goes and still saves "current.ini". A receiver transfer
+// stops between two frames, the receiver switched back to text and the pass-through closed. A
+// line lost after the stop is no stop: the command ends where the line went, saying why.
 
 #include "app/controller/Controller.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "controls/tree/FrTreeView.h"
+#include "device/GpsFrame.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/serial/SerialDevice.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeNodes.h"
+#include "tests/app/mainwin/MainWindowKeys.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tools/unitsim/GpsReceiverModel.h"
 #include "tools/unitsim/HistoryRing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +47,11 @@ void TypeValues(TWindowRig& rig) {
     rig.Control(rig.Page("TformGPRS"), "etPswd")->SetText("NewWord");
 }
 
-void SlowUnit(TWindowRig& rig) {
+// The unit slowed, refusing the request `refuse` (empty: none).
+void SlowUnit(TWindowRig& rig, const std::string& refuse = {}) {
     TUnitFaults faults;
     faults.DelayMs = ReplyDelayMs;
+    faults.RefuseKeyword = refuse;
     rig.Sim().SetFaults(faults);
 }
 
@@ -95,6 +104,17 @@ private:
     std::unique_ptr<THistoryRing> ring_;
 };
 
+// Starts and connects with the history page shown and a slow unit; false when the connect
+// failed.
+bool ConnectToSlowHistory(TWindowRig& rig) {
+    rig.Start();
+    if (!rig.Connect())
+        return false;
+    ShowPageNode(rig, "История");
+    SlowUnit(rig);
+    return true;
+}
+
 // Starts and connects, then types the values and shows the page of tree node `page` (null:
 // none), ready for a command; false when the connect failed.
 bool ConnectReady(TWindowRig& rig, const char* page) {
@@ -111,33 +131,76 @@ const std::string GprsFieldsToThePort =
     "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS, Пароль пользователя GPRS, "
     "IP адрес сервера для GPRS соединения, Порт сервера для GPRS соединения";
 
+// The records the history page shows of a ring of 500 (its write pointer at 01F4).
+const std::string HistoryPageRead = "Прочитано и показано записей истории: 32 (RID с 01D4 по 01F3)";
+
+// The last request of each page, and the first of the page after it.
+constexpr const char* GprsWriteEnd = "+allogic";
+constexpr const char* GprsReadEnd = "+allogic";
+constexpr const char* PhonesFirst = "+enaing";
+constexpr const char* PowerReadEnd = "+edgeign";
+
+// A write all on a unit with `faults`, stopped while the GPRS page's port is on the wire: true
+// when the window ends disconnected with one box.
+bool StopWriteAllAtThePort(TWindowRig& rig, const TUnitFaults& faults) {
+    rig.Sim().SetFaults(faults);
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWriteAll");
+    if (!WaitForRequest(rig, "+IPport"))
+        return false;
+    rig.ClickTool("tbtnDisconnect");
+    return EndsDisconnected(rig, 20000) && apptest::Messages().size() == 1;
+}
+
+// "Отключиться" as the tool button, or as its menu's Ctrl+D.
+void AskStop(TWindowRig& rig, bool keyboard) {
+    if (keyboard)
+        TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+    else
+        rig.ClickTool("tbtnDisconnect");
+}
+
 } // namespace
 
-TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
+TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
     const struct Case {
         const char* name;
         bool modem;
+        bool keyboard; // Ctrl+D instead of the tool button
         const char* tool;
-        const char* page;      // the tree node shown first (null: none)
-        const char* stopAt;    // the request on the wire when "Отключиться" is clicked
-        const char* neverSent; // the request that would have come next
-        std::string text;      // the end of the command, in the log and a box
+        const char* page;        // the tree node shown first (null: none)
+        const char* stopAt;      // the request on the wire when the stop is asked
+        const char* pageEnd;     // the last request of the page in progress
+        const char* neverSent;   // the first request of the page after it (null: none)
+        std::string text;        // the end of the command, in the log and a box
+        std::string refuse = {}; // a request the unit refuses
     } cases[] = {
-        {"write all", false, "tbtnWriteAll", nullptr, "+IPport", "+servpswd",
-         "Запись настроек остановлена. Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
-             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
-        {"write all through the modem", true, "tbtnWriteAll", nullptr, "+IPport", "+servpswd",
-         "Запись настроек остановлена. Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
-             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
-        {"page write", false, "tbtnWrite", "GPRS", "+IPport", "+servpswd",
-         "Запись страницы остановлена. Записаны: GPRS (поля " + GprsFieldsToThePort +
-             "). Не записаны: остальные поля страницы GPRS"},
-        {"read all", false, "tbtnReadAll", nullptr, "+gprsname", "+gprspswd",
-         "Чтение настроек остановлено. Прочитаны: Общие; GPRS (поля Номер телефона GPRS, Точка "
-         "доступа GPRS, Имя пользователя GPRS). Не прочитаны: остальные поля страницы GPRS; "
-         "История; Инженерные номера; Питание"},
-        {"history read", false, "tbtnRead", "История", "+point", "+read",
-         TController::HistoryStoppedText},
+        {"write all", false, false, "tbtnWriteAll", nullptr, "+IPport", GprsWriteEnd, PhonesFirst,
+         "Запись настроек остановлена. Записаны: Общие; GPRS. Не записаны: Инженерные номера; "
+         "Питание"},
+        {"write all through the modem, Ctrl+D", true, true, "tbtnWriteAll", nullptr, "+IPport",
+         GprsWriteEnd, PhonesFirst,
+         "Запись настроек остановлена. Записаны: Общие; GPRS. Не записаны: Инженерные номера; "
+         "Питание"},
+        {"page write", false, false, "tbtnWrite", "GPRS", "+IPport", GprsWriteEnd, nullptr,
+         "Запись страницы остановлена. Записаны: GPRS"},
+        {"page write, a value refused", false, false, "tbtnWrite", "GPRS", "+gprspswd",
+         GprsWriteEnd, nullptr,
+         "Запись страницы остановлена. Записаны: GPRS. С ошибками: GPRS (Порт сервера для GPRS "
+         "соединения)",
+         "IPport"},
+        {"read all, Ctrl+D", false, true, "tbtnReadAll", nullptr, "+gprsname", GprsReadEnd,
+         "+point",
+         "Чтение настроек остановлено. Прочитаны: Общие; GPRS. Не прочитаны: История; "
+         "Инженерные номера; Питание"},
+        {"read all, in its last page", false, false, "tbtnReadAll", nullptr, "+dontcharge",
+         PowerReadEnd, nullptr,
+         "Чтение настроек остановлено. Прочитаны: Общие; GPRS; История; Инженерные номера; "
+         "Питание"},
+        {"history read", false, false, "tbtnRead", "История", "+point", "+read", nullptr,
+         std::string(TController::HistoryStoppedText) + ". " + HistoryPageRead},
+        {"history read, Ctrl+D on its last request", false, true, "tbtnRead", "История", "+read",
+         "+read", nullptr, std::string(TController::HistoryStoppedText) + ". " + HistoryPageRead},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +210,7 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         TWindowRig rig(options);
         TRigHistory history(rig.Sim(), 500);
         ASSERT_TRUE(ConnectReady(rig, c.page));
-        SlowUnit(rig);
+        SlowUnit(rig, c.refuse);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
 
@@ -156,16 +219,20 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         // The one control left to the engineer while the command runs.
         EXPECT_TRUE(PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 1000));
         ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
-        rig.ClickTool("tbtnDisconnect");
+        AskStop(rig, c.keyboard);
         EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect")) << "asked once";
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::StopAskedText); }, 2000));
 
-        ASSERT_TRUE(EndsDisconnected(rig, 15000)) << "nothing hangs";
-        // The request on the wire was answered; nothing was sent after it but the hang-up.
+        ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "nothing hangs";
+        // The page in progress went whole; nothing of the next page, nothing after but the
+        // hang-up.
         EXPECT_EQ(LinesSent(rig, c.stopAt), 1);
-        EXPECT_EQ(LinesSent(rig, c.neverSent), 0);
-        EXPECT_TRUE(LinesAfter(rig, c.stopAt).empty())
-            << "sent after the stop: " << LinesAfter(rig, c.stopAt).front();
+        EXPECT_EQ(LinesSent(rig, c.pageEnd), 1);
+        if (c.neverSent != nullptr) {
+            EXPECT_EQ(LinesSent(rig, c.neverSent), 0);
+        }
+        EXPECT_TRUE(LinesAfter(rig, c.pageEnd).empty())
+            << "sent after the page: " << LinesAfter(rig, c.pageEnd).front();
         if (c.modem) {
             const std::vector<std::string> modem = rig.Sim().ModemCommands();
             EXPECT_NE(std::find(modem.begin(), modem.end(), "+++"), modem.end());
@@ -177,28 +244,25 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandBetweenTwoRequests) {
         EXPECT_EQ(apptest::Messages().back(), c.text);
         EXPECT_TRUE(rig.LogHolds(c.text));
         EXPECT_FALSE(rig.Main()->Connected());
+        if (c.page != nullptr && std::string(c.page) == "История") {
+            EXPECT_EQ(HistoryRows(rig), 32);
+        }
     }
 }
 
 TEST(MainWindowStop, WhatTheEndOfAStoppedWriteNamesIsWhatTheUnitHolds) {
     TWindowRig rig;
-    rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    TypeValues(rig);
-    SlowUnit(rig);
-    apptest::Messages().clear();
-    rig.ClickTool("tbtnWriteAll");
-    ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
-    rig.ClickTool("tbtnDisconnect");
-    ASSERT_TRUE(EndsDisconnected(rig, 15000));
-    ASSERT_EQ(apptest::Messages().size(), 1u);
-    // Written: the common page whole and the GPRS page up to its port; not the server's password.
+    ASSERT_TRUE(ConnectReady(rig, nullptr));
+    TUnitFaults slow;
+    slow.DelayMs = ReplyDelayMs;
+    ASSERT_TRUE(StopWriteAllAtThePort(rig, slow));
+    // Written: the common page and the GPRS page whole; nothing of the pages after them.
     EXPECT_EQ(rig.Sim().Value("object"), "0777");
     EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
-    EXPECT_EQ(rig.Sim().Value("servpswd"), "MildRain");
-    EXPECT_NE(apptest::Messages().back().find("Не записаны: остальные поля страницы GPRS"),
-              std::string::npos);
-    EXPECT_EQ(apptest::Messages().back().find("Пароль для идентификации через GPRS"),
+    EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
+    EXPECT_EQ(LinesSent(rig, "+enaing"), 0);
+    EXPECT_EQ(LinesSent(rig, "+dontcharge"), 0);
+    EXPECT_NE(apptest::Messages().back().find("Не записаны: Инженерные номера; Питание"),
               std::string::npos);
 
     // Connected again, the engineer can write the rest.
@@ -208,57 +272,44 @@ TEST(MainWindowStop, WhatTheEndOfAStoppedWriteNamesIsWhatTheUnitHolds) {
     rig.ClickTool("tbtnWriteAll");
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
     EXPECT_EQ(apptest::Messages().back(), "Запись настроек завершена");
-    EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
-}
-
-TEST(MainWindowStop, AStopAskedAsACommandEndsLetsItEndWholeAndDisconnects) {
-    // The history read's last request is on the wire when the stop comes: no request is left to
-    // stop, so the page is shown whole, and the connection still ends as asked.
-    TWindowRig rig;
-    TRigHistory history(rig.Sim(), 500);
-    rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    ShowPageNode(rig, "История");
-    SlowUnit(rig);
-    apptest::Messages().clear();
-    rig.ClickTool("tbtnRead");
-    ASSERT_TRUE(WaitForRequest(rig, "+read"));
-    ASSERT_TRUE(PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 1000));
-    ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
-    rig.ClickTool("tbtnDisconnect");
-    ASSERT_TRUE(EndsDisconnected(rig, 15000));
-    EXPECT_EQ(HistoryRows(rig), 32);
-    EXPECT_TRUE(apptest::Messages().empty());
-    EXPECT_FALSE(rig.LogHolds(TController::HistoryStoppedText));
+    EXPECT_EQ(LinesSent(rig, "+dontcharge"), 1);
 }
 
 TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
     const struct Case {
         const char* name;
         const char* tool;
+        const char* page; // the tree node shown first (null: none)
+        const char* stopAt;
         TModalResult answer;
         const char* question;
-        std::string text; // the last box
+        std::string text;      // the last box
+        const char* neverSent; // when stopped
     } cases[] = {
-        {"write, stopped", "tbtnWriteAll", mrYes, TformMain::CloseDuringWriteText,
-         "Запись настроек остановлена. Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
-             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"},
-        {"write, kept on", "tbtnWriteAll", mrNo, TformMain::CloseDuringWriteText,
-         "Запись настроек завершена"},
-        {"read, stopped", "tbtnReadAll", mrYes, TformMain::CloseDuringReadText,
-         "Чтение настроек остановлено. Прочитаны: Общие; GPRS (поля " + GprsFieldsToThePort +
-             "). Не прочитаны: остальные поля страницы GPRS; История; Инженерные номера; Питание"},
+        {"write, stopped", "tbtnWriteAll", nullptr, "+IPport", mrYes,
+         TformMain::CloseDuringWriteText,
+         "Запись настроек остановлена. Записаны: Общие; GPRS. Не записаны: Инженерные номера; "
+         "Питание",
+         PhonesFirst},
+        {"write, kept on", "tbtnWriteAll", nullptr, "+IPport", mrNo,
+         TformMain::CloseDuringWriteText, "Запись настроек завершена", nullptr},
+        {"read, stopped", "tbtnReadAll", nullptr, "+IPport", mrYes, TformMain::CloseDuringReadText,
+         "Чтение настроек остановлено. Прочитаны: Общие; GPRS. Не прочитаны: История; Инженерные "
+         "номера; Питание",
+         "+point"},
+        {"history read, stopped", "tbtnRead", "История", "+point", mrYes,
+         TformMain::CloseDuringHistoryText,
+         std::string(TController::HistoryStoppedText) + ". " + HistoryPageRead, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TWindowRig rig;
-        rig.Start();
-        ASSERT_TRUE(rig.Connect());
-        TypeValues(rig);
+        TRigHistory history(rig.Sim(), 500);
+        ASSERT_TRUE(ConnectReady(rig, c.page));
         SlowUnit(rig);
         apptest::Messages().clear();
         rig.ClickTool(c.tool);
-        ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
+        ASSERT_TRUE(WaitForRequest(rig, c.stopAt));
 
         TMessageAnswers answer(c.answer);
         const bool closes = rig.Main()->CloseQuery();
@@ -270,20 +321,27 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
             ASSERT_EQ(apptest::Messages().size(), 1u);
             EXPECT_EQ(apptest::Messages().back(), c.text);
             EXPECT_TRUE(rig.LogHolds(c.text));
-            EXPECT_EQ(LinesSent(rig, "+servpswd"), 0);
+            if (c.neverSent != nullptr) {
+                EXPECT_EQ(LinesSent(rig, c.neverSent), 0);
+            }
+            // What the GPRS page showed: the port read from the unit, or the one typed.
             EXPECT_EQ(IniValue(rig.IniFile(), "formGPRS", "etPort"),
-                      StartsWith(c.tool, "tbtnWrite") ? "4321" : "3055");
+                      std::string(c.tool) == "tbtnReadAll" ? "3055" : "4321");
         } else {
             // The window stays and the write goes on to its end.
             EXPECT_FALSE(closes);
             EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
             ASSERT_FALSE(apptest::Messages().empty());
             EXPECT_EQ(apptest::Messages().back(), c.text);
-            EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
             EXPECT_TRUE(rig.Main()->Connected());
         }
         if (StartsWith(c.tool, "tbtnWrite")) {
+            // The GPRS page went whole, stopped or not.
             EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
+            EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
+        }
+        if (StartsWith(c.name, "history")) {
+            EXPECT_EQ(HistoryRows(rig), 32);
         }
         const auto start = std::chrono::steady_clock::now();
         rig.Quit();
@@ -291,22 +349,186 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
     }
 }
 
-TEST(MainWindowStop, ClosingDuringAHistoryReadAsksNothingAndSendsNothingMore) {
+// Kept on after the question, a history read goes on to its end and the window stays.
+TEST(MainWindowStop, ClosingDuringAHistoryReadAndKeepingOnReadsItWhole) {
     TWindowRig rig;
     TRigHistory history(rig.Sim(), 500);
-    rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    ShowPageNode(rig, "История");
-    SlowUnit(rig);
+    ASSERT_TRUE(ConnectToSlowHistory(rig));
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(WaitForRequest(rig, "+point"));
-    TMessageAnswers answer(mrNo);
-    EXPECT_TRUE(rig.Main()->CloseQuery());
-    EXPECT_TRUE(answer.Texts.empty());
+    TMessageAnswers answers(mrNo);
+    EXPECT_FALSE(rig.Main()->CloseQuery());
+    EXPECT_EQ(answers.Texts, std::vector<std::string>{TformMain::CloseDuringHistoryText});
+    EXPECT_TRUE(PumpUntil([&] { return HistoryRows(rig) == 32; }, 30000));
+    EXPECT_TRUE(rig.Main()->Connected());
     const auto start = std::chrono::steady_clock::now();
     rig.Quit();
     EXPECT_LT(MsSince(start), 5000);
-    EXPECT_EQ(LinesSent(rig, "+read"), 0);
+}
+
+namespace {
+
+// The receiver's data read into a file of the rig's folder, to load back (the receiver's data
+// then cleared); the GPS page is shown.
+std::string SaveReceiverFile(TWindowRig& rig, TRigGps& gps) {
+    rig.Main()->ShowPage(rig.Page("TformGPS"));
+    const std::string file = rig.Folder() + "aiding.txt";
+    EXPECT_EQ(GpsTransfer(rig, true, file), clBlue);
+    gps.Run([](TGpsReceiverModel& g) {
+        g.ClearData();
+        g.ClearRecords();
+    });
+    rig.Sim().ClearRecords();
+    apptest::Messages().clear();
+    return file;
+}
+
+// Connected to a receiver with the ephemeris of all 32 satellites, its data saved into a file
+// (then cleared from the receiver), and a transfer under way: a load of that file that has
+// written three ephemeris frames, or a save into another file that has polled the almanac. The
+// transfer's file; empty when it did not get so far.
+std::string TransferUnderWay(TWindowRig& rig, TRigGps& gps, bool save) {
+    gps.Run([](TGpsReceiverModel& g) { g.SetEphemerisCount(32); });
+    rig.Start();
+    if (!rig.Connect())
+        return {};
+    const std::string saved = SaveReceiverFile(rig, gps);
+    const std::string file = save ? rig.Folder() + "other.txt" : saved;
+    StartGpsTransfer(rig, save, file);
+    const bool underWay =
+        PumpUntil([&] { return save ? gps.Received(0x92) > 0 : gps.Received(0x95) >= 3; }, 30000);
+    return underWay ? file : std::string();
+}
+
+const std::string kToNmea = [] {
+    const TGpsBytes frame = TGpsFrame::SwitchToNmea();
+    return std::string(frame.begin(), frame.end());
+}();
+
+// After a stopped transfer: the receiver was written no further, switched back to text, and the
+// pass-through closed before the cable session ended.
+void ExpectReceiverLeftAlone(TWindowRig& rig, TRigGps& gps, bool save) {
+    if (save) {
+        EXPECT_EQ(gps.Received(0x93), 0) << "no ephemeris poll after the stop";
+    } else {
+        EXPECT_LT(gps.Received(0x95), 32) << "ephemeris written after the stop";
+        EXPECT_EQ(gps.Received(0x80), 0) << "the receiver initialised after the stop";
+    }
+    EXPECT_EQ(TimesSent(rig, kToNmea), 1);
+    EXPECT_EQ(TimesSent(rig, "GPSACCESS_OFF\r"), 1);
+    const std::string sent = rig.Sim().FromPc();
+    ASSERT_NE(sent.find("CABLE DISCONNECT"), std::string::npos);
+    EXPECT_LT(sent.find("GPSACCESS_OFF\r"), sent.find("CABLE DISCONNECT"));
+    gps.Run([](TGpsReceiverModel& g) {
+        EXPECT_FALSE(g.PassThrough());
+        EXPECT_FALSE(g.Binary());
+    });
+}
+
+} // namespace
+
+// "Отключиться" stays enabled while the GPS page reads the receiver into a file or loads a file
+// into it, and stops it between two frames: nothing more is read or written, the receiver is
+// switched back to text and the pass-through closed, the end says how far it got, and the
+// connection ends.
+TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "load");
+        TWindowRig rig;
+        TRigGps gps(rig.Sim());
+        const std::string file = TransferUnderWay(rig, gps, save);
+        ASSERT_FALSE(file.empty());
+        ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
+        rig.ClickTool("tbtnDisconnect");
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::StopAskedText); }, 2000));
+        ASSERT_TRUE(EndsDisconnected(rig, 15000)) << "nothing hangs";
+
+        ExpectReceiverLeftAlone(rig, gps, save);
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        const std::string& told = apptest::Messages()[0];
+        if (save) {
+            EXPECT_EQ(told, "Чтение альманахов и эфемерид остановлено: файл «" + file +
+                                "» не записан. Доступ к приёмнику закрыт (GPSACCESS_OFF).");
+            EXPECT_FALSE(std::filesystem::exists(file));
+        } else {
+            EXPECT_TRUE(StartsWith(told, "Загрузка альманахов и эфемерид из файла «" + file +
+                                             "» остановлена. В приёмник записаны: альманахи, "
+                                             "эфемериды из строк 35–"))
+                << told;
+            EXPECT_NE(
+                told.find("уход часов и время GPS. Доступ к приёмнику закрыт (GPSACCESS_OFF)."),
+                std::string::npos)
+                << told;
+        }
+        EXPECT_TRUE(rig.LogHolds(told));
+        EXPECT_FALSE(rig.Main()->Connected());
+    }
+}
+
+// Closing the window during a receiver transfer asks first. Stopped, the end is told before the
+// window goes, the unit is out of pass-through, and the port is free for the next start; kept on,
+// the transfer goes to its end.
+TEST(MainWindowStop, ClosingDuringAReceiverTransferAsksAndLeavesThePortFree) {
+    const struct Case {
+        const char* name;
+        bool save;
+        TModalResult answer;
+        const char* question;
+    } cases[] = {
+        {"load, stopped", false, mrYes, TformMain::CloseDuringAlmanacLoadText},
+        {"load, kept on", false, mrNo, TformMain::CloseDuringAlmanacLoadText},
+        {"save, stopped", true, mrYes, TformMain::CloseDuringAlmanacSaveText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigGps gps(rig.Sim());
+        ASSERT_FALSE(TransferUnderWay(rig, gps, c.save).empty());
+
+        TMessageAnswers answer(c.answer);
+        const bool closes = rig.Main()->CloseQuery();
+        EXPECT_EQ(answer.Texts, std::vector<std::string>{c.question});
+        if (c.answer == mrYes) {
+            EXPECT_TRUE(closes);
+            ASSERT_EQ(apptest::Messages().size(), 1u);
+            EXPECT_NE(apptest::Messages()[0].find("остановлен"), std::string::npos);
+            const auto start = std::chrono::steady_clock::now();
+            rig.Quit();
+            EXPECT_LT(MsSince(start), 5000) << "nothing outlives the window";
+            ExpectReceiverLeftAlone(rig, gps, c.save);
+            int error = 0;
+            EXPECT_NE(OpenSerialDevicePath(rig.Sim().Path(), error), nullptr)
+                << "port held: " << error;
+        } else {
+            EXPECT_FALSE(closes);
+            EXPECT_TRUE(
+                PumpUntil([&] { return LabelColour(rig, "TformGPS", "Label2") == clBlue; }, 30000));
+            EXPECT_EQ(gps.Received(0x95), 32);
+            EXPECT_EQ(gps.Received(0x80), 1);
+            EXPECT_TRUE(rig.Main()->Connected());
+        }
+    }
+}
+
+// A stop is no shield against a lost line: the line that goes while the page runs on ends the
+// command there, and its end says why, with what was and was not done.
+TEST(MainWindowStop, ALineLostAfterTheStopEndsTheCommandWhereItWent) {
+    TWindowRig rig;
+    ASSERT_TRUE(ConnectReady(rig, nullptr));
+    TUnitFaults faults;
+    faults.DelayMs = ReplyDelayMs;
+    faults.VanishKeyword = "servpswd";
+    ASSERT_TRUE(StopWriteAllAtThePort(rig, faults));
+    const std::string& text = apptest::Messages()[0];
+    EXPECT_TRUE(StartsWith(text, "Запись настроек прервана: соединение с устройством потеряно ("))
+        << text;
+    const std::string tail = "). Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
+                             "). Не записаны: остальные поля страницы GPRS; Инженерные номера; "
+                             "Питание";
+    EXPECT_TRUE(text.size() > tail.size() &&
+                text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+        << text;
+    EXPECT_TRUE(rig.LogHolds(text));
 }
 
 // The cable pulled in the middle of a command: its end names what was and was not done, as a

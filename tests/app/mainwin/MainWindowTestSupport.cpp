@@ -25,6 +25,7 @@
 #include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/TestFirmwareImages.h"
+#include "tools/unitsim/GpsReceiverModel.h"
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
@@ -440,6 +441,51 @@ TRigBootloader::~TRigBootloader() {
 
 void TRigBootloader::Run(const std::function<void(TSimBootloader&)>& action) {
     sim_.Access([&](TSimUnit&, TSimModem*) { action(*boot_); });
+}
+
+TRigGps::TRigGps(TUnitSim& sim) : sim_(sim) {
+    sim_.Access(
+        [this](TSimUnit& unit, TSimModem*) { gps_ = std::make_unique<TGpsReceiverModel>(unit); });
+}
+
+TRigGps::~TRigGps() {
+    sim_.Access([this](TSimUnit&, TSimModem*) { gps_.reset(); });
+}
+
+void TRigGps::Run(const std::function<void(TGpsReceiverModel&)>& action) {
+    sim_.Access([&](TSimUnit&, TSimModem*) { action(*gps_); });
+}
+
+int TRigGps::Received(uint8_t id) {
+    int n = 0;
+    Run([&](TGpsReceiverModel& gps) {
+        for (const auto& payload : gps.Received())
+            n += !payload.empty() && payload[0] == id;
+    });
+    return n;
+}
+
+void StartGpsTransfer(TWindowRig& rig, bool save, const std::string& file) {
+    TformIncl* page = rig.Page("TformGPS");
+    PageLabel(rig, "TformGPS", save ? "Label1" : "Label2")->Font()->SetColor(clWindowText);
+    rig.Control(page, save ? "etSave" : "etLoad")->SetText(file);
+    rig.Control(page, save ? "btnSaveAlEp" : "btnLoadAlEp")->Click();
+}
+
+TColor GpsTransfer(TWindowRig& rig, bool save, const std::string& file) {
+    const char* mark = save ? "Label1" : "Label2";
+    StartGpsTransfer(rig, save, file);
+    PumpUntil([&] { return LabelColour(rig, "TformGPS", mark) != clWindowText; }, 60000);
+    PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000);
+    return LabelColour(rig, "TformGPS", mark);
+}
+
+int TimesSent(TWindowRig& rig, const std::string& text) {
+    const std::string sent = rig.Sim().FromPc();
+    int n = 0;
+    for (size_t at = sent.find(text); at != std::string::npos; at = sent.find(text, at + 1))
+        ++n;
+    return n;
 }
 
 } // namespace mwtest

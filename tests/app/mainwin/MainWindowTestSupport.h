@@ -27,6 +27,7 @@ class TformMain;
 class TdlgSplash;
 class TformUpdateIns;
 class TSimBootloader;
+class TGpsReceiverModel;
 struct TProgramWindows;
 
 namespace mwtest {
@@ -155,6 +156,17 @@ void RunPageCommand(TWindowRig& rig, const char* tool);
 // Waits until the window has let the connection go and its hang-up has ended.
 bool EndsDisconnected(TWindowRig& rig, int ms = 30000);
 
+// The GPS page's transfer (`save`: reading the receiver into `file`, else loading `file`), as
+// the engineer starts it: names the file in the page's field and clicks its button. The page must
+// be shown and the window connected.
+void StartGpsTransfer(TWindowRig& rig, bool save, const std::string& file);
+// The same, then waits for the transfer's outcome label and the main controls; the label's
+// colour.
+TColor GpsTransfer(TWindowRig& rig, bool save, const std::string& file);
+// How often the PC sent `text` to the unit since the simulator's records were cleared (what the
+// pass-through carries is in no unit line).
+int TimesSent(TWindowRig& rig, const std::string& text);
+
 // Saves the window's settings into `file` through "Настройки" > "Сохранить".
 void SaveSettings(TWindowRig& rig, const std::string& file);
 // Loads `file` through "Настройки" > "Загрузить", answering the boxes with `answers`; returns
@@ -207,6 +219,22 @@ public:
 private:
     TUnitSim& sim_;
     std::unique_ptr<TSimBootloader> boot_;
+};
+
+// The simulated unit's GPS receiver for the length of a test, made and freed under the
+// simulator's lock.
+class TRigGps {
+public:
+    explicit TRigGps(TUnitSim& sim);
+    ~TRigGps();
+    // Runs `action` on the receiver with the simulator's state locked.
+    void Run(const std::function<void(TGpsReceiverModel&)>& action);
+    // The well-formed frames of message `id` the receiver took in since its records were cleared.
+    int Received(uint8_t id);
+
+private:
+    TUnitSim& sim_;
+    std::unique_ptr<TGpsReceiverModel> gps_;
 };
 
 } // namespace mwtest

@@ -16,6 +16,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,37 @@ TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheLogSaysWhy) {
     }
 }
 
+// The cable is pulled while the update is only offered: the worker still serves the connection,
+// and the connection ends as every lost one does (told in a box, nothing of the unit left in the
+// status bar); the offer, whose "Перепрошить панель" could no longer reach the unit, goes with it
+// and the main window is free again.
+TEST(MainWindowUpdateImages, ALostConnectionWithdrawsTheOfferAndClearsTheStatusBar) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    rig.InstallFirmware();
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    TformUpdateIns* dialog = rig.Update();
+    ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 3000)) << "no offer";
+    EXPECT_EQ(rig.StatusText(0), "COM9");
+    EXPECT_EQ(rig.StatusText(2), "REV 07.503.088");
+    apptest::Messages().clear();
+    rig.Sim().Stop();
+    ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "still connected under the offer";
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_FALSE(rig.Main()->Connected());
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.StatusText(panel), "") << panel;
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_TRUE(StartsWith(apptest::Messages()[0], "Соединение с устройством потеряно: "))
+        << apptest::Messages()[0];
+    // Unlocked, in the disconnected state.
+    EXPECT_TRUE(rig.PageOnTop()->Enabled());
+    EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
+    EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect"));
+    EXPECT_TRUE(rig.Main()->CloseQuery());
+    rig.Quit();
+}
+
 namespace {
 
 std::string Caption(TformUpdateIns* dialog, const char* name) {
@@ -228,8 +260,12 @@ TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoA
     // The step, what became of the unit and what to do: in the dialog and in the log.
     const std::string line =
         "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.";
-    EXPECT_EQ(Caption(dialog, "lbError"), line);
+    EXPECT_EQ(Caption(dialog, "lbError"), "В процессе перепрошивки возникли ошибки!");
     const std::string details = Caption(dialog, "lbDetails");
+    EXPECT_TRUE(StartsWith(details, line + "\n")) << details;
+    // The erased firmware is no longer named as the unit's, in the dialog or the status bar.
+    EXPECT_EQ(Caption(dialog, "lbOldName"), "нет (память стёрта)");
+    EXPECT_EQ(rig.StatusText(2), "нет (память стёрта)");
     for (const char* part : {"Память устройства стёрта", "осталось в режиме загрузчика",
                              "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"}) {
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
@@ -279,7 +315,10 @@ TEST(MainWindowUpdateFailures, ALinkLostWhileFlashingIsToldInRussianWithWhatToDo
 
     const std::string line = Caption(dialog, "lbError");
     const std::string details = Caption(dialog, "lbDetails");
-    EXPECT_EQ(line, "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.");
+    EXPECT_EQ(line, TformUpdateIns::FailedText);
+    EXPECT_TRUE(StartsWith(
+        details, "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.\n"))
+        << details;
     for (const char* part : {"Связь с устройством прервалась", "Память устройства стёрта",
                              "осталось в режиме загрузчика", "«Подключиться заново»"})
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
@@ -293,7 +332,8 @@ TEST(MainWindowUpdateFailures, ALinkLostWhileFlashingIsToldInRussianWithWhatToDo
     const std::string lost =
         "Связь с устройством прервалась (устройство на порту COM9 отключено или не отвечает).";
     EXPECT_NE(details.find(lost), std::string::npos) << details;
-    EXPECT_TRUE(rig.LogHolds(line));
+    EXPECT_TRUE(rig.LogHolds(
+        "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки."));
     // The log has the same words, then the machine's text for whoever looks deeper.
     EXPECT_TRUE(rig.LogHolds(lost + " [Unable to "));
     // The line is gone: the flashing cannot be repeated over it, only after a new connect.
@@ -348,7 +388,9 @@ TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
     EXPECT_LT(MsSince(start), 1500);
     EXPECT_EQ(rig.Sim().UnitLines().size(), sent);
-    EXPECT_EQ(Caption(dialog, "lbError"), "ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.");
+    EXPECT_EQ(Caption(dialog, "lbError"), TformUpdateIns::FailedText);
+    EXPECT_TRUE(StartsWith(Caption(dialog, "lbDetails"),
+                           "ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.\n"));
     EXPECT_TRUE(rig.LogHolds("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана."));
 
     // "Подключиться заново" with the power back: the unit answers as its bootloader, and the
@@ -479,8 +521,9 @@ TEST(MainWindowUpdateFailures, ARepeatAfterAnErasedFlashingKeepsTellingTheMemory
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
     EXPECT_EQ(CountLines(rig.Sim().UnitLines(), "+v"), 3u);
     const std::string line = "ОШИБКА! Прошивка не обновлена! Не удалось активировать загрузчик.";
-    EXPECT_EQ(Caption(dialog, "lbError"), line);
+    EXPECT_EQ(Caption(dialog, "lbError"), TformUpdateIns::FailedText);
     const std::string details = Caption(dialog, "lbDetails");
+    EXPECT_TRUE(StartsWith(details, line + "\n")) << details;
     EXPECT_EQ(details.find("не стиралась"), std::string::npos) << details;
     EXPECT_FALSE(rig.LogHolds("память устройства не стиралась"));
     EXPECT_NE(details.find("Память устройства стёрта прежней попыткой перепрошивки"),

@@ -156,6 +156,53 @@ TEST_F(GlyphPictures, FocusBoxRunsAlongTheCaption) {
     controlstest::SnapshotOf(shot);
 }
 
+// Without a caption the dotted box goes round the glyph, two pixels out; its left side lies beyond
+// the control's edge, where the glyph stands, and the glyph stays whole.
+TEST_F(GlyphPictures, FocusBoxGoesRoundTheGlyphWithoutACaption) {
+    auto* box = Place<TFrCheckBox>(true);
+    box->SetBounds(10, 10, 17, 17);
+    const char* const plain = ".................\n"
+                              ".................\n"
+                              "fffffffffffff....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fwwwwwwwwwwwf....\n"
+                              "fffffffffffff....\n"
+                              ".................\n"
+                              ".................";
+    const char* const focused = ".k.k.k.k.k.k.k...\n"
+                                "..............k..\n"
+                                "fffffffffffff....\n"
+                                "fwwwwwwwwwwwf.k..\n"
+                                "fwwwwwwwwwwwf....\n"
+                                "fwwwwwwwwwwwf.k..\n"
+                                "fwwwwwwwwwwwf....\n"
+                                "fwwwwwwwwwwwf.k..\n"
+                                "fwwwwwwwwwwwf....\n"
+                                "fwwwwwwwwwwwf.k..\n"
+                                "fwwwwwwwwwwwf....\n"
+                                "fwwwwwwwwwwwf.k..\n"
+                                "fwwwwwwwwwwwf....\n"
+                                "fwwwwwwwwwwwf.k..\n"
+                                "fffffffffffff....\n"
+                                "..............k..\n"
+                                ".k.k.k.k.k.k.k...";
+    const std::map<char, TColor> legend = {
+        {'.', kFace}, {'f', clBtnShadow}, {'w', clWindow}, {'k', clBlack}};
+    EXPECT_EQ(PictureMismatch(Grab(form), 10, 10, plain, legend), "");
+    box->SetFocus();
+    ASSERT_TRUE(box->Focused());
+    EXPECT_EQ(PictureMismatch(Grab(form), 10, 10, focused, legend), "");
+}
+
 TEST_F(GlyphPictures, FlatCheckBoxUnderTheMouse) {
     auto* box = Place<TFrCheckBox>(true);
     box->SetState(cbChecked);

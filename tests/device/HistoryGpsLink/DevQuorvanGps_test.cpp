@@ -2,6 +2,7 @@
 #include "device/GpsFrame.h"
 
 #include "tests/device/HistoryGpsLink/LinkFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "platform/rtl/Classes.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,10 @@ const std::string kPollClock = Raw(TGpsFrame::PollClockStatus());
 const std::string kPollAlmanac = Raw(TGpsFrame::PollAlmanac());
 const std::string kPollEphemeris = Raw(TGpsFrame::PollEphemeris());
 const std::string kToNmea = Raw(TGpsFrame::SwitchToNmea());
+// The heads of the set-almanac, set-ephemeris and initialisation frames.
+const std::string kSetAlmanac = Raw({0xA0, 0xA2, 0x03, 0x81, 0x82});
+const std::string kSetEphemeris = Raw({0xA0, 0xA2, 0x00, 0x5B, 0x95});
+const std::string kInit = Raw({0xA0, 0xA2, 0x00, 0x19, 0x80});
 
 // Reads a receiver's data into a file and writes the file into a receiver that lost its data: the
 // receiver ends up with the same almanac and is given the same ephemeris, in satellite order.
@@ -157,14 +163,14 @@ TEST(DevQuorvanGpsLink, SaveAndLoadRoundTrip) {
 
     link.Sim().ClearRecords();
     ASSERT_TRUE(TGpsAidingFile::Load(link.Dev(), file, kSunday10s));
-    ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, "\xA0\xA2\x03\x81\x82", "\xA0\xA2\x00\x5B\x95",
-                                      "\xA0\xA2\x00\x19\x80", kToNmea, kOff});
+    ExpectOrder(link.Sim().FromPc(),
+                {kOn, kBinary, kSetAlmanac, kSetEphemeris, kInit, kToNmea, kOff});
     // Written frames are followed by half a second each.
     const auto loadWire = link.Sim().Wire();
-    EXPECT_GE(ListenedMs(loadWire, "\xA0\xA2\x03\x81\x82", "\xA0\xA2\x00\x5B\x95"), 450);
-    EXPECT_GE(ListenedMs(loadWire, "\xA0\xA2\x00\x19\x80", kToNmea), 450);
+    EXPECT_GE(ListenedMs(loadWire, kSetAlmanac, kSetEphemeris), 450);
+    EXPECT_GE(ListenedMs(loadWire, kInit, kToNmea), 450);
     // The 905 bytes of the set-almanac frame go out 2 ms apart.
-    const size_t almanacAt = link.Sim().FromPc().find("\xA0\xA2\x03\x81\x82");
+    const size_t almanacAt = link.Sim().FromPc().find(kSetAlmanac);
     ASSERT_NE(almanacAt, std::string::npos);
     EXPECT_GE(Ms(SentAt(loadWire, almanacAt + 904) - SentAt(loadWire, almanacAt)), 904 * 2 - 50);
     link.Gps([&](TGpsReceiverModel& gps) {
@@ -203,27 +209,170 @@ TEST(DevQuorvanGpsLink, FailedClockReadWritesNoFile) {
 }
 
 // A receiver without the almanac of satellite 7: the file is written with what was read (31
-// almanac lines, so the later lines move up) and the save reports failure; loading such a file
-// sends nothing and names the line where satellite 7 should stand.
+// almanac lines, so the later lines move up) and the save reports failure. Loading it into a
+// receiver: line 8 then holds satellite 8, so no almanac is written; the ephemeris is taken from
+// index 34 on as it stands (the first ephemeris frame, moved up to index 33, is not written); the
+// receiver still gets its time, is switched back to text, and the pass-through is closed.
 TEST(DevQuorvanGpsLink, MissingAlmanacSatellite) {
     TTempDir dir;
     const std::string file = dir.File("aiding.txt");
     THistoryGpsLink link;
-    link.Gps([](TGpsReceiverModel& gps) { gps.SetAlmanac(7, {}); });
-    EXPECT_FALSE(TGpsAidingFile::Save(link.Dev(), file));
+    std::vector<TBytes> ephemeris;
+    link.Gps([&](TGpsReceiverModel& gps) {
+        gps.SetAlmanac(7, {});
+        for (int sv = 1; sv <= 32; ++sv) {
+            if (!gps.Ephemeris(sv).empty()) {
+                ephemeris.push_back(gps.Ephemeris(sv));
+            }
+        }
+    });
+    TGpsSaveResult saved;
+    TGpsAidingFile::Save(link.Dev(), file, saved);
+    EXPECT_FALSE(saved.Ok());
+    EXPECT_TRUE(saved.Saved);
+    EXPECT_FALSE(saved.Almanac);
+    EXPECT_EQ(saved.MissingAlmanac, std::vector<int>{7});
+    EXPECT_EQ(saved.EphemerisFrames, static_cast<int>(ephemeris.size()));
     TStringList lines;
     lines.LoadFromFile(file);
-    ASSERT_EQ(lines.Count(), 2 + 31 + 6);
+    ASSERT_EQ(lines.Count(), 2 + 31 + static_cast<int>(ephemeris.size()));
     EXPECT_EQ(lines[8].substr(0, 17), "A0 A2 00 1E 0E 08");
+    EXPECT_EQ(lines[33].substr(0, 14), "A0 A2 00 5C 0F");
     EXPECT_FALSE(link.Dev().GpsWriteAlmanac(lines));
-    // Loading the file sends nothing: line 9 should hold satellite 7.
+
+    link.Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
     link.Sim().ClearRecords();
     const TGpsLoadResult result = TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s);
-    EXPECT_EQ(result.Problem.Fault, TGpsFileFault::WrongSatellite);
-    EXPECT_EQ(result.Problem.Line, 9);
-    EXPECT_EQ(result.Problem.Satellite, 7);
-    EXPECT_EQ(result.Problem.Found, 8);
+    EXPECT_FALSE(result.Problem);
+    EXPECT_FALSE(result.Almanac);
+    EXPECT_EQ(result.AlmanacGap.Line, 9);
+    EXPECT_EQ(result.AlmanacGap.Satellite, 7);
+    EXPECT_EQ(result.AlmanacGap.Found, 8);
+    EXPECT_FALSE(result.AlmanacGap.Elsewhere);
+    EXPECT_EQ(result.EphemerisInAlmanacLines, std::vector<int>{34});
+    EXPECT_EQ(result.EphemerisSent, static_cast<int>(ephemeris.size()) - 1);
+    EXPECT_TRUE(result.Ephemeris);
+    EXPECT_TRUE(result.Initialised);
+    EXPECT_TRUE(result.PassThroughClosed);
+    ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, kSetEphemeris, kInit, kToNmea, kOff});
+    EXPECT_EQ(link.Sim().FromPc().find(kSetAlmanac), std::string::npos);
+    link.Gps([&](TGpsReceiverModel& gps) {
+        EXPECT_EQ(gps.BadFrames(), 0);
+        EXPECT_EQ(gps.AlmanacWrites(), 0);
+        EXPECT_EQ(gps.WrittenEphemeris(),
+                  std::vector<TBytes>(ephemeris.begin() + 1, ephemeris.end()));
+        EXPECT_EQ(gps.InitData().size(), 25u);
+        EXPECT_FALSE(gps.PassThrough());
+        EXPECT_FALSE(gps.Binary());
+    });
+}
+
+// The file is written whole or not at all: a disk that takes only part of it leaves the old file
+// as it was and no part of the new one; a folder that is not there gets no file. The read itself
+// went through, and the receiver and the unit are put back as ever.
+TEST(DevQuorvanGpsLink, AFileThatCannotBeWrittenLeavesNothingCut) {
+    TTempDir dir;
+    const std::string file = dir.File("aiding.txt");
+    {
+        std::ofstream old(file, std::ios::binary);
+        old << "old";
+    }
+    THistoryGpsLink link;
+    TGpsSaveResult result;
+    {
+        // A full disk, as far as this process goes: nothing beyond 4 KiB.
+        const TFileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.Set());
+        TGpsAidingFile::Save(link.Dev(), file, result);
+    }
+    EXPECT_TRUE(result.Clock);
+    EXPECT_TRUE(result.Almanac);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_TRUE(result.SaveError);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(ReadFile(file), "old");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.File(""))) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "a temporary file was left";
+    ExpectOrder(link.Sim().FromPc(),
+                {kOn, kBinary, kPollClock, kPollAlmanac, kPollEphemeris, kToNmea, kOff});
+
+    const std::string nowhere = dir.File("absent/aiding.txt");
+    TGpsAidingFile::Save(link.Dev(), nowhere, result);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_TRUE(result.SaveError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("absent")));
+    link.Gps([](TGpsReceiverModel& gps) {
+        EXPECT_FALSE(gps.PassThrough());
+        EXPECT_FALSE(gps.Binary());
+    });
+}
+
+// A stop raised by the request gate ends a transfer between two frames: nothing more is read or
+// written, but the receiver is switched back to text and the pass-through closed, the result
+// tells how far it got, and the stop reaches the caller.
+TEST(DevQuorvanGpsLink, AStopBetweenFramesStillClosesThePassThrough) {
+    struct EStop : std::runtime_error {
+        EStop() : std::runtime_error("stopped") {}
+    };
+    TTempDir dir;
+    THistoryGpsLink link;
+    link.Gps([](TGpsReceiverModel& gps) { gps.SetEphemerisCount(8); });
+    const std::string file = dir.File("aiding.txt");
+    ASSERT_TRUE(TGpsAidingFile::Save(link.Dev(), file));
+    // Gated requests: "GPSACCESS_ON", the binary switch, then the frames.
+    int passed = 0;
+    int stopAt = 0;
+    link.Dev().SetRequestGate([&] {
+        if (++passed == stopAt)
+            throw EStop();
+    });
+
+    // A load stopped before its third ephemeris frame.
+    link.Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
+    link.Sim().ClearRecords();
+    passed = 0;
+    stopAt = 6; // on, binary, almanac, two ephemeris frames
+    TGpsLoadResult load;
+    EXPECT_THROW(TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s, load), EStop);
+    EXPECT_TRUE(load.Almanac);
+    EXPECT_EQ(load.EphemerisLines, 8);
+    EXPECT_EQ(load.EphemerisSent, 2);
+    EXPECT_FALSE(load.Initialised);
+    EXPECT_TRUE(load.PassThroughOpened);
+    EXPECT_TRUE(load.PassThroughClosed);
+    ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, kSetAlmanac, kSetEphemeris, kToNmea, kOff});
+    EXPECT_EQ(link.Sim().FromPc().find(kInit), std::string::npos);
+    link.Gps([](TGpsReceiverModel& gps) {
+        EXPECT_EQ(gps.WrittenEphemeris().size(), 2u);
+        EXPECT_TRUE(gps.InitData().empty());
+        EXPECT_FALSE(gps.PassThrough());
+        EXPECT_FALSE(gps.Binary());
+    });
+
+    // A save stopped before the ephemeris poll writes no file.
+    link.Sim().ClearRecords();
+    passed = 0;
+    stopAt = 5; // on, binary, clock, almanac
+    const std::string other = dir.File("other.txt");
+    TGpsSaveResult save;
+    EXPECT_THROW(TGpsAidingFile::Save(link.Dev(), other, save), EStop);
+    EXPECT_TRUE(save.Clock);
+    EXPECT_FALSE(save.Saved);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, kPollClock, kPollAlmanac, kToNmea, kOff});
+    EXPECT_EQ(link.Sim().FromPc().find(kPollEphemeris), std::string::npos);
+
+    // Stopped before anything: not even the pass-through is asked for.
+    link.Sim().ClearRecords();
+    passed = 0;
+    stopAt = 1;
+    EXPECT_THROW(TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s, load), EStop);
+    EXPECT_FALSE(load.PassThroughOpened);
     EXPECT_EQ(link.Sim().FromPc(), "");
+    link.Gps([](TGpsReceiverModel& gps) { EXPECT_FALSE(gps.PassThrough()); });
 }
 
 TEST(DevQuorvanGpsLink, BrokenClockFrameIsNoReading) {
@@ -276,6 +425,24 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
     badDrift[1] = "XX 01 73 18";
     std::vector<std::string> badLast = sound;
     badLast.push_back("A0 A2 00 5C 0F 01 B0 B3");
+    // Sound frames, but more of them than a receiver gives (one ephemeris line copied on).
+    std::vector<std::string> tooLong = sound;
+    link.Gps([&](TGpsReceiverModel& gps) {
+        TBytes payload = gps.Ephemeris(2);
+        payload.insert(payload.begin(), {0x0F, 2});
+        tooLong.insert(tooLong.end(), 33, TGpsFrame::HexText(TGpsReceiverModel::Frame(payload)));
+    });
+    // A file far too big to be read at all: the same line copied to 2 MiB.
+    const std::string huge = dir.File("huge.txt");
+    {
+        std::ofstream out(huge, std::ios::binary);
+        for (const std::string& line : sound) {
+            out << line << "\r\n";
+        }
+        while (out.tellp() < 2 * 1024 * 1024) {
+            out << tooLong.back() << "\r\n";
+        }
+    }
     const struct {
         std::string file;
         TGpsFileFault fault;
@@ -284,6 +451,8 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
         {save("drift.txt", badDrift), TGpsFileFault::BadDrift, 2},
         {save("last.txt", badLast), TGpsFileFault::BadEphemeris, 35},
         {save("short.txt", {"00 00 00 00 09 56", "00 01 73 18"}), TGpsFileFault::TooShort, 0},
+        {save("long.txt", tooLong), TGpsFileFault::TooLong, 0},
+        {huge, TGpsFileFault::TooLong, 0},
         {dir.File("missing.txt"), TGpsFileFault::Missing, 0},
     };
     for (const auto& c : cases) {
@@ -292,12 +461,17 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
         EXPECT_EQ(result.Problem.Fault, c.fault) << c.file;
         EXPECT_EQ(result.Problem.Line, c.line) << c.file;
         EXPECT_FALSE(result.Ok());
+        EXPECT_FALSE(result.PassThroughOpened);
         EXPECT_EQ(link.Sim().FromPc(), "") << c.file;
     }
     link.Gps([](TGpsReceiverModel& gps) {
         EXPECT_TRUE(gps.Received().empty());
         EXPECT_FALSE(gps.PassThrough());
     });
+    EXPECT_EQ(TGpsAidingFile::LoadFile(link.Dev(), dir.File("long.txt"), kSunday10s).Problem.Lines,
+              67);
+    EXPECT_GE(TGpsAidingFile::LoadFile(link.Dev(), huge, kSunday10s).Problem.Bytes,
+              2 * 1024 * 1024);
 }
 
 // Over a data call the same frames go through the modem worker.

@@ -3,12 +3,11 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -264,22 +263,18 @@ TEST_F(IniTest, InterruptedSaveLeavesTheOldFileIntact) {
     TMemIniFile ini(path_);
     ini.WriteString("S", "k", "new");
     ini.WriteString("S", "big", std::string(64 * 1024, 'x'));
-    // Let the disk refuse anything beyond 4 KiB, as a full disk would.
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool failed = false;
-    try {
-        ini.UpdateFile();
-    } catch (const EIniFileException& e) {
-        failed = true;
-        EXPECT_NE(e.Message().find("Unable to write to " + path_), std::string::npos);
+    {
+        // Let the disk refuse anything beyond 4 KiB, as a full disk would.
+        const TFileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.Set());
+        try {
+            ini.UpdateFile();
+        } catch (const EIniFileException& e) {
+            failed = true;
+            EXPECT_NE(e.Message().find("Unable to write to " + path_), std::string::npos);
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(failed);
     EXPECT_EQ(Disk(), old);
     EXPECT_EQ(FilesInDir(), 1u); // no temporary file left behind

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +108,44 @@ TEST_F(SystemFailures, AtomicWriteNamesTheFolderOrTheFile) {
         EXPECT_EQ(raised.Failure->Kind(), TSystemErrorKind::NoPermission);
         EXPECT_EQ(raised.Failure->Name(), Path("locked"));
     }
+}
+
+// A device or a pipe where the file should go is written into, never replaced by a new file: a
+// pipe no program reads is refused at once, without waiting, "/dev/full" refuses the bytes as a
+// full disk does (the file named), "/dev/null" takes them; each stays what it was.
+TEST_F(SystemFailures, AtomicWriteIntoADeviceOrPipeLeavesItInPlace) {
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string target;
+        std::optional<TSystemErrorKind> kind; // nothing raised when empty
+    } const cases[] = {
+        {pipe, TSystemErrorKind::DeviceGone},
+        {"/dev/full", TSystemErrorKind::DiskFull},
+        {"/dev/null", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        struct stat before {};
+        ASSERT_EQ(::stat(c.target.c_str(), &before), 0);
+        const TRaised raised = Raised([&] { WriteFileAtomic(c.target, std::string(20000, 'x')); });
+        if (c.kind) {
+            EXPECT_EQ(raised.ClassName, "EInOutError");
+            ASSERT_TRUE(raised.Failure.has_value());
+            EXPECT_EQ(raised.Failure->Kind(), *c.kind);
+            EXPECT_EQ(raised.Failure->Object(), TSystemObject::File);
+            EXPECT_EQ(raised.Failure->Name(), c.target);
+        } else {
+            EXPECT_EQ(raised.ClassName, "nothing raised");
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(c.target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary file left beside the pipe";
 }
 
 TEST_F(SystemFailures, ReadsStreamsAndIniFilesKeepTheFailure) {

@@ -100,12 +100,33 @@ TEST(ProgramOptions, RefusesWhatItCannotServe) {
              Case{{"--boot-power-cut", "x"},
                   "--boot-power-cut needs a whole number from 0 to 100000000, not \"x\""},
              Case{{"--boot-times"}, "--boot-times needs a value"},
+             Case{{"--gps-no-almanac", "0"},
+                  "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9"},
+             Case{{"--gps-no-almanac", "7,33"},
+                  "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9"},
+             Case{{"--gps-no-almanac", "7,"},
+                  "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9"},
+             Case{{"--gps-ephemeris", "33"},
+                  "--gps-ephemeris needs a whole number from 0 to 32, not \"33\""},
          }) {
         TProgramOptions o;
         std::string error;
         EXPECT_FALSE(ParseProgramOptions(c.args, o, error)) << c.args[0];
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(ProgramOptions, ReadsTheGpsReceiverSwitches) {
+    TProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseProgramOptions({}, o, error));
+    EXPECT_TRUE(o.GpsNoAlmanac.empty());
+    EXPECT_EQ(o.GpsEphemeris, -1);
+    ASSERT_TRUE(
+        ParseProgramOptions({"--gps-no-almanac", "7,32", "--gps-ephemeris", "32"}, o, error))
+        << error;
+    EXPECT_EQ(o.GpsNoAlmanac, (std::vector<int>{7, 32}));
+    EXPECT_EQ(o.GpsEphemeris, 32);
 }
 
 TEST(ProgramOptions, ReadsTheBootloaderSwitches) {

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
         ring->SetNewerLayout(program.NewerRecordLayout);
         ring->Fill(program.HistoryRecords);
         gps = std::make_unique<TGpsReceiverModel>(unit);
+        if (program.GpsEphemeris >= 0)
+            gps->SetEphemerisCount(program.GpsEphemeris);
+        for (int sv : program.GpsNoAlmanac)
+            gps->SetAlmanac(sv, {});
         bootloader = std::make_unique<TSimBootloader>(unit);
         bootloader->Faults() = program.Boot;
         bootloader->Times() = program.BootTimes;

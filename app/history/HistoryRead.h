@@ -1,0 +1,25 @@
+#pragma once
+// What a read of the history (the page, "Назад" or "Вперёд") read from the unit and what the list
+// shows after it, and the words that tell it at the end of a stopped read.
+
+#include <string>
+
+struct THistoryRead {
+    enum class TOutcome {
+        NotRead, // nothing read (yet, or the read was cut short)
+        Failed,  // a request failed: nothing is shown
+        Empty,   // the unit holds no record: the list is empty
+        Shown,   // the block First..Last was read and is shown
+        Oldest,  // "Назад" from the oldest block: nothing new read, the block stays shown
+        Newest,  // "Вперёд" from the newest block: the same
+    };
+    TOutcome Outcome = TOutcome::NotRead;
+    // The shown block in ring order (Shown, Oldest, Newest), and the rows read and shown (Shown).
+    int First = -1;
+    int Last = -1;
+    int Rows = 0;
+};
+
+// In Russian, the records by their RID as the list shows them: "Прочитано и показано записей
+// истории: 32 (RID с 01D4 по 01F3)"; "Записи истории не прочитаны"; ...
+std::string HistoryReadAccount(const THistoryRead& read);
