@@ -2,6 +2,7 @@
 
 #include "app/firmware/FirmwareHost.h"
 #include "app/firmware/FlashOutcome.h"
+#include "app/firmware/FlashingCloseGuard.h"
 #include "controls/buttons/ButtonsRegistration.h"
 #include "controls/buttons/GlyphButtonRegistration.h"
 #include "controls/containers/ContainerControls.h"
@@ -335,10 +336,16 @@ void TformUpdateIns::WithdrawOffer() {
 void TformUpdateIns::FormCloseQuery(TObject*, bool& canClose) {
     if (leaving_)
         return;
-    // The close box leaves as the exit button does, and not while a flashing runs.
+    // The close box leaves as the exit button does, and not while a flashing runs (which is
+    // told).
     const int state = state_;
     const bool inBootloader = inBootloader_;
-    if (Flashing() || !Leave()) {
+    if (Flashing()) {
+        canClose = false;
+        TellCloseRefusedWhileFlashing();
+        return;
+    }
+    if (!Leave()) {
         canClose = false;
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,17 +175,13 @@ TEST(MainWindowLog, ALogThatCannotBeSavedIsToldAndLeavesNoCutFile) {
     EXPECT_EQ(save(missing), notSaved(missing, "папка «" + folder + "нет такой папки» не найдена"));
     EXPECT_FALSE(DirectoryExists(folder + "нет такой папки"));
 
-    // The file-size limit binds the superuser too; the signal it raises is ignored, so the write
-    // that crosses it fails instead.
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string cut = save(old);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // The file-size limit binds the superuser too.
+    std::string cut;
+    {
+        const TFileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.Set());
+        cut = save(old);
+    }
     EXPECT_TRUE(StartsWith(cut, "Журнал не сохранён в файл «" + old + "»: ")) << cut;
     EXPECT_EQ(ReadFile(old), "01.01.2026 9:00:00 прежний журнал\r\n");
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 
 #include "app/controller/Controller.h"
 #include "app/controller/PageExchange.h"
+#include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/FormUpdateInsertion.h"
 #include "app/firmware/ServiceFlashing.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,10 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     EXPECT_TRUE(service->LastResult().Ok());
     EXPECT_GT(closeTries, 0);
     EXPECT_FALSE(closed);
+    // Each refused close told the engineer why.
+    EXPECT_EQ(std::count(apptest::Messages().begin(), apptest::Messages().end(),
+                         std::string(FlashingCloseRefusedText)),
+              closeTries);
 
     // Nothing but the bootloader's dialogue reached the unit until the session's end: neither
     // the idle poll nor the command asked for meanwhile.

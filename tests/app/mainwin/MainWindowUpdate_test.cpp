@@ -7,6 +7,7 @@
 // offered, and the update menu item says why.
 
 #include "app/connect/DlgConnect.h"
+#include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
 #include "app/mainwin/FormMain.h"
@@ -88,8 +89,14 @@ TEST_P(MainWindowUpdate, AnOlderUnitIsOfferedTheImageFlashedHungUpAndConnectedAg
     rig.Sim().ClearRecords();
     DialogButton(dialog, "btnUpdateVer")->Click();
     EXPECT_TRUE(dialog->Flashing());
-    // Neither window closes while the flashing runs.
-    EXPECT_FALSE(rig.Main()->CloseQuery());
+    // Neither window closes while the flashing runs, and the engineer is told why.
+    {
+        TMessageAnswers answers;
+        EXPECT_FALSE(rig.Main()->CloseQuery());
+        EXPECT_FALSE(dialog->CloseQuery());
+        EXPECT_EQ(answers.Texts,
+                  (std::vector<std::string>{FlashingCloseRefusedText, FlashingCloseRefusedText}));
+    }
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
     EXPECT_EQ(dialog->State(), 3);
     const std::vector<std::string> flashing = rig.Sim().UnitLines();
