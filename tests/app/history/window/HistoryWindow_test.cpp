@@ -198,22 +198,44 @@ TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
     ASSERT_TRUE(PumpUntil([&] { return gps->SaveMark()->Font()->Color() == clBlue; }, 120000));
     PumpUntil([&] { return rig_.ToolEnabled("tbtnRead"); }, 5000);
 
-    // The saved file with the almanac of satellite 7 taken out: nothing reaches the unit, and the
-    // engineer is told where the file is wrong, in a box, the log and the label's hint.
+    // The saved file with the almanac of satellite 7 taken out loads as the receiver takes it:
+    // no almanac (the receiver takes all 32 or none), the ephemeris, the time; the engineer is
+    // told why no almanac was written, in a box, the log and the label's hint.
     lines.LoadFromFile(file);
     lines.Delete(8);
+    const std::string gap = dir + "/gap.txt";
+    lines.SaveToFile(gap);
+    const auto load = [&](const std::string& name) {
+        dynamic_cast<TEdit*>(rig_.Control(gps, "etLoad"))->SetText(name);
+        rig_.Sim().ClearRecords();
+        apptest::Messages().clear();
+        rig_.Control(gps, "btnLoadAlEp")->Click();
+        EXPECT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 60000));
+        PumpUntil([&] { return rig_.ToolEnabled("tbtnRead"); }, 5000);
+        return apptest::Messages().empty() ? std::string() : apptest::Messages()[0];
+    };
+    std::string told = load(gap);
+    EXPECT_TRUE(StartsWith(told, "Альманахи из файла «" + gap +
+                                     "» не записаны в приёмник: в строке 9 должен быть альманах "
+                                     "спутника 7, а в ней альманах спутника 8: альманаха спутника "
+                                     "7 в файле нет."))
+        << told;
+    EXPECT_TRUE(rig_.LogHolds(told));
+    EXPECT_EQ(gps->LoadMark()->Hint(), told);
+    EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_ON"), std::string::npos);
+    EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_OFF"), std::string::npos);
+    rig_.Sim().Access([&](TSimUnit&, TSimModem*) { EXPECT_FALSE(data_.Gps->PassThrough()); });
+
+    // A line that is no frame at all: nothing reaches the unit, and the engineer is told where
+    // the file is wrong.
+    lines.LoadFromFile(file);
+    lines.Put(8, "не кадр");
     const std::string damaged = dir + "/damaged.txt";
     lines.SaveToFile(damaged);
-    dynamic_cast<TEdit*>(rig_.Control(gps, "etLoad"))->SetText(damaged);
-    rig_.Sim().ClearRecords();
-    apptest::Messages().clear();
-    rig_.Control(gps, "btnLoadAlEp")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 20000));
-    const std::string told = apptest::Messages()[0];
+    told = load(damaged);
     EXPECT_EQ(told, "Альманахи и эфемериды не загружены: в файле «" + damaged +
-                        "» в строке 9 должен быть альманах спутника 7, а в ней альманах спутника "
-                        "8 (строки альманахов пропущены или переставлены). В приёмник ничего не "
-                        "передано.");
+                        "» повреждена строка 9: в ней должен быть альманах спутника 7. В приёмник "
+                        "ничего не передано.");
     EXPECT_TRUE(rig_.LogHolds(told));
     ASSERT_TRUE(PumpUntil([&] { return gps->LoadMark()->Font()->Color() == clRed; }, 5000));
     EXPECT_EQ(gps->LoadMark()->Hint(), told);
