@@ -191,10 +191,16 @@ void ExpectRangeMark(TWindowRig& rig, const char* page, const char* label,
 // while its label lost its blue. Only what no field could hold is not taken, and told.
 TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeMarkedAndRefusedAtTheWrite) {
     TWindowRig rig;
-    rig.Start("[formCommon]\r\netObjNum=12345\r\n");
+    rig.Start("[formCommon]\r\netObjNum=12345\r\n[formPower]\r\nmeEdgeign=25,60\r\n");
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
     ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
+    // The threshold of "current.ini" as it stands until the unit's own is read.
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,60");
+    ExpectRangeMark(rig, "TformPower", "lbetEdgeign", "от 10,00 до 25,00 (В)");
     ASSERT_TRUE(rig.Connect());
+    // The idle poll reads the unit's threshold, which replaces the saved one.
+    ASSERT_TRUE(
+        PumpUntil([&] { return ControlText(rig, "TformPower", "meEdgeign") == "10,00"; }, 20000));
     rig.Sim().ClearRecords();
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
               "Запись настроек завершена с ошибками: Общие (Номер объекта)");
