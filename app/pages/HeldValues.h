@@ -2,8 +2,9 @@
 // What a settings page holds from the unit, setting by setting. A setting (a keyword of the unit)
 // is shown by some of the page's controls; its value in them comes from one of three places:
 //
-//   Engineer  typed, cleared, loaded from a settings file, set to its factory value, or loaded
-//             from "current.ini" at start with no read since: checked and sent as it stands.
+//   Engineer  typed, cleared, loaded from a settings file or "current.ini", set to its factory
+//             value, or the unit's of a connection that has ended: checked as a typed value is
+//             and sent as it stands, or refused.
 //   NotRead   a read's prepare cleared it and no read has filled it since (the request failed,
 //             was refused or unanswered, or the run never reached the page). It is never sent:
 //             the unit keeps its own value, and the write names it. This lasts across a
