@@ -174,12 +174,29 @@ bool TDevQuorvan::SetValue(const std::string& Keyword, const std::string& Value)
                 ignored);
 }
 
-bool TDevQuorvan::SetParam(const std::string& Keyword, const std::string& Value) {
-    if (Value.empty() || HasControlCharacters(Value)) {
-        LogLine("Значение для " + Keyword + " не передано: пустое или с управляющими символами");
+bool TDevQuorvan::SetParam(const std::string& Keyword, const std::string& Value,
+                           const std::string& Field) {
+    return Sendable(Value, Field) && SetValue(Keyword, Value);
+}
+
+bool TDevQuorvan::Sendable(const std::string& Text, const std::string& Field) {
+    const std::string field = "Поле \"" + Field + "\"";
+    // The bare keyword would be a read: the unit would keep its value and answer as for a write.
+    if (Text.empty()) {
+        LogLine(field + " не может быть пустым: значение не передано");
         return false;
     }
-    return SetValue(Keyword, Value);
+    if (HasControlCharacters(Text)) {
+        LogLine(field + ": значение содержит управляющие символы и не передано");
+        return false;
+    }
+    // The line carries Windows-1251; a character outside it cannot reach the unit.
+    std::string bytes;
+    if (!TryUtf8ToCp1251(Text, bytes)) {
+        LogLine(field + ": значение содержит символы вне кодировки Windows-1251 и не передано");
+        return false;
+    }
+    return true;
 }
 
 bool TDevQuorvan::Command(const std::string& Command, const std::string& Keyword, int Tries,
@@ -191,23 +208,7 @@ bool TDevQuorvan::Command(const std::string& Command, const std::string& Keyword
 }
 
 bool TDevQuorvan::SetText(const std::string& Keyword, const std::string& Text, const char* Field) {
-    // The bare keyword would be a read: the unit would keep its value and answer as for a write.
-    if (Text.empty()) {
-        LogLine(std::string("Поле \"") + Field + "\" не может быть пустым: значение для " +
-                Keyword + " не передано");
-        return false;
-    }
-    if (HasControlCharacters(Text)) {
-        LogLine("Значение для " + Keyword + " содержит управляющие символы и не передано");
-        return false;
-    }
-    // The line carries Windows-1251; a character outside it cannot reach the unit.
-    std::string bytes;
-    if (!TryUtf8ToCp1251(Text, bytes)) {
-        LogLine("Значение для " + Keyword + " содержит недопустимые символы и не передано");
-        return false;
-    }
-    return SetValue(Keyword, Text);
+    return Sendable(Text, Field) && SetValue(Keyword, Text);
 }
 
 // An empty text goes out as one blank, which the unit stores as empty: the bare keyword would be

@@ -70,9 +70,10 @@ public:
     // refusal ("ERROR") from a unit that did not answer.
     const std::string& LastReply() const { return lastReply_; }
     // "+" Keyword Value: a setting sent back as a value text the unit gave (LastValue); needs the
-    // unit's "OK". An empty value (the bare keyword would be a read) or one holding a control
-    // character is not sent: false.
-    bool SetParam(const std::string& Keyword, const std::string& Value);
+    // unit's "OK". An empty value (the bare keyword would be a read), one holding a control
+    // character or a character outside Windows-1251 is not sent: false, and the log names the
+    // setting as `Field` (the field as the engineer knows it).
+    bool SetParam(const std::string& Keyword, const std::string& Value, const std::string& Field);
     bool QueryParamTimeout(const std::string& Command, std::string& Reply, int TimeoutMs,
                            bool Extract);
     bool QueryInt(const std::string& Keyword, int32_t& Number, bool Hex);
@@ -263,6 +264,8 @@ private:
     // A text setter: refuses, with a log line naming the page's Field, an empty text and one that
     // cannot cross the line.
     bool SetText(const std::string& Keyword, const std::string& Text, const char* Field);
+    // Whether `Text` can go to the unit; the log names the field otherwise.
+    bool Sendable(const std::string& Text, const std::string& Field);
     // A text setter of a setting the unit lets be empty: an empty text goes as one blank.
     bool SetClearableText(const std::string& Keyword, const std::string& Text, const char* Field);
     bool GetFlags(const std::string& Keyword, TFlagArray& Flags, bool FirstTwo);

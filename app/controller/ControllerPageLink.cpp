@@ -7,6 +7,8 @@
 #include "app/queue/OutArray.h"
 #include "platform/stdctrls/Grids.h"
 
+#include <exception>
+
 TDevQuorvan& TControllerPageLink::Device() {
     return controller_.Device();
 }
@@ -28,6 +30,11 @@ TControllerPageLink::~TControllerPageLink() {
     try {
         for (const std::string& line : refusals_)
             controller_.Log(line);
+        // An exchange cut short leaves the marks to the connection's end.
+        if (std::uncaught_exceptions() == 0) {
+            TformIncl* page = &page_;
+            controller_.Queue().PutStep([page] { page->ShowNotReadMarks(); });
+        }
     } catch (...) {
         // the log is gone with the window: nothing left to tell
     }
@@ -76,6 +83,11 @@ void TControllerPageLink::TellFailedRequest(TControl* label, const std::string& 
 void TControllerPageLink::Hold(const std::string& keyword, const std::optional<std::string>& raw) {
     TformIncl* page = &page_;
     controller_.Queue().PutStep([page, keyword, raw] { page->TakeUnitValue(keyword, raw); });
+}
+
+void TControllerPageLink::Keep(const std::string& keyword) {
+    TformIncl* page = &page_;
+    controller_.Queue().PutStep([page, keyword] { page->KeepUnasked(keyword); });
 }
 
 void TControllerPageLink::ShowCell(const std::string& name, int col, int row,

@@ -16,7 +16,8 @@ class TControllerPageLink : public TPageLink {
 public:
     TControllerPageLink(TController& controller, TformIncl& page)
         : controller_(controller), page_(page) {}
-    // Logs the refusals and failed requests of the page's exchange.
+    // Logs the refusals and failed requests of the page's exchange; the page then marks again
+    // the settings not read that the exchange left unmarked.
     ~TControllerPageLink() override;
     TControllerPageLink(const TControllerPageLink&) = delete;
     TControllerPageLink& operator=(const TControllerPageLink&) = delete;
@@ -32,6 +33,7 @@ public:
     void RefuseValue(const std::string& label, const std::string& reason,
                      const std::string& field) override;
     void Hold(const std::string& keyword, const std::optional<std::string>& raw) override;
+    void Keep(const std::string& keyword) override;
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override;
     void OnUserInterface(const std::function<void()>& step) override;
     bool ReadSleepMode() override;

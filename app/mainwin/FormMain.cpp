@@ -434,15 +434,18 @@ void TformMain::SetDisconnectedState() {
 
 void TformMain::ClearUnitState() {
     // Nothing of a unit that is no longer connected stays: not its port, phone, firmware and
-    // flash type, nor the outcome colours of its requests.
+    // flash type, nor the outcome colours of its requests, nor its values as its own: the pages
+    // keep showing them, as the engineer's for the next unit.
     // The service flashing's state panel is the flashing's own: it outlives the connection the
     // flashing ends.
     TStatusPanels* panels = StatusBar()->Panels();
     for (int i = 0; i < panels->Count(); ++i)
         if (i != FlashStatePanel)
             panels->Items(i)->SetText("");
-    for (TformIncl* page : Pages())
+    for (TformIncl* page : Pages()) {
+        page->ReleaseUnitValues();
         page->ClearMarks();
+    }
 }
 
 void TformMain::DisableControls() {

@@ -2,8 +2,8 @@
 // ends, and the files the engineer saves and loads from the "Настройки" menu. A file that cannot
 // be written loses nothing: the values stay in the window, the engineer is told why in Russian
 // and may choose another file (at the end too, before the window goes). A file loaded whole is
-// told in the log; one that holds less than every field, or values the fields cannot take, is
-// told field by field in the log and in a box, and keeps the fields it does not hold.
+// told in the log; one that holds less than every field, or values no field could hold, is told
+// field by field in the log and in a box; the fields it does not hold take their factory values.
 
 #include "app/controller/FailureText.h"
 #include "app/mainwin/FormMain.h"
@@ -35,20 +35,23 @@ struct TLoadReport {
     std::vector<std::string> Log;
     std::vector<std::string> Box;
 
-    void Add(const std::string& title, const TLoadOutcome& outcome) {
+    // `shown`: the page is in the window (the GPS page only for a unit that has it); the fields
+    // of a page not shown are not counted as missing.
+    void Add(const std::string& title, const TLoadOutcome& outcome, bool shown) {
         for (const TLoadProblem& problem : outcome.Problems) {
             Log.push_back(Quoted(title) + ": " + LoadProblemText(problem));
             Box.push_back(Log.back());
         }
-        if (outcome.Missing.empty())
+        if (outcome.Missing.empty() || !shown)
             return;
         std::string fields;
         for (const std::string& field : outcome.Missing)
             fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
         Log.push_back(Quoted(title) + ": в файле нет значений полей " + fields +
-                      "; они оставлены как были");
-        Box.push_back(Quoted(title) + ": в файле нет значений полей: " +
-                      std::to_string(outcome.Missing.size()) + "; они оставлены как были");
+                      "; для них взяты заводские значения");
+        Box.push_back(Quoted(title) +
+                      ": в файле нет значений полей: " + std::to_string(outcome.Missing.size()) +
+                      "; для них взяты заводские значения");
     }
 
     // The heading, the first lines of the box and where the rest is.
@@ -72,7 +75,7 @@ void TformMain::LoadCurrentSettings() {
     TMemIniFile ini(SettingsFile());
     TLoadReport report;
     for (TformIncl* page : Pages())
-        report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start));
+        report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start), true);
     if (!report.Log.empty() && pageLog_ != nullptr) {
         pageLog_->WriteLine("Настройки из файла " + Quoted(SettingsFile()) +
                             " взяты не полностью:");
@@ -169,12 +172,16 @@ void TformMain::mnuLoadClick(TObject*) {
 
 void TformMain::LoadSettingsFile(const std::string& file) {
     TMemIniFile ini(file);
+    // A file with nothing of any page changes nothing: no field takes its factory value from it.
+    bool holds = false;
+    for (TformIncl* page : Pages())
+        holds = holds || page->HoldsSettings(ini);
     TLoadReport report;
     int found = 0;
-    for (TformIncl* page : Pages()) {
+    for (TformIncl* page : holds ? Pages() : std::vector<TformIncl*>{}) {
         const TLoadOutcome outcome = page->LoadSettings(ini, TIniLoad::File);
         found += outcome.Found;
-        report.Add(PageTitle(page), outcome);
+        report.Add(PageTitle(page), outcome, PageNode(page) != nullptr);
     }
     if (found == 0) {
         const std::string text = "В файле " + Quoted(file) + " нет настроек: ничего не загружено";

@@ -3,7 +3,6 @@
 #include "app/pages/NotReadRecord.h"
 #include "app/pages/PageValues.h"
 #include "app/pages/RangeMark.h"
-#include "app/pages/UnitHeldRecord.h"
 #include "app/util/BoolText.h"
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrRadioButton.h"
@@ -11,6 +10,7 @@
 #include "device/LogWriter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
@@ -158,6 +158,14 @@ void TformIncl::Prepare(bool clearValues) {
     }
 }
 
+void TformIncl::ReleaseUnitValues() {
+    held_.Release();
+}
+
+bool TformIncl::NotReadSetting(const std::string& keyword) const {
+    return held_.Origin(keyword) == TValueOrigin::NotRead;
+}
+
 void TformIncl::ClearMarks() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* label = dynamic_cast<TCustomLabel*>(Components(i)))
@@ -171,6 +179,7 @@ void TformIncl::PrepareRead() {
 
 void TformIncl::PrepareWrite() {
     Prepare(false);
+    ShowNotReadMarks();
 }
 
 bool TformIncl::IsReading(const TComponent&) const {
@@ -230,73 +239,47 @@ std::optional<std::string> TformIncl::FileText(const std::string& text, const st
     TLoadProblem problem;
     problem.Control = control;
     problem.Field = field;
+    std::string bytes;
     if (HasControlCharacters(text)) {
         problem.Kind = TLoadProblem::TKind::Characters;
-        NoteProblem(std::move(problem));
-        return std::nullopt;
+    } else if (!TryUtf8ToCp1251(text, bytes)) {
+        problem.Kind = TLoadProblem::TKind::CodePage;
+    } else if (const size_t length = EditLength(text); length > MaxFileTextLength) {
+        // Nothing of it reaches the field, nor the unit, nor the log.
+        problem.Kind = TLoadProblem::TKind::TooLong;
+        problem.Length = length;
+        problem.Limit = limit;
+    } else {
+        return text; // whole: a text longer than its field is refused at the write
     }
-    // As typing: no more than the field holds. The rest never reaches the field, nor the unit,
-    // nor the log.
-    const size_t length = EditLength(text);
-    if (length <= static_cast<size_t>(limit))
-        return text;
-    problem.Kind = TLoadProblem::TKind::Cut;
-    problem.Length = length;
-    problem.Limit = limit;
     NoteProblem(std::move(problem));
-    return FirstCharacters(text, static_cast<size_t>(limit));
+    return std::nullopt;
 }
 
-bool TformIncl::TypingGives(TControl& edit, const std::string& text) const {
-    if (const auto* masked = dynamic_cast<const TCustomMaskEdit*>(&edit);
-        masked != nullptr && masked->IsMasked() && !TEditMask(masked->EditMask()).Takes(text))
-        return false;
-    const auto* control = dynamic_cast<const TWinControl*>(&edit);
-    if (control == nullptr || !control->OnKeyPress)
-        return true;
-    for (char16_t ch : Utf8ToUtf16(text)) {
-        char16_t key = ch;
-        control->OnKeyPress(&edit, key);
-        if (key != ch)
-            return false;
-    }
-    return true;
-}
-
-void TformIncl::NoteBroughtIntoRange(const std::string& control, const std::string& label,
-                                     const std::string& was, const std::string& taken,
-                                     const std::string& range) {
-    if (auto* mark = dynamic_cast<TControl*>(FindComponent(label)))
-        MarkRange(*mark, BroughtIntoRangeWords + range);
-    NoteProblem(BroughtIntoRangeProblem(control, FieldName(control), was, taken, range));
+bool TformIncl::FieldTakes(TControl& edit, const std::string& text) const {
+    const auto* masked = dynamic_cast<const TCustomMaskEdit*>(&edit);
+    return masked == nullptr || !masked->IsMasked() || TEditMask(masked->EditMask()).Takes(text);
 }
 
 bool TformIncl::TakeText(TControl* edit, const std::string& text) {
-    // The unit's value is shown whole, as a read shows it; it goes back as the unit's text.
-    if (RestoringUnitValue(edit->Name()) && !HasControlCharacters(text)) {
-        edit->SetText(text);
-        return true;
-    }
-    // Characters typing cannot give are no value of the field: it keeps its own.
-    if (!HasControlCharacters(text) && !TypingGives(*edit, text)) {
-        NoteRefusedText(TLoadProblem::TKind::Untypable, *edit, text);
-        return false;
-    }
     const std::optional<std::string> taken =
         FileText(text, edit->Name(), FieldName(edit->Name()), FieldLength(*edit));
-    if (taken)
-        edit->SetText(*taken);
-    return taken.has_value();
+    if (!taken)
+        return false;
+    // A masked field shows only what fits its mask: another text is no value of the field.
+    if (!FieldTakes(*edit, *taken)) {
+        NoteRefusedText(TLoadProblem::TKind::Untypable, *edit, *taken);
+        return false;
+    }
+    edit->SetText(*taken);
+    return true;
 }
 
 std::optional<std::string> TformIncl::StoredOwnText(TCustomIniFile& ini, const std::string& section,
                                                     const std::string& key,
                                                     const std::string& field, int limit) {
-    if (!Holds(ini, section, key, field)) {
-        if (LoadKind() == TIniLoad::File)
-            return std::nullopt;
-        return std::string();
-    }
+    if (!Holds(ini, section, key, field))
+        return std::string(); // the factory value: an empty text
     const std::optional<std::string> text =
         FileText(ini.ReadString(section, key, ""), key, field, limit);
     if (!text && LoadKind() == TIniLoad::Start)
@@ -373,11 +356,10 @@ bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
 void TformIncl::LoadControl(TCustomIniFile& ini, TComponent* c) {
     if (SettingOf(c) == TSetting::None || IsReading(*c))
         return;
-    // A value the file lacks or that cannot be taken: at start the factory value of the table
-    // above, otherwise the field stays as it is.
-    const bool taken =
-        Holds(ini, Name(), c->Name(), FieldName(c->Name())) && TakeStoredValue(ini, c);
-    if (!taken && LoadKind() == TIniLoad::Start)
+    // A value the file lacks gives the factory value of the table above; one that cannot be
+    // taken does so at start, and leaves the field as it is in a file the engineer chose.
+    const bool held = Holds(ini, Name(), c->Name(), FieldName(c->Name()));
+    if (!held || (!TakeStoredValue(ini, c) && LoadKind() == TIniLoad::Start))
         TakeStartValue(c);
 }
 
@@ -412,7 +394,19 @@ void TformIncl::SaveToIni(TCustomIniFile& ini) {
             ini.DeleteKey(section, c->Name()); // left by an older program
     }
     SaveNotReadRecord(ini, section, held_.NotRead(StateReader()));
-    SaveUnitHeldRecord(ini, section, held_.UntouchedRaws(StateReader()));
+    // An older program recorded what the unit held beside the page: never the page's values.
+    if (const std::string unitRecord = "Unit." + section; ini.SectionExists(unitRecord))
+        ini.EraseSection(unitRecord);
+}
+
+bool TformIncl::HoldsSettings(TCustomIniFile& ini) const {
+    return SectionHoldsKeys(ini, Name());
+}
+
+bool SectionHoldsKeys(TCustomIniFile& ini, const std::string& section) {
+    TStringList keys;
+    ini.ReadSection(section, keys);
+    return keys.Count() > 0;
 }
 
 void TformIncl::StoredValues(std::map<std::string, std::string>& values) const {
@@ -429,17 +423,10 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     TLoadOutcome outcome;
     struct TLoading {
         TformIncl& page;
-        ~TLoading() {
-            page.outcome_ = nullptr;
-            page.startUnit_.clear();
-        }
+        ~TLoading() { page.outcome_ = nullptr; }
     } loading{*this};
     outcome_ = &outcome;
     loadKind_ = how;
-    // Only the program's own record says what the unit holds; a file the engineer chose is
-    // the engineer's.
-    if (how == TIniLoad::Start)
-        startUnit_ = LoadUnitHeldRecord(ini, Name());
     LoadFromIni(ini);
     outcome_ = nullptr;
     std::map<std::string, std::string> after;
@@ -453,29 +440,8 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     // what the unit holds, and a field not read that the file filled will be sent.
     if (how == TIniLoad::File)
         FollowHeldValues();
-    RestoreUnitHeld();
     RestoreNotRead(ini);
     return outcome;
-}
-
-void TformIncl::RestoreUnitHeld() {
-    if (startUnit_.empty())
-        return;
-    for (const auto& [keyword, raw] : startUnit_)
-        if (held_.Find(keyword) != nullptr)
-            held_.Take(keyword, raw, StateReader());
-    startUnit_.clear();
-    HeldValuesRestored();
-}
-
-bool TformIncl::RestoringUnitValue(const std::string& control) const {
-    if (startUnit_.empty())
-        return false;
-    for (const TPageSetting* setting : held_.OfControl(control))
-        for (const auto& held : startUnit_)
-            if (held.first == setting->Keyword)
-                return true;
-    return false;
 }
 
 void TformIncl::RestoreNotRead(TCustomIniFile& ini) {
@@ -679,8 +645,65 @@ THeldValues::TStateReader TformIncl::StateReader() const {
 }
 
 void TformIncl::PrepareUnitRead() {
+    unasked_.clear();
+    for (const TPageSetting& setting : held_.Settings()) {
+        TUnasked& kept = unasked_[setting.Keyword];
+        kept.Entry = held_.Entry(setting.Keyword);
+        for (const std::string& control : setting.Controls())
+            kept.States.emplace_back(control, ControlState(control));
+    }
     PrepareRead();
     held_.ForgetAll(StateReader());
+}
+
+void TformIncl::KeepUnasked(const std::string& keyword) {
+    const auto found = unasked_.find(keyword);
+    const TPageSetting* setting = held_.Find(keyword);
+    if (found == unasked_.end() || setting == nullptr)
+        return;
+    const TUnasked& kept = found->second;
+    ShowingUnitValue([&] {
+        for (const auto& [control, state] : kept.States)
+            SetControlState(control, state);
+    });
+    held_.PutBack(keyword, kept.Entry);
+    // Its mark as it stood: not read (ShowNotReadMarks), the unit's (blue), or none.
+    if (kept.Entry.Origin == TValueOrigin::Unit)
+        for (const std::string& name : setting->Labels())
+            if (auto* label = dynamic_cast<TCustomLabel*>(FindComponent(name)))
+                label->Font()->SetColor(clBlue);
+    ShowNotReadMarks();
+}
+
+void TformIncl::SetControlState(const std::string& name, const std::string& state) {
+    std::string gridName;
+    int col = 0;
+    int row = 0;
+    if (GridCellName(name, gridName, col, row)) {
+        if (auto* grid = dynamic_cast<TStringGrid*>(FindComponent(gridName)))
+            grid->SetCells(col, row, state);
+        return;
+    }
+    TComponent* c = FindComponent(name);
+    if (c == nullptr)
+        return;
+    switch (SettingOf(c)) {
+    case TSetting::Text:
+        static_cast<TControl*>(c)->SetText(state);
+        break;
+    case TSetting::Check:
+    case TSetting::Radio:
+        SetCheckedOf(c, state == "1");
+        break;
+    case TSetting::Combo:
+        SelectItem(static_cast<TCustomComboBox*>(c), StrToIntDef(state, -1));
+        break;
+    case TSetting::Speed:
+        static_cast<TSpeedButton*>(c)->SetDown(state == "1");
+        break;
+    case TSetting::None:
+        break;
+    }
 }
 
 void TformIncl::TakeUnitValue(const std::string& keyword, const std::optional<std::string>& raw) {
@@ -706,6 +729,9 @@ void TformIncl::ShowNotReadMarks() {
         const TPageSetting* setting = held_.Find(keyword);
         for (const std::string& name : setting->Labels())
             if (auto* label = dynamic_cast<TCustomLabel*>(FindComponent(name))) {
+                // A failed request's or a refusal's reason says it already.
+                if (HasColour(label, clRed) && !label->Hint().empty() && !HasRangeHint(*label))
+                    continue;
                 label->Font()->SetColor(clRed);
                 label->SetHint(NotReadHint(setting->Field));
                 label->SetShowHint(true);
@@ -756,10 +782,6 @@ TValueSends TformIncl::UnitSends() {
 }
 
 bool TformIncl::UnitUntouched(const std::string& keyword) const {
-    // While the start loads them, the settings held from the unit are the unit's already.
-    for (const auto& held : startUnit_)
-        if (held.first == keyword)
-            return true;
     return held_.Untouched(keyword, [this](const std::string& name) { return ControlState(name); });
 }
 

@@ -11,17 +11,16 @@
 //   combo box (both kinds)      item index     the hint's index          the hint's index
 //   speed button                "1"/"0"        the hint as a Boolean     not touched
 //
-// Loading takes each control on its own, as typing would give it (SettingsLoad.h): a text is cut
-// to its field's length, a value that does not fit its control leaves that control as it was and
-// is told in Russian; the walk goes on. "current.ini" as the program starts gives the factory
-// value for a missing key; a file the engineer loads keeps the fields it does not hold.
+// Loading takes each control on its own, its value as it stands (SettingsLoad.h): a text whole,
+// however long its field; a value no field could hold leaves that control as it was and is told
+// in Russian; the walk goes on. A missing key gives the factory value, in "current.ini" as the
+// program starts and in a file the engineer loads (which tells the fields it does not hold).
 //
 // A control that shows a reading of the unit (the supply voltage) is no setting: the walk leaves
 // it out of the file, the load and the factory values.
 
 #include "app/pages/HeldValues.h"
 #include "app/pages/SettingsLoad.h"
-#include "app/pages/UnitHeldRecord.h"
 #include "platform/forms/Forms.h"
 
 #include <cstdint>
@@ -44,16 +43,22 @@ public:
     // goes with it, RangeMark.h), plain fonts, edits emptied, check boxes unchecked, "!" captions
     // of check and radio buttons emptied.
     virtual void PrepareRead();
-    // The same without touching values.
+    // The same without touching values; a setting not read keeps its mark (it is not sent).
     virtual void PrepareWrite();
     // Every label back to the window-text colour, with no range hint (the connection whose
-    // outcomes they showed has ended); values stay. A page that keeps a value outside its range
-    // marks it again, and a setting not read from the unit keeps its mark (ShowNotReadMarks).
+    // outcomes they showed has ended); values stay. A page marks a value outside its range again,
+    // and a setting not read from the unit keeps its mark (ShowNotReadMarks).
     virtual void ClearMarks();
+    // The connection the unit's values came on has ended: every value held from the unit is the
+    // engineer's now, as the page shows it (HeldValues.h); a page drops what it kept of the unit
+    // beside its fields.
+    virtual void ReleaseUnitValues();
     // Loads every control from the file (as "current.ini" at start unless LoadSettings runs it);
     // what it could not take goes to LoadSettings' outcome, else to the page's log.
     virtual void LoadFromIni(TCustomIniFile& ini);
     // Saves every control, and records the settings not read from the unit (NotReadRecord.h).
+    // Nothing of what the unit holds is recorded: a record of the unit's values that an older
+    // program left ("[Unit.<page>]") is dropped from the file, and ignored when loading.
     virtual void SaveToIni(TCustomIniFile& ini);
     virtual void SetDefaults();
 
@@ -64,6 +69,8 @@ public:
     // engineer chose changed is his (FollowHeldValues): a label stays blue only while its field
     // holds what the unit holds, so a file giving the unit's own value keeps the blue.
     TLoadOutcome LoadSettings(TCustomIniFile& ini, TIniLoad how);
+    // Whether the file holds anything of the page (a key of its section; a page adds its own).
+    virtual bool HoldsSettings(TCustomIniFile& ini) const;
     // Run after a file the engineer chose was loaded into every page: a page may offer what the
     // file holds and the unit does not (the common page offers the file's mode).
     virtual void SettingsFileLoaded() {}
@@ -84,8 +91,11 @@ public:
     // The page's settings by keyword; empty for a page that has none.
     const THeldValues& Held() const { return held_; }
     // Before a read of the unit: PrepareRead, then no setting of the page counts as the unit's
-    // until the read gives it.
+    // until the read gives it (each setting as it stood is kept for KeepUnasked).
     void PrepareUnitRead();
+    // The read does not ask the unit for the setting `keyword` (the unit's mode or firmware keeps
+    // it out): it gets back the value, the state and the mark it had before the prepare.
+    void KeepUnasked(const std::string& keyword);
     // The unit gave (or took) the setting `keyword`, which the page's controls show now; `raw` is
     // the value text the unit holds, when known.
     void TakeUnitValue(const std::string& keyword, const std::optional<std::string>& raw);
@@ -113,7 +123,8 @@ public:
     // for a success, except on a label several settings share while one of them is not read or
     // failed since the page was prepared (that label shows every one of its settings).
     void ShowOutcome(TControl& label, bool ok);
-    // Marks every setting not read from the unit: its labels red with the reason as their hint.
+    // Marks every setting not read from the unit: its labels red with the reason as their hint (a
+    // label that tells a reason already, a failed request's, keeps it).
     virtual void ShowNotReadMarks();
 
 protected:
@@ -126,9 +137,8 @@ protected:
     // After FollowHeldValues: what else of the page shows which settings are not read (the phone
     // grid's rows).
     virtual void HeldValuesFollowed() {}
-    // After the start restored the settings "current.ini" records as held from the unit: marks
-    // those outside their ranges, as after a read.
-    virtual void HeldValuesRestored() {}
+    // Whether the setting is not read from the unit (its marks are the not-read ones).
+    bool NotReadSetting(const std::string& keyword) const;
 
     // The name of a field with neither label nor caption; by default the control's name.
     virtual std::string UnlabelledFieldName(const std::string& control) const;
@@ -140,18 +150,11 @@ protected:
     std::string LabelName(const TControl& label) const;
     // A control that shows a reading of the unit, not a setting (see above).
     virtual bool IsReading(const TComponent& c) const;
-    // The characters an edit takes from a file, as typing gives it: its MaxLength, else what a
-    // line edit holds.
+    // The characters an edit holds as typing gives them, for a loaded file's report: its
+    // MaxLength, else what a line edit holds.
     virtual int FieldLength(const TControl& edit) const;
-    // Whether typing could put `text` into `edit`: a masked edit's text must fit its mask whole,
-    // and each character must pass the edit's key filter (its OnKeyPress) when it has one.
-    virtual bool TypingGives(TControl& edit, const std::string& text) const;
-    // A value a page brought into its range as it loaded (a period, a coordinate, the online
-    // time): the label `label` carries the range mark, and the load tells it (`was`, the value
-    // before; `taken`, the value now).
-    void NoteBroughtIntoRange(const std::string& control, const std::string& label,
-                              const std::string& was, const std::string& taken,
-                              const std::string& range);
+    // Whether `edit` can show `text` as it stands: a masked edit's text must fit its mask whole.
+    virtual bool FieldTakes(TControl& edit, const std::string& text) const;
 
     // For a page's own keys while it loads. Which file is loaded (Start outside LoadSettings).
     TIniLoad LoadKind() const;
@@ -161,8 +164,9 @@ protected:
                const std::string& field);
     // A value that could not be taken whole: kept for LoadSettings, else told to the log.
     void NoteProblem(TLoadProblem problem);
-    // The text of a page's own key `key` as typing would give it (at most `limit` characters);
-    // at start an empty text for a missing key; nothing when the field keeps what it holds.
+    // The text of a page's own key `key` as it stands (`limit`: the characters its field holds, for
+    // the report); an empty text, the factory value, for a missing key; nothing when the field
+    // keeps what it holds (a text a file the engineer chose gives that no field could hold).
     std::optional<std::string> StoredOwnText(TCustomIniFile& ini, const std::string& section,
                                              const std::string& key, const std::string& field,
                                              int limit);
@@ -174,11 +178,12 @@ private:
     void NoteRefusedText(TLoadProblem::TKind kind, const TComponent& c, const std::string& text);
     // A stored number of the control `c`; nothing (and a problem) for a text that is none.
     std::optional<int32_t> StoredNumber(TCustomIniFile& ini, TComponent* c);
-    // A text from the file into `edit`, held to the edit's length; one with control characters
-    // or characters typing cannot give the edit is not taken (false).
+    // A text from the file into `edit`, whole; one no field could hold or a masked edit cannot
+    // show is not taken (false).
     bool TakeText(TControl* edit, const std::string& text);
-    // What of a file's `text` a field of `limit` characters takes; nothing (and a problem) for a
-    // text with control characters.
+    // A file's `text` whole, for a field of `limit` characters; nothing (and a problem) for a
+    // text no field could hold (control characters, characters outside Windows-1251, far longer
+    // than any the unit takes).
     std::optional<std::string> FileText(const std::string& text, const std::string& control,
                                         const std::string& field, int limit);
     // The file's value of `c`; false when it is not taken (told as a problem).
@@ -191,24 +196,27 @@ private:
     // null when there is none.
     const TControl* LabelOf(const std::string& control) const;
     void WatchControl(const std::string& name);
+    // Puts a control back in a state ControlState gave.
+    void SetControlState(const std::string& name, const std::string& state);
 
     TLogWriter* log_ = nullptr;
     TLoadOutcome* outcome_ = nullptr; // while LoadSettings runs
     TIniLoad loadKind_ = TIniLoad::Start;
     // Restores the settings `ini` records as not read (NotReadRecord.h).
     void RestoreNotRead(TCustomIniFile& ini);
-    // Makes the settings of startUnit_ the unit's again, untouched, with the unit's text.
-    void RestoreUnitHeld();
-    // Whether the start is loading the setting `control` shows as held from the unit: its
-    // stored text is taken whole, as the unit's value is shown.
-    bool RestoringUnitValue(const std::string& control) const;
     THeldValues::TStateReader StateReader() const;
 
     THeldValues held_;
-    // While the start loads: the settings "current.ini" records as held from the unit
-    // (UnitHeldRecord.h).
-    std::vector<TUnitHeldValue> startUnit_;
+    // Each setting as it stood before the read's prepare, with its controls' states.
+    struct TUnasked {
+        THeldValues::TEntry Entry;
+        std::vector<std::pair<std::string, std::string>> States;
+    };
+    std::map<std::string, TUnasked> unasked_;
     bool following_ = false;
     // Labels of several settings marked red since the page was prepared.
     std::vector<std::string> failedShared_;
 };
+
+// Whether the file's section `section` holds a key.
+bool SectionHoldsKeys(TCustomIniFile& ini, const std::string& section);

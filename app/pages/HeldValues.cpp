@@ -188,13 +188,18 @@ TValueSends THeldValues::Sends(const TStateReader& state) const {
     return sends;
 }
 
-std::vector<std::pair<std::string, std::string>>
-THeldValues::UntouchedRaws(const TStateReader& state) const {
-    std::vector<std::pair<std::string, std::string>> raws;
-    for (const TPageSetting& setting : settings_) {
-        const auto found = entries_.find(setting.Keyword);
-        if (found != entries_.end() && found->second.Raw && Untouched(setting.Keyword, state))
-            raws.emplace_back(setting.Keyword, *found->second.Raw);
-    }
-    return raws;
+void THeldValues::Release() {
+    for (auto& [keyword, entry] : entries_)
+        if (entry.Origin == TValueOrigin::Unit)
+            entry = {};
+}
+
+THeldValues::TEntry THeldValues::Entry(const std::string& keyword) const {
+    const auto found = entries_.find(keyword);
+    return found == entries_.end() ? TEntry{} : found->second;
+}
+
+void THeldValues::PutBack(const std::string& keyword, const TEntry& entry) {
+    if (Find(keyword) != nullptr)
+        entries_[keyword] = entry;
 }

@@ -2,16 +2,20 @@
 // What a settings page holds from the unit, setting by setting. A setting (a keyword of the unit)
 // is shown by some of the page's controls; its value in them comes from one of three places:
 //
-//   Engineer  typed, cleared, loaded from a settings file, set to its factory value, or loaded
-//             from "current.ini" at start with no read since: checked and sent as it stands.
+//   Engineer  typed, cleared, loaded from a settings file or "current.ini", set to its factory
+//             value, or the unit's of a connection that has ended: checked as a typed value is
+//             and sent as it stands, or refused.
 //   NotRead   a read's prepare cleared it and no read has filled it since (the request failed,
 //             was refused or unanswered, or the run never reached the page). It is never sent:
 //             the unit keeps its own value, and the write names it. This lasts across a
 //             disconnect and a reconnect, until a read gives the value or the engineer sets one.
-//   Unit      the unit gave it (a read) or took it (a write), with the value text the unit holds
-//             when known. While the controls still show what they showed then, the setting is
-//             untouched and goes back as that text, exactly (never re-rounded, never refused for
-//             a range of the page); once they show something else it is the engineer's.
+//   Unit      the unit gave it (a read) or took it (a write) on the connection that stands, with
+//             the value text the unit holds when known. While the controls still show what they
+//             showed then, the setting is untouched and goes back as that text, exactly (never
+//             re-rounded, never refused for a range of the page); once they show something else
+//             it is the engineer's. When the connection ends it is the engineer's too (Release):
+//             the next unit on the port gets what the controls show, and no text of the unit
+//             before (flag bits the page does not show, finer digits) is kept.
 //
 // The page tells its controls' states (text, check, item, cell) through a reader; the book keeps
 // what they showed when each setting changed hands, and compares.
@@ -79,6 +83,12 @@ private:
 
 class THeldValues {
 public:
+    // What the book holds of one setting.
+    struct TEntry {
+        TValueOrigin Origin = TValueOrigin::Engineer;
+        std::optional<std::string> Raw;
+        std::vector<std::string> Shown; // the controls' states when the setting changed hands
+    };
     // A control's state as its page reads it ("" for a control the page does not hold).
     using TStateReader = std::function<std::string(const std::string& control)>;
 
@@ -119,15 +129,16 @@ public:
     // Whether the setting's controls show what the unit holds (a Unit setting, untouched).
     bool Untouched(const std::string& keyword, const TStateReader& state) const;
     TValueSends Sends(const TStateReader& state) const;
-    // The untouched settings whose unit's text is known, with that text, in declared order.
-    std::vector<std::pair<std::string, std::string>> UntouchedRaws(const TStateReader& state) const;
+    // The connection the unit's values came on has ended: every setting held from the unit is the
+    // engineer's, as its controls show it; the unit's texts are dropped. Not read stays not read.
+    void Release();
+
+    // The setting's entry as it stands, and put back as it stood (a read that does not ask for
+    // it).
+    TEntry Entry(const std::string& keyword) const;
+    void PutBack(const std::string& keyword, const TEntry& entry);
 
 private:
-    struct TEntry {
-        TValueOrigin Origin = TValueOrigin::Engineer;
-        std::optional<std::string> Raw;
-        std::vector<std::string> Shown; // the controls' states when the setting changed hands
-    };
     std::vector<std::string> States(const TPageSetting& setting, const TStateReader& state) const;
 
     std::vector<TPageSetting> settings_;

@@ -49,6 +49,9 @@ public:
     // queued for the page) or a write left it; `raw` is the value text the unit holds, when
     // known (HeldValues.h).
     virtual void Hold(const std::string& keyword, const std::optional<std::string>& raw) = 0;
+    // A read does not ask the unit for the setting `keyword` (the unit's mode or firmware keeps
+    // it out): the setting keeps the state and value it had before the read's prepare.
+    virtual void Keep(const std::string& keyword) = 0;
     // Queues the text of cell (col, row) of the page's grid `name`.
     virtual void ShowCell(const std::string& name, int col, int row, const std::string& text) = 0;
 

@@ -42,7 +42,7 @@ bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& 
     const std::optional<std::string> raw = sends.UntouchedRaw(keyword);
     if (!raw || raw->empty())
         return true;
-    const bool ok = link.Device().SetParam(keyword, *raw);
+    const bool ok = link.Device().SetParam(keyword, *raw, field);
     MarkOutcome(link, ok, keyword, label, field, raw);
     return ok;
 }
@@ -95,4 +95,14 @@ std::string CharactersRefusal(const std::string& field) {
 
 std::string EmptyRefusal(const std::string& field) {
     return "Поле \"" + field + "\" не может быть пустым: значение не передано";
+}
+
+std::string LengthRefusal(const std::string& field, int limit, size_t length) {
+    return "Поле \"" + field + "\": нужен текст не длиннее " + IntToStr(limit) +
+           " символов, введено " + IntToStr(static_cast<int>(length)) +
+           " символов; значение не передано";
+}
+
+std::string NoItemRefusal(const std::string& field) {
+    return "Поле \"" + field + "\": значение не выбрано из списка; значение не передано";
 }

@@ -6,6 +6,7 @@
 
 #include "app/pages/HeldValues.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,13 @@ std::string NotReadHint(const std::string& field);
 std::string FailedRequestText(const std::string& field, bool write, bool answered);
 // «Поле "Точка доступа GPRS" не может быть пустым: значение не передано».
 std::string EmptyRefusal(const std::string& field);
+// A list with nothing chosen (the unit's value of a connection that has ended that the list does
+// not offer): «Поле "Время до перезагрузки модема в режиме GPRS": значение не выбрано из списка;
+// значение не передано».
+std::string NoItemRefusal(const std::string& field);
+// «Поле "Имя пользователя GPRS": нужен текст не длиннее 35 символов, введено 40 символов;
+// значение не передано».
+std::string LengthRefusal(const std::string& field, int limit, size_t length);
 // «Поле "Имя пользователя GPRS": нужен текст из символов кодировки Windows-1251 без
 // управляющих символов; значение не передано».
 std::string CharactersRefusal(const std::string& field);

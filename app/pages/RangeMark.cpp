@@ -12,6 +12,12 @@ void MarkRange(TControl& label, const std::string& hint) {
     label.SetShowHint(true);
 }
 
+void MarkOutOfRange(TControl& label, const std::string& range) {
+    if (!label.Hint().empty() && !HasRangeHint(label))
+        return;
+    MarkRange(label, OutOfRangeWords + range);
+}
+
 void ClearRangeMark(TControl& label) {
     if (!HasRangeMark(label))
         return;

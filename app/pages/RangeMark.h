@@ -14,6 +14,9 @@ extern const char* const BroughtIntoRangeWords; // "Значение приве�
 
 // Red, with `hint` shown as the label's hint.
 void MarkRange(TControl& label, const std::string& hint);
+// A value kept outside its range (OutOfRangeWords and `range`), unless the label tells another
+// reason already (a refused or failed request, a setting not read): that one stays.
+void MarkOutOfRange(TControl& label, const std::string& range);
 // Takes a range mark off: the window-text colour and no hint. A label that carries no range mark
 // (no hint) keeps its colour, the outcome of its last request.
 void ClearRangeMark(TControl& label);

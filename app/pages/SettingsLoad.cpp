@@ -35,19 +35,6 @@ std::string QuotedFileText(const std::string& text) {
     return FirstCharacters(text, QuotedLength) + "…";
 }
 
-TLoadProblem BroughtIntoRangeProblem(const std::string& control, const std::string& field,
-                                     const std::string& was, const std::string& taken,
-                                     const std::string& range) {
-    TLoadProblem problem;
-    problem.Kind = TLoadProblem::TKind::BroughtIntoRange;
-    problem.Control = control;
-    problem.Field = field;
-    problem.Text = QuotedFileText(was);
-    problem.Taken = taken;
-    problem.Range = range;
-    return problem;
-}
-
 std::string LoadProblemText(const TLoadProblem& problem) {
     const std::string notTaken = "; значение не взято";
     switch (problem.Kind) {
@@ -60,23 +47,17 @@ std::string LoadProblemText(const TLoadProblem& problem) {
                notTaken;
     case TLoadProblem::TKind::Characters:
         return FieldWords(problem) + "в файле текст с управляющими символами" + notTaken;
-    case TLoadProblem::TKind::Cut:
+    case TLoadProblem::TKind::CodePage:
+        return FieldWords(problem) + "в файле текст с символами вне кодировки Windows-1251" +
+               notTaken;
+    case TLoadProblem::TKind::TooLong:
         return FieldWords(problem) + "в файле " + Number(static_cast<long long>(problem.Length)) +
-               " символов, а поле вмещает " + Number(problem.Limit) + "; взяты первые " +
-               Number(problem.Limit);
+               " символов, а поле вмещает " + Number(problem.Limit) + notTaken;
     case TLoadProblem::TKind::Unreadable:
         return FieldWords(problem) + "значение не подходит полю" + notTaken;
     case TLoadProblem::TKind::Untypable:
         return FieldWords(problem) + "в файле \"" + problem.Text +
                "\", а такое значение в поле ввести нельзя" + notTaken;
-    case TLoadProblem::TKind::BroughtIntoRange:
-        return FieldWords(problem) +
-               (problem.Text.empty() ? std::string("пустое значение")
-                                     : "значение " + problem.Text) +
-               " вне допустимого диапазона: " + problem.Range + "; приведено к " + problem.Taken;
-    case TLoadProblem::TKind::OutOfRange:
-        return FieldWords(problem) + "значение " + problem.Text +
-               " вне допустимого диапазона: " + problem.Range + notTaken;
     }
     return FieldWords(problem) + "значение не взято";
 }

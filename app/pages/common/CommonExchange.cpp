@@ -251,7 +251,7 @@ void SendZone(TPageLink& link, const TCommonValues& values, TSettingSend how,
               const std::optional<TZoneBounds>& bounds) {
     if (how == TSettingSend::Unit) {
         const std::string raw = *values.Unit.UntouchedRaw("zone");
-        const bool ok = link.Device().SetParam("zone", raw);
+        const bool ok = link.Device().SetParam("zone", raw, kZoneField);
         MarkZone(link, ok);
         if (ok)
             link.Hold("zone", raw);
@@ -302,7 +302,8 @@ void WriteEvent(TPageLink& link, const TCommonValues& values, const TEventSettin
     const bool on = values.*event.Value;
     const std::optional<std::string> kept =
         KeepOtherFlags(values.Unit.Of(event.Keyword).Raw, event.FirstTwo, on);
-    const bool ok = kept ? dev.SetParam(event.Keyword, *kept) : (dev.*event.Set)(PowerFlags(on));
+    const bool ok =
+        kept ? dev.SetParam(event.Keyword, *kept, event.Field) : (dev.*event.Set)(PowerFlags(on));
     MarkOutcome(link, ok, event.Keyword, event.Label, event.Field, kept);
 }
 
@@ -364,15 +365,26 @@ void ReadCommonPage(TPageLink& link, const std::function<bool()>& sleepWithFix) 
     MarkOutcome(link, object, "object", "lbetObjNum", kObjectNumberField, dev.LastValue());
     ReadPeriods(link);
     ReadActiveTime(link);
+    // What the mode or the firmware keeps out of the read keeps its value and its state.
     if (link.NewerThan(GateZone)) {
         bool withFix = false;
         link.OnUserInterface([&] { withFix = sleepWithFix(); });
         if (withFix)
             ReadZone(link);
+        else
+            link.Keep("zone");
         ReadLeaveAction(link);
+    } else {
+        link.Keep("zone");
+        link.Keep("dzonesleep");
     }
-    if (link.NewerThan(GateAntiTheft))
+    if (link.NewerThan(GateAntiTheft)) {
         ReadEvents(link);
+    } else {
+        link.Keep("wakefr");
+        for (const TEventSetting& event : kEvents)
+            link.Keep(event.Keyword);
+    }
 }
 
 void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
@@ -401,15 +413,18 @@ void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
         const bool listed =
             values.ActiveTime >= 0 && values.ActiveTime < static_cast<int>(ActiveTimeCodes.size());
         const char* code = listed ? ActiveTimeCodes[static_cast<size_t>(values.ActiveTime)] : "";
-        MarkOutcome(link, listed && dev.SetActiveTime(code), "activetime", "lbetActivetime",
-                    kActiveTimeField, std::string(code));
+        if (listed)
+            MarkOutcome(link, dev.SetActiveTime(code), "activetime", "lbetActivetime",
+                        kActiveTimeField, std::string(code));
+        else
+            link.Refuse("lbetActivetime", NoItemRefusal(kActiveTimeField));
     }
     if (link.NewerThan(GateZone)) {
         if (values.Mode.SleepWithFix)
             SendZone(link, values, plan.ZoneSend, plan.Zone);
         if (plan.Leave == TSettingSend::Unit) {
             const std::string raw = *values.Unit.UntouchedRaw("dzonesleep");
-            MarkLeaveAction(link, dev.SetParam("dzonesleep", raw), raw);
+            MarkLeaveAction(link, dev.SetParam("dzonesleep", raw, kLeaveField), raw);
         } else if (plan.Leave == TSettingSend::Page) {
             MarkLeaveAction(link, dev.SetDZoneSleep(values.LeaveOnce), std::nullopt);
         }

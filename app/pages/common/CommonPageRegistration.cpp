@@ -38,7 +38,7 @@ void ReadPage(TController& controller, TformIncl& page) {
     });
     link.OnUserInterface([&common] {
         common.FollowReadAntiTheft();
-        common.MarkHeldRanges();
+        common.MarkRanges();
     });
 }
 
@@ -48,7 +48,7 @@ void WritePage(TController& controller, TformIncl& page) {
     TCommonValues values;
     link.OnUserInterface([&] { values = common.Values(); });
     WriteCommonPage(link, values);
-    link.OnUserInterface([&common] { common.MarkHeldRanges(); });
+    link.OnUserInterface([&common] { common.MarkRanges(); });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -199,58 +200,36 @@ void TformCommon::SettleTypedFields() {
     }
 }
 
-void TformCommon::SettleLoadedFields() {
-    // The shortest fix period is the mode's the page shows now.
-    minFixMinutes_ =
-        ModeLook(Mode(), PagePart<TSpeedButton>(*this, "btnWakeFr")->Down()).MinFixMinutes;
-    // What the unit holds stays as it is (marked when outside the range); the rest is the
-    // engineer's, brought into its range as leaving the fields does, marked and told. A range
-    // mark of a value no longer shown goes; a refused write's reason stays until the next write.
-    for (const char* stem : {kReportingStem, kFixStem}) {
-        if (UnitUntouched(std::string(stem) == kFixStem ? "periodgps" : "periodgsm"))
-            continue;
-        const std::string was = PeriodClock(PeriodInFull(PeriodFields(stem)));
-        if (NormalisePeriodFields(stem, false))
-            NoteBroughtIntoRange(std::string(stem) + "S", PeriodLabel(stem), was,
-                                 PeriodClock(PeriodFields(stem)), PeriodRangeText(MinimumOf(stem)));
+void TformCommon::MarkRanges() {
+    // A mark whose value is inside its range now goes; a refusal's reason stays till the next
+    // write.
+    const auto mark = [this](const char* label, bool outside, const std::string& range) {
+        auto* control = PagePart<TControl>(*this, label);
+        if (outside)
+            MarkOutOfRange(*control, range);
         else
-            ClearRangeHint(*PagePart<TControl>(*this, PeriodLabel(stem)));
+            ClearRangeHint(*control);
+    };
+    mark("lbetObjNum",
+         !NotReadSetting("object") &&
+             !DecimalIn(PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), 0, MaxObjectNumber),
+         "от 0 до " + IntToStr(MaxObjectNumber));
+    for (const char* stem : {kReportingStem, kFixStem}) {
+        const bool fix = std::string(stem) == kFixStem;
+        const std::string name(stem);
+        mark(PeriodLabel(stem),
+             !NotReadSetting(fix ? "periodgps" : "periodgsm") &&
+                 !Typed({name + "S", name + "H", name + "M"}) &&
+                 !PeriodToSend(PeriodFields(stem), MinimumOf(stem)),
+             PeriodRangeText(MinimumOf(stem)));
     }
-    if (UnitUntouched("zone"))
-        return;
     for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
         const int bound = static_cast<int>(k);
         const TCoordinateNames& names = ZoneControlNames[k];
-        const std::string was = CoordinateText(CoordinateInFull(CoordinateFields(bound), bound));
-        if (SettleCoordinate(bound, false))
-            NoteBroughtIntoRange(names.Degrees, names.Label, was,
-                                 CoordinateText(CoordinateFields(bound)),
-                                 CoordinateRangeText(bound));
-        else
-            ClearRangeHint(*PagePart<TControl>(*this, names.Label));
-    }
-}
-
-void TformCommon::MarkHeldRanges() {
-    if (UnitUntouched("object") &&
-        !DecimalIn(PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), 0, MaxObjectNumber))
-        MarkRange(*PagePart<TControl>(*this, "lbetObjNum"),
-                  OutOfRangeWords + ("от 0 до " + IntToStr(MaxObjectNumber)));
-    for (const char* stem : {kReportingStem, kFixStem}) {
-        const bool fix = std::string(stem) == kFixStem;
-        if (!UnitUntouched(fix ? "periodgps" : "periodgsm") ||
-            PeriodToSend(PeriodFields(stem), MinimumOf(stem)))
-            continue;
-        MarkRange(*PagePart<TControl>(*this, PeriodLabel(stem)),
-                  OutOfRangeWords + PeriodRangeText(MinimumOf(stem)));
-    }
-    if (!UnitUntouched("zone"))
-        return;
-    for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
-        const int bound = static_cast<int>(k);
-        if (!BoundToSend(CoordinateFields(bound), bound))
-            MarkRange(*PagePart<TControl>(*this, ZoneControlNames[k].Label),
-                      OutOfRangeWords + CoordinateRangeText(bound));
+        mark(names.Label,
+             !NotReadSetting("zone") && !Typed({names.Degrees, names.Minutes, names.Seconds}) &&
+                 !BoundToSend(CoordinateFields(bound), bound),
+             CoordinateRangeText(bound));
     }
 }
 
@@ -311,8 +290,13 @@ void TformCommon::ApplyModeState() {
         Field(std::string(kReportingStem) + suffix)->SetEnabled(look.ReportingEnabled);
     PagePart<TControl>(*this, "lbetPeriodgsm")->SetEnabled(look.ReportingEnabled);
     lastMode_ = mode;
-    // A fix period the unit gave stays as it is (marked when outside the new range).
-    if (!UnitUntouched("periodgps"))
+    // The fix period follows the mode's shortest one as the engineer's check does. A period the
+    // unit gave, a settings file's or the unit's before, stays as it is (marked when outside the
+    // range) until the engineer types into it.
+    const std::string fix(kFixStem);
+    const bool given = keptFix_ && *keptFix_ == PeriodFields(kFixStem) &&
+                       !Typed({fix + "S", fix + "H", fix + "M"});
+    if (!given && !UnitUntouched("periodgps") && !NotReadSetting("periodgps"))
         NormalisePeriodFields(kFixStem, false);
     if (!mode.SleepWithFix)
         SetZoneEnabled(false);
@@ -396,12 +380,18 @@ void TformCommon::PrepareWrite() {
     // A field still being typed in goes as it would once left; the labels then show the write's
     // outcome. A value the unit gave goes back as it is.
     SettleTypedFields();
-    MarkHeldRanges();
+    MarkRanges();
 }
 
 void TformCommon::ClearMarks() {
     TformIncl::ClearMarks();
-    MarkHeldRanges();
+    MarkRanges();
+}
+
+void TformCommon::ReleaseUnitValues() {
+    if (UnitUntouched("periodgps"))
+        keptFix_ = PeriodFields(kFixStem);
+    TformIncl::ReleaseUnitValues();
 }
 
 void TformCommon::SetDefaults() {
@@ -420,13 +410,18 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     if (connected) {
         const TUnitMode file = UnitMode();
         ShowUnitMode(unit);
-        if (!(file == unit))
+        // A file without a mode gives none to offer (the factory mode is not the file's).
+        bool holdsMode = false;
+        for (const char* button : kModeButtons)
+            holdsMode = holdsMode || ini.ValueExists(Name(), button);
+        if (holdsMode && !(file == unit))
             fileMode_ = file;
     }
-    // Each field of the file in place, the periods and coordinates are brought into their ranges
-    // whole.
-    SettleLoadedFields();
+    // The file's periods and coordinates stand as it gives them: the fix period through mode
+    // changes too, until the engineer types into it.
+    keptFix_ = PeriodFields(kFixStem);
     ApplyModeState();
+    MarkRanges();
 }
 
 bool TformCommon::Connected() const {

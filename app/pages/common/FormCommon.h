@@ -9,8 +9,8 @@
 // mode and the anti-theft switch go to the unit at once, through commands of the window that owns
 // the page (PageCommands.h). The coordinate and period fields are brought into their ranges when
 // the operator leaves them or the page is written, never while a value is half typed
-// (CommonFields.h); a value the unit gave outside the page's range stays as it is, marked, until
-// the operator types into it.
+// (CommonFields.h); a value the unit or a settings file gave outside the page's range stays as it
+// is, marked, until the operator types into it.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/common/CommonExchange.h"
@@ -35,15 +35,16 @@ public:
     // Besides the base: the periods and coordinates still being typed in brought into their
     // ranges; the values the unit holds outside the page's range marked.
     void PrepareWrite() override;
-    // Besides the base: the values the unit holds outside the page's range stay marked.
+    // Besides the base: the values outside the page's range stay marked.
     void ClearMarks() override;
-    void HeldValuesRestored() override { MarkHeldRanges(); }
+    // Besides the base: the fix period the unit gave stays as it is through mode changes.
+    void ReleaseUnitValues() override;
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
-    // Besides the base: the periods and coordinates the file gave brought into their ranges (each
-    // that had to change marked on its label and told with the load's problems), the mode state
-    // of the loaded buttons. A file the engineer loads while connected leaves the mode buttons and
-    // the anti-theft switch at the unit's state; SettingsFileLoaded offers the file's.
+    // Besides the base: the periods and coordinates as the file gives them (those outside their
+    // ranges marked), the mode state of the loaded buttons. A file the engineer loads while
+    // connected leaves the mode buttons and the anti-theft switch at the unit's state;
+    // SettingsFileLoaded offers the file's when it holds a mode.
     void LoadFromIni(TCustomIniFile& ini) override;
     // When the file just loaded holds another mode or anti-theft state than the unit's, asks the
     // engineer whether to send it; Yes sends it as clicks on the buttons do (deep sleep asks its
@@ -66,10 +67,11 @@ public:
     int MinFixMinutes() const { return minFixMinutes_; }
     // The page's values as the writers send them, with what the page holds from the unit.
     TCommonValues Values();
-    // The object number, periods and zone coordinates the unit gave outside the page's range,
-    // untouched since: their labels red with the range as hint (RangeMark.h). They go back as the
-    // unit gave them.
-    void MarkHeldRanges();
+    // The object number, periods and zone coordinates outside the page's range, whoever gave
+    // them (the unit, a settings file): their labels red with the range as hint (RangeMark.h). A
+    // setting not read keeps its own mark. The unit's go back as the unit gave them while its
+    // connection lasts; any other is refused at the write.
+    void MarkRanges();
     // The pause after the mode command is set, which paces the unit's mode changes (1 s).
     void SetModePause(uint32_t ms) { modePause_ = ms; }
 
@@ -121,9 +123,6 @@ private:
     void PeriodExit(const char* stem);
     // The periods and coordinates the operator typed into, as leaving them does, unmarked.
     void SettleTypedFields();
-    // After a settings file: every period and coordinate but those the unit holds untouched
-    // brought into its range and written in full; one that had to change is marked and told.
-    void SettleLoadedFields();
     TPeriodFields PeriodFields(const char* stem) const;
     void SetMode(const TModeButtons& mode);
     void SetModeButtonsEnabled(bool enabled);
@@ -131,6 +130,9 @@ private:
     void WhiteShapes();
     void RunCommand(uint8_t code);
 
+    // The fix period as a settings file or the unit before gave it: kept as it is, whatever the
+    // mode, while the fields show it.
+    std::optional<TPeriodFields> keptFix_;
     TModeButtons lastMode_;
     // The mode of the file last loaded while connected, when it differs from the unit's.
     std::optional<TUnitMode> fileMode_;

@@ -64,7 +64,7 @@ void TformGPRS::PrepareWrite() {
     // write's outcome. One the unit gave stays as it is.
     if (PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->Modified())
         SettleOnlineTime(false);
-    MarkHeldRanges();
+    MarkRanges();
 }
 
 void TformGPRS::SetDefaults() {
@@ -74,20 +74,43 @@ void TformGPRS::SetDefaults() {
 
 void TformGPRS::ClearMarks() {
     TformIncl::ClearMarks();
-    MarkHeldRanges();
+    MarkRanges();
 }
 
-void TformGPRS::MarkHeldRanges() {
-    if (UnitUntouched("activegsm")) {
-        const int seconds = MaskedNumber(PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText());
-        if (seconds < MinOnlineSeconds || seconds > MaxOnlineSeconds)
-            MarkRange(*PagePart<TControl>(*this, "lbGPRSTime"),
-                      OutOfRangeWords + OnlineTimeRangeText());
-    }
-    if (UnitUntouched("IPport") &&
-        !DecimalIn(PagePart<TCustomEdit>(*this, "etPort")->GetText(), 0, MaxServerPort))
-        MarkRange(*PagePart<TControl>(*this, "lbetPort"),
-                  OutOfRangeWords + ("от 0 до " + IntToStr(MaxServerPort)));
+void TformGPRS::MarkRanges() {
+    // A mark whose value is inside its range now goes; a refusal's reason stays till the next
+    // write.
+    const auto mark = [this](const std::string& label, bool outside, const std::string& range) {
+        auto* control = PagePart<TControl>(*this, label);
+        if (outside)
+            MarkOutOfRange(*control, range);
+        else
+            ClearRangeHint(*control);
+    };
+    // The online time counts only while GPRS is off.
+    auto* time = PagePart<TCustomMaskEdit>(*this, "meGPRSTime");
+    const int seconds = MaskedNumber(time->GetText());
+    mark("lbGPRSTime",
+         !NotReadSetting("activegsm") && !time->Modified() &&
+             !PagePart<TCustomCheckBox>(*this, "cbGPRS")->Checked() &&
+             (seconds < MinOnlineSeconds || seconds > MaxOnlineSeconds),
+         OnlineTimeRangeText());
+    mark("lbetPort",
+         !NotReadSetting("IPport") &&
+             !DecimalIn(PagePart<TCustomEdit>(*this, "etPort")->GetText(), 0, MaxServerPort),
+         "от 0 до " + IntToStr(MaxServerPort));
+    // A text longer than its field (a settings file's) under its own label; the alert phone's
+    // label is its channel's too. The port has its range above.
+    for (const TPageSetting& setting : Held().Settings())
+        for (const std::string& control : setting.Controls()) {
+            const auto* edit = dynamic_cast<const TEdit*>(FindComponent(control));
+            if (edit == nullptr || edit->MaxLength() <= 0 || setting.Keyword == "IPport")
+                continue;
+            mark(setting.LabelOf(control),
+                 !NotReadSetting(setting.Keyword) &&
+                     EditLength(edit->GetText()) > static_cast<size_t>(edit->MaxLength()),
+                 "не длиннее " + IntToStr(edit->MaxLength()) + " символов");
+        }
     // A restart time the list does not offer shows as no item chosen: the label says what the
     // unit holds.
     restartMarked_ = false;
@@ -99,23 +122,6 @@ void TformGPRS::MarkHeldRanges() {
     }
 }
 
-void TformGPRS::KeepPortInRange(const std::string& before) {
-    // A port beyond what the unit takes has no nearest one to stand for it: a file's is not
-    // taken (the page's own record at start keeps what it holds, as the unit may).
-    auto* edit = PagePart<TCustomEdit>(*this, "etPort");
-    const std::string text = edit->GetText();
-    if (LoadKind() == TIniLoad::Start || text == before || DecimalIn(text, 0, MaxServerPort))
-        return;
-    edit->SetText(before);
-    TLoadProblem problem;
-    problem.Kind = TLoadProblem::TKind::OutOfRange;
-    problem.Control = "etPort";
-    problem.Field = FieldName(*PagePart<TControl>(*this, "lbetPort"));
-    problem.Text = QuotedFileText(text);
-    problem.Range = "от 0 до " + IntToStr(MaxServerPort);
-    NoteProblem(problem);
-}
-
 void TformGPRS::HeldValuesFollowed() {
     // The engineer chose a restart time (or a file gave one): the unit's is no longer shown.
     if (restartMarked_ && !UnitUntouched("timegpres")) {
@@ -125,20 +131,9 @@ void TformGPRS::HeldValuesFollowed() {
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
-    const std::string port = PagePart<TCustomEdit>(*this, "etPort")->GetText();
+    // The file's port, online time and texts stand as it gives them, marked when outside their
+    // ranges (MarkRanges, below).
     TformIncl::LoadFromIni(ini);
-    KeepPortInRange(port);
-    // An online time the unit holds stays as it is (marked when outside the range); the file's is
-    // held to its limits as leaving the field does, marked and told when it had to change.
-    if (!UnitUntouched("activegsm")) {
-        const std::string was = PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText();
-        if (SettleOnlineTime(false))
-            NoteBroughtIntoRange("meGPRSTime", "lbGPRSTime", Trim(was),
-                                 PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText(),
-                                 OnlineTimeRangeText());
-        else
-            ClearRangeHint(*PagePart<TControl>(*this, "lbGPRSTime"));
-    }
     // A file the engineer loads without the key keeps the list the page has.
     bool shortList = restartFirst_ == RestartTimeShortFirst;
     try {
@@ -160,6 +155,7 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
     }
     // The short list starts at its first item; the usual one keeps the index the file gave.
     restart->SetItemIndex(shortList ? 0 : loaded < restart->Items()->Count() ? loaded : -1);
+    MarkRanges();
 }
 
 TGprsValues TformGPRS::Values() {
@@ -228,7 +224,7 @@ void RegisterGPRSPage() {
                               int first = RestartTimeDefaultFirst;
                               link.OnUserInterface([&] { first = gprs.RestartFirst(); });
                               ReadGprsPage(link, first);
-                              link.OnUserInterface([&] { gprs.MarkHeldRanges(); });
+                              link.OnUserInterface([&] { gprs.MarkRanges(); });
                           },
                           [](TController& controller, TformIncl& page) {
                               auto& gprs = dynamic_cast<TformGPRS&>(page);
@@ -236,6 +232,6 @@ void RegisterGPRSPage() {
                               TGprsValues values;
                               link.OnUserInterface([&] { values = gprs.Values(); });
                               WriteGprsPage(link, values);
-                              link.OnUserInterface([&] { gprs.MarkHeldRanges(); });
+                              link.OnUserInterface([&] { gprs.MarkRanges(); });
                           }});
 }

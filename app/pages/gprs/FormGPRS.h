@@ -10,9 +10,9 @@
 // while half typed) and counts only while GPRS is off.
 //
 // The page holds its settings from the unit (HeldValues.h): a value the unit gave and the operator
-// left goes back as the unit gave it, one not read is not sent. An online time or a port the unit
-// holds outside the page's range is shown as it is, its label red with the range as its hint, and
-// is not brought into the range unless the operator types into it.
+// left goes back as the unit gave it, one not read is not sent. An online time, a port or a text
+// outside the page's range (the unit's, a settings file's) is shown as it is, its label red with
+// the range as its hint, and is not brought into the range unless the operator types into it.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
@@ -37,22 +37,21 @@ public:
     void SetDefaults() override;
     // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
-    void HeldValuesRestored() override { MarkHeldRanges(); }
-    // Besides the base: the online time held to its limits (unless it is the unit's, untouched;
-    // a time that had to change is marked and told with the load's problems), the restart time
-    // list of [Minutes]
-    // Five, with its offset (the usual list again when the key is not "1"; a file the engineer
-    // loads without the key keeps the list); the short list starts chosen at its first item.
+    // Besides the base: the port, online time and texts as the file gives them (marked when
+    // outside their ranges), the restart time list of [Minutes] Five, with its offset (the usual
+    // list again when the key is not "1"; a file the engineer loads without the key keeps the
+    // list); the short list starts chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;
 
     // Minutes of the restart time list's first item.
     int RestartFirst() const { return restartFirst_; }
     // The page's values as the writer sends them, with what the page holds from the unit.
     TGprsValues Values();
-    // The online time and the port the unit gave outside the page's range, untouched since:
-    // their labels red with the range as hint (RangeMark.h); a restart time the list does not
-    // offer, its label red with the unit's minutes as hint.
-    void MarkHeldRanges();
+    // The online time (while GPRS is off), the port and the texts outside the page's range,
+    // whoever gave them: their labels red with the range as hint (RangeMark.h), the marks of
+    // values inside it taken off; a restart time the unit holds that the list does not offer, its
+    // label red with the unit's minutes as hint. A setting not read keeps its own mark.
+    void MarkRanges();
 
     // Handlers named by the description.
     void cbGPRSClick(TObject* sender);
@@ -72,9 +71,6 @@ private:
     // The online time held to its limits and written with five digits; true when its value had
     // to change. With `mark`, its label shows whether it had to.
     bool SettleOnlineTime(bool mark);
-    // After a load: a file's server port beyond the unit's range is not taken (the field goes
-    // back to `before`) and is told.
-    void KeepPortInRange(const std::string& before);
     int restartFirst_ = 10;
     bool restartMarked_ = false; // lbMRst names the unit's restart time the list lacks
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items

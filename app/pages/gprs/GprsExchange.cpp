@@ -3,6 +3,7 @@
 #include "app/controller/FirmwareGates.h"
 #include "app/pages/MaskedNumber.h"
 #include "app/pages/PageLink.h"
+#include "app/pages/SettingsLoad.h"
 #include "app/pages/gprs/GprsFields.h"
 #include "device/DevQuorvan.h"
 #include "platform/rtl/Format.h"
@@ -22,7 +23,7 @@ using TTextGetter = bool (TDevQuorvan::*)(std::string&);
 using TTextSetter = bool (TDevQuorvan::*)(const std::string&);
 
 // The page's text settings: keyword, getter, setter, edit, label, the field as its label reads,
-// and whether the unit takes an empty value.
+// whether the unit takes an empty value, and the most characters its field holds.
 struct TTextSetting {
     const char* Keyword;
     TTextGetter Get;
@@ -32,26 +33,29 @@ struct TTextSetting {
     std::string TGprsValues::*Value;
     const char* Field;
     bool MayBeEmpty;
+    int Length;
 };
 
 // In the order the unit is asked; the port sits between the address and the server's word.
 const TTextSetting kBeforePort[] = {
     {"gphone", &TDevQuorvan::GetGprsPhone, &TDevQuorvan::SetGprsPhone, "etGPRSphone",
-     "lbetGPRSphone", &TGprsValues::DialNumber, "Номер телефона GPRS", false},
+     "lbetGPRSphone", &TGprsValues::DialNumber, "Номер телефона GPRS", false, 35},
     {"GAPN", &TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint", "lbetAccessPoint",
-     &TGprsValues::AccessPoint, "Точка доступа GPRS", false},
+     &TGprsValues::AccessPoint, "Точка доступа GPRS", false, 35},
     {"gprsname", &TDevQuorvan::GetGprsName, &TDevQuorvan::SetGprsName, "etLoginGPRS",
-     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", true},
+     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", true, 35},
     {"gprspswd", &TDevQuorvan::GetGprsPassword, &TDevQuorvan::SetGprsPassword, "etPswdGPRS",
-     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", true},
+     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", true, 35},
     {"IPadr", &TDevQuorvan::GetIpAddress, &TDevQuorvan::SetIpAddress, "etIp", "lbetIp",
-     &TGprsValues::ServerAddress, "IP адрес сервера для GPRS соединения", false},
+     &TGprsValues::ServerAddress, "IP адрес сервера для GPRS соединения", false, 15},
 };
 const TTextSetting kServerPassword = {
     "servpswd", &TDevQuorvan::GetServerPassword, &TDevQuorvan::SetServerPassword,       "etPswd",
-    "lbetPswd", &TGprsValues::ServerPassword,    "Пароль для идентификации через GPRS", false};
+    "lbetPswd", &TGprsValues::ServerPassword,    "Пароль для идентификации через GPRS", false,
+    8};
 
 const char* const kAlertPhoneEdit = "etPhone1";
+constexpr int kAlertPhoneLength = 30;
 const char* const kAlertPhoneField = "Телефон оповещения";
 const char* const kRestartField = "Время до перезагрузки модема в режиме GPRS";
 const char* const kSwitchField = "Включен GPRS";
@@ -63,7 +67,6 @@ struct TWritePlan {
     TSettingSend ServerPassword = TSettingSend::Page;
     TTextSend ServerPasswordText = TTextSend::Send;
     TSettingSend Port = TSettingSend::Page;
-    bool PortKept = false; // untouched, beyond what the keyword carries: not sent
     std::optional<int> PortNumber;
     TSettingSend Restart = TSettingSend::Page;
     TSettingSend Switch = TSettingSend::Page;
@@ -82,12 +85,16 @@ void ReadText(TPageLink& link, const TTextSetting& setting) {
     MarkOutcome(link, ok, setting.Keyword, setting.Label, setting.Field, link.Device().LastValue());
 }
 
-// The page's own text: refused when empty where the unit needs a value, or when it cannot cross
-// the line.
+// The page's own text: refused when empty where the unit needs a value, longer than its field
+// holds (a settings file's), or when it cannot cross the line.
 TTextSend CheckText(TPageLink& link, const std::string& text, const char* label, const char* field,
-                    bool mayBeEmpty) {
+                    bool mayBeEmpty, int length) {
     if (TextSend(text, mayBeEmpty) == TTextSend::Refused) {
         link.Refuse(label, EmptyRefusal(field));
+        return TTextSend::Refused;
+    }
+    if (EditLength(text) > static_cast<size_t>(length)) {
+        link.Refuse(label, LengthRefusal(field, length, EditLength(text)));
         return TTextSend::Refused;
     }
     if (!TextCrossesTheLine(text)) {
@@ -119,18 +126,12 @@ TSettingSend PlanText(TPageLink& link, const TGprsValues& values, const TTextSet
         PlanSetting(link, values.Unit, setting.Keyword, setting.Label, setting.Field);
     if (how == TSettingSend::Page)
         check = CheckText(link, values.*setting.Value, setting.Label, setting.Field,
-                          setting.MayBeEmpty);
+                          setting.MayBeEmpty, setting.Length);
     return how;
 }
 
 void PlanPort(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
     plan.Port = PlanSetting(link, values.Unit, "IPport", "lbetPort", ServerPortField);
-    if (plan.Port == TSettingSend::Unit) {
-        // A port beyond what the keyword can carry is not sent: the unit keeps it, and the page
-        // keeps it marked as out of range.
-        plan.PortKept = !DecimalIn(*values.Unit.UntouchedRaw("IPport"), 0, MaxServerPort);
-        return;
-    }
     if (plan.Port != TSettingSend::Page)
         return;
     plan.PortNumber = DecimalIn(values.ServerPort, 0, MaxServerPort);
@@ -155,7 +156,8 @@ void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& pl
     }
     plan.AlertPhone = PlanSetting(link, values.Unit, "alphon0", "lbp1", kAlertPhoneField);
     if (plan.AlertPhone == TSettingSend::Page)
-        plan.AlertPhoneText = CheckText(link, values.AlertPhone, "lbp1", kAlertPhoneField, true);
+        plan.AlertPhoneText =
+            CheckText(link, values.AlertPhone, "lbp1", kAlertPhoneField, true, kAlertPhoneLength);
     plan.AlertChannel = PlanSetting(link, values.Unit, "allogic", "lbp1", AlertChannelField);
 }
 
@@ -181,13 +183,15 @@ void ReadSwitchedPart(TPageLink& link) {
     if (read)
         link.Show("cbGPRS", on ? "true" : "false");
     MarkOutcome(link, read, "gprsena", "lbGPRS", kSwitchField, dev.LastValue());
-    // The online time counts only while GPRS is off.
+    // The online time counts only while GPRS is off; else it keeps what it was.
     if (!read || !on) {
         int32_t seconds = 0;
         const bool ok = dev.GetActiveGsm(seconds);
         if (ok)
             link.Show("meGPRSTime", Format("%.5d", {seconds}));
         MarkOutcome(link, ok, "activegsm", "lbGPRSTime", OnlineTimeField, dev.LastValue());
+    } else {
+        link.Keep("activegsm");
     }
     std::string phone;
     const bool phoneRead = dev.GetAlarmPhone(0, phone);
@@ -220,9 +224,11 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
               [&](const std::string& text) { return dev.SetAlarmPhone(0, text); });
     if (plan.AlertChannel == TSettingSend::Unit) {
         SendUnitText(link, values.Unit, "allogic", "lbp1", AlertChannelField);
+    } else if (plan.AlertChannel == TSettingSend::Page && values.AlertItem < 0) {
+        link.RefuseValue("lbp1", NoItemRefusal(AlertChannelField), AlertChannelField);
     } else if (plan.AlertChannel == TSettingSend::Page) {
-        const bool ok = values.AlertItem >= 0 && dev.SetAlarmLogic(values.AlertItem, 0, false);
-        MarkOutcome(link, ok, "allogic", "lbp1", AlertChannelField);
+        MarkOutcome(link, dev.SetAlarmLogic(values.AlertItem, 0, false), "allogic", "lbp1",
+                    AlertChannelField);
     }
 }
 
@@ -264,6 +270,9 @@ void ReadGprsPage(TPageLink& link, int restartFirst) {
     MarkOutcome(link, restart, "timegpres", "lbMRst", kRestartField, dev.LastValue());
     if (link.NewerThan(GateGprsSwitch))
         ReadSwitchedPart(link);
+    else
+        for (const char* keyword : {"gprsena", "activegsm", "alphon0", "allogic"})
+            link.Keep(keyword);
 }
 
 void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
@@ -271,7 +280,7 @@ void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
     const TWritePlan plan = CheckValues(link, values);
     for (size_t k = 0; k < std::size(kBeforePort); ++k)
         WriteText(link, values, kBeforePort[k], plan.BeforePort[k], plan.BeforePortText[k]);
-    if (plan.Port == TSettingSend::Unit && !plan.PortKept)
+    if (plan.Port == TSettingSend::Unit)
         SendUnitText(link, values.Unit, "IPport", "lbetPort", ServerPortField);
     else if (plan.PortNumber)
         MarkOutcome(link, dev.SetIpPort(*plan.PortNumber), "IPport", "lbetPort", ServerPortField,
@@ -279,12 +288,12 @@ void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
     WriteText(link, values, kServerPassword, plan.ServerPassword, plan.ServerPasswordText);
     if (plan.Restart == TSettingSend::Unit) {
         SendUnitText(link, values.Unit, "timegpres", "lbMRst", kRestartField);
+    } else if (plan.Restart == TSettingSend::Page && values.RestartItem < 0) {
+        link.Refuse("lbMRst", NoItemRefusal(kRestartField));
     } else if (plan.Restart == TSettingSend::Page) {
-        const bool chosen = values.RestartItem >= 0;
-        MarkOutcome(link,
-                    chosen && dev.SetTimeGpRes(
-                                  static_cast<uint32_t>(values.RestartItem + values.RestartFirst)),
-                    "timegpres", "lbMRst", kRestartField);
+        MarkOutcome(
+            link, dev.SetTimeGpRes(static_cast<uint32_t>(values.RestartItem + values.RestartFirst)),
+            "timegpres", "lbMRst", kRestartField);
     }
     if (link.NewerThan(GateGprsSwitch))
         WriteSwitchedPart(link, values, plan);

@@ -6,18 +6,19 @@
 // request succeeded.
 //
 // Mended: a restart time or alert channel with no item chosen sends nothing (an index of -1 would
-// send a time the list does not hold) and marks its label red.
+// send a time the list does not hold) and is refused on its label with the reason.
 //
 // The writer checks every value first: a port that is no whole number in 0..65535, an online time
 // outside its limits, an empty text the unit needs (dial number, access point, server address and
-// identification word) and a text holding a control character or a character the line's code
-// page lacks are refused on their labels with a log line, and the rest of the page is written.
-// The user name, its secret word and the alert phone may be cleared: an empty one goes as the
-// unit's empty form.
+// identification word), a text longer than its field holds (a settings file's) and a text holding
+// a control character or a character the line's code page lacks are refused on their labels with
+// a log line, and the rest of the page is written. The user name, its secret word and the alert
+// phone may be cleared: an empty one goes as the unit's empty form.
 //
 // What the page holds from the unit (HeldValues.h) decides first: a setting not read is not sent
 // (refused on its label as not read), an untouched one goes back as the unit gave it (nothing for
-// an empty text; a port beyond 65535 is kept by the unit, not sent), whatever the page's ranges.
+// an empty text; a port beyond 65535 as it is, for the unit to take or refuse), whatever the
+// page's ranges.
 // The alert channel has no label of its own: a failure marks the alert phone's label and is
 // named "Канал оповещения" in a run's account.
 

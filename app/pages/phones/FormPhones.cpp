@@ -69,20 +69,30 @@ TPhonesValues TformPhones::Values() {
 }
 
 void TformPhones::ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwritten) {
-    if (unread == unreadRows_ && unwritten == unwrittenRows_)
+    // A number longer than a row takes (a settings file's) is marked while the row holds it.
+    TPhoneRows longRows{};
+    const TPhoneNumbers numbers = Numbers();
+    for (size_t n = 0; n < numbers.size(); ++n)
+        longRows[n] = EditLength(numbers[n]) > static_cast<size_t>(MaxPhoneLength);
+    if (unread == unreadRows_ && unwritten == unwrittenRows_ && longRows == longRows_)
         return;
     unreadRows_ = unread;
     unwrittenRows_ = unwritten;
+    longRows_ = longRows;
     const auto any = [](const TPhoneRows& rows) {
         return std::find(rows.begin(), rows.end(), true) != rows.end();
     };
     std::string hint;
+    const auto add = [&hint](const char* sentence) {
+        hint += std::string(hint.empty() ? "" : ". ") + sentence;
+    };
     if (any(unread))
-        hint = "Номера, отмеченные красным, не прочитаны из устройства: они не будут записаны, "
-               "устройство сохранит свои";
+        add("Номера, отмеченные красным, не прочитаны из устройства: они не будут записаны, "
+            "устройство сохранит свои");
     if (any(unwritten))
-        hint += std::string(hint.empty() ? "" : ". ") +
-                "Номера, отмеченные красным, не записаны в устройство (причина — в журнале)";
+        add("Номера, отмеченные красным, не записаны в устройство (причина — в журнале)");
+    if (any(longRows))
+        add("Номера, отмеченные красным, длиннее 30 символов: они не будут записаны");
     TStringGrid* grid = Grid();
     grid->SetHint(hint);
     grid->SetShowHint(!hint.empty());
@@ -105,7 +115,7 @@ bool TformPhones::RowMarked(int row) const {
     if (row < 1 || row > ServicePhoneCount)
         return false;
     const size_t n = static_cast<size_t>(row - 1);
-    return unreadRows_[n] || unwrittenRows_[n];
+    return unreadRows_[n] || unwrittenRows_[n] || longRows_[n];
 }
 
 void TformPhones::HeldValuesFollowed() {
@@ -134,13 +144,13 @@ void TformPhones::SaveToIni(TCustomIniFile& ini) {
 
 void TformPhones::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    // Each number as typing gives it; a row the file does not hold is kept (a file the engineer
-    // loads) or empty (at start).
+    // Each number as it stands; a row the file does not hold is empty, its factory value.
     for (size_t n = 0; n < ServicePhoneCount; ++n)
         if (const std::optional<std::string> number =
                 StoredOwnText(ini, PhonesSection, PhoneKey(n),
                               ServicePhoneField(static_cast<int>(n)), MaxPhoneLength))
             Grid()->SetCells(PhoneColumn, static_cast<int>(n) + 1, *number);
+    ShowRowMarks(unreadRows_, unwrittenRows_);
 }
 
 void TformPhones::StoredValues(std::map<std::string, std::string>& values) const {
@@ -148,6 +158,10 @@ void TformPhones::StoredValues(std::map<std::string, std::string>& values) const
     const TPhoneNumbers numbers = Numbers();
     for (size_t n = 0; n < numbers.size(); ++n)
         values[PhoneKey(n)] = numbers[n];
+}
+
+bool TformPhones::HoldsSettings(TCustomIniFile& ini) const {
+    return TformIncl::HoldsSettings(ini) || SectionHoldsKeys(ini, PhonesSection);
 }
 
 void TformPhones::SG1KeyPress(TObject*, char16_t& key) {

@@ -28,12 +28,14 @@ public:
     void PrepareRead() override;
     // Besides the base: the rows whose numbers are not read from the unit are marked.
     void ShowNotReadMarks() override;
-    // Besides the base: the numbers in section "EnPhones", each held to 30 characters as typing
-    // is.
+    // Besides the base: the numbers in section "EnPhones", each as it stands (a row longer than
+    // 30 characters, a file's, is marked and refused at the write).
     void SaveToIni(TCustomIniFile& ini) override;
     void LoadFromIni(TCustomIniFile& ini) override;
     // Besides the base: the numbers by their keys ("EnPhone1" to "EnPhone10").
     void StoredValues(std::map<std::string, std::string>& values) const override;
+    // Besides the base: the numbers' section.
+    bool HoldsSettings(TCustomIniFile& ini) const override;
 
     // The headings, the row numbers, and empty numbers.
     void FillGrid();
@@ -47,7 +49,7 @@ public:
     // After a write: besides the rows not read, those the unit did not take are marked (until
     // the page's next read or write).
     void MarkUnwrittenRows(const TPhoneRows& unwritten);
-    // Rows 1 to 10 marked as not read or not written.
+    // Rows 1 to 10 marked as not read, not written, or longer than a row takes.
     bool RowMarked(int row) const;
 
     // Handlers named by the description.
@@ -69,6 +71,7 @@ private:
 
     TPhoneRows unreadRows_{};
     TPhoneRows unwrittenRows_{};
+    TPhoneRows longRows_{};
 };
 
 // Puts the page and the classes its description names in the class registry, and the page's

@@ -2,6 +2,7 @@
 
 #include "app/pages/PageLink.h"
 #include "app/pages/PageValues.h"
+#include "app/pages/SettingsLoad.h"
 #include "device/DevQuorvan.h"
 #include "platform/rtl/Strings.h"
 
@@ -49,14 +50,36 @@ void ReadPhonesPage(TPageLink& link) {
     }
 }
 
+namespace {
+
+// The engineer's number: one longer than a row takes (a settings file's) or that cannot cross the
+// line is refused, named, and not sent.
+bool CheckNumber(TPageLink& link, const std::string& number, const std::string& field) {
+    if (EditLength(number) > static_cast<size_t>(MaxPhoneLength)) {
+        link.RefuseValue({}, LengthRefusal(field, MaxPhoneLength, EditLength(number)), field);
+        return false;
+    }
+    if (!TextCrossesTheLine(number)) {
+        link.RefuseValue({}, CharactersRefusal(field), field);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
     TDevQuorvan& dev = link.Device();
-    // The numbers are off when there are none: only when every number is known.
+    // The numbers are off when there are none, whatever the switch shows or where it came from:
+    // only when every number is known.
     bool allKnown = true;
     for (int n = 0; n < ServicePhoneCount; ++n)
         allKnown = allKnown && !values.Unit.NotRead(ServicePhoneKeyword(n));
-    const TSettingSend how = PlanSetting(link, values.Unit, "enaing", "lbPhones", kSwitchField);
-    if (how == TSettingSend::Page && allKnown && values.Enabled && NoPhoneNumbers(values.Numbers)) {
+    const bool noNumbers = allKnown && NoPhoneNumbers(values.Numbers);
+    const TSettingSend how =
+        noNumbers ? TSettingSend::Page
+                  : PlanSetting(link, values.Unit, "enaing", "lbPhones", kSwitchField);
+    if (noNumbers && values.Enabled) {
         values.Enabled = false;
         link.Show("cbPhones", "false");
     }
@@ -76,6 +99,10 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
             break;
         case TSettingSend::Page: {
             const std::string& number = values.Numbers[static_cast<size_t>(n)];
+            if (!CheckNumber(link, number, field)) {
+                ok = false;
+                break;
+            }
             ok = dev.SetServicePhone(n, number);
             MarkOutcome(link, ok, keyword, {}, field, number);
             break;

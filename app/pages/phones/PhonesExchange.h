@@ -37,7 +37,8 @@ using TPhoneRows = std::array<bool, ServicePhoneCount>;
 
 void ReadPhonesPage(TPageLink& link);
 // With every number empty (and every one known) the switch is sent off, and unchecked on the
-// page. The numbers the unit did not take are returned.
+// page, whatever it showed and wherever that came from. A number longer than a row takes (a
+// settings file's) is refused, named. The numbers the unit did not take are returned.
 TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values);
 
 // The grid and its column of numbers.

@@ -61,11 +61,6 @@ const TPeriodParts& PartsOf(TAltPeriod period) {
     return period == TAltPeriod::Reporting ? reporting : fix;
 }
 
-std::string ThresholdRangeText() {
-    return "от " + ThresholdText(ThresholdLowest) + " до " + ThresholdText(ThresholdHighest) +
-           " (В)";
-}
-
 } // namespace
 
 TformPower::TformPower(TComponent* owner) : TformIncl(owner), clock_([] { return Now(); }) {}
@@ -124,7 +119,11 @@ int TformPower::BarPositionOf(int hundredths) const {
     return std::clamp(PositionOfThreshold(hundredths), bar->Min(), bar->Max());
 }
 
-bool TformPower::HoldsUnitThreshold() const {
+bool TformPower::ThresholdOutOfRange() const {
+    return ThresholdOutsideBar() && !NotReadSetting("edgeign");
+}
+
+bool TformPower::ThresholdOutsideBar() const {
     const std::optional<int> given = GivenThreshold();
     return given && !ThresholdInRange(*given);
 }
@@ -180,7 +179,7 @@ void TformPower::ShowSupply(int hundredths) {
     VoltageSeries()->AddXYValue(WholeSeconds(clock_()), hundredths / 100.0, "", clGreen);
 }
 
-void TformPower::ShowUnitThreshold(int hundredths) {
+bool TformPower::ShowUnitThreshold(int hundredths) {
     unit_.Threshold = hundredths;
     // A threshold the operator chose stays shown until the unit holds it too.
     if (editedThreshold_ == hundredths)
@@ -189,8 +188,10 @@ void TformPower::ShowUnitThreshold(int hundredths) {
     if (!editedThreshold_)
         PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
     UpdateThresholdLine();
-    MarkHeld("lbetEdgeign", HoldsUnitThreshold(), ThresholdRangeText(), true);
+    // Read now (held once the reader says so): marked whatever the book says yet.
+    MarkHeld("lbetEdgeign", ThresholdOutsideBar(), ThresholdRangeText(), true);
     FollowThresholdMark();
+    return !editedThreshold_;
 }
 
 void TformPower::FollowThresholdMark() {
@@ -199,10 +200,10 @@ void TformPower::FollowThresholdMark() {
     auto* label = PagePart<TControl>(*this, "lbetEdgeign");
     if (editedThreshold_ && label->Font()->Color() == clBlue)
         label->Font()->SetColor(clWindowText);
-    // A file's threshold brought to the bar's end stays marked until it is written or changed,
-    // whatever the idle poll reads meanwhile.
-    if (editedThreshold_ && editedThreshold_ == broughtInThreshold_)
-        MarkRange(*label, BroughtIntoRangeWords + ThresholdRangeText());
+    // A threshold outside the bar's range (a file's) stays marked until it is written or
+    // changed, whatever the idle poll reads meanwhile.
+    if (editedThreshold_ && ThresholdOutOfRange())
+        MarkOutOfRange(*label, ThresholdRangeText());
 }
 
 void TformPower::ShowGivenThreshold(int hundredths) {
@@ -222,8 +223,7 @@ void TformPower::TrackBar1Change(TObject*) {
         editedThreshold_ = ThresholdOfPosition(position);
         if (editedThreshold_ == unit_.Threshold)
             editedThreshold_.reset(); // moved back to what the unit holds
-        broughtInThreshold_.reset();
-        ClearRangeMark(*PagePart<TControl>(*this, "lbetEdgeign"));
+        ClearRangeHint(*PagePart<TControl>(*this, "lbetEdgeign"));
     }
     UpdateThresholdLine();
     FollowThresholdMark();
@@ -268,26 +268,31 @@ bool TformPower::PeriodTyped(TAltPeriod period) const {
 }
 
 bool TformPower::PeriodOutOfRange(TAltPeriod period) const {
-    const std::optional<int>& minutes = UnitPeriod(period);
-    if (!minutes)
+    // One not read has its own mark.
+    return PeriodOutsideRange(period) && !NotReadSetting(PartsOf(period).Keyword);
+}
+
+bool TformPower::PeriodOutsideRange(TAltPeriod period) const {
+    // A period being typed is checked once left.
+    if (PeriodTyped(period))
         return false;
-    const TPeriodFields fields = PeriodFromMinutes(*minutes);
-    return NormaliseAltPeriod(fields, PartsOf(period).Minimum) != fields;
+    const TPeriodFields fields = PeriodFieldsOf(period);
+    return NormaliseAltPeriod(fields, PartsOf(period).Minimum) != PeriodInFull(fields);
 }
 
 void TformPower::MarkHeld(const char* name, bool held, const std::string& range,
                           bool afterRequest) {
     auto* label = PagePart<TControl>(*this, name);
     if (held)
-        MarkRange(*label, OutOfRangeWords + range);
+        MarkOutOfRange(*label, range);
     else if (afterRequest && HasRangeHint(*label))
-        label->SetHint(""); // the colour is the request's outcome (a refusal keeps its reason)
+        label->SetHint(""); // the colour is the request's outcome
     else
-        ClearRangeMark(*label);
+        ClearRangeHint(*label); // a refusal or a setting not read keeps its reason
 }
 
 void TformPower::MarkRanges(bool afterRequest) {
-    MarkHeld("lbetEdgeign", HoldsUnitThreshold(), ThresholdRangeText(), afterRequest);
+    MarkHeld("lbetEdgeign", ThresholdOutOfRange(), ThresholdRangeText(), afterRequest);
     for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix})
         MarkHeld(PartsOf(period).Label, PeriodOutOfRange(period),
                  PeriodRangeText(PartsOf(period).Minimum), afterRequest);
@@ -296,7 +301,7 @@ void TformPower::MarkRanges(bool afterRequest) {
 void TformPower::ShowUnitPeriod(TAltPeriod period, int minutes) {
     UnitPeriod(period) = minutes;
     SetPeriodFields(period, PeriodFromMinutes(minutes));
-    MarkHeld(PartsOf(period).Label, PeriodOutOfRange(period),
+    MarkHeld(PartsOf(period).Label, PeriodOutsideRange(period),
              PeriodRangeText(PartsOf(period).Minimum), true);
 }
 
@@ -355,32 +360,26 @@ void TformPower::ClearMarks() {
     MarkRanges(false);
 }
 
+void TformPower::ReleaseUnitValues() {
+    TformIncl::ReleaseUnitValues();
+    // The threshold shown stays, as the engineer's; the next unit's own replaces it once read,
+    // as the threshold of "current.ini" does.
+    if (!editedThreshold_ && unit_.Threshold)
+        savedThreshold_ = unit_.Threshold;
+    unit_ = {};
+}
+
 void TformPower::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    std::vector<TBroughtIn> broughtIn;
-    // A period the unit holds stays as it is (marked when outside the range); any other is the
-    // engineer's, brought into its range as leaving its fields does.
-    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix}) {
-        const TPeriodParts& parts = PartsOf(period);
-        if (UnitPeriod(period) && UnitUntouched(parts.Keyword))
-            continue;
-        UnitPeriod(period).reset();
-        const TPeriodFields fields = PeriodFieldsOf(period);
-        const TPeriodFields settled = NormaliseAltPeriod(fields, parts.Minimum);
-        SetPeriodFields(period, settled);
-        if (settled != PeriodInFull(fields))
-            broughtIn.push_back({std::string(parts.Prefix) + "S", parts.Label,
-                                 PeriodClock(PeriodInFull(fields)), PeriodClock(settled),
-                                 PeriodRangeText(parts.Minimum)});
-    }
-    if (std::optional<TBroughtIn> threshold = LoadThreshold(ini))
-        broughtIn.push_back(std::move(*threshold));
+    // The file's periods stand as it gives them (marked when outside the range), the engineer's
+    // now.
+    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix})
+        if (!UnitUntouched(PartsOf(period).Keyword))
+            UnitPeriod(period).reset();
+    LoadThreshold(ini);
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
     MarkRanges(false);
-    // Marked after the ranges of what the unit holds, and told with the load's problems.
-    for (const TBroughtIn& value : broughtIn)
-        NoteBroughtIntoRange(value.Control, value.Label, value.Was, value.Taken, value.Range);
     EnableAltPeriods();
 }
 
@@ -391,47 +390,34 @@ int TformPower::FieldLength(const TControl& edit) const {
                                       : TformIncl::FieldLength(edit);
 }
 
-bool TformPower::TypingGives(TControl& edit, const std::string& text) const {
+bool TformPower::FieldTakes(TControl& edit, const std::string& text) const {
     // The threshold's own text is read below, a point or a value past the mask's digits included.
-    return edit.Name() == "meEdgeign" || TformIncl::TypingGives(edit, text);
+    return edit.Name() == "meEdgeign" || TformIncl::FieldTakes(edit, text);
 }
 
-std::optional<TformPower::TBroughtIn> TformPower::LoadThreshold(TCustomIniFile& ini) {
-    // A file the engineer loads without a threshold leaves the page's as it is.
-    const bool held = ini.ValueExists(Name(), "meEdgeign");
-    if (!held && LoadKind() == TIniLoad::File)
-        return std::nullopt;
+void TformPower::LoadThreshold(TCustomIniFile& ini) {
     // The stored text itself: the edit's mask has already reshaped what the base put in it, and
-    // the file may hold a threshold beyond the track bar or a point.
+    // the file may hold a threshold beyond the track bar or a point. A file without it gives the
+    // factory threshold the base put in the edit.
     std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
-    size_t length = 0;
-    if (held) {
+    if (ini.ValueExists(Name(), "meEdgeign")) {
         const std::string stored = ini.ReadString(Name(), "meEdgeign", text);
-        length = EditLength(stored);
-        text = FirstCharacters(stored, ThresholdTextLength);
+        if (EditLength(stored) > MaxFileTextLength)
+            return; // told by the base, not taken
+        text = stored;
     }
     const std::optional<int> hundredths = UnitThreshold(text);
     if (!hundredths) {
-        // A text cut to the field was told already.
-        if (held && length <= ThresholdTextLength) {
-            TLoadProblem problem;
-            problem.Kind = TLoadProblem::TKind::Unreadable;
-            problem.Control = "meEdgeign";
-            problem.Field = FieldName("meEdgeign");
-            NoteProblem(std::move(problem));
-        }
-        return std::nullopt;
+        TLoadProblem problem;
+        problem.Kind = TLoadProblem::TKind::Unreadable;
+        problem.Control = "meEdgeign";
+        problem.Field = FieldName("meEdgeign");
+        NoteProblem(std::move(problem));
+        return;
     }
-    // The unit's own threshold stays the unit's, outside the range too. Any other outside the
-    // track bar's range is brought to the bar's nearest end, as the bar can give no other.
-    std::optional<TBroughtIn> broughtIn;
-    int threshold = *hundredths;
-    const bool unitsOwn = LoadKind() == TIniLoad::File && unit_.Threshold == threshold;
-    if (!unitsOwn && !ThresholdInRange(threshold)) {
-        threshold = std::clamp(threshold, ThresholdLowest, ThresholdHighest);
-        broughtIn = TBroughtIn{"meEdgeign", "lbetEdgeign", ThresholdText(*hundredths),
-                               ThresholdText(threshold), ThresholdRangeText()};
-    }
+    // Taken as it stands, outside the track bar's range too (marked): the bar stands at its
+    // nearest end meanwhile.
+    const int threshold = *hundredths;
     // "current.ini" keeps what the window showed last time: shown until the unit's own is read.
     // A file the engineer loads gives his threshold, shown and written until the unit holds it.
     if (LoadKind() == TIniLoad::Start) {
@@ -443,17 +429,12 @@ std::optional<TformPower::TBroughtIn> TformPower::LoadThreshold(TCustomIniFile& 
         ShowGivenThreshold(threshold);
         if (editedThreshold_ == unit_.Threshold)
             editedThreshold_.reset(); // the unit holds it already
-        broughtInThreshold_.reset();
-        if (broughtIn)
-            broughtInThreshold_ = threshold;
     }
-    return broughtIn;
 }
 
 void TformPower::SetDefaults() {
     // What the unit holds stays known; the factory values are the operator's.
     editedThreshold_.reset();
-    broughtInThreshold_.reset();
     unit_.Reporting.reset();
     unit_.Fix.reset();
     auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");
@@ -494,8 +475,10 @@ class TUnitDisplay : public TPowerDisplay {
 public:
     explicit TUnitDisplay(TformPower& page) : page_(page) {}
     void ShowSupply(int hundredths) override { page_.ShowSupply(hundredths); }
-    void ShowUnitThreshold(int hundredths) override {
-        page_.ShowingUnitValue([&] { page_.ShowUnitThreshold(hundredths); });
+    bool ShowUnitThreshold(int hundredths) override {
+        bool shown = false;
+        page_.ShowingUnitValue([&] { shown = page_.ShowUnitThreshold(hundredths); });
+        return shown;
     }
     void ShowUnitPeriod(TAltPeriod period, int minutes) override {
         page_.ShowingUnitValue([&] { page_.ShowUnitPeriod(period, minutes); });

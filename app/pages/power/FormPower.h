@@ -18,8 +18,9 @@
 // operator leaves them or the page is written, and the track bar's change takes the bar's own
 // value only when the bar no longer stands where the threshold shown puts it. A value outside the
 // page's range (threshold 10,00 to 25,00 V, reporting period from 2 hours, fix period from 1 hour,
-// both up to 7 days) is shown and written back as given, its label red with the allowed range as
-// its hint; the colour and the hint stay together (RangeMark.h), also when a connection ends.
+// both up to 7 days) is shown as given, its label red with the allowed range as its hint; the
+// colour and the hint stay together (RangeMark.h), also when a connection ends. The unit's goes
+// back as given while its connection lasts; any other is refused at the write.
 //
 // Until the first supply reading the engine's group shows neither picture nor text.
 
@@ -46,10 +47,11 @@ public:
     void PrepareWrite() override;
     // Besides the base: the marks of the values kept outside their ranges stay.
     void ClearMarks() override;
+    // Besides the base: the unit's threshold and periods are the engineer's as shown.
+    void ReleaseUnitValues() override;
     // Besides the base: the track bar to the threshold the file holds, the alternative periods
-    // enabled with the ignition watch. A threshold or period other than the unit's own outside
-    // the page's range is brought into it (the threshold to the track bar's nearest end), its
-    // label marked and told with the load's problems.
+    // enabled with the ignition watch. A threshold or period outside the page's range stands as
+    // the file gives it, its label marked (the track bar at its nearest end meanwhile).
     void LoadFromIni(TCustomIniFile& ini) override;
     // The track bar to its bottom (10,00 V) and the fix time to its first item, then the base;
     // the alternative periods then follow the ignition watch (off).
@@ -62,14 +64,15 @@ public:
     void ShowSupply(int hundredths) override;
     // The unit's threshold: the track bar moved to it (to its nearest end when it cannot show the
     // value), the edit and the line at the unit's value; a threshold the operator chose and the
-    // unit does not hold yet stays shown instead.
-    void ShowUnitThreshold(int hundredths) override;
+    // unit does not hold yet stays shown instead (false).
+    bool ShowUnitThreshold(int hundredths) override;
     // The threshold shown (the unit's or a settings file's) is outside the track bar's range and
-    // is kept as it is.
-    bool HoldsUnitThreshold() const;
+    // is kept as it is (a threshold not read has its own mark).
+    bool ThresholdOutOfRange() const;
     // The unit's period: the three fields at once, then its range marked.
     void ShowUnitPeriod(TAltPeriod period, int minutes) override;
-    // The period the unit holds (or a file gave) is outside the page's range and is kept as it is.
+    // The period shown (the unit's, a file's) is outside the page's range and is kept as it is; a
+    // period being typed or not read is not.
     bool PeriodOutOfRange(TAltPeriod period) const;
     // The labels of the values kept outside the range marked (red, the range as hint); the others'
     // range marks taken off. After a request (`afterRequest`) a label keeps the colour of its
@@ -103,7 +106,7 @@ protected:
     // The supply voltage is a reading, never a setting.
     bool IsReading(const TComponent& c) const override;
     int FieldLength(const TControl& edit) const override;
-    bool TypingGives(TControl& edit, const std::string& text) const override;
+    bool FieldTakes(TControl& edit, const std::string& text) const override;
 
 private:
     // What the unit holds, or a settings file gave, while the operator has not changed it.
@@ -119,23 +122,19 @@ private:
     int ThresholdHundredths() const;
     // A settings file's threshold, shown as the operator's.
     void ShowGivenThreshold(int hundredths);
-    // A value a load brought into its range, to be marked and told (NoteBroughtIntoRange).
-    struct TBroughtIn {
-        std::string Control;
-        std::string Label;
-        std::string Was;
-        std::string Taken;
-        std::string Range;
-    };
     // The threshold of "current.ini" (kept until the unit's is read) or of a file the engineer
-    // loads (his); a text that is no threshold is told and leaves the page's. One outside the
-    // track bar's range, other than the unit's own, is brought to the bar's nearest end.
-    std::optional<TBroughtIn> LoadThreshold(TCustomIniFile& ini);
+    // loads (his), as it stands, outside the track bar's range too (marked); a text that is no
+    // threshold is told and leaves the page's.
+    void LoadThreshold(TCustomIniFile& ini);
     // Where the track bar stands for a threshold (its nearest end when it cannot show it).
     int BarPositionOf(int hundredths) const;
     void ShowEngineState();
     // The threshold's label loses its blue while the edit shows the operator's threshold.
     void FollowThresholdMark();
+    // The threshold shown, or the period's fields, outside the page's range, whatever the book
+    // says of the setting.
+    bool ThresholdOutsideBar() const;
+    bool PeriodOutsideRange(TAltPeriod period) const;
     std::optional<int>& UnitPeriod(TAltPeriod period);
     const std::optional<int>& UnitPeriod(TAltPeriod period) const;
     TPeriodFields PeriodFieldsOf(TAltPeriod period) const;
@@ -150,9 +149,6 @@ private:
     // The threshold the operator chose (the track bar, the factory value or a settings file), until
     // the unit reports it or the page is read.
     std::optional<int> editedThreshold_;
-    // The threshold a settings file gave beyond the track bar, as the bar's end took it: its
-    // label keeps the range mark while the operator's threshold is this one.
-    std::optional<int> broughtInThreshold_;
     // The threshold "current.ini" kept from the last run, shown until the unit's is read.
     std::optional<int> savedThreshold_;
 };

@@ -25,8 +25,6 @@ const char* const kFixField = "Альтернативные временные �
                               "Период фиксации координат (сут:чч:мм)";
 const char* const kActiveTimeField = "Альтернативные временные параметры для энергосбережения: "
                                      "Максимальное время для GPS фиксации";
-// The unit keeps a period in four hex digits.
-constexpr int MaxUnitPeriod = 0xFFFF;
 
 struct TWritePlan {
     TSettingSend Charge = TSettingSend::Page;
@@ -40,10 +38,11 @@ struct TWritePlan {
     TSettingSend ActiveTime = TSettingSend::Page;
 };
 
+// The engineer's period, inside the page's range as typing gives it.
 std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
                                const char* label, const char* field) {
     const std::optional<int> minutes = PeriodMinutes(fields);
-    if (minutes && *minutes <= MaxUnitPeriod)
+    if (minutes && NormaliseAltPeriod(fields, minimum) == PeriodInFull(fields))
         return minutes;
     link.Refuse(label,
                 ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields)));
@@ -58,11 +57,17 @@ TWritePlan CheckValues(TPageLink& link, const TPowerValues& values) {
     plan.ThresholdRead = PlanSetting(link, values.Unit, "edgeign", "lbetEdgeign",
                                      kThresholdField) != TSettingSend::NotRead;
     if (plan.ThresholdRead) {
+        // The unit's own goes back as it holds it; any other is one the track bar gives.
+        const bool unitsOwn = values.Unit.Untouched("edgeign");
         plan.Threshold = UnitThreshold(values.Threshold);
+        if (plan.Threshold && !unitsOwn && !ThresholdInRange(*plan.Threshold))
+            plan.Threshold.reset();
         if (!plan.Threshold)
             link.Refuse("lbetEdgeign",
                         ValueRefusal(kThresholdField,
-                                     "напряжение от 00,00 до 655,35 с двумя знаками после запятой",
+                                     unitsOwn ? std::string("напряжение от 00,00 до 655,35 с двумя "
+                                                            "знаками после запятой")
+                                              : "напряжение " + ThresholdRangeText(),
                                      values.Threshold));
     }
     if (link.NewerThan(GateIgnition)) {
@@ -94,9 +99,12 @@ void ReadThreshold(TPageLink& link, TPowerDisplay& display) {
     link.Mark("lbetEdgeign", ok);
     if (!ok)
         return;
-    link.OnUserInterface([&] { display.ShowUnitThreshold(hundredths); });
-    // The page writes its threshold in its own form (the unit's as given, or the operator's).
-    link.Hold("edgeign", std::nullopt);
+    bool shown = false;
+    link.OnUserInterface([&] { shown = display.ShowUnitThreshold(hundredths); });
+    // Held only while shown: a threshold the operator chose (or one a file records as not read)
+    // stays his. The page writes its threshold in its own form.
+    if (shown)
+        link.Hold("edgeign", std::nullopt);
 }
 
 // An on/off setting whose reply holds "00" when on.
@@ -160,10 +168,12 @@ void WriteIgnitionWatch(TPageLink& link, const TPowerValues& values, const TWrit
     } else if (plan.ActiveTime == TSettingSend::Page) {
         const bool chosen =
             values.ActiveItem >= 0 && values.ActiveItem < static_cast<int>(ActiveTimeCodes.size());
-        MarkOutcome(link,
-                    chosen &&
+        if (chosen)
+            MarkOutcome(link,
                         dev.SetActiveTim1(ActiveTimeCodes[static_cast<size_t>(values.ActiveItem)]),
-                    "activetim1", "lbetActivetime");
+                        "activetim1", "lbetActivetime");
+        else
+            link.Refuse("lbetActivetime", NoItemRefusal(kActiveTimeField));
     }
 }
 
@@ -194,10 +204,14 @@ std::vector<TPageSetting> PowerSettings() {
 void ReadPowerPage(TPageLink& link, TPowerDisplay& display) {
     ReadSwitch(link, &TDevQuorvan::GetDontCharge, "dontcharge", "cbCharge", "lbetCharge",
                kChargeField);
-    if (link.NewerThan(GateIgnition))
+    if (link.NewerThan(GateIgnition)) {
         ReadIgnitionWatch(link, display);
-    else
+    } else {
+        // The firmware has no ignition watch: its settings keep what they were.
+        for (const char* keyword : {"lookign", "periodgs1", "periodgp1", "activetim1"})
+            link.Keep(keyword);
         ReadThreshold(link, display);
+    }
     ReadSupplyVoltage(link, display);
 }
 

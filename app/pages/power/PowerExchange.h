@@ -42,8 +42,8 @@ public:
     // A supply voltage reading, in hundredths of a volt.
     virtual void ShowSupply(int hundredths) = 0;
     // The threshold the unit holds, in hundredths of a volt (possibly outside the track bar's
-    // range).
-    virtual void ShowUnitThreshold(int hundredths) = 0;
+    // range); true when the page shows it now (not a threshold the operator chose instead).
+    virtual bool ShowUnitThreshold(int hundredths) = 0;
     // An alternative period the unit holds, in minutes (possibly outside the page's range).
     virtual void ShowUnitPeriod(TAltPeriod period, int minutes) = 0;
 };
@@ -52,9 +52,9 @@ public:
 // unit's threshold.
 void ReadSupplyVoltage(TPageLink& link, TPowerDisplay& display);
 void ReadPowerPage(TPageLink& link, TPowerDisplay& display);
-// A threshold that is no number of whole hundredths up to 655,35 V and a period that is no number
-// (or longer than the unit's four hex digits) are refused on their labels; the rest is written.
-// A value the unit gave outside the page's range goes back as it came (the page keeps it marked),
-// and so does every value the unit gave and the operator left; a value not read from the unit
-// since the read's prepare is not sent (HeldValues.h).
+// A threshold or a period outside the page's range (a settings file's, the unit's before) is
+// refused on its label, as a typed one would be; the rest is written. A value the unit gave
+// outside the page's range goes back as it came while its connection lasts (the page keeps it
+// marked), and so does every value the unit gave and the operator left; a value not read from
+// the unit is not sent (HeldValues.h).
 void WritePowerPage(TPageLink& link, const TPowerValues& values);

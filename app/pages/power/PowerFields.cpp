@@ -70,3 +70,8 @@ TPeriodFields NormaliseAltPeriod(const TPeriodFields& fields, int minimum) {
         return PeriodFromMinutes(minimum);
     return PeriodFromMinutes(std::min(total, MaxPeriodMinutes));
 }
+
+std::string ThresholdRangeText() {
+    return "от " + ThresholdText(ThresholdLowest) + " до " + ThresholdText(ThresholdHighest) +
+           " (В)";
+}

@@ -27,6 +27,8 @@ inline int PositionOfThreshold(int hundredths) {
 inline bool ThresholdInRange(int hundredths) {
     return hundredths >= ThresholdLowest && hundredths <= ThresholdHighest;
 }
+// The track bar's range as a label's hint and a refusal name it: "от 10,00 до 25,00 (В)".
+std::string ThresholdRangeText();
 
 // Hundredths of a volt as the threshold edit shows them: "10,00", "09,50" (two whole digits at
 // least, for the edit's mask).

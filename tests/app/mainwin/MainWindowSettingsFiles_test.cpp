@@ -1,9 +1,10 @@
-// Settings files in the program against the simulated unit: a value longer than its field is cut
-// as typing would and written cut, without the window stalling; a partial or damaged file keeps
-// the fields it does not hold, tells in Russian what it could not take, and takes the "read from
-// the unit" marks off what it changed; a file loaded while connected leaves the unit's mode shown
-// unless the engineer sends the file's; "current.ini" keeps no supply reading and its threshold
-// gives way to the unit's; the status bar shows a phone number only for a modem link.
+// Settings files in the program against the simulated unit: a value far longer than any the unit
+// takes is not taken, without the window stalling; a partial or damaged file gives the fields it
+// does not hold their factory values, tells in Russian what it lacks and what it could not take,
+// and takes the "read from the unit" marks off what it changed; a file loaded while connected
+// leaves the unit's mode shown unless the engineer sends the file's; "current.ini" keeps no supply
+// reading and its threshold gives way to the unit's; the status bar shows a phone number only for a
+// modem link.
 
 #include "app/connect/DlgConnect.h"
 #include "app/mainwin/FormMain.h"
@@ -29,10 +30,11 @@
 
 using namespace mwtest;
 
-// A user name of 5 MB in a settings file: the field takes its first 35 characters, the engineer is
-// told so, and write all sends those 35 and ends (the whole value once stalled the window for
-// minutes in the log).
-TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsCutToItsFieldAndWrittenCut) {
+// A user name of 5 MB in a settings file, far beyond any text the unit takes: the field keeps
+// its value, the engineer is told so, and write all sends the field's value and ends (the whole
+// value once stalled the window for minutes in the log, and was later cut to 35 characters and
+// written cut).
+TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsNotTakenAndToldWithoutStallingTheWindow) {
     TWindowRig rig;
     rig.Start();
     const std::string file = rig.Folder() + "big.ini";
@@ -43,30 +45,28 @@ TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsCutToItsFieldAndWrittenCut) {
         ini.WriteString("formGPRS", "etLoginGPRS", value);
         ini.UpdateFile();
     }
+    const std::string before = ControlText(rig, "TformGPRS", "etLoginGPRS");
     const std::vector<std::string> boxes = LoadSettings(rig, file);
-    const std::string cut = value.substr(0, 35);
     // Compared whole, printed by length only: a failure must not print megabytes.
     const std::string shown = ControlText(rig, "TformGPRS", "etLoginGPRS");
-    ASSERT_TRUE(shown == cut) << shown.size() << " characters";
+    ASSERT_TRUE(shown == before) << shown.size() << " characters";
     const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле 5242884 символов, а "
-                             "поле вмещает 35; взяты первые 35";
+                             "поле вмещает 35; значение не взято";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(told), std::string::npos) << boxes[0];
     ASSERT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000));
 
     ASSERT_TRUE(rig.Connect());
     rig.Sim().ClearRecords();
-    ASSERT_FALSE(RunAll(rig, "tbtnWriteAll").empty());
-    const std::vector<std::string> sent = LinesStarting(rig, "+gprsname");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0] == "+gprsname" + cut) << sent[0].substr(0, 80) << " " << sent[0].size();
-    EXPECT_TRUE(rig.Sim().Value("gprsname") == cut);
+    ASSERT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(LinesStarting(rig, "+gprsname"), (std::vector<std::string>{"+gprsname" + before}));
 }
 
-// A file that holds only some fields, some of them damaged: what it holds and fits is taken, the
-// rest of the window stays as it was (not reset to factory values), the reasons are told in
-// Russian, and only the fields the file changed lose their blue "read from the unit" mark.
-TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
+// A file that holds only some fields, some of them damaged: what it holds is taken, the fields it
+// does not hold take their factory values, a value no field could hold leaves its field as it was,
+// the reasons are told in Russian, and only the fields the file changed lose their blue "read
+// from the unit" mark.
+TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive) {
     TWindowRig rig;
     rig.Start();
     rig.Sim().SetValue("object", "1777");
@@ -85,14 +85,16 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
                     "[formGPRS]\r\ncbMRst=42\r\netPswd=ab\x01z\r\n");
     const std::vector<std::string> boxes = LoadSettings(rig, file);
 
-    // Taken: the object number. Kept: everything the file lacks or could not give.
+    // Taken: the object number. Factory values: what the file lacks. Kept: what it could not
+    // give.
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
-    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
     EXPECT_EQ(dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex(),
               restart);
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clWindowText);
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clWindowText);
+    // The factory reporting period is the unit's own: still what the unit holds.
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
 
     // Each value not taken is told in the box and the log; the fields kept are counted in the
@@ -106,13 +108,14 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     };
     const std::vector<std::string> logged = {
         "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\", \"Точка доступа GPRS\"",
-        "\"Телефон оповещения\", \"Канал оповещения\"; они оставлены как были",
+        "\"Телефон оповещения\", \"Канал оповещения\"; для них взяты заводские значения",
     };
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Настройки загружены из файла «" + file + "» не полностью:"),
               std::string::npos)
         << boxes[0];
-    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 10; они оставлены как были"),
+    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 10; для них взяты заводские "
+                            "значения"),
               std::string::npos)
         << boxes[0];
     for (const std::string& reason : reasons) {
@@ -129,99 +132,7 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileKeepsTheRestAndTellsWhy) {
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0], "В файле «" + file + "» нет настроек: ничего не загружено.");
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
-    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
-}
-
-// Values of a file the pages cannot hold as given: letters in the object number and the online
-// time are not taken (the fields keep the unit's values, which go back as they were); a fix period
-// of 45 days, a lower longitude of 181 degrees and an ignition threshold of 99,99 V are brought
-// into their ranges, their labels marked with the range. Each is told in the load's box and the
-// log, and write all sends what the page shows, nothing beyond the ranges.
-TEST(MainWindowSettingsFiles, ValuesAPageCannotHoldAreToldAndNeverSentAsTheFileGaveThem) {
-    TWindowRig rig;
-    rig.Start();
-    // 59 30' 30,00" N .. 60 N, 30 E .. 31 15' 7,41" W, switched on.
-    SetUnitZone(rig, "2359399023C3460011E1A30092914D1E00");
-    rig.Sim().SetValue("object", "1777");
-    rig.Sim().SetValue("periodgps", "0001");
-    rig.Sim().SetValue("activegsm", "012C");
-    rig.Sim().SetValue("edgeign", "0640");
-    ASSERT_TRUE(rig.Connect());
-    ASSERT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
-    ASSERT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "030");
-
-    const std::string file = rig.Folder() + "ranges.ini";
-    SaveSettings(rig, file);
-    {
-        TMemIniFile ini(file);
-        ini.WriteString("formCommon", "etObjNum", "12ab");
-        ini.WriteString("formCommon", "etPeriodgpsS", "45");
-        ini.WriteString("formCommon", "meMinDG", "181");
-        ini.WriteString("formGPRS", "meGPRSTime", "xyz");
-        ini.WriteString("formPower", "meEdgeign", "99,99");
-        ini.UpdateFile();
-    }
-    const std::vector<std::string> boxes = LoadSettings(rig, file);
-    const std::vector<std::string> told = {
-        "«Общие»: Поле \"Номер объекта\": в файле \"12ab\", а такое значение в поле ввести "
-        "нельзя; значение не взято",
-        "«Общие»: Поле \"Период фиксации координат (сут:чч:мм)\": значение 45:00:01 вне "
-        "допустимого диапазона: от ",
-        "; приведено к 07:00:00",
-        "«Общие»: Поле \"Минимальное значение долготы зоны\": значение 181° 00' 00,00\" вне "
-        "допустимого диапазона: градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99; "
-        "приведено к 000° 00' 00,00\"",
-        "«GPRS»: Поле \"Время на связи (сек.)\": в файле \"xyz\", а такое значение в поле ввести "
-        "нельзя; значение не взято",
-        "«Питание»: Поле \"Порог зажигания (В)\": значение 99,99 вне допустимого диапазона: от "
-        "10,00 до 25,00 (В); приведено к 25,00",
-    };
-    ASSERT_EQ(boxes.size(), 1u);
-    for (const std::string& line : told) {
-        EXPECT_NE(boxes[0].find(line), std::string::npos) << line << "\n" << boxes[0];
-        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
-    }
-
-    // The idle poll reads the unit's threshold meanwhile (the second read is asked once the
-    // first is shown): the file's threshold stays shown and marked.
-    rig.Sim().ClearRecords();
-    ASSERT_TRUE(PumpUntil([&] { return LinesStarting(rig, "+edgeign").size() >= 2; }, 20000));
-
-    // Not taken: the unit's values stay, and so does their blue.
-    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "1777");
-    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00300");
-    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbGPRSTime"), clBlue);
-    // Brought into range: shown as they will be written, marked.
-    EXPECT_EQ(ControlText(rig, "TformCommon", "etPeriodgpsS"), "07");
-    EXPECT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "000");
-    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
-    const struct {
-        const char* page;
-        const char* label;
-        const char* range; // "" for any
-    } marked[] = {
-        {"TformCommon", "lbetPeriodgps", ""},
-        {"TformCommon", "lbMinD", "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99"},
-        {"TformPower", "lbetEdgeign", "от 10,00 до 25,00 (В)"},
-    };
-    for (const auto& m : marked) {
-        EXPECT_EQ(LabelColour(rig, m.page, m.label), clRed) << m.label;
-        const std::string hint = PageLabel(rig, m.page, m.label)->Hint();
-        EXPECT_TRUE(StartsWith(hint, std::string(BroughtIntoRangeWords) + m.range)) << hint;
-    }
-
-    rig.Sim().ClearRecords();
-    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
-    const std::vector<std::string> threshold = LinesStarting(rig, "+edgeign");
-    EXPECT_NE(std::find(threshold.begin(), threshold.end(), "+edgeign09C4"), threshold.end());
-    EXPECT_EQ(std::find(threshold.begin(), threshold.end(), "+edgeign270F"), threshold.end());
-    EXPECT_EQ(rig.Sim().Value("edgeign"), "09C4");   // 25,00 V
-    EXPECT_EQ(rig.Sim().Value("periodgps"), "2760"); // 7 days
-    EXPECT_EQ(rig.Sim().Value("object"), "1777");
-    EXPECT_EQ(rig.Sim().Value("activegsm"), "012C");
-    // The lower longitude the page showed, 0 degrees east.
-    EXPECT_EQ(rig.Sim().Value("zone").substr(16, 8), "00000000");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
 }
 
 // A settings file loaded while connected holds another mode than the unit's: the window keeps
@@ -346,4 +257,48 @@ TEST(MainWindowSettingsFiles, ThePhonePanelShowsTheDialogsPhoneOnACableLinkToo) 
     rig.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
     EXPECT_EQ(rig.StatusText(1), "");
+}
+
+// A file that holds some fields only: every field it does not hold takes its factory value (an
+// edit its hint), and the load's report names them and says so; a field whose factory value is the
+// unit's own keeps its blue, the others lose it. The fields of the GPS page are not counted while
+// that page is not shown (before, the fields kept their values, and the report counted the hidden
+// page's two fields).
+TEST(MainWindowSettingsFiles, AFileWithoutSomeKeysGivesThemTheirFactoryValuesAndSaysSo) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("object", "1777");
+    rig.Sim().SetValue("gprsname", "engineer");
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+
+    const std::string file = rig.Folder() + "server-word.ini";
+    WriteFile(file, "[formGPRS]\r\netPswd=OtherPw\r\n");
+    const std::vector<std::string> boxes = LoadSettings(rig, file);
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), "OtherPw");
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0050");
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
+    EXPECT_NE(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue) << "the unit's own";
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("«Общие»: в файле нет значений полей: "), std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("для них взяты заводские значения"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("GPS фиксация"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return rig.LogHolds("«Общие»: в файле нет значений полей \"Номер объекта\"") &&
+                   rig.LogHolds("; для них взяты заводские значения");
+        },
+        5000));
+    EXPECT_FALSE(rig.LogHolds("«GPS фиксация»"));
+
+    // Written: the factory user name goes.
+    rig.Sim().ClearRecords();
+    RunAll(rig, "tbtnWriteAll");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "internet");
+    EXPECT_EQ(rig.Sim().Value("object"), "0050");
 }

@@ -378,6 +378,22 @@ bool EndsDisconnected(TWindowRig& rig, int ms) {
         ms);
 }
 
+bool ReadAllCutAt(TWindowRig& rig, const std::string& keyword) {
+    TUnitFaults faults;
+    faults.VanishKeyword = keyword;
+    rig.Sim().SetFaults(faults);
+    rig.ClickTool("tbtnReadAll");
+    const bool ended = PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 30000);
+    PumpUntil([] { return false; }, 300);
+    return ended;
+}
+
+void RefuseKeyword(TWindowRig& rig, const std::string& keyword) {
+    TUnitFaults faults;
+    faults.RefuseKeyword = keyword;
+    rig.Sim().SetFaults(faults);
+}
+
 void SaveSettings(TWindowRig& rig, const std::string& file) {
     TScriptedDialogs dialogs({file}, {});
     rig.Main()->mnuSaveClick(nullptr);

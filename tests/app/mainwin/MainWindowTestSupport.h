@@ -155,6 +155,11 @@ std::string RunAll(TWindowRig& rig, const char* tool);
 void RunPageCommand(TWindowRig& rig, const char* tool);
 // Waits until the window has let the connection go and its hang-up has ended.
 bool EndsDisconnected(TWindowRig& rig, int ms = 30000);
+// "Прочитать все" with the cable pulled at the request `keyword` (TUnitFaults::VanishKeyword):
+// true once the window has let the connection go and applied what the loss queued.
+bool ReadAllCutAt(TWindowRig& rig, const std::string& keyword);
+// The simulated unit refuses the request `keyword` from now on (TUnitFaults::RefuseKeyword).
+void RefuseKeyword(TWindowRig& rig, const std::string& keyword);
 
 // The GPS page's transfer (`save`: reading the receiver into `file`, else loading `file`), as
 // the engineer starts it: names the file in the page's field and clicks its button. The page must

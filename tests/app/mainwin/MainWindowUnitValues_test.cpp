@@ -29,12 +29,6 @@ using namespace mwtest;
 
 namespace {
 
-void SetRefused(TWindowRig& rig, const std::string& keyword) {
-    TUnitFaults faults;
-    faults.RefuseKeyword = keyword;
-    rig.Sim().SetFaults(faults);
-}
-
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -67,7 +61,7 @@ TEST(MainWindowUnitValues, AValueWhoseReadFailedIsNeverWrittenAndEveryRunNamesIt
         rig.Sim().SetValue("ing0", "+79160000000");
         ASSERT_TRUE(rig.Connect());
 
-        SetRefused(rig, c.keyword);
+        RefuseKeyword(rig, c.keyword);
         EXPECT_EQ(RunAll(rig, "tbtnReadAll"),
                   std::string("Чтение настроек завершено с ошибками: ") + c.named);
         rig.Sim().SetFaults({});
@@ -82,12 +76,12 @@ TEST(MainWindowUnitValues, AValueWhoseReadFailedIsNeverWrittenAndEveryRunNamesIt
         EXPECT_EQ(LinesStarting(rig, "+ing0"), (std::vector<std::string>{"+ing0+79160000000"}));
 
         // Refused by the unit on the way in: named as well, the unit keeping its value.
-        SetRefused(rig, c.keyword);
+        RefuseKeyword(rig, c.keyword);
         EXPECT_EQ(RunAll(rig, "tbtnReadAll"),
                   std::string("Чтение настроек завершено с ошибками: ") + c.named);
         rig.Sim().SetFaults({});
         RunAll(rig, "tbtnReadAll");
-        SetRefused(rig, c.keyword);
+        RefuseKeyword(rig, c.keyword);
         EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
                   std::string("Запись настроек завершена с ошибками: ") + c.named);
         EXPECT_EQ(rig.Sim().Value(c.keyword), c.held);
@@ -103,7 +97,7 @@ TEST(MainWindowUnitValues, AServicePhoneNotReadIsMarkedOnTheGridUntilTheEngineer
     rig.Sim().SetValue("ing3", "+79165550003");
     ASSERT_TRUE(rig.Connect());
     auto* phones = dynamic_cast<TformPhones*>(rig.Page("TformPhones"));
-    SetRefused(rig, "ing3");
+    RefuseKeyword(rig, "ing3");
     RunAll(rig, "tbtnReadAll");
     rig.Sim().SetFaults({});
     EXPECT_TRUE(phones->RowMarked(4));
@@ -133,7 +127,7 @@ TEST(MainWindowUnitValues, AServicePhoneNotReadIsMarkedOnTheGridUntilTheEngineer
     // page is read again.
     grid->SetCells(1, 4, "+79990000044");
     grid->OnSetEditText(grid, 1, 4, "+79990000044");
-    SetRefused(rig, "ing3");
+    RefuseKeyword(rig, "ing3");
     RunPageCommand(rig, "tbtnWrite");
     rig.Sim().SetFaults({});
     EXPECT_EQ(rig.Sim().Value("ing3"), "+79990000004");
@@ -160,12 +154,7 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
     for (const auto& [keyword, value] : held)
         rig.Sim().SetValue(keyword, value);
     ASSERT_TRUE(rig.Connect());
-    TUnitFaults faults;
-    faults.VanishKeyword = "gprsname";
-    rig.Sim().SetFaults(faults);
-    rig.ClickTool("tbtnReadAll");
-    ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 30000));
-    PumpUntil([] { return false; }, 300);
+    ASSERT_TRUE(ReadAllCutAt(rig, "gprsname"));
 
     rig.PlugUnitAgain();
     ASSERT_TRUE(rig.Connect());
@@ -185,53 +174,10 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
     EXPECT_TRUE(Holds(PageLabel(rig, "TformGPRS", "lbetLoginGPRS")->Hint(), "не прочитано"));
 }
 
-// Read, then the program closed and started again: what "current.ini" kept of the unit's values
-// is still the unit's. Before, the fields came back as the engineer's, cut to their length and
-// brought into their ranges, and write all sent "+object1234", "+activegsm0078", a re-rounded zone
-// and blanks for the empty service phones.
-TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAfterARestart) {
-    const std::string zone = "A38052B9238052BF6BF53F070000000100";
-    const struct {
-        const char* keyword;
-        const char* held;
-    } held[] = {{"object", "12345"}, {"activegsm", "003C"}, {"zone", zone.c_str()}, {"ing3", ""}};
-    TWindowRig rig;
-    rig.Start();
-    SetUnitZone(rig, zone);
-    for (const auto& h : held)
-        if (std::string(h.keyword) != "zone")
-            rig.Sim().SetValue(h.keyword, h.held);
-    ASSERT_TRUE(rig.Connect());
-    EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
-    rig.Quit();
-
-    rig.Start();
-    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
-    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00060");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbGPRSTime"), clRed) << "marked outside its range";
-    ASSERT_TRUE(rig.Connect());
-    rig.Sim().ClearRecords();
-    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
-    for (const auto& h : held) {
-        SCOPED_TRACE(h.keyword);
-        // Sent exactly as the unit holds it, or not at all.
-        for (const std::string& line : LinesStarting(rig, std::string("+") + h.keyword))
-            EXPECT_EQ(line, std::string("+") + h.keyword + h.held);
-        EXPECT_EQ(rig.Sim().Value(h.keyword), h.held);
-    }
-    EXPECT_TRUE(LinesStarting(rig, "+ing3").empty()) << "an empty phone the unit holds is not sent";
-
-    // What the engineer types after the restart is his, and sent.
-    rig.Control(rig.Page("TformCommon"), "etObjNum")->SetText("4321");
-    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
-    EXPECT_EQ(rig.Sim().Value("object"), "4321");
-    EXPECT_EQ(rig.Sim().Value("zone"), zone);
-}
-
 // Read and written back untouched, a value goes back exactly as the unit gave it: a zone with
 // low bits the page's hundredths of a second cannot show, an object number above 9999, an online
-// time below 120 s, a reporting period below 10 minutes and a port beyond 65535. No write turns
-// into an error; the values outside the page's ranges are shown marked, the range as their hint.
+// time below 120 s and a reporting period below 10 minutes. No write turns into an error; the
+// values outside the page's ranges are shown marked, the range as their hint.
 TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnError) {
     const std::string zone = "A38052B9238052BB0123456B80ABCDEF00";
     TWindowRig rig;
@@ -241,7 +187,6 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
     rig.Sim().SetValue("gprsena", "FF");
     rig.Sim().SetValue("activegsm", "003C");
     rig.Sim().SetValue("periodgsm", "0005");
-    rig.Sim().SetValue("IPport", "70000");
     ASSERT_TRUE(rig.Connect());
     EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00060");
@@ -253,8 +198,6 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
     EXPECT_EQ(rig.Sim().Value("object"), "12345");
     EXPECT_EQ(rig.Sim().Value("activegsm"), "003C");
     EXPECT_EQ(rig.Sim().Value("periodgsm"), "0005");
-    EXPECT_EQ(rig.Sim().Value("IPport"), "70000");
-    EXPECT_TRUE(LinesStarting(rig, "+IPport").empty());
     EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "00060");
     const struct {
         const char* page;
@@ -262,7 +205,6 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
         const char* range;
     } marked[] = {
         {"TformGPRS", "lbGPRSTime", "от 120 до 65534 (сек.)"},
-        {"TformGPRS", "lbetPort", "от 0 до 65535"},
         {"TformCommon", "lbetObjNum", "от 0 до 9999"},
         {"TformCommon", "lbetPeriodgsm", "от 00:00:10 до 07:00:00 (сут:чч:мм)"},
     };

@@ -23,12 +23,6 @@ using namespace mwtest;
 
 namespace {
 
-void RefuseRequests(TWindowRig& rig, const std::string& keyword) {
-    TUnitFaults faults;
-    faults.RefuseKeyword = keyword;
-    rig.Sim().SetFaults(faults);
-}
-
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -91,7 +85,7 @@ bool ReadAllRefusing(TWindowRig& rig, const TUnreadCase& c) {
     rig.Sim().SetValue(c.keyword, c.held);
     if (!rig.Connect())
         return false;
-    RefuseRequests(rig, c.keyword);
+    RefuseKeyword(rig, c.keyword);
     RunAll(rig, "tbtnReadAll");
     rig.Sim().SetFaults({});
     return true;
@@ -161,7 +155,7 @@ TEST(MainWindowUnreadValues, ALabelTwoSettingsShareIsBlueOnlyWhenBothHoldTheUnit
     EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
 
-    RefuseRequests(rig, "allogic");
+    RefuseKeyword(rig, "allogic");
     RunAll(rig, "tbtnReadAll");
     rig.Sim().SetFaults({});
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clRed);
@@ -174,7 +168,7 @@ TEST(MainWindowUnreadValues, ALabelTwoSettingsShareIsBlueOnlyWhenBothHoldTheUnit
 
     // The phone refused by the unit on the way in, the channel written: still red.
     RunAll(rig, "tbtnReadAll");
-    RefuseRequests(rig, "alphon0");
+    RefuseKeyword(rig, "alphon0");
     rig.Control(rig.Page("TformGPRS"), "etPhone1")->SetText("+79160000001");
     RunAll(rig, "tbtnWriteAll");
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clRed);

@@ -175,10 +175,10 @@ TEST_F(FormInclTest, MissingKeysTakeTheHintsAndAnItemOutsideTheListIsTold) {
                                                      "пункты от 0 до 1; значение не взято"}));
 }
 
-// A file the engineer loads: the fields it does not hold stay as they are and are named; what
-// it changed is listed and loses its "read from the unit" mark, while a field it left alone keeps
-// its mark; a text is held to its field's length and one with control characters is not taken.
-TEST_F(FormInclTest, AFileTheEngineerLoadsKeepsWhatItLacksAndUnmarksWhatItChanged) {
+// A file the engineer loads: the fields it does not hold take their factory values and are named;
+// what it changed is listed; a text longer than its field is taken whole (the write refuses it)
+// and one with control characters is not taken, the field keeping its value.
+TEST_F(FormInclTest, AFileTheEngineerLoadsGivesWhatItLacksItsFactoryValueAndTellsIt) {
     WriteBytes("[formTestPage]\r\netObjNum=" + std::string(50, '9') +
                "\r\nmeEdgeign=12,50\r\ncbOhr=1\r\nseCount=4\x01"
                "5\r\ncbActivetime=2\r\n");
@@ -193,23 +193,23 @@ TEST_F(FormInclTest, AFileTheEngineerLoadsKeepsWhatItLacksAndUnmarksWhatItChange
     TMemIniFile ini(file_);
     const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
 
-    EXPECT_EQ(p.Edit()->GetText(), "9999");
+    EXPECT_EQ(p.Edit()->GetText(), std::string(50, '9'));
     EXPECT_EQ(p.Mask()->GetText(), "12,50");
     EXPECT_TRUE(p.Check()->Checked());
-    EXPECT_EQ(p.Spin()->GetText(), "3");
-    EXPECT_TRUE(p.Framed()->GetChecked()); // not in the file: kept, not unchecked
-    EXPECT_TRUE(p.North()->Checked());
-    EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"cbOhr", "etObjNum", "meEdgeign"}));
+    EXPECT_EQ(p.Spin()->GetText(), "3");    // not taken: kept
+    EXPECT_FALSE(p.Framed()->GetChecked()); // not in the file: its factory value
+    EXPECT_EQ(p.ComboEx()->ItemIndex(), 1); // the same
+    EXPECT_TRUE(p.North()->Checked());      // a radio button keeps its state
+    EXPECT_EQ(outcome.Changed,
+              (std::vector<std::string>{"cbEx", "cbFramed", "cbOhr", "etObjNum", "meEdgeign"}));
     EXPECT_EQ(outcome.Found, 5);
     EXPECT_EQ(outcome.Missing, (std::vector<std::string>{"cbFramed", "Северная", "Южная",
                                                          "rbFramed", "cbEx", "00", "0F"}));
     std::vector<std::string> told;
     for (const TLoadProblem& problem : outcome.Problems)
         told.push_back(LoadProblemText(problem));
-    EXPECT_EQ(told, (std::vector<std::string>{
-                        "Поле \"etObjNum\": в файле 50 символов, а поле вмещает 4; взяты первые 4",
-                        "Поле \"seCount\": в файле текст с управляющими символами; значение не "
-                        "взято"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"Поле \"seCount\": в файле текст с управляющими "
+                                              "символами; значение не взято"}));
     EXPECT_TRUE(p.log.lines.empty()); // the outcome has them
     // The page declares no setting: it holds nothing from the unit, and no mark changes.
     EXPECT_EQ(label->Font()->Color(), clBlue);
@@ -355,8 +355,8 @@ TEST_F(FormInclTest, ABadFileLoadsWhatItCanAndReportsTheRestInRussian) {
     EXPECT_TRUE(p.South()->Checked());
     EXPECT_EQ(p.log.lines,
               (std::vector<std::string>{
-                  "Поле \"seCount\": в файле 1048576 символов, а поле вмещает 32767; взяты первые "
-                  "32767",
+                  "Поле \"seCount\": в файле 1048576 символов, а поле вмещает 32767; значение "
+                  "не взято",
                   "Поле \"cbOhr\": в файле \"yes\" вместо числа; значение не взято",
                   "Поле \"cbActivetime\": в файле \"abc\" вместо числа; значение не взято",
                   "Поле \"00\": значение не подходит полю; значение не взято"}));

@@ -62,6 +62,7 @@ public:
     void Hold(const std::string& keyword, const std::optional<std::string>& raw) override {
         Holds.push_back(keyword + (raw ? "=" + *raw : std::string()));
     }
+    void Keep(const std::string& keyword) override { Kept.push_back(keyword); }
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override {
         Show(name + "[" + std::to_string(col) + "," + std::to_string(row) + "]", text);
     }
@@ -122,6 +123,7 @@ public:
     // Each setting the page was told it holds from the unit: "keyword=raw", or "keyword" when
     // the text is not known.
     std::vector<std::string> Holds;
+    std::vector<std::string> Kept; // the settings a read did not ask for
     int HandOvers = 0;
 
 private:

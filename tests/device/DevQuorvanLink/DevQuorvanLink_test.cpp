@@ -390,11 +390,12 @@ TEST(DevQuorvanRequest, AValueTextGoesBackExactlyAsTheUnitGaveIt) {
     EXPECT_EQ(link.Dev().LastValue(), zone);
     link.Sim().SetValue("zone", std::string(32, '0') + "FF");
     link.Sim().ClearRecords();
-    EXPECT_TRUE(link.Dev().SetParam("zone", zone));
+    EXPECT_TRUE(link.Dev().SetParam("zone", zone, "Охранная зона"));
     EXPECT_EQ(link.Sent(), "+zone" + zone + "\r");
     EXPECT_EQ(link.Sim().Value("zone"), zone);
 
-    // A failed getter leaves no text behind; an empty text or a control character is never sent.
+    // A failed getter leaves no text behind; an empty text, a control character or a character
+    // outside Windows-1251 is never sent, and the log names the field, not the keyword.
     TUnitFaults faults;
     faults.RefuseKeyword = "object";
     link.Sim().SetFaults(faults);
@@ -402,9 +403,19 @@ TEST(DevQuorvanRequest, AValueTextGoesBackExactlyAsTheUnitGaveIt) {
     EXPECT_FALSE(link.Dev().GetObjectNumber(number));
     EXPECT_EQ(link.Dev().LastValue(), "");
     link.Sim().ClearRecords();
-    EXPECT_FALSE(link.Dev().SetParam("gprsname", ""));
-    EXPECT_FALSE(link.Dev().SetParam("gprsname", "a\rb"));
+    const char* const field = "Имя пользователя GPRS";
+    link.Log().Clear();
+    EXPECT_FALSE(link.Dev().SetParam("gprsname", "", field));
+    EXPECT_FALSE(link.Dev().SetParam("gprsname", "a\rb", field));
+    EXPECT_FALSE(link.Dev().SetParam("gprsname", "user\xE2\x9C\x93", field));
     EXPECT_EQ(link.Sent(), "");
+    EXPECT_TRUE(link.Log().Has("Поле \"Имя пользователя GPRS\" не может быть пустым: значение не "
+                               "передано"));
+    EXPECT_TRUE(link.Log().Has(
+        "Поле \"Имя пользователя GPRS\": значение содержит управляющие символы и не передано"));
+    EXPECT_TRUE(link.Log().Has("Поле \"Имя пользователя GPRS\": значение содержит символы вне "
+                               "кодировки Windows-1251 и не передано"));
+    EXPECT_FALSE(link.Log().Has("gprsname"));
 }
 
 // ---- values that must not reach the unit -------------------------------------------------------
@@ -442,7 +453,9 @@ TEST(DevQuorvanSetters, RefuseWhatWouldCorruptTheUnitWithoutSendingAnything) {
     }
     EXPECT_EQ(link.Sim().Value("GAPN"), "internet.apn");
     EXPECT_EQ(link.Sim().Value("object"), "0050");
-    EXPECT_TRUE(link.Log().Has("GAPN"));
+    // Named as the engineer knows the field, never by its keyword.
+    EXPECT_TRUE(link.Log().Has("Поле \"Точка доступа GPRS\": значение содержит"));
+    EXPECT_FALSE(link.Log().Has("для GAPN"));
     EXPECT_TRUE(link.Log().Has("65536"));
     // The bounds themselves are fine.
     EXPECT_TRUE(link.Dev().SetIpPort(0));

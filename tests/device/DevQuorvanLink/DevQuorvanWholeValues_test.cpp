@@ -213,9 +213,9 @@ TEST(DevQuorvanEmptyValues, AnEmptyTextIsRefusedBeforeSendingAndSaysWhy) {
             EXPECT_EQ(link.Sent(), "") << c.keyword;
             EXPECT_EQ(link.Sim().Value(c.keyword), "FFFF") << c.keyword;
             EXPECT_TRUE(link.Log().Has(std::string("Поле \"") + c.field +
-                                       "\" не может быть пустым: значение для " + c.keyword +
-                                       " не передано"))
+                                       "\" не может быть пустым: значение не передано"))
                 << c.keyword;
+            EXPECT_FALSE(link.Log().Has(c.keyword)) << "the field is named, not the keyword";
         }
     }
 }

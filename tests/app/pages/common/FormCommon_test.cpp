@@ -122,7 +122,7 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
     p.page->ApplyModeState(); // the mode read from the unit
     EXPECT_EQ(p.page->MinFixMinutes(), 10);
     EXPECT_EQ(fix(), "00:00:10");
-    // A settings file's periods are brought into their ranges whole once loaded.
+    // A settings file's periods stand as it gives them.
     const std::string path = std::string(Q4_BINARY_DIR) + "/common-page-periods.ini";
     {
         TMemIniFile ini(path);
@@ -140,8 +140,8 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
         p.page->LoadFromIni(ini);
     }
     std::remove(path.c_str());
-    EXPECT_EQ(reporting(), "07:00:00");
-    EXPECT_EQ(fix(), "00:23:10");
+    EXPECT_EQ(reporting(), "08:00:00");
+    EXPECT_EQ(fix(), "00:30:10");
     p.Type("etPeriodgsmS", "01");
     p.Type("etPeriodgsmH", "02");
     p.Type("etPeriodgsmM", "30");
@@ -185,11 +185,11 @@ std::vector<std::string> ToldLines(const TLoadOutcome& outcome) {
     return lines;
 }
 
-// A settings file's values are taken as typing would take them: a period or coordinate outside
-// its range is brought into it as leaving its fields does, its label marked with the range, and
-// told; letters in the digits-only object number, which typing never gives, are told and leave
-// the field as it was. A value inside its range changes no mark and is not told.
-TEST(CommonPage, AFilesValuesAreTakenAsTypingWouldAndWhatCouldNotBeIsTold) {
+// A settings file's values are taken as they stand: a period or coordinate outside its range and
+// letters in the digits-only object number are shown as the file gives them, their labels marked
+// with the range, and nothing is told (the write refuses them, as typed values). A value inside its
+// range changes no mark.
+TEST(CommonPage, AFilesValuesAreTakenAsTheyStandAndMarkedWhenOutsideTheirRanges) {
     TCommonPage p;
     p.Type("etObjNum", "0050");
     TMemIniFile file("");
@@ -207,36 +207,36 @@ TEST(CommonPage, AFilesValuesAreTakenAsTypingWouldAndWhatCouldNotBeIsTold) {
     const std::string fixRange = PeriodRangeText(p.page->MinFixMinutes());
     const std::string longitudeRange =
         "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
-    EXPECT_EQ(ToldLines(outcome),
-              (std::vector<std::string>{
-                  "Поле \"Номер объекта\": в файле \"12ab\", а такое значение в поле ввести "
-                  "нельзя; значение не взято",
-                  "Поле \"Период фиксации координат (сут:чч:мм)\": значение 45:12:15 вне "
-                  "допустимого диапазона: " +
-                      fixRange + "; приведено к 07:00:00",
-                  "Поле \"Минимальное значение долготы зоны\": значение 181° 12' 20,74\" вне "
-                  "допустимого диапазона: " +
-                      longitudeRange + "; приведено к 000° 12' 20,74\""}));
-    EXPECT_EQ(p.Text("etObjNum"), "0050");
+    EXPECT_TRUE(ToldLines(outcome).empty()) << ToldLines(outcome).front();
+    EXPECT_EQ(p.Text("etObjNum"), "12ab");
     EXPECT_EQ(p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM"),
-              "07:00:00");
+              "45:12:15");
     EXPECT_EQ(p.Text("meMinDG") + " " + p.Text("meMinDM") + " " + p.Text("meMinDS"),
-              "000 12 20,74");
+              "181 12 20,74");
     EXPECT_EQ(p.Text("etPeriodgsmH"), "02");
     EXPECT_EQ(p.Text("meMaxDG"), "031");
     const auto hint = [&](const char* label) { return Part<TLabel>(*p.page, label)->Hint(); };
-    EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
-    EXPECT_EQ(hint("lbetPeriodgps"), BroughtIntoRangeWords + fixRange);
-    EXPECT_EQ(p.LabelColour("lbMinD"), clRed);
-    EXPECT_EQ(hint("lbMinD"), BroughtIntoRangeWords + longitudeRange);
-    for (const char* label : {"lbetObjNum", "lbetPeriodgsm", "lbMaxD"}) {
+    for (const auto& [label, range] :
+         {std::pair<const char*, std::string>{"lbetObjNum", "от 0 до 9999"},
+          {"lbetPeriodgps", fixRange},
+          {"lbMinD", longitudeRange}}) {
+        EXPECT_EQ(p.LabelColour(label), clRed) << label;
+        EXPECT_EQ(hint(label), OutOfRangeWords + range) << label;
+    }
+    for (const char* label : {"lbetPeriodgsm", "lbMaxD"}) {
         EXPECT_NE(p.LabelColour(label), clRed) << label;
         EXPECT_EQ(hint(label), "") << label;
     }
-    // The values brought into range are the engineer's and go as shown.
+    // A mode change leaves the file's fix period as it is.
+    p.Button("btnDontsleepFF")->SetDown(true);
+    p.page->ApplyModeState();
+    EXPECT_EQ(p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM"),
+              "45:12:15");
+    // The writer gets them as shown, to refuse.
     const TCommonValues values = p.page->Values();
-    EXPECT_EQ(PeriodToSend(values.Fix, p.page->MinFixMinutes()), MaxPeriodMinutes);
-    EXPECT_EQ(values.Zone[2].Degrees, "000");
+    EXPECT_FALSE(PeriodToSend(values.Fix, p.page->MinFixMinutes()));
+    EXPECT_EQ(values.Zone[2].Degrees, "181");
+    EXPECT_EQ(values.ObjectNumber, "12ab");
 }
 
 TEST(CommonPage, ModeButtonsAntiTheftAndZoneFormOneState) {
@@ -458,7 +458,7 @@ TEST_P(CommonPageLink, WhatIsTypedReachesTheUnitWithoutLeavingTheField) {
 
 // Values the unit holds outside the page's ranges, a zone with a longitude of 181 and a fix
 // period of eight days, are shown as the unit gave them with the range marked, and stay so (and
-// go back exactly) when a settings file that does not hold them is loaded.
+// go back exactly) when a settings file that gives them as they are is loaded.
 TEST_P(CommonPageLink, TheUnitsValuesOutsideTheRangesAreMarkedAndOutlastAFile) {
     SetUnit();
     const std::string zone = "A38052B9238052BF6BF53F070000000100";
@@ -480,6 +480,7 @@ TEST_P(CommonPageLink, TheUnitsValuesOutsideTheRangesAreMarkedAndOutlastAFile) {
     expectMarks();
 
     TMemIniFile file("");
+    p.page->SaveToIni(file);
     file.WriteString("formCommon", "etObjNum", "0321");
     const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
     EXPECT_TRUE(outcome.Problems.empty()) << ToldLines(outcome).front();

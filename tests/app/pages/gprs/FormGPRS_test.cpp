@@ -166,77 +166,51 @@ TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
     EXPECT_TRUE(Part<TControl>(*p.page, "meGPRSTime")->Enabled());
 }
 
-// The online time from a settings file, as typing would give it: a text of no digits is no
-// value (told, the field keeps the engineer's), one outside the limits is held to them as leaving
-// the field does, marked and told, one inside them is taken quietly.
-TEST(GprsPage, ASettingsFilesPortBeyondTheUnitsRangeIsNotTakenAndIsTold) {
+// A settings file's port and online time are taken as they stand, marked when outside their
+// ranges (the write refuses them, as typed values); only a text the masked online time cannot show
+// is not taken, and told, the field keeping its value.
+TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
     const struct {
+        const char* key;
         const char* stored;
         const char* shown;
-    } cases[] = {{"99999", "3055"}, {"65536", "3055"}, {"65535", "65535"}, {"0", "0"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        TGprsPage p;
-        p.Type("etPort", "3055");
-        TMemIniFile file("");
-        file.WriteString("formGPRS", "etPort", c.stored);
-        const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
-        EXPECT_EQ(p.Text("etPort"), c.shown);
-        if (std::string(c.shown) == c.stored) {
-            EXPECT_TRUE(outcome.Problems.empty());
-            continue;
-        }
-        ASSERT_EQ(outcome.Problems.size(), 1u);
-        EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
-                  std::string("Поле \"Порт сервера для GPRS соединения\": значение ") + c.stored +
-                      " вне допустимого диапазона: от 0 до 65535; значение не взято");
-    }
-}
-
-TEST(GprsPage, ASettingsFilesOnlineTimeIsTakenAsTypingWould) {
-    const struct {
-        const char* stored;
-        const char* shown;
-        const char* told; // "" for nothing
+        const char* marked; // the range, "" for no mark
+        const char* told;   // "" for nothing
     } cases[] = {
-        {"xyz", "00300",
+        {"etPort", "99999", "99999", "от 0 до 65535", ""},
+        {"etPort", "65536", "65536", "от 0 до 65535", ""},
+        {"etPort", "65535", "65535", "", ""},
+        {"etPort", "0", "0", "", ""},
+        {"meGPRSTime", "xyz", "00300", "",
          "Поле \"Время на связи (сек.)\": в файле \"xyz\", а такое значение в поле ввести "
          "нельзя; значение не взято"},
-        {"12a45", "00300",
+        {"meGPRSTime", "12a45", "00300", "",
          "Поле \"Время на связи (сек.)\": в файле \"12a45\", а такое значение в поле ввести "
          "нельзя; значение не взято"},
-        {"50", "00120",
-         "Поле \"Время на связи (сек.)\": значение 50 вне допустимого диапазона: от 120 до "
-         "65534 (сек.); приведено к 00120"},
-        {"", "00120",
-         "Поле \"Время на связи (сек.)\": пустое значение вне допустимого диапазона: от 120 до "
-         "65534 (сек.); приведено к 00120"},
-        {"65535", "65534",
-         "Поле \"Время на связи (сек.)\": значение 65535 вне допустимого диапазона: от 120 до "
-         "65534 (сек.); приведено к 65534"},
-        {"600", "00600", ""},
+        {"meGPRSTime", "00050", "00050", "от 120 до 65534 (сек.)", ""},
+        {"meGPRSTime", "65535", "65535", "от 120 до 65534 (сек.)", ""},
+        {"meGPRSTime", "00600", "00600", "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         TGprsPage p;
+        p.Type("etPort", "3055");
         p.Type("meGPRSTime", "00300");
         TMemIniFile file("");
-        file.WriteString("formGPRS", "meGPRSTime", c.stored);
+        p.page->SaveToIni(file);
+        file.WriteString("formGPRS", c.key, c.stored);
         const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
-        EXPECT_EQ(p.Text("meGPRSTime"), c.shown);
-        auto* label = Part<TLabel>(*p.page, "lbGPRSTime");
+        EXPECT_EQ(p.Text(c.key), c.shown);
+        auto* label =
+            Part<TLabel>(*p.page, std::string(c.key) == "etPort" ? "lbetPort" : "lbGPRSTime");
+        EXPECT_EQ(label->Font()->Color() == clRed, *c.marked != '\0');
+        EXPECT_EQ(label->Hint(), *c.marked != '\0' ? OutOfRangeWords + std::string(c.marked) : "");
         if (*c.told == '\0') {
             EXPECT_TRUE(outcome.Problems.empty());
-            EXPECT_EQ(label->Hint(), "");
             continue;
         }
         ASSERT_EQ(outcome.Problems.size(), 1u);
         EXPECT_EQ(LoadProblemText(outcome.Problems[0]), c.told);
-        // Brought into range: marked as leaving the field marks it. Not taken: no mark.
-        const bool broughtIn = std::string(c.shown) != "00300";
-        EXPECT_EQ(label->Font()->Color() == clRed, broughtIn);
-        EXPECT_EQ(label->Hint(),
-                  broughtIn ? std::string(BroughtIntoRangeWords) + "от 120 до 65534 (сек.)" : "");
     }
 }
 

@@ -93,9 +93,9 @@ TEST(PhonesPage, SettingsFileKeepsTheNumbersInTheirOwnSection) {
     std::remove(file.c_str());
 }
 
-// A file the engineer loads: a row it lacks keeps its number, a number longer than a cell holds
-// is cut as typing would and told; at start a missing row is empty.
-TEST(PhonesPage, ALoadedFileKeepsTheRowsItLacksAndCutsLongNumbers) {
+// A file the engineer loads: a row it lacks is empty, its factory value, and is named; a number
+// longer than a row holds is taken whole and its row marked (the write refuses it).
+TEST(PhonesPage, ALoadedFileEmptiesTheRowsItLacksAndMarksLongNumbers) {
     TMemIniFile file("");
     file.WriteString("EnPhones", "EnPhone1", "+79001112233");
     file.WriteString("EnPhones", "EnPhone2", std::string(33, '5'));
@@ -106,16 +106,16 @@ TEST(PhonesPage, ALoadedFileKeepsTheRowsItLacksAndCutsLongNumbers) {
     p.Grid()->SetCells(1, 3, "+74950000000");
     const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
     EXPECT_EQ(p.Grid()->Cells(1, 1), "+79001112233");
-    EXPECT_EQ(p.Grid()->Cells(1, 2), std::string(30, '5'));
-    EXPECT_EQ(p.Grid()->Cells(1, 3), "+74950000000");
-    ASSERT_EQ(outcome.Problems.size(), 1u);
-    EXPECT_EQ(
-        LoadProblemText(outcome.Problems[0]),
-        "Поле \"Инженерный номер 2\": в файле 33 символов, а поле вмещает 30; взяты первые 30");
+    EXPECT_EQ(p.Grid()->Cells(1, 2), std::string(33, '5'));
+    EXPECT_EQ(p.Grid()->Cells(1, 3), "");
+    EXPECT_TRUE(outcome.Problems.empty());
+    EXPECT_FALSE(p.page->RowMarked(1));
+    EXPECT_TRUE(p.page->RowMarked(2));
+    EXPECT_NE(p.Grid()->Hint().find("длиннее 30 символов"), std::string::npos) << p.Grid()->Hint();
     // The switch and row 3 are not in the file.
     EXPECT_EQ(outcome.Missing,
               (std::vector<std::string>{"Включить инженерные номера", "Инженерный номер 3"}));
-    EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"EnPhone1", "EnPhone2"}));
+    EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"EnPhone1", "EnPhone2", "EnPhone3"}));
 
     TPhonesPage fresh;
     fresh.Grid()->SetCells(1, 3, "+74950000000");

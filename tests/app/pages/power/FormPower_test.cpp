@@ -263,7 +263,7 @@ TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
     p.page->PrepareRead(); // as a page read does: the unit's values are shown
     for (int hundredths : {2650, 800, 0xFFFF}) {
         p.page->ShowUnitThreshold(hundredths);
-        EXPECT_TRUE(p.page->HoldsUnitThreshold());
+        EXPECT_TRUE(p.page->ThresholdOutOfRange());
         // The edit's mask holds two whole digits; the value sent back is the unit's all the same.
         EXPECT_EQ(p.Text("meEdgeign"), ThresholdText(std::min(hundredths, 9999)));
         EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Font()->Color(), clRed);
@@ -283,7 +283,7 @@ TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
     p.Bar()->SetFocus();
     SendKey(p.Bar()->Handle(), Qt::Key_Down);
     ASSERT_EQ(p.Bar()->Position(), 1001); // a hundredth down from the top
-    EXPECT_FALSE(p.page->HoldsUnitThreshold());
+    EXPECT_FALSE(p.page->ThresholdOutOfRange());
     EXPECT_EQ(p.page->Values().Threshold, "24,99");
     EXPECT_EQ(p.Text("meEdgeign"), "24,99");
     p.ExpectThresholdLine(24.99);
@@ -299,7 +299,7 @@ TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {
     p.page->PrepareRead();
 
     p.page->ShowUnitThreshold(1300);
-    EXPECT_FALSE(p.page->HoldsUnitThreshold());
+    EXPECT_FALSE(p.page->ThresholdOutOfRange());
     EXPECT_EQ(p.Bar()->Position(), 2200);
     EXPECT_EQ(p.Text("meEdgeign"), "13,00");
 }
@@ -335,16 +335,19 @@ TEST(PowerPage, TheSavedThresholdGivesWayToTheUnitsWhileALoadedOneStays) {
     p.page->LoadSettings(current, TIniLoad::Start);
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
     EXPECT_EQ(p.Text("etCursupp"), "");
-    // A file without a threshold makes the saved one no more the engineer's than it was.
+    label->Font()->SetColor(clBlue);
+    EXPECT_TRUE(p.page->ShowUnitThreshold(1918));
+    EXPECT_EQ(p.Text("meEdgeign"), "19,18");
+    EXPECT_EQ(p.Bar()->Position(), 3500 - 1918);
+    EXPECT_EQ(label->Font()->Color(), clBlue);
+    // A file without a threshold gives the factory threshold, the engineer's.
     TMemIniFile partial("");
     partial.WriteString("formPower", "cbCharge", "0");
     p.page->LoadSettings(partial, TIniLoad::File);
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
-    label->Font()->SetColor(clBlue);
-    p.page->ShowUnitThreshold(1918);
-    EXPECT_EQ(p.Text("meEdgeign"), "19,18");
-    EXPECT_EQ(p.Bar()->Position(), 3500 - 1918);
-    EXPECT_EQ(label->Font()->Color(), clBlue);
+    EXPECT_FALSE(p.page->ShowUnitThreshold(1918));
+    EXPECT_EQ(p.Text("meEdgeign"), "10,00");
+    EXPECT_EQ(p.page->Values().Threshold, "10,00");
 
     TMemIniFile file("");
     file.WriteString("formPower", "meEdgeign", "15,00");
@@ -377,33 +380,26 @@ void Poll(pagetest::TPageConnection& connection) {
     apptest::RunOffUserInterface([&] { (*poll)(connection.Controller()); });
 }
 
-// A settings file's threshold is the engineer's, as the track bar gives it: one beyond the bar is
-// brought to its nearest end, its label marked with the range and the load telling it; a text
-// that is no threshold is told and leaves the bar where it was.
+// A settings file's threshold is the engineer's, taken as it stands: one beyond the track bar is
+// shown and marked with the range (the bar at its nearest end meanwhile) and the write refuses it;
+// a text that is no threshold is told and leaves the bar where it was.
 TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
     struct TCase {
         const char* stored;
         int position;
-        const char* shown; // shown and sent
-        const char* told;  // "" for nothing
+        const char* shown;
+        bool marked;
+        const char* told; // "" for nothing
     };
     const TCase cases[] = {
-        {"26,50", 1000, "25,00",
-         "Поле \"Порог зажигания (В)\": значение 26,50 вне допустимого диапазона: от 10,00 до "
-         "25,00 (В); приведено к 25,00"},
-        {"99,99", 1000, "25,00",
-         "Поле \"Порог зажигания (В)\": значение 99,99 вне допустимого диапазона: от 10,00 до "
-         "25,00 (В); приведено к 25,00"},
-        {"9.50", 2500, "10,00",
-         "Поле \"Порог зажигания (В)\": значение 09,50 вне допустимого диапазона: от 10,00 до "
-         "25,00 (В); приведено к 10,00"},
-        {"12.25", 2275, "12,25", ""}, // a point is read as the comma
-        {"12,345", 2500, "10,00",
-         "Поле \"Порог зажигания (В)\": значение не подходит полю; "
-         "значение не взято"},
-        {"ab,cd", 2500, "10,00",
-         "Поле \"Порог зажигания (В)\": значение не подходит полю; "
-         "значение не взято"},
+        {"26,50", 1000, "26,50", true, ""},
+        {"99,99", 1000, "99,99", true, ""},
+        {"9.50", 2500, "09,50", true, ""},
+        {"12.25", 2275, "12,25", false, ""}, // a point is read as the comma
+        {"12,345", 2500, "10,00", false,
+         "Поле \"Порог зажигания (В)\": значение не подходит полю; значение не взято"},
+        {"ab,cd", 2500, "10,00", false,
+         "Поле \"Порог зажигания (В)\": значение не подходит полю; значение не взято"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -412,7 +408,7 @@ TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
         ini.WriteString("formPower", "meEdgeign", c.stored);
         const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
         EXPECT_EQ(p.Bar()->Position(), c.position);
-        EXPECT_FALSE(p.page->HoldsUnitThreshold());
+        EXPECT_EQ(p.page->ThresholdOutOfRange(), c.marked);
         EXPECT_EQ(p.page->Values().Threshold, c.shown);
         EXPECT_EQ(p.Text("meEdgeign"), c.shown);
         std::vector<std::string> told;
@@ -421,10 +417,9 @@ TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
         EXPECT_EQ(told,
                   *c.told == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.told});
         auto* label = Part<TLabel>(*p.page, "lbetEdgeign");
-        const bool broughtIn = std::string(c.told).find("приведено") != std::string::npos;
-        EXPECT_EQ(label->Font()->Color() == clRed, broughtIn);
+        EXPECT_EQ(label->Font()->Color() == clRed, c.marked);
         EXPECT_EQ(label->Hint(),
-                  broughtIn ? std::string(BroughtIntoRangeWords) + "от 10,00 до 25,00 (В)" : "");
+                  c.marked ? std::string(OutOfRangeWords) + "от 10,00 до 25,00 (В)" : "");
     }
 }
 
@@ -537,10 +532,9 @@ TEST_P(PowerPageLink, AlternativePeriodsAreShownWholeAndTheUnitKeepsThemUntilEdi
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(), "");
 }
 
-// A settings file's periods are the engineer's, as typing gives them: one outside the page's
-// range is brought into it as leaving its fields does, marked and told; one inside is taken
-// quietly.
-TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsBroughtIntoItAndTold) {
+// A settings file's periods are the engineer's, taken as they stand: one outside the page's range
+// is marked with the range (the write refuses it); one inside is taken quietly.
+TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeStandsMarked) {
     TMemIniFile ini("");
     for (const auto& [key, value] : {std::pair{"etPerGPSS", "00"},
                                      {"etPerGPSH", "00"},
@@ -551,18 +545,13 @@ TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsBroughtIntoItAndTold) {
         ini.WriteString("formPower", key, value);
     TPowerPage p;
     const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
-    EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), MinAltFixMinutes);
+    EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), 30);
     EXPECT_EQ(PeriodMinutes(p.page->Values().Reporting), 195);
-    EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
-    ASSERT_EQ(outcome.Problems.size(), 1u);
-    EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
-              "Поле \"Альтернативные временные параметры для энергосбережения: Период фиксации "
-              "координат (сут:чч:мм)\": значение 00:00:30 вне допустимого "
-              "диапазона: " +
-                  PeriodRangeText(MinAltFixMinutes) + "; приведено к 00:01:00");
+    EXPECT_TRUE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
+    EXPECT_TRUE(outcome.Problems.empty());
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(),
-              BroughtIntoRangeWords + PeriodRangeText(MinAltFixMinutes));
+              OutOfRangeWords + PeriodRangeText(MinAltFixMinutes));
     EXPECT_NE(Part<TLabel>(*p.page, "lbPerGPRS")->Font()->Color(), clRed);
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPRS")->Hint(), "");
 }

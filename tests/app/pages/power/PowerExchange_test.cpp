@@ -20,8 +20,9 @@ public:
     void ShowSupply(int hundredths) override {
         Calls.push_back("supply " + std::to_string(hundredths));
     }
-    void ShowUnitThreshold(int hundredths) override {
+    bool ShowUnitThreshold(int hundredths) override {
         Calls.push_back("threshold " + std::to_string(hundredths));
+        return true;
     }
     void ShowUnitPeriod(TAltPeriod period, int minutes) override {
         Calls.push_back((period == TAltPeriod::Reporting ? "reporting " : "fix ") +
@@ -97,15 +98,24 @@ TEST_P(PowerExchange, WriteThenReadBack) {
     EXPECT_EQ(link.Colour("lbetCursupp"), "blue");
 }
 
+// The threshold in hundredths, read with a comma or a point; one outside the track bar's range goes
+// only as the unit's own, untouched.
 TEST_P(PowerExchange, ThresholdWithCommaOrPointAndFactoryValues) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"10,00", "+edgeign03E8"}, {"23.50", "+edgeign092E"}, {"0,29", "+edgeign001D"}};
-    for (const auto& [text, line] : cases) {
+    const struct {
+        const char* text;
+        bool unitsOwn;
+        const char* line;
+    } cases[] = {{"10,00", false, "+edgeign03E8"},
+                 {"23.50", false, "+edgeign092E"},
+                 {"0,29", true, "+edgeign001D"}};
+    for (const auto& c : cases) {
         bench.Sim().ClearRecords();
         TPowerValues v;
-        v.Threshold = text;
+        v.Threshold = c.text;
+        if (c.unitsOwn)
+            v.Unit.Set("edgeign", {TValueOrigin::Unit, true, std::nullopt});
         WritePowerPage(link, v);
-        EXPECT_EQ(bench.LinesStarting("+edgeign"), (std::vector<std::string>{line})) << text;
+        EXPECT_EQ(bench.LinesStarting("+edgeign"), (std::vector<std::string>{c.line})) << c.text;
     }
     // The factory periods: reporting 02:00, fix 01:00.
     EXPECT_EQ(bench.LinesStarting("+periodgs1"), (std::vector<std::string>{"+periodgs10078"}));
@@ -124,11 +134,16 @@ TEST_P(PowerExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         {"ab,cd",
          {"00", "02", "00"},
          "lbetEdgeign",
-         "Поле \"Порог зажигания (В)\": нужно напряжение от 00,00 до 655,35 с двумя знаками после "
-         "запятой, введено \"ab,cd\""},
+         "Поле \"Порог зажигания (В)\": нужно напряжение от 10,00 до 25,00 (В), введено "
+         "\"ab,cd\""},
         {"12,345", {"00", "02", "00"}, "lbetEdgeign", "введено \"12,345\""},
         {"700,00", {"00", "02", "00"}, "lbetEdgeign", "введено \"700,00\""},
+        {"25,60", {"00", "02", "00"}, "lbetEdgeign", "введено \"25,60\""},
         {"", {"00", "02", "00"}, "lbetEdgeign", "поле пустое"},
+        {"12,50",
+         {"08", "00", "00"},
+         "lbPerGPRS",
+         "нужно время от 00:02:00 до 07:00:00 (сут:чч:мм), введено \"08:00:00\""},
         {"12,50",
          {"00", "x2", "00"},
          "lbPerGPRS",
