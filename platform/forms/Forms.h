@@ -287,6 +287,9 @@ public:
     void HandleMessage();
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Takes a Terminate back, for a host that makes the program's windows anew after its main
+    // window closed, all in one process (as the window tests do): the loops run again.
+    void ClearTerminate() { terminated_ = false; }
     TCustomForm* MainForm() const { return mainForm_; }
     void SetMainForm(TCustomForm* form) { mainForm_ = form; }
     const std::string& Title() const { return title_; }

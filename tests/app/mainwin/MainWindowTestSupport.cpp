@@ -178,6 +178,8 @@ TWindowRig::~TWindowRig() {
 void TWindowRig::Start(const std::string& iniText) {
     if (!iniText.empty())
         WriteFile(IniFile(), iniText);
+    // Each start is a run of its own: a main window closed by an earlier one ended that run only.
+    Application->ClearTerminate();
     windows_ = std::make_unique<TProgramWindows>(CreateProgramWindows(*Application));
     Main()->SetWorkerClock(clock_.get());
     Main()->Show();
