@@ -250,6 +250,10 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeMarkedAndRefusedAtTheWri
     ExpectRangeMark(rig, "TformCommon", "lbMinD",
                     "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99");
     ExpectRangeMark(rig, "TformGPRS", "lbetPort", "от 0 до 65535");
+    // An idle poll under way when the file came marks the threshold's label blue for its read,
+    // and the page marks it again when it takes the unit's threshold: wait for that step.
+    EXPECT_TRUE(
+        PumpUntil([&] { return LabelColour(rig, "TformPower", "lbetEdgeign") == clRed; }, 5000));
     ExpectRangeMark(rig, "TformPower", "lbetEdgeign", "от 10,00 до 25,00 (В)");
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgps"), clRed);
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
