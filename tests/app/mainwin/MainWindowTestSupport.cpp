@@ -313,6 +313,15 @@ std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefi
     return out;
 }
 
+std::vector<std::string> UnitWrites(TWindowRig& rig, const std::string& keyword) {
+    const std::string read = "+" + keyword;
+    std::vector<std::string> out;
+    for (const std::string& line : LinesStarting(rig, read))
+        if (line != read)
+            out.push_back(line);
+    return out;
+}
+
 bool StartsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }

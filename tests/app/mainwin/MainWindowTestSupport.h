@@ -129,6 +129,9 @@ private:
 
 // The lines the simulated unit took in that begin with `prefix`, in order.
 std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefix);
+// The lines that wrote the setting `keyword` ("+keyword" and a value), in order; the bare
+// "+keyword" is a read (the idle poll reads the threshold whenever the worker is free).
+std::vector<std::string> UnitWrites(TWindowRig& rig, const std::string& keyword);
 bool StartsWith(const std::string& text, const std::string& head);
 
 // A modem that dials and leaves its data state at once.

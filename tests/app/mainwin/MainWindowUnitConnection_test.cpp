@@ -266,9 +266,8 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeMarkedAndRefusedAtTheWri
     rig.Sim().ClearRecords();
     const std::string end = RunAll(rig, "tbtnWriteAll");
     EXPECT_TRUE(Holds(end, "Запись настроек завершена с ошибками: ")) << end;
-    for (const char* keyword :
-         {"+object", "+periodgps", "+zone", "+IPport", "+gprsname", "+edgeign"})
-        EXPECT_TRUE(LinesStarting(rig, keyword).empty()) << keyword;
+    for (const char* keyword : {"object", "periodgps", "zone", "IPport", "gprsname", "edgeign"})
+        EXPECT_TRUE(UnitWrites(rig, keyword).empty()) << keyword;
     for (const char* named :
          {"Номер объекта", "Период фиксации координат (сут:чч:мм)", "Охранная зона",
           "Порт сервера для GPRS соединения", "Имя пользователя GPRS", "Порог зажигания (В)"})
@@ -409,8 +408,7 @@ TEST(MainWindowUnitConnection, TheThresholdNotReadStaysMarkedThroughAWriteAndACu
         rig.Main()->ShowPage(rig.Page("TformPower"));
         rig.Sim().ClearRecords();
         RunPageCommand(rig, "tbtnWrite");
-        for (const std::string& line : LinesStarting(rig, "+edgeign"))
-            EXPECT_EQ(line, "+edgeign") << "only the idle poll's reads";
+        EXPECT_TRUE(UnitWrites(rig, "edgeign").empty());
         expectNotRead(rig, "after the page's write");
     }
     {
@@ -445,7 +443,6 @@ TEST(MainWindowUnitConnection, AFilesNotReadRecordHoldsWhateverItsThresholdSays)
     rig.Sim().ClearRecords();
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
               "Запись настроек завершена с ошибками: Питание (Порог зажигания (В))");
-    for (const std::string& line : LinesStarting(rig, "+edgeign"))
-        EXPECT_EQ(line, "+edgeign") << "only the idle poll's reads";
+    EXPECT_TRUE(UnitWrites(rig, "edgeign").empty());
     EXPECT_EQ(rig.Sim().Value("edgeign"), "03E8");
 }

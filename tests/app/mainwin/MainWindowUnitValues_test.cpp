@@ -166,7 +166,7 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
         EXPECT_TRUE(Holds(end, named)) << named << " in " << end;
     for (const auto& [keyword, value] : held) {
         EXPECT_EQ(rig.Sim().Value(keyword), value) << keyword;
-        EXPECT_TRUE(LinesStarting(rig, std::string("+") + keyword).empty()) << keyword;
+        EXPECT_TRUE(UnitWrites(rig, keyword).empty()) << keyword;
     }
     // The page the read had finished went back as it was read.
     EXPECT_EQ(LinesStarting(rig, "+object").size(), 1u);
