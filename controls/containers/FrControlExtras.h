@@ -1,29 +1,23 @@
 #pragma once
 // Properties and events that the framed containers publish for their form descriptions but that
-// this system does not act on: bidirectional reading, the 3-D look flag, dragging and docking.
-// They are read, kept and written back like any other property; nothing fires the events.
-// `Padding` is acted on: containers keep their aligned children that far inside.
+// this system does not act on: bidirectional reading, the 3-D look flag and dragging with the
+// mouse. They are read, kept and written back like any other property; nothing fires the events.
+// Docking by code is the platform's (platform/forms/Docking.h): `DockSite`, `UseDockManager` and
+// the docking events are published here from the windowed control's own. `Padding` is acted on:
+// containers keep their aligned children that far inside.
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Properties.h"
 #include "platform/forms/Controls.h"
 
 #include <functional>
+#include <type_traits>
 
 Q4_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
 Q4_ENUM(TDragKind, dkDrag, dkDock);
 Q4_ENUM(TDragMode, dmManual, dmAutomatic);
 
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
-using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
-using TDragOverEvent =
-    std::function<void(TObject* Sender, TObject* Source, int X, int Y, int State, bool& Accept)>;
-using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
-using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
-using TUnDockEvent =
-    std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
-using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient,
-                                             TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
 using TMouseActivateEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y,
                        int HitTest, int& MouseActivate)>;
@@ -67,29 +61,22 @@ struct TFrInertProperties {
     bool ParentBiDiMode = true;
     bool Ctl3D = true;
     bool ParentCtl3D = true;
-    bool DockSite = false;
-    bool UseDockManager = true;
     TCursor DragCursor = crDrag;
     TDragKind DragKind = dkDrag;
     TDragMode DragMode = dmManual;
     TContextPopupEvent OnContextPopup;
-    TDragDropEvent OnDockDrop;
-    TDragOverEvent OnDockOver;
     TDragDropEvent OnDragDrop;
     TDragOverEvent OnDragOver;
-    TEndDragEvent OnEndDock;
     TEndDragEvent OnEndDrag;
-    TGetSiteInfoEvent OnGetSiteInfo;
     TMouseActivateEvent OnMouseActivate;
-    TStartDragEvent OnStartDock;
     TStartDragEvent OnStartDrag;
-    TUnDockEvent OnUnDock;
     TCanResizeEvent OnCanResize;
     TConstrainedResizeEvent OnConstrainedResize;
 };
 
-// Publishes the fields of `C::inert_` (a TFrInertProperties member). `windowed` adds those only
-// windowed containers have (docking site, resize events).
+// Publishes the fields of `C::inert_` (a TFrInertProperties member) and the platform's docking
+// properties and events. `windowed` adds those only windowed containers have (docking site,
+// resize events).
 template <class C> void DeclareInertProperties(TPropertyList& p, bool windowed) {
     auto field = [&p](const char* name, auto member) -> TPropInfo& {
         using V = std::decay_t<decltype(std::declval<TFrInertProperties&>().*member)>;
@@ -105,21 +92,24 @@ template <class C> void DeclareInertProperties(TPropertyList& p, bool windowed) 
     field("OnContextPopup", &TFrInertProperties::OnContextPopup);
     field("OnDragDrop", &TFrInertProperties::OnDragDrop);
     field("OnDragOver", &TFrInertProperties::OnDragOver);
-    field("OnEndDock", &TFrInertProperties::OnEndDock);
+    p.Add("OnEndDock", &TControl::OnEndDock);
     field("OnEndDrag", &TFrInertProperties::OnEndDrag);
-    field("OnStartDock", &TFrInertProperties::OnStartDock);
+    p.Add("OnStartDock", &TControl::OnStartDock);
     field("OnStartDrag", &TFrInertProperties::OnStartDrag);
     if (!windowed)
         return;
     field("Ctl3D", &TFrInertProperties::Ctl3D).Default(true);
     field("ParentCtl3D", &TFrInertProperties::ParentCtl3D).Default(true);
-    field("DockSite", &TFrInertProperties::DockSite).Default(false);
-    field("UseDockManager", &TFrInertProperties::UseDockManager).Default(true);
-    field("OnDockDrop", &TFrInertProperties::OnDockDrop);
-    field("OnDockOver", &TFrInertProperties::OnDockOver);
-    field("OnGetSiteInfo", &TFrInertProperties::OnGetSiteInfo);
+    if constexpr (std::is_base_of_v<TWinControl, C>) {
+        p.Add("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false);
+        p.Add("UseDockManager", &TWinControl::UseDockManager, &TWinControl::SetUseDockManager)
+            .Default(true);
+        p.Add("OnDockDrop", &TWinControl::OnDockDrop);
+        p.Add("OnDockOver", &TWinControl::OnDockOver);
+        p.Add("OnGetSiteInfo", &TWinControl::OnGetSiteInfo);
+        p.Add("OnUnDock", &TWinControl::OnUnDock);
+    }
     field("OnMouseActivate", &TFrInertProperties::OnMouseActivate);
-    field("OnUnDock", &TFrInertProperties::OnUnDock);
     field("OnCanResize", &TFrInertProperties::OnCanResize);
     field("OnConstrainedResize", &TFrInertProperties::OnConstrainedResize);
 }

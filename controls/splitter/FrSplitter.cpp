@@ -68,22 +68,19 @@ TFrSplitter::TFrSplitter(TComponent* owner) : TFrCustomPanel(owner) {
     // The panes' docking events reach the splitter's, with the splitter as sender.
     auto forward = [this](TFrSplitterPane* pane, TGetSiteInfoEvent& site, TDragOverEvent& over,
                           TDragDropEvent& drop, TUnDockEvent& undock) {
-        pane->inert_.OnGetSiteInfo = [this, &site](TObject*, TControl* c, TRect& r, TPoint p,
-                                                   bool& can) {
+        pane->OnGetSiteInfo = [this, &site](TObject*, TControl* c, TRect& r, TPoint p, bool& can) {
             if (site)
                 site(this, c, r, p, can);
         };
-        pane->inert_.OnDockOver = [this, &over](TObject*, TObject* s, int x, int y, int st,
-                                                bool& accept) {
+        pane->OnDockOver = [this, &over](TObject*, TObject* s, int x, int y, int st, bool& accept) {
             if (over)
                 over(this, s, x, y, st, accept);
         };
-        pane->inert_.OnDockDrop = [this, &drop](TObject*, TObject* s, int x, int y) {
+        pane->OnDockDrop = [this, &drop](TObject*, TObject* s, int x, int y) {
             if (drop)
                 drop(this, s, x, y);
         };
-        pane->inert_.OnUnDock = [this, &undock](TObject*, TControl* c, TWinControl* t,
-                                                bool& allow) {
+        pane->OnUnDock = [this, &undock](TObject*, TControl* c, TWinControl* t, bool& allow) {
             if (undock)
                 undock(this, c, t, allow);
         };

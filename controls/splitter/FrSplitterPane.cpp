@@ -54,7 +54,7 @@ void TFrSplitterPane::WndProc(TMessage& message) {
     case WM_MBUTTONUP:
         // The pane's own surface lets the mouse through to its splitter (a docking site keeps
         // it), with the point moved into the splitter's coordinates.
-        if (splitter_ != nullptr && !inert_.DockSite) {
+        if (splitter_ != nullptr && !DockSite()) {
             const int x = static_cast<short>(message.LParam & 0xFFFF) + Left();
             const int y = static_cast<short>((message.LParam >> 16) & 0xFFFF) + Top();
             message.Result = splitter_->Perform(message.Msg, message.WParam, MakeLParam(x, y));

@@ -46,8 +46,8 @@ public:
     void SetFlatColor(TColor v) { pane_->SetFlatColor(v); }
     int FlatColorAdjustment() const { return pane_->FlatColorAdjustment(); }
     void SetFlatColorAdjustment(int v) { pane_->SetFlatColorAdjustment(v); }
-    bool DockSite() const { return pane_->inert_.DockSite; }
-    void SetDockSite(bool v) { pane_->inert_.DockSite = v; }
+    bool DockSite() const { return pane_->DockSite(); }
+    void SetDockSite(bool v) { pane_->SetDockSite(v); }
     bool ShowDockClientCaptions() const { return pane_->ShowDockClientCaptions(); }
     // Stored in the pane as it is: nothing is repainted.
     void SetShowDockClientCaptions(bool v) { pane_->SetShowDockClientCaptions(v); }

@@ -3,6 +3,7 @@
 
 #include "platform/forms/Controls.h"
 
+#include "platform/forms/Docking.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/WidgetBridge.h"
@@ -48,7 +49,7 @@ bool PopupContextMenu(TWinControl* control, LPARAM at) {
 
 LRESULT TControl::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
     TMessage m{msg, wParam, lParam, 0};
-    WndProc(m);
+    SendToWindowProc(m);
     return m.Result;
 }
 
@@ -240,6 +241,13 @@ void EraseBackground(const TWinControl& control, TCanvas* canvas) {
 } // namespace
 
 void TWinControl::WndProc(TMessage& m) {
+    if (IDockManager* manager = ActiveDockManager();
+        manager != nullptr && m.Msg >= WM_MOUSEMOVE && m.Msg <= WM_MBUTTONDBLCLK) {
+        // The dock manager's grabbers lie on the site's own surface.
+        manager->WndProc(m);
+        if (m.Result != 0)
+            return;
+    }
     switch (m.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -264,7 +272,7 @@ void TWinControl::WndProc(TMessage& m) {
         for (TControl* c : list) {
             if (!c->Visible())
                 continue;
-            c->WndProc(m);
+            c->SendToWindowProc(m);
             if (m.Result != 0)
                 return;
         }
@@ -294,6 +302,11 @@ void TWinControl::WndProc(TMessage& m) {
         return;
     case WM_PAINT:
         PaintWindow(reinterpret_cast<TCanvas*>(m.WParam));
+        if (IDockManager* manager = ActiveDockManager(); manager != nullptr && m.WParam != 0)
+            manager->PaintSite(reinterpret_cast<TCanvas*>(m.WParam));
+        return;
+    case WM_MOUSEACTIVATE:
+        m.Result = Parent() != nullptr ? Parent()->Perform(m.Msg, m.WParam, m.LParam) : MA_ACTIVATE;
         return;
     case WM_NCCALCSIZE:
         if (auto* r = reinterpret_cast<TRect*>(m.LParam)) {

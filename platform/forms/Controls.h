@@ -13,6 +13,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Properties.h"
+#include "platform/forms/DragEvents.h"
 #include "platform/forms/Messages.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
@@ -34,6 +35,7 @@ class TCustomForm;
 class TPopupMenu;
 class TBasicAction;
 class TControlActionLink;
+class IDockManager;
 
 Q4_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
 Q4_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
@@ -64,6 +66,7 @@ using TMouseWheelUpDownEvent =
     std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, TKeyCode& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+using TWndMethod = std::function<void(TMessage& message)>;
 
 // The shift state of a mouse message's WParam.
 TShiftState ShiftStateFromMouseFlags(WPARAM flags);
@@ -202,6 +205,14 @@ public:
     LRESULT Perform(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
     // Every message arrives here. The default handles the messages of a control in general.
     virtual void WndProc(TMessage& message);
+    // The window procedure Perform and the broadcasts call: WndProc unless replaced. A hook keeps
+    // the procedure it replaces, calls it, and puts it back when it goes.
+    TWndMethod WindowProc();
+    void SetWindowProc(TWndMethod proc) { windowProc_ = std::move(proc); }
+    // Hands a message to the window procedure.
+    void SendToWindowProc(TMessage& message) {
+        windowProc_ ? windowProc_(message) : WndProc(message);
+    }
     // What to do with a message no class handled.
     virtual void DefaultHandler(TMessage& message);
 
@@ -228,6 +239,20 @@ public:
 
     // The form the control sits on (the top of its parent chain), or null.
     TCustomForm* GetParentForm() const;
+
+    // ---- docking by code (Docking.cpp) ----------------------------------------------------------
+    // The docking site the control is docked into, or null.
+    TWinControl* HostDockSite() const { return hostDockSite_; }
+    // Docks the control into a docking site, beside dropControl (one of the site's clients) on
+    // controlSide; a null site undocks it (UnDock). False, and nothing changes, when the site is
+    // no docking site or the present site's OnUnDock keeps the control.
+    bool ManualDock(TWinControl* newDockSite, TControl* dropControl = nullptr,
+                    TAlign controlSide = alNone);
+    // Leaves the host docking site: the control has no parent then and the size it had before it
+    // was docked. False when it is not docked or the site's OnUnDock keeps it.
+    bool UnDock();
+    TStartDragEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
     // ---- keyboard buttons (KeyboardButtons.cpp) -------------------------------------------------
     // Whether the control is a button that the keyboard reaches through its parent: a button
@@ -258,6 +283,7 @@ public:
 
 protected:
     friend class TWinControl;
+    friend class TDockTree;
     // The link the control makes for its action.
     virtual std::unique_ptr<TControlActionLink> CreateActionLink();
     // Copies the properties of the action (sender) into the control; with checkDefaults only
@@ -287,6 +313,8 @@ protected:
     void RequestAlign();
     void AdjustSize();
     void UpdateAnchorRules();
+    // Leaves the host docking site, its OnUnDock asked first (newTarget: where the control goes).
+    bool LeaveDockSite(TWinControl* newTarget);
     void SetControlState(TControlStateItem item, bool on) {
         on ? controlState_.Include(item) : controlState_.Exclude(item);
     }
@@ -337,6 +365,9 @@ private:
     std::unique_ptr<TControlActionLink> actionLink_;
     TCursor cursor_ = crDefault;
     TControlState controlState_;
+    TWndMethod windowProc_;
+    TWinControl* hostDockSite_ = nullptr;
+    TPoint undockSize_{};
     // What the wheel turned short of a whole notch, in the last direction.
     int wheelRest_ = 0;
     // The position and the parent's client size when the anchors were last taken.
@@ -387,6 +418,9 @@ public:
     void FrameChanged();
     // Places the aligned children in rect (the client area less what is already taken).
     virtual void AlignControls(TControl* changed, TRect& rect);
+    // Shrinks the client rectangle by what the control paints inside it (borders of its own):
+    // the area docked clients are laid out in. Nothing by default.
+    virtual void AdjustClientRect(TRect& rect) { (void)rect; }
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 
     // ---- focus and keys -----------------------------------------------------------------------
@@ -415,6 +449,25 @@ public:
     void SetKeyboardButton(TControl* button);
     // Called when one of the keyboard buttons was shown, hidden, enabled or disabled.
     void KeyboardButtonsChanged();
+
+    // ---- docking site (Docking.cpp) -------------------------------------------------------------
+    // A docking site takes dock clients (TControl::ManualDock); with UseDockManager (on by
+    // default) its dock manager, made when first needed, lays them out and paints their grabbers.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool value);
+    bool UseDockManager() const { return useDockManager_; }
+    void SetUseDockManager(bool value);
+    IDockManager* DockManager() const { return dockManager_.get(); }
+    int DockClientCount() const { return static_cast<int>(dockClients_.size()); }
+    TControl* DockClients(int index) const;
+    // Whether the control paints through a buffer of its own; every window here does, so this
+    // only records what the control asked for.
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+    TDragDropEvent OnDockDrop;
+    TDragOverEvent OnDockOver;
+    TGetSiteInfoEvent OnGetSiteInfo;
+    TUnDockEvent OnUnDock;
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -460,6 +513,8 @@ protected:
     std::unique_ptr<TControlActionLink> CreateActionLink() override;
     // Makes the widget; the default is a plain bridge widget.
     virtual QWidget* CreateWidget();
+    // The dock manager of a docking site; the platform's dock tree by default.
+    virtual std::unique_ptr<IDockManager> CreateDockManager();
     // Applies the control's state (bounds, visibility, font, colour, text) to a new widget.
     virtual void InitializeWidget(QWidget* widget);
     void BoundsChanged() override;
@@ -532,6 +587,14 @@ private:
     // Whether the application's hint is the keyboard button's (set when the focus came to it).
     bool keyboardHintShown_ = false;
     TRect lastClient_;
+    bool dockSite_ = false;
+    bool useDockManager_ = true;
+    bool doubleBuffered_ = false;
+    std::unique_ptr<IDockManager> dockManager_;
+    std::vector<TControl*> dockClients_;
+    // Docking.cpp: the dock manager that lays the clients out now, or null.
+    IDockManager* ActiveDockManager() const;
+    void ForgetDockClient(TControl* control);
 };
 
 // A windowed control that paints itself: override Paint and draw on Canvas.

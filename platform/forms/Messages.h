@@ -48,6 +48,10 @@ constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_ERASEBKGND = 0x0014;
 constexpr unsigned WM_SHOWWINDOW = 0x0018;
 constexpr unsigned WM_SETCURSOR = 0x0020;
+// Sent to a window pressed with a mouse button before the button message; the default handling
+// asks the parent first (so every window up the chain hears of it). WParam: 0; LParam: the hit
+// test in the low and the button message in the high 16 bits. Result: MA_ACTIVATE.
+constexpr unsigned WM_MOUSEACTIVATE = 0x0021;
 // LParam: the point on the screen, or x and y both -1 from the keyboard. Result: nonzero when a
 // menu was shown (or the control took the request).
 constexpr unsigned WM_CONTEXTMENU = 0x007B;
@@ -60,6 +64,9 @@ constexpr unsigned WM_KEYUP = 0x0101;
 constexpr unsigned WM_CHAR = 0x0102;
 constexpr unsigned WM_SYSKEYDOWN = 0x0104;
 constexpr unsigned WM_SYSKEYUP = 0x0105;
+// A child's command notification to its parent (the standard controls here tell their users
+// through events and send none themselves).
+constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_TIMER = 0x0113;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
@@ -120,6 +127,9 @@ constexpr unsigned CM_CHILDENABLEDSET = CM_BASE + 90;
 // 1); otherwise WParam is the TCanvas* to draw on, with the origin at the viewport's top-left
 // corner (below a list view's header).
 constexpr unsigned CM_VIEWPORTPAINT = CM_BASE + 91;
+
+// Answers to WM_MOUSEACTIVATE.
+constexpr LRESULT MA_ACTIVATE = 1;
 
 // Answers to WM_NCHITTEST and CM_HITTEST.
 constexpr LRESULT HTNOWHERE = 0;

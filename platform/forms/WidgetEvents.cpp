@@ -99,6 +99,12 @@ bool TWinControl::DispatchMouse(QEvent* event, QWidget*) {
         return false;
     }
     std::weak_ptr<int> alive = lifeToken_;
+    if (down) {
+        // The window pressed hears of it first, and through it every window up the chain.
+        Perform(WM_MOUSEACTIVATE, 0, MakeLParam(static_cast<int>(HTCLIENT), static_cast<int>(msg)));
+        if (alive.expired())
+            return true;
+    }
     const bool taken = target->Perform(msg, flags, lp) != 0;
     if (alive.expired())
         return true;

@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Cursors_p.h"
 
+#include "platform/forms/Docking.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/ScrollAreaFrame_p.h"
@@ -32,6 +33,11 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 }
 
 TWinControl::~TWinControl() {
+    // The dock manager goes first: the clients leave without being laid out again.
+    dockManager_.reset();
+    for (TControl* c : dockClients_)
+        c->hostDockSite_ = nullptr;
+    dockClients_.clear();
     // Leave the parent while still a windowed control, so that its tab list forgets us too.
     if (Parent() != nullptr)
         Parent()->RemoveControl(this);
@@ -253,6 +259,7 @@ void TWinControl::RemoveControl(TControl* control) {
     if (keyboardButton_ == control)
         keyboardButton_ = nullptr;
     control->parent_ = nullptr;
+    ForgetDockClient(control);
     if (!InDestruction()) {
         Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 0);
         if (control->Align() != alNone)
@@ -284,7 +291,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinC
 void TWinControl::Broadcast(TMessage& message) {
     std::vector<TControl*> list = controls_;
     for (TControl* c : list) {
-        c->WndProc(message);
+        c->SendToWindowProc(message);
         if (message.Result != 0)
             return;
     }
@@ -374,6 +381,8 @@ void TWinControl::AlignFor(TControl* changed) {
         throw;
     }
     aligning_ = false;
+    if (IDockManager* manager = ActiveDockManager())
+        manager->ResetBounds(false);
     if (AutoSize())
         AdjustSize();
     // A control that keeps its contents on a resize repaints only what it invalidates itself
@@ -399,12 +408,16 @@ void TWinControl::AlignList(TAlign align, TRect& rect, TControl* changed) {
             return false;
         }
     };
+    // The dock manager places the clients of a docking site.
+    const bool managed = ActiveDockManager() != nullptr;
+    auto aligned = [&](TControl* c) {
+        return c->Align() == align && c->Visible() && !(managed && c->hostDockSite_ == this);
+    };
     std::vector<TControl*> list;
-    if (changed != nullptr && changed->Parent() == this && changed->Align() == align &&
-        changed->Visible())
+    if (changed != nullptr && changed->Parent() == this && aligned(changed))
         list.push_back(changed);
     for (TControl* c : controls_) {
-        if (c == changed || c->Align() != align || !c->Visible())
+        if (c == changed || !aligned(c))
             continue;
         size_t j = 0;
         while (j < list.size() && !before(c, list[j]))
