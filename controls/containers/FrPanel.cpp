@@ -2,6 +2,7 @@
 
 #include "controls/common/FrSystem.h"
 #include "controls/containers/FrContainerSupport.h"
+#include "controls/containers/FrPanelDockManager.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 
@@ -237,14 +238,23 @@ void TFrCustomPanel::AdjustChildArea(TRect& rect) {
     InflateRect(rect, -BorderWidth(), -BorderWidth());
 }
 
-void TFrCustomPanel::AlignControls(TControl* changed, TRect& rect) {
+void TFrCustomPanel::AdjustClientRect(TRect& rect) {
     AdjustChildArea(rect);
     rect = ShrinkByBorders(rect, false);
     padding_->Apply(rect);
     rect.Right = std::max(rect.Left, rect.Right);
     rect.Bottom = std::max(rect.Top, rect.Bottom);
+}
+
+void TFrCustomPanel::AlignControls(TControl* changed, TRect& rect) {
+    AdjustClientRect(rect);
     // Past the platform panel, whose bevels and border are already taken into account here.
     TCustomControl::AlignControls(changed, rect);
+}
+
+std::unique_ptr<IDockManager> TFrCustomPanel::CreateDockManager() {
+    SetDoubleBuffered(true);
+    return std::make_unique<TFrPanelDockManager>(this);
 }
 
 void TFrCustomPanel::GradientColors(TColor& start, TColor& stop) const {

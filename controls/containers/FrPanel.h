@@ -4,6 +4,10 @@
 // design grid and a caption with margins and vertical alignment; its aligned children sit inside
 // the frames. TFrPanel publishes it.
 //
+// A panel that is a docking site (DockSite, with UseDockManager) gets a TFrPanelDockManager, which
+// puts a caption strip above or beside each docked client (FrPanelDockManager.h); the panel is
+// then double-buffered, and the clients share the area inside its frames.
+//
 // While the panel is disabled its children are disabled too. What each child was before is kept
 // in the enabled-state list, and so is every Enabled a child is given meanwhile, so that enabling
 // the panel again gives each child the state last asked of it.
@@ -105,6 +109,9 @@ public:
 
     void FramingChanged() override;
     void AlignControls(TControl* changed, TRect& rect) override;
+    // The area aligned children and docked clients share: inside the border width, the frames
+    // and the padding.
+    void AdjustClientRect(TRect& rect) override;
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;
@@ -127,6 +134,7 @@ protected:
     void PaintPanel();
     void Paint() override;
     void BoundsChanged() override;
+    std::unique_ptr<IDockManager> CreateDockManager() override;
     // Changes a property the painting reads: stores it and repaints, when it differs.
     template <class T> bool Change(T& field, const T& value) {
         if (field == value)
