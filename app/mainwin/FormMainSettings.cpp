@@ -109,8 +109,9 @@ void TformMain::LoadCurrentSettings() {
         pageLog_->WriteLine(heading);
         for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
-        // Told as a loaded file is, once the window runs (the queue's box comes after the log).
-        queue_->PutMessage(report.BoxText(heading, NotTakenAtStartText));
+        // Told as a loaded file is, once the window runs (the box comes after the log lines).
+        const std::string box = report.BoxText(heading, NotTakenAtStartText);
+        queue_->PutStep([box] { MessageDlg(box, mtWarning, {mbOK}); });
     }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
     // The service flashing's progress bar shows only while it flashes (ShowFlashing): at rest
