@@ -1,6 +1,7 @@
 #include "app/pages/common/FormCommon.h"
 
 #include "app/pages/MaskedNumber.h"
+#include "app/pages/NotReadRecord.h"
 #include "app/pages/PageCommands.h"
 #include "app/pages/PagePart.h"
 #include "app/pages/PageValues.h"
@@ -22,6 +23,7 @@
 #include "platform/stdctrls/Shape.h"
 #include "platform/stdctrls/SpeedButton.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -300,8 +302,8 @@ void TformCommon::ApplyModeState() {
 }
 
 void TformCommon::RaiseFixToMinimum() {
-    // A fix period not read from the unit stays not read: nothing shows it, nothing sends it.
-    if (NotReadSetting("periodgps"))
+    // A fix period not read from the unit stays not read: nothing fills it, nothing sends it.
+    if (NotReadSetting("periodgps") || fixRecordedNotRead_)
         return;
     // Whoever gave it (typed, a settings file, "current.ini", the unit now or before), a period
     // shorter than the mode allows becomes the mode's shortest, and its label tells the change.
@@ -426,8 +428,12 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
             fileMode_ = file;
     }
     // The file's periods and coordinates stand as it gives them, but for a fix period shorter
-    // than the mode allows (ApplyModeState).
+    // than the mode allows (ApplyModeState); one the file records as not read (made so once the
+    // load ends) stays as the file gives it.
+    const std::vector<std::string> notRead = LoadNotReadRecord(ini, Name());
+    fixRecordedNotRead_ = std::find(notRead.begin(), notRead.end(), "periodgps") != notRead.end();
     ApplyModeState();
+    fixRecordedNotRead_ = false;
     MarkRanges();
 }
 

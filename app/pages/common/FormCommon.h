@@ -137,6 +137,8 @@ private:
     // The mode of the file last loaded while connected, when it differs from the unit's.
     std::optional<TUnitMode> fileMode_;
     int minFixMinutes_ = MinFixMinutesAwake;
+    // While a load runs: the file records the fix period as not read (it is not raised).
+    bool fixRecordedNotRead_ = false;
     uint32_t modePause_ = 1000;
 };
 

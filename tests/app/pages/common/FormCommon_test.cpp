@@ -311,17 +311,25 @@ TEST(CommonPage, AModeChangeBringsAnyFixPeriodToTheModesShortest) {
         EXPECT_NE(p.LabelColour("lbetPeriodgps"), clRed) << c.origin;
         EXPECT_EQ(hint(p), "") << c.origin;
     }
-    // A fix period a settings file records as not read: neither raised nor sent.
-    TCommonPage p;
-    TMemIniFile file("");
-    fill(file, true);
-    p.page->LoadSettings(file, TIniLoad::File);
-    p.Button("btnDontsleepFF")->SetDown(true);
-    p.page->ApplyModeState();
-    EXPECT_EQ(fix(p), "00:00:05");
-    EXPECT_TRUE(p.page->Values().Unit.NotRead("periodgps"));
-    EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
-    EXPECT_NE(hint(p).find("не прочитано из устройства"), std::string::npos) << hint(p);
+    // A fix period a settings file records as not read, loaded in the duty mode or in the sleep
+    // without fixes: neither raised nor sent.
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "loaded asleep" : "loaded awake");
+        TCommonPage p;
+        if (asleep) {
+            p.Button("btnDontsleepFF")->SetDown(true);
+            p.page->ApplyModeState();
+        }
+        TMemIniFile file("");
+        fill(file, true);
+        p.page->LoadSettings(file, TIniLoad::File);
+        p.Button("btnDontsleepFF")->SetDown(true);
+        p.page->ApplyModeState();
+        EXPECT_EQ(fix(p), "00:00:05");
+        EXPECT_TRUE(p.page->Values().Unit.NotRead("periodgps"));
+        EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
+        EXPECT_NE(hint(p).find("не прочитано из устройства"), std::string::npos) << hint(p);
+    }
 }
 
 TEST(CommonPage, ModeButtonsAntiTheftAndZoneFormOneState) {
