@@ -33,7 +33,7 @@ TControllerPageLink::~TControllerPageLink() {
         // An exchange cut short leaves the marks to the connection's end.
         if (std::uncaught_exceptions() == 0) {
             TformIncl* page = &page_;
-            controller_.Queue().PutStep([page] { page->ShowNotReadMarks(); });
+            controller_.Queue().PutStep([page] { page->ExchangeEnded(); });
         }
     } catch (...) {
         // the log is gone with the window: nothing left to tell

@@ -17,7 +17,8 @@ public:
     TControllerPageLink(TController& controller, TformIncl& page)
         : controller_(controller), page_(page) {}
     // Logs the refusals and failed requests of the page's exchange; the page then marks again
-    // the settings not read that the exchange left unmarked.
+    // the settings not read that the exchange left unmarked, and its marks of why a value did not
+    // go then go with that value (TformIncl::ExchangeEnded).
     ~TControllerPageLink() override;
     TControllerPageLink(const TControllerPageLink&) = delete;
     TControllerPageLink& operator=(const TControllerPageLink&) = delete;

@@ -12,6 +12,7 @@
 #include "app/controller/FailureText.h"
 #include "app/controller/RunStopped.h"
 #include "app/controller/UnitSilent.h"
+#include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
 
 void TController::StopRun() {
@@ -94,6 +95,10 @@ void TController::TellCut(const TStopReport& report, const std::vector<TRunFailu
     // A unit gone silent: the box adds what to check, which the connection's end logs.
     const bool silent = dynamic_cast<const EUnitSilent*>(error) != nullptr;
     PutConnectionState([&] {
+        // The pages show what the run did not read or write before the box tells it: the
+        // exchange cut short marked nothing of its own (TControllerPageLink).
+        for (TformIncl* page : view_.Pages)
+            view_.Queue->PutStep([page] { page->ShowNotReadMarks(); });
         Log(text);
         view_.Queue->PutMessage(silent ? text + "\n\n" + UnitSilentText : text);
     });

@@ -3,15 +3,18 @@
 // be written loses nothing: the values stay in the window, the engineer is told why in Russian
 // and may choose another file (at the end too, before the window goes). A file loaded whole is
 // told in the log; one that holds less than every field, or values no field could hold, is told
-// field by field in the log and in a box; the fields it does not hold take their factory values.
+// field by field in the log and in a box, with what each field it does not hold took. So is
+// "current.ini" at start when it holds values no field could hold (the box once the window runs).
 
 #include "app/controller/FailureText.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/LogMemoWriter.h"
+#include "app/queue/OutArray.h"
 #include "app/util/AppDir.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SystemError.h"
 
@@ -29,6 +32,24 @@ std::string Quoted(const std::string& file) {
 // The most lines of a load's box; the log has them all.
 constexpr size_t BoxLines = 8;
 
+// What "current.ini" could not give at start means for the fields (TformIncl::HoldBackNotTaken).
+constexpr const char* NotTakenAtStartText =
+    "Эти поля показывают заводские значения, отмечены красным и при записи в устройство не "
+    "передаются, пока значения не заданы или не прочитаны из устройства.";
+
+// What a field the file holds no value for took, as the report says it: the fields' kind and
+// what became of them.
+struct TMissingWords {
+    TMissingGives Gives;
+    const char* Kind; // "полей", "флажков", "переключателей"
+    const char* Took; // "для них взяты заводские значения"
+};
+constexpr TMissingWords MissingWords[] = {
+    {TMissingGives::Factory, "полей", "для них взяты заводские значения"},
+    {TMissingGives::Unticked, "флажков", "флажки сняты"},
+    {TMissingGives::Kept, "переключателей", "они оставлены как были"},
+};
+
 // What the loads could not take, one line each, and the fields the files do not hold: every one
 // named in the log, counted in the box.
 struct TLoadReport {
@@ -42,25 +63,31 @@ struct TLoadReport {
             Log.push_back(Quoted(title) + ": " + LoadProblemText(problem));
             Box.push_back(Log.back());
         }
-        if (outcome.Missing.empty() || !shown)
+        if (!shown)
             return;
-        std::string fields;
-        for (const std::string& field : outcome.Missing)
-            fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
-        Log.push_back(Quoted(title) + ": в файле нет значений полей " + fields +
-                      "; для них взяты заводские значения");
-        Box.push_back(Quoted(title) +
-                      ": в файле нет значений полей: " + std::to_string(outcome.Missing.size()) +
-                      "; для них взяты заводские значения");
+        for (const TMissingWords& words : MissingWords) {
+            const std::vector<std::string>& missing = MissingFields(outcome, words.Gives);
+            if (missing.empty())
+                continue;
+            std::string fields;
+            for (const std::string& field : missing)
+                fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
+            const std::string head = Quoted(title) + ": в файле нет значений " + words.Kind;
+            Log.push_back(head + " " + fields + "; " + words.Took);
+            Box.push_back(head + ": " + std::to_string(missing.size()) + "; " + words.Took);
+        }
     }
 
-    // The heading, the first lines of the box and where the rest is.
-    std::string BoxText(const std::string& heading) const {
+    // The heading, the first lines of the box, what follows from them (`after`, when given)
+    // and where the rest is.
+    std::string BoxText(const std::string& heading, const std::string& after = {}) const {
         std::string text = heading;
         for (size_t i = 0; i < Box.size() && i < BoxLines; ++i)
             text += "\n" + Box[i];
         if (Box.size() > BoxLines)
             text += "\n… и ещё " + std::to_string(Box.size() - BoxLines);
+        if (!after.empty())
+            text += "\n" + after;
         return text + "\nПодробности — в журнале.";
     }
 };
@@ -77,10 +104,14 @@ void TformMain::LoadCurrentSettings() {
     for (TformIncl* page : Pages())
         report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start), true);
     if (!report.Log.empty() && pageLog_ != nullptr) {
-        pageLog_->WriteLine("Настройки из файла " + Quoted(SettingsFile()) +
-                            " взяты не полностью:");
+        const std::string heading =
+            "Настройки из файла " + Quoted(SettingsFile()) + " взяты не полностью:";
+        pageLog_->WriteLine(heading);
         for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
+        // Told as a loaded file is, once the window runs (the box comes after the log lines).
+        const std::string box = report.BoxText(heading, NotTakenAtStartText);
+        queue_->PutStep([box] { MessageDlg(box, mtWarning, {mbOK}); });
     }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
     // The service flashing's progress bar shows only while it flashes (ShowFlashing): at rest
@@ -171,6 +202,16 @@ void TformMain::mnuLoadClick(TObject*) {
 }
 
 void TformMain::LoadSettingsFile(const std::string& file) {
+    // A name typed in the dialog that names no file is no empty settings file.
+    if (!FileExists(file)) {
+        const std::string text =
+            (DirectoryExists(file) ? Quoted(file) + " — это папка, а не файл настроек"
+                                   : "Файл " + Quoted(file) + " не найден") +
+            ": ничего не загружено";
+        pageLog_->WriteLine(text);
+        MessageDlg(text + ".", mtError, {mbOK});
+        return;
+    }
     TMemIniFile ini(file);
     // A file with nothing of any page changes nothing: no field takes its factory value from it.
     bool holds = false;

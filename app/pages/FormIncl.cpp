@@ -136,6 +136,7 @@ void TformIncl::Report(const std::string& text) {
 
 void TformIncl::Prepare(bool clearValues) {
     failedShared_.clear();
+    tiedMarks_.clear();
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (auto* label = dynamic_cast<TCustomLabel*>(c)) {
@@ -167,6 +168,7 @@ bool TformIncl::NotReadSetting(const std::string& keyword) const {
 }
 
 void TformIncl::ClearMarks() {
+    tiedMarks_.clear();
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* label = dynamic_cast<TCustomLabel*>(Components(i)))
             ResetMark(label);
@@ -195,16 +197,16 @@ TIniLoad TformIncl::LoadKind() const {
 }
 
 bool TformIncl::Holds(TCustomIniFile& ini, const std::string& section, const std::string& key,
-                      const std::string& field) {
+                      const std::string& field, TMissingGives gives) {
     const bool held = ini.ValueExists(section, key);
     if (outcome_ == nullptr)
         return held;
+    std::vector<std::string>& missing = MissingFields(*outcome_, gives);
     if (held)
         ++outcome_->Found;
     else if (loadKind_ == TIniLoad::File &&
-             std::find(outcome_->Missing.begin(), outcome_->Missing.end(), field) ==
-                 outcome_->Missing.end())
-        outcome_->Missing.push_back(field);
+             std::find(missing.begin(), missing.end(), field) == missing.end())
+        missing.push_back(field);
     return held;
 }
 
@@ -356,10 +358,18 @@ bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
 void TformIncl::LoadControl(TCustomIniFile& ini, TComponent* c) {
     if (SettingOf(c) == TSetting::None || IsReading(*c))
         return;
-    // A value the file lacks gives the factory value of the table above; one that cannot be
-    // taken does so at start, and leaves the field as it is in a file the engineer chose.
-    const bool held = Holds(ini, Name(), c->Name(), FieldName(c->Name()));
-    if (!held || (!TakeStoredValue(ini, c) && LoadKind() == TIniLoad::Start))
+    // A value the file lacks gives the value of the table above; one that cannot be taken
+    // gives the factory value at start (HoldBackNotTaken), and leaves the field as it is in a
+    // file the engineer chose.
+    const TSetting setting = SettingOf(c);
+    const TMissingGives gives = setting == TSetting::Check   ? TMissingGives::Unticked
+                                : setting == TSetting::Radio ? TMissingGives::Kept
+                                                             : TMissingGives::Factory;
+    const bool held = Holds(ini, Name(), c->Name(), FieldName(c->Name()), gives);
+    const bool taken = held && TakeStoredValue(ini, c);
+    if (taken && outcome_ != nullptr)
+        taken_.push_back(c->Name());
+    if (!held || (!taken && LoadKind() == TIniLoad::Start))
         TakeStartValue(c);
 }
 
@@ -427,6 +437,7 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     } loading{*this};
     outcome_ = &outcome;
     loadKind_ = how;
+    taken_.clear();
     LoadFromIni(ini);
     outcome_ = nullptr;
     std::map<std::string, std::string> after;
@@ -438,10 +449,51 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     }
     // What the file changed is the engineer's now: a label stays blue only while its field holds
     // what the unit holds, and a field not read that the file filled will be sent.
-    if (how == TIniLoad::File)
+    if (how == TIniLoad::File) {
+        ClaimNotTaken(taken_);
         FollowHeldValues();
+    }
+    taken_.clear();
     RestoreNotRead(ini);
+    if (how == TIniLoad::Start)
+        HoldBackNotTaken(outcome);
     return outcome;
+}
+
+void TformIncl::HoldBackNotTaken(const TLoadOutcome& outcome) {
+    bool held = false;
+    for (const TLoadProblem& problem : outcome.Problems) {
+        // A control of a setting, or a page's own key named as its setting (a service phone).
+        std::vector<const TPageSetting*> settings = held_.OfControl(problem.Control);
+        if (settings.empty())
+            for (const TPageSetting& setting : held_.Settings())
+                if (setting.Field == problem.Field)
+                    settings.push_back(&setting);
+        for (const TPageSetting* setting : settings) {
+            held_.Forget(setting->Keyword, StateReader(), LoadProblemText(problem));
+            held = true;
+        }
+    }
+    if (held)
+        ShowNotReadMarks();
+}
+
+void TformIncl::ClaimNotTaken(const std::vector<std::string>& controls) {
+    bool claimed = false;
+    for (const std::string& control : controls)
+        for (const TPageSetting* setting : held_.OfControl(control)) {
+            const THeldValues::TEntry entry = held_.Entry(setting->Keyword);
+            if (entry.Origin != TValueOrigin::NotRead || entry.Why.empty())
+                continue;
+            held_.Claim(setting->Keyword);
+            claimed = true;
+            for (const std::string& name : setting->Labels())
+                if (auto* label = dynamic_cast<TCustomLabel*>(FindComponent(name)))
+                    ResetMark(label);
+        }
+    // A label another setting shares tells that one still.
+    if (claimed)
+        ShowNotReadMarks();
 }
 
 void TformIncl::RestoreNotRead(TCustomIniFile& ini) {
@@ -552,6 +604,12 @@ void TformIncl::SetDefaults() {
             // A factory value that does not fit leaves its control as it is.
         }
     }
+    // The engineer chose the factory values: a setting "current.ini" could not give is his now.
+    std::vector<std::string> controls;
+    for (const TPageSetting& setting : held_.Settings())
+        for (const std::string& control : setting.Controls())
+            controls.push_back(control);
+    ClaimNotTaken(controls);
 }
 
 // ---- what the page holds from the unit ----------------------------------------------------------
@@ -710,7 +768,13 @@ void TformIncl::TakeUnitValue(const std::string& keyword, const std::optional<st
     held_.Take(keyword, raw, StateReader());
 }
 
+bool TformIncl::TellsOutcome(const TControl&, bool) const {
+    return true;
+}
+
 void TformIncl::ShowOutcome(TControl& label, bool ok) {
+    if (!TellsOutcome(label, ok))
+        return;
     const std::string& name = label.Name();
     if (held_.SettingsUnder(name) > 1) {
         const bool failed =
@@ -732,8 +796,9 @@ void TformIncl::ShowNotReadMarks() {
                 // A failed request's or a refusal's reason says it already.
                 if (HasColour(label, clRed) && !label->Hint().empty() && !HasRangeHint(*label))
                     continue;
+                const std::string why = held_.Entry(keyword).Why;
                 label->Font()->SetColor(clRed);
-                label->SetHint(NotReadHint(setting->Field));
+                label->SetHint(why.empty() ? NotReadHint(setting->Field) : NotTakenHint(why));
                 label->SetShowHint(true);
             }
     }
@@ -761,7 +826,56 @@ void TformIncl::FollowHeldValues() {
             if (TCustomLabel* label = labelOf(name); label != nullptr && HasColour(label, clBlue))
                 ResetMark(label);
     HeldValuesFollowed();
+    FollowTiedMarks();
     following_ = false;
+}
+
+void TformIncl::ExchangeEnded() {
+    ShowNotReadMarks();
+    // A red label that says why its value did not go (a refusal, a failed request, a value not
+    // read) says it of the value shown now; a range's mark follows the ranges (ShowRangeMarks).
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TCustomLabel*>(Components(i));
+            label != nullptr && HasColour(label, clRed) && !label->Hint().empty() &&
+            !HasRangeHint(*label))
+            TieMarkToValue(label->Name());
+}
+
+std::vector<std::string> TformIncl::LabelStates(const std::string& label) const {
+    std::vector<std::string> states;
+    for (const TPageSetting& setting : held_.Settings()) {
+        const std::vector<std::string> labels = setting.Labels();
+        if (std::find(labels.begin(), labels.end(), label) == labels.end())
+            continue;
+        for (const std::string& control : setting.Controls())
+            states.push_back(ControlState(control));
+    }
+    return states;
+}
+
+void TformIncl::TieMarkToValue(const std::string& label) {
+    std::vector<std::string> states = LabelStates(label);
+    if (!states.empty())
+        tiedMarks_[label] = std::move(states);
+}
+
+void TformIncl::FollowTiedMarks() {
+    bool gone = false;
+    for (auto it = tiedMarks_.begin(); it != tiedMarks_.end();) {
+        if (LabelStates(it->first) == it->second) {
+            ++it;
+            continue;
+        }
+        if (auto* label = dynamic_cast<TCustomLabel*>(FindComponent(it->first)))
+            ResetMark(label);
+        it = tiedMarks_.erase(it);
+        gone = true;
+    }
+    // The value shown now may be outside its range, or not read.
+    if (gone) {
+        ShowRangeMarks();
+        ShowNotReadMarks();
+    }
 }
 
 void TformIncl::ShowingUnitValue(const std::function<void()>& show) {

@@ -12,9 +12,12 @@
 //   speed button                "1"/"0"        the hint as a Boolean     not touched
 //
 // Loading takes each control on its own, its value as it stands (SettingsLoad.h): a text whole,
-// however long its field; a value no field could hold leaves that control as it was and is told
-// in Russian; the walk goes on. A missing key gives the factory value, in "current.ini" as the
-// program starts and in a file the engineer loads (which tells the fields it does not hold).
+// however long its field; a value no field could hold is told in Russian and the walk goes on. In
+// a file the engineer loads it leaves that control as it was; in "current.ini" as the program
+// starts the control takes its factory value, and the setting it shows is not sent until the
+// engineer sets it or a read gives it (HeldValues.h, NotRead with a reason). A missing key gives
+// the table's value, in "current.ini" and in a file the engineer loads (which tells the fields it
+// does not hold and what each took).
 //
 // A control that shows a reading of the unit (the supply voltage) is no setting: the walk leaves
 // it out of the file, the load and the factory values.
@@ -39,9 +42,9 @@ class TformIncl : public TForm {
 public:
     explicit TformIncl(TComponent* owner);
 
-    // Clears the page before a device read: labels to the window-text colour (a range mark's hint
-    // goes with it, RangeMark.h), plain fonts, edits emptied, check boxes unchecked, "!" captions
-    // of check and radio buttons emptied.
+    // Clears the page before a device read: labels to the window-text colour (every mark's hint
+    // goes with it), plain fonts, edits emptied, check boxes unchecked, "!" captions of check and
+    // radio buttons emptied.
     virtual void PrepareRead();
     // The same without touching values; a setting not read keeps its mark (it is not sent).
     virtual void PrepareWrite();
@@ -60,6 +63,8 @@ public:
     // Nothing of what the unit holds is recorded: a record of the unit's values that an older
     // program left ("[Unit.<page>]") is dropped from the file, and ignored when loading.
     virtual void SaveToIni(TCustomIniFile& ini);
+    // Every control to its factory value; a setting "current.ini" gave no value for that a field
+    // could take is the engineer's from now on (he chose the factory values).
     virtual void SetDefaults();
 
     // Loads the page from a settings file as `how` asks (LoadFromIni with the page's own
@@ -121,11 +126,20 @@ public:
     std::string FieldName(const TControl& label) const;
     // The outcome of a request on `label` (a reader's or writer's mark): red for a failure; blue
     // for a success, except on a label several settings share while one of them is not read or
-    // failed since the page was prepared (that label shows every one of its settings).
+    // failed since the page was prepared (that label shows every one of its settings), and where
+    // the page tells something else of the value shown (TellsOutcome).
     void ShowOutcome(TControl& label, bool ok);
     // Marks every setting not read from the unit: its labels red with the reason as their hint (a
     // label that tells a reason already, a failed request's, keeps it).
     virtual void ShowNotReadMarks();
+    // A page's read or write with the unit has ended (its marks applied): the settings not read
+    // are marked, and every red mark that tells why a value did not go (a refusal, a failed
+    // request) goes with that value (TieMarkToValue).
+    void ExchangeEnded();
+    // The mark now on `label` describes the value its settings' controls show: once they show
+    // another (typed, loaded, set to the factory values), the mark goes, and the page marks the
+    // new value as its ranges ask (ShowRangeMarks). A label of no declared setting is not followed.
+    void TieMarkToValue(const std::string& label);
 
 protected:
     void Loaded() override;
@@ -137,6 +151,11 @@ protected:
     // After FollowHeldValues: what else of the page shows which settings are not read (the phone
     // grid's rows).
     virtual void HeldValuesFollowed() {}
+    // After a mark tied to its value went: the page marks the values outside their ranges again.
+    virtual void ShowRangeMarks() {}
+    // Whether a request's outcome on `label` is shown; false where the page shows another value
+    // than the one the request was for (the power page's threshold while the engineer's is shown).
+    virtual bool TellsOutcome(const TControl& label, bool ok) const;
     // Whether the setting is not read from the unit (its marks are the not-read ones).
     bool NotReadSetting(const std::string& keyword) const;
 
@@ -159,9 +178,9 @@ protected:
     // For a page's own keys while it loads. Which file is loaded (Start outside LoadSettings).
     TIniLoad LoadKind() const;
     // Whether the file holds `key` of `section`; counts it found, or else (for a file the
-    // engineer chose) tells `field` missing.
+    // engineer chose) tells `field` missing, having taken `gives`.
     bool Holds(TCustomIniFile& ini, const std::string& section, const std::string& key,
-               const std::string& field);
+               const std::string& field, TMissingGives gives = TMissingGives::Factory);
     // A value that could not be taken whole: kept for LoadSettings, else told to the log.
     void NoteProblem(TLoadProblem problem);
     // The text of a page's own key `key` as it stands (`limit`: the characters its field holds, for
@@ -204,6 +223,16 @@ private:
     TIniLoad loadKind_ = TIniLoad::Start;
     // Restores the settings `ini` records as not read (NotReadRecord.h).
     void RestoreNotRead(TCustomIniFile& ini);
+    // "current.ini" at start: each setting whose value no field could take is not sent until the
+    // engineer sets it (its field shows the factory value), marked with what the file held.
+    void HoldBackNotTaken(const TLoadOutcome& outcome);
+    // A file the engineer chose gave these controls their values: settings "current.ini" could
+    // not give (HoldBackNotTaken) are his now, even where the file gives the factory value.
+    void ClaimNotTaken(const std::vector<std::string>& controls);
+    // The states of the controls of every setting under `label`; empty for a label of none.
+    std::vector<std::string> LabelStates(const std::string& label) const;
+    // Marks tied to their values whose controls show another value now go (FollowHeldValues).
+    void FollowTiedMarks();
     THeldValues::TStateReader StateReader() const;
 
     THeldValues held_;
@@ -216,6 +245,10 @@ private:
     bool following_ = false;
     // Labels of several settings marked red since the page was prepared.
     std::vector<std::string> failedShared_;
+    // Marks that go with their value: the label, and its controls' states when it was put.
+    std::map<std::string, std::vector<std::string>> tiedMarks_;
+    // The controls a file the engineer chose gave their values, while LoadSettings runs.
+    std::vector<std::string> taken_;
 };
 
 // Whether the file's section `section` holds a key.

@@ -11,6 +11,11 @@ bool TValueSends::NotRead(const std::string& keyword) const {
     return Of(keyword).Origin == TValueOrigin::NotRead;
 }
 
+std::string TValueSends::NotReadWhy(const std::string& keyword) const {
+    const auto found = notTaken_.find(keyword);
+    return NotRead(keyword) && found != notTaken_.end() ? found->second : std::string();
+}
+
 bool TValueSends::Untouched(const std::string& keyword) const {
     return Of(keyword).Untouched;
 }
@@ -98,9 +103,15 @@ void THeldValues::ForgetAll(const TStateReader& state) {
         Forget(setting.Keyword, state);
 }
 
-void THeldValues::Forget(const std::string& keyword, const TStateReader& state) {
+void THeldValues::Forget(const std::string& keyword, const TStateReader& state,
+                         const std::string& why) {
     if (const TPageSetting* setting = Find(keyword))
-        entries_[keyword] = {TValueOrigin::NotRead, std::nullopt, States(*setting, state)};
+        entries_[keyword] = {TValueOrigin::NotRead, std::nullopt, States(*setting, state), why};
+}
+
+void THeldValues::Claim(const std::string& keyword) {
+    if (Find(keyword) != nullptr)
+        entries_[keyword] = {};
 }
 
 std::vector<std::string> THeldValues::NotRead(const TStateReader& state) const {
@@ -138,7 +149,7 @@ void THeldValues::Take(const std::string& keyword, const std::optional<std::stri
     const TPageSetting* setting = Find(keyword);
     if (setting == nullptr)
         return;
-    entries_[keyword] = {TValueOrigin::Unit, raw, States(*setting, state)};
+    entries_[keyword] = {TValueOrigin::Unit, raw, States(*setting, state), {}};
 }
 
 void THeldValues::Follow(const TStateReader& state, std::vector<const TPageSetting*>& claimed,
@@ -183,6 +194,8 @@ TValueSends THeldValues::Sends(const TStateReader& state) const {
             entry.Origin == TValueOrigin::Unit && States(setting, state) == entry.Shown;
         if (entry.Origin == TValueOrigin::NotRead && States(setting, state) != entry.Shown)
             send = {}; // the engineer has set it since (Follow not yet run)
+        else if (entry.Origin == TValueOrigin::NotRead && !entry.Why.empty())
+            sends.SetNotTaken(setting.Keyword, entry.Why);
         sends.Set(setting.Keyword, send);
     }
     return sends;

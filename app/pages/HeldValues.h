@@ -6,9 +6,11 @@
 //             value, or the unit's of a connection that has ended: checked as a typed value is
 //             and sent as it stands, or refused.
 //   NotRead   a read's prepare cleared it and no read has filled it since (the request failed,
-//             was refused or unanswered, or the run never reached the page). It is never sent:
-//             the unit keeps its own value, and the write names it. This lasts across a
-//             disconnect and a reconnect, until a read gives the value or the engineer sets one.
+//             was refused or unanswered, or the run never reached the page), or "current.ini"
+//             held a value for it that no field could take (the field shows its factory value,
+//             which is nobody's choice; `Why` says what the file held). It is never sent: the
+//             unit keeps its own value, and the write names it. This lasts across a disconnect
+//             and a reconnect, until a read gives the value or the engineer sets one.
 //   Unit      the unit gave it (a read) or took it (a write) on the connection that stands, with
 //             the value text the unit holds when known. While the controls still show what they
 //             showed then, the setting is untouched and goes back as that text, exactly (never
@@ -71,14 +73,22 @@ struct TValueSend {
 class TValueSends {
 public:
     void Set(const std::string& keyword, TValueSend send) { sends_[keyword] = std::move(send); }
+    // A setting not read because "current.ini" held a value for it that no field could take:
+    // `why`, the load's Russian line.
+    void SetNotTaken(const std::string& keyword, std::string why) {
+        notTaken_[keyword] = std::move(why);
+    }
     TValueSend Of(const std::string& keyword) const;
     bool NotRead(const std::string& keyword) const;
+    // For a setting not read: why, when it is not a read that failed (SetNotTaken); empty else.
+    std::string NotReadWhy(const std::string& keyword) const;
     // The unit's text for an untouched setting, when known.
     std::optional<std::string> UntouchedRaw(const std::string& keyword) const;
     bool Untouched(const std::string& keyword) const;
 
 private:
     std::map<std::string, TValueSend> sends_;
+    std::map<std::string, std::string> notTaken_;
 };
 
 class THeldValues {
@@ -88,6 +98,9 @@ public:
         TValueOrigin Origin = TValueOrigin::Engineer;
         std::optional<std::string> Raw;
         std::vector<std::string> Shown; // the controls' states when the setting changed hands
+        // NotRead: why, when it is a value "current.ini" held that no field could take (the
+        // load's Russian line); empty for a setting no read has given.
+        std::string Why;
     };
     // A control's state as its page reads it ("" for a control the page does not hold).
     using TStateReader = std::function<std::string(const std::string& control)>;
@@ -106,8 +119,10 @@ public:
     // gives it.
     void ForgetAll(const TStateReader& state);
     // The setting is not read from the unit as its controls stand now (a settings file records
-    // it so).
-    void Forget(const std::string& keyword, const TStateReader& state);
+    // it so; `why`: "current.ini" held a value for it that no field could take).
+    void Forget(const std::string& keyword, const TStateReader& state, const std::string& why = {});
+    // The engineer has set the setting (to what its controls already show): his from now on.
+    void Claim(const std::string& keyword);
     // The settings not read whose controls still show what they showed then, in declared order.
     std::vector<std::string> NotRead(const TStateReader& state) const;
     // Whether a setting the label stands for is not read.

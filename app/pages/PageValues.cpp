@@ -31,7 +31,8 @@ TTextSend TextSend(const std::string& text, bool mayBeEmpty) {
 TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                          const std::string& label, const std::string& field) {
     if (sends.NotRead(keyword)) {
-        link.RefuseValue(label, NotReadRefusal(field), field);
+        const bool notTaken = !sends.NotReadWhy(keyword).empty();
+        link.RefuseValue(label, notTaken ? NotTakenRefusal(field) : NotReadRefusal(field), field);
         return TSettingSend::NotRead;
     }
     return sends.UntouchedRaw(keyword) ? TSettingSend::Unit : TSettingSend::Page;
@@ -69,6 +70,17 @@ std::string NotReadHint(const std::string& field) {
     return "Поле \"" + field +
            "\" не прочитано из устройства: при записи значение не передаётся, устройство "
            "сохраняет своё";
+}
+
+std::string NotTakenRefusal(const std::string& field) {
+    return "Поле \"" + field +
+           "\": значение из файла настроек не взято, заводское значение не передано, устройство "
+           "сохраняет своё";
+}
+
+std::string NotTakenHint(const std::string& why) {
+    return why + ". Поле показывает заводское значение; при записи оно не передаётся, устройство "
+                 "сохраняет своё, пока значение не задано или не прочитано из устройства";
 }
 
 std::string FailedRequestText(const std::string& field, bool write, bool answered) {

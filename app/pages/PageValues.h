@@ -59,6 +59,15 @@ std::string NotReadRefusal(const std::string& field);
 // пользователя GPRS" не прочитано из устройства: при записи значение не передаётся, устройство
 // сохраняет своё».
 std::string NotReadHint(const std::string& field);
+// A setting whose value in "current.ini" no field could take, at a write: «Поле "Имя пользователя
+// GPRS": значение из файла настроек не взято, заводское значение не передано, устройство
+// сохраняет своё».
+std::string NotTakenRefusal(const std::string& field);
+// The same as its label's hint between two writes: what the file held (`why`, the load's line
+// «Поле "…": в файле текст с управляющими символами; значение не взято»), then «. Поле
+// показывает заводское значение; при записи оно не передаётся, устройство сохраняет своё, пока
+// значение не задано или не прочитано из устройства».
+std::string NotTakenHint(const std::string& why);
 // A request of a read or a write the unit refused (`answered`) or did not answer: «Поле "Имя
 // пользователя GPRS" не прочитано из устройства: устройство отклонило запрос», «… не записано в
 // устройство: устройство не ответило».

@@ -35,6 +35,23 @@ std::string QuotedFileText(const std::string& text) {
     return FirstCharacters(text, QuotedLength) + "…";
 }
 
+const std::vector<std::string>& MissingFields(const TLoadOutcome& outcome, TMissingGives gives) {
+    switch (gives) {
+    case TMissingGives::Unticked:
+        return outcome.MissingUnticked;
+    case TMissingGives::Kept:
+        return outcome.MissingKept;
+    case TMissingGives::Factory:
+        break;
+    }
+    return outcome.Missing;
+}
+
+std::vector<std::string>& MissingFields(TLoadOutcome& outcome, TMissingGives gives) {
+    const TLoadOutcome& read = outcome;
+    return const_cast<std::vector<std::string>&>(MissingFields(read, gives));
+}
+
 std::string LoadProblemText(const TLoadProblem& problem) {
     const std::string notTaken = "; значение не взято";
     switch (problem.Kind) {

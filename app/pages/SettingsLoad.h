@@ -50,18 +50,31 @@ std::string QuotedFileText(const std::string& text);
 // The longest text a file gives a field: far beyond the longest the unit takes (35 characters).
 constexpr size_t MaxFileTextLength = 255;
 
+// What a field the file holds no value for takes.
+enum class TMissingGives {
+    Factory,  // its factory value (an edit's hint, a list's item, a mode button's state)
+    Unticked, // a check box: unticked, whatever its factory value
+    Kept,     // a radio button: as it was
+};
+
 // What a page's load did.
 struct TLoadOutcome {
     // The controls whose value the file changed, by name (a page's own stored values by their
     // keys: the service phone rows as "EnPhone1" to "EnPhone10").
     std::vector<std::string> Changed;
-    // The fields the file holds no value for (given their factory values), as the engineer knows
-    // them.
+    // The fields the file holds no value for, as the engineer knows them, by what they took:
+    // their factory values, unticked (check boxes), kept as they were (radio buttons).
     std::vector<std::string> Missing;
+    std::vector<std::string> MissingUnticked;
+    std::vector<std::string> MissingKept;
     // The settings the file held for the page, whether taken or not.
     int Found = 0;
     std::vector<TLoadProblem> Problems;
 };
+
+// The fields of `outcome` the file holds no value for that took `gives`.
+const std::vector<std::string>& MissingFields(const TLoadOutcome& outcome, TMissingGives gives);
+std::vector<std::string>& MissingFields(TLoadOutcome& outcome, TMissingGives gives);
 
 // The Russian line of a problem: «Поле "Имя пользователя GPRS": в файле 5242880 символов, а поле
 // вмещает 35; значение не взято», «Поле "Время на связи (сек.)": в файле "xyz", а такое значение

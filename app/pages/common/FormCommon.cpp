@@ -1,6 +1,7 @@
 #include "app/pages/common/FormCommon.h"
 
 #include "app/pages/MaskedNumber.h"
+#include "app/pages/NotReadRecord.h"
 #include "app/pages/PageCommands.h"
 #include "app/pages/PagePart.h"
 #include "app/pages/PageValues.h"
@@ -22,6 +23,7 @@
 #include "platform/stdctrls/Shape.h"
 #include "platform/stdctrls/SpeedButton.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -97,10 +99,13 @@ void TformCommon::Settled(const char* label, bool broughtIn, bool mark, const st
     if (!mark)
         return;
     auto* control = PagePart<TControl>(*this, label);
-    if (broughtIn)
+    if (broughtIn) {
+        // It tells the change while the fields show what it was changed to.
         MarkRange(*control, BroughtIntoRangeWords + range);
-    else
+        TieMarkToValue(label);
+    } else {
         ClearRangeMark(*control);
+    }
 }
 
 int TformCommon::CoordinateOf(const TObject* sender) const {
@@ -201,19 +206,19 @@ void TformCommon::SettleTypedFields() {
 }
 
 void TformCommon::MarkRanges() {
-    // A mark whose value is inside its range now goes; a refusal's reason stays till the next
-    // write.
+    // A mark whose value is inside its range now goes; a refusal's reason, or a value brought
+    // into its range, goes with its value (TformIncl::TieMarkToValue).
     const auto mark = [this](const char* label, bool outside, const std::string& range) {
         auto* control = PagePart<TControl>(*this, label);
         if (outside)
             MarkOutOfRange(*control, range);
         else
-            ClearRangeHint(*control);
+            ClearOutOfRangeMark(*control);
     };
-    mark("lbetObjNum",
-         !NotReadSetting("object") &&
-             !DecimalIn(PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), 0, MaxObjectNumber),
-         "от 0 до " + IntToStr(MaxObjectNumber));
+    // The object number's edit takes digits only as typed; a file's may hold anything.
+    MarkWholeNumber(*PagePart<TControl>(*this, "lbetObjNum"),
+                    PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), MaxObjectNumber,
+                    NotReadSetting("object"));
     for (const char* stem : {kReportingStem, kFixStem}) {
         const bool fix = std::string(stem) == kFixStem;
         const std::string name(stem);
@@ -290,17 +295,28 @@ void TformCommon::ApplyModeState() {
         Field(std::string(kReportingStem) + suffix)->SetEnabled(look.ReportingEnabled);
     PagePart<TControl>(*this, "lbetPeriodgsm")->SetEnabled(look.ReportingEnabled);
     lastMode_ = mode;
-    // The fix period follows the mode's shortest one as the engineer's check does. A period the
-    // unit gave, a settings file's or the unit's before, stays as it is (marked when outside the
-    // range) until the engineer types into it.
-    const std::string fix(kFixStem);
-    const bool given = keptFix_ && *keptFix_ == PeriodFields(kFixStem) &&
-                       !Typed({fix + "S", fix + "H", fix + "M"});
-    if (!given && !UnitUntouched("periodgps") && !NotReadSetting("periodgps"))
-        NormalisePeriodFields(kFixStem, false);
+    RaiseFixToMinimum();
     if (!mode.SleepWithFix)
         SetZoneEnabled(false);
     ApplyWakeState();
+}
+
+void TformCommon::RaiseFixToMinimum() {
+    // A fix period not read from the unit stays not read: nothing fills it, nothing sends it.
+    if (NotReadSetting("periodgps") || fixRecordedNotRead_)
+        return;
+    // Whoever gave it (typed, a settings file, "current.ini", the unit now or before), a period
+    // shorter than the mode allows becomes the mode's shortest, and its label tells the change.
+    // A period longer than seven days stays as it is, marked (MarkRanges) and refused at the write.
+    const std::optional<int> minutes = PeriodMinutes(PeriodFields(kFixStem));
+    if (minutes && *minutes >= minFixMinutes_)
+        return;
+    const TPeriodFields raised = NormalisePeriod({"00", "00", "00"}, minFixMinutes_);
+    const std::string name(kFixStem);
+    Rewrite(name + "S", raised.Days);
+    Rewrite(name + "H", raised.Hours);
+    Rewrite(name + "M", raised.Minutes);
+    Settled(PeriodLabel(kFixStem), true, true, PeriodRangeText(minFixMinutes_));
 }
 
 void TformCommon::RunCommand(uint8_t code) {
@@ -388,12 +404,6 @@ void TformCommon::ClearMarks() {
     MarkRanges();
 }
 
-void TformCommon::ReleaseUnitValues() {
-    if (UnitUntouched("periodgps"))
-        keptFix_ = PeriodFields(kFixStem);
-    TformIncl::ReleaseUnitValues();
-}
-
 void TformCommon::SetDefaults() {
     TformIncl::SetDefaults();
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
@@ -417,10 +427,13 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
         if (holdsMode && !(file == unit))
             fileMode_ = file;
     }
-    // The file's periods and coordinates stand as it gives them: the fix period through mode
-    // changes too, until the engineer types into it.
-    keptFix_ = PeriodFields(kFixStem);
+    // The file's periods and coordinates stand as it gives them, but for a fix period shorter
+    // than the mode allows (ApplyModeState); one the file records as not read (made so once the
+    // load ends) stays as the file gives it.
+    const std::vector<std::string> notRead = LoadNotReadRecord(ini, Name());
+    fixRecordedNotRead_ = std::find(notRead.begin(), notRead.end(), "periodgps") != notRead.end();
     ApplyModeState();
+    fixRecordedNotRead_ = false;
     MarkRanges();
 }
 

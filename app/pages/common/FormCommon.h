@@ -10,7 +10,8 @@
 // the page (PageCommands.h). The coordinate and period fields are brought into their ranges when
 // the operator leaves them or the page is written, never while a value is half typed
 // (CommonFields.h); a value the unit or a settings file gave outside the page's range stays as it
-// is, marked, until the operator types into it.
+// is, marked, until the operator types into it, but for a fix period shorter than the mode
+// allows, which every mode change raises to the mode's shortest.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/common/CommonExchange.h"
@@ -37,8 +38,6 @@ public:
     void PrepareWrite() override;
     // Besides the base: the values outside the page's range stay marked.
     void ClearMarks() override;
-    // Besides the base: the fix period the unit gave stays as it is through mode changes.
-    void ReleaseUnitValues() override;
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
     // Besides the base: the periods and coordinates as the file gives them (those outside their
@@ -51,8 +50,9 @@ public:
     // own questions), No keeps the unit's shown.
     void SettingsFileLoaded() override;
 
-    // Follows the mode buttons: the shortest fix period (and the fix period checked against it),
-    // the reporting period's fields, the zone group, the anti-theft button; remembers the mode.
+    // Follows the mode buttons: the shortest fix period (a fix period shorter than that raised to
+    // it, whoever gave it, its label marked; one not read left alone), the reporting period's
+    // fields, the zone group, the anti-theft button; remembers the mode.
     void ApplyModeState();
     // The anti-theft button and the zone group in the mode shown.
     void ApplyWakeState();
@@ -91,6 +91,7 @@ public:
 
 protected:
     void Loaded() override;
+    void ShowRangeMarks() override { MarkRanges(); }
 
 private:
     // The unit's mode as the page shows it: the mode buttons and the anti-theft switch.
@@ -109,7 +110,7 @@ private:
     // Whether the operator typed into any of the fields since the page last set them.
     bool Typed(std::initializer_list<std::string> names) const;
     // After a group was settled: with `mark`, its label marked when the value was brought into
-    // `range`, else its mark taken off.
+    // `range` (the mark going once the fields show another value), else its mark taken off.
     void Settled(const char* label, bool broughtIn, bool mark, const std::string& range);
     // The coordinate (0 to 3) whose field `sender` is.
     int CoordinateOf(const TObject* sender) const;
@@ -120,6 +121,8 @@ private:
     int MinimumOf(const char* stem) const;
     static const char* PeriodLabel(const char* stem);
     bool NormalisePeriodFields(const char* stem, bool mark);
+    // The fix period raised to the mode's shortest when it is shorter, its label marked.
+    void RaiseFixToMinimum();
     void PeriodExit(const char* stem);
     // The periods and coordinates the operator typed into, as leaving them does, unmarked.
     void SettleTypedFields();
@@ -130,13 +133,12 @@ private:
     void WhiteShapes();
     void RunCommand(uint8_t code);
 
-    // The fix period as a settings file or the unit before gave it: kept as it is, whatever the
-    // mode, while the fields show it.
-    std::optional<TPeriodFields> keptFix_;
     TModeButtons lastMode_;
     // The mode of the file last loaded while connected, when it differs from the unit's.
     std::optional<TUnitMode> fileMode_;
     int minFixMinutes_ = MinFixMinutesAwake;
+    // While a load runs: the file records the fix period as not read (it is not raised).
+    bool fixRecordedNotRead_ = false;
     uint32_t modePause_ = 1000;
 };
 

@@ -95,10 +95,10 @@ void TformGPRS::MarkRanges() {
              !PagePart<TCustomCheckBox>(*this, "cbGPRS")->Checked() &&
              (seconds < MinOnlineSeconds || seconds > MaxOnlineSeconds),
          OnlineTimeRangeText());
-    mark("lbetPort",
-         !NotReadSetting("IPport") &&
-             !DecimalIn(PagePart<TCustomEdit>(*this, "etPort")->GetText(), 0, MaxServerPort),
-         "от 0 до " + IntToStr(MaxServerPort));
+    // The port's edit takes digits only as typed; a file's may hold anything.
+    MarkWholeNumber(*PagePart<TControl>(*this, "lbetPort"),
+                    PagePart<TCustomEdit>(*this, "etPort")->GetText(), MaxServerPort,
+                    NotReadSetting("IPport"));
     // A text longer than its field (a settings file's) under its own label; the alert phone's
     // label is its channel's too. The port has its range above.
     for (const TPageSetting& setting : Held().Settings())

@@ -65,6 +65,7 @@ protected:
     void Loaded() override;
     // A restart time the engineer set takes the unit's restart mark off.
     void HeldValuesFollowed() override;
+    void ShowRangeMarks() override { MarkRanges(); }
 
 private:
     void BoldSwitchLabel();

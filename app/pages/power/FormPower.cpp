@@ -181,9 +181,14 @@ void TformPower::ShowSupply(int hundredths) {
 
 bool TformPower::ShowUnitThreshold(int hundredths) {
     unit_.Threshold = hundredths;
-    // A threshold the operator chose stays shown until the unit holds it too.
-    if (editedThreshold_ == hundredths)
+    // A threshold the operator chose stays shown until the unit holds it too; then the read's
+    // outcome, held back while another threshold was shown (TellsOutcome), is shown.
+    if (editedThreshold_ && editedThreshold_ == hundredths) {
         editedThreshold_.reset();
+        auto* label = PagePart<TControl>(*this, "lbetEdgeign");
+        label->SetHint("");
+        label->Font()->SetColor(clBlue);
+    }
     // The value first: the bar's change then finds the bar where that value puts it.
     if (!editedThreshold_)
         PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
@@ -192,6 +197,13 @@ bool TformPower::ShowUnitThreshold(int hundredths) {
     MarkHeld("lbetEdgeign", ThresholdOutsideBar(), ThresholdRangeText(), true);
     FollowThresholdMark();
     return !editedThreshold_;
+}
+
+bool TformPower::TellsOutcome(const TControl& label, bool ok) const {
+    // A threshold read from the unit while the page shows another (the operator's, a file's, one
+    // a file records as not read): the label goes on telling the one shown. A write of the
+    // threshold shown leaves the page holding it from the unit, and is told.
+    return !(ok && label.Name() == "lbetEdgeign" && editedThreshold_ && !UnitUntouched("edgeign"));
 }
 
 void TformPower::FollowThresholdMark() {
@@ -478,6 +490,9 @@ public:
     bool ShowUnitThreshold(int hundredths) override {
         bool shown = false;
         page_.ShowingUnitValue([&] { shown = page_.ShowUnitThreshold(hundredths); });
+        // The page writes its threshold in its own form: no text of the unit's is kept.
+        if (shown)
+            page_.TakeUnitValue("edgeign", std::nullopt);
         return shown;
     }
     void ShowUnitPeriod(TAltPeriod period, int minutes) override {

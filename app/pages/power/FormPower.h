@@ -107,6 +107,8 @@ protected:
     bool IsReading(const TComponent& c) const override;
     int FieldLength(const TControl& edit) const override;
     bool FieldTakes(TControl& edit, const std::string& text) const override;
+    bool TellsOutcome(const TControl& label, bool ok) const override;
+    void ShowRangeMarks() override { MarkRanges(false); }
 
 private:
     // What the unit holds, or a settings file gave, while the operator has not changed it.

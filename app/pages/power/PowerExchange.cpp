@@ -99,12 +99,9 @@ void ReadThreshold(TPageLink& link, TPowerDisplay& display) {
     link.Mark("lbetEdgeign", ok);
     if (!ok)
         return;
-    bool shown = false;
-    link.OnUserInterface([&] { shown = display.ShowUnitThreshold(hundredths); });
-    // Held only while shown: a threshold the operator chose (or one a file records as not read)
-    // stays his. The page writes its threshold in its own form.
-    if (shown)
-        link.Hold("edgeign", std::nullopt);
+    // Held only while shown, in the same step: a threshold the operator chose (or one a file
+    // records as not read), even one he chose while the request was on the wire, stays his.
+    link.OnUserInterface([&] { display.ShowUnitThreshold(hundredths); });
 }
 
 // An on/off setting whose reply holds "00" when on.

@@ -42,7 +42,9 @@ public:
     // A supply voltage reading, in hundredths of a volt.
     virtual void ShowSupply(int hundredths) = 0;
     // The threshold the unit holds, in hundredths of a volt (possibly outside the track bar's
-    // range); true when the page shows it now (not a threshold the operator chose instead).
+    // range); true when the page shows it now (not a threshold the operator chose instead), and
+    // then holds it from the unit at once, in the same step on the user-interface thread: nothing
+    // the engineer does after it (a settings file loaded) can be overtaken by it.
     virtual bool ShowUnitThreshold(int hundredths) = 0;
     // An alternative period the unit holds, in minutes (possibly outside the page's range).
     virtual void ShowUnitPeriod(TAltPeriod period, int minutes) = 0;

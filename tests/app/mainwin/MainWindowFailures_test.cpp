@@ -1,5 +1,6 @@
 // What the main window tells when the unit goes away: a read all or write all that a lost unit
-// cut short says so and leaves the pages it never reached as they were; a unit lost while the
+// cut short says so and leaves the pages it never reached as they were, but for the values a read
+// never read, which are marked before the box tells it; a unit lost while the
 // window idles is told in a message box and logged as a lost connection; and a connection that
 // ends, however it ends, leaves nothing of its unit in the status bar or in the labels' colours.
 // A unit whose version or panel type answer holds no number is not connected, and the log says
@@ -65,12 +66,16 @@ private:
 
 } // namespace
 
-TEST(MainWindowFailures, AUnitLostInTheMiddleOfARunIsToldAndLaterPagesStayUnmarked) {
+// The pages a run never reached keep what they showed, but a read marks the values it did not
+// read (red) before its box tells it ended (before, they showed as black under the box and turned
+// red only when it closed).
+TEST(MainWindowFailures, AUnitLostInTheMiddleOfARunIsToldOverWhatThePagesShow) {
     struct Case {
         const char* tool;
         const char* head;
-    } cases[] = {{"tbtnWriteAll", "Запись настроек прервана: "},
-                 {"tbtnReadAll", "Чтение настроек прервано: "}};
+        TColor notReached; // the later pages' labels under the box
+    } cases[] = {{"tbtnWriteAll", "Запись настроек прервана: ", clWindowText},
+                 {"tbtnReadAll", "Чтение настроек прервано: ", clRed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         TWindowRig rig;
@@ -92,9 +97,9 @@ TEST(MainWindowFailures, AUnitLostInTheMiddleOfARunIsToldAndLaterPagesStayUnmark
         // When the box showed, the common page told its outcome; nothing else was reached.
         std::map<std::string, TColor> shown = watch.Colours[0];
         EXPECT_EQ(shown["TformCommon"], clBlue);
-        EXPECT_EQ(shown["TformGPRS"], clWindowText);
-        EXPECT_EQ(shown["TformPhones"], clWindowText);
-        EXPECT_EQ(shown["TformPower"], clWindowText);
+        EXPECT_EQ(shown["TformGPRS"], c.notReached);
+        EXPECT_EQ(shown["TformPhones"], c.notReached);
+        EXPECT_EQ(shown["TformPower"], c.notReached);
         // A blue label is a value the unit holds (written) or sent (read).
         const std::string object =
             dynamic_cast<TEdit*>(rig.Control(rig.Page("TformCommon"), "etObjNum"))->GetText();

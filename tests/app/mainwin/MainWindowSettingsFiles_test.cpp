@@ -106,16 +106,25 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
         "«GPRS»: Поле \"Время до перезагрузки модема в режиме GPRS\": в файле пункт 42, а в "
         "списке пункты от 0 до 10; значение не взято",
     };
+    // What each field the file lacks took: a check box is unticked, whatever its factory value,
+    // and a radio button stays as it was (before, all were told as given their factory values).
     const std::vector<std::string> logged = {
         "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\", \"Точка доступа GPRS\"",
         "\"Телефон оповещения\", \"Канал оповещения\"; для них взяты заводские значения",
+        "«GPRS»: в файле нет значений флажков \"Включен GPRS\"; флажки сняты",
+        "«Питание»: в файле нет значений флажков \"Не заряжать аккумулятор\", ",
+        "«Общие»: в файле нет значений переключателей \"Однократное включение\", \"Включение до "
+        "входа в зону\"; они оставлены как были",
     };
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Настройки загружены из файла «" + file + "» не полностью:"),
               std::string::npos)
         << boxes[0];
-    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 10; для них взяты заводские "
+    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 9; для них взяты заводские "
                             "значения"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений флажков: 1; флажки сняты"),
               std::string::npos)
         << boxes[0];
     for (const std::string& reason : reasons) {
@@ -133,6 +142,16 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
     EXPECT_EQ(refused[0], "В файле «" + file + "» нет настроек: ничего не загружено.");
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
+
+    // A name that names no file (typed in the dialog), or a folder: told as such (before, "нет
+    // настроек", as if the file were there).
+    const std::string none = rig.Folder() + "no-such.ini";
+    EXPECT_EQ(LoadSettings(rig, none),
+              (std::vector<std::string>{"Файл «" + none + "» не найден: ничего не загружено."}));
+    EXPECT_EQ(LoadSettings(rig, rig.Folder()),
+              (std::vector<std::string>{
+                  "«" + rig.Folder() + "» — это папка, а не файл настроек: ничего не загружено."}));
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
 }
 
 // A settings file loaded while connected holds another mode than the unit's: the window keeps
@@ -301,4 +320,109 @@ TEST(MainWindowSettingsFiles, AFileWithoutSomeKeysGivesThemTheirFactoryValuesAnd
     RunAll(rig, "tbtnWriteAll");
     EXPECT_EQ(rig.Sim().Value("gprsname"), "internet");
     EXPECT_EQ(rig.Sim().Value("object"), "0050");
+}
+
+// A mark goes with the value it describes: a file's "12ab" and 99999 are marked (the letters told
+// as no number) and refused by write all; a file that gives neither field a value then gives them
+// their factory values, and their labels no longer speak of "12ab" and 99999 (before, 'введено
+// "12ab"' stayed red over a field showing 0050).
+TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    const std::string bad = rig.Folder() + "bad.ini";
+    WriteFile(bad, "[formCommon]\r\netObjNum=12ab\r\n[formGPRS]\r\netPort=99999\r\n");
+    LoadSettings(rig, bad);
+    const auto hint = [&](const char* page, const char* label) {
+        return PageLabel(rig, page, label)->Hint();
+    };
+    EXPECT_EQ(hint("TformCommon", "lbetObjNum"),
+              "Значение не число: нужно целое число от 0 до 9999");
+    EXPECT_EQ(hint("TformGPRS", "lbetPort"), "Значение вне допустимого диапазона: от 0 до 65535");
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+              "Запись настроек завершена с ошибками: Общие (Номер объекта); GPRS (Порт сервера "
+              "для GPRS соединения)");
+    EXPECT_TRUE(UnitWrites(rig, "object").empty());
+    EXPECT_NE(hint("TformCommon", "lbetObjNum").find("введено \"12ab\""), std::string::npos);
+    EXPECT_NE(hint("TformGPRS", "lbetPort").find("введено \"99999\""), std::string::npos);
+
+    const std::string partial = rig.Folder() + "partial.ini";
+    WriteFile(partial, "[formGPRS]\r\netLoginGPRS=partial\r\n");
+    LoadSettings(rig, partial);
+    ASSERT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0050");
+    for (const auto& [page, label] :
+         {std::pair{"TformCommon", "lbetObjNum"}, std::pair{"TformGPRS", "lbetPort"}}) {
+        EXPECT_NE(LabelColour(rig, page, label), clRed) << label;
+        EXPECT_EQ(hint(page, label), "") << label;
+    }
+    // Written now as the fields show them.
+    rig.Sim().ClearRecords();
+    RunAll(rig, "tbtnWriteAll");
+    EXPECT_EQ(rig.Sim().Value("object"), "0050");
+}
+
+// "current.ini" holds a user name no field can hold (a control character): the field shows its
+// factory value, a box tells it once the window runs (as a loaded file's report does), and the
+// label is red with what the file held; write all sends no user name (the unit keeps its own) and
+// names the field, until the engineer types one (before, only the log told it, and write all sent
+// the factory "internet" and ended "завершена").
+TEST(MainWindowSettingsFiles, AValueCurrentIniCouldNotGiveIsToldAtStartAndNotSent) {
+    TWindowRig rig;
+    rig.Sim().SetValue("gprsname", "fleetuser");
+    apptest::Messages().clear();
+    rig.Start("[formGPRS]\r\netLoginGPRS=ab\x01z\r\n");
+    const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле текст с "
+                             "управляющими символами; значение не взято";
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    const std::string box = apptest::Messages()[0];
+    EXPECT_NE(box.find("Настройки из файла «" + rig.IniFile() + "» взяты не полностью:"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find(told), std::string::npos) << box;
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    EXPECT_NE(PageLabel(rig, "TformGPRS", "lbetLoginGPRS")->Hint().find("значение не взято"),
+              std::string::npos);
+
+    ASSERT_TRUE(rig.Connect());
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+              "Запись настроек завершена с ошибками: GPRS (Имя пользователя GPRS)");
+    EXPECT_TRUE(UnitWrites(rig, "gprsname").empty());
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "fleetuser");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+
+    rig.Control(rig.Page("TformGPRS"), "etLoginGPRS")->SetText("driver");
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "driver");
+}
+
+// "current.ini" of a unit in the duty mode holds the fix period 00:00:05; the unit connected is in
+// the sleep without fixes, whose shortest fix period is ten minutes: the mode read at the connect
+// brings the period to 00:00:10, its label red with the change as its hint, and write all sends it
+// and ends whole (before, the period stayed 00:00:05 and write all ended "с ошибками: Общие
+// (Период фиксации координат (сут:чч:мм))").
+TEST(MainWindowSettingsFiles, TheModeReadAtTheConnectBringsTheFixPeriodToItsShortest) {
+    TWindowRig rig;
+    rig.Start("[formCommon]\r\netPeriodgpsS=00\r\netPeriodgpsH=00\r\netPeriodgpsM=05\r\n"
+              "btnDontsleep00=1\r\nbtnDontsleep0F=0\r\nbtnDontsleepFF=0\r\n");
+    const auto fix = [&] {
+        return ControlText(rig, "TformCommon", "etPeriodgpsS") + ":" +
+               ControlText(rig, "TformCommon", "etPeriodgpsH") + ":" +
+               ControlText(rig, "TformCommon", "etPeriodgpsM");
+    };
+    ASSERT_EQ(fix(), "00:00:05");
+    rig.Sim().SetValue("dontsleep", "FF");
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return fix() == "00:00:10"; }, 5000)) << fix();
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgps"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetPeriodgps")->Hint(),
+              "Значение приведено к допустимому диапазону: от 00:00:10 до 07:00:00 (сут:чч:мм)");
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(UnitWrites(rig, "periodgps"), (std::vector<std::string>{"+periodgps000A"}));
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgps"), clBlue);
 }

@@ -422,7 +422,10 @@ TEST(MainWindowUnitConnection, TheThresholdNotReadStaysMarkedThroughAWriteAndACu
 
 // A settings file that records the threshold as not read keeps it so whatever threshold it holds
 // and whatever the idle poll reads meanwhile: write all does not send it (before,
-// "+edgeign07D0" went once the poll had read the unit's threshold).
+// "+edgeign07D0" went once the poll had read the unit's threshold). The label says so at every
+// moment, the file loaded while a poll's request is on the wire too (before, each poll turned it
+// blue, then black with the file's value, until the poll's end marked it again; and once in a
+// while a poll under way at the load took the threshold for the unit's, leaving it black).
 TEST(MainWindowUnitConnection, AFilesNotReadRecordHoldsWhateverItsThresholdSays) {
     TWindowRig rig;
     rig.Start();
@@ -436,9 +439,30 @@ TEST(MainWindowUnitConnection, AFilesNotReadRecordHoldsWhateverItsThresholdSays)
         ini.WriteString("NotRead", "formPower", "edgeign");
         ini.UpdateFile();
     }
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(PumpUntil([&] { return !LinesStarting(rig, "+edgeign").empty(); }, 20000));
     LoadSettings(rig, file);
     rig.Sim().ClearRecords();
-    ASSERT_TRUE(PumpUntil([&] { return LinesStarting(rig, "+edgeign").size() >= 2; }, 20000));
+    std::vector<TColor> seen;
+    const auto look = [&] {
+        const TColor colour = LabelColour(rig, "TformPower", "lbetEdgeign");
+        if (seen.empty() || seen.back() != colour)
+            seen.push_back(colour);
+    };
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            look();
+            return LinesStarting(rig, "+edgeign").size() >= 2;
+        },
+        20000));
+    // Through the end of the second poll.
+    PumpUntil(
+        [&] {
+            look();
+            return false;
+        },
+        1000);
+    EXPECT_EQ(seen, std::vector<TColor>{clRed});
     EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clRed);
     rig.Sim().ClearRecords();
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),

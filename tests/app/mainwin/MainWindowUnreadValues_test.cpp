@@ -8,6 +8,7 @@
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "app/pages/phones/FormPhones.h"
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 using namespace mwtest;
@@ -216,5 +218,42 @@ TEST(MainWindowUnreadValues, ARequestThatFailedTellsWhyOnItsLabelAndInTheLog) {
                    c.why);
         EXPECT_EQ(rig.Sim().Value("gprsname"), "fleetuser");
         EXPECT_TRUE(rig.Main()->Connected());
+        // The mark tells of "user2": another name takes it off (before, it stayed till the next
+        // write).
+        rig.Control(rig.Page("TformGPRS"), "etLoginGPRS")->SetText("user3");
+        EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+        EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbetLoginGPRS")->Hint(), "");
     }
+}
+
+// A read all cut short at its first request marks every value it did not read before its box
+// tells why it ended: the box shows over red labels (before, they were black until the box was
+// closed).
+TEST(MainWindowUnreadValues, ACutReadMarksWhatItDidNotReadBeforeItTellsIt) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    const struct {
+        const char* page;
+        const char* label;
+    } labels[] = {{"TformCommon", "lbetObjNum"},
+                  {"TformGPRS", "lbetLoginGPRS"},
+                  {"TformPower", "lbetCharge"}};
+    std::string box;
+    std::vector<TColor> shown;
+    const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxRequest& request) {
+        if (box.empty()) {
+            box = request.Text;
+            for (const auto& l : labels)
+                shown.push_back(LabelColour(rig, l.page, l.label));
+        }
+        return 1; // IDOK
+    });
+    const bool ended = ReadAllCutAt(rig, "dontsleep");
+    SetMessageBoxHook(previous);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(Holds(box, "Чтение настроек прервано")) << box;
+    EXPECT_EQ(shown, std::vector<TColor>(std::size(labels), clRed));
+    for (const auto& l : labels)
+        EXPECT_EQ(LabelColour(rig, l.page, l.label), clRed) << l.label;
 }

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,7 +176,8 @@ TEST_F(FormInclTest, MissingKeysTakeTheHintsAndAnItemOutsideTheListIsTold) {
                                                      "пункты от 0 до 1; значение не взято"}));
 }
 
-// A file the engineer loads: the fields it does not hold take their factory values and are named;
+// A file the engineer loads: the fields it does not hold take their factory values (a check box
+// unticked, a radio button as it was) and are named by what they took;
 // what it changed is listed; a text longer than its field is taken whole (the write refuses it)
 // and one with control characters is not taken, the field keeping its value.
 TEST_F(FormInclTest, AFileTheEngineerLoadsGivesWhatItLacksItsFactoryValueAndTellsIt) {
@@ -203,8 +205,11 @@ TEST_F(FormInclTest, AFileTheEngineerLoadsGivesWhatItLacksItsFactoryValueAndTell
     EXPECT_EQ(outcome.Changed,
               (std::vector<std::string>{"cbEx", "cbFramed", "cbOhr", "etObjNum", "meEdgeign"}));
     EXPECT_EQ(outcome.Found, 5);
-    EXPECT_EQ(outcome.Missing, (std::vector<std::string>{"cbFramed", "Северная", "Южная",
-                                                         "rbFramed", "cbEx", "00", "0F"}));
+    // Each by what it took (before, the check box and the radio buttons were counted among the
+    // factory values).
+    EXPECT_EQ(outcome.Missing, (std::vector<std::string>{"cbEx", "00", "0F"}));
+    EXPECT_EQ(outcome.MissingUnticked, (std::vector<std::string>{"cbFramed"}));
+    EXPECT_EQ(outcome.MissingKept, (std::vector<std::string>{"Северная", "Южная", "rbFramed"}));
     std::vector<std::string> told;
     for (const TLoadProblem& problem : outcome.Problems)
         told.push_back(LoadProblemText(problem));
@@ -256,6 +261,57 @@ TEST_F(FormInclTest, AFileTheEngineerLoadsIsComparedWithWhatTheUnitHolds) {
     const TLoadOutcome outcome = p.page->LoadSettings(damaged, TIniLoad::File);
     ASSERT_EQ(outcome.Problems.size(), 1u);
     EXPECT_EQ(outcome.Problems[0].Field, "Попытки");
+}
+
+// "current.ini" at start gives a setting a value no field can hold: the field shows its factory
+// value, but the setting is not sent (the factory value is nobody's choice), its label red with
+// what the file held, until the engineer sets it: by typing, by a file that gives a value, even
+// the factory one, or by the factory values (before, the factory value went as the engineer's).
+TEST_F(FormInclTest, AValueCurrentIniCouldNotGiveIsNotSentUntilTheEngineerSetsIt) {
+    const std::string told =
+        "Поле \"Номер объекта\": в файле текст с управляющими символами; значение не взято";
+    const struct {
+        const char* how;
+        std::function<void(TPage&)> set;
+    } cases[] = {
+        {"typed", [](TPage& p) { p.Edit()->SetText("0077"); }},
+        {"a file giving the factory value",
+         [](TPage& p) {
+             TMemIniFile file("");
+             file.WriteString("formTestPage", "etObjNum", "0050");
+             p.page->LoadSettings(file, TIniLoad::File);
+         }},
+        {"the factory values",
+         [](TPage& p) {
+             p.page->SetDefaults();
+             p.page->FollowHeldValues();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TPage p;
+        p.page->DeclareSettings({{"object", {{"lbObjNum", {"etObjNum"}}}, "Номер объекта"},
+                                 {"count", {{"lbCount", {"seCount"}}}, "Попытки"}});
+        auto* label = p.page->Get<TLabel>("lbObjNum");
+        TMemIniFile start("");
+        start.WriteString("formTestPage", "etObjNum", std::string("12\x01") + "4");
+        start.WriteString("formTestPage", "seCount", "5");
+        const TLoadOutcome outcome = p.page->LoadSettings(start, TIniLoad::Start);
+        ASSERT_EQ(outcome.Problems.size(), 1u);
+        EXPECT_EQ(LoadProblemText(outcome.Problems[0]), told);
+        EXPECT_EQ(p.Edit()->GetText(), "0050");
+        EXPECT_TRUE(p.page->UnitSends().NotRead("object"));
+        EXPECT_FALSE(p.page->UnitSends().NotRead("count"));
+        EXPECT_EQ(label->Font()->Color(), clRed);
+        EXPECT_EQ(label->Hint().rfind(told, 0), 0u) << label->Hint();
+        // Kept through a write's prepare: still not sent.
+        p.page->PrepareWrite();
+        EXPECT_EQ(label->Font()->Color(), clRed);
+        c.set(p);
+        EXPECT_FALSE(p.page->UnitSends().NotRead("object"));
+        EXPECT_NE(label->Font()->Color(), clRed);
+        EXPECT_EQ(label->Hint(), "");
+    }
 }
 
 TEST_F(FormInclTest, PreparesClearOrKeepValuesAndResetTheOutcomeColours) {

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,8 +188,9 @@ std::vector<std::string> ToldLines(const TLoadOutcome& outcome) {
 
 // A settings file's values are taken as they stand: a period or coordinate outside its range and
 // letters in the digits-only object number are shown as the file gives them, their labels marked
-// with the range, and nothing is told (the write refuses them, as typed values). A value inside its
-// range changes no mark.
+// with the range (the letters told as no number: before, "12ab" was named out of range), and
+// nothing is told (the write refuses them, as typed values). A value inside its range changes no
+// mark.
 TEST(CommonPage, AFilesValuesAreTakenAsTheyStandAndMarkedWhenOutsideTheirRanges) {
     TCommonPage p;
     p.Type("etObjNum", "0050");
@@ -216,12 +218,13 @@ TEST(CommonPage, AFilesValuesAreTakenAsTheyStandAndMarkedWhenOutsideTheirRanges)
     EXPECT_EQ(p.Text("etPeriodgsmH"), "02");
     EXPECT_EQ(p.Text("meMaxDG"), "031");
     const auto hint = [&](const char* label) { return Part<TLabel>(*p.page, label)->Hint(); };
-    for (const auto& [label, range] :
-         {std::pair<const char*, std::string>{"lbetObjNum", "от 0 до 9999"},
-          {"lbetPeriodgps", fixRange},
-          {"lbMinD", longitudeRange}}) {
+    for (const auto& [label, marked] :
+         {std::pair<const char*, std::string>{"lbetObjNum",
+                                              "Значение не число: нужно целое число от 0 до 9999"},
+          {"lbetPeriodgps", OutOfRangeWords + fixRange},
+          {"lbMinD", OutOfRangeWords + longitudeRange}}) {
         EXPECT_EQ(p.LabelColour(label), clRed) << label;
-        EXPECT_EQ(hint(label), OutOfRangeWords + range) << label;
+        EXPECT_EQ(hint(label), marked) << label;
     }
     for (const char* label : {"lbetPeriodgsm", "lbMaxD"}) {
         EXPECT_NE(p.LabelColour(label), clRed) << label;
@@ -237,6 +240,96 @@ TEST(CommonPage, AFilesValuesAreTakenAsTheyStandAndMarkedWhenOutsideTheirRanges)
     EXPECT_FALSE(PeriodToSend(values.Fix, p.page->MinFixMinutes()));
     EXPECT_EQ(values.Zone[2].Degrees, "181");
     EXPECT_EQ(values.ObjectNumber, "12ab");
+}
+
+// A mode change brings a fix period shorter than the mode allows to the mode's shortest, whoever
+// gave it, the label red with the change as its hint, and the writer gets the raised period; a
+// fix period not read stays as it is, not read (before, one that a settings file, "current.ini",
+// the unit or an ended connection gave stayed 00:00:05 and was refused at the write).
+TEST(CommonPage, AModeChangeBringsAnyFixPeriodToTheModesShortest) {
+    const auto fill = [](TMemIniFile& file, bool notRead) {
+        for (const auto& [key, value] :
+             {std::pair{"etPeriodgpsS", "00"}, {"etPeriodgpsH", "00"}, {"etPeriodgpsM", "05"}})
+            file.WriteString("formCommon", key, value);
+        if (notRead)
+            file.WriteString("NotRead", "formCommon", "periodgps");
+    };
+    const auto typeFive = [](TCommonPage& p) {
+        p.Type("etPeriodgpsS", "00");
+        p.Type("etPeriodgpsH", "00");
+        p.Type("etPeriodgpsM", "05");
+    };
+    const struct {
+        const char* origin;
+        std::function<void(TCommonPage&)> give;
+    } cases[] = {
+        {"typed", typeFive},
+        {"a settings file",
+         [&](TCommonPage& p) {
+             TMemIniFile file("");
+             fill(file, false);
+             p.page->LoadSettings(file, TIniLoad::File);
+         }},
+        {"current.ini",
+         [&](TCommonPage& p) {
+             TMemIniFile file("");
+             fill(file, false);
+             p.page->LoadSettings(file, TIniLoad::Start);
+         }},
+        {"the unit",
+         [&](TCommonPage& p) {
+             typeFive(p);
+             p.page->TakeUnitValue("periodgps", "0005");
+         }},
+        {"an ended connection",
+         [&](TCommonPage& p) {
+             typeFive(p);
+             p.page->TakeUnitValue("periodgps", "0005");
+             p.page->ReleaseUnitValues();
+         }},
+    };
+    const auto fix = [](const TCommonPage& p) {
+        return p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM");
+    };
+    const auto hint = [](const TCommonPage& p) {
+        return Part<TLabel>(*p.page, "lbetPeriodgps")->Hint();
+    };
+    for (const auto& c : cases) {
+        TCommonPage p;
+        c.give(p);
+        ASSERT_EQ(fix(p), "00:00:05") << c.origin; // the duty mode's shortest is one minute
+        p.Button("btnDontsleepFF")->SetDown(true);
+        p.page->ApplyModeState();
+        EXPECT_EQ(fix(p), "00:00:10") << c.origin;
+        EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed) << c.origin;
+        EXPECT_EQ(hint(p), BroughtIntoRangeWords + PeriodRangeText(10)) << c.origin;
+        const TCommonValues values = p.page->Values();
+        EXPECT_EQ(PeriodToSend(values.Fix, p.page->MinFixMinutes()), 10) << c.origin;
+        EXPECT_FALSE(values.Unit.Untouched("periodgps")) << c.origin;
+        // The mark tells the change while the field shows it: another value takes it off.
+        p.Type("etPeriodgpsM", "20");
+        EXPECT_NE(p.LabelColour("lbetPeriodgps"), clRed) << c.origin;
+        EXPECT_EQ(hint(p), "") << c.origin;
+    }
+    // A fix period a settings file records as not read, loaded in the duty mode or in the sleep
+    // without fixes: neither raised nor sent.
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "loaded asleep" : "loaded awake");
+        TCommonPage p;
+        if (asleep) {
+            p.Button("btnDontsleepFF")->SetDown(true);
+            p.page->ApplyModeState();
+        }
+        TMemIniFile file("");
+        fill(file, true);
+        p.page->LoadSettings(file, TIniLoad::File);
+        p.Button("btnDontsleepFF")->SetDown(true);
+        p.page->ApplyModeState();
+        EXPECT_EQ(fix(p), "00:00:05");
+        EXPECT_TRUE(p.page->Values().Unit.NotRead("periodgps"));
+        EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
+        EXPECT_NE(hint(p).find("не прочитано из устройства"), std::string::npos) << hint(p);
+    }
 }
 
 TEST(CommonPage, ModeButtonsAntiTheftAndZoneFormOneState) {

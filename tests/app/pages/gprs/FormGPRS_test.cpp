@@ -75,17 +75,19 @@ TEST(GprsPage, TheShortRestartListComesFromTheSettingsFile) {
 }
 
 // The alert phone and its channel stand under one label "1" and are two fields: a file that
-// holds neither names both, and one that damages the channel names it alone.
+// holds neither names both, and one that damages the channel names it alone. The GPRS switch the
+// file lacks is named apart, as unticked (before, among the factory values).
 TEST(GprsPage, TheAlertPhoneAndItsChannelAreNamedApart) {
     TGprsPage p;
     TMemIniFile restartOnly("");
     restartOnly.WriteString("formGPRS", "cbMRst", "1");
     const TLoadOutcome missing = p.page->LoadSettings(restartOnly, TIniLoad::File);
-    EXPECT_EQ(missing.Missing.size(), 11u);
-    for (const char* field : {"Телефон оповещения", "Канал оповещения", "Включен GPRS"})
+    EXPECT_EQ(missing.Missing.size(), 10u);
+    for (const char* field : {"Телефон оповещения", "Канал оповещения"})
         EXPECT_NE(std::find(missing.Missing.begin(), missing.Missing.end(), field),
                   missing.Missing.end())
             << field;
+    EXPECT_EQ(missing.MissingUnticked, std::vector<std::string>{"Включен GPRS"});
 
     TMemIniFile damaged("");
     damaged.WriteString("formGPRS", "cb1", "9");
@@ -167,18 +169,23 @@ TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
 }
 
 // A settings file's port and online time are taken as they stand, marked when outside their
-// ranges (the write refuses them, as typed values); only a text the masked online time cannot show
-// is not taken, and told, the field keeping its value.
+// ranges (the write refuses them, as typed values), a port that is no number told as such (before,
+// "12ab" was named out of range); only a text the masked online time cannot show is not taken, and
+// told, the field keeping its value.
 TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
+    const std::string port = "от 0 до 65535";
+    const std::string time = "от 120 до 65534 (сек.)";
     const struct {
         const char* key;
         const char* stored;
         const char* shown;
-        const char* marked; // the range, "" for no mark
+        std::string marked; // the label's hint, "" for no mark
         const char* told;   // "" for nothing
     } cases[] = {
-        {"etPort", "99999", "99999", "от 0 до 65535", ""},
-        {"etPort", "65536", "65536", "от 0 до 65535", ""},
+        {"etPort", "99999", "99999", OutOfRangeWords + port, ""},
+        {"etPort", "65536", "65536", OutOfRangeWords + port, ""},
+        {"etPort", "12ab", "12ab", "Значение не число: нужно целое число " + port, ""},
+        {"etPort", "", "", "Значение не задано: нужно целое число " + port, ""},
         {"etPort", "65535", "65535", "", ""},
         {"etPort", "0", "0", "", ""},
         {"meGPRSTime", "xyz", "00300", "",
@@ -187,8 +194,8 @@ TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
         {"meGPRSTime", "12a45", "00300", "",
          "Поле \"Время на связи (сек.)\": в файле \"12a45\", а такое значение в поле ввести "
          "нельзя; значение не взято"},
-        {"meGPRSTime", "00050", "00050", "от 120 до 65534 (сек.)", ""},
-        {"meGPRSTime", "65535", "65535", "от 120 до 65534 (сек.)", ""},
+        {"meGPRSTime", "00050", "00050", OutOfRangeWords + time, ""},
+        {"meGPRSTime", "65535", "65535", OutOfRangeWords + time, ""},
         {"meGPRSTime", "00600", "00600", "", ""},
     };
     for (const auto& c : cases) {
@@ -203,8 +210,8 @@ TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
         EXPECT_EQ(p.Text(c.key), c.shown);
         auto* label =
             Part<TLabel>(*p.page, std::string(c.key) == "etPort" ? "lbetPort" : "lbGPRSTime");
-        EXPECT_EQ(label->Font()->Color() == clRed, *c.marked != '\0');
-        EXPECT_EQ(label->Hint(), *c.marked != '\0' ? OutOfRangeWords + std::string(c.marked) : "");
+        EXPECT_EQ(label->Font()->Color() == clRed, !c.marked.empty());
+        EXPECT_EQ(label->Hint(), c.marked);
         if (*c.told == '\0') {
             EXPECT_TRUE(outcome.Problems.empty());
             continue;

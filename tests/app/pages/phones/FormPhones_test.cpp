@@ -112,9 +112,10 @@ TEST(PhonesPage, ALoadedFileEmptiesTheRowsItLacksAndMarksLongNumbers) {
     EXPECT_FALSE(p.page->RowMarked(1));
     EXPECT_TRUE(p.page->RowMarked(2));
     EXPECT_NE(p.Grid()->Hint().find("длиннее 30 символов"), std::string::npos) << p.Grid()->Hint();
-    // The switch and row 3 are not in the file.
-    EXPECT_EQ(outcome.Missing,
-              (std::vector<std::string>{"Включить инженерные номера", "Инженерный номер 3"}));
+    // The switch and row 3 are not in the file: the switch is unticked, the row takes its factory
+    // value (before, both were told as taking their factory values).
+    EXPECT_EQ(outcome.Missing, std::vector<std::string>{"Инженерный номер 3"});
+    EXPECT_EQ(outcome.MissingUnticked, std::vector<std::string>{"Включить инженерные номера"});
     EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"EnPhone1", "EnPhone2", "EnPhone3"}));
 
     TPhonesPage fresh;
