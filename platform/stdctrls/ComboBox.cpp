@@ -210,7 +210,10 @@ public:
         option.palette.setColor(QPalette::ButtonText, text);
         option.palette.setColor(QPalette::Text, text);
         painter.setPen(text);
+        // Clear of the frame's dots.
+        painter.translate(2, 0);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        painter.translate(-2, 0);
         for (int x = field.left() + 1; x < field.right(); x += 2) {
             painter.drawPoint(x, field.top());
             painter.drawPoint(x, field.bottom());
