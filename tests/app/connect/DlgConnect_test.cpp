@@ -437,7 +437,7 @@ int PixelsOf(const QImage& shot, const QColor& colour) {
 // mark goes with the focus.
 TEST_F(DlgConnectTest, ItOpensOnThePortListWhichShowsTheFocus) {
     setenv("QUORVAN_PORTS", "COM9=/dev/null", 1);
-    TControl* focused = nullptr;
+    std::string focused = "(none)";
     QImage withFocus, without;
     QColor highlight;
     SetModalHook([&](TCustomForm* form) {
@@ -446,7 +446,8 @@ TEST_F(DlgConnectTest, ItOpensOnThePortListWhichShowsTheFocus) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (FocusedControl() == nullptr && std::chrono::steady_clock::now() < deadline)
             Settle();
-        focused = FocusedControl();
+        if (const TControl* control = FocusedControl())
+            focused = control->Name();
         highlight = ports->Handle()->palette().color(QPalette::Highlight);
         withFocus = Shot(ports);
         static_cast<TButton*>(form->FindComponent("CancelBtn"))->SetFocus();
@@ -459,8 +460,7 @@ TEST_F(DlgConnectTest, ItOpensOnThePortListWhichShowsTheFocus) {
     TConnectChoice choice;
     RunConnectDialog(nullptr, ini, choice);
     unsetenv("QUORVAN_PORTS");
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->Name(), "ComPorts");
+    EXPECT_EQ(focused, "ComPorts");
     EXPECT_EQ(choice.Port, "COM9");
     // A band as high as the text at least, across most of the field.
     EXPECT_GT(PixelsOf(withFocus, highlight), withFocus.width() * 8) << "no focus mark";

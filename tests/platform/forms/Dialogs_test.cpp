@@ -456,20 +456,25 @@ bool WithRealDialog(const std::function<void()>& open,
                     const std::function<void(QMessageBox&)>& act) {
     const TMessageDlgHook dlgHook = SetMessageDlgHook(nullptr);
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // A timer of this call's own: one that never fired (no dialog, no loop) goes with it.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr)
             return;
         shown = true;
         act(*box);
-        QTimer::singleShot(2000, [box] {
-            if (box.isNull() || !box->isVisible())
+        QTimer::singleShot(2000, box, [box] {
+            if (!box->isVisible())
                 return;
             ADD_FAILURE() << "the dialog stayed";
             box->buttons().front()->click();
         });
     });
+    look.start(0);
     open();
+    look.stop();
     SetMessageDlgHook(dlgHook);
     return shown;
 }
@@ -511,7 +516,7 @@ TEST(MessageDialogs, AQuestionWhosePointIsGoneGoesByItself) {
             answer = MessageDlgWhile("Идёт запись. Остановить?", mtConfirmation, {mbYes, mbNo},
                                      [&] { return running; });
         },
-        [&](QMessageBox&) { QTimer::singleShot(100, [&] { running = false; }); }));
+        [&](QMessageBox& box) { QTimer::singleShot(100, &box, [&running] { running = false; }); }));
     EXPECT_EQ(answer, mrNone);
 
     EXPECT_FALSE(WithRealDialog(
