@@ -53,6 +53,10 @@ public:
     // Keeps the image of a flashing that did not end well, for a unit it left in its bootloader
     // (an empty image: nothing is kept).
     virtual void KeepImageAtHand(const TFlashImage& image) = 0;
+    // What a flashing that ended left: the unit in its bootloader, its memory erased or perhaps
+    // erased, so that it has no working firmware until one is written (true); or its firmware,
+    // old or new (false).
+    virtual void UnitLeftInBootloader(bool left) = 0;
 };
 
 // For the service flashing from a HEX file: called on the user-interface thread, except
@@ -89,8 +93,9 @@ public:
     virtual std::string ErrorWords(const std::exception& error) = 0;
     // Adds a line to the log memo as it is (no time stamp).
     virtual void LogLine(const std::string& line) = 0;
-    // As TUpdateHost::KeepImageAtHand.
+    // As TUpdateHost::KeepImageAtHand and UnitLeftInBootloader.
     virtual void KeepImageAtHand(const TFlashImage& image) = 0;
+    virtual void UnitLeftInBootloader(bool left) = 0;
     // Clears the connection's connected flag and disconnects (the line is given up; the worker's
     // exit does not hang up a second time).
     virtual void Disconnect() = 0;

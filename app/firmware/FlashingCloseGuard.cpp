@@ -3,8 +3,8 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 
-void TellCloseRefusedWhileFlashing() {
-    MessageDlg(FlashingCloseRefusedText, mtInformation, {mbOK});
+void TellCloseRefusedWhileFlashing(const std::function<bool()>& flashing) {
+    MessageDlgWhile(FlashingCloseRefusedText, mtInformation, {mbOK}, flashing);
 }
 
 void RefuseCloseWhileFlashing(TCustomForm& window, std::function<bool()> flashing) {
@@ -13,7 +13,7 @@ void RefuseCloseWhileFlashing(TCustomForm& window, std::function<bool()> flashin
                            flashing = std::move(flashing)](TObject* sender, bool& canClose) {
         if (flashing && flashing()) {
             canClose = false;
-            TellCloseRefusedWhileFlashing();
+            TellCloseRefusedWhileFlashing(flashing);
             return;
         }
         if (before)

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a window (the main window) from closing while a flashing runs: its close query is
-// refused while `flashing` answers true, and the engineer is told why (FlashingCloseRefusedText);
-// otherwise it asks the handler it had before.
+// refused while `flashing` answers true, and the engineer is told why (FlashingCloseRefusedText,
+// which goes by itself when the flashing ends); otherwise it asks the handler it had before.
 
 #include <functional>
 
@@ -13,5 +13,6 @@ void RefuseCloseWhileFlashing(TCustomForm& window, std::function<bool()> flashin
 inline constexpr const char* FlashingCloseRefusedText =
     "Идёт перепрошивка панели: программу можно будет закрыть, когда перепрошивка закончится.\n"
     "Прерванная перепрошивка оставит устройство без рабочей прошивки.";
-// Shows FlashingCloseRefusedText.
-void TellCloseRefusedWhileFlashing();
+// Shows FlashingCloseRefusedText until it is read or the flashing has ended (`flashing` answers
+// false).
+void TellCloseRefusedWhileFlashing(const std::function<bool()>& flashing);

@@ -342,7 +342,7 @@ void TformUpdateIns::FormCloseQuery(TObject*, bool& canClose) {
     const bool inBootloader = inBootloader_;
     if (Flashing()) {
         canClose = false;
-        TellCloseRefusedWhileFlashing();
+        TellCloseRefusedWhileFlashing([this] { return Flashing(); });
         return;
     }
     if (!Leave()) {
@@ -434,6 +434,7 @@ void TformUpdateIns::ShowSuccess() {
         host_->ShowUnitVersion(version);
         host_->LogLine("Перепрошивка успешно завершена!");
         host_->KeepImageAtHand(TFlashImage());
+        host_->UnitLeftInBootloader(false);
     }
     Label("lbOldName")->SetCaption(version.empty() ? UnknownVersionText : version);
     Label("Label1")->SetVisible(false);
@@ -472,6 +473,7 @@ void TformUpdateIns::ShowFailure(const TFlashResult& result) {
         for (const std::string& text : {line, FlashUnitStateLogged(result, words), advice})
             host_->LogLine(text);
         host_->KeepImageAtHand(offered_);
+        host_->UnitLeftInBootloader(result.MayBeErased());
     }
     Button("btnUpdateVer")->SetCaption(RepeatFlashingCaption);
     Button("btnUpdateVer")->SetEnabled(FlashRepeatable(result));

@@ -305,6 +305,7 @@ void TServiceFlashing::Finish(bool tell) {
         host_.LogLine(FlashAdvice(result_, TFlashAdvicePlace::AfterDisconnect));
     }
     host_.KeepImageAtHand(ok ? TFlashImage() : image_);
+    host_.UnitLeftInBootloader(result_.MayBeErased());
     // The outcome shows at once, and the bar stays where the flashing ended, while the link is
     // ended (seconds, when the unit stays in its bootloader) and the engineer reads the box.
     host_.ShowFlashState(outcome);

@@ -4,6 +4,7 @@
 #include "app/controller/ControllerView.h"
 #include "app/controller/FailureText.h"
 #include "app/firmware/BootLink.h"
+#include "app/firmware/FlashImage.h"
 #include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
@@ -248,6 +249,9 @@ void TformMain::FormCloseQuery(TObject*, bool& canClose) {
         canClose = false;
         return;
     }
+    // A unit a flashing left without firmware can be flashed again only while the program runs.
+    if (canClose)
+        canClose = LeaveUnitInBootloader();
     // A read or write that runs is stopped, with the engineer's consent, and its end told before
     // the window goes.
     if (canClose)
@@ -256,6 +260,28 @@ void TformMain::FormCloseQuery(TObject*, bool& canClose) {
     // still leaves the engineer a choice.
     if (canClose)
         canClose = SaveSettingsAtExit();
+    closeAccepted_ = canClose;
+}
+
+std::string TformMain::LeaveUnitInBootloaderQuestion(const std::string& image) {
+    return "Перепрошивка не завершена: устройство осталось в режиме загрузчика, рабочей прошивки "
+           "в нём нет.\n\nПока программа открыта, она может записать прошивку в устройство снова: "
+           "образ «" +
+           image +
+           "» у неё есть. После закрытия программы этого образа у неё не будет: записать "
+           "прошивку в устройство можно будет только из файла прошивки (HEX) и только с кодом "
+           "сервисного доступа, а без него устройство придётся отправить в сервисный центр.\n\n"
+           "Закрыть программу?";
+}
+
+bool TformMain::LeaveUnitInBootloader() {
+    if (!unitInBootloader_ || imageAtHand_->Empty())
+        return true;
+    // A file by its name, as the update dialog shows it.
+    const std::string& name = imageAtHand_->Name;
+    const std::string shown =
+        imageAtHand_->Version.empty() ? name.substr(name.find_last_of('/') + 1) : name;
+    return MessageDlg(LeaveUnitInBootloaderQuestion(shown), mtWarning, {mbYes, mbNo}) == mrYes;
 }
 
 bool TformMain::StopCommandBeforeClose() {
@@ -273,7 +299,13 @@ bool TformMain::StopCommandBeforeClose() {
                                : kind == TRunKind::AlmanacSave ? CloseDuringAlmanacSaveText
                                : kind == TRunKind::AlmanacLoad ? CloseDuringAlmanacLoadText
                                                                : CloseDuringReadText;
-        if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        // The question goes by itself once its run has ended (the end is told as ever, and
+        // the window stays: nobody said it may go).
+        const auto running = [this] {
+            const TController* c = LiveController();
+            return c != nullptr && c->Running() != TRunKind::None;
+        };
+        if (MessageDlgWhile(question, mtConfirmation, {mbYes, mbNo}, running) != mrYes)
             return false;
         StopRunningCommand();
     }
@@ -578,6 +610,8 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     if (result == mrOk && controller != nullptr &&
         controller->Outcome() == TController::TOutcome::Succeeded) {
         SetConnectedState();
+        // The unit runs firmware.
+        unitInBootloader_ = false;
         // The update offer may have come while the progress window showed: it keeps the window
         // locked.
         if (update_ != nullptr && update_->Visible())
@@ -682,8 +716,12 @@ bool TformMain::StopRunningCommand() {
 }
 
 void TformMain::mnuExitClick(TObject*) {
-    EndConnection();
+    // Asked first, as any close is: an answer that keeps the window keeps the connection as it
+    // stands. The connection ends once the window goes.
+    closeAccepted_ = false;
     Close();
+    if (closeAccepted_)
+        EndConnection();
 }
 
 // ---- commands -----------------------------------------------------------------------------------

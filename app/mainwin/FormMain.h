@@ -18,7 +18,10 @@
 // selected tree node and the page the page buttons act on are always one page. "Отключиться"
 // stays enabled while settings or the history are read or written: it stops the command between
 // two requests, and the connection ends after its end was told; closing the window during a read
-// or write (of the settings, the history or the GPS receiver's data) asks whether to stop it.
+// or write (of the settings, the history or the GPS receiver's data) asks whether to stop it
+// (the question goes by itself when the run ends first; Esc answers "Нет"), and so does closing
+// while a failed flashing has left the unit in its bootloader; "Выход" ends the connection only
+// once the window goes.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -158,8 +161,13 @@ public:
     void HangUp() override;
     // TUpdateHost and TServiceFlashHost: the image a unit found in its bootloader is offered.
     void KeepImageAtHand(const TFlashImage& image) override;
+    void UnitLeftInBootloader(bool left) override;
     std::string ErrorWords(const std::exception& error) override;
     const TFlashImage& ImageAtHand() const { return *imageAtHand_; }
+    // A flashing of this session left the unit in its bootloader without working firmware, and
+    // no connect has found it running firmware since: closing asks first
+    // (LeaveUnitInBootloaderQuestion).
+    bool UnitInBootloader() const { return unitInBootloader_; }
 
     // TServiceFlashHost (BootLink and ShowUnitVersion above serve both).
     bool PauseWorker() override;
@@ -190,6 +198,9 @@ public:
     static constexpr const char* CloseDuringHistoryText =
         "Идёт чтение истории из устройства. Остановить чтение и закрыть программу?\n"
         "Чтение прекратится, когда будет прочитана текущая страница истории.";
+    // The question when the window is closed while a flashing of this session has left the unit
+    // in its bootloader, `image` being the image the program keeps for it until it ends.
+    static std::string LeaveUnitInBootloaderQuestion(const std::string& image);
     // The questions when the window is closed while the GPS receiver's data are read or loaded.
     static constexpr const char* CloseDuringAlmanacSaveText =
         "Идёт чтение альманахов и эфемерид из приёмника GPS. Остановить чтение и закрыть "
@@ -233,6 +244,9 @@ private:
     // data): asks whether to stop it (false keeps the window), stops it after the page in
     // progress (a receiver transfer between two frames) and waits for its end to be told.
     bool StopCommandBeforeClose();
+    // As the window closes while a flashing of this session has left the unit in its bootloader:
+    // asks whether to leave it so (false keeps the window).
+    bool LeaveUnitInBootloader();
     TControllerView MakeView();
     TMainControls MainControls();
     void ConnectionEndRequested(TConnection& connection);
@@ -272,6 +286,8 @@ private:
     std::string endedAttemptFailure_;
     bool destroying_ = false;
     bool exitSettingsDone_ = false; // the close wrote the settings or the engineer let them go
+    bool closeAccepted_ = false;    // the last close query let the window go
+    bool unitInBootloader_ = false; // see UnitInBootloader
     bool serviceCode_ = false;      // "current.ini" holds the service access code
 };
 

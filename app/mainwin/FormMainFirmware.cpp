@@ -103,6 +103,10 @@ void TformMain::KeepImageAtHand(const TFlashImage& image) {
     *imageAtHand_ = image;
 }
 
+void TformMain::UnitLeftInBootloader(bool left) {
+    unitInBootloader_ = left;
+}
+
 void TformMain::SetWorkerClock(TWorkerClock* clock) {
     workerClock_ = clock;
     if (update_ != nullptr)

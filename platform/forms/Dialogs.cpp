@@ -15,6 +15,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -391,9 +392,33 @@ TModalResult ModalResultOf(TMsgDlgBtn b) {
     return mrNone;
 }
 
+namespace {
+
+// The button Esc presses: "Отмена", else "Нет", else "ОК", else "Закрыть".
+bool IsEscapeButton(TMsgDlgBtn button, const TMsgDlgButtons& buttons) {
+    for (TMsgDlgBtn escape : {mbCancel, mbNo, mbOK, mbClose})
+        if (buttons.Contains(escape))
+            return button == escape;
+    return false;
+}
+
+TModalResult ShowMessageDlg(TMessageDlgRequest req);
+
+} // namespace
+
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         int helpContext) {
     return MessageDlgPos(text, type, buttons, helpContext, -1, -1);
+}
+
+TModalResult MessageDlgWhile(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                             std::function<bool()> stillAsked) {
+    TMessageDlgRequest req;
+    req.Text = text;
+    req.Type = type;
+    req.Buttons = buttons;
+    req.StillAsked = std::move(stillAsked);
+    return ShowMessageDlg(std::move(req));
 }
 
 TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int,
@@ -404,6 +429,15 @@ TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgBut
     req.Buttons = buttons;
     req.X = x;
     req.Y = y;
+    return ShowMessageDlg(std::move(req));
+}
+
+namespace {
+
+TModalResult ShowMessageDlg(TMessageDlgRequest req) {
+    const std::string& text = req.Text;
+    const TMsgDlgType type = req.Type;
+    const TMsgDlgButtons& buttons = req.Buttons;
     req.Caption = MessageDlgCaption(type, Language());
     if (type == mtCustom && Application != nullptr)
         req.Caption = Application->Title();
@@ -431,22 +465,42 @@ TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgBut
         made.emplace_back(pb, ModalResultOf(btn));
         onlyResult = ModalResultOf(btn);
         ++count;
-        if (btn == mbCancel || (btn == mbOK && !buttons.Contains(mbCancel)) ||
-            (btn == mbClose && !buttons.Contains(mbCancel) && !buttons.Contains(mbOK)))
+        if (IsEscapeButton(btn, buttons))
             box.setEscapeButton(pb);
     }
-    if (x >= 0 && y >= 0)
-        box.Placement().SetCorner(x, y);
+    if (req.X >= 0 && req.Y >= 0)
+        box.Placement().SetCorner(req.X, req.Y);
+    // A question whose point is gone goes by itself.
+    bool withdrawn = false;
+    QTimer watch;
+    if (req.StillAsked) {
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, &box, [&] {
+            if (withdrawn || req.StillAsked())
+                return;
+            withdrawn = true;
+            box.done(QDialog::Rejected);
+        });
+        watch.start();
+    }
     if (Application != nullptr)
         Application->ModalStarted();
-    box.exec();
+    if (!req.StillAsked || req.StillAsked())
+        box.exec();
+    else
+        withdrawn = true;
+    watch.stop();
     if (Application != nullptr)
         Application->ModalFinished();
+    if (withdrawn)
+        return mrNone;
     for (auto& [button, result] : made)
         if (box.clickedButton() == button)
             return result;
     return count == 1 ? onlyResult : mrCancel;
 }
+
+} // namespace
 
 void ShowMessage(const std::string& text) {
     std::string caption = Application != nullptr ? Application->Title() : std::string();

@@ -173,6 +173,9 @@ struct TMessageDlgRequest {
     // The dialog's top-left corner on the screen; -1 centres it.
     int X = -1;
     int Y = -1;
+    // Set for a question that may lose its point while it shows (MessageDlgWhile): it stands
+    // only while this answers true, and one withdrawn gives mrNone.
+    std::function<bool()> StillAsked;
 };
 // Answers a message dialog with a modal result instead of showing it.
 using TMessageDlgHook = std::function<TModalResult(const TMessageDlgRequest&)>;
@@ -180,9 +183,15 @@ TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook);
 
 // A dialog with an icon for its type and the buttons asked for, captioned and labelled in the
 // dialogs' language ("Подтверждение", "&Да", "&Нет", "Отмена"); returns the modal result of the
-// button pressed (mrCancel, or the only button's, when the window is closed).
+// button pressed (mrCancel, or the only button's, when the window is closed). Esc presses
+// "Отмена", else "Нет", else "ОК" (else "Закрыть"), whichever the set has first.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         int helpContext = 0);
+// The same dialog for a question about something that may end while it is asked (a run the
+// program would stop): it goes by itself, giving mrNone, as soon as `stillAsked` answers false
+// (looked at every 50 ms while it shows).
+TModalResult MessageDlgWhile(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                             std::function<bool()> stillAsked);
 // The same dialog with its top-left corner at the screen point (x, y).
 TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                            int helpContext, int x, int y);

@@ -184,8 +184,44 @@ public:
     void paintEvent(QPaintEvent* event) override {
         auto* combo = static_cast<TCustomComboBox*>(LinkedControl());
         PaintBox(combo, event);
+        PaintFocus(combo);
         if (combo != nullptr && TComboBoxPainting::PaintsOver(*combo))
             TComboBoxPainting::PaintOver(*combo, this);
+    }
+    // A list-only box with the focus shows its chosen item on the highlight colour in a dotted
+    // frame, however the focus came: the style marks a box only after a key moved the focus,
+    // so a dialog that opened on one showed no focus at all. An owner-drawn box is drawn
+    // selected and focused by its owner instead.
+    void PaintFocus(TCustomComboBox* combo) {
+        if (combo == nullptr || combo->OwnerDrawn() || isEditable() || !hasFocus() ||
+            !isEnabled() || view()->isVisible())
+            return;
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                .adjusted(1, 1, -1, -1);
+        if (field.width() < 2 || field.height() < 2)
+            return;
+        QStylePainter painter(this);
+        painter.fillRect(field, palette().color(QPalette::Highlight));
+        const QColor text = palette().color(QPalette::HighlightedText);
+        option.palette.setColor(QPalette::ButtonText, text);
+        option.palette.setColor(QPalette::Text, text);
+        painter.setPen(text);
+        // Clear of the frame's dots.
+        painter.translate(2, 0);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        painter.translate(-2, 0);
+        for (int x = field.left() + 1; x < field.right(); x += 2) {
+            painter.drawPoint(x, field.top());
+            painter.drawPoint(x, field.bottom());
+        }
+        for (int y = field.top() + 1; y < field.bottom(); y += 2) {
+            painter.drawPoint(field.left(), y);
+            painter.drawPoint(field.right(), y);
+        }
     }
     void PaintBox(TCustomComboBox* combo, QPaintEvent* event) {
         if (combo == nullptr || !combo->OwnerDrawn() || isEditable()) {

@@ -418,3 +418,53 @@ TEST_F(DlgConnectKeys, EveryControlTabComesToShowsItsFocus) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(FocusedControl(), dlg->ModemLink()) << "round to the chosen link again";
 }
+
+namespace {
+
+// The pixels of `shot` in the colour `colour`.
+int PixelsOf(const QImage& shot, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += shot.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// As the connect click shows it, the dialog opens with the keyboard's focus on the port list, and
+// the list shows it as a list-only combo box does: the chosen port on the highlight colour. The
+// mark goes with the focus.
+TEST_F(DlgConnectTest, ItOpensOnThePortListWhichShowsTheFocus) {
+    setenv("QUORVAN_PORTS", "COM9=/dev/null", 1);
+    std::string focused = "(none)";
+    QImage withFocus, without;
+    QColor highlight;
+    SetModalHook([&](TCustomForm* form) {
+        auto* dlg = static_cast<TdlgConnect*>(form);
+        TComboBox* ports = dlg->ComPorts();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (FocusedControl() == nullptr && std::chrono::steady_clock::now() < deadline)
+            Settle();
+        if (const TControl* control = FocusedControl())
+            focused = control->Name();
+        highlight = ports->Handle()->palette().color(QPalette::Highlight);
+        withFocus = Shot(ports);
+        static_cast<TButton*>(form->FindComponent("CancelBtn"))->SetFocus();
+        Settle();
+        without = Shot(ports);
+        form->SetModalResult(mrCancel);
+    });
+    TIniFile ini(file_);
+    ini.WriteString("Connect", "ComPortName", "COM9");
+    TConnectChoice choice;
+    RunConnectDialog(nullptr, ini, choice);
+    unsetenv("QUORVAN_PORTS");
+    EXPECT_EQ(focused, "ComPorts");
+    EXPECT_EQ(choice.Port, "COM9");
+    // A band as high as the text at least, across most of the field.
+    EXPECT_GT(PixelsOf(withFocus, highlight), withFocus.width() * 8) << "no focus mark";
+    EXPECT_EQ(PixelsOf(without, highlight), 0) << "a mark without the focus";
+    QDir().mkpath(QStringLiteral(Q4_BINARY_DIR "/app-snapshots"));
+    SaveSnapshot(withFocus, std::string(Q4_BINARY_DIR "/app-snapshots/connect-port-focus.png"));
+}

@@ -50,15 +50,32 @@ TEST(MainWindowPower, TenMinutesOfIdlePollingFeedTheChartWithMemoryFlat) {
     PumpUntil([] { return false; }, 9 * minuteMs);
     const long growth = apptest::ResidentBytes() - afterFirstMinute;
 
-    const std::vector<std::string> lines = rig.Sim().UnitLines();
-    const auto readings = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("+cursupp", 0) == 0;
-    });
-    // A reading each 21 to 24 s of the program's clock, each one a point on the chart, and one
-    // threshold line across the window.
+    const auto requests = [&] {
+        const std::vector<std::string> lines = rig.Sim().UnitLines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("+cursupp", 0) == 0;
+        });
+    };
+    const auto readings = requests();
+    // A reading each 21 to 24 s of the program's clock.
     EXPECT_GE(readings, 24);
     EXPECT_LE(readings, 29);
-    EXPECT_EQ(power->VoltageSeries()->Count() - pointsAtConnect, readings);
+    // Each reading the unit answered is a point on the chart. They are compared once none is in
+    // flight: the unit refuses the readings from now on, and once it has been asked for one
+    // more, the reading before it has been drawn (the poll draws before it asks again).
+    TUnitFaults refusing;
+    refusing.RefuseKeyword = "cursupp";
+    rig.Sim().SetFaults(refusing);
+    const auto asked = requests();
+    ASSERT_TRUE(PumpUntil([&] { return requests() > asked; }, 2 * minuteMs));
+    const std::string replies = rig.Sim().ToPc();
+    long answered = 0;
+    for (size_t at = replies.find("cursupp>"); at != std::string::npos;
+         at = replies.find("cursupp>", at + 1))
+        ++answered;
+    EXPECT_GE(answered, 24);
+    EXPECT_EQ(power->VoltageSeries()->Count() - pointsAtConnect, answered);
+    // One threshold line across the window.
     EXPECT_EQ(power->ThresholdSeries()->Count(), 2);
     if (apptest::ResidentMemoryTellsLeaks()) {
         EXPECT_LT(growth, 1L << 20) << "grew by " << growth << " bytes over nine minutes";

@@ -436,6 +436,20 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
         EXPECT_FALSE(StatusProgress(rig)->Visible());
         EXPECT_EQ(StatusProgress(rig)->BarColor(), ownColour);
+        {
+            // Closing now would lose the file's image for a unit left without firmware: asked
+            // first, "Нет" keeps the window. A unit that kept its firmware is let go.
+            TScriptedDialogs dialogs({}, {mrNo});
+            EXPECT_EQ(rig.Main()->CloseQuery(), !c.leftInLoader);
+            ASSERT_EQ(dialogs.Questions.size(), c.leftInLoader ? 1u : 0u);
+            if (c.leftInLoader) {
+                EXPECT_NE(dialogs.Questions[0].find("осталось в режиме загрузчика"),
+                          std::string::npos)
+                    << dialogs.Questions[0];
+                EXPECT_NE(dialogs.Questions[0].find("образ «service.hex»"), std::string::npos)
+                    << dialogs.Questions[0];
+            }
+        }
 
         // The engineer connects again.
         boot.Run([](TSimBootloader& b) {

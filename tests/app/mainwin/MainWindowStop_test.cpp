@@ -24,6 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -581,5 +585,61 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
         // Why it ended is told in Russian; the machine's text stays out of the box.
         EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(text); }, 2000)) << text;
+    }
+}
+
+namespace {
+
+bool RunEnded(TWindowRig& rig) {
+    TController* controller = rig.Main()->LiveController();
+    return controller == nullptr || controller->Running() == TController::TRunKind::None;
+}
+
+} // namespace
+
+// The close question answers Esc with "Нет", and goes by itself when the run it asks about has
+// ended meanwhile: the window stays, the run's end is told as ever, and nothing was stopped.
+TEST(MainWindowStop, TheCloseQuestionGoesWithItsRunAndEscAnswersNo) {
+    const struct Case {
+        const char* name;
+        const char* tool;
+        bool escape; // Esc pressed at once, else the run is left to end under the question
+        const char* question;
+        const char* end;
+    } cases[] = {
+        {"write all, Esc", "tbtnWriteAll", true, TformMain::CloseDuringWriteText,
+         "Запись настроек завершена"},
+        {"read all, ends under the question", "tbtnReadAll", false, TformMain::CloseDuringReadText,
+         "Чтение настроек завершено"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        ASSERT_TRUE(ConnectReady(rig, nullptr));
+        SlowUnit(rig);
+        apptest::Messages().clear();
+        rig.ClickTool(c.tool);
+        ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
+
+        TShownQuestion shown;
+        const bool closes = CloseWithRealQuestion(
+            rig, shown,
+            [&](QMessageBox& box) {
+                if (!c.escape)
+                    return;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&box, &press);
+            },
+            [&] { return c.escape ? shown.Shown : RunEnded(rig); }, 3000);
+        EXPECT_TRUE(shown.Shown);
+        EXPECT_EQ(shown.Text, c.question);
+        EXPECT_FALSE(shown.Lingered) << "the question stayed";
+        EXPECT_FALSE(closes);
+        // Not stopped: the run goes on to its end, told as ever, and the window stays connected.
+        EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
+        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{c.end});
+        EXPECT_TRUE(rig.Main()->Connected());
+        EXPECT_EQ(LinesSent(rig, "CABLE DISCONNECT"), 0);
+        rig.Quit();
     }
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -141,6 +142,56 @@ TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedAtTheEndAreNotLost) {
     EXPECT_TRUE(plain.Main()->CloseQuery());
     EXPECT_TRUE(dialogs.Questions.empty());
     EXPECT_EQ(IniValue(plain.IniFile(), "formCommon", "etObjNum"), "1234");
+}
+
+namespace {
+
+int SessionEnds(TWindowRig& rig) {
+    const std::vector<std::string> lines = rig.Sim().UnitLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), "CABLE DISCONNECT"));
+}
+
+} // namespace
+
+// "Файл" > "Выход" asks what any close asks before the connection ends: with "current.ini"
+// that cannot be written, "Отмена" leaves everything as it was, the unit still connected; an
+// exit that goes writes the settings, then ends the session with the unit.
+TEST(MainWindowSystemFailures, ExitAsksBeforeTheConnectionEnds) {
+    TWindowRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    ObjectNumber(rig)->SetText("4321");
+    // Something else took "current.ini"'s place: it cannot be written.
+    std::filesystem::remove(rig.IniFile());
+    std::filesystem::create_directories(rig.IniFile());
+    rig.Sim().ClearRecords();
+    {
+        TScriptedDialogs dialogs({}, {mrCancel});
+        rig.Main()->mnuExitClick(nullptr);
+        ASSERT_EQ(dialogs.Questions.size(), 1u);
+        EXPECT_TRUE(StartsWith(dialogs.Questions[0], "При выходе из программы настройки не "
+                                                     "сохранены в файл"))
+            << dialogs.Questions[0];
+    }
+    EXPECT_FALSE(PumpUntil([&] { return SessionEnds(rig) > 0; }, 1000))
+        << "the session ended under the question";
+    EXPECT_TRUE(rig.Main()->Connected());
+    EXPECT_TRUE(rig.ToolEnabled("tbtnReadAll"));
+    EXPECT_TRUE(rig.Main()->Visible());
+    EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
+    // The connection still serves.
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(rig.Sim().Value("object"), "4321");
+
+    std::filesystem::remove(rig.IniFile());
+    {
+        TScriptedDialogs dialogs({}, {});
+        rig.Main()->mnuExitClick(nullptr);
+        EXPECT_TRUE(dialogs.Questions.empty());
+    }
+    EXPECT_FALSE(rig.Main()->Visible());
+    EXPECT_TRUE(PumpUntil([&] { return SessionEnds(rig) == 1; }, 10000));
+    EXPECT_EQ(IniValue(rig.IniFile(), "formCommon", "etObjNum"), "4321");
 }
 
 TEST(MainWindowSystemFailures, AWindowPlacementThatCannotBeStoredIsToldInRussian) {

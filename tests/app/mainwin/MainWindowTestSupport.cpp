@@ -30,6 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -513,6 +517,46 @@ int TimesSent(TWindowRig& rig, const std::string& text) {
     for (size_t at = sent.find(text); at != std::string::npos; at = sent.find(text, at + 1))
         ++n;
     return n;
+}
+
+bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
+                           const std::function<void(QMessageBox&)>& onShown,
+                           const std::function<bool()>& settled, int graceMs) {
+    const TMessageDlgHook hook = SetMessageDlgHook(nullptr);
+    std::chrono::steady_clock::time_point settledAt{};
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        if (!shown.Shown) {
+            shown.Shown = true;
+            shown.Text = box->text().toStdString();
+            if (onShown)
+                onShown(*box);
+            return;
+        }
+        if (!settled())
+            return;
+        if (settledAt == std::chrono::steady_clock::time_point{})
+            settledAt = std::chrono::steady_clock::now();
+        if (MsSince(settledAt) < graceMs)
+            return;
+        shown.Lingered = true;
+        QAbstractButton* answer = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("&Нет") ||
+                (answer == nullptr && button->text() == QStringLiteral("ОК")))
+                answer = button;
+        if (answer != nullptr)
+            answer->click();
+    });
+    watch.start();
+    const bool closes = rig.Main()->CloseQuery();
+    watch.stop();
+    SetMessageDlgHook(hook);
+    return closes;
 }
 
 } // namespace mwtest

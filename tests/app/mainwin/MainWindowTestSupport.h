@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QMessageBox;
 class TCustomForm;
 class TControl;
 class TFrTreeView;
@@ -214,6 +215,24 @@ public:
 private:
     TMessageDlgHook previous_;
 };
+
+// What became of a close question shown for real (no hook answering it) while CloseQuery ran.
+struct TShownQuestion {
+    std::string Text;
+    bool Shown = false;
+    // Still up `graceMs` after its point was gone (CloseWithRealQuestion): the test answered it
+    // ("Нет", else "ОК") so as to go on.
+    bool Lingered = false;
+};
+
+// Asks the main window whether it may close, its questions shown for real: `onShown` acts on the
+// first one once it is up (null: nothing); once `settled` holds, the question has `graceMs` to
+// go by itself or be answered. The message boxes the program puts up meanwhile
+// (Application->MessageBox) are still answered by the test environment. True when the window
+// would close.
+bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
+                           const std::function<void(QMessageBox&)>& onShown,
+                           const std::function<bool()>& settled, int graceMs);
 
 // The simulated unit's bootloader for the length of a test, made and freed under the simulator's
 // lock.

@@ -253,16 +253,24 @@ TformUpdateIns* StartOfferedUpdate(TWindowRig& rig, TRigBootloader& boot,
     return dialog;
 }
 
+// The offered update started with a block the unit refuses, and its end waited for: the dialog,
+// showing the failure (null when it did not fail so).
+TformUpdateIns* FailedUpdate(TWindowRig& rig, TRigBootloader& boot) {
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0100; });
+    if (dialog == nullptr || !PumpUntil([&] { return !dialog->Flashing(); }, 60000) ||
+        dialog->State() != 2)
+        return nullptr;
+    return dialog;
+}
+
 } // namespace
 
 TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoAndIsRepeated) {
     TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
     TRigBootloader boot(rig.Sim());
-    TformUpdateIns* dialog =
-        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0100; });
+    TformUpdateIns* dialog = FailedUpdate(rig, boot);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    ASSERT_EQ(dialog->State(), 2);
 
     // The step, what became of the unit and what to do: in the dialog and in the log.
     const std::string line =
@@ -298,6 +306,90 @@ TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoA
     DialogButton(dialog, "btnExit")->Click();
     ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 20000));
     EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
+    rig.Quit();
+}
+
+// A failed update leaves the unit in its bootloader, without working firmware, and only this
+// session of the program holds the image to flash it again: closing the window asks first and
+// says what is lost ("Нет" keeps the window, the failure shown and the line), also after a
+// connect that found the unit there and was not let flash it. The session that follows finds
+// the unit in its bootloader with no image, and sends it to the service centre.
+TEST(MainWindowUpdateFailures, ClosingWhileAFailedUpdateLeftTheUnitInItsBootloaderAsksFirst) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog = FailedUpdate(rig, boot);
+    ASSERT_NE(dialog, nullptr);
+    const std::string image = Caption(dialog, "lbNewName");
+    const auto expectLossTold = [&](const std::string& question) {
+        for (const std::string& part :
+             {std::string("осталось в режиме загрузчика, рабочей прошивки в нём нет"),
+              "образ «" + image + "» у неё есть", std::string("только с кодом сервисного доступа"),
+              std::string("сервисный центр"), std::string("Закрыть программу?")})
+            EXPECT_NE(question.find(part), std::string::npos) << part << " in " << question;
+    };
+    {
+        TScriptedDialogs dialogs({}, {mrNo});
+        EXPECT_FALSE(rig.Main()->CloseQuery());
+        ASSERT_EQ(dialogs.Questions.size(), 1u);
+        expectLossTold(dialogs.Questions[0]);
+        EXPECT_EQ(dialogs.Types[0], mtWarning);
+    }
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_EQ(dialog->State(), 2);
+    EXPECT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+
+    // "Подключиться заново": the connect finds the unit in its bootloader and offers the image,
+    // which the engineer declines; the unit is hung up, still without firmware, and closing asks
+    // again.
+    {
+        TScriptedDialogs dialogs({}, {mrNo, mrNo});
+        DialogButton(dialog, "btnExit")->Click();
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        EXPECT_FALSE(rig.Main()->Connected());
+        EXPECT_FALSE(rig.Main()->CloseQuery());
+        ASSERT_EQ(dialogs.Questions.size(), 2u);
+        EXPECT_NE(dialogs.Questions[0].find("Записать его в устройство?"), std::string::npos)
+            << dialogs.Questions[0];
+        expectLossTold(dialogs.Questions[1]);
+    }
+    {
+        TScriptedDialogs dialogs({}, {mrYes});
+        EXPECT_TRUE(rig.Main()->CloseQuery());
+        EXPECT_EQ(dialogs.Questions.size(), 1u);
+    }
+    rig.Quit();
+
+    // The next session has no image for it: without the service code, the service centre.
+    rig.Start();
+    apptest::Messages().clear();
+    EXPECT_FALSE(rig.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_NE(apptest::Messages()[0].find("Обратитесь в сервисный центр"), std::string::npos)
+        << apptest::Messages()[0];
+    // Nothing this session could flash is lost by closing it: no question.
+    TScriptedDialogs dialogs({}, {});
+    EXPECT_TRUE(rig.Main()->CloseQuery());
+    EXPECT_TRUE(dialogs.Questions.empty());
+}
+
+// Closing the window while the update flashes is refused with a box that says why; the box goes
+// by itself once the flashing has ended, since what it says is no longer so.
+TEST(MainWindowUpdateFailures, TheRefusedCloseIsToldUntilTheFlashingEnds) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog = StartOfferedUpdate(
+        rig, boot, [](TSimBootloader& b) { b.Times() = TBootTimes{.BlockMs = 20}; });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Flashing());
+    TShownQuestion shown;
+    EXPECT_FALSE(CloseWithRealQuestion(
+        rig, shown, nullptr, [&] { return !dialog->Flashing(); }, 3000));
+    EXPECT_TRUE(shown.Shown);
+    EXPECT_EQ(shown.Text, FlashingCloseRefusedText);
+    EXPECT_FALSE(shown.Lingered) << "the box stayed after the flashing";
+    EXPECT_FALSE(dialog->Flashing());
+    EXPECT_EQ(dialog->State(), 3);
     rig.Quit();
 }
 

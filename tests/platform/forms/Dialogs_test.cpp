@@ -13,8 +13,10 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -443,6 +445,107 @@ TEST(MessageDialogTexts, CaptionsAndButtonsFollowTheDialogsLanguage) {
         EXPECT_EQ(answer, c.answer);
     }
     SetDialogLanguage(dlRussian);
+}
+
+namespace {
+
+// Runs `open` (which shows a real message dialog) and acts on the dialog once it is up with
+// `act`; a dialog still up two seconds later is a fault, closed with its first button so that
+// the test goes on. True when the dialog showed.
+bool WithRealDialog(const std::function<void()>& open,
+                    const std::function<void(QMessageBox&)>& act) {
+    const TMessageDlgHook dlgHook = SetMessageDlgHook(nullptr);
+    bool shown = false;
+    // A timer of this call's own: one that never fired (no dialog, no loop) goes with it.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        shown = true;
+        act(*box);
+        QTimer::singleShot(2000, box, [box] {
+            if (!box->isVisible())
+                return;
+            ADD_FAILURE() << "the dialog stayed";
+            box->buttons().front()->click();
+        });
+    });
+    look.start(0);
+    open();
+    look.stop();
+    SetMessageDlgHook(dlgHook);
+    return shown;
+}
+
+} // namespace
+
+// Esc answers a message dialog with its way out: "Отмена", else "Нет", else "ОК", else
+// "Закрыть" (a question of "Да" and "Нет" alone once ignored it).
+TEST(MessageDialogs, EscPressesCancelElseNoElseOk) {
+    const struct Case {
+        TMsgDlgButtons buttons;
+        TModalResult answer;
+    } cases[] = {
+        {{mbYes, mbNo}, mrNo},        {{mbYes, mbNo, mbCancel}, mrCancel},
+        {{mbOK, mbCancel}, mrCancel}, {{mbOK}, mrOk},
+        {{mbNo, mbOK}, mrNo},         {{mbRetry, mbClose}, mrClose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TModalResult answer = mrNone;
+        EXPECT_TRUE(WithRealDialog(
+            [&] { answer = MessageDlg("Остановить запись?", mtConfirmation, c.buttons); },
+            [](QMessageBox& box) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&box, &press);
+            }));
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+// A question whose point may go while it is asked (MessageDlgWhile) goes by itself, answering
+// mrNone, once it has; one whose point is gone already is not shown; one answered in time gives
+// its answer; a hook sees that it may go.
+TEST(MessageDialogs, AQuestionWhosePointIsGoneGoesByItself) {
+    bool running = true;
+    TModalResult answer = mrYes;
+    EXPECT_TRUE(WithRealDialog(
+        [&] {
+            answer = MessageDlgWhile("Идёт запись. Остановить?", mtConfirmation, {mbYes, mbNo},
+                                     [&] { return running; });
+        },
+        [&](QMessageBox& box) { QTimer::singleShot(100, &box, [&running] { running = false; }); }));
+    EXPECT_EQ(answer, mrNone);
+
+    EXPECT_FALSE(WithRealDialog(
+        [&] {
+            answer = MessageDlgWhile("Идёт запись. Остановить?", mtConfirmation, {mbYes, mbNo},
+                                     [] { return false; });
+        },
+        [](QMessageBox&) {}));
+    EXPECT_EQ(answer, mrNone);
+
+    EXPECT_TRUE(WithRealDialog(
+        [&] {
+            answer = MessageDlgWhile("Идёт запись. Остановить?", mtConfirmation, {mbYes, mbNo},
+                                     [] { return true; });
+        },
+        [](QMessageBox& box) { box.buttons().front()->click(); }));
+    EXPECT_EQ(answer, mrYes);
+
+    std::vector<bool> mayGo;
+    const TMessageDlgHook old = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        mayGo.push_back(static_cast<bool>(r.StillAsked));
+        return mrNo;
+    });
+    EXPECT_EQ(MessageDlgWhile("Идёт запись. Остановить?", mtConfirmation, {mbYes, mbNo},
+                              [] { return true; }),
+              mrNo);
+    EXPECT_EQ(MessageDlg("Стереть историю?", mtConfirmation, {mbYes, mbNo}), mrNo);
+    SetMessageDlgHook(old);
+    EXPECT_EQ(mayGo, (std::vector<bool>{true, false}));
 }
 
 namespace {
