@@ -86,9 +86,11 @@ TEST_F(FrToolButtonTest, FollowsTheToolBarUntilSizedByHand) {
 TEST_F(FrToolButtonTest, DropDownStyleWidensAndLeavesGroups) {
     TFrToolbar* bar = MakeToolbar();
     TFrToolButton* b = AddButton(bar);
+    TFrToolButton* next = AddButton(bar);
     b->SetGroupIndex(3);
     b->SetToolStyle(tsDropDown);
     EXPECT_EQ(b->Width(), 39);
+    EXPECT_EQ(next->Left(), 4 + 39); // the bar lays its buttons out again
     EXPECT_EQ(b->GroupIndex(), 0);
     EXPECT_TRUE(b->UseToolbarButtonSize());
     b->SetGroupIndex(2);
