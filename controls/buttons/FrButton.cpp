@@ -255,7 +255,7 @@ unsigned TFrButton::CaptionFormat() const {
         align = DT_LEFT;
     else if (alignment_ == taRightJustify)
         align = DT_RIGHT;
-    return align | DT_WORDBREAK | DT_EXPANDTABS;
+    return DrawTextBiDiModeFlags(align | DT_WORDBREAK | DT_EXPANDTABS);
 }
 
 void TFrButton::DrawContent(TCanvas* canvas) {

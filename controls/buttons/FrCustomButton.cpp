@@ -244,6 +244,7 @@ void TFrCustomButton::DrawCaption(TCanvas* canvas, TRect rect, unsigned format) 
     const std::string text = Caption();
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->Assign(Font());
+    format |= DrawTextBiDiModeFlagsReadingOnly();
 
     TRect measure = rect;
     const int height = canvas->DrawText(

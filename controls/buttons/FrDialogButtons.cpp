@@ -318,14 +318,17 @@ void TFrDialogButtons::AdjustBarSize() {
     }
 }
 
-// Right-aligned from the bar's right edge, 8 pixels apart and 8 from the edge, 6 from the top.
+// Right-aligned from the bar's right edge, 8 pixels apart and 8 from the edge, 6 from the top;
+// where the bar's mode mirrors, the row is mirrored (OK rightmost, Help 8 from the left edge).
 void TFrDialogButtons::PlaceRow() {
     const int w = Width();
     auto room = [this](int i) { return buttons_[i]->Visible() ? widths_[i] + kGap : 0; };
     const int lefts[] = {w - room(0) - room(1) - room(2), w - room(1) - room(2),
                          w - widths_[2] - kGap};
+    const bool mirrored = UseRightToLeftAlignment();
     for (int i = 0; i < 3; ++i)
-        buttons_[i]->SetBounds(lefts[i], 6, widths_[i], buttonHeight_);
+        buttons_[i]->SetBounds(mirrored ? w - lefts[i] - widths_[i] : lefts[i], 6, widths_[i],
+                               buttonHeight_);
 }
 
 // Stacked from the top, 8 pixels apart, 6 from the left.
@@ -353,6 +356,12 @@ void TFrDialogButtons::PlaceButtons() {
 void TFrDialogButtons::Loaded() {
     TFrCustomPanel::Loaded();
     PlaceButtons();
+}
+
+void TFrDialogButtons::WndProc(TMessage& message) {
+    TFrCustomPanel::WndProc(message);
+    if (message.Msg == CM_BIDIMODECHANGED && !InLoading())
+        PlaceButtons();
 }
 
 void TFrDialogButtons::Resize() {

@@ -63,6 +63,8 @@ public:
     TNotifyEvent OnClickHelp;
 
     void Loaded() override;
+    // A change of the bar's bidirectional mode places the buttons again.
+    void WndProc(TMessage& message) override;
 
 protected:
     virtual void BuildButtons();

@@ -343,9 +343,14 @@ TColor TFrCustomGlyphButton::FlatFrameColor(TGlyphLook look) const {
     return frameColor_;
 }
 
+// The caption stands right of the glyph for taRightJustify, left of it for taLeftJustify; a
+// mirroring bidirectional mode exchanges the two.
+bool TFrCustomGlyphButton::GlyphOnRight() const {
+    return UseRightToLeftAlignment() == (alignment_ == taRightJustify);
+}
+
 TPoint TFrCustomGlyphButton::GlyphOrigin() const {
-    const bool glyphRight = alignment_ == taLeftJustify;
-    const int x = glyphRight ? Width() - glyphWidth_ : 0;
+    const int x = GlyphOnRight() ? Width() - glyphWidth_ : 0;
     int y = 2;
     if (AlignmentVertical() == avCenter)
         y = (Height() - glyphHeight_) / 2;
@@ -357,7 +362,7 @@ TPoint TFrCustomGlyphButton::GlyphOrigin() const {
 TRect TFrCustomGlyphButton::CaptionRect() const {
     TRect r = ClientRect();
     InflateRect(r, -1, -1);
-    if (alignment_ == taLeftJustify)
+    if (GlyphOnRight())
         r.Right -= glyphWidth_ + 4;
     else
         r.Left += glyphWidth_ + 4;
@@ -426,7 +431,7 @@ void TFrCustomGlyphButton::PaintFocusBox(TCanvas* canvas, const TRect& caption) 
     const std::string text = Trim(StripHotkey(Caption()));
     const int width = std::min(caption.Width(), canvas->TextWidth(text) + 3);
     TRect box = Rect(caption.Left, 0, caption.Left + width, Height());
-    if (alignment_ == taLeftJustify)
+    if (GlyphOnRight())
         box = Rect(caption.Right - width, 0, caption.Right, Height());
     PaintDottedFocusBox(canvas, box);
 }
@@ -445,7 +450,7 @@ void TFrCustomGlyphButton::Paint() {
     canvas->Draw(0, 0, background_.get());
     DrawGlyph(canvas, GlyphOrigin());
     const TRect caption = CaptionRect();
-    DrawCaption(canvas, caption, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
+    DrawCaption(canvas, caption, DrawTextBiDiModeFlags(DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS));
     if (Focused() && !Caption().empty()) {
         canvas->Font()->Assign(Font());
         PaintFocusBox(canvas, caption);

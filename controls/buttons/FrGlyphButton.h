@@ -130,6 +130,8 @@ private:
     void UpdateGlyphSize();
     void RefreshBackground();
     bool IsCheckedStored() const;
+    // Whether the glyph stands at the right edge (by Alignment and the bidirectional mode).
+    bool GlyphOnRight() const;
     TPoint GlyphOrigin() const;
     TRect CaptionRect() const;
     void PaintFocusBox(TCanvas* canvas, const TRect& caption);

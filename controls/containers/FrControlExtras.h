@@ -1,10 +1,11 @@
 #pragma once
 // Properties and events that the framed containers publish for their form descriptions but that
-// this system does not act on: bidirectional reading, the 3-D look flag and dragging with the
-// mouse. They are read, kept and written back like any other property; nothing fires the events.
-// Docking by code is the platform's (platform/forms/Docking.h): `DockSite`, `UseDockManager` and
-// the docking events are published here from the windowed control's own. `Padding` is acted on:
-// containers keep their aligned children that far inside.
+// this system does not act on: the 3-D look flag and dragging with the mouse. They are read, kept
+// and written back like any other property; nothing fires the events. Docking by code is the
+// platform's (platform/forms/Docking.h): `DockSite`, `UseDockManager` and the docking events are
+// published here from the windowed control's own. Bidirectional reading (`BiDiMode`,
+// `ParentBiDiMode`) is every control's (platform/forms/BiDiMode.h) and acted on. `Padding` is
+// acted on: containers keep their aligned children that far inside.
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Properties.h"
@@ -13,7 +14,6 @@
 #include <functional>
 #include <type_traits>
 
-Q4_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
 Q4_ENUM(TDragKind, dkDrag, dkDock);
 Q4_ENUM(TDragMode, dmManual, dmAutomatic);
 
@@ -57,8 +57,6 @@ private:
 
 // The values behind the properties above, held by each container.
 struct TFrInertProperties {
-    TBiDiMode BiDiMode = bdLeftToRight;
-    bool ParentBiDiMode = true;
     bool Ctl3D = true;
     bool ParentCtl3D = true;
     TCursor DragCursor = crDrag;
@@ -84,8 +82,6 @@ template <class C> void DeclareInertProperties(TPropertyList& p, bool windowed) 
             name, [member](C* c) -> V { return c->inert_.*member; },
             [member](C* c, V v) { c->inert_.*member = v; });
     };
-    field("BiDiMode", &TFrInertProperties::BiDiMode).Default(bdLeftToRight);
-    field("ParentBiDiMode", &TFrInertProperties::ParentBiDiMode).Default(true);
     field("DragCursor", &TFrInertProperties::DragCursor).Default(crDrag);
     field("DragKind", &TFrInertProperties::DragKind).Default(dkDrag);
     field("DragMode", &TFrInertProperties::DragMode).Default(dmManual);

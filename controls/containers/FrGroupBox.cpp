@@ -82,16 +82,27 @@ TRect TFrCustomGroupBox::CaptionRect() {
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(Font());
     const TSize size = canvas->TextExtent(StripAccelerators(Caption()));
+    // The caption's gap in the frame: from the left, or from the right where the mode mirrors.
+    const bool mirrored = UseRightToLeftAlignment();
     switch (groupStyle_) {
     case gsTopLine:
-        return Rect(0, 0, size.cx + 4, size.cy);
+        return mirrored ? Rect(Width() - size.cx - 4, 0, Width() - 4, size.cy)
+                        : Rect(0, 0, size.cx + 4, size.cy);
     case gsBanner:
         return Rect(0, 0, Width(), size.cy + 6);
     case gsUnderline:
         return Rect(0, 0, Width(), size.cy + 2);
     default:
-        return Rect(8, 0, 8 + size.cx, size.cy);
+        return mirrored ? Rect(Width() - size.cx - 8, 0, Width() - 8, size.cy)
+                        : Rect(8, 0, 8 + size.cx, size.cy);
     }
+}
+
+unsigned TFrCustomGroupBox::CaptionFormat() const {
+    const TAlignment a = Alignment();
+    return DrawTextBiDiModeFlags(DT_SINGLELINE | (a == taCenter         ? DT_CENTER
+                                                  : a == taRightJustify ? DT_RIGHT
+                                                                        : DT_LEFT));
 }
 
 void TFrCustomGroupBox::FramingChanged() {
@@ -175,8 +186,7 @@ void TFrCustomGroupBox::PaintThemed(const TRect& k) {
     canvas->Font()->Assign(Font());
     canvas->Font()->SetColor(Enabled() ? ThemedElementColor(6) : clGrayText);
     canvas->Brush()->SetStyle(bsClear);
-    unsigned flags = DT_SINGLELINE;
-    flags |= Alignment() == taCenter ? DT_CENTER : Alignment() == taRightJustify ? DT_RIGHT : 0;
+    const unsigned flags = CaptionFormat();
     TRect r = k;
     canvas->DrawText(Caption(), r, flags);
     canvas->Brush()->SetStyle(bsSolid);
@@ -262,8 +272,7 @@ void TFrCustomGroupBox::PaintGroupCaption(TRect k) {
         canvas->Font()->SetColor(clGrayText);
     else if (Themed())
         canvas->Font()->SetColor(ThemedElementColor(6));
-    unsigned flags = DT_SINGLELINE;
-    flags |= Alignment() == taCenter ? DT_CENTER : Alignment() == taRightJustify ? DT_RIGHT : 0;
+    const unsigned flags = CaptionFormat();
     canvas->DrawText(Caption(), k, flags);
     canvas->Brush()->SetStyle(bsSolid);
 }

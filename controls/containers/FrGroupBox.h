@@ -20,6 +20,9 @@ public:
 
     // The caption's rectangle as painted ((0, 0, 0, 0) without a caption and for gsCustom).
     TRect CaptionRect();
+    // The caption's DrawText flags: single line, Alignment (mirrored where the mode mirrors), the
+    // reading flag.
+    unsigned CaptionFormat() const;
 
     void FramingChanged() override;
     void WndProc(TMessage& message) override;

@@ -283,12 +283,13 @@ void TFrCustomStatusPane::PaintCaptionText(const std::string& text) {
     canvas->Font()->Assign(Font());
     canvas->Font()->SetColor(Enabled() ? currentColor_ : clGrayText);
     const TRect t = CaptionRect();
+    const TAlignment a = UseRightToLeftAlignment() ? MirroredAlignment(alignment_) : alignment_;
     int x = t.Left + (t.Right - t.Left) / 2;
     unsigned align = TA_CENTER;
-    if (alignment_ == taLeftJustify) {
+    if (a == taLeftJustify) {
         x = t.Left + captionOffset_ + 1;
         align = TA_LEFT;
-    } else if (alignment_ == taRightJustify) {
+    } else if (a == taRightJustify) {
         x = t.Right - captionOffset_ - 1;
         align = TA_RIGHT;
     }
@@ -297,6 +298,8 @@ void TFrCustomStatusPane::PaintCaptionText(const std::string& text) {
     canvas->Brush()->SetColor(fillColor_);
     canvas->Brush()->SetStyle(transparent_ ? bsClear : bsSolid);
     const unsigned saved = canvas->SetTextAlign(align | TA_TOP);
+    canvas->SetTextFlags(UseRightToLeftReading() ? ETO_RTLREADING : 0u);
     canvas->TextRect(t, x, y, text);
+    canvas->SetTextFlags(0);
     canvas->SetTextAlign(saved);
 }

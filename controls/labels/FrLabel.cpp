@@ -360,7 +360,7 @@ bool TFrLabel::CanAutoSize(int& newWidth, int& newHeight) {
     GrowByBorders(w, h);
     w += 2 * textMargin_;
     h += 2 * textMargin_;
-    if (Alignment() == taRightJustify)
+    if ((TextFormat() & DT_RIGHT) != 0) // the right edge of right-aligned text stays
         SetLeft(Left() + Width() - w);
     newWidth = w;
     newHeight = h;

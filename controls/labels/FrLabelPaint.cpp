@@ -94,7 +94,7 @@ void TFrLabel::PaintFlatText(TCanvas* canvas) {
         r.Top += Layout() == tlCenter ? free / 2 : free;
     }
     if (textStyle_ == tsShadow) {
-        if (Alignment() == taRightJustify)
+        if ((format & DT_RIGHT) != 0) // right-aligned as drawn (mirrored included)
             OffsetRect(r, -shadowDepth_, 0);
         if (Layout() == tlBottom)
             OffsetRect(r, 0, -shadowDepth_);

@@ -264,7 +264,12 @@ void TFrToolButton::SetToolStyle(TFrToolStyle v) {
 void TFrToolButton::SetButtonWidth(int v) {
     if (!InLoading() && !followingToolbar_ && v != Width())
         useSize_ = false;
+    const int was = Width();
     SetWidth(v);
+    // The bar places its controls again: a wider button pushes the ones after it along, and one
+    // placed from the right edge keeps to it.
+    if (!InLoading() && !followingToolbar_ && Width() != was && Toolbar() != nullptr)
+        Toolbar()->PositionControls();
 }
 
 void TFrToolButton::SetButtonHeight(int v) {
@@ -430,7 +435,7 @@ void TFrToolButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
         return;
     if (toolStyle_ == tsDropDown && button == mbLeft && dropDownMenu_ != nullptr &&
         !shift.Contains(ssRight) && !shift.Contains(ssMiddle) &&
-        (x >= Width() - ArrowWidth || !HasClickAction())) {
+        (InArrowPart(x) || !HasClickAction())) {
         DropDownPressed(x);
         return;
     }
@@ -445,6 +450,12 @@ void TFrToolButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
         Invalidate();
     }
     dragging_ = true;
+}
+
+// The arrow part takes presses from its 14 pixels at the right edge, or from the first 15 where the
+// layout is mirrored.
+bool TFrToolButton::InArrowPart(int x) const {
+    return UseRightToLeftAlignment() ? x < ArrowWidth + 1 : x >= Width() - ArrowWidth;
 }
 
 void TFrToolButton::DropDownPressed(int) {
@@ -543,11 +554,21 @@ void TFrToolButton::DropDown() {
     for (int i = 0; i < items->Count(); ++i)
         widest = std::max(widest, canvas.TextWidth(StripAccelerators(items->Items(i)->Caption())));
     const int menuWidth = widest + 56;
-    const std::optional<TMonitorInfo> monitor = MonitorAtPoint(bottomLeft);
+    // The menu hangs from the button's left edge, kept from passing the work area's right edge;
+    // where the layout is mirrored it hangs from the right edge, kept from passing the left one.
+    const bool mirrored = UseRightToLeftAlignment();
+    const int right = bottomLeft.X + Width();
+    const std::optional<TMonitorInfo> monitor =
+        MonitorAtPoint(mirrored ? TPoint{right, bottomLeft.Y} : bottomLeft);
     const TRect work = monitor ? monitor->WorkareaRect : Screen->WorkAreaRect();
     int x = bottomLeft.X;
-    if (x + menuWidth > work.Right)
-        x = bottomLeft.X + Width() - menuWidth;
+    if (mirrored) {
+        x = right - menuWidth;
+        if (x < work.Left)
+            x = bottomLeft.X;
+    } else if (x + menuWidth > work.Right) {
+        x = right - menuWidth;
+    }
     dropDownMenu_->SetPopupComponent(this);
     inDropDown_ = true;
     std::weak_ptr<int> alive = lifeToken_;

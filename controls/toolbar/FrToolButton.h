@@ -164,6 +164,7 @@ private:
     void DropDownPressed(int x);
     void UpdateHover(int x, int y);
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+    bool InArrowPart(int x) const;
 
     bool allowAllUp_ = false;
     TAlignment alignment_ = taCenter;

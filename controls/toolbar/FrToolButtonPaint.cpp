@@ -87,20 +87,25 @@ TRect TFrToolButton::DrawBorderAndBackground(TCanvas* canvas, TRect r) {
 }
 
 void TFrToolButton::DrawDropDownPart(TCanvas* canvas) {
-    const int x0 = Width() - ArrowWidth;
+    // The arrow part is the last 14 pixels, or the first 14 where the layout is mirrored.
+    const bool mirrored = UseRightToLeftAlignment();
+    const int x0 = mirrored ? ArrowWidth : Width() - ArrowWidth;
     const bool action = HasClickAction();
     const bool gradient = visualStyle_ == vsGradient;
     if (state_ == tbsDropped) {
+        const TRect whole = Rect(0, 0, Width(), Height());
         if (gradient) {
             TColor frame, start, stop;
             SelectionColors(frame, start, stop);
-            const TRect part =
-                action ? Rect(x0 - 1, 0, Width(), Height()) : Rect(0, 0, Width(), Height());
+            const TRect part = !action    ? whole
+                               : mirrored ? Rect(0, 0, x0 + 1, Height())
+                                          : Rect(x0 - 1, 0, Width(), Height());
             PaintGradient(canvas, PaintBox(canvas, part, frame), gdHorizontalEnd, 1, start, stop);
         } else {
-            PaintFrameStyleSides(
-                canvas, action ? Rect(x0, 0, Width(), Height()) : Rect(0, 0, Width(), Height()),
-                fsStatus);
+            const TRect part = !action    ? whole
+                               : mirrored ? Rect(0, 0, x0, Height())
+                                          : Rect(x0, 0, Width(), Height());
+            PaintFrameStyleSides(canvas, part, fsStatus);
         }
     } else if (((FlatLook() && mouseOver_ && Enabled()) || (!FlatLook() && Enabled())) && action) {
         canvas->Brush()->SetStyle(bsSolid);
@@ -121,12 +126,16 @@ void TFrToolButton::DrawDropDownPart(TCanvas* canvas) {
         }
     }
     const bool pushed = (state_ == tbsDown || state_ == tbsDropped) && !gradient;
-    PaintDownArrow(canvas, Width() - 8 + (pushed ? 1 : 0), Height() / 2 + 2 + (pushed ? 1 : 0),
-                   Enabled() ? clWindowText : clBtnShadow);
+    PaintDownArrow(canvas, (mirrored ? 6 : Width() - 8) + (pushed ? 1 : 0),
+                   Height() / 2 + 2 + (pushed ? 1 : 0), Enabled() ? clWindowText : clBtnShadow);
 }
 
 void TFrToolButton::ImageAndCaptionRects(TCanvas* canvas, TRect& image, TRect& caption) {
-    TRect content = Rect(0, 0, Width() - (toolStyle_ == tsDropDown ? ArrowWidth : 0), Height());
+    TRect content = Rect(0, 0, Width(), Height());
+    if (toolStyle_ == tsDropDown && UseRightToLeftAlignment())
+        content.Left += ArrowWidth;
+    else if (toolStyle_ == tsDropDown)
+        content.Right -= ArrowWidth;
     InflateRect(content, -2, -2);
     const TCustomImageList* images = UsedImages();
     const bool hasImage = images != nullptr && imageIndex_ != -1;
@@ -206,6 +215,7 @@ void TFrToolButton::DrawCaptionText(TCanvas* canvas, const TRect& r) {
     else if (state_ == tbsDown && visualStyle_ != vsGradient)
         canvas->Font()->SetColor(clHighlightText);
     TRect t = r;
-    canvas->DrawText(Caption(), t, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EXPANDTABS);
+    canvas->DrawText(Caption(), t,
+                     DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EXPANDTABS));
     canvas->Brush()->SetStyle(bsSolid);
 }

@@ -1,4 +1,5 @@
 #include "controls/toolbar/FrToolbar.h"
+#include "controls/paint/FrBitmaps.h"
 
 #include "controls/storage/FrRegIniFile.h"
 #include "controls/toolbar/FrSpacer.h"
@@ -7,6 +8,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Themes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -554,7 +556,9 @@ void TFrToolbar::PositionControl(int index, int row, int& position) {
         return;
     if (orientation_ == orHorizontal) {
         const int top = (row - 1) * rowHeightNow_ + topMargin_ + rowHeight_ / 2 - c->Height() / 2;
-        c->SetBounds(position, top, c->Width(), c->Height());
+        // A control that mirrors its layout is placed from the right edge.
+        const int left = c->UseRightToLeftAlignment() ? Width() - c->Width() - position : position;
+        c->SetBounds(left, top, c->Width(), c->Height());
         position += c->Width();
     } else {
         const int left = (row - 1) * rowHeightNow_ + margin_ + rowHeight_ / 2 - c->Width() / 2;
@@ -601,6 +605,12 @@ void TFrToolbar::WndProc(TMessage& message) {
         }
         return;
     }
+    if (message.Msg == CM_BIDIMODECHANGED) {
+        TFrCustomPanel::WndProc(message); // the children take the new mode first
+        if (!InLoading())
+            PositionControls();
+        return;
+    }
     if (message.Msg == CM_VISIBLECHANGED) {
         TFrCustomPanel::WndProc(message);
         if (OnVisibleChanged)
@@ -619,20 +629,29 @@ TPoint TFrToolbar::RepaintMarginSize() const {
 }
 
 void TFrToolbar::Paint() {
-    TFrCustomPanel::Paint();
-    TBitmap* bitmap = background_.get();
-    if (bitmap->Width() > 0 && bitmap->Height() > 0) {
-        TCanvas* canvas = Canvas();
-        const TRect b = ShrinkByBorders(Rect(0, 0, Width(), Height()), true);
-        const int columns = (ClientWidth() + bitmap->Width() - 1) / bitmap->Width();
-        const int rows = (ClientHeight() + bitmap->Height() - 1) / bitmap->Height();
-        const int saved = canvas->SaveDC();
-        canvas->IntersectClipRect(b);
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < columns; ++i)
-                canvas->Draw(b.Left + i * bitmap->Width(), b.Top + j * bitmap->Height(), bitmap);
-        canvas->RestoreDC(saved);
+    if (VisualStyle() == vsWinXP && ThemeServicesEnabled()) {
+        // The theme's rebar background over the whole client area: no frame, no tiling.
+        PaintThemedRebarBackground(Canvas(), ClientRect());
+    } else {
+        TFrCustomPanel::Paint();
+        PaintBackgroundTiles();
     }
     if (chevronShown_ && chevron_ != nullptr)
         chevron_->Invalidate();
+}
+
+void TFrToolbar::PaintBackgroundTiles() {
+    TBitmap* bitmap = background_.get();
+    if (bitmap->Width() <= 0 || bitmap->Height() <= 0)
+        return;
+    TCanvas* canvas = Canvas();
+    const TRect b = ShrinkByBorders(Rect(0, 0, Width(), Height()), true);
+    const int columns = (ClientWidth() + bitmap->Width() - 1) / bitmap->Width();
+    const int rows = (ClientHeight() + bitmap->Height() - 1) / bitmap->Height();
+    const int saved = canvas->SaveDC();
+    canvas->IntersectClipRect(b);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i)
+            canvas->Draw(b.Left + i * bitmap->Width(), b.Top + j * bitmap->Height(), bitmap);
+    canvas->RestoreDC(saved);
 }

@@ -151,6 +151,8 @@ private:
     void PlaceChevron();
     void ButtonSettingChanged(unsigned message);
     void AutoSizeTo(int width, int height);
+    // The Background bitmap tiled inside the borders.
+    void PaintBackgroundTiles();
 
     bool autoResize_ = true;
     bool autoStyle_ = true;

@@ -21,6 +21,7 @@ void TFrPopupToolButton::Assign(TPersistent* source) {
     mapped_ = b;
     SetAlignment(b->Alignment());
     SetAllowAllUp(b->AllowAllUp());
+    SetBiDiMode(b->BiDiMode());
     SetCaption(b->Caption());
     SetColor(b->Color());
     SetDisabledIndex(b->DisabledIndex());
@@ -39,6 +40,7 @@ void TFrPopupToolButton::Assign(TPersistent* source) {
     SetImageIndex(b->ImageIndex());
     SetImages(b->UsedImages());
     SetLayout(b->Layout());
+    SetParentBiDiMode(b->ParentBiDiMode());
     SetSelectionColorStart(b->SelectionColorStart());
     SetSelectionColorStop(b->SelectionColorStop());
     SetSelectionFrameColor(b->SelectionFrameColor());
@@ -174,6 +176,7 @@ void TFrToolbarPopupButton::ShowOverflow() {
     bar->SetBorderSidesAuto(AllSides);
     bar->SetParent(panel.get());
     bar->SetBackground(source->Background());
+    bar->SetBiDiMode(source->BiDiMode());
     bar->SetButtonHeight(source->ButtonHeight());
     bar->SetButtonLayout(source->ButtonLayout());
     bar->SetButtonWidth(source->ButtonWidth());

@@ -178,6 +178,9 @@ void TControl::WndProc(TMessage& m) {
             parentShowHint_ = true;
         }
         return;
+    case CM_PARENTBIDIMODECHANGED:
+        ParentBiDiModeChanged();
+        return;
     case WM_SIZE:
         Resize();
         return;
@@ -186,6 +189,7 @@ void TControl::WndProc(TMessage& m) {
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED:
+    case CM_BIDIMODECHANGED:
         if (!InLoading())
             Invalidate();
         if (m.Msg == CM_FONTCHANGED || m.Msg == CM_TEXTCHANGED)
@@ -295,6 +299,10 @@ void TWinControl::WndProc(TMessage& m) {
     case CM_SHOWHINTCHANGED:
         TControl::WndProc(m);
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        return;
+    case CM_BIDIMODECHANGED:
+        TControl::WndProc(m);
+        NotifyControls(CM_PARENTBIDIMODECHANGED);
         return;
     case WM_ERASEBKGND:
         EraseBackground(*this, reinterpret_cast<TCanvas*>(m.WParam));

@@ -112,6 +112,9 @@ void TControl::DeclareProperties(TPropertyList& p) {
     p.Add("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
     p.Add("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
     p.Add("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize).Default(false);
+    p.Add("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
+        .Default(bdLeftToRight)
+        .Stored(&TControl::IsBiDiModeStored);
     p.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints);
     p.Add("Left", &TControl::Left, &TControl::SetLeft);
     p.Add("Top", &TControl::Top, &TControl::SetTop);
@@ -126,6 +129,7 @@ void TControl::DeclareProperties(TPropertyList& p) {
         .Stored(&TControl::IsEnabledStored);
     p.Add("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
     p.Add("Hint", &TControl::Hint, &TControl::SetHint).Stored(&TControl::IsHintStored);
+    p.Add("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
     p.Add("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
     p.Add("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     p.Add("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
@@ -542,6 +546,8 @@ void TControl::Loaded() {
         }
         if (parentShowHint_)
             showHint_ = parent_->ShowHint();
+        if (parentBiDiMode_)
+            biDiMode_ = parent_->BiDiMode();
     }
     UpdateAnchorRules();
     UpdateWidgetState();

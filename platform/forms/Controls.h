@@ -13,6 +13,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Properties.h"
+#include "platform/forms/BiDiMode.h"
 #include "platform/forms/DragEvents.h"
 #include "platform/forms/Messages.h"
 #include "platform/graphics/Canvas.h"
@@ -190,6 +191,22 @@ public:
     void SetControlStyle(TControlStyle s) { controlStyle_ = s; }
     TControlState ControlState() const { return controlState_; }
 
+    // ---- bidirectional reading (BiDiMode.cpp) ---------------------------------------------------
+    // The parent's mode while ParentBiDiMode is on; setting a mode turns ParentBiDiMode off.
+    TBiDiMode BiDiMode() const;
+    void SetBiDiMode(TBiDiMode value);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool value);
+    // What the mode asks of the control (BiDiMode.h): text read right to left; alignments and
+    // layouts mirrored; the vertical scroll bar on the left.
+    bool UseRightToLeftReading() const;
+    bool UseRightToLeftAlignment() const;
+    bool UseRightToLeftScrollBar() const;
+    // DrawText flags with the alignment mirrored where the mode mirrors, and the reading flag.
+    unsigned DrawTextBiDiModeFlags(unsigned flags) const;
+    // The reading flag alone (DT_RTLREADING or 0).
+    unsigned DrawTextBiDiModeFlagsReadingOnly() const;
+
     // Asks for a repaint (of the parent's area, for a graphic control).
     virtual void Invalidate();
     // Paints at once what is invalid.
@@ -334,6 +351,8 @@ private:
     bool IsColorStored() const { return !parentColor_; }
     bool IsFontStored() const { return !parentFont_; }
     bool IsShowHintStored() const { return !parentShowHint_; }
+    bool IsBiDiModeStored() const { return !parentBiDiMode_; }
+    void ParentBiDiModeChanged();
     void FontChanged();
     void HandleMouseButton(TMessage& m, TMouseButton button, bool down, bool dbl);
     // The whole notches a wheel delta completes, each to DoMouseWheelDown or DoMouseWheelUp;
@@ -361,6 +380,8 @@ private:
     std::string hint_;
     bool showHint_ = false;
     bool parentShowHint_ = true;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
     TPopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<TControlActionLink> actionLink_;
     TCursor cursor_ = crDefault;

@@ -117,6 +117,8 @@ constexpr unsigned CM_HINTSHOW = CM_BASE + 48;
 constexpr unsigned CM_RECREATEWND = CM_BASE + 51;
 constexpr unsigned CM_INVALIDATE = CM_BASE + 52;
 constexpr unsigned CM_BORDERCHANGED = CM_BASE + 59;
+constexpr unsigned CM_BIDIMODECHANGED = CM_BASE + 60;
+constexpr unsigned CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Our own: sent to a control's parent whenever the control's Enabled is assigned, also when the
 // value does not change, before it applies (WParam: the TControl*, LParam: the value 0 or 1).

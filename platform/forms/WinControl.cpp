@@ -228,6 +228,7 @@ void TWinControl::InsertControl(TControl* control) {
         control->Perform(CM_PARENTCOLORCHANGED);
         control->Perform(CM_PARENTFONTCHANGED);
         control->Perform(CM_PARENTSHOWHINTCHANGED);
+        control->Perform(CM_PARENTBIDIMODECHANGED);
         control->UpdateAnchorRules();
     }
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 1);

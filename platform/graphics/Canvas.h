@@ -106,6 +106,9 @@ constexpr unsigned DT_PREFIXONLY = 0x200000;
 // Options of ExtTextOut.
 constexpr unsigned ETO_OPAQUE = 0x2;
 constexpr unsigned ETO_CLIPPED = 0x4;
+// The text reads right to left (trailing neutral characters such as punctuation stand on the
+// left of a left-to-right word).
+constexpr unsigned ETO_RTLREADING = 0x80;
 
 // Arc direction.
 constexpr int AD_COUNTERCLOCKWISE = 1;
@@ -156,6 +159,10 @@ public:
     void SetPenPos(TPoint p) { MoveTo(p.X, p.Y); }
     TCopyMode CopyMode() const { return copyMode_; }
     void SetCopyMode(TCopyMode mode) { copyMode_ = mode; }
+    // The ExtTextOut options TextOut and TextRect add to their own (ETO_RTLREADING reads the
+    // text right to left); 0 by default.
+    unsigned TextFlags() const { return textFlags_; }
+    void SetTextFlags(unsigned flags) { textFlags_ = flags; }
     // The clip region's bounding box in logical coordinates (the whole surface when unclipped).
     TRect ClipRect() const;
 
@@ -340,6 +347,7 @@ private:
     TPen pen_;
     TBrush brush_;
     TCopyMode copyMode_ = cmSrcCopy;
+    unsigned textFlags_ = 0;
 
     unsigned textAlign_ = TA_LEFT | TA_TOP;
     int charExtra_ = 0;

@@ -4,7 +4,10 @@
 #include "platform/graphics/Canvas_p.h"
 #include "platform/graphics/TextLayout_p.h"
 
+#include <QTextLayout>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,11 +18,28 @@ QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
+// Where the character at index stands in text laid out right to left, from the text's left
+// edge: the visual order may differ from the stored one (a trailing full stop comes first).
+int RightToLeftOffset(const QString& text, int index, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(static_cast<int>(text.size()));
+    layout.endLayout();
+    const qreal a = line.cursorToX(index);
+    const qreal b = line.cursorToX(index + 1);
+    return static_cast<int>(std::lround(std::min(a, b) - line.naturalTextRect().left()));
+}
+
 } // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     Changing();
-    PaintText(x, y, text, 0, nullptr);
+    PaintText(x, y, text, textFlags_, nullptr);
     Changed();
 }
 
@@ -31,7 +51,7 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect,
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
-    unsigned options = ETO_CLIPPED;
+    unsigned options = ETO_CLIPPED | textFlags_;
     if (brush_.Style() != bsClear)
         options |= ETO_OPAQUE;
     Changing();
@@ -118,8 +138,11 @@ void TCanvas::DrawTextRun(QPainter* p, const QString& text, int x, int y, int dx
     ApplyCopyComposition(p);
     bool transformed = escapement != 0;
     bool clipped = rect && (options & ETO_CLIPPED);
-    if (transformed || clipped)
+    bool rtl = (options & ETO_RTLREADING) != 0;
+    if (transformed || clipped || rtl)
         p->save();
+    if (rtl)
+        p->setLayoutDirection(Qt::RightToLeft);
     if (rect && (options & ETO_OPAQUE))
         p->fillRect(ToQRect(*rect), ToQColor(d.bkColor));
     if (clipped)
@@ -146,7 +169,7 @@ void TCanvas::DrawTextRun(QPainter* p, const QString& text, int x, int y, int dx
     p->setBackgroundMode(Qt::TransparentMode);
     p->drawText(QPoint(ox + dx, oy + baseline), text);
     p->setBackgroundMode(mode);
-    if (transformed || clipped) {
+    if (transformed || clipped || rtl) {
         p->restore();
         d.ForgetPainterTools();
     }
@@ -216,6 +239,9 @@ void TCanvas::DrawTextLines(QPainter* p, const std::vector<TTextLine>& lines, co
     p->save();
     if (!(flags & DT_NOCLIP))
         p->setClipRect(ToQRect(r), Qt::IntersectClip);
+    const bool rtl = (flags & DT_RTLREADING) != 0;
+    if (rtl)
+        p->setLayoutDirection(Qt::RightToLeft);
     QColor textColor = ToQColor(d.textColor);
     p->setPen(QPen(textColor, 0));
     // Each line's background is filled below when it is opaque, never by the painter (whose
@@ -238,14 +264,16 @@ void TCanvas::DrawTextLines(QPainter* p, const std::vector<TTextLine>& lines, co
                 rec->points = {{x, y}};
                 rec->text = line.text.toStdString();
                 rec->align = TA_LEFT | TA_TOP;
+                rec->options = rtl ? ETO_RTLREADING : 0u;
                 if (!(flags & DT_NOCLIP)) {
-                    rec->options = ETO_CLIPPED;
+                    rec->options |= ETO_CLIPPED;
                     rec->rect = r;
                 }
             }
         }
         if (line.underline >= 0 && !(flags & DT_HIDEPREFIX)) {
-            int ux = x + m.horizontalAdvance(line.text.left(line.underline));
+            int ux = x + (rtl ? RightToLeftOffset(line.text, line.underline, d.qfont)
+                              : m.horizontalAdvance(line.text.left(line.underline)));
             int uw = m.horizontalAdvance(line.text.mid(line.underline, 1)) - charExtra_;
             int uy = y + m.ascent() + std::max(1, m.underlinePos());
             p->fillRect(QRect(ux, uy, std::max(uw, 1), std::max(1, m.lineWidth())), textColor);

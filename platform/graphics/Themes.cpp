@@ -22,6 +22,9 @@ constexpr ThemeColorEntry kThemeColors[] = {
     {tcExplorerBar, 1, TMT_GRADIENTCOLOR1, RGB(123, 162, 231)},
     {tcExplorerBar, 32, TMT_FILLCOLOR, RGB(198, 211, 247)},
     {tcButton, 4, TMT_TEXTCOLOR, RGB(0, 70, 213)},
+    // A rebar's background: a light band that darkens towards the bottom.
+    {tcRebar, RP_BACKGROUND, TMT_GRADIENTCOLOR1, RGB(251, 250, 246)},
+    {tcRebar, RP_BACKGROUND, TMT_GRADIENTCOLOR2, RGB(226, 222, 205)},
 };
 
 } // namespace

@@ -6,13 +6,17 @@
 #include "platform/graphics/Color.h"
 
 // Theme classes whose colours the controls ask for.
-enum TThemeClass { tcEdit, tcExplorerBar, tcButton };
+enum TThemeClass { tcEdit, tcExplorerBar, tcButton, tcRebar };
 
 // Theme colour property identifiers.
 constexpr int TMT_BORDERCOLOR = 3801;
 constexpr int TMT_FILLCOLOR = 3802;
 constexpr int TMT_TEXTCOLOR = 3803;
 constexpr int TMT_GRADIENTCOLOR1 = 3810;
+constexpr int TMT_GRADIENTCOLOR2 = 3811;
+
+// Theme parts the controls draw.
+constexpr int RP_BACKGROUND = 6; // a rebar's background
 
 bool ThemeServicesEnabled();
 // Forces the service on or off (tests). Returns the previous state.

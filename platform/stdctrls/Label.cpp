@@ -75,7 +75,7 @@ unsigned TCustomLabel::DrawFlags() const {
         flags |= DT_WORDBREAK;
     if (!showAccelChar_)
         flags |= DT_NOPREFIX;
-    return flags;
+    return DrawTextBiDiModeFlags(flags);
 }
 
 bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {

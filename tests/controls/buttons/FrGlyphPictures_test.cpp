@@ -1,6 +1,7 @@
 // The 13 x 13 glyphs of the framed check box and radio button, as they appear on a shown form,
 // compared with pictures written as text.
 
+#include "FlatGlyphs.h"
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrRadioButton.h"
 #include "controls/paint/FrColors.h"
@@ -45,19 +46,7 @@ protected:
 
 // ---- the flat check box -------------------------------------------------------------------------
 
-const char* const kFlatUnchecked = "fffffffffffff\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fwwwwwwwwwwwf\n"
-                                   "fffffffffffff";
+using buttontest::kFlatUnchecked;
 
 // The tick: 21 pixels, three high in each of the columns 3..9.
 const char* const kFlatChecked = "fffffffffffff\n"

@@ -132,6 +132,52 @@ TEST_F(FrLabelTest, FlatBorderAndRaisedText) {
     controlstest::SnapshotOf(image);
 }
 
+// In right-to-left reading the alignment is mirrored and the text read right to left ("Ab!"
+// shows as "!Ab"): the label looks like its left-to-right twin captioned "!Ab" with the other
+// alignment, shadow included; auto-sizing keeps the edge the text is aligned to.
+TEST_F(FrLabelTest, RightToLeftReadingMirrorsTheAlignment) {
+    struct Case {
+        TBiDiMode mode;
+        TAlignment alignment, twin;
+        TTextStyle style;
+    } cases[] = {
+        {bdRightToLeft, taLeftJustify, taRightJustify, tsNormal},
+        {bdRightToLeft, taRightJustify, taLeftJustify, tsShadow},
+        {bdRightToLeft, taLeftJustify, taRightJustify, tsShadow},
+        {bdRightToLeftReadingOnly, taLeftJustify, taLeftJustify, tsNormal},
+    };
+    auto place = [&](int top, const char* caption) {
+        TFrLabel* l = MakeLabel(caption);
+        l->SetAutoSize(false);
+        l->SetBounds(20, top, 120, 20);
+        return l;
+    };
+    TFrLabel* rtl = place(20, "Ab!");
+    TFrLabel* twin = place(50, "!Ab");
+    TFrLabel* plain = place(80, "Ab!");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << c.alignment << " " << c.style);
+        rtl->SetBiDiMode(c.mode);
+        for (TFrLabel* l : {rtl, twin, plain})
+            l->SetTextStyle(c.style);
+        rtl->SetAlignment(c.alignment);
+        plain->SetAlignment(c.alignment);
+        twin->SetAlignment(c.twin);
+        EXPECT_EQ(Picture(rtl), Picture(twin));
+        EXPECT_NE(Picture(rtl), Picture(plain));
+    }
+
+    rtl->SetBiDiMode(bdRightToLeft);
+    rtl->SetTextStyle(tsNormal);
+    rtl->SetAlignment(taLeftJustify);
+    controlstest::SnapshotOf(controlstest::Grab(form));
+    rtl->SetAutoSize(true);
+    EXPECT_LT(rtl->Width(), 120);
+    EXPECT_EQ(rtl->Left() + rtl->Width(), 140);
+    plain->SetAutoSize(true);
+    EXPECT_EQ(plain->Left(), 20);
+}
+
 TEST_F(FrLabelTest, DisabledTurnedLabelIsGreyWithoutCopies) {
     TFrLabel* l = MakeLabel("Отключено");
     l->SetTextStyle(tsRaised);

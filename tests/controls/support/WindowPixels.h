@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,21 @@ inline TColor PixelOf(const QImage& image, int x, int y) {
 inline std::vector<int> RowRunsOf(const QImage& image, int y, int x0, int x1, TColor color) {
     return RunLengths(x1 - x0,
                       [&](int i) { return PixelOf(image, x0 + i, y) == ColorToRGB(color); });
+}
+
+// The smallest rectangle of `area` holding every pixel that is not `background` (empty when
+// there is none): where a caption's letters ended up.
+inline TRect InkBoxOf(const QImage& image, const TRect& area, TColor background) {
+    TRect box = Rect(area.Right, area.Bottom, area.Left, area.Top);
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (PixelOf(image, x, y) != ColorToRGB(background)) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box.Left < box.Right ? box : TRect{};
 }
 
 // Compares the area at (x, y) with a picture (rows separated by '\n', each letter a colour of

@@ -86,9 +86,11 @@ TEST_F(FrToolButtonTest, FollowsTheToolBarUntilSizedByHand) {
 TEST_F(FrToolButtonTest, DropDownStyleWidensAndLeavesGroups) {
     TFrToolbar* bar = MakeToolbar();
     TFrToolButton* b = AddButton(bar);
+    TFrToolButton* next = AddButton(bar);
     b->SetGroupIndex(3);
     b->SetToolStyle(tsDropDown);
     EXPECT_EQ(b->Width(), 39);
+    EXPECT_EQ(next->Left(), 4 + 39); // the bar lays its buttons out again
     EXPECT_EQ(b->GroupIndex(), 0);
     EXPECT_TRUE(b->UseToolbarButtonSize());
     b->SetGroupIndex(2);
@@ -290,6 +292,64 @@ TEST_F(FrToolButtonTest, DropDownMenuIsMeasuredInTheMenuFont) {
     ASSERT_EQ(menusShown_, 1);
     EXPECT_EQ(menuAt_.X, right - menuWidth);
     EXPECT_EQ(menuAt_.Y, at.Y);
+}
+
+// Read right to left, the caption's trailing "!" stands before the word: the button looks like
+// its left-to-right twin captioned "!Ab".
+TEST_F(FrToolButtonTest, CaptionReadsRightToLeft) {
+    auto place = [&](int left, const char* caption, TBiDiMode mode) {
+        auto* b = new TFrToolButton(form); // on the form: no tool bar moves it
+        b->SetParent(form);
+        b->SetBounds(left, 40, 60, 25);
+        b->SetShowCaption(true);
+        b->SetCaption(caption);
+        b->SetBiDiMode(mode);
+        return b;
+    };
+    TFrToolButton* rtl = place(10, "Ab!", bdRightToLeftReadingOnly);
+    TFrToolButton* twin = place(80, "!Ab", bdLeftToRight);
+    TFrToolButton* plain = place(150, "Ab!", bdLeftToRight);
+    EXPECT_EQ(Picture(form, rtl), Picture(form, twin));
+    EXPECT_NE(Picture(form, rtl), Picture(form, plain));
+    rtl->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(Picture(form, rtl), Picture(form, twin));
+    controlstest::SnapshotOf(controlstest::Grab(form).copy(0, 30, 220, 45));
+}
+
+// Where the layout is mirrored the arrow part is the first 14 pixels: the arrow is drawn there,
+// presses there (up to x = 14) open the menu and presses beyond it click; the menu hangs from
+// the button's right edge.
+TEST_F(FrToolButtonTest, MirroredDropDownHasItsArrowPartAtTheLeft) {
+    TFrToolbar* bar = MakeToolbar();
+    bar->SetBiDiMode(bdRightToLeft);
+    TFrToolButton* b = AddButton(bar);
+    b->SetToolStyle(tsDropDown);
+    b->SetDropDownMenu(MakeMenu());
+    int clicks = 0;
+    b->OnClick = [&](TObject*) { ++clicks; };
+    ASSERT_EQ(b->Width(), 25 + 14);
+    EXPECT_EQ(b->Left() + b->Width(), bar->Width() - 4); // widened, it keeps to the right edge
+
+    const QImage arrow = Picture(form, b);
+    controlstest::SnapshotOf(arrow);
+    const int y = b->Height() / 2 + 2;
+    EXPECT_EQ(At(arrow, 6, y), ColorToRGB(clWindowText));
+    EXPECT_EQ(At(arrow, 4, y - 2), ColorToRGB(clWindowText));
+    EXPECT_EQ(At(arrow, 8, y - 2), ColorToRGB(clWindowText));
+    EXPECT_NE(At(arrow, b->Width() - 8, y), ColorToRGB(clWindowText));
+
+    Click(b, 30, 5); // the main part, where a left-to-right button has its arrow part
+    EXPECT_EQ(menusShown_, 0);
+    EXPECT_EQ(clicks, 1);
+    Click(b, 14, 5);
+    EXPECT_EQ(menusShown_, 1);
+    TCanvas canvas;
+    canvas.Font()->Assign(Screen->MenuFont());
+    const int menuWidth = canvas.TextWidth("Экспорт в Excel") + 56;
+    const TPoint bottomRight =
+        bar->ClientToScreen({b->Left() + b->Width(), b->Top() + b->Height()});
+    EXPECT_EQ(menuAt_.X, bottomRight.X - menuWidth);
+    EXPECT_EQ(menuAt_.Y, bottomRight.Y);
 }
 
 // In the gradient look the separator before the arrow takes the colour style's frame colour,

@@ -6,6 +6,8 @@
 #include "controls/toolbar/FrSpacer.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
 #include "platform/classes/Streaming.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Themes.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "tests/controls/support/PaintedRegion.h"
 
@@ -32,6 +34,75 @@ TEST_F(FrToolbarTest, OneRowOfButtons) {
     EXPECT_EQ(At(image, 50, 0), ColorToRGB(clBtnShadow));
     EXPECT_EQ(At(image, 50, 1), ColorToRGB(clBtnHighlight));
     EXPECT_EQ(At(image, 0, 20), ColorToRGB(clBtnFace));
+}
+
+// A control that mirrors its layout is placed from the bar's right edge; the bar lays its
+// controls out again when its own mode changes, also when it takes the change from its parent.
+TEST_F(FrToolbarTest, RightToLeftControlsArePlacedFromTheRightEdge) {
+    TFrToolbar* bar = MakeToolbar();
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 200, 32);
+    bar->SetShowButtonCaptions(true); // digits, narrower than the buttons, for the picture
+    TFrToolButton* b[3] = {AddButton(bar), AddButton(bar), AddButton(bar)};
+    for (int i = 0; i < 3; ++i)
+        b[i]->SetCaption(std::to_string(i + 1));
+    auto lefts = [&] { return std::vector<int>{b[0]->Left(), b[1]->Left(), b[2]->Left()}; };
+    EXPECT_EQ(lefts(), (std::vector<int>{4, 29, 54}));
+    bar->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(lefts(), (std::vector<int>{200 - 25 - 4, 200 - 25 - 29, 200 - 25 - 54}));
+    EXPECT_EQ(b[0]->Top(), 2);
+    // A control reading right to left without mirroring keeps its place from the left.
+    b[1]->SetBiDiMode(bdRightToLeftReadingOnly);
+    bar->PositionControls();
+    EXPECT_EQ(lefts(), (std::vector<int>{171, 29, 121}));
+    b[1]->SetParentBiDiMode(true);
+
+    bar->SetParentBiDiMode(true); // the form's: left to right
+    EXPECT_EQ(lefts(), (std::vector<int>{4, 29, 54}));
+    form->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(lefts(), (std::vector<int>{171, 146, 121}));
+    // Rows wrap as before, each from the right edge.
+    bar->SetWidth(70);
+    EXPECT_EQ(b[1]->BoundsRect(), Bounds(70 - 25 - 29, 2, 25, 25));
+    EXPECT_EQ(b[2]->BoundsRect(), Bounds(70 - 25 - 4, 27, 25, 25));
+    controlstest::SnapshotOf(Picture(form, bar));
+}
+
+// With the theme service on, a vsWinXP bar shows the theme's rebar background over its whole
+// client area: no divider groove, no tiled Background. Other looks keep the panel's painting.
+TEST_F(FrToolbarTest, ThemedBarDrawsTheRebarBackground) {
+    TFrToolbar* bar = MakeToolbar();
+    TBitmap tile(4, 4, pfDevice);
+    tile.Canvas()->Brush()->SetColor(clRed);
+    tile.Canvas()->FillRect(Rect(0, 0, 4, 4));
+    bar->SetBackground(&tile);
+    const bool was = SetThemeServicesEnabled(true);
+    const QImage themed = Picture(form, bar);
+    bar->SetVisualStyle(vsClassic);
+    const QImage classic = Picture(form, bar);
+    SetThemeServicesEnabled(was);
+    controlstest::SnapshotOf(themed, "-themed");
+
+    TColor top = clNone, bottom = clNone;
+    SetThemeServicesEnabled(true);
+    ASSERT_TRUE(GetThemeColor(tcRebar, RP_BACKGROUND, 0, TMT_GRADIENTCOLOR1, top));
+    ASSERT_TRUE(GetThemeColor(tcRebar, RP_BACKGROUND, 0, TMT_GRADIENTCOLOR2, bottom));
+    SetThemeServicesEnabled(was);
+    const int last = bar->Height() - 1;
+    for (int x : {0, 50, bar->Width() - 1}) {
+        SCOPED_TRACE(x);
+        EXPECT_NE(At(themed, x, 0), ColorToRGB(clBtnShadow)); // no groove
+        EXPECT_NE(At(themed, x, 5), ColorToRGB(clRed));       // no tiles
+        // From the light colour at the top towards the darker one at the bottom.
+        EXPECT_EQ(At(themed, x, 0), At(themed, 0, 0));
+        EXPECT_EQ(At(themed, x, last), At(themed, 0, last));
+    }
+    const auto brightness = [](TColor c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    EXPECT_GT(brightness(At(themed, 50, 0)), brightness(At(themed, 50, last)));
+    EXPECT_LE(brightness(At(themed, 50, 0)), brightness(ColorToRGB(top)));
+    EXPECT_GE(brightness(At(themed, 50, last)), brightness(ColorToRGB(bottom)));
+    EXPECT_EQ(At(classic, 50, 0), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(At(classic, 50, 5), ColorToRGB(clRed));
 }
 
 TEST_F(FrToolbarTest, ControlsWrapIntoRowsAndTheBarGrows) {
