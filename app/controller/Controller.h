@@ -301,6 +301,12 @@ private:
     void PageCommand(bool write);
     // A history command (back, forward), which the engineer may stop.
     void HistoryCommand(uint8_t code);
+    // Worker thread, after a history read that failed (the history page's read, back or forward):
+    // a message box says why, after the controls are back; a stopped read's end says it instead.
+    void TellFailedHistoryRead();
+    // Worker thread, during a read all, after `page` was read: a failed history read counts
+    // against its page in the run's closing message.
+    void NoteFailedHistoryRead(TformIncl* page);
     // What a stopped (or cut short) read or write had done.
     struct TStopReport {
         bool Write = false;

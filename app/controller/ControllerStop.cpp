@@ -76,6 +76,7 @@ void TController::HistoryCommand(uint8_t code) {
             report.History = true;
             return report;
         });
+    TellFailedHistoryRead();
 }
 
 void TController::TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
