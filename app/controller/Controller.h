@@ -210,6 +210,11 @@ public:
     static constexpr const char* StopAskedText =
         "Остановка: выполнение прекратится после текущей страницы, затем соединение с "
         "устройством будет завершено";
+    // The log line when the engineer stops a transfer of the GPS receiver's data.
+    static constexpr const char* TransferStopAskedText =
+        "Остановка: передача данных приёмника GPS прекратится после текущего кадра, затем "
+        "приёмник будет переключён в текстовый режим, доступ к приёмнику закрыт и соединение с "
+        "устройством завершено";
     static constexpr const char* HistoryStoppedText = "Чтение истории остановлено";
     // The connect's steps in the progress window: the cable session asked for, then, when it
     // was not taken, whether the unit answers as its bootloader, and a unit found there.

@@ -17,7 +17,10 @@
 void TController::StopRun() {
     if (stopAsked_.exchange(true))
         return;
-    if (Running() != TRunKind::None)
+    const TRunKind kind = Running();
+    if (kind == TRunKind::AlmanacSave || kind == TRunKind::AlmanacLoad)
+        Log(TransferStopAskedText);
+    else if (kind != TRunKind::None)
         Log(StopAskedText);
 }
 
