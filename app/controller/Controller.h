@@ -212,9 +212,10 @@ public:
         "устройством будет завершено";
     // The log line when the engineer stops a transfer of the GPS receiver's data.
     static constexpr const char* TransferStopAskedText =
-        "Остановка: передача данных приёмника GPS прекратится после текущего кадра, затем "
-        "приёмник будет переключён в текстовый режим, доступ к приёмнику закрыт и соединение с "
-        "устройством завершено";
+        "Остановка: передача данных приёмника GPS прекратится после текущего кадра; затем "
+        "приёмник будет переключён в текстовый режим, устройству будет отправлена команда "
+        "закрытия доступа к приёмнику (GPSACCESS_OFF), и соединение с устройством будет "
+        "завершено";
     static constexpr const char* HistoryStoppedText = "Чтение истории остановлено";
     // The connect's steps in the progress window: the cable session asked for, then, when it
     // was not taken, whether the unit answers as its bootloader, and a unit found there.
