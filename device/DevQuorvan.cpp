@@ -93,7 +93,10 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
     }
     // A read is answered by its value line first: an "OK" before it is an earlier command's.
     const TReplyMatch match =
-        TReplyMatch::UnitReply(Request.Terminator, Request.Keyword, Request.Rule == rrValueLine);
+        Request.First >= 0
+            ? TReplyMatch::RecordRange(Request.Terminator, Request.First, Request.Last)
+            : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
+                                     Request.Rule == rrValueLine);
     if (modem_ != nullptr) {
         return modem_->SendText(Request.Command, Reply, match, Request.Tries,
                                 Request.ModemTimeoutMs, Request.Log);

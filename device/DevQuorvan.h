@@ -174,8 +174,11 @@ public:
     // what was read before it. List's name-value separator becomes ">".
     bool ReadHistory(int First, int Count, TStrings& List);
     // One "+read" request for records First to Last (never across the end of the ring), limit
-    // (Last - First + 1) seconds but at least 2.5 s, 3 tries. List receives the reply's record
-    // lines as they came; only sound ones (index asked for, checksum right) are cached.
+    // (Last - First + 1) seconds but at least 2.5 s, 3 tries. List receives the records of that
+    // range the reply holds (index in the range, ">", 54 hexadecimal characters), in reply order;
+    // nothing else of the reply is listed (a late reply to an earlier request, another range's
+    // record, a damaged line), and a try whose reply holds none of them fails. Only records whose
+    // checksum is right are cached.
     bool ReadHistoryRange(int First, int Last, TStrings& List);
     // The cached line of a record, or false.
     bool FindCachedRecord(int Index, std::string& Line);
@@ -251,6 +254,10 @@ private:
         TReplyRule Rule;
         bool Log;
         bool Gated = true; // passes the request gate first
+        // A read of the history records First to Last: its reply lines name their index, and
+        // only lines of that range belong to it (-1: a keyword's request).
+        int First = -1;
+        int Last = -1;
     };
     bool Send(const TRequest& Request, std::string& Reply);
     // A getter: the value of Keyword's reply.

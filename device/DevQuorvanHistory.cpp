@@ -13,6 +13,7 @@ constexpr int kRangeMinimumMs = 2500;
 constexpr int kRangeMsPerRecord = 1000;
 constexpr int kEraseTimeoutMs = 25000;
 constexpr int kEraseTries = 3;
+constexpr int kRangeTries = 3;
 
 void Fill(TStrings& List, const std::vector<std::string>& Lines) {
     List.Clear();
@@ -28,12 +29,25 @@ bool TDevQuorvan::ReadRangeLines(int First, int Last, std::vector<std::string>& 
         return false;
     }
     const int timeout = std::max(kRangeMinimumMs, (Last - First + 1) * kRangeMsPerRecord);
+    TRequest request{BuildCommand("read" + IntToHex(First, 4) + IntToHex(Last, 4)),
+                     "",
+                     "OK",
+                     kRangeTries,
+                     timeout,
+                     timeout,
+                     rrValueLine,
+                     true};
+    request.First = First;
+    request.Last = Last;
     std::string reply;
-    if (!QueryParamTimeout("read" + IntToHex(First, 4) + IntToHex(Last, 4), reply, timeout,
-                           false)) {
+    if (!Send(request, reply)) {
         return false;
     }
-    Lines = THistoryCache::ReplyLines(reply);
+    // The cable may have taken a last try's reply without "OK": it must still hold a record.
+    Lines = THistoryCache::RangeRecords(reply, First, Last);
+    if (Lines.empty()) {
+        return false;
+    }
     cache_.Store(First, Last, Lines);
     return true;
 }

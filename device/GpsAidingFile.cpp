@@ -1,5 +1,6 @@
 #include "device/GpsAidingFile.h"
 
+#include "device/ComPortWorker.h"
 #include "device/DevQuorvan.h"
 
 #include "platform/rtl/Classes.h"
@@ -14,6 +15,16 @@ namespace {
 
 constexpr double kGpsEpoch = 29226.0; // 1980-01-06 00:00 UTC in days since 1899-12-30
 constexpr int64_t kSecondsPerWeek = 7 * 86400;
+
+// Runs one of the pass-through's switches, a request the unit must answer "OK": its result, and
+// in Answered whether anything at all came back (a unit that stopped answering sends nothing).
+template <typename TSwitch> bool Switch(TDevQuorvan& Dev, TSwitch Request, bool& Answered) {
+    TComPortWorker* port = Dev.Port();
+    const uint64_t before = port != nullptr ? port->Traffic().Received : 0;
+    const bool ok = Request();
+    Answered = ok || port == nullptr || port->Traffic().Received != before;
+    return ok;
+}
 
 // The pass-through between "GPSACCESS_ON" and "GPSACCESS_OFF". Run performs the steps; whatever
 // they do (fail, raise, or a stop raised by the request gate), the receiver is switched back to
@@ -31,8 +42,9 @@ public:
         binary_ = false;
         dev_.GpsSwitchToNmea();
     }
-    // True when the unit confirmed "GPSACCESS_OFF".
-    template <typename TSteps> bool Run(TSteps Steps) {
+    // Closed: the unit confirmed "GPSACCESS_OFF"; Unanswered: nothing at all came back to it. Both
+    // are set also when the steps raise.
+    template <typename TSteps> void Run(TSteps Steps, bool& Closed, bool& Unanswered) {
         try {
             Steps();
         } catch (...) {
@@ -44,23 +56,32 @@ public:
                 // The first error is the one to report.
             }
             try {
-                dev_.GpsAccessOff();
+                Close(Closed, Unanswered);
             } catch (...) {
             }
             throw;
         }
-        return dev_.GpsAccessOff();
+        Close(Closed, Unanswered);
     }
 
 private:
+    void Close(bool& Closed, bool& Unanswered) {
+        Closed = false;
+        bool answered = true;
+        Closed = Switch(
+            dev_, [this] { return dev_.GpsAccessOff(); }, answered);
+        Unanswered = !answered;
+    }
+
     TDevQuorvan& dev_;
     bool binary_ = false;
 };
 
 // "GPSACCESS_ON"; when the unit refuses it, "GPSACCESS_OFF" all the same (a unit that took the
-// switch without saying so is not left in pass-through).
-bool OpenPassThrough(TDevQuorvan& Dev) {
-    if (Dev.GpsAccessOn()) {
+// switch without saying so is not left in pass-through). Answered: anything came back to it.
+bool OpenPassThrough(TDevQuorvan& Dev, bool& Answered) {
+    if (Switch(
+            Dev, [&] { return Dev.GpsAccessOn(); }, Answered)) {
         return true;
     }
     Dev.GpsAccessOff();
@@ -68,16 +89,18 @@ bool OpenPassThrough(TDevQuorvan& Dev) {
 }
 
 // Opens the pass-through and runs Steps(pass) inside it, recording in Result whether the unit
-// refused it, took it and confirmed its closing.
+// refused it (or did not answer), took it, and confirmed its closing (or did not answer).
 template <typename TResult, typename TSteps>
 void InPassThrough(TDevQuorvan& Dev, TResult& Result, TSteps Steps) {
-    if (!OpenPassThrough(Dev)) {
+    bool answered = true;
+    if (!OpenPassThrough(Dev, answered)) {
         Result.PassThroughRefused = true;
+        Result.OpenUnanswered = !answered;
         return;
     }
     Result.PassThroughOpened = true;
     TPassThrough pass(Dev);
-    Result.PassThroughClosed = pass.Run([&] { Steps(pass); });
+    pass.Run([&] { Steps(pass); }, Result.PassThroughClosed, Result.CloseUnanswered);
 }
 
 // A line's frame, when it is a well-formed almanac or ephemeris frame of a satellite 1 to 32.

@@ -63,6 +63,7 @@ struct TGpsAlmanacGap {
 struct TGpsLoadResult {
     TGpsFileProblem Problem;
     bool PassThroughRefused = false; // the unit refused "GPSACCESS_ON"
+    bool OpenUnanswered = false;     // nothing at all came back to it
     bool PassThroughOpened = false;  // the unit took "GPSACCESS_ON"
     bool Almanac = false;            // the almanac went to the receiver
     TGpsAlmanacGap AlmanacGap;       // why it did not (the file was sound)
@@ -78,12 +79,17 @@ struct TGpsLoadResult {
     int EphemerisStopSatellite = 0;
     bool Initialised = false;      // the receiver got the file's drift and the GPS time
     bool PassThroughClosed = true; // the unit confirmed "GPSACCESS_OFF" (when it was opened)
-    bool Ok() const { return Almanac && Ephemeris; }
+    // Nothing at all came back to "GPSACCESS_OFF": the unit stopped answering, and what went to
+    // the receiver before is not known to have reached it.
+    bool CloseUnanswered = false;
+    // Both written, and the unit out of pass-through again.
+    bool Ok() const { return Almanac && Ephemeris && PassThroughClosed; }
 };
 
 // What reading a receiver into a file did, filled in as it goes.
 struct TGpsSaveResult {
     bool PassThroughRefused = false; // the unit refused "GPSACCESS_ON": nothing was read
+    bool OpenUnanswered = false;     // nothing at all came back to it
     bool PassThroughOpened = false;  // the unit took "GPSACCESS_ON"
     bool Clock = false;              // the clock was read (without it nothing is written)
     bool Almanac = false;            // the almanac of all 32 satellites was read
@@ -93,7 +99,11 @@ struct TGpsSaveResult {
     bool Saved = false;              // the file was written whole
     std::exception_ptr SaveError;    // why it could not be written (nothing of it is left)
     bool PassThroughClosed = true;   // the unit confirmed "GPSACCESS_OFF" (when it was opened)
-    bool Ok() const { return Almanac && Ephemeris && Saved; }
+    // Nothing at all came back to "GPSACCESS_OFF": the unit stopped answering at some point, so
+    // the file may lack what the receiver had.
+    bool CloseUnanswered = false;
+    // Everything read, the file written, and the unit out of pass-through again.
+    bool Ok() const { return Almanac && Ephemeris && Saved && PassThroughClosed; }
 };
 
 class TGpsAidingFile {
@@ -137,7 +147,8 @@ public:
     // Reads the receiver's clock, almanac and ephemeris through the unit into FileName (lines
     // end with CR LF), filling Result as it goes. The receiver is switched back to text and the
     // pass-through is always closed, whatever fails or stops the reads (an error is raised again
-    // after "GPSACCESS_OFF" went out). Without a clock reading nothing is written, since the
+    // after "GPSACCESS_OFF" went out); whether the unit confirmed it, or answered nothing at all,
+    // is in Result then too. Without a clock reading nothing is written, since the
     // frames would move up into lines 0 and 1. The file is written whole or not at all: an old
     // file of that name stays as it was when the new one cannot be written.
     static void Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result);

@@ -1,8 +1,7 @@
 #include "device/HistoryCache.h"
 
 #include "device/HistoryRecord.h"
-
-#include "platform/rtl/Strings.h"
+#include "device/ReplyLine.h"
 
 namespace {
 
@@ -86,21 +85,16 @@ bool THistoryCache::ReadWithinRing(int First, int Count, std::vector<std::string
     return true;
 }
 
-std::vector<std::string> THistoryCache::ReplyLines(const std::string& Reply) {
-    std::vector<std::string> lines;
-    const size_t ok = Reply.find("OK");
-    const size_t end = ok == std::string::npos ? Reply.size() : ok;
-    size_t start = 0;
-    while (start < end) {
-        size_t stop = Reply.find_first_of("\r\n", start);
-        if (stop == std::string::npos || stop > end) {
-            stop = end;
+std::vector<std::string> THistoryCache::RangeRecords(const std::string& Reply, int First,
+                                                     int Last) {
+    std::vector<std::string> records;
+    for (TReplyLine& line : TReplyLineRule::Records(First, Last, "OK").ReadAll(Reply)) {
+        if (line.Kind == TReplyLineKind::Terminator) {
+            break;
         }
-        std::string line = Trim(std::string_view(Reply).substr(start, stop - start));
-        if (!line.empty()) {
-            lines.push_back(std::move(line));
+        if (line.Answer) {
+            records.push_back(std::move(line.Value));
         }
-        start = stop + 1;
     }
-    return lines;
+    return records;
 }

@@ -36,9 +36,12 @@ public:
     // with nothing read, for a start outside the ring or a negative count.
     bool Read(int First, int Count, std::vector<std::string>& List, const TRangeReader& ReadRange);
 
-    // The record lines of a range reply: the text before the first "OK", trimmed, split at CR,
-    // LF or CR LF; blank lines are dropped and each line is trimmed.
-    static std::vector<std::string> ReplyLines(const std::string& Reply);
+    // The records of the range First..Last that a range reply holds before its "OK" line, in
+    // reply order, each as its ring line ("IIII>record", trimmed, noise before the index left
+    // out): a line is one when its index lies in the range and its record is 54 hexadecimal
+    // characters (TReplyLineRule::Records). Any other line is none (a late reply to an earlier
+    // request, a record of another range, a damaged line).
+    static std::vector<std::string> RangeRecords(const std::string& Reply, int First, int Last);
 
 private:
     bool ReadWithinRing(int First, int Count, std::vector<std::string>& List,

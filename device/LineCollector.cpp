@@ -1,8 +1,9 @@
 #include "device/LineCollector.h"
 
-TLineCollector::TLineCollector(std::string_view terminator, std::string_view keyword,
-                               bool needsValue)
-    : rule_(keyword, terminator), needsValue_(needsValue) {}
+#include <utility>
+
+TLineCollector::TLineCollector(TReplyLineRule rule, bool needsValue)
+    : rule_(std::move(rule)), needsValue_(needsValue) {}
 
 void TLineCollector::Add(char byte) {
     if (TReplyLineRule::IsLineEnd(byte))
@@ -27,9 +28,7 @@ void TLineCollector::EndLine(char end) {
         stale_ += line;
         return;
     }
-    // A value line, or a text the unit answers in place of one (a bootloader's "BootLdr v1.0").
-    answerSeen_ = answerSeen_ || kind == TReplyLineKind::Own ||
-                  (kind == TReplyLineKind::Text && !read.Value.empty());
+    answerSeen_ = answerSeen_ || read.Answer;
     skipping_ = false;
     kept_ += line;
     found_ = found_ || kind == TReplyLineKind::Terminator;

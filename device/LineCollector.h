@@ -5,8 +5,9 @@
 // reply to an earlier request) is set aside so that it never becomes this request's answer; it
 // runs from its "name>" line up to and including its terminator or refusal line, and a line of
 // this request's own ends it early. For a request that reads a value, a terminator line that comes
-// before anything of the request's own (its value line, or a text in its place) is a late "OK" of
-// an earlier command and is set aside too.
+// before anything that answers it (its value line, a text in its place, a record of the range
+// read) is a late "OK" of an earlier command, or ends a reply that holds nothing asked for, and is
+// set aside too.
 
 #include "device/ReplyLine.h"
 
@@ -17,7 +18,10 @@ class TLineCollector {
 public:
     // `terminator` and `keyword` in Windows-1251; with no keyword only a terminator that comes
     // before any answer (with `needsValue`) is set aside.
-    TLineCollector(std::string_view terminator, std::string_view keyword, bool needsValue = false);
+    TLineCollector(std::string_view terminator, std::string_view keyword, bool needsValue = false)
+        : TLineCollector(TReplyLineRule(keyword, terminator), needsValue) {}
+    // Lines read by `rule` (a read of history records sets aside every line of another range).
+    TLineCollector(TReplyLineRule rule, bool needsValue);
 
     void Add(char byte);
     bool Found() const { return found_; }
@@ -36,7 +40,7 @@ private:
     std::string line_;      // the line still arriving
     bool skipping_ = false; // inside a set-aside reply
     bool needsValue_;
-    bool answerSeen_ = false; // a value line of the request's own, or a text, was kept
+    bool answerSeen_ = false; // a line that answers the request was kept
     std::string stale_;
     bool found_ = false;
     bool refused_ = false;

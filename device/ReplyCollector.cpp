@@ -8,6 +8,9 @@ std::variant<TPatternCollector, TLineCollector> CollectorFor(const TReplyMatch& 
     const std::string terminator = Utf8ToCp1251(match.Terminator);
     if (!match.WholeLine)
         return TPatternCollector(terminator);
+    if (match.First >= 0)
+        return TLineCollector(TReplyLineRule::Records(match.First, match.Last, terminator),
+                              match.NeedsValue);
     return TLineCollector(terminator, Utf8ToCp1251(match.Keyword), match.NeedsValue);
 }
 
@@ -21,6 +24,13 @@ TReplyMatch TReplyMatch::UnitReply(std::string terminator, std::string keyword, 
     match.Keyword = std::move(keyword);
     match.WholeLine = true;
     match.NeedsValue = needsValue;
+    return match;
+}
+
+TReplyMatch TReplyMatch::RecordRange(std::string terminator, int first, int last) {
+    TReplyMatch match = UnitReply(std::move(terminator), {}, true);
+    match.First = first;
+    match.Last = last;
     return match;
 }
 

@@ -14,7 +14,9 @@
 // its closing "OK" or "ERROR" line; a line of this request's own ends it early. A request that
 // reads a value (a getter, a history range) is answered by a value line before its terminator, so a
 // terminator that comes before any value line of its own is a late answer to an earlier command
-// (a write or a session word answered "OK" past its time limit) and is set aside as well.
+// (a write or a session word answered "OK" past its time limit) and is set aside as well. A read
+// of history records names its range in place of a keyword: a line is its own when it names an
+// index of the range, and only a whole record of the range answers it.
 
 #include "device/LineCollector.h"
 #include "device/PatternCollector.h"
@@ -35,11 +37,17 @@ struct TReplyMatch {
     // terminator completes the reply only after a value line of the request's own or a text.
     static TReplyMatch UnitReply(std::string terminator, std::string keyword,
                                  bool needsValue = false);
+    // The unit's reply to a read of the history records First to Last: every reply line of
+    // another range or keyword is set aside, and the terminator completes the reply only after a
+    // whole record of the range.
+    static TReplyMatch RecordRange(std::string terminator, int first, int last);
 
     std::string Terminator; // UTF-8
     std::string Keyword;    // empty: any line is the request's own
     bool WholeLine = false;
     bool NeedsValue = false; // a terminator before anything of the request's own is set aside
+    int First = -1;          // a read of records First to Last; -1: none
+    int Last = -1;
 };
 
 class TReplyCollector {

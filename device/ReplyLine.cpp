@@ -1,5 +1,7 @@
 #include "device/ReplyLine.h"
 
+#include "device/HistoryRecord.h"
+#include "device/util/Helpers.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
 
@@ -15,6 +17,13 @@ bool IsNameChar(char c) {
 TReplyLineRule::TReplyLineRule(std::string_view keyword, std::string_view terminator)
     : keyword_(keyword), terminator_(Cp1251UpperCase(terminator)) {}
 
+TReplyLineRule TReplyLineRule::Records(int first, int last, std::string_view terminator) {
+    TReplyLineRule rule({}, terminator);
+    rule.first_ = first;
+    rule.last_ = last;
+    return rule;
+}
+
 TReplyLine TReplyLineRule::Read(std::string_view line) const {
     TReplyLine read;
     const size_t mark = line.find('>');
@@ -24,18 +33,51 @@ TReplyLine TReplyLineRule::Read(std::string_view line) const {
             read.Kind = TReplyLineKind::Terminator;
         else if (SameText(read.Value, "ERROR"))
             read.Kind = TReplyLineKind::Refusal;
+        else
+            read.Answer = first_ < 0 && !read.Value.empty();
+        return read;
+    }
+    if (first_ >= 0) {
+        ReadRecordLine(line, read);
         return read;
     }
     const size_t value = ValueStart(line, keyword_);
     read.Named = value != std::string_view::npos;
     if (read.Named || keyword_.empty() || NameOfLine(line).empty()) {
         read.Kind = TReplyLineKind::Own;
+        read.Answer = true;
         read.Value = Trim(line.substr(read.Named ? value : mark + 1));
     } else {
         read.Kind = TReplyLineKind::Other;
         read.Value = Trim(line);
     }
     return read;
+}
+
+void TReplyLineRule::ReadRecordLine(std::string_view line, TReplyLine& read) const {
+    constexpr size_t digits = 4;
+    const size_t mark = line.find('>');
+    // The index: the 4 characters before ">", at the line's start or after noise.
+    int index = -1;
+    if (mark >= digits && (mark == digits || !IsNameChar(line[mark - digits - 1]))) {
+        index = 0;
+        for (size_t i = mark - digits; i < mark && index >= 0; ++i) {
+            const int digit = HexDigitValue(line[i]);
+            index = digit < 0 ? -1 : index * 16 + digit;
+        }
+    }
+    if (index < first_ || index > last_) {
+        // Another request's: a keyword's value, a record of another range.
+        read.Kind = TReplyLineKind::Other;
+        read.Value = Trim(line);
+        return;
+    }
+    read.Kind = TReplyLineKind::Own;
+    read.Named = true;
+    read.Value = Trim(line.substr(mark - digits));
+    int parsed = 0;
+    std::string_view record;
+    read.Answer = THistoryRecord::ParseLine(read.Value, parsed, record);
 }
 
 std::vector<TReplyLine> TReplyLineRule::ReadAll(std::string_view reply) const {

@@ -10,6 +10,12 @@
 // late reply to an earlier request). A line without ">" is the terminator when it is just the
 // terminator, a refusal when it is just "ERROR" (ignoring blanks and case), and text otherwise.
 // So a value never ends or refuses a reply, whatever letters it holds ("OK", "error", "BOOK").
+//
+// A read of history records names a range of the ring instead of a keyword: a value line is its
+// own when the 4 hexadecimal digits before its ">" (at the line's start or after noise that no
+// name ends with) are an index of that range, and another request's otherwise ("point>0064", a
+// record of another range). Only a whole record of the range (54 hexadecimal characters)
+// answers it; a text line never does.
 
 #include <string>
 #include <string_view>
@@ -19,10 +25,15 @@ enum class TReplyLineKind { Own, Other, Terminator, Refusal, Text };
 
 struct TReplyLine {
     TReplyLineKind Kind = TReplyLineKind::Text;
-    // An own line that names the keyword: its value follows the line's last "keyword>".
+    // An own line that names the keyword (or the index of a record of the range): its value
+    // follows the line's last "keyword>".
     bool Named = false;
+    // The line answers the request: an own value line (for a range of records, a whole record of
+    // the range), or a text a unit sends in place of a value (a bootloader's "BootLdr v1.0").
+    bool Answer = false;
     // Own: the rest of the line after its last "keyword>" (or, when it names none, after its first
-    // ">"), trimmed; any other kind: the trimmed line.
+    // ">"), trimmed; for a range of records, the record's line from its index on ("0044>..."),
+    // trimmed; any other kind: the trimmed line.
     std::string Value;
 };
 
@@ -31,6 +42,8 @@ public:
     // `keyword` and `terminator` in the encoding of the lines read; with no keyword every value
     // line is the request's own.
     TReplyLineRule(std::string_view keyword, std::string_view terminator);
+    // The reply to a read of the history records First to Last.
+    static TReplyLineRule Records(int first, int last, std::string_view terminator);
 
     TReplyLine Read(std::string_view line) const;
     // Every line of `reply`, the last one too when it has not ended.
@@ -64,6 +77,11 @@ public:
     }
 
 private:
+    // A value line of a read of records.
+    void ReadRecordLine(std::string_view line, TReplyLine& read) const;
+
     std::string keyword_;
     std::string terminator_; // upper case
+    int first_ = -1;         // a read of records First to Last; -1: a keyword's request
+    int last_ = -1;
 };

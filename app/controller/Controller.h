@@ -210,6 +210,12 @@ public:
     static constexpr const char* StopAskedText =
         "Остановка: выполнение прекратится после текущей страницы, затем соединение с "
         "устройством будет завершено";
+    // The log line when the engineer stops a transfer of the GPS receiver's data.
+    static constexpr const char* TransferStopAskedText =
+        "Остановка: передача данных приёмника GPS прекратится после текущего кадра; затем "
+        "приёмник будет переключён в текстовый режим, устройству будет отправлена команда "
+        "закрытия доступа к приёмнику (GPSACCESS_OFF), и соединение с устройством будет "
+        "завершено";
     static constexpr const char* HistoryStoppedText = "Чтение истории остановлено";
     // The connect's steps in the progress window: the cable session asked for, then, when it
     // was not taken, whether the unit answers as its bootloader, and a unit found there.
@@ -301,6 +307,12 @@ private:
     void PageCommand(bool write);
     // A history command (back, forward), which the engineer may stop.
     void HistoryCommand(uint8_t code);
+    // Worker thread, after a history read that failed (the history page's read, back or forward):
+    // a message box says why, after the controls are back; a stopped read's end says it instead.
+    void TellFailedHistoryRead();
+    // Worker thread, during a read all, after `page` was read: a failed history read counts
+    // against its page in the run's closing message.
+    void NoteFailedHistoryRead(TformIncl* page);
     // What a stopped (or cut short) read or write had done.
     struct TStopReport {
         bool Write = false;

@@ -99,6 +99,22 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
     runFailures_.push_back({page, nullptr, {}});
 }
 
+void TController::NoteFailedHistoryRead(TformIncl* page) {
+    if (!IsPage(page, "TformHistory") || historyRead_.Outcome != THistoryRead::TOutcome::Failed)
+        return;
+    // The run's end names the page; its read label and the log say why.
+    std::lock_guard<std::mutex> lock(runLock_);
+    runFailures_.push_back({page, nullptr, {}});
+}
+
+void TController::TellFailedHistoryRead() {
+    // A stop's end tells what was read instead.
+    if (historyRead_.Outcome != THistoryRead::TOutcome::Failed || StopDue())
+        return;
+    const std::string text = HistoryFailureText(historyRead_.Failure);
+    PutConnectionState([&] { view_.Queue->PutMessage(text); });
+}
+
 void TController::ReadPage() {
     PageCommand(false);
 }
@@ -128,6 +144,8 @@ void TController::PageCommand(bool write) {
             }
             return report;
         });
+    if (history)
+        TellFailedHistoryRead();
 }
 
 std::vector<TControl*> TController::PageDone() {
@@ -218,6 +236,7 @@ void TController::EachPage(bool write) {
                 current = page;
                 ShowInFront(page);
                 Exchange(write);
+                NoteFailedHistoryRead(page);
                 if (Exchanges(page, write))
                     done.push_back(page);
                 last = page;

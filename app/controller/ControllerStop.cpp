@@ -18,7 +18,10 @@
 void TController::StopRun() {
     if (stopAsked_.exchange(true))
         return;
-    if (Running() != TRunKind::None)
+    const TRunKind kind = Running();
+    if (kind == TRunKind::AlmanacSave || kind == TRunKind::AlmanacLoad)
+        Log(TransferStopAskedText);
+    else if (kind != TRunKind::None)
         Log(StopAskedText);
 }
 
@@ -77,6 +80,7 @@ void TController::HistoryCommand(uint8_t code) {
             report.History = true;
             return report;
         });
+    TellFailedHistoryRead();
 }
 
 void TController::TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,

@@ -183,5 +183,6 @@ void ReadIntelHex(std::string_view text, TFirmwareImage& image,
         reader.Line(TrimEnd(text.substr(start, end - start)), lineNo);
         start = end + 1;
     }
-    reader.End(lineNo - lineOffset);
+    // The file's lines as an editor counts them: the lines before the text (a header) too.
+    reader.End(lineNo);
 }

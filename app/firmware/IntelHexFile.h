@@ -59,6 +59,7 @@ struct THexDataRecord {
 
 // Reads `text` into `image` (which should be empty). `records`, when given, receives every data
 // record in file order. Raises EHexFileError at the first fault; `lineOffset` is added to the
-// line numbers it reports (for a file read after a header line).
+// line numbers it reports and to the file's lines a cut file is told with (for a file read after
+// a header line).
 void ReadIntelHex(std::string_view text, TFirmwareImage& image,
                   std::vector<THexDataRecord>* records = nullptr, int lineOffset = 0);

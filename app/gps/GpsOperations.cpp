@@ -104,8 +104,11 @@ void TGpsOperations::SaveAlmanac() {
                        [&] { return GpsSaveStoppedText(result, file); }, outcome)) {
             return outcome;
         }
-        // No file written: the engineer must hear of it.
-        return TOutcome{result.Ok(), GpsSaveOutcomeText(result, file, Words()), !result.Saved, {}};
+        // No file written, or the unit left in pass-through: the engineer must hear of it.
+        return TOutcome{result.Ok(),
+                        GpsSaveOutcomeText(result, file, Words()),
+                        !result.Saved || !result.PassThroughClosed,
+                        {}};
     });
 }
 
@@ -117,8 +120,11 @@ void TGpsOperations::LoadAlmanac() {
                        [&] { return GpsLoadStoppedText(result, file); }, outcome)) {
             return outcome;
         }
-        // Nothing reached the receiver, or not its almanac: the engineer must hear of it.
-        return TOutcome{
-            result.Ok(), GpsLoadOutcomeText(result, file, Words()), !result.Almanac, {}};
+        // Nothing reached the receiver, or not its almanac, or the unit left in pass-through: the
+        // engineer must hear of it.
+        return TOutcome{result.Ok(),
+                        GpsLoadOutcomeText(result, file, Words()),
+                        !result.Almanac || !result.PassThroughClosed,
+                        {}};
     });
 }

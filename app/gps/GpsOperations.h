@@ -14,13 +14,17 @@
 // whose almanac lacks a satellite is loaded as it stands: the receiver takes no almanac from it,
 // and gets its ephemeris and time. Why a transfer did not go through whole (the file's fault and
 // its line, a refused pass-through, an almanac not written, a file without ephemeris, a file
-// that could not be written) is logged and given as the red label's hint; a load that sent
-// nothing or wrote no almanac, and a save that wrote no file, are also told in a message box.
+// that could not be written, a switch-off "GPSACCESS_OFF" the unit did not confirm or left
+// unanswered) is logged and given as the red label's hint; a load that sent nothing or wrote no
+// almanac, a save that wrote no file, and a transfer that may have left the receiver on the line
+// (the unit stopped answering, or did not confirm the switch-off) are also told in a message box,
+// which names what went out as not answered and says what to do.
 //
 // The engineer may stop a transfer between two frames (the request gate raises): the receiver is
 // switched back to text and the pass-through closed on the way out (device layer), the end is
 // told in the log, the hint and a message box (what went into the receiver, or that the file was
-// not written), and the stop is raised again so that the connection ends.
+// not written; when the unit answered nothing to the switch-off, what was sent without an answer),
+// and the stop is raised again so that the connection ends.
 
 #include "app/gps/GpsOutcomeText.h"
 

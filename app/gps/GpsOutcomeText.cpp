@@ -1,5 +1,7 @@
 #include "app/gps/GpsOutcomeText.h"
 
+#include "device/GpsFrame.h"
+
 #include <exception>
 #include <vector>
 
@@ -10,6 +12,27 @@ constexpr int kFirstEphemerisLine = static_cast<int>(TGpsAidingFile::EphemerisFi
 
 const std::string kPassThroughRefused =
     "устройство не открыло доступ к приёмнику GPS (команда GPSACCESS_ON)";
+const std::string kPassThroughUnanswered =
+    "устройство не ответило на команду открытия доступа к приёмнику GPS (GPSACCESS_ON)";
+const std::string kCloseUnanswered = "Устройство перестало отвечать: на команду закрытия доступа к "
+                                     "приёмнику (GPSACCESS_OFF) ответа нет.";
+const std::string kCloseUnconfirmed =
+    "Устройство не подтвердило закрытие доступа к приёмнику (GPSACCESS_OFF).";
+
+// What the engineer does about a pass-through that may still stand; `again` names the transfer.
+std::string PassThroughAdvice(const char* again) {
+    return " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
+           "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
+           "включите питание устройства, подключитесь заново и повторите " +
+           std::string(again) + ".";
+}
+
+const char* const kLoadAgain = "загрузку альманахов и эфемерид";
+const char* const kSaveAgain = "чтение альманахов и эфемерид";
+
+std::string PassThroughRefusedWords(bool unanswered) {
+    return unanswered ? kPassThroughUnanswered : kPassThroughRefused;
+}
 
 std::string Quoted(const std::string& name) {
     return "«" + name + "»";
@@ -84,11 +107,49 @@ std::string EphemerisSentences(const TGpsLoadResult& result) {
     return text;
 }
 
-std::string PassThroughClosedSentence(bool opened, bool closed) {
-    if (!opened)
+// What became of "GPSACCESS_OFF", with what to do when the pass-through may still stand; nothing
+// when the pass-through was never opened.
+template <typename TResult>
+std::string PassThroughClosedSentence(const TResult& result, const char* again) {
+    if (!result.PassThroughOpened)
         return {};
-    return closed ? " Доступ к приёмнику закрыт (GPSACCESS_OFF)."
-                  : " Устройство не подтвердило закрытие доступа к приёмнику (GPSACCESS_OFF).";
+    if (result.PassThroughClosed)
+        return " Доступ к приёмнику закрыт (GPSACCESS_OFF).";
+    return " " + (result.CloseUnanswered ? kCloseUnanswered : kCloseUnconfirmed) +
+           PassThroughAdvice(again);
+}
+
+// What a load sent into the receiver and what it did not, in the file's words.
+struct TLoadParts {
+    std::vector<std::string> Sent;
+    std::vector<std::string> NotSent;
+};
+
+TLoadParts LoadParts(const TGpsLoadResult& result) {
+    TLoadParts parts;
+    (result.Almanac ? parts.Sent : parts.NotSent).push_back("альманахи");
+    if (result.EphemerisSent > 0)
+        parts.Sent.push_back("эфемериды из " + LinesWords(EphemerisSentLines(result)));
+    if (result.EphemerisLines > result.EphemerisSent)
+        parts.NotSent.push_back(
+            "эфемериды из " +
+            LinesWords(LineRange(kFirstEphemerisLine + result.EphemerisSent,
+                                 kFirstEphemerisLine + result.EphemerisLines - 1)));
+    (result.Initialised ? parts.Sent : parts.NotSent).push_back("уход часов и время GPS");
+    return parts;
+}
+
+// A load after which the unit answered nothing: what went out is not known to have arrived.
+std::string UnansweredLoadSentences(const TGpsLoadResult& result) {
+    const TLoadParts parts = LoadParts(result);
+    std::string text = " " + kCloseUnanswered;
+    text += parts.Sent.empty()
+                ? " В приёмник ничего не отправлено."
+                : " Отправлены в приёмник без подтверждения: " + Joined(parts.Sent, ", ") +
+                      "; что из этого принял приёмник, неизвестно.";
+    if (!parts.NotSent.empty())
+        text += " Не отправлены: " + Joined(parts.NotSent, ", ") + ".";
+    return text + PassThroughAdvice(kLoadAgain);
 }
 
 } // namespace
@@ -159,13 +220,20 @@ std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& 
                GpsFileProblemWords(result.Problem, fileName, errorWords) +
                ". В приёмник ничего не передано.";
     if (result.PassThroughRefused)
-        return "Альманахи и эфемериды не загружены: " + kPassThroughRefused +
-               ". В приёмник ничего не передано.";
+        return "Альманахи и эфемериды не загружены: " +
+               PassThroughRefusedWords(result.OpenUnanswered) + ". В приёмник ничего не передано.";
     if (result.Ok())
         return {};
+    if (result.CloseUnanswered)
+        return "Загрузка альманахов и эфемерид из файла " + Quoted(fileName) + " не подтверждена." +
+               UnansweredLoadSentences(result);
+    // The unit answered its switch-off: what went to the receiver went (told as written), and a
+    // switch-off it did not confirm is told after.
+    const std::string closed =
+        result.PassThroughClosed ? std::string() : PassThroughClosedSentence(result, kLoadAgain);
     if (result.Almanac && result.EphemerisLines == 0)
         return "В файле " + Quoted(fileName) +
-               " нет эфемерид: в приёмник записаны только альманахи.";
+               " нет эфемерид: в приёмник записаны только альманахи." + closed;
     std::string text =
         result.Almanac ? "Альманахи из файла " + Quoted(fileName) + " записаны в приёмник."
                        : "Альманахи из файла " + Quoted(fileName) +
@@ -174,27 +242,20 @@ std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& 
     text += EphemerisSentences(result);
     if (result.Initialised)
         text += " Приёмнику переданы уход часов из файла и текущее время GPS.";
-    return text;
+    return text + closed;
 }
 
 std::string GpsLoadStoppedText(const TGpsLoadResult& result, const std::string& fileName) {
-    std::vector<std::string> done;
-    std::vector<std::string> notDone;
-    (result.Almanac ? done : notDone).push_back("альманахи");
-    if (result.EphemerisSent > 0)
-        done.push_back("эфемериды из " + LinesWords(EphemerisSentLines(result)));
-    if (result.EphemerisLines > result.EphemerisSent)
-        notDone.push_back("эфемериды из " +
-                          LinesWords(LineRange(kFirstEphemerisLine + result.EphemerisSent,
-                                               kFirstEphemerisLine + result.EphemerisLines - 1)));
-    (result.Initialised ? done : notDone).push_back("уход часов и время GPS");
     std::string text =
         "Загрузка альманахов и эфемерид из файла " + Quoted(fileName) + " остановлена.";
-    text += done.empty() ? " В приёмник ничего не записано."
-                         : " В приёмник записаны: " + Joined(done, ", ") + ".";
-    if (!notDone.empty())
-        text += " Не записаны: " + Joined(notDone, ", ") + ".";
-    return text + PassThroughClosedSentence(result.PassThroughOpened, result.PassThroughClosed);
+    if (result.PassThroughOpened && result.CloseUnanswered)
+        return text + UnansweredLoadSentences(result);
+    const TLoadParts parts = LoadParts(result);
+    text += parts.Sent.empty() ? " В приёмник ничего не записано."
+                               : " В приёмник записаны: " + Joined(parts.Sent, ", ") + ".";
+    if (!parts.NotSent.empty())
+        text += " Не записаны: " + Joined(parts.NotSent, ", ") + ".";
+    return text + PassThroughClosedSentence(result, kLoadAgain);
 }
 
 std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& fileName,
@@ -203,16 +264,36 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
     if (result.Ok())
         return {};
     if (result.PassThroughRefused)
-        return "Альманахи и эфемериды не считаны: " + kPassThroughRefused + "." + notWritten;
+        return "Альманахи и эфемериды не считаны: " +
+               PassThroughRefusedWords(result.OpenUnanswered) + "." + notWritten;
+    if (result.CloseUnanswered) {
+        // The unit went quiet somewhere before its switch-off: what the file holds may be short.
+        std::string text = "Чтение альманахов и эфемерид не подтверждено. " + kCloseUnanswered;
+        if (result.Saved)
+            text += " Файл " + Quoted(fileName) +
+                    " записан из того, что пришло от приёмника до этого (альманахов: " +
+                    std::to_string(TGpsFrame::SatelliteCount -
+                                   static_cast<int>(result.MissingAlmanac.size())) +
+                    " из " + std::to_string(TGpsFrame::SatelliteCount) +
+                    ", эфемерид: " + std::to_string(result.EphemerisFrames) +
+                    "), и может быть неполным.";
+        else
+            text += notWritten;
+        return text + PassThroughAdvice(kSaveAgain);
+    }
+    const std::string closed =
+        result.PassThroughClosed ? std::string() : PassThroughClosedSentence(result, kSaveAgain);
     if (!result.Clock)
         return "Альманахи и эфемериды не считаны: приёмник GPS не ответил на запрос состояния "
                "часов." +
-               notWritten;
+               notWritten + closed;
     if (!result.Saved) {
         const std::string why = ErrorOf(result.SaveError, errorWords);
         return "Альманахи и эфемериды не сохранены: файл " + Quoted(fileName) + " не записан" +
-               (why.empty() ? std::string() : ": " + why) + ".";
+               (why.empty() ? std::string() : ": " + why) + "." + closed;
     }
+    if (result.Almanac && result.Ephemeris)
+        return "Файл " + Quoted(fileName) + " записан." + closed;
     std::vector<std::string> gaps;
     if (!result.Almanac) {
         std::vector<std::string> missing;
@@ -226,7 +307,7 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
     }
     if (!result.Ephemeris)
         gaps.push_back("эфемериды одного из спутников пришли повреждёнными и в файл не вошли");
-    return "Файл " + Quoted(fileName) + " записан, но " + Joined(gaps, "; ") + ".";
+    return "Файл " + Quoted(fileName) + " записан, но " + Joined(gaps, "; ") + "." + closed;
 }
 
 std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& fileName) {
@@ -235,5 +316,5 @@ std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& 
             ? "Чтение альманахов и эфемерид остановлено после записи файла " + Quoted(fileName) +
                   "."
             : "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) + " не записан.";
-    return text + PassThroughClosedSentence(result.PassThroughOpened, result.PassThroughClosed);
+    return text + PassThroughClosedSentence(result, kSaveAgain);
 }

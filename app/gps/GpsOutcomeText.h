@@ -1,7 +1,11 @@
 #pragma once
 // The engineer's words for a receiver transfer that did not go through whole: what is wrong with
 // a file and on which line, a pass-through the unit refused, an almanac the receiver was not given
-// and why, a file that could not be written, and how far a stopped transfer got.
+// and why, a file that could not be written, how far a stopped transfer got, and a switch-off the
+// unit did not confirm. When the unit answered nothing to its switch-off, nothing is told as
+// written into the receiver (what went out is named as sent without an answer) nor the
+// pass-through as closed, and the engineer is told what to do about a receiver that may still be
+// on the line.
 
 #include "device/GpsAidingFile.h"
 

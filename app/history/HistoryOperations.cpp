@@ -116,9 +116,10 @@ THistoryRead THistoryOperations::ReadOf(const THistoryPaging::TStep& step) const
     THistoryRead read;
     read.First = paging_.FirstShown();
     read.Last = paging_.LastShown();
-    if (!step.Ok)
+    if (!step.Ok) {
         read.Outcome = TOutcome::Failed;
-    else if (step.Edge != THistoryPaging::TEdge::None)
+        read.Failure = step.Failure;
+    } else if (step.Edge != THistoryPaging::TEdge::None)
         read.Outcome =
             step.Edge == THistoryPaging::TEdge::Oldest ? TOutcome::Oldest : TOutcome::Newest;
     else if (step.Lines.empty())
@@ -171,8 +172,14 @@ void THistoryOperations::HistoryPointer() {
 void THistoryOperations::Show(const THistoryPaging::TStep& step, const THistoryViewState& state) {
     if (step.Ok) {
         AddRows(step.Lines, state);
+        Mark(true, {});
+        return;
     }
-    Mark(step.Ok, {});
+    // Nothing of the unit's is shown: the label and the log say why (the command's end tells it
+    // in a box).
+    const std::string told = HistoryFailureText(step.Failure);
+    Mark(false, told);
+    host_.Log(told);
 }
 
 void THistoryOperations::Mark(bool ok, const std::string& reason) {

@@ -23,8 +23,10 @@ public:
     THistoryOperations(THistoryHost& host, THistoryView& view, THistorySource& source);
 
     // The page's reader: the write pointer, then the block before it. A failed pointer read,
-    // a pointer outside the ring or a failed block read shows nothing and marks the page's
-    // read label red. Run inside the controller's page read (which disables the main controls).
+    // a pointer outside the ring or a failed block read shows nothing, marks the page's read
+    // label red with the reason as its hint and logs it (the host tells it at the command's end,
+    // from what NoteRead gave it). Run inside the controller's page read (which disables the
+    // main controls).
     // This read, Back and Forward each tell the host what they read and show (NoteRead).
     void ReadHistoryPage();
     // Each disables the main controls while it runs. The list is cleared only when a new block

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+THistoryPaging::TStep THistoryPaging::Failed(THistoryFailure::TKind kind) {
+    TStep step;
+    step.Ok = false;
+    step.Failure.Kind = kind;
+    return step;
+}
+
+THistoryPaging::TStep THistoryPaging::AtEdge(TEdge edge) {
+    TStep step;
+    step.Edge = edge;
+    return step;
+}
+
 THistoryPaging::TStep THistoryPaging::ReadPage() {
     int pointer = -1;
-    if (!Pointer(pointer)) {
-        return TStep{false, {}};
+    TStep failed;
+    if (!Pointer(pointer, failed)) {
+        return failed;
     }
     return ReadPage(pointer);
 }
@@ -13,14 +27,16 @@ THistoryPaging::TStep THistoryPaging::ReadPage() {
 THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
     wrapped_ = -1;
     if (Pointer < 0 || Pointer >= RingSize) {
-        return TStep{false, {}};
+        TStep failed = Failed(THistoryFailure::TKind::PointerOutside);
+        failed.Failure.Pointer = Pointer;
+        return failed;
     }
     if (Pointer >= PageSize) {
         return Show(Pointer - PageSize, PageSize);
     }
     bool wrapped = false;
     if (!Wrapped(wrapped)) {
-        return TStep{false, {}};
+        return Failed(THistoryFailure::TKind::LastSlot);
     }
     if (wrapped) {
         return Show(Pointer + RingSize - PageSize, PageSize);
@@ -39,11 +55,7 @@ bool THistoryPaging::StartStep(int& Pointer, TStep& Stop) {
         Stop = TStep{}; // nothing shown: nothing to page from
         return false;
     }
-    if (!this->Pointer(Pointer)) {
-        Stop = TStep{false, {}};
-        return false;
-    }
-    return true;
+    return this->Pointer(Pointer, Stop);
 }
 
 THistoryPaging::TStep THistoryPaging::Back() {
@@ -58,10 +70,10 @@ THistoryPaging::TStep THistoryPaging::Back() {
     if (left < PageSize) {
         bool wrapped = false;
         if (!Wrapped(wrapped)) {
-            return TStep{false, {}};
+            return Failed(THistoryFailure::TKind::LastSlot);
         }
         if (wrapped && left == 0) {
-            return TStep{true, {}, TEdge::Oldest};
+            return AtEdge(TEdge::Oldest);
         }
         if (wrapped) {
             return Show(pointer, left);
@@ -80,13 +92,22 @@ THistoryPaging::TStep THistoryPaging::Forward() {
     // written yet (or hold the oldest records of a wrapped ring).
     const int newer = (pointer - 1 - last_ + 2 * RingSize) % RingSize;
     if (newer == 0) {
-        return TStep{true, {}, TEdge::Newest};
+        return AtEdge(TEdge::Newest);
     }
     return Show((last_ + 1) % RingSize, std::min(newer, PageSize));
 }
 
-bool THistoryPaging::Pointer(int& Pointer) {
-    return source_.ReadPointer(Pointer) && Pointer >= 0 && Pointer < RingSize;
+bool THistoryPaging::Pointer(int& Pointer, TStep& Failed) {
+    if (!source_.ReadPointer(Pointer)) {
+        Failed = THistoryPaging::Failed(THistoryFailure::TKind::Pointer);
+        return false;
+    }
+    if (Pointer < 0 || Pointer >= RingSize) {
+        Failed = THistoryPaging::Failed(THistoryFailure::TKind::PointerOutside);
+        Failed.Failure.Pointer = Pointer;
+        return false;
+    }
+    return true;
 }
 
 bool THistoryPaging::Wrapped(bool& Wrapped) {
@@ -106,7 +127,7 @@ THistoryPaging::TStep THistoryPaging::BlockBefore(int End) {
     }
     bool wrapped = false;
     if (!Wrapped(wrapped)) {
-        return TStep{false, {}};
+        return Failed(THistoryFailure::TKind::LastSlot);
     }
     if (wrapped) {
         return Show(End + RingSize - PageSize, PageSize);
@@ -116,14 +137,16 @@ THistoryPaging::TStep THistoryPaging::BlockBefore(int End) {
         return Show(0, End);
     }
     // Nothing lies before the start of a ring that has not wrapped.
-    return TStep{true, {}, TEdge::Oldest};
+    return AtEdge(TEdge::Oldest);
 }
 
 THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
     TStep step;
     step.Ok = source_.ReadRecords(First, Count, step.Lines);
     if (!step.Ok) {
-        step.Lines.clear();
+        step = Failed(THistoryFailure::TKind::Records);
+        step.Failure.First = First;
+        step.Failure.Last = (First + Count - 1) % RingSize;
         return step;
     }
     if (!step.Lines.empty()) {

@@ -18,6 +18,8 @@
 // THistoryPaging is only the arithmetic and the shown block; it asks a THistorySource for the
 // records, the pointer and the state of the last slot, so that it can be driven without a unit.
 
+#include "app/history/HistoryRead.h"
+
 #include <string>
 #include <vector>
 
@@ -51,6 +53,8 @@ public:
         bool Ok = true;
         std::vector<std::string> Lines;
         TEdge Edge = TEdge::None;
+        // Why Ok is false: the request that brought nothing to show.
+        THistoryFailure Failure;
     };
 
     explicit THistoryPaging(THistorySource& source) : source_(source) {}
@@ -71,13 +75,17 @@ public:
     TStep Forward();
 
 private:
-    // The unit's pointer, or false when it could not be read or lies outside the ring.
-    bool Pointer(int& Pointer);
+    // The unit's pointer; false, with Failed the step to give, when it could not be read or lies
+    // outside the ring.
+    bool Pointer(int& Pointer, TStep& Failed);
     // The start of Back and Forward: false, with Stop the step to give, when nothing is shown or
     // the pointer could not be read.
     bool StartStep(int& Pointer, TStep& Stop);
     // Whether the ring has wrapped, read once per step.
     bool Wrapped(bool& Wrapped);
+    // A step that failed for `kind`; one that found itself at `edge`.
+    static TStep Failed(THistoryFailure::TKind kind);
+    static TStep AtEdge(TEdge edge);
     // The block that ends just before index End (0 <= End < RingSize): [End - 32, End - 1]
     // when it lies within the ring, else the 32 records from End + 65472 when the ring has
     // wrapped, else (not wrapped) the records [0, End - 1], or, when End is 0, nothing: the oldest

@@ -1,5 +1,6 @@
 #include "app/history/HistoryRead.h"
 
+#include "device/HistoryRecord.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -29,4 +30,31 @@ std::string HistoryReadAccount(const THistoryRead& read) {
         break;
     }
     return "Записи истории не прочитаны";
+}
+
+std::string HistoryFailureText(const THistoryFailure& failure) {
+    using TKind = THistoryFailure::TKind;
+    std::string why;
+    switch (failure.Kind) {
+    case TKind::Pointer:
+        why = "устройство не сообщило указатель записи истории (point)";
+        break;
+    case TKind::PointerOutside:
+        why = "устройство сообщило указатель записи истории вне кольца записей (point " +
+              IntToHex(failure.Pointer, 4) + ")";
+        break;
+    case TKind::LastSlot:
+        why = "устройство не прислало запись RID " + IntToHex(THistoryRecord::WrapIndex, 4) +
+              ", по которой видно, заполнялось ли кольцо записей истории";
+        break;
+    case TKind::Records:
+        why = failure.First == failure.Last
+                  ? "устройство не прислало запись RID " + IntToHex(failure.First, 4)
+                  : "устройство не прислало записи RID с " + IntToHex(failure.First, 4) + " по " +
+                        IntToHex(failure.Last, 4);
+        break;
+    case TKind::None:
+        return "Записи истории не прочитаны. Повторите чтение.";
+    }
+    return "Записи истории не прочитаны: " + why + ". Повторите чтение.";
 }

@@ -4,6 +4,21 @@
 
 #include <string>
 
+// Why a read of the history failed: the request that brought nothing to show.
+struct THistoryFailure {
+    enum class TKind {
+        None,
+        Pointer,        // the write pointer was not read
+        PointerOutside, // the unit gave a pointer outside the ring (Pointer)
+        LastSlot,       // the last slot, which tells whether the ring has wrapped, was not read
+        Records,        // the records First..Last (in ring order) did not come
+    };
+    TKind Kind = TKind::None;
+    int Pointer = -1;
+    int First = -1;
+    int Last = -1;
+};
+
 struct THistoryRead {
     enum class TOutcome {
         NotRead, // nothing read (yet, or the read was cut short)
@@ -18,8 +33,15 @@ struct THistoryRead {
     int First = -1;
     int Last = -1;
     int Rows = 0;
+    // Why it failed (Failed).
+    THistoryFailure Failure;
 };
 
 // In Russian, the records by their RID as the list shows them: "Прочитано и показано записей
 // истории: 32 (RID с 01D4 по 01F3)"; "Записи истории не прочитаны"; ...
 std::string HistoryReadAccount(const THistoryRead& read);
+
+// In Russian, a failed read and why, as the log, the read label's hint and the box tell it:
+// "Записи истории не прочитаны: устройство не прислало записи RID с 0044 по 0063. Повторите
+// чтение."
+std::string HistoryFailureText(const THistoryFailure& failure);

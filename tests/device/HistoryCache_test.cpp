@@ -195,9 +195,11 @@ TEST(HistoryCacheRead, RecordWithBadChecksumIsFetchedAgain) {
     EXPECT_EQ(list, Lines(0, 4));
 }
 
-TEST(HistoryCacheReply, LinesBeforeOk) {
+// Only the records of the range asked for stand in what a reply gives, whatever else it holds.
+TEST(HistoryCacheReply, RecordsOfTheRangeBeforeOk) {
     const std::string a = LineOf(0);
     const std::string b = LineOf(1);
+    const std::string other = LineOf(5); // a record of another range
     struct Case {
         std::string reply;
         std::vector<std::string> lines;
@@ -208,10 +210,17 @@ TEST(HistoryCacheReply, LinesBeforeOk) {
         {a + "\r\n" + b, {a, b}}, // no "OK": everything
         {"OK\r\n" + a, {}},       // nothing before "OK"
         {"  " + a + "  \r\nOK", {a}},
+        {"~" + a + "\r\nOK", {a}}, // noise before the index
         {"", {}},
+        {"point>0064\r\nOK\r\n", {}},                          // another keyword's value
+        {a + "\r\npoint>0064\r\n" + b + "\r\nOK\r\n", {a, b}}, // amid the records
+        {other + "\r\n" + a + "\r\nOK", {a}},
+        {a.substr(0, 30) + "\r\n" + b + "\r\nOK", {b}}, // a record cut short
+        {"1" + a + "\r\nOK", {}},                       // no index "0000" there
+        {"0000 " + a.substr(4) + "\r\nOK", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(THistoryCache::ReplyLines(c.reply), c.lines) << c.reply;
+        EXPECT_EQ(THistoryCache::RangeRecords(c.reply, 0, 3), c.lines) << c.reply;
     }
 }
 

@@ -134,6 +134,36 @@ TEST(ReplyCollector, AReadSetsAsideAnOkThatComesBeforeItsValue) {
     EXPECT_TRUE(Collect("ERROR\r\n", TReplyMatch::UnitReply("OK", "v", true)).Refused);
 }
 
+// A read of history records names its range: what names anything else is an earlier request's
+// reply, set aside with its "OK", and only a whole record of the range lets "OK" end the reply.
+TEST(ReplyCollector, ARangeReadTakesOnlyTheRecordsOfItsRange) {
+    const std::string r44 = "0044>" + std::string(54, 'A');
+    const std::string r10 = "0010>" + std::string(54, 'B');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool found;
+        std::string kept;
+        std::string stale;
+    };
+    const Case cases[] = {
+        {"its own records", r44 + "\r\nOK\r\n", true, r44 + "\r\nOK\r", ""},
+        {"a late value before them", "point>0064\r\nOK\r\n" + r44 + "\r\nOK\r\n", true,
+         "\n" + r44 + "\r\nOK\r", "point>0064\r\nOK\r"},
+        {"a late value amid them", r44 + "\r\npoint>0064\r\nOK\r\n" + r44 + "\r\nOK\r\n", true,
+         r44 + "\r\n\n" + r44 + "\r\nOK\r", "point>0064\r\nOK\r"},
+        {"a record of another range", r10 + "\r\nOK\r\n", false, "\n", r10 + "\r\nOK\r"},
+        {"a damaged record of the range", "0044>ABC\r\nOK\r\n", false, "0044>ABC\r\n\n", "OK\r"},
+        {"text is no record", "ready\r\nOK\r\n", false, "ready\r\n\n", "OK\r"},
+    };
+    for (const Case& c : cases) {
+        const TCollected got = Collect(c.bytes, TReplyMatch::RecordRange("OK", 0x40, 0x5F));
+        EXPECT_EQ(got.Found, c.found) << c.name;
+        EXPECT_EQ(got.Kept, c.kept) << c.name;
+        EXPECT_EQ(got.Stale, c.stale) << c.name;
+    }
+}
+
 TEST(ReplyCollector, APatternCountsAnywhereIgnoringCaseInWindows1251) {
     // "ок" in Windows-1251 lower case matches "ОК" upper case (a pattern in UTF-8).
     EXPECT_TRUE(Collect("\xEE\xEA", "ОК").Found);

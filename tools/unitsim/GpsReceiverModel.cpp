@@ -163,6 +163,16 @@ void TGpsReceiverModel::Input(std::string_view bytes) {
             recent_.erase(0, recent_.size() - kOffWord.size());
         }
         if (recent_ == kOffWord) {
+            // The unit spots its switch-off in what the pass-through carries; a fault aimed at it
+            // leaves the receiver on the line.
+            const TUnitFaults& faults = unit_.Faults();
+            if (faults.SilentKeyword == "GPSACCESS_OFF" ||
+                faults.RefuseKeyword == "GPSACCESS_OFF") {
+                recent_.clear();
+                if (faults.RefuseKeyword == "GPSACCESS_OFF")
+                    unit_.Reply(TUnitReply::Error());
+                continue;
+            }
             Leave(bytes.substr(i + 1));
             return;
         }

@@ -100,6 +100,9 @@ void TSimUnit::PowerUpChatter(int laterMs) {
 void TSimUnit::Feed(std::string_view bytes) {
     while (!bytes.empty()) {
         if (rawInput_) {
+            // A silent unit passes nothing on either: what the pass-through would carry is lost.
+            if (faults_.Silent)
+                return;
             // The raw consumer may hand the line back (clear itself) part-way; the rest of the
             // bytes then go on into lines.
             const std::shared_ptr<TRawInput> input = rawInput_;

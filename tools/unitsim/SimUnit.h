@@ -69,7 +69,9 @@ struct TReplyShape {
 
 // Link faults applied to the unit's replies.
 struct TUnitFaults {
-    bool Silent = false; // commands are taken off the line and never answered or executed
+    // Commands are taken off the line and never answered or executed; in the GPS pass-through
+    // nothing reaches the receiver either (a unit that stopped, the cable pulled at its end).
+    bool Silent = false;
     // >= 0: after this many command lines the unit goes silent as above while the line stays open
     // (the cable pulled at the unit's end of an adapter); -1: never.
     int SilentAfter = -1;
@@ -82,6 +84,8 @@ struct TUnitFaults {
     int SplitAt = -1;         // where the split falls (-1: the middle)
     // Faults of one named request (the keyword after "+", or a bare word such as
     // "GPSACCESS_ON"); empty: none.
+    // These two also catch "GPSACCESS_OFF" inside the GPS pass-through (the receiver stays on
+    // the line).
     std::string RefuseKeyword; // this request is refused with "ERROR" and not executed
     std::string SilentKeyword; // this request is taken off the line, never answered or executed
     std::string LateKeyword;   // this request's reply comes LateMs late, then again RepeatMs later

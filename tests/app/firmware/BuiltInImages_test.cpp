@@ -150,9 +150,10 @@ TEST(BuiltInImages, OnlyAWholeImageOfConsecutiveLinesIsUsable) {
         EXPECT_EQ(image.Problem().empty(), c.usable) << c.name;
     }
     EXPECT_NE(TBuiltInImage::FromText(misplaced).Problem().find("строке 3"), std::string::npos);
+    // The file's lines as an editor counts them: the version line and the 20 records.
     EXPECT_EQ(TBuiltInImage::FromText(withoutEnd).Problem(),
               "Загрузка не завершена: файл кончился без записи конца файла, он неполный (строк в "
-              "файле: 20).");
+              "файле: 21).");
 }
 
 TEST(BuiltInImages, EightyLinesGoInTenBlocksNumberedByTheirFirstLine) {

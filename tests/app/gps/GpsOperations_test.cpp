@@ -390,4 +390,50 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
     });
 }
 
+// A switch of the pass-through the unit does not answer is told as such: "GPSACCESS_ON" (nothing
+// was sent), and "GPSACCESS_OFF" refused after a load (what went out went, but the receiver may
+// still be on the line: red, told in a box with what to do).
+TEST(GpsPageCommands, ASwitchTheUnitDoesNotAnswerOrConfirmIsTold) {
+    TTempFolder folder;
+    TGpsBench bench;
+    WriteLines(folder.File("almanac.txt"), AlmanacLines(bench));
+    bench.View().Names.Load = folder.File("almanac.txt");
+    const std::string file = "«" + folder.File("almanac.txt") + "»";
+    const struct Case {
+        const char* name;
+        std::string silent;
+        std::string refused;
+        std::string told;
+    } cases[] = {
+        {"the switch-on unanswered", "GPSACCESS_ON", "",
+         "Альманахи и эфемериды не загружены: устройство не ответило на команду открытия доступа к "
+         "приёмнику GPS (GPSACCESS_ON). В приёмник ничего не передано."},
+        {"the switch-off refused", "", "GPSACCESS_OFF",
+         "В файле " + file +
+             " нет эфемерид: в приёмник записаны только альманахи. Устройство не подтвердило "
+             "закрытие доступа к приёмнику (GPSACCESS_OFF). Приёмник GPS, возможно, остался "
+             "подключён к линии напрямую (доступ к приёмнику не закрыт): пока это так, устройство "
+             "не выполняет команды программы. Выключите и снова включите питание устройства, "
+             "подключитесь заново и повторите загрузку альманахов и эфемерид."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUnitFaults faults;
+        faults.SilentKeyword = c.silent;
+        faults.RefuseKeyword = c.refused;
+        bench.Sim().SetFaults(faults);
+        bench.Host().Logged.clear();
+        bench.Messages.clear();
+        bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
+        EXPECT_EQ(bench.TakeQueued(),
+                  (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
+                                            "controls=true", "message"}));
+        EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{c.told});
+        EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
+        EXPECT_EQ(bench.View().LoadMark()->Hint(), c.told);
+        bench.Sim().SetFaults({});
+        EXPECT_TRUE(bench.Dev().GpsAccessOff());
+    }
+}
+
 } // namespace

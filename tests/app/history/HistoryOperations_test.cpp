@@ -242,6 +242,7 @@ TEST(HistoryPaging, StepBeforeThePageWasReadReadsThePage) {
     EXPECT_EQ(bench.Host().LogLines.size(), 1u);
 }
 
+// A failed read shows nothing; the log (and the read label's hint) says which request failed.
 TEST(HistoryPagingFailures, PointerOutsideTheRingOrUnreadShowsNothing) {
     THistoryBench bench;
     bench.Ring([](THistoryRing& ring) { ring.Fill(100); });
@@ -249,15 +250,37 @@ TEST(HistoryPagingFailures, PointerOutsideTheRingOrUnreadShowsNothing) {
     bench.Ops().ReadHistoryPage();
     EXPECT_TRUE(bench.TakeRows().empty());
     EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clRed"});
+    EXPECT_EQ(bench.Host().LogLines,
+              std::vector<std::string>{"Записи истории не прочитаны: устройство сообщило указатель "
+                                       "записи истории вне кольца записей (point FFE0). Повторите "
+                                       "чтение."});
 
     TUnitFaults faults;
     faults.RefuseKeyword = "point";
     bench.Sim().SetFaults(faults);
+    bench.Host().LogLines.clear();
     bench.Ops().ReadHistoryPage();
     EXPECT_TRUE(bench.TakeRows().empty());
     EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clRed"});
     EXPECT_TRUE(bench.ReadLines().empty());
     EXPECT_EQ(bench.Ops().Paging().FirstShown(), -1);
+    EXPECT_EQ(bench.Host().LogLines,
+              std::vector<std::string>{"Записи истории не прочитаны: устройство не сообщило "
+                                       "указатель записи истории (point). Повторите чтение."});
+    ASSERT_EQ(bench.Host().Reads.size(), 2u);
+    EXPECT_EQ(bench.Host().Reads[1].Failure.Kind, THistoryFailure::TKind::Pointer);
+
+    // A pointer below a page, and the last slot refused: the ring's state is unknown.
+    faults.RefuseKeyword = "read";
+    bench.Sim().SetFaults(faults);
+    bench.Ring([](THistoryRing& ring) { ring.Fill(10); });
+    bench.Host().LogLines.clear();
+    bench.Ops().ReadHistoryPage();
+    EXPECT_TRUE(bench.TakeRows().empty());
+    EXPECT_EQ(bench.Host().LogLines,
+              std::vector<std::string>{"Записи истории не прочитаны: устройство не прислало запись "
+                                       "RID FFDF, по которой видно, заполнялось ли кольцо записей "
+                                       "истории. Повторите чтение."});
 }
 
 TEST(HistoryPagingFailures, FailedBlockReadKeepsTheShownBlock) {
@@ -274,6 +297,9 @@ TEST(HistoryPagingFailures, FailedBlockReadKeepsTheShownBlock) {
     EXPECT_TRUE(bench.TakeRows().empty());
     EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clRed"});
     EXPECT_EQ(bench.Ops().Paging().FirstShown(), 68);
+    EXPECT_EQ(bench.Host().LogLines,
+              std::vector<std::string>{"Записи истории не прочитаны: устройство не прислало записи "
+                                       "RID с 0024 по 0043. Повторите чтение."});
 
     bench.Sim().SetFaults(TUnitFaults{});
     bench.Ops().HistoryBack();

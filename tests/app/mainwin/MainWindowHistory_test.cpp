@@ -1,16 +1,19 @@
 // The history page in the main window against the simulated unit, where what the list shows must
-// be what the unit holds: an erase the unit refuses keeps the records and says so, and paging on a
-// new connection reads the unit instead of showing an empty list as its history.
+// be what the unit holds: an erase the unit refuses keeps the records and says so, paging on a
+// new connection reads the unit instead of showing an empty list as its history, a late reply to
+// an earlier request is never shown as a record, and a read that brings no record is red and told.
 
 #include "app/history/HistoryOperations.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/history/FormHistory.h"
+#include "tests/app/mainwin/MainWindowKeys.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tools/unitsim/HistoryRing.h"
 
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Strings.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
@@ -134,6 +137,85 @@ TEST_F(MainWindowHistory, PagingOnANewConnectionReadsTheUnit) {
         ASSERT_TRUE(rig_.Connect());
         rig_.Sim().ClearRecords();
     }
+}
+
+// The unit of the field report: every reply two seconds late, and "point" 1.3 s later still, its
+// reply coming again a second after (on the rig's real-time clock, so that the late reply of the
+// pointer's first try answers the second, and its copy comes while the block is read). The list
+// shows the unit's 32 records, never the late reply, and a stop during the read tells the records
+// it shows.
+TEST(MainWindowHistoryLateReply, ALateReplyIsNeverShownAsARecord) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "read whole");
+        TWindowRig rig(TRigOptions{.FastClock = false});
+        std::unique_ptr<THistoryRing> ring;
+        rig.Sim().Access([&](TSimUnit& unit, TSimModem*) {
+            ring = std::make_unique<THistoryRing>(unit);
+            ring->Fill(100);
+        });
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        ShowPageNode(rig, "История");
+        auto* history = dynamic_cast<TformHistory*>(rig.Page("TformHistory"));
+        TUnitFaults faults;
+        faults.DelayMs = 2000;
+        faults.LateKeyword = "point";
+        faults.LateMs = 1300;
+        faults.RepeatMs = 1000;
+        rig.Sim().SetFaults(faults);
+        apptest::Messages().clear();
+
+        rig.ClickTool("tbtnRead");
+        if (stop) {
+            ASSERT_TRUE(PumpUntil([&] { return !LinesStarting(rig, "+read").empty(); }, 20000));
+            TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+            ASSERT_TRUE(EndsDisconnected(rig, 60000));
+        } else {
+            PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 3000);
+            ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 60000));
+            PumpUntil([] { return false; }, 300);
+        }
+        TListItems* items = history->List()->Items();
+        ASSERT_EQ(items->Count(), 32) << rig.Sim().WireDump();
+        for (int i = 0; i < items->Count(); ++i)
+            EXPECT_EQ(items->Item(i)->Caption(), IntToHex(0x63 - i, 4));
+        EXPECT_EQ(LinesStarting(rig, "+point").size(), 2u);
+        EXPECT_EQ(LinesStarting(rig, "+read"), std::vector<std::string>{"+read00440063"});
+        EXPECT_TRUE(rig.LogHolds("Пропущен ответ на другой запрос: point>0064"));
+        if (stop) {
+            EXPECT_EQ(apptest::Messages(),
+                      std::vector<std::string>{"Чтение истории остановлено. Прочитано и показано "
+                                               "записей истории: 32 (RID с 0044 по 0063)"});
+        } else {
+            EXPECT_EQ(dynamic_cast<TLabel*>(history->ReadMark())->Font()->Color(), clBlue);
+            EXPECT_TRUE(apptest::Messages().empty());
+        }
+        rig.Quit();
+        rig.Sim().Access([&](TSimUnit&, TSimModem*) { ring.reset(); });
+    }
+}
+
+// A read that ends without the records it asked for shows nothing and is told: the read label red
+// with the reason as its hint, the log and a box; in a read all, its end names the page.
+TEST_F(MainWindowHistory, AReadWithoutItsRecordsIsRedAndTold) {
+    ASSERT_TRUE(rig_.Connect());
+    ShowPageNode(rig_, "История");
+    RefuseKeyword(rig_, "read");
+    apptest::Messages().clear();
+    RunPageCommand(rig_, "tbtnRead");
+    const std::string told = "Записи истории не прочитаны: устройство не прислало записи RID с "
+                             "0012 по 0031. Повторите чтение.";
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Mark()->Font()->Color(), clRed);
+    EXPECT_EQ(Mark()->Hint(), told);
+    EXPECT_TRUE(rig_.LogHolds(told));
+    EXPECT_TRUE(PumpUntil([&] { return Told(told); }, 3000));
+    EXPECT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_TRUE(rig_.ToolEnabled("tbtnRead"));
+
+    apptest::Messages().clear();
+    EXPECT_EQ(RunAll(rig_, "tbtnReadAll"), "Чтение настроек завершено с ошибками: История");
+    EXPECT_EQ(apptest::Messages().size(), 1u);
 }
 
 } // namespace

@@ -444,7 +444,10 @@ TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
         ASSERT_FALSE(file.empty());
         ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
         rig.ClickTool("tbtnDisconnect");
-        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::StopAskedText); }, 2000));
+        // The log says what the stop does: the transfer ends after the frame on the wire.
+        EXPECT_TRUE(
+            PumpUntil([&] { return rig.LogHolds(TController::TransferStopAskedText); }, 2000));
+        EXPECT_FALSE(rig.LogHolds(TController::StopAskedText));
         ASSERT_TRUE(EndsDisconnected(rig, 15000)) << "nothing hangs";
 
         ExpectReceiverLeftAlone(rig, gps, save);
@@ -466,6 +469,94 @@ TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
         }
         EXPECT_TRUE(rig.LogHolds(told));
         EXPECT_FALSE(rig.Main()->Connected());
+    }
+}
+
+// The unit stops answering during a transfer of the receiver's data (as a unit switched off, or
+// the cable pulled at its end): a load once a few ephemeris frames went, or only at its last step
+// "GPSACCESS_OFF"; a save (of a receiver that lost its data) at "GPSACCESS_OFF", or once it polled
+// the almanac. Nothing of it is told as done: the label is red, and the box (and the log) says
+// that the unit stopped answering, that the receiver may still be on the line and what to do; what
+// went out is named as sent without an answer, and no account says the pass-through was closed.
+// With a stop the same holds for the stop's account.
+TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
+    const std::string silentClose = "Устройство перестало отвечать: на команду закрытия доступа к "
+                                    "приёмнику (GPSACCESS_OFF) ответа нет.";
+    const std::string advice =
+        " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
+        "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
+        "включите питание устройства, подключитесь заново и повторите ";
+    const std::string again[] = {"загрузку альманахов и эфемерид.",
+                                 "чтение альманахов и эфемерид."};
+    const struct Case {
+        const char* name;
+        bool save;
+        bool atSwitchOff; // silent only to "GPSACCESS_OFF", else from now on
+        bool stop;
+    } cases[] = {
+        {"load, silent midway", false, false, false},
+        {"load, silent midway, stopped", false, false, true},
+        {"load, silent at the switch-off", false, true, false},
+        {"save, silent at the switch-off", true, true, false},
+        {"save, silent midway, stopped", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigGps gps(rig.Sim());
+        const std::string file = TransferUnderWay(rig, gps, c.save);
+        ASSERT_FALSE(file.empty());
+        TUnitFaults faults;
+        if (c.atSwitchOff)
+            faults.SilentKeyword = "GPSACCESS_OFF";
+        else
+            faults.Silent = true;
+        rig.Sim().SetFaults(faults);
+        if (c.stop) {
+            TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+            EXPECT_TRUE(
+                PumpUntil([&] { return rig.LogHolds(TController::TransferStopAskedText); }, 2000));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 60000));
+        const std::string told = apptest::Messages()[0];
+        EXPECT_EQ(TimesSent(rig, "GPSACCESS_OFF\r"), 3);
+        EXPECT_TRUE(rig.LogHolds(told)) << told;
+        EXPECT_EQ(told.find("Доступ к приёмнику закрыт"), std::string::npos) << told;
+        EXPECT_EQ(told.find("записаны"), std::string::npos) << told;
+        const std::string tail = advice + again[c.save];
+        EXPECT_TRUE(told.size() > tail.size() &&
+                    told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
+            << told;
+        if (c.stop) {
+            EXPECT_TRUE(EndsDisconnected(rig, 20000));
+        } else {
+            EXPECT_EQ(LabelColour(rig, "TformGPS", c.save ? "Label1" : "Label2"), clRed);
+        }
+        const std::string quoted = "«" + file + "»";
+        if (!c.save && !c.stop) {
+            EXPECT_EQ(told, "Загрузка альманахов и эфемерид из файла " + quoted +
+                                " не подтверждена. " + silentClose +
+                                " Отправлены в приёмник без подтверждения: альманахи, эфемериды "
+                                "из строк 35–66, уход часов и время GPS; что из этого принял "
+                                "приёмник, неизвестно." +
+                                tail);
+        } else if (!c.save) {
+            EXPECT_TRUE(StartsWith(told, "Загрузка альманахов и эфемерид из файла " + quoted +
+                                             " остановлена. " + silentClose +
+                                             " Отправлены в приёмник без подтверждения: "
+                                             "альманахи, эфемериды из строк 35–"))
+                << told;
+            EXPECT_NE(told.find("Не отправлены: эфемериды из строк "), std::string::npos) << told;
+        } else if (!c.stop) {
+            EXPECT_EQ(told, "Чтение альманахов и эфемерид не подтверждено. " + silentClose +
+                                " Файл " + quoted +
+                                " записан из того, что пришло от приёмника до этого (альманахов: "
+                                "0 из 32, эфемерид: 0), и может быть неполным." +
+                                tail);
+        } else {
+            EXPECT_EQ(told, "Чтение альманахов и эфемерид остановлено: файл " + quoted +
+                                " не записан. " + silentClose + tail);
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/TestFirmwareImages.h"
 #include "tools/unitsim/GpsReceiverModel.h"
+#include "tools/unitsim/HistoryRing.h"
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,8 @@ TWindowRig::TWindowRig(TRigOptions options) : options_(std::move(options)), fold
     sim.Modem = options_.Modem;
     sim.Pacing = false;
     sim_ = std::make_unique<TUnitSim>(sim);
+    sim_->Access(
+        [this](TSimUnit& unit, TSimModem*) { history_ = std::make_unique<THistoryRing>(unit); });
     if (options_.StartUnit) {
         sim_->Start();
         sim_->SetVersion(options_.Version);

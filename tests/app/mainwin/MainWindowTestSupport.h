@@ -29,6 +29,7 @@ class TdlgSplash;
 class TformUpdateIns;
 class TSimBootloader;
 class TGpsReceiverModel;
+class THistoryRing;
 struct TProgramWindows;
 
 namespace mwtest {
@@ -122,6 +123,8 @@ private:
     TRigOptions options_;
     std::string folder_;
     std::unique_ptr<TUnitSim> sim_;
+    // The unit's history, empty, as every unit has one (a test may plug in a ring of its own).
+    std::unique_ptr<THistoryRing> history_;
     std::unique_ptr<TFastClock> clock_;
     std::unique_ptr<TProgramWindows> windows_;
     std::string dataHome_; // XDG_DATA_HOME before the rig, restored after it

@@ -189,6 +189,26 @@ TEST(MainWindowUpdateImages, NoImageForTheUnitsVariantNoOfferAndTheLogSaysWhy) {
     }
 }
 
+// An installed image cut short (no end record) is not offered, and the log names its lines as an
+// editor counts them: the version line and 256 records.
+TEST(MainWindowUpdateImages, AnImageWithoutItsEndRecordIsNotOfferedAndItsLinesAreCounted) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.089"});
+    rig.InstallFirmware({1});
+    const std::string image = rig.Folder() + "firmware/firmware-AT45DB161D.txt";
+    // The version line and the first 256 records, each line ended.
+    const std::string text = ReadFile(image);
+    size_t end = 0;
+    for (int line = 0; line < 257; ++line)
+        end = text.find('\n', end) + 1;
+    WriteFile(image, text.substr(0, end));
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    PumpUntil([&] { return rig.Update()->Visible(); }, 1000);
+    EXPECT_FALSE(rig.Update()->Visible());
+    EXPECT_TRUE(rig.LogHolds("неполный (строк в файле: 257)."));
+    rig.Quit();
+}
+
 // The cable is pulled while the update is only offered: the worker still serves the connection,
 // and the connection ends as every lost one does (told in a box, nothing of the unit left in the
 // status bar); the offer, whose "Перепрошить панель" could no longer reach the unit, goes with it

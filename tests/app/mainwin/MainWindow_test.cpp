@@ -273,7 +273,7 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
     const std::string runEnd =
         "Чтение настроек прервано: устройство не отвечает. Прочитаны: Общие; GPRS; История. Не "
         "прочитаны: Инженерные номера; Питание. С ошибками: Общие (Номер объекта); GPRS (Номер "
-        "телефона GPRS); Инженерные номера (Номера)";
+        "телефона GPRS); История; Инженерные номера (Номера)";
     EXPECT_EQ(apptest::Messages(),
               std::vector<std::string>{runEnd + "\n\n" + std::string(UnitSilentText)});
     EXPECT_TRUE(rig.LogHolds(runEnd));

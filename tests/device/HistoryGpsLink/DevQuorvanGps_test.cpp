@@ -75,6 +75,14 @@ TWireLog::TClock::time_point SentAt(const std::vector<TWireLog::TEntry>& Wire, s
     return last;
 }
 
+// How often `part` stands in `text`.
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 double Ms(TWireLog::TClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -373,6 +381,70 @@ TEST(DevQuorvanGpsLink, AStopBetweenFramesStillClosesThePassThrough) {
     EXPECT_FALSE(load.PassThroughOpened);
     EXPECT_EQ(link.Sim().FromPc(), "");
     link.Gps([](TGpsReceiverModel& gps) { EXPECT_FALSE(gps.PassThrough()); });
+}
+
+// "GPSACCESS_OFF" that the unit leaves unanswered (it stopped answering) or does not confirm is
+// no closed pass-through, and no transfer that ends so went through whole: a save, a load, and a
+// load a stop ended. The result tells silence from a switch-off not confirmed.
+TEST(DevQuorvanGpsLink, ASwitchOffNotConfirmedIsNoTransferDone) {
+    TTempDir dir;
+    THistoryGpsLink link;
+    link.Gps([](TGpsReceiverModel& gps) { gps.SetEphemerisCount(4); });
+    const auto faultAt = [&](bool silent) {
+        TUnitFaults faults;
+        (silent ? faults.SilentKeyword : faults.RefuseKeyword) = "GPSACCESS_OFF";
+        link.Sim().SetFaults(faults);
+        link.Sim().ClearRecords();
+    };
+    // The unit answers again: its switch-off closes the pass-through.
+    const auto answerAgain = [&] {
+        link.Gps([](TGpsReceiverModel& gps) { EXPECT_TRUE(gps.PassThrough()); });
+        link.Sim().SetFaults({});
+        EXPECT_TRUE(link.Dev().GpsAccessOff());
+    };
+    const std::string file = dir.File("aiding.txt");
+    faultAt(true);
+    TGpsSaveResult save;
+    TGpsAidingFile::Save(link.Dev(), file, save);
+    EXPECT_TRUE(save.Saved);
+    EXPECT_FALSE(save.PassThroughClosed);
+    EXPECT_TRUE(save.CloseUnanswered);
+    EXPECT_FALSE(save.Ok());
+    EXPECT_EQ(Count(link.Sim().FromPc(), kOff), 3u);
+    answerAgain();
+
+    struct EStop : std::runtime_error {
+        EStop() : std::runtime_error("stopped") {}
+    };
+    const struct Case {
+        const char* name;
+        bool silent; // nothing comes back, else "ERROR"
+        bool stop;   // a stop before the third ephemeris frame
+    } cases[] = {
+        {"silent", true, false}, {"refused", false, false}, {"silent, stopped", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        faultAt(c.silent);
+        int passed = 0;
+        link.Dev().SetRequestGate([&] {
+            if (c.stop && ++passed == 6) // on, binary, almanac, two ephemeris frames
+                throw EStop();
+        });
+        TGpsLoadResult load;
+        if (c.stop)
+            EXPECT_THROW(TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s, load), EStop);
+        else
+            TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s, load);
+        link.Dev().SetRequestGate(nullptr);
+        EXPECT_TRUE(load.Almanac);
+        EXPECT_EQ(load.Ephemeris, !c.stop);
+        EXPECT_TRUE(load.PassThroughOpened);
+        EXPECT_FALSE(load.PassThroughClosed);
+        EXPECT_EQ(load.CloseUnanswered, c.silent);
+        EXPECT_FALSE(load.Ok());
+        EXPECT_EQ(Count(link.Sim().FromPc(), kOff), 3u);
+        answerAgain();
+    }
 }
 
 TEST(DevQuorvanGpsLink, BrokenClockFrameIsNoReading) {

@@ -101,6 +101,87 @@ TEST(DevQuorvanHistoryLink, RecordWithLineNoiseIsShownButFetchedAgain) {
     EXPECT_EQ(list.ToVector(), RingLines(link, 32, 4));
 }
 
+// A reply to an earlier request that comes while a range is read is set aside, as on the settings
+// path: the late "point" of the pointer read (its retry's copy), and the late reply of an earlier
+// range. The range's own records, which come after it, are the read's reply.
+TEST(DevQuorvanHistoryLink, ALateReplyOfAnEarlierRequestIsNeverARecord) {
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        SCOPED_TRACE(kind == lkCable ? "cable" : "modem");
+        THistoryGpsLink link(kind == lkModem);
+        link.Ring([](THistoryRing& ring) { ring.Fill(100); });
+        const int limit = kind == lkCable ? 3000 : 4500;
+        // Every reply takes a second; "point" comes 0.3 s past its limit (answering the retry)
+        // and again 0.6 s later, while the range waits for its own records.
+        TUnitFaults faults;
+        faults.DelayMs = 1000;
+        faults.LateKeyword = "point";
+        faults.LateMs = limit + 300 - faults.DelayMs;
+        faults.RepeatMs = 600;
+        link.Sim().SetFaults(faults);
+        int32_t point = -1;
+        ASSERT_TRUE(link.Dev().GetPointCount(point));
+        ASSERT_EQ(point, 100);
+        TStringList list;
+        EXPECT_TRUE(link.Dev().ReadHistory(68, 32, list)) << link.Sim().WireDump();
+        EXPECT_EQ(list.ToVector(), RingLines(link, 68, 32)) << link.Sim().WireDump();
+        EXPECT_TRUE(link.Log().Has("Пропущен ответ на другой запрос: point>0064"));
+
+        // A range read answered past its limit: its late copy comes while the next range waits.
+        faults = TUnitFaults{};
+        faults.LateKeyword = "read";
+        faults.LateMs = 2500 + 300;
+        faults.RepeatMs = 600;
+        link.Sim().SetFaults(faults);
+        ASSERT_TRUE(link.Dev().ReadHistoryRange(10, 11, list));
+        ASSERT_EQ(list.ToVector(), RingLines(link, 10, 2));
+        link.Sim().SetFaults(TUnitFaults{});
+        EXPECT_TRUE(link.Dev().ReadHistoryRange(20, 21, list)) << link.Sim().WireDump();
+        EXPECT_EQ(list.ToVector(), RingLines(link, 20, 2)) << link.Sim().WireDump();
+        std::string line;
+        EXPECT_FALSE(link.Dev().FindCachedRecord(12, line));
+    }
+}
+
+// A reply that holds none of the range's records (another keyword's value, a record of another
+// range, a damaged record, a bare "OK") is a failed try: the next try is made, and a read whose
+// tries all end so fails with nothing listed or kept.
+TEST(DevQuorvanHistoryLink, AReplyWithoutTheRangesRecordsIsAFailedTry) {
+    THistoryGpsLink link;
+    link.Ring([](THistoryRing& ring) { ring.Fill(100); });
+    const std::string record16 = RingLines(link, 16, 1)[0];
+    const std::string damaged = "0020>" + RingLines(link, 32, 1)[0].substr(5, 40);
+    const struct Case {
+        const char* name;
+        std::string reply;
+    } cases[] = {
+        {"another keyword's value", "point>0064\r\nOK\r\n"},
+        {"a record of another range", record16 + "\r\nOK\r\n"},
+        {"a damaged record of the range", damaged + "\r\nOK\r\n"},
+        {"no record at all", "OK\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.Dev().Cache().Clear();
+        link.Sim().ClearRecords();
+        link.Sim().ScriptReply(c.reply);
+        TStringList list;
+        EXPECT_TRUE(link.Dev().ReadHistoryRange(32, 33, list));
+        EXPECT_EQ(list.ToVector(), RingLines(link, 32, 2));
+        EXPECT_EQ(link.ReadLines(), (Lines{"+read00200021", "+read00200021"}));
+    }
+
+    link.Dev().Cache().Clear();
+    link.Sim().ClearRecords();
+    for (const Case& c : cases)
+        if (c.reply != "OK\r\n")
+            link.Sim().ScriptReply(c.reply);
+    TStringList list;
+    EXPECT_FALSE(link.Dev().ReadHistory(32, 2, list));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(link.Dev().Cache().Count(), 0u);
+    EXPECT_EQ(link.ReadLines().size(), 3u);
+}
+
 TEST(DevQuorvanHistoryLink, EraseClearsTheCache) {
     THistoryGpsLink link;
     link.Ring([](THistoryRing& ring) { ring.Fill(10); });

@@ -1,5 +1,6 @@
 // Arbitrary bytes as history records and as the unit's reply to a range read: checking and
-// decoding never fail hard, and only sound records of the asked range are kept.
+// decoding never fail hard, a reply gives only records of the asked range, and only sound ones are
+// kept.
 
 #include "device/HistoryCache.h"
 #include "device/HistoryRecord.h"
@@ -25,18 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int first = index;
     const int last = std::min(THistoryRecord::WrapIndex, first + (size > 2 ? data[2] % 40 : 0));
     THistoryCache cache;
-    const std::vector<std::string> lines = THistoryCache::ReplyLines(text);
+    const std::vector<std::string> lines = THistoryCache::RangeRecords(text, first, last);
     cache.Store(first, last, lines);
     for (const auto& line : lines) {
         int at = 0;
         std::string_view record;
-        if (THistoryRecord::ParseLine(line, at, record)) {
-            THistoryRecord::Decode(record, 503, 90, 2026, fields);
-            const bool keep =
-                at >= first && at <= last && THistoryRecord::CheckChecksum(at, record);
-            if (cache.Contains(at) != keep && keep) {
-                std::abort(); // a sound line of the range must be kept
-            }
+        if (!THistoryRecord::ParseLine(line, at, record) || at < first || at > last) {
+            std::abort(); // only records of the range are given
+        }
+        THistoryRecord::Decode(record, 503, 90, 2026, fields);
+        if (THistoryRecord::CheckChecksum(at, record) && !cache.Contains(at)) {
+            std::abort(); // a sound line of the range must be kept
         }
     }
     for (int i = first; i <= last; ++i) {

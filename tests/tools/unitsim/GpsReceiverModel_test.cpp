@@ -115,6 +115,38 @@ TEST_F(GpsReceiverModelTest, SwitchOffWordEndsThePassThrough) {
     EXPECT_EQ(host.Take(), "OK\r\n");
 }
 
+// A switch-off the unit refuses or leaves unanswered keeps the receiver on the line; a silent
+// unit passes nothing on to it.
+TEST_F(GpsReceiverModelTest, FaultsKeepTheReceiverOnTheLine) {
+    // What the unit answers to its switch-off under `faults`.
+    const auto switchOff = [&](const TUnitFaults& faults) {
+        unit.Faults() = faults;
+        unit.Feed("GPSACCESS_OFF\r");
+        host.Advance(100);
+        return host.Take();
+    };
+    TUnitFaults refused;
+    refused.RefuseKeyword = "GPSACCESS_OFF";
+    EXPECT_EQ(switchOff(refused), "ERROR\r\n");
+    EXPECT_TRUE(gps.PassThrough());
+    TUnitFaults unanswered;
+    unanswered.SilentKeyword = "GPSACCESS_OFF";
+    EXPECT_EQ(switchOff(unanswered), "");
+    EXPECT_TRUE(gps.PassThrough());
+
+    TUnitFaults silent;
+    silent.Silent = true;
+    unit.Faults() = silent;
+    const size_t taken = gps.Received().size();
+    EXPECT_EQ(Send({0x80, 1, 2, 3}), "");
+    EXPECT_EQ(gps.Received().size(), taken);
+    EXPECT_EQ(switchOff(silent), "");
+    EXPECT_TRUE(gps.PassThrough());
+
+    EXPECT_EQ(switchOff(TUnitFaults{}), "OK\r\n");
+    EXPECT_FALSE(gps.PassThrough());
+}
+
 TEST_F(GpsReceiverModelTest, CutFrameAndChatter) {
     gps.CutNext(0x07);
     EXPECT_EQ(Send({0x90, 0x00}).size(), 14u);
