@@ -460,9 +460,9 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     return outcome;
 }
 
-void TformIncl::HoldBackNotTaken(const TLoadOutcome& outcome) {
+void TformIncl::HoldBackNotTaken(TLoadOutcome& outcome) {
     bool held = false;
-    for (const TLoadProblem& problem : outcome.Problems) {
+    for (TLoadProblem& problem : outcome.Problems) {
         // A control of a setting, or a page's own key named as its setting (a service phone).
         std::vector<const TPageSetting*> settings = held_.OfControl(problem.Control);
         if (settings.empty())
@@ -471,6 +471,7 @@ void TformIncl::HoldBackNotTaken(const TLoadOutcome& outcome) {
                     settings.push_back(&setting);
         for (const TPageSetting* setting : settings) {
             held_.Forget(setting->Keyword, StateReader(), LoadProblemText(problem));
+            problem.HeldBack = true;
             held = true;
         }
     }

@@ -231,8 +231,9 @@ private:
     // Restores the settings `ini` records as not read (NotReadRecord.h).
     void RestoreNotRead(TCustomIniFile& ini);
     // "current.ini" at start: each setting whose value no field could take is not sent until the
-    // engineer sets it (its field shows the factory value), marked with what the file held.
-    void HoldBackNotTaken(const TLoadOutcome& outcome);
+    // engineer sets it (its field shows the factory value), marked with what the file held; its
+    // problem says so (HeldBack). A field of no setting (a file name) is left alone.
+    void HoldBackNotTaken(TLoadOutcome& outcome);
     // A file the engineer chose gave these controls their values: settings "current.ini" could
     // not give (HoldBackNotTaken) are his now, even where the file gives the factory value.
     void ClaimNotTaken(const std::vector<std::string>& controls);
