@@ -32,10 +32,18 @@ std::string Quoted(const std::string& file) {
 // The most lines of a load's box; the log has them all.
 constexpr size_t BoxLines = 8;
 
-// What "current.ini" could not give at start means for the fields (TformIncl::HoldBackNotTaken).
-constexpr const char* NotTakenAtStartText =
-    "Эти поля показывают заводские значения, отмечены красным и при записи в устройство не "
-    "передаются, пока значения не заданы или не прочитаны из устройства.";
+// What "current.ini" could not give at start means for the fields: each shows its factory value;
+// those of the unit's settings are held back (TformIncl::HoldBackNotTaken), which the box says of
+// all of them or of those among them. A field of no setting (the GPS page's file names, the
+// history page's pointer) gives the unit nothing from its factory value.
+std::string NotTakenAtStartText(size_t told, size_t heldBack) {
+    std::string text = "Эти поля показывают заводские значения.";
+    if (heldBack == 0)
+        return text;
+    return text + (heldBack == told ? " Они" : " Поля настроек устройства среди них") +
+           " отмечены красным и при записи в устройство не передаются, пока значения не заданы "
+           "или не прочитаны из устройства.";
+}
 
 // What a field the file holds no value for took, as the report says it: the fields' kind and
 // what became of them.
@@ -55,6 +63,9 @@ constexpr TMissingWords MissingWords[] = {
 struct TLoadReport {
     std::vector<std::string> Log;
     std::vector<std::string> Box;
+    // The values not taken, and those whose settings are held back.
+    size_t NotTaken = 0;
+    size_t HeldBack = 0;
 
     // `shown`: the page is in the window (the GPS page only for a unit that has it); the fields
     // of a page not shown are not counted as missing.
@@ -62,6 +73,8 @@ struct TLoadReport {
         for (const TLoadProblem& problem : outcome.Problems) {
             Log.push_back(Quoted(title) + ": " + LoadProblemText(problem));
             Box.push_back(Log.back());
+            ++NotTaken;
+            HeldBack += problem.HeldBack ? 1 : 0;
         }
         if (!shown)
             return;
@@ -110,7 +123,8 @@ void TformMain::LoadCurrentSettings() {
         for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
         // Told as a loaded file is, once the window runs (the box comes after the log lines).
-        const std::string box = report.BoxText(heading, NotTakenAtStartText);
+        const std::string box =
+            report.BoxText(heading, NotTakenAtStartText(report.NotTaken, report.HeldBack));
         queue_->PutStep([box] { MessageDlg(box, mtWarning, {mbOK}); });
     }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;

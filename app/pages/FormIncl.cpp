@@ -460,9 +460,9 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     return outcome;
 }
 
-void TformIncl::HoldBackNotTaken(const TLoadOutcome& outcome) {
+void TformIncl::HoldBackNotTaken(TLoadOutcome& outcome) {
     bool held = false;
-    for (const TLoadProblem& problem : outcome.Problems) {
+    for (TLoadProblem& problem : outcome.Problems) {
         // A control of a setting, or a page's own key named as its setting (a service phone).
         std::vector<const TPageSetting*> settings = held_.OfControl(problem.Control);
         if (settings.empty())
@@ -471,6 +471,7 @@ void TformIncl::HoldBackNotTaken(const TLoadOutcome& outcome) {
                     settings.push_back(&setting);
         for (const TPageSetting* setting : settings) {
             held_.Forget(setting->Keyword, StateReader(), LoadProblemText(problem));
+            problem.HeldBack = true;
             held = true;
         }
     }
@@ -841,38 +842,56 @@ void TformIncl::ExchangeEnded() {
             TieMarkToValue(label->Name());
 }
 
-std::vector<std::string> TformIncl::LabelStates(const std::string& label) const {
-    std::vector<std::string> states;
+std::vector<std::string> TformIncl::LabelControls(const std::string& label) const {
+    std::vector<std::string> controls;
     for (const TPageSetting& setting : held_.Settings()) {
         const std::vector<std::string> labels = setting.Labels();
         if (std::find(labels.begin(), labels.end(), label) == labels.end())
             continue;
         for (const std::string& control : setting.Controls())
-            states.push_back(ControlState(control));
+            controls.push_back(control);
     }
+    return controls;
+}
+
+std::vector<std::string> TformIncl::States(const std::vector<std::string>& controls) const {
+    std::vector<std::string> states;
+    states.reserve(controls.size());
+    for (const std::string& control : controls)
+        states.push_back(ControlState(control));
     return states;
 }
 
 void TformIncl::TieMarkToValue(const std::string& label) {
-    std::vector<std::string> states = LabelStates(label);
-    if (!states.empty())
-        tiedMarks_[label] = std::move(states);
+    TieMarkToValue(label, LabelControls(label), [this, label] {
+        if (auto* control = dynamic_cast<TCustomLabel*>(FindComponent(label)))
+            ResetMark(control);
+    });
+}
+
+void TformIncl::TieMarkToValue(const std::string& mark, std::vector<std::string> controls,
+                               std::function<void()> takeOff) {
+    if (controls.empty())
+        return;
+    std::vector<std::string> states = States(controls);
+    tiedMarks_[mark] = {std::move(controls), std::move(states), std::move(takeOff)};
 }
 
 void TformIncl::FollowTiedMarks() {
-    bool gone = false;
+    // Taken off once out of the book: taking one off may show marks again.
+    std::vector<std::function<void()>> gone;
     for (auto it = tiedMarks_.begin(); it != tiedMarks_.end();) {
-        if (LabelStates(it->first) == it->second) {
+        if (States(it->second.Controls) == it->second.States) {
             ++it;
             continue;
         }
-        if (auto* label = dynamic_cast<TCustomLabel*>(FindComponent(it->first)))
-            ResetMark(label);
+        gone.push_back(std::move(it->second.TakeOff));
         it = tiedMarks_.erase(it);
-        gone = true;
     }
+    for (const std::function<void()>& takeOff : gone)
+        takeOff();
     // The value shown now may be outside its range, or not read.
-    if (gone) {
+    if (!gone.empty()) {
         ShowRangeMarks();
         ShowNotReadMarks();
     }

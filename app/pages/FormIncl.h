@@ -138,7 +138,8 @@ public:
     void ExchangeEnded();
     // The mark now on `label` describes the value its settings' controls show: once they show
     // another (typed, loaded, set to the factory values), the mark goes, and the page marks the
-    // new value as its ranges ask (ShowRangeMarks). A label of no declared setting is not followed.
+    // new value as its ranges ask (ShowRangeMarks) and the settings not read as such
+    // (ShowNotReadMarks). A label of no declared setting is not followed.
     void TieMarkToValue(const std::string& label);
 
 protected:
@@ -153,6 +154,12 @@ protected:
     virtual void HeldValuesFollowed() {}
     // After a mark tied to its value went: the page marks the values outside their ranges again.
     virtual void ShowRangeMarks() {}
+    // The same for a mark the page shows elsewhere than on a label (a grid's row), `mark` naming
+    // it (a cell's name, "SG1[1,4]", which no label has): it describes the value `controls` show
+    // now, and once they show another, `takeOff` runs. A prepare or the connection's end
+    // (ClearMarks) forgets it; the page takes such a mark off itself then.
+    void TieMarkToValue(const std::string& mark, std::vector<std::string> controls,
+                        std::function<void()> takeOff);
     // Whether a request's outcome on `label` is shown; false where the page shows another value
     // than the one the request was for (the power page's threshold while the engineer's is shown).
     virtual bool TellsOutcome(const TControl& label, bool ok) const;
@@ -224,13 +231,15 @@ private:
     // Restores the settings `ini` records as not read (NotReadRecord.h).
     void RestoreNotRead(TCustomIniFile& ini);
     // "current.ini" at start: each setting whose value no field could take is not sent until the
-    // engineer sets it (its field shows the factory value), marked with what the file held.
-    void HoldBackNotTaken(const TLoadOutcome& outcome);
+    // engineer sets it (its field shows the factory value), marked with what the file held; its
+    // problem says so (HeldBack). A field of no setting (a file name) is left alone.
+    void HoldBackNotTaken(TLoadOutcome& outcome);
     // A file the engineer chose gave these controls their values: settings "current.ini" could
     // not give (HoldBackNotTaken) are his now, even where the file gives the factory value.
     void ClaimNotTaken(const std::vector<std::string>& controls);
-    // The states of the controls of every setting under `label`; empty for a label of none.
-    std::vector<std::string> LabelStates(const std::string& label) const;
+    // The controls of every setting under `label`; empty for a label of none.
+    std::vector<std::string> LabelControls(const std::string& label) const;
+    std::vector<std::string> States(const std::vector<std::string>& controls) const;
     // Marks tied to their values whose controls show another value now go (FollowHeldValues).
     void FollowTiedMarks();
     THeldValues::TStateReader StateReader() const;
@@ -245,8 +254,15 @@ private:
     bool following_ = false;
     // Labels of several settings marked red since the page was prepared.
     std::vector<std::string> failedShared_;
-    // Marks that go with their value: the label, and its controls' states when it was put.
-    std::map<std::string, std::vector<std::string>> tiedMarks_;
+    // A mark that goes with its value: the controls that show the value, their states when it
+    // was put, and what takes it off.
+    struct TTiedMark {
+        std::vector<std::string> Controls;
+        std::vector<std::string> States;
+        std::function<void()> TakeOff;
+    };
+    // By the label's name (or the name a page gives a mark of its own).
+    std::map<std::string, TTiedMark> tiedMarks_;
     // The controls a file the engineer chose gave their values, while LoadSettings runs.
     std::vector<std::string> taken_;
 };

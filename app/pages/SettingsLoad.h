@@ -41,6 +41,9 @@ struct TLoadProblem {
     int Items = 0;
     size_t Length = 0; // characters in the file
     int Limit = 0;     // characters the field holds
+    // At start: the setting the control shows is held back as not read, its label marked
+    // (TformIncl::HoldBackNotTaken); false for a field that is no setting of the unit.
+    bool HeldBack = false;
 };
 
 // The file's text as a problem quotes it: at most this many characters, then "…".

@@ -99,16 +99,32 @@ void TformPhones::ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwri
     grid->Invalidate();
 }
 
-void TformPhones::MarkUnreadRows() {
-    MarkUnwrittenRows(unwrittenRows_);
-}
-
-void TformPhones::MarkUnwrittenRows(const TPhoneRows& unwritten) {
+TPhoneRows TformPhones::UnreadRows() const {
     TPhoneRows unread{};
     for (int n = 0; n < ServicePhoneCount; ++n)
         unread[static_cast<size_t>(n)] =
             Held().Origin(ServicePhoneKeyword(n)) == TValueOrigin::NotRead;
-    ShowRowMarks(unread, unwritten);
+    return unread;
+}
+
+void TformPhones::MarkUnreadRows() {
+    ShowRowMarks(UnreadRows(), unwrittenRows_);
+}
+
+void TformPhones::MarkUnwrittenRows(const TPhoneRows& unwritten) {
+    ShowRowMarks(UnreadRows(), unwritten);
+    // Each row's mark tells of the number the row shows now, and goes once it shows another.
+    for (int n = 0; n < ServicePhoneCount; ++n) {
+        const TPageSetting* setting = Held().Find(ServicePhoneKeyword(n));
+        if (!unwritten[static_cast<size_t>(n)] || setting == nullptr)
+            continue;
+        const std::vector<std::string> cells = setting->Controls();
+        TieMarkToValue(cells.front(), cells, [this, n] {
+            TPhoneRows rows = unwrittenRows_;
+            rows[static_cast<size_t>(n)] = false;
+            ShowRowMarks(unreadRows_, rows);
+        });
+    }
 }
 
 bool TformPhones::RowMarked(int row) const {
@@ -130,6 +146,16 @@ void TformPhones::PrepareRead() {
     TformIncl::PrepareRead();
     FillGrid();
     ShowRowMarks({});
+}
+
+void TformPhones::PrepareWrite() {
+    TformIncl::PrepareWrite();
+    ShowRowMarks(unreadRows_, {});
+}
+
+void TformPhones::ClearMarks() {
+    ShowRowMarks(unreadRows_, {});
+    TformIncl::ClearMarks();
 }
 
 void TformPhones::ShowNotReadMarks() {

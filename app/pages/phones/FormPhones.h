@@ -10,6 +10,7 @@
 // A number the unit did not give (its read failed, or the page was not read since its prepare)
 // is not written back: after a read or a write its row's number cell is red, and the grid's hint
 // says why, until the operator types a number into it (or a settings file or a read fills it).
+// A number the unit did not take at a write is marked the same way while its row shows it.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/phones/PhonesExchange.h"
@@ -28,6 +29,10 @@ public:
     void PrepareRead() override;
     // Besides the base: the rows whose numbers are not read from the unit are marked.
     void ShowNotReadMarks() override;
+    // Besides the base: the rows the unit did not take lose their marks, as the labels'
+    // outcomes do (the write that gave them is over); the rows not read keep theirs.
+    void PrepareWrite() override;
+    void ClearMarks() override;
     // Besides the base: the numbers in section "EnPhones", each as it stands (a row longer than
     // 30 characters, a file's, is marked and refused at the write).
     void SaveToIni(TCustomIniFile& ini) override;
@@ -46,8 +51,9 @@ public:
     // After a read or a write, when the connection ends and after a settings file was loaded:
     // the rows whose numbers are not read from the unit are marked.
     void MarkUnreadRows();
-    // After a write: besides the rows not read, those the unit did not take are marked (until
-    // the page's next read or write).
+    // After a write: besides the rows not read, those the unit did not take are marked, each
+    // while the row shows the number that did not go (TformIncl::TieMarkToValue), until the
+    // page's next read or write, or the connection's end. After a read: no row so marked.
     void MarkUnwrittenRows(const TPhoneRows& unwritten);
     // Rows 1 to 10 marked as not read, not written, or longer than a row takes.
     bool RowMarked(int row) const;
@@ -68,6 +74,8 @@ protected:
 private:
     TStringGrid* Grid() const;
     void ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwritten = {});
+    // Rows whose numbers are not read from the unit (HeldValues.h).
+    TPhoneRows UnreadRows() const;
 
     TPhoneRows unreadRows_{};
     TPhoneRows unwrittenRows_{};

@@ -400,6 +400,45 @@ TEST(MainWindowSettingsFiles, AValueCurrentIniCouldNotGiveIsToldAtStartAndNotSen
     EXPECT_EQ(rig.Sim().Value("gprsname"), "driver");
 }
 
+// The start's box says of the values "current.ini" could not give only what is so: the GPS page's
+// file names and the history page's pointer are no settings of the unit, so their fields show
+// their factory values (empty) unmarked and are held back from nothing, as those pages send
+// nothing from them; a setting's field is marked red and not sent (before, the box said every
+// field was marked red, over a GPS page with no mark).
+TEST(MainWindowSettingsFiles, TheStartBoxSaysWhichFieldsNotTakenAreMarkedAndHeldBack) {
+    const std::string gpsAndHistory = "[GPSfix]\r\nSL_AlEh=1\r\n[formGPS]\r\netLoad=a\x01.txt\r\n"
+                                      "[formHistory]\r\netNspoint=00\x02"
+                                      "40\r\n";
+    const std::string userName = "[formGPRS]\r\netLoginGPRS=ab\x01z\r\n";
+    const std::string marked = "отмечены красным и при записи в устройство не передаются, пока "
+                               "значения не заданы или не прочитаны из устройства";
+    struct Case {
+        const char* what;
+        std::string ini;
+        const char* says; // what the box says after "Эти поля показывают заводские значения."
+    } cases[] = {
+        {"no unit setting", gpsAndHistory, ""},
+        {"a unit setting", userName, " Они "},
+        {"both", gpsAndHistory + userName, " Поля настроек устройства среди них "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWindowRig rig;
+        apptest::Messages().clear();
+        rig.Start(c.ini);
+        ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+        const std::string box = apptest::Messages()[0];
+        const std::string factory = "Эти поля показывают заводские значения.";
+        const std::string says = *c.says == '\0' ? factory + "\n" : factory + c.says + marked;
+        EXPECT_NE(box.find(says), std::string::npos) << box;
+        if (*c.says == '\0') {
+            EXPECT_EQ(box.find("красным"), std::string::npos) << box;
+        }
+        EXPECT_EQ(ControlText(rig, "TformGPS", "etLoad"), "");
+        EXPECT_NE(LabelColour(rig, "TformGPS", "lbLoad"), clRed);
+    }
+}
+
 // "current.ini" of a unit in the duty mode holds the fix period 00:00:05; the unit connected is in
 // the sleep without fixes, whose shortest fix period is ten minutes: the mode read at the connect
 // brings the period to 00:00:10, its label red with the change as its hint, and write all sends it

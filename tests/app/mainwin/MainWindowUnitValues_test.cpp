@@ -123,8 +123,8 @@ TEST(MainWindowUnitValues, AServicePhoneNotReadIsMarkedOnTheGridUntilTheEngineer
     RunPageCommand(rig, "tbtnWrite");
     EXPECT_EQ(rig.Sim().Value("ing3"), "+79990000004");
 
-    // A number the unit refuses to take is marked on its row, the reason in the log, until the
-    // page is read again.
+    // A number the unit refuses to take is marked on its row, the reason in the log, while the
+    // row shows it: another number typed into the row takes the mark off, as a read does.
     grid->SetCells(1, 4, "+79990000044");
     grid->OnSetEditText(grid, 1, 4, "+79990000044");
     RefuseKeyword(rig, "ing3");
@@ -136,6 +136,14 @@ TEST(MainWindowUnitValues, AServicePhoneNotReadIsMarkedOnTheGridUntilTheEngineer
     EXPECT_TRUE(Holds(grid->Hint(), "не записаны в устройство"));
     EXPECT_TRUE(rig.LogHolds(
         "Поле \"Инженерный номер 4\" не записано в устройство: устройство отклонило запрос"));
+    grid->SetCells(1, 4, "+79990000045");
+    grid->OnSetEditText(grid, 1, 4, "+79990000045");
+    EXPECT_FALSE(phones->RowMarked(4));
+    EXPECT_FALSE(Holds(grid->Hint(), "не записаны в устройство")) << grid->Hint();
+    RefuseKeyword(rig, "ing3");
+    RunPageCommand(rig, "tbtnWrite");
+    rig.Sim().SetFaults({});
+    ASSERT_TRUE(phones->RowMarked(4));
     RunPageCommand(rig, "tbtnRead");
     EXPECT_FALSE(phones->RowMarked(4));
     EXPECT_EQ(grid->Cells(1, 4), "+79990000004");

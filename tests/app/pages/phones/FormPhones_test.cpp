@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +176,71 @@ TEST_P(PhonesPageLink, ReadFillsTheRowsAndAFailedNumberStaysEmpty) {
     EXPECT_EQ(Part<TLabel>(*fresh.page, "lbPhones")->Font()->Color(), clBlue);
     if (GetParam() == lkCable)
         pagetest::SnapshotPage(*fresh.page, "page-phones-read", 640, 480);
+}
+
+// A row the unit did not take at a write (refused, or a file's number longer than a row, which
+// the write refuses) is marked while it shows the number that did not go: once the row shows
+// another (typed, or from a file the engineer loads) its mark goes, and a row still showing its
+// number keeps it.
+TEST_P(PhonesPageLink, AnUnwrittenRowIsMarkedWhileItShowsTheNumberThatDidNotGo) {
+    struct Case {
+        const char* how;
+        std::function<void(int row, const std::string& number)> give;
+    };
+    const Case cases[] = {
+        {"typed",
+         [this](int row, const std::string& number) {
+             p.Grid()->SetCells(1, row, number);
+             p.Grid()->OnSetEditText(p.Grid(), 1, row, number);
+         }},
+        {"loaded",
+         [this](int row, const std::string& number) {
+             TMemIniFile file("");
+             for (int r = 1; r <= 10; ++r)
+                 file.WriteString("EnPhones", "EnPhone" + std::to_string(r),
+                                  r == row ? number : p.Grid()->Cells(1, r));
+             p.page->LoadSettings(file, TIniLoad::File);
+         }},
+    };
+    const auto writeRefusingRow4 = [this] {
+        connection.Refuse("ing3");
+        connection.Write(*p.page);
+        connection.Sim().SetFaults({});
+        ASSERT_TRUE(p.page->RowMarked(4));
+        ASSERT_TRUE(p.page->RowMarked(7));
+        ASSERT_FALSE(p.page->RowMarked(2));
+        ASSERT_NE(p.Grid()->Hint().find("не записаны в устройство"), std::string::npos);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        p.Grid()->SetCells(1, 2, "+79000000002");
+        p.Grid()->SetCells(1, 4, "+79000000004");
+        p.Grid()->SetCells(1, 7, std::string(33, '7'));
+        writeRefusingRow4();
+
+        c.give(7, "+79000000007");
+        EXPECT_FALSE(p.page->RowMarked(7));
+        EXPECT_TRUE(p.page->RowMarked(4)) << "row 4 still shows the number the unit refused";
+        EXPECT_NE(p.Grid()->Hint().find("не записаны в устройство"), std::string::npos);
+        c.give(4, "+79000000044");
+        EXPECT_FALSE(p.page->RowMarked(4));
+        EXPECT_EQ(p.Grid()->Hint(), "");
+    }
+
+    // As the labels' outcomes, the marks go when the connection ends and when the next write is
+    // prepared (a write all stopped before this page leaves none behind).
+    const std::pair<const char*, void (TformIncl::*)()> ends[] = {
+        {"the connection's end", &TformIncl::ClearMarks},
+        {"a write's prepare", &TformIncl::PrepareWrite}};
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        p.Grid()->SetCells(1, 7, std::string(33, '7'));
+        writeRefusingRow4();
+        (p.page->*end)();
+        EXPECT_FALSE(p.page->RowMarked(4));
+        EXPECT_TRUE(p.page->RowMarked(7)) << "a number longer than a row stays marked";
+        EXPECT_EQ(p.Grid()->Hint().find("не записаны в устройство"), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, PhonesPageLink, ::testing::Values(lkCable, lkModem));
