@@ -700,7 +700,8 @@ TEST(MainWindowService, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
         const std::string file = rig.Folder() + "service.hex";
         WriteFile(file, HexFile(96)); // twelve blocks
         PickFile(rig, file);
-        // Its end, as the unit sees it: the image taken whole, or the block refused three times.
+        // Its end, as the unit sees it: the image taken whole, or the block refused nine times
+        // (three tries of three requests).
         const auto ended = [&] {
             bool done = false;
             boot.Run([&](TSimBootloader& b) {
@@ -708,7 +709,7 @@ TEST(MainWindowService, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
                 done = ok ? b.Updates() > 0
                           : std::count_if(blocks.begin(), blocks.end(), [&](const auto& r) {
                                 return r.Number == c.errorBlock && !r.Accepted;
-                            }) >= TFlashSession::Tries;
+                            }) >= TFlashSession::Tries * TFlashSession::Tries;
             });
             return done;
         };
