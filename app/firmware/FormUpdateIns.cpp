@@ -1,6 +1,7 @@
 #include "app/firmware/FormUpdateIns.h"
 
 #include "app/firmware/FirmwareHost.h"
+#include "app/firmware/FlashGiveUp.h"
 #include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashingCloseGuard.h"
 #include "controls/buttons/ButtonsRegistration.h"
@@ -255,13 +256,14 @@ void TformUpdateIns::btnUpdateVerClick(TObject*) {
 }
 
 void TformUpdateIns::GiveUp() {
-    if (state_ != 2 || step_ == fsRestart)
-        return;
-    if (MessageDlg(FlashGiveUpQuestion(step_, erasedBefore_), mtConfirmation, {mbYes, mbNo}) !=
-        mrYes)
-        return;
-    // The flashing may have ended while the engineer read the question.
-    if (!thread_ || thread_->Finished())
+    // Asked about the flashing as it is: nothing is left to give up once it has ended or the
+    // unit restarts into its new firmware.
+    const auto question = [this]() -> std::optional<std::string> {
+        if (state_ != 2 || step_ == fsRestart || !thread_ || thread_->Finished())
+            return std::nullopt;
+        return FlashGiveUpQuestion(step_, erasedBefore_);
+    };
+    if (!AskToGiveUpFlashing(question))
         return;
     Button("btnExit")->SetEnabled(false);
     SetStatus("Перепрошивка прерывается...", clBlack);

@@ -6,14 +6,15 @@
 //
 // While it flashes, the time gone and the time left (from the pace of the blocks,
 // TFlashTimeEstimate) go on on a timer of the dialog's own, through every wait of a unit that
-// does not answer, and "Прервать перепрошивку" gives up (asking first): the request in flight is
-// cut short. A flashing that did not end well says so in red ("В процессе перепрошивки возникли
-// ошибки!") with the step that failed, what became of the unit and what to do below it, and the
-// same in the log; from the erase on, the dialog and the status bar no longer name the firmware
-// that was erased as the unit's. While the line stands, "Повторить перепрошивку"
-// flashes the unit again at once (a unit whose bootloader still answers is not told to enter it
-// again), and "Подключиться заново" ends the connection and connects again. Leaving after a
-// success ends the connection and connects again without the connect dialog.
+// does not answer, and "Прервать перепрошивку" gives up (asking first, AskToGiveUpFlashing: the
+// question goes with the flashing): the request in flight is cut short. A flashing that did not end
+// well says so in red ("В процессе перепрошивки возникли ошибки!") with the step that failed, what
+// became of the unit and what to do below it, and the same in the log; from the erase on, the
+// dialog and the status bar no longer name the firmware that was erased as the unit's. While the
+// line stands, "Повторить перепрошивку" flashes the unit again at once (a unit whose bootloader
+// still answers is not told to enter it again), and "Подключиться заново" ends the connection and
+// connects again. Leaving after a success ends the connection and connects again without the
+// connect dialog.
 //
 // State: 0 offered, 1 starting, 2 flashing or failed, 3 finished (or the start failed). A mere
 // offer leaves the line to the worker: a connection lost under it withdraws the offer.

@@ -1,6 +1,7 @@
 #include "app/firmware/ServiceFlashing.h"
 
 #include "app/firmware/FirmwareHost.h"
+#include "app/firmware/FlashGiveUp.h"
 #include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashTimeEstimate.h"
 #include "app/firmware/FormUpdateInsertion.h"
@@ -185,15 +186,14 @@ std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapse
 }
 
 bool TServiceFlashing::GiveUp() {
-    // Once the unit restarts into its new firmware there is nothing left to give up.
-    if (!stop_ || step_ == fsRestart)
-        return false;
-    if (MessageDlg(FlashGiveUpQuestion(step_, false), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return false;
-    // The flashing may have ended while the engineer read the question.
-    if (!stop_ || step_ == fsRestart)
-        return false;
-    if (!stop_())
+    // Asked about the flashing as it is: nothing is left to give up once its dialogue has ended
+    // (its end is told once the question has gone) or the unit restarts into its new firmware.
+    const auto question = [this]() -> std::optional<std::string> {
+        if (!stop_ || dialogue_ == nullptr || dialogue_->Finished() || step_ == fsRestart)
+            return std::nullopt;
+        return FlashGiveUpQuestion(step_, false);
+    };
+    if (!AskToGiveUpFlashing(question) || !stop_())
         return false;
     host_.LogLine(StoppingText);
     return true;
@@ -254,8 +254,12 @@ bool TServiceFlashing::Flash(const TFlashImage& image) {
         thread.Start();
         struct TForget {
             TServiceFlashing& self;
-            ~TForget() { self.stop_ = nullptr; }
+            ~TForget() {
+                self.stop_ = nullptr;
+                self.dialogue_ = nullptr;
+            }
         } forget{*this};
+        dialogue_ = &thread;
         stop_ = [&] {
             if (thread.Finished())
                 return false;

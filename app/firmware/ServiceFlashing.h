@@ -31,6 +31,7 @@
 class TComponent;
 class TFirmwareImage;
 class TServiceFlashHost;
+class TThread;
 class TWorkerClock;
 
 class TServiceFlashing {
@@ -49,7 +50,8 @@ public:
     // True while a flashing runs: the main window must not close.
     bool Running() const { return running_; }
     // Gives up the flashing that runs ("Отключиться" meanwhile), asking first whether the unit's
-    // memory was erased already: the request in flight is cut short, nothing more is sent, and
+    // memory was erased already (AskToGiveUpFlashing: the question goes by itself once the
+    // flashing has ended under it): the request in flight is cut short, nothing more is sent, and
     // the flashing ends as a stopped one (its box says what became of the unit and what to do).
     // False when nothing was given up (no flashing, the unit restarting already, or "Нет").
     bool GiveUp();
@@ -96,8 +98,9 @@ private:
     TWorkerClock& clock_;
     bool running_ = false;
     TFlashResult result_;
-    TFlashImage image_;             // the image of the flashing of the moment
-    TFlashStep step_ = fsEnter;     // the step it is at
-    std::function<bool()> stop_;    // gives it up; empty while no dialogue runs
-    TColor barColor_ = clHighlight; // the bar's own colour, given back after a failure
+    TFlashImage image_;                 // the image of the flashing of the moment
+    TFlashStep step_ = fsEnter;         // the step it is at
+    std::function<bool()> stop_;        // gives it up; empty while no dialogue runs
+    const TThread* dialogue_ = nullptr; // the dialogue's thread while it runs
+    TColor barColor_ = clHighlight;     // the bar's own colour, given back after a failure
 };

@@ -5,8 +5,10 @@
 // is ever set).
 
 #include "platform/classes/Component.h"
+#include "platform/forms/Dialogs.h"
 
 #include <cstdint>
+#include <string>
 
 class TPageCommands {
 public:
@@ -22,3 +24,9 @@ public:
 inline TPageCommands* PageCommandsOf(const TComponent& page) {
     return dynamic_cast<TPageCommands*>(page.Owner());
 }
+
+// A page's question about what to do to the connected unit (a message dialog, MessageDlg): it
+// goes by itself, answering mrNone, once the connection has ended under it (the window tells the
+// end as ever), so that nothing is asked of a unit no longer there.
+TModalResult AskWhileConnected(const TComponent& page, const std::string& text, TMsgDlgType type,
+                               TMsgDlgButtons buttons);

@@ -331,11 +331,11 @@ void TformCommon::ModeButtonClick(TObject*) {
     TPageCommands* commands = PageCommandsOf(*this);
     const bool connected = commands != nullptr && commands->Connected();
     TModeQuestions ask;
-    ask.Confirm = [](const std::string& text) {
-        return MessageDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel});
+    ask.Confirm = [this](const std::string& text) {
+        return AskWhileConnected(*this, text, mtConfirmation, {mbYes, mbNo, mbCancel});
     };
-    ask.Warn = [](const std::string& text) {
-        return MessageDlg(text, mtWarning, {mbOK, mbCancel});
+    ask.Warn = [this](const std::string& text) {
+        return AskWhileConnected(*this, text, mtWarning, {mbOK, mbCancel});
     };
     switch (DecideModeChange(lastMode_, chosen, connected, ReportingPeriodText(), ask)) {
     case TModeChange::Send:
@@ -463,9 +463,10 @@ void TformCommon::SettingsFileLoaded() {
     const bool antiTheftDiffers = antiTheftShown && file.AntiTheft != unit.AntiTheft;
     if (!modeDiffers && !antiTheftDiffers)
         return;
-    if (MessageDlg(FileModeQuestion(ModeName(unit.Buttons), ModeName(file.Buttons),
-                                    antiTheftDiffers, file.AntiTheft),
-                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (AskWhileConnected(*this,
+                          FileModeQuestion(ModeName(unit.Buttons), ModeName(file.Buttons),
+                                           antiTheftDiffers, file.AntiTheft),
+                          mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     // As the engineer's own clicks: the mode first (deep sleep asks its own questions), then the
     // anti-theft switch.

@@ -135,9 +135,10 @@ void TformHistory::FrToolButton3Click(TObject*) {
     TPageCommands* commands = PageCommandsOf(*this);
     if (commands == nullptr || !commands->Connected())
         return;
-    if (MessageDlg(EraseQuestion, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes ||
-        MessageDlg(EraseWarning, mtWarning, {mbOK, mbCancel}) != mrOk ||
-        MessageDlg(EraseConfirmation, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes)
+    if (AskWhileConnected(*this, EraseQuestion, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes ||
+        AskWhileConnected(*this, EraseWarning, mtWarning, {mbOK, mbCancel}) != mrOk ||
+        AskWhileConnected(*this, EraseConfirmation, mtConfirmation, {mbYes, mbNo, mbCancel}) !=
+            mrYes)
         return;
     commands->RunPageCommand(cmdEraseHistory);
 }

@@ -9,16 +9,24 @@
 #include "app/controller/Controller.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
+#include "app/pages/common/FormCommon.h"
+#include "app/pages/common/ModeState.h"
+#include "app/pages/history/FormHistory.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/SpeedButton.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -135,6 +143,81 @@ TEST(MainWindowFailures, AUnitLostWhileIdleIsToldAndLoggedAsALostConnection) {
         EXPECT_EQ(rig.StatusText(panel), "") << panel;
     for (const auto& [page, colour] : LabelColours(rig))
         EXPECT_EQ(colour, clWindowText) << page;
+}
+
+namespace {
+
+// The mode button down on the common page.
+std::string ModeDown(TWindowRig& rig) {
+    for (const char* name : {"btnDontsleep00", "btnDontsleep0F", "btnDontsleepFF"})
+        if (dynamic_cast<TSpeedButton*>(rig.Control(rig.Page("TformCommon"), name))->Down())
+            return name;
+    return "";
+}
+
+} // namespace
+
+// A question about what to do to the connected unit (erase its history, put it into the deep
+// sleep, send it a loaded file's mode) goes by itself when the connection is lost under it: the
+// loss is told as ever, and the page shows what it showed before the question.
+TEST(MainWindowFailures, AQuestionAboutTheUnitGoesWhenTheConnectionIsLostUnderIt) {
+    const struct Case {
+        const char* name;
+        const char* question; // how it begins
+        std::function<void(TWindowRig&)> ask;
+    } cases[] = {
+        {"erase the history", TformHistory::EraseQuestion,
+         [](TWindowRig& rig) {
+             ShowPageNode(rig, "История");
+             rig.Control(rig.Page("TformHistory"), "FrToolButton3")->Click();
+         }},
+        {"the deep sleep", SleepQuestion,
+         [](TWindowRig& rig) {
+             auto* sleep = dynamic_cast<TSpeedButton*>(
+                 rig.Control(rig.Page("TformCommon"), "btnDontsleepFF"));
+             sleep->SetDown(true);
+             dynamic_cast<TformCommon*>(rig.Page("TformCommon"))->ModeButtonClick(sleep);
+         }},
+        {"a loaded file's mode", "В файле настроек режим",
+         [](TWindowRig& rig) {
+             SetFileDialogHook([&rig](const TFileDialogRequest&) {
+                 TFileDialogAnswer answer;
+                 answer.Accepted = true;
+                 answer.Files = {rig.Folder() + "sleep.ini"};
+                 return answer;
+             });
+             rig.Main()->mnuLoadClick(nullptr);
+             SetFileDialogHook({});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        rig.Start();
+        // A file that holds the sleep with constant fixing; the unit is on duty.
+        dynamic_cast<TSpeedButton*>(rig.Control(rig.Page("TformCommon"), "btnDontsleep0F"))
+            ->SetDown(true);
+        SaveSettings(rig, rig.Folder() + "sleep.ini");
+        dynamic_cast<TSpeedButton*>(rig.Control(rig.Page("TformCommon"), "btnDontsleep00"))
+            ->SetDown(true);
+        ASSERT_TRUE(rig.Connect());
+        ASSERT_EQ(ModeDown(rig), "btnDontsleep00");
+        apptest::Messages().clear();
+
+        TShownQuestion shown;
+        WithRealQuestion([&] { c.ask(rig); }, shown,
+                         [&](QMessageBox&) { rig.Sim().Stop(); }, // the cable is pulled
+                         [&] { return !rig.Main()->Connected(); }, 3000);
+        EXPECT_TRUE(shown.Shown);
+        EXPECT_TRUE(StartsWith(shown.Text, c.question)) << shown.Text;
+        EXPECT_FALSE(shown.Lingered) << "the question outlived the connection";
+        EXPECT_TRUE(shown.Later.empty()) << shown.Later.front();
+        ASSERT_TRUE(EndsDisconnected(rig, 20000));
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_TRUE(StartsWith(apptest::Messages()[0], "Соединение с устройством потеряно: "))
+            << apptest::Messages()[0];
+        EXPECT_EQ(ModeDown(rig), "btnDontsleep00");
+    }
 }
 
 TEST(MainWindowFailures, ADroppedCallIsToldAndTheModemIsStillHungUp) {

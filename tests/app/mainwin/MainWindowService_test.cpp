@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -667,4 +671,86 @@ TEST(MainWindowService, AFlashingOfASilentUnitIsGivenUpWithTheDisconnectButton) 
     EXPECT_EQ(rig.Main()->Connection(), nullptr);
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
     EXPECT_TRUE(rig.Page("TformGPS")->Enabled());
+}
+
+// "Отключиться" asks before it gives a service flashing up, and the question is about a flashing
+// that runs: it goes by itself once the flashing has ended, well or not, whose end is then told as
+// ever; Esc answers it "Нет" and the flashing goes on to its end.
+TEST(MainWindowService, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
+    const struct Case {
+        const char* name;
+        int errorBlock; // a block the unit refuses (-1: none); the ninth here
+        bool escape;
+    } cases[] = {
+        {"ends well under it", -1, false},
+        {"fails under it", 0x0040, false},
+        {"Esc", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool ok = c.errorBlock < 0;
+        TWindowRig rig;
+        rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
+        ASSERT_TRUE(rig.Connect());
+        TRigBootloader boot(rig.Sim());
+        boot.Run([&](TSimBootloader& b) {
+            b.Times().BlockMs = 100;
+            b.Faults().ErrorBlock = c.errorBlock;
+        });
+        const std::string file = rig.Folder() + "service.hex";
+        WriteFile(file, HexFile(96)); // twelve blocks
+        PickFile(rig, file);
+        // Its end, as the unit sees it: the image taken whole, or the block refused nine times
+        // (three tries of three requests).
+        const auto ended = [&] {
+            bool done = false;
+            boot.Run([&](TSimBootloader& b) {
+                const auto& blocks = b.Blocks();
+                done = ok ? b.Updates() > 0
+                          : std::count_if(blocks.begin(), blocks.end(), [&](const auto& r) {
+                                return r.Number == c.errorBlock && !r.Accepted;
+                            }) >= TFlashSession::Tries * TFlashSession::Tries;
+            });
+            return done;
+        };
+
+        // "Отключиться" while the blocks go.
+        bool clicked = false;
+        TTimer timer(nullptr);
+        timer.SetInterval(20);
+        timer.SetOnTimer([&](TObject*) {
+            TServiceFlashing* service = rig.Main()->ServiceFlashing();
+            if (clicked || service == nullptr || !service->Running() ||
+                rig.StatusText(TformMain::FlashStatePanel).find("Идет загрузка") ==
+                    std::string::npos)
+                return;
+            clicked = true;
+            rig.ClickTool("tbtnDisconnect");
+        });
+        timer.SetEnabled(true);
+        TShownQuestion shown;
+        WithRealQuestion([&] { static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click(); },
+                         shown,
+                         [&](QMessageBox& box) {
+                             if (!c.escape)
+                                 return;
+                             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                             QApplication::sendEvent(&box, &press);
+                         },
+                         ended, 3000);
+        timer.SetEnabled(false);
+        SetFileDialogHook({});
+        ASSERT_TRUE(clicked);
+
+        EXPECT_TRUE(shown.Shown);
+        EXPECT_EQ(shown.Text, FlashGiveUpQuestion(fsWrite, false));
+        EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
+        // Not given up: the flashing's own end, told in its box.
+        const TFlashResult& result = rig.Main()->ServiceFlashing()->LastResult();
+        EXPECT_EQ(result.Outcome, ok ? foDone : foWriteFailed);
+        ASSERT_EQ(shown.Later.size(), 1u);
+        EXPECT_EQ(shown.Later[0], TServiceFlashing::OutcomeMessage(result));
+        EXPECT_FALSE(rig.LogHolds(TServiceFlashing::StoppingText));
+        EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+    }
 }

@@ -34,9 +34,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -522,11 +524,23 @@ int TimesSent(TWindowRig& rig, const std::string& text) {
     return n;
 }
 
-bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
-                           const std::function<void(QMessageBox&)>& onShown,
-                           const std::function<bool()>& settled, int graceMs) {
+void WithRealQuestion(const std::function<void()>& act, TShownQuestion& shown,
+                      const std::function<void(QMessageBox&)>& onShown,
+                      const std::function<bool()>& settled, int graceMs) {
     const TMessageDlgHook hook = SetMessageDlgHook(nullptr);
     std::chrono::steady_clock::time_point settledAt{};
+    QPointer<QMessageBox> first;
+    std::vector<QPointer<QMessageBox>> later; // null once gone
+    // "Нет" where the box has it, else "ОК".
+    const auto answer = [](QMessageBox& box) {
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == QStringLiteral("&Нет") ||
+                (button == nullptr && b->text() == QStringLiteral("ОК")))
+                button = b;
+        if (button != nullptr)
+            button->click();
+    };
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -536,8 +550,17 @@ bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
         if (!shown.Shown) {
             shown.Shown = true;
             shown.Text = box->text().toStdString();
+            first = box;
             if (onShown)
                 onShown(*box);
+            return;
+        }
+        if (box != first) {
+            if (std::find(later.begin(), later.end(), QPointer<QMessageBox>(box)) == later.end()) {
+                later.emplace_back(box);
+                shown.Later.push_back(box->text().toStdString());
+            }
+            answer(*box);
             return;
         }
         if (!settled())
@@ -547,18 +570,19 @@ bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
         if (MsSince(settledAt) < graceMs)
             return;
         shown.Lingered = true;
-        QAbstractButton* answer = nullptr;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == QStringLiteral("&Нет") ||
-                (answer == nullptr && button->text() == QStringLiteral("ОК")))
-                answer = button;
-        if (answer != nullptr)
-            answer->click();
+        answer(*box);
     });
     watch.start();
-    const bool closes = rig.Main()->CloseQuery();
+    act();
     watch.stop();
     SetMessageDlgHook(hook);
+}
+
+bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
+                           const std::function<void(QMessageBox&)>& onShown,
+                           const std::function<bool()>& settled, int graceMs) {
+    bool closes = false;
+    WithRealQuestion([&] { closes = rig.Main()->CloseQuery(); }, shown, onShown, settled, graceMs);
     return closes;
 }
 

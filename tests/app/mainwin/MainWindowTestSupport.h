@@ -219,20 +219,26 @@ private:
     TMessageDlgHook previous_;
 };
 
-// What became of a close question shown for real (no hook answering it) while CloseQuery ran.
+// What became of a question shown for real (no hook answering it) while the window asked it.
 struct TShownQuestion {
     std::string Text;
     bool Shown = false;
-    // Still up `graceMs` after its point was gone (CloseWithRealQuestion): the test answered it
+    // Still up `graceMs` after its point was gone (WithRealQuestion): the test answered it
     // ("Нет", else "ОК") so as to go on.
     bool Lingered = false;
+    // The message dialogs shown after it (also one asked again in its place), in order, each
+    // answered at once ("Нет", else "ОК").
+    std::vector<std::string> Later;
 };
 
-// Asks the main window whether it may close, its questions shown for real: `onShown` acts on the
-// first one once it is up (null: nothing); once `settled` holds, the question has `graceMs` to
-// go by itself or be answered. The message boxes the program puts up meanwhile
-// (Application->MessageBox) are still answered by the test environment. True when the window
-// would close.
+// Runs `act` with the message dialogs shown for real: `onShown` acts on the first one once it is
+// up (null: nothing); once `settled` holds, that one has `graceMs` to go by itself or be
+// answered. The boxes the program puts up through Application->MessageBox are still answered by
+// the test environment.
+void WithRealQuestion(const std::function<void()>& act, TShownQuestion& shown,
+                      const std::function<void(QMessageBox&)>& onShown,
+                      const std::function<bool()>& settled, int graceMs);
+// The same for the main window's close query; true when the window would close.
 bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
                            const std::function<void(QMessageBox&)>& onShown,
                            const std::function<bool()>& settled, int graceMs);

@@ -7,6 +7,7 @@
 // offered, and the update menu item says why.
 
 #include "app/connect/DlgConnect.h"
+#include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
@@ -22,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
@@ -411,6 +415,71 @@ TEST(MainWindowUpdateFailures, TheRefusedCloseIsToldUntilTheFlashingEnds) {
     EXPECT_FALSE(dialog->Flashing());
     EXPECT_EQ(dialog->State(), 3);
     rig.Quit();
+}
+
+// "Прервать перепрошивку" asks first, and the question is about a flashing that runs: it goes by
+// itself once the flashing has ended, well or not, and once the erase has begun under a question
+// that said the memory was not erased yet, it is asked again with what is true now. Esc answers
+// it "Нет". None of these gives the flashing up.
+TEST(MainWindowUpdateFailures, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
+    const struct Case {
+        const char* name;
+        TBootTimes times;
+        int errorBlock;   // a block the unit refuses (-1: none)
+        bool beforeErase; // asked in the pause while the unit enters its bootloader, else while
+                          // blocks go
+        bool escape;
+        int endState; // the dialog's state at the end: 3 done, 2 failed
+    } cases[] = {
+        {"ends well under it", {.BlockMs = 5}, -1, false, false, 3},
+        {"fails under it", {.BlockMs = 20}, 0x0100, false, false, 2},
+        {"the erase begins under it", {.BlockMs = 2}, -1, true, false, 3},
+        {"Esc", {.BlockMs = 5}, -1, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+        TRigBootloader boot(rig.Sim());
+        TformUpdateIns* dialog = StartOfferedUpdate(rig, boot, [&](TSimBootloader& b) {
+            b.Times() = c.times;
+            b.Faults().ErrorBlock = c.errorBlock;
+        });
+        ASSERT_NE(dialog, nullptr);
+        size_t blocks = 0;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                boot.Run([&](TSimBootloader& b) { blocks = b.Blocks().size(); });
+                return dialog->State() == 2 && (c.beforeErase || blocks > 0);
+            },
+            10000));
+
+        TShownQuestion shown;
+        WithRealQuestion([&] { DialogButton(dialog, "btnExit")->Click(); }, shown,
+                         [&](QMessageBox& box) {
+                             if (!c.escape)
+                                 return;
+                             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                             QApplication::sendEvent(&box, &press);
+                         },
+                         [&] { return !dialog->Flashing(); }, 3000);
+        EXPECT_TRUE(shown.Shown);
+        EXPECT_EQ(shown.Text, FlashGiveUpQuestion(c.beforeErase ? fsEnter : fsWrite, false));
+        EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
+        if (c.beforeErase) {
+            // Asked again once the erase began, and answered "Нет".
+            EXPECT_EQ(shown.Later, std::vector<std::string>{FlashGiveUpQuestion(fsErase, false)});
+        } else {
+            EXPECT_TRUE(shown.Later.empty()) << shown.Later.front();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+        EXPECT_EQ(dialog->State(), c.endState) << Caption(dialog, "lbDetails");
+        EXPECT_NE(dialog->LastResult().Outcome, foStopped);
+        EXPECT_FALSE(rig.LogHolds("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана."));
+        if (c.endState == 3) {
+            EXPECT_TRUE(FlashHolds(boot, dialog->Images()[dialog->ChosenImage() - 1]));
+        }
+        rig.Quit();
+    }
 }
 
 // The cable pulled half-way through the blocks: the dialog says, in Russian, the step, that the
