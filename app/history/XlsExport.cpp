@@ -1,6 +1,6 @@
 #include "app/history/XlsExport.h"
 
-#include "app/history/BiffStream.h"
+#include "app/history/HistorySheetWriter.h"
 #include "platform/rtl/Files.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
@@ -26,7 +26,7 @@ THistorySheet HistorySheetOf(const TCustomListView& List) {
 }
 
 std::string HistorySheetBytes(const THistorySheet& Sheet) {
-    TBiffStream stream;
+    THistorySheetWriter stream;
     for (size_t c = 0; c < Sheet.Captions.size(); ++c) {
         stream.Label(0, static_cast<int>(c), Sheet.Captions[c]);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Exporting the shown block of history records to a spreadsheet file (".xls"): row 0 holds the
 // list's column captions, row i + 1 the i-th list item (its caption, then its sub-items), each
-// cell one text cell of a bare worksheet record stream (BiffStream.h).
+// cell one text cell of a bare worksheet record stream (HistorySheetWriter.h).
 //
 // The file is written to a temporary file beside it and renamed into place, so a failed export
 // leaves no half-written file and never damages one that was there.

@@ -1,4 +1,4 @@
-#include "app/history/BiffStream.h"
+#include "app/history/HistorySheetWriter.h"
 #include "app/history/HistoryRow.h"
 #include "app/history/XlsExport.h"
 

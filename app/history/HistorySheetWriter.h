@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-class TBiffStream {
+class THistorySheetWriter {
 public:
     static constexpr size_t MaxTextBytes = 255;
     static constexpr int MaxIndex = 0xFFFF; // the largest row or column number
 
     // Starts the stream: the beginning-of-file record of a worksheet, then the code page.
-    TBiffStream();
+    THistorySheetWriter();
 
     // One text cell (0-based row and column); an index outside 0..65535 raises EArgumentException.
     void Label(int Row, int Column, std::string_view Text);

@@ -1,4 +1,4 @@
-#include "app/history/BiffStream.h"
+#include "app/history/HistorySheetWriter.h"
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
@@ -24,12 +24,12 @@ void Record(std::string& out, uint16_t number, uint16_t length) {
 } // namespace
 
 void WriteBiffLabel(std::string& Stream, int Column, int Row, std::string_view Text) {
-    if (Row < 0 || Row > TBiffStream::MaxIndex || Column < 0 || Column > TBiffStream::MaxIndex) {
+    if (Row < 0 || Row > THistorySheetWriter::MaxIndex || Column < 0 || Column > THistorySheetWriter::MaxIndex) {
         throw EArgumentException("cell index out of range");
     }
     std::string text = Utf8ToCp1251(Text);
-    if (text.size() > TBiffStream::MaxTextBytes) {
-        text.resize(TBiffStream::MaxTextBytes);
+    if (text.size() > THistorySheetWriter::MaxTextBytes) {
+        text.resize(THistorySheetWriter::MaxTextBytes);
     }
     Record(Stream, kLabel, static_cast<uint16_t>(text.size() + 8));
     Put16(Stream, static_cast<unsigned>(Row));
@@ -39,7 +39,7 @@ void WriteBiffLabel(std::string& Stream, int Column, int Row, std::string_view T
     Stream += text;
 }
 
-TBiffStream::TBiffStream() {
+THistorySheetWriter::THistorySheetWriter() {
     Record(bytes_, kBof, 8);
     Put16(bytes_, 0); // version
     Put16(bytes_, kWorksheet);
@@ -49,11 +49,11 @@ TBiffStream::TBiffStream() {
     Put16(bytes_, CP_1251);
 }
 
-void TBiffStream::Label(int Row, int Column, std::string_view Text) {
+void THistorySheetWriter::Label(int Row, int Column, std::string_view Text) {
     WriteBiffLabel(bytes_, Column, Row, Text);
 }
 
-std::string TBiffStream::Finish() {
+std::string THistorySheetWriter::Finish() {
     Record(bytes_, kEof, 0);
     return std::move(bytes_);
 }
