@@ -24,7 +24,8 @@ void Record(std::string& out, uint16_t number, uint16_t length) {
 } // namespace
 
 void WriteBiffLabel(std::string& Stream, int Column, int Row, std::string_view Text) {
-    if (Row < 0 || Row > THistorySheetWriter::MaxIndex || Column < 0 || Column > THistorySheetWriter::MaxIndex) {
+    if (Row < 0 || Row > THistorySheetWriter::MaxIndex || Column < 0 ||
+        Column > THistorySheetWriter::MaxIndex) {
         throw EArgumentException("cell index out of range");
     }
     std::string text = Utf8ToCp1251(Text);

@@ -1,5 +1,5 @@
-#include "app/history/HistorySheetWriter.h"
 #include "app/history/HistoryRow.h"
+#include "app/history/HistorySheetWriter.h"
 #include "app/history/XlsExport.h"
 
 #include "platform/rtl/Exception.h"
