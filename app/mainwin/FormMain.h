@@ -7,21 +7,21 @@
 // every device action is a command code for the connection's worker thread, and the 50 ms drain
 // timer applies what the worker queued.
 //
-// Mended: the window turns connected only when the connect succeeded and its connection still
-// stands; the tool handlers do nothing without a connection; a click queued by a connection that
-// has ended is dropped; closing is refused while connecting or flashing; the drain timer stops
-// first when the window goes; Cancel during a connect gives the window back at once (the ended
-// attempt hangs up on its own thread, and a new connect waits for it); pages are saved to
-// "current.ini" in one atomic replace, and a settings file that cannot be written (the engineer's
-// or "current.ini" as the window closes) keeps the values in the window and lets the engineer
-// choose another; a page comes to the front only through ShowPage, so the page shown, the
-// selected tree node and the page the page buttons act on are always one page. "Отключиться"
-// stays enabled while settings or the history are read or written: it stops the command between
-// two requests, and the connection ends after its end was told; closing the window during a read
-// or write (of the settings, the history or the GPS receiver's data) asks whether to stop it
-// (the question goes by itself when the run ends first; Esc answers "Нет"), and so does closing
-// while a failed flashing has left the unit in its bootloader; "Выход" ends the connection only
-// once the window goes.
+// The window turns connected only when the connect succeeded and its connection still stands;
+// the tool handlers do nothing without a connection, and a click queued by a connection that has
+// ended is dropped. Cancel during a connect gives the window back at once (the ended attempt
+// hangs up on its own thread, and a new connect waits for it). A page comes to the front only
+// through ShowPage, so the page shown, the selected tree node and the page the page buttons act
+// on are always one page. "Отключиться" stays enabled while settings, the history or the GPS
+// receiver's data are read or written: it stops the command after the page in progress (a
+// receiver transfer between two frames), and the connection ends after its end was told.
+//
+// Closing (FormCloseQuery) is refused while the connect runs; otherwise it asks, in this order,
+// whether to leave a unit a failed flashing of this session left in its bootloader, and whether
+// to stop a read or write that runs (that question goes by itself when the run ends first; Esc
+// answers "Нет" to both); then it writes "current.ini" in one atomic replace, and when that
+// file cannot be written the engineer may save elsewhere, end without the settings, or stay.
+// The connection ends only once the window goes; the drain timer stops first.
 
 #include "app/connect/DlgConnect.h"
 #include "app/firmware/FirmwareHost.h"
@@ -81,6 +81,7 @@ public:
     void ShowPage(TformIncl* page);
     // The page's name as its tree node shows it.
     std::string PageTitle(TformIncl* page) const;
+    // Puts `page` into the window's page pane, filling it.
     void DockPage(TformIncl* page);
     // Every page, in component order (Common, GPRS, History, Phones, Power, GPS).
     std::vector<TformIncl*> Pages() const;
@@ -89,7 +90,7 @@ public:
     void SetConnectedState();
     // The tools of a disconnected window, and nothing shown of the last unit (ClearUnitState).
     void SetDisconnectedState();
-    // Directly, for the update dialog.
+    // The tree, the tools and menus of a connection off (on), for the update dialog.
     void DisableControls();
     void EnableControls();
 
@@ -186,7 +187,7 @@ public:
     static constexpr int ProgressPanel = 3;
     static constexpr int FlashStatePanel = 4;
     // The questions when the window is closed while settings are written or read, or the
-    // history is read.
+    // history is read (the GPS receiver's below).
     static constexpr const char* CloseDuringWriteText =
         "Идёт запись настроек в устройство. Остановить запись и закрыть программу?\n"
         "Запись прекратится, когда будет записана текущая страница; страницы, до которых она "
@@ -238,8 +239,6 @@ private:
     // Writes "current.ini" as the window closes; when it cannot be written, asks whether to save
     // the settings elsewhere, end without them, or stay. False keeps the window.
     bool SaveSettingsAtExit();
-    // As the window closes while a read or write runs: asks whether to stop it (false keeps
-    // the window), stops it after the page in progress and waits for its end to be told.
     // As the window closes while a read or write runs (settings, history, the GPS receiver's
     // data): asks whether to stop it (false keeps the window), stops it after the page in
     // progress (a receiver transfer between two frames) and waits for its end to be told.
@@ -263,7 +262,9 @@ private:
     // without a connection.
     void RunCommand(uint8_t code, bool write, bool allPages);
     void FreeEndedConnections(const std::vector<TConnection*>& ended);
-    // Status panels emptied, every page's labels back to their neutral colour.
+    // Nothing of the last unit left: its status panels emptied (the service flashing's state
+    // stays), its values released as the unit's (the pages keep showing them) and every page's
+    // marks cleared.
     void ClearUnitState();
 
     std::unique_ptr<TOutArray> queue_;
