@@ -5,8 +5,8 @@
 // (IDockManager; the platform's is TDockTree, DockTree.h) lays the clients out, each below or
 // beside a grabber, and paints the grabbers after the site's own painting.
 //
-// The events of docking sites and docked controls are in DragEvents.h. Docking by dragging with
-// the mouse is not built: OnDockOver, OnGetSiteInfo and OnStartDock belong to it and never fire.
+// The events of docking sites and docked controls are in DragEvents.h. Docking is by code only:
+// OnDockOver, OnGetSiteInfo and OnStartDock belong to a drag with the mouse and never fire.
 
 #include "platform/forms/Controls.h"
 
