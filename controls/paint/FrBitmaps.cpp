@@ -71,15 +71,3 @@ void PaintGroupBarBackground(TCanvas* canvas, const TRect& r, TFrVisualStyle sty
     else
         PaintGradient(canvas, r, gdHorizontalEnd, 1, start, stop);
 }
-
-void PaintThemedRebarBackground(TCanvas* canvas, const TRect& r) {
-    TColor top = clBtnFace, bottom = clBtnFace;
-    if (GetThemeColor(tcRebar, RP_BACKGROUND, 0, TMT_GRADIENTCOLOR1, top) &&
-        GetThemeColor(tcRebar, RP_BACKGROUND, 0, TMT_GRADIENTCOLOR2, bottom)) {
-        PaintGradient(canvas, r, gdHorizontalEnd, 1, bottom, top);
-        return;
-    }
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(r);
-}

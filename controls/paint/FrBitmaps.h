@@ -26,7 +26,3 @@ void PaintParentBackground(TControl* control, TCanvas* canvas, bool invalidatePa
 void PaintGroupBarBackground(TCanvas* canvas, const TRect& r, TFrVisualStyle style,
                              TColor customStart, TColor customStop, TFrGroupBarGradientPath path,
                              TFrGradientColorStyle colorStyle);
-// The theme's rebar background over r (a tool bar's band), drawn by our own stand-in of the
-// element: the theme's two rebar colours as a gradient from the top down. Without the theme
-// service r is filled with clBtnFace.
-void PaintThemedRebarBackground(TCanvas* canvas, const TRect& r);

@@ -1,5 +1,6 @@
 #include "controls/toolbar/FrToolbar.h"
 #include "controls/paint/FrBitmaps.h"
+#include "controls/paint/FrThemeElements.h"
 
 #include "controls/storage/FrRegIniFile.h"
 #include "controls/toolbar/FrSpacer.h"

@@ -3,10 +3,13 @@
 #include "controls/paint/FrColors.h"
 #include "controls/paint/FrFrames.h"
 #include "controls/paint/FrGradient.h"
+#include "controls/paint/FrThemeElements.h"
 #include "controls/popup/FrPopupPanel.h"
 #include "controls/toolbar/FrToolbar.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Themes.h"
 
 #include <memory>
 
@@ -96,14 +99,38 @@ void TFrToolbarPopupButton::WndProc(TMessage& message) {
     TCustomControl::WndProc(message);
 }
 
+namespace {
+
+bool ThemedWinXP(const TFrToolbar* bar) {
+    return bar != nullptr && bar->VisualStyle() == vsWinXP && ThemeServicesEnabled();
+}
+
+// The themed glyph's colour: that of the theme's combo-box drop-down arrow, read back from the
+// button drawn into a bitmap; an arrow close to the window colour would vanish on the face, so
+// the dark 3D shadow stands in for it.
+TColor ThemedGlyphColor() {
+    TBitmap bitmap(17, 21, pfDevice);
+    PaintThemedComboDropDownButton(bitmap.Canvas(), Rect(0, 0, 16, 20));
+    const TColor color = bitmap.Canvas()->Pixel(8, 10);
+    return ColorsAreSimilar(color, clWindow) ? cl3DDkShadow : color;
+}
+
+} // namespace
+
 void TFrToolbarPopupButton::Paint() {
     const TRect r = Rect(0, 0, Width(), Height());
     PaintChevronFace(Canvas(), r, down_);
-    PaintChevronGlyph(Canvas(), r);
+    if (!ThemedWinXP(Toolbar()))
+        PaintChevronGlyph(Canvas(), r);
 }
 
 void TFrToolbarPopupButton::PaintChevronFace(TCanvas* canvas, const TRect& r, bool down) {
     const TFrToolbar* bar = Toolbar();
+    if (ThemedWinXP(bar)) {
+        PaintThemedRebarBackground(canvas, r);
+        PaintThemedRebarChevron(canvas, r, down);
+        return;
+    }
     const TColor color = bar != nullptr ? bar->Color() : clBtnFace;
     const TRect inside = PaintBox(canvas, r, frameColor_);
     if (bar != nullptr && bar->VisualStyle() == vsGradient) {
@@ -123,13 +150,25 @@ void TFrToolbarPopupButton::PaintChevronFace(TCanvas* canvas, const TRect& r, bo
 void TFrToolbarPopupButton::PaintChevronGlyph(TCanvas* canvas, const TRect& r) {
     const int m = r.Left + (r.Right - r.Left) / 2;
     const int c = r.Bottom - 4 + (down_ ? 1 : 0);
+    const bool themed = ThemeServicesEnabled();
+    const TPenStyle penStyle = canvas->Pen()->Style();
+    const TColor brushColor = canvas->Brush()->Color();
+    canvas->Pen()->SetStyle(psClear);
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(clBlack);
-    canvas->FillRect(Rect(m - 3, c - 5, m + 4, c - 4));
-    canvas->FillRect(Rect(m, c, m + 1, c + 1));
-    canvas->FillRect(Rect(m - 1, c - 1, m + 2, c));
-    canvas->FillRect(Rect(m - 2, c - 2, m + 3, c - 1));
-    canvas->FillRect(Rect(m - 3, c - 3, m + 4, c - 2));
+    canvas->Brush()->SetColor(themed ? ThemedGlyphColor() : clBlack);
+    if (themed) {
+        canvas->FillRect(Rect(m - 3, c - 6, m + 4, c - 5));
+        canvas->Polygon(
+            {{m, c}, {m - 3, c - 4}, {m, c - 4}, {m, c - 3}, {m + 1, c - 4}, {m + 4, c - 4}});
+    } else {
+        canvas->FillRect(Rect(m - 3, c - 5, m + 4, c - 4));
+        canvas->FillRect(Rect(m, c, m + 1, c + 1));
+        canvas->FillRect(Rect(m - 1, c - 1, m + 2, c));
+        canvas->FillRect(Rect(m - 2, c - 2, m + 3, c - 1));
+        canvas->FillRect(Rect(m - 3, c - 3, m + 4, c - 2));
+    }
+    canvas->Pen()->SetStyle(penStyle);
+    canvas->Brush()->SetColor(brushColor);
 }
 
 void TFrToolbarPopupButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -1,6 +1,7 @@
 #include "platform/graphics/Themes.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -14,7 +15,7 @@ struct ThemeColorEntry {
 };
 
 // Colours of a light blue desktop theme, enough for the elements the controls ask about.
-constexpr ThemeColorEntry kThemeColors[] = {
+ThemeColorEntry themeColors[] = {
     {tcEdit, 0, TMT_BORDERCOLOR, RGB(127, 157, 185)},
     {tcExplorerBar, 17, TMT_TEXTCOLOR, RGB(33, 93, 198)},
     {tcExplorerBar, 25, TMT_TEXTCOLOR, RGB(255, 255, 255)},
@@ -25,7 +26,23 @@ constexpr ThemeColorEntry kThemeColors[] = {
     // A rebar's background: a light band that darkens towards the bottom.
     {tcRebar, RP_BACKGROUND, TMT_GRADIENTCOLOR1, RGB(251, 250, 246)},
     {tcRebar, RP_BACKGROUND, TMT_GRADIENTCOLOR2, RGB(226, 222, 205)},
+    // A band's chevron: a dark double arrow; held down, a sunken face framed in grey.
+    {tcRebar, RP_CHEVRON, TMT_TEXTCOLOR, RGB(0, 0, 0)},
+    {tcRebar, RP_CHEVRON, TMT_BORDERCOLOR, RGB(172, 168, 153)},
+    // A combo box's drop-down button: a pale blue face and a slate arrow.
+    {tcComboBox, CP_DROPDOWNBUTTON, TMT_BORDERCOLOR, RGB(180, 200, 246)},
+    {tcComboBox, CP_DROPDOWNBUTTON, TMT_GRADIENTCOLOR1, RGB(225, 234, 254)},
+    {tcComboBox, CP_DROPDOWNBUTTON, TMT_GRADIENTCOLOR2, RGB(174, 200, 247)},
+    {tcComboBox, CP_DROPDOWNBUTTON, TMT_TEXTCOLOR, RGB(77, 97, 133)},
 };
+std::mutex themeColorsLock;
+
+ThemeColorEntry* FindThemeColor(TThemeClass themeClass, int part, int property) {
+    for (ThemeColorEntry& e : themeColors)
+        if (e.themeClass == themeClass && e.part == part && e.property == property)
+            return &e;
+    return nullptr;
+}
 
 } // namespace
 
@@ -40,10 +57,20 @@ bool SetThemeServicesEnabled(bool enabled) {
 bool GetThemeColor(TThemeClass themeClass, int part, int /*state*/, int property, TColor& color) {
     if (!themesOn.load())
         return false;
-    for (const ThemeColorEntry& e : kThemeColors)
-        if (e.themeClass == themeClass && e.part == part && e.property == property) {
-            color = e.color;
-            return true;
-        }
-    return false;
+    const std::lock_guard<std::mutex> hold(themeColorsLock);
+    const ThemeColorEntry* e = FindThemeColor(themeClass, part, property);
+    if (e == nullptr)
+        return false;
+    color = e->color;
+    return true;
+}
+
+TColor SetThemeColor(TThemeClass themeClass, int part, int property, TColor color) {
+    const std::lock_guard<std::mutex> hold(themeColorsLock);
+    ThemeColorEntry* e = FindThemeColor(themeClass, part, property);
+    if (e == nullptr)
+        return clNone;
+    const TColor previous = e->color;
+    e->color = color;
+    return previous;
 }

@@ -6,7 +6,7 @@
 #include "platform/graphics/Color.h"
 
 // Theme classes whose colours the controls ask for.
-enum TThemeClass { tcEdit, tcExplorerBar, tcButton, tcRebar };
+enum TThemeClass { tcEdit, tcExplorerBar, tcButton, tcRebar, tcComboBox };
 
 // Theme colour property identifiers.
 constexpr int TMT_BORDERCOLOR = 3801;
@@ -16,7 +16,9 @@ constexpr int TMT_GRADIENTCOLOR1 = 3810;
 constexpr int TMT_GRADIENTCOLOR2 = 3811;
 
 // Theme parts the controls draw.
-constexpr int RP_BACKGROUND = 6; // a rebar's background
+constexpr int RP_CHEVRON = 4;        // a rebar band's chevron
+constexpr int RP_BACKGROUND = 6;     // a rebar's background
+constexpr int CP_DROPDOWNBUTTON = 1; // a combo box's drop-down button
 
 bool ThemeServicesEnabled();
 // Forces the service on or off (tests). Returns the previous state.
@@ -25,3 +27,6 @@ bool SetThemeServicesEnabled(bool enabled);
 // The colour of a theme element's property; false when the service is off or the table has no
 // such entry.
 bool GetThemeColor(TThemeClass themeClass, int part, int state, int property, TColor& color);
+// Replaces a colour of the table, as another desktop theme would have it (tests), and gives the
+// one it replaced; clNone when the table has no such entry (nothing changes then).
+TColor SetThemeColor(TThemeClass themeClass, int part, int property, TColor color);

@@ -1,6 +1,7 @@
 #include "controls/paint/FrColors.h"
 
 #include "platform/graphics/Themes.h"
+#include "tests/controls/support/ThemeService.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@ Hsl ToHsl(TColor c) {
     return {h, s, l};
 }
 
-// Switches the theme service on for one test and back afterwards.
-struct ThemesOn {
-    bool before = SetThemeServicesEnabled(true);
-    ~ThemesOn() { SetThemeServicesEnabled(before); }
-};
+using controlstest::ThemesOn;
 
 TEST(FrColors, HueSatLumOfKnownColours) {
     struct Case {

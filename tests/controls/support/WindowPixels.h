@@ -53,6 +53,18 @@ inline TRect InkBoxOf(const QImage& image, const TRect& area, TColor background)
     return box.Left < box.Right ? box : TRect{};
 }
 
+// The area as a picture of where `color` is: '#' for it, '.' for anything else, rows ended by
+// '\n' (a shape drawn over a gradient, where the background has no one colour).
+inline std::string InkPictureOf(const QImage& image, const TRect& area, TColor color) {
+    std::string picture;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        for (int x = area.Left; x < area.Right; ++x)
+            picture += PixelOf(image, x, y) == ColorToRGB(color) ? '#' : '.';
+        picture += '\n';
+    }
+    return picture;
+}
+
 // Compares the area at (x, y) with a picture (rows separated by '\n', each letter a colour of
 // the legend). Returns an empty string when they agree, else both pictures, the actual one in
 // the legend's letters ('?' for a colour not in it, the expected letter where it fits).

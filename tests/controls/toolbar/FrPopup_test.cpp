@@ -8,6 +8,8 @@
 #include "controls/toolbar/FrToolbarPopupButton.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/PopupWindow.h"
+#include "platform/graphics/Bitmap.h"
+#include "tests/controls/support/ThemeService.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,15 @@ protected:
         bar->PositionControls();
         return bar;
     }
+    // The bar's chevron made 25 high (m = 7, c = 21) and framed in blue; null when it has none.
+    static TFrToolbarPopupButton* BlueChevron(TFrToolbar* bar) {
+        TFrToolbarPopupButton* chevron = bar->Chevron();
+        if (chevron != nullptr) {
+            chevron->SetFrameColor(clBlue);
+            chevron->SetHeight(25);
+        }
+        return chevron;
+    }
     std::vector<TFrToolButton*> buttons_;
 };
 
@@ -189,10 +200,8 @@ TEST_F(ChevronTest, ChevronFaceAndGlyph) {
     TFrToolbar* bar = CutOffBar();
     bar->SetVisualStyleAndTell(vsClassic);
     bar->SetColor(clBtnFace);
-    TFrToolbarPopupButton* chevron = bar->Chevron();
+    TFrToolbarPopupButton* chevron = BlueChevron(bar);
     ASSERT_NE(chevron, nullptr);
-    chevron->SetFrameColor(clBlue);
-    chevron->SetHeight(25);
     QImage image = Picture(form, chevron);
     const std::map<char, TColor> legend = {{'#', clBlack}, {'.', clBtnFace}};
     // m = 7, c = 21: the bar on row 16, then 7, 5, 3 and 1 pixels on rows 18 to 21.
@@ -215,6 +224,184 @@ TEST_F(ChevronTest, ChevronFaceAndGlyph) {
     Release(chevron, 40, 5); // let go outside: nothing pops up
     EXPECT_EQ(loops_, 0);
     controlstest::SnapshotOf(image);
+}
+
+// An ink picture with no ink, w x h.
+std::string Blank(int w, int h) {
+    std::string picture;
+    for (int y = 0; y < h; ++y)
+        picture += std::string(w, '.') + '\n';
+    return picture;
+}
+
+// m = 7, c = 21. The plain glyph: the bar on row c - 5 over 7, 5, 3 and 1 pixels down to row c.
+const std::string kPlainGlyph = ".......\n"
+                                "#######\n"
+                                ".......\n"
+                                "#######\n"
+                                ".#####.\n"
+                                "..###..\n"
+                                "...#...\n";
+// The themed one: the bar on row c - 6 over an arrow from row c - 4 to its tip on row c - 1,
+// notched on its top row (the polygon's right and bottom edges are left out).
+const std::string kThemedGlyph = "#######\n"
+                                 ".......\n"
+                                 "###.###\n"
+                                 ".#####.\n"
+                                 "..###..\n"
+                                 "...#...\n"
+                                 ".......\n";
+
+// The framed looks keep their faces, and their glyph follows the theme service: without it the
+// plain one in black (vsClassic also above); with it the themed one in the colour of the theme's
+// combo-box drop-down arrow, and nothing black.
+TEST_F(ChevronTest, FramedLooksDrawTheGlyphOfTheThemeService) {
+    TFrToolbar* bar = CutOffBar();
+    bar->SetColor(clBtnFace);
+    TFrToolbarPopupButton* chevron = BlueChevron(bar);
+    ASSERT_NE(chevron, nullptr);
+    TColor arrow = clNone;
+    {
+        controlstest::ThemesOn themes;
+        ASSERT_TRUE(GetThemeColor(tcComboBox, CP_DROPDOWNBUTTON, 0, TMT_TEXTCOLOR, arrow));
+    }
+    struct Case {
+        TFrVisualStyle style;
+        bool themes;
+        TColor ink;
+        const std::string& glyph;
+    } cases[] = {
+        {vsWinXP, false, clBlack, kPlainGlyph},
+        {vsGradient, false, clBlack, kPlainGlyph},
+        {vsClassic, true, arrow, kThemedGlyph},
+        {vsGradient, true, arrow, kThemedGlyph},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(k.style)) + (k.themes ? " themed" : ""));
+        const bool was = SetThemeServicesEnabled(k.themes);
+        bar->SetVisualStyleAndTell(k.style);
+        const QImage image = Picture(form, chevron);
+        SetThemeServicesEnabled(was);
+        EXPECT_EQ(controlstest::InkPictureOf(image, Rect(4, 15, 11, 22), k.ink), k.glyph);
+        if (k.ink != clBlack) {
+            EXPECT_EQ(controlstest::InkPictureOf(image, Rect(0, 0, 14, 25), clBlack),
+                      Blank(14, 25));
+        }
+        EXPECT_EQ(At(image, 0, 0), ColorToRGB(clBlue));
+        EXPECT_EQ(At(image, 13, 24), ColorToRGB(clBlue));
+        if (k.style == vsGradient)
+            EXPECT_NE(At(image, 5, 1), At(image, 5, 23)); // graded
+        else
+            EXPECT_EQ(At(image, 5, 5), ColorToRGB(clBtnFace));
+        controlstest::SnapshotOf(image, "-" + std::to_string(static_cast<int>(k.style)) +
+                                            (k.themes ? "-themed" : ""));
+    }
+}
+
+// With the theme service on, a vsWinXP chevron is the theme's rebar background with the rebar
+// chevron element over it: a double arrow in the middle, no frame and no separate glyph; held
+// down, the element's sunken face in its border colour with the arrow a pixel right and down.
+TEST_F(ChevronTest, ThemedWinXPChevronIsTheRebarChevronElement) {
+    controlstest::ThemesOn themes;
+    TFrToolbar* bar = CutOffBar();
+    bar->SetVisualStyleAndTell(vsWinXP);
+    TFrToolbarPopupButton* chevron = BlueChevron(bar);
+    ASSERT_NE(chevron, nullptr);
+    TColor top = clNone, bottom = clNone, ink = clNone, border = clNone;
+    ASSERT_TRUE(GetThemeColor(tcRebar, RP_BACKGROUND, 0, TMT_GRADIENTCOLOR1, top));
+    ASSERT_TRUE(GetThemeColor(tcRebar, RP_BACKGROUND, 0, TMT_GRADIENTCOLOR2, bottom));
+    ASSERT_TRUE(GetThemeColor(tcRebar, RP_CHEVRON, 0, TMT_TEXTCOLOR, ink));
+    ASSERT_TRUE(GetThemeColor(tcRebar, RP_CHEVRON, 0, TMT_BORDERCOLOR, border));
+    const QImage normal = Picture(form, chevron);
+    controlstest::SnapshotOf(normal, "-normal");
+    controlstest::SnapshotOf(Picture(form, bar), "-bar");
+    // The band's gradient from edge to edge, no frame: each row one colour between the theme's
+    // two rebar colours, light at the top, the darker one at the bottom.
+    const auto brightness = [](TColor c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    const auto within = [&](std::uint8_t (*channel)(TColor), TColor c) {
+        return std::min(channel(top), channel(bottom)) <= channel(c) &&
+               channel(c) <= std::max(channel(top), channel(bottom));
+    };
+    for (int y = 0; y < 25; ++y) {
+        SCOPED_TRACE(y);
+        const TColor c = At(normal, 0, y);
+        EXPECT_EQ(At(normal, 13, y), c);
+        EXPECT_TRUE(within(GetRValue, c) && within(GetGValue, c) && within(GetBValue, c));
+    }
+    EXPECT_EQ(At(normal, 0, 24), bottom);
+    EXPECT_GT(brightness(At(normal, 0, 0)), brightness(At(normal, 0, 24)));
+    // Only the double arrow, centred (rows 10 to 14 of 25); nothing where the plain glyph goes.
+    const std::string arrow = "..............\n"
+                              "....##.##.....\n"
+                              ".....##.##....\n"
+                              "......##.##...\n"
+                              ".....##.##....\n"
+                              "....##.##.....\n"
+                              "..............\n";
+    EXPECT_EQ(controlstest::InkPictureOf(normal, Rect(0, 9, 14, 16), ink), arrow);
+    EXPECT_EQ(controlstest::InkPictureOf(normal, Rect(0, 16, 14, 25), ink), Blank(14, 9));
+
+    Press(chevron, 5, 5);
+    const QImage pressed = Picture(form, chevron);
+    controlstest::SnapshotOf(pressed, "-pressed");
+    EXPECT_EQ(At(pressed, 0, 0), border);
+    EXPECT_EQ(At(pressed, 13, 24), border);
+    EXPECT_NE(At(pressed, 2, 5), At(normal, 2, 5));
+    EXPECT_LT(brightness(At(pressed, 2, 5)), brightness(At(normal, 2, 5)));
+    // The same arrow a pixel right and down.
+    EXPECT_EQ(controlstest::InkPictureOf(pressed, Rect(1, 10, 14, 17), ink),
+              controlstest::InkPictureOf(normal, Rect(0, 9, 13, 16), ink));
+    EXPECT_EQ(controlstest::InkPictureOf(pressed, Rect(0, 9, 14, 10), ink), Blank(14, 1));
+    Move(chevron, 40, 5);
+    Release(chevron, 40, 5);
+}
+
+// The themed glyph sits a row lower while held down; an arrow colour close to the window colour
+// would vanish on the face, and the dark 3D shadow takes its place.
+TEST_F(ChevronTest, ThemedGlyphHeldDownAndOnAPaleArrow) {
+    controlstest::ThemesOn themes;
+    TFrToolbar* bar = CutOffBar();
+    bar->SetVisualStyleAndTell(vsClassic);
+    bar->SetColor(clBtnFace);
+    TFrToolbarPopupButton* chevron = BlueChevron(bar);
+    ASSERT_NE(chevron, nullptr);
+    TColor arrow = clNone;
+    ASSERT_TRUE(GetThemeColor(tcComboBox, CP_DROPDOWNBUTTON, 0, TMT_TEXTCOLOR, arrow));
+    Press(chevron, 5, 5);
+    EXPECT_EQ(controlstest::InkPictureOf(Picture(form, chevron), Rect(4, 16, 11, 23), arrow),
+              kThemedGlyph);
+    Move(chevron, 40, 5);
+    Release(chevron, 40, 5);
+
+    const controlstest::ThemeColorReplaced pale(tcComboBox, CP_DROPDOWNBUTTON, TMT_TEXTCOLOR,
+                                                RGB(248, 248, 248));
+    const QImage image = Picture(form, chevron);
+    EXPECT_EQ(controlstest::InkPictureOf(image, Rect(4, 15, 11, 22), cl3DDkShadow), kThemedGlyph);
+    controlstest::SnapshotOf(image, "-pale");
+}
+
+// The glyph leaves the canvas's pen style and brush colour as it found them.
+class GlyphProbe : public TFrToolbarPopupButton {
+public:
+    using TFrToolbarPopupButton::TFrToolbarPopupButton;
+    void Glyph(TCanvas* canvas, const TRect& r) { PaintChevronGlyph(canvas, r); }
+};
+
+TEST_F(ChevronTest, GlyphRestoresPenStyleAndBrushColour) {
+    TFrToolbar* bar = CutOffBar();
+    auto* probe = new GlyphProbe(bar);
+    TBitmap bitmap(14, 25, pfDevice);
+    TCanvas* canvas = bitmap.Canvas();
+    for (bool themed : {false, true}) {
+        SCOPED_TRACE(themed);
+        const bool was = SetThemeServicesEnabled(themed);
+        canvas->Pen()->SetStyle(psDash);
+        canvas->Brush()->SetColor(clRed);
+        probe->Glyph(canvas, Rect(0, 0, 14, 25));
+        SetThemeServicesEnabled(was);
+        EXPECT_EQ(canvas->Pen()->Style(), psDash);
+        EXPECT_EQ(canvas->Brush()->Color(), clRed);
+    }
 }
 
 TEST_F(ChevronTest, PopupShowsOnlyCutOffToolButtonsAndClicksTheChosenOne) {
