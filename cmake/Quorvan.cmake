@@ -160,8 +160,11 @@ function(q4_test name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   target_compile_definitions(${name} PRIVATE Q4_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              Q4_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Listing a sanitized test program's tests on a busy machine can take far longer than
+  # the default five seconds; a slow listing is no failure.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
