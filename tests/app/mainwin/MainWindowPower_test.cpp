@@ -148,6 +148,9 @@ TEST(MainWindowPower, EngineStateAndRangeMarksAcrossAConnection) {
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
     ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000));
     EXPECT_EQ(engine(), "off Двигатель выключен"); // 12,00 V against 26,50 V
+    // An idle poll may be reading the threshold as the run ends: its outcome is marked a moment
+    // before the page marks the value's range again, so the label is looked at once it settled.
+    PumpUntil([&] { return mark("lbetEdgeign") == "red + hint"; }, 5000);
     EXPECT_EQ(mark("lbetEdgeign"), "red + hint");
     EXPECT_EQ(mark("lbPerGPRS"), "red + hint");
     EXPECT_EQ(mark("lbPerGPS"), "blue");
