@@ -8,12 +8,15 @@
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Monitors.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdlib>
 
@@ -43,14 +46,43 @@ std::string Text(const QRect& r) {
     return ::testing::AssertionSuccess();
 }
 
+// A file dialog's folder is read by another thread; its rows are there once it has been read.
+bool FolderListed(const QWidget& dialog) {
+    const auto* view = dialog.findChild<QTreeView*>("treeView");
+    return view == nullptr || view->model()->rowCount(view->rootIndex()) > 0;
+}
+
 // Runs `open`, which shows a real dialog (no hook answers it); `look` sees the dialog's window
-// as it shows and again once `settleMs` of events have passed, and then the dialog is closed.
-void WatchDialog(const std::function<void()>& open, int settleMs,
+// as it shows and again once it has settled: `settled` holds and the window has kept its place
+// and size for a while (a busy machine reads a folder late), and then the dialog is closed.
+void WatchDialog(const std::function<void()>& open,
+                 const std::function<bool(const QWidget&)>& settled,
                  const std::function<void(const QWidget&, bool settled)>& look) {
+    constexpr int kQuietMs = 300;
+    constexpr int kLongestMs = 15000;
     const TFileDialogHook files = SetFileDialogHook(nullptr);
     const TMessageDlgHook dialogs = SetMessageDlgHook(nullptr);
     const TMessageBoxHook boxes = SetMessageBoxHook(nullptr);
     bool seen = false;
+    QElapsedTimer sinceShown, sinceMoved;
+    QRect last;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (dialog->frameGeometry() != last) {
+            last = dialog->frameGeometry();
+            sinceMoved.restart();
+        }
+        const bool quiet = sinceMoved.elapsed() >= kQuietMs && settled(*dialog);
+        if (!quiet && sinceShown.elapsed() < kLongestMs)
+            return;
+        poll.stop();
+        look(*dialog, true);
+        dialog->reject();
+    });
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
@@ -59,10 +91,10 @@ void WatchDialog(const std::function<void()>& open, int settleMs,
         }
         seen = true;
         look(*dialog, false);
-        QTimer::singleShot(settleMs, dialog, [&look, dialog] {
-            look(*dialog, true);
-            dialog->reject();
-        });
+        last = dialog->frameGeometry();
+        sinceShown.start();
+        sinceMoved.start();
+        poll.start();
     });
     open();
     EXPECT_TRUE(seen);
@@ -80,8 +112,9 @@ struct TScreenCase {
 class DialogPlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder whose long names make the file dialog's columns want more than its width.
-        folder_ = std::filesystem::path(Q4_BINARY_DIR) / "forms-dialog-placement";
+        // A folder whose long names make the file dialog's columns want more than its width (of
+        // this test process alone: the cases run side by side).
+        folder_ = TestTempPath("forms-dialog-placement");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         for (const char* name :
@@ -142,7 +175,7 @@ TEST_F(DialogPlacementTest, EveryDialogStartsWhollyOnTheScreen) {
         SetScreenMonitors({monitor});
         for (const TDialogCase& dialog : dialogs) {
             SCOPED_TRACE(std::string(screen.name) + ", " + dialog.name);
-            WatchDialog(dialog.open, 300, [&](const QWidget& shown, bool settled) {
+            WatchDialog(dialog.open, FolderListed, [&](const QWidget& shown, bool settled) {
                 EXPECT_TRUE(WhollyOn(&shown, screen.work)) << (settled ? "settled" : "shown");
             });
         }
@@ -163,7 +196,8 @@ TEST_F(DialogPlacementTest, AMessageDialogStartsAtItsCornerOnTheScreen) {
     } cases[] = {{100, 200, true}, {0, 0, false}, {5000, 5000, false}, {-300, 400, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        WatchDialog([&] { MessageDlgPos("Прочитать?", mtConfirmation, {mbOK}, 0, c.x, c.y); }, 0,
+        WatchDialog([&] { MessageDlgPos("Прочитать?", mtConfirmation, {mbOK}, 0, c.x, c.y); },
+                    FolderListed,
                     [&](const QWidget& shown, bool) {
                         EXPECT_TRUE(WhollyOn(&shown, monitor.WorkareaRect));
                         if (c.whereAsked) {
@@ -215,7 +249,10 @@ TEST_F(DialogPlacementTest, ADialogStartsOnTheMonitorOfItsForm) {
         ASSERT_TRUE(WaitUntil([form] { return form->Active(); }, 2000));
         int shownWidth = 0, settledWidth = 0;
         // Looked at as it shows and once a file dialog has grown: centred both times.
-        WatchDialog(c.open, 300, [&](const QWidget& shown, bool settled) {
+        const auto grown = [&](const QWidget& dialog) {
+            return !c.grows || dialog.frameGeometry().width() > shownWidth;
+        };
+        WatchDialog(c.open, grown, [&](const QWidget& shown, bool settled) {
             SCOPED_TRACE(settled ? "settled" : "shown");
             EXPECT_TRUE(WhollyOn(&shown, second.WorkareaRect));
             const QRect frame = shown.frameGeometry();

@@ -5,6 +5,7 @@
 #include "FormsTestSupport.h"
 
 #include "platform/forms/Dialogs.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ namespace {
 struct FileDialogFixture : ::testing::Test {
     void SetUp() override {
         Boxes().Reset();
-        dir = std::filesystem::path(Q4_BINARY_DIR) / "forms-dialogs";
+        dir = TestTempPath("forms-dialogs");
         std::filesystem::create_directories(dir);
         existing = (dir / "present.hex").string();
         std::ofstream(existing) << "x";
@@ -61,7 +62,10 @@ struct FileDialogFixture : ::testing::Test {
             return a;
         });
     }
-    void TearDown() override { SetFileDialogHook(old); }
+    void TearDown() override {
+        SetFileDialogHook(old);
+        std::filesystem::remove_all(dir);
+    }
     std::filesystem::path dir;
     std::string existing;
     TFileDialogHook old;
@@ -555,7 +559,7 @@ namespace {
 class FileColumnsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(Q4_BINARY_DIR) / "forms-dialog-columns";
+        dir_ = TestTempPath("forms-dialog-columns");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Прошивки");
         Write("настройки.ini", 1536);
