@@ -66,7 +66,9 @@ public:
 
 private:
     void Close(bool& Closed, bool& Unanswered) {
+        // A switch-off that raises (the line gone) got no answer either.
         Closed = false;
+        Unanswered = true;
         bool answered = true;
         Closed = Switch(
             dev_, [this] { return dev_.GpsAccessOff(); }, answered);

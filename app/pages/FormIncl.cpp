@@ -289,6 +289,11 @@ std::optional<std::string> TformIncl::StoredOwnText(TCustomIniFile& ini, const s
     return text;
 }
 
+void TformIncl::TakenFromFile(const std::string& control) {
+    if (outcome_ != nullptr)
+        taken_.push_back(control);
+}
+
 void TformIncl::TakeStartValue(TComponent* c) {
     auto* control = static_cast<TControl*>(c);
     switch (SettingOf(c)) {
@@ -367,8 +372,8 @@ void TformIncl::LoadControl(TCustomIniFile& ini, TComponent* c) {
                                                              : TMissingGives::Factory;
     const bool held = Holds(ini, Name(), c->Name(), FieldName(c->Name()), gives);
     const bool taken = held && TakeStoredValue(ini, c);
-    if (taken && outcome_ != nullptr)
-        taken_.push_back(c->Name());
+    if (taken)
+        TakenFromFile(c->Name());
     if (!held || (!taken && LoadKind() == TIniLoad::Start))
         TakeStartValue(c);
 }
@@ -433,13 +438,22 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     TLoadOutcome outcome;
     struct TLoading {
         TformIncl& page;
-        ~TLoading() { page.outcome_ = nullptr; }
-    } loading{*this};
+        bool following;
+        ~TLoading() {
+            page.outcome_ = nullptr;
+            page.following_ = following;
+        }
+    } loading{*this, following_};
     outcome_ = &outcome;
     loadKind_ = how;
     taken_.clear();
+    // A file's values are followed once the page has taken them all (below): a value a control
+    // shows on its way in and the page then refuses is not the engineer's.
+    if (how == TIniLoad::File)
+        following_ = true;
     LoadFromIni(ini);
     outcome_ = nullptr;
+    following_ = loading.following;
     std::map<std::string, std::string> after;
     StoredValues(after);
     for (const auto& [name, value] : after) {
@@ -450,6 +464,12 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     // What the file changed is the engineer's now: a label stays blue only while its field holds
     // what the unit holds, and a field not read that the file filled will be sent.
     if (how == TIniLoad::File) {
+        // A value the control took and the page then refused (a threshold it cannot read) was
+        // not given by the file.
+        std::erase_if(taken_, [&outcome](const std::string& control) {
+            return std::any_of(outcome.Problems.begin(), outcome.Problems.end(),
+                               [&control](const TLoadProblem& p) { return p.Control == control; });
+        });
         ClaimNotTaken(taken_);
         FollowHeldValues();
     }

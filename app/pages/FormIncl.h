@@ -196,6 +196,8 @@ protected:
     std::optional<std::string> StoredOwnText(TCustomIniFile& ini, const std::string& section,
                                              const std::string& key, const std::string& field,
                                              int limit);
+    // While a file loads: the file gave the control `control` (of a page's own key) its value.
+    void TakenFromFile(const std::string& control);
 
 private:
     void Prepare(bool clearValues);

@@ -11,6 +11,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
 #include "platform/stdctrls/Registration.h"
 
@@ -171,11 +172,16 @@ void TformPhones::SaveToIni(TCustomIniFile& ini) {
 void TformPhones::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
     // Each number as it stands; a row the file does not hold is empty, its factory value.
-    for (size_t n = 0; n < ServicePhoneCount; ++n)
-        if (const std::optional<std::string> number =
-                StoredOwnText(ini, PhonesSection, PhoneKey(n),
-                              ServicePhoneField(static_cast<int>(n)), MaxPhoneLength))
-            Grid()->SetCells(PhoneColumn, static_cast<int>(n) + 1, *number);
+    for (size_t n = 0; n < ServicePhoneCount; ++n) {
+        const int row = static_cast<int>(n);
+        const std::optional<std::string> number =
+            StoredOwnText(ini, PhonesSection, PhoneKey(n), ServicePhoneField(row), MaxPhoneLength);
+        if (!number)
+            continue;
+        Grid()->SetCells(PhoneColumn, row + 1, *number);
+        if (ini.ValueExists(PhonesSection, PhoneKey(n)))
+            TakenFromFile(ServicePhoneCell(row));
+    }
     ShowRowMarks(unreadRows_, unwrittenRows_);
 }
 

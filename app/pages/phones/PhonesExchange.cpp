@@ -22,15 +22,16 @@ std::string ServicePhoneField(int n) {
     return "Инженерный номер " + IntToStr(n + 1);
 }
 
+std::string ServicePhoneCell(int n) {
+    return std::string(PhoneGridName) + "[" + IntToStr(PhoneColumn) + "," + IntToStr(n + 1) + "]";
+}
+
 std::vector<TPageSetting> PhonesSettings() {
     std::vector<TPageSetting> settings = {{"enaing", {{"lbPhones", {"cbPhones"}}}, kSwitchField}};
     // A number's row is marked on the grid (TformPhones), not on a label.
     for (int n = 0; n < ServicePhoneCount; ++n)
-        settings.push_back({ServicePhoneKeyword(n),
-                            {{"",
-                              {std::string(PhoneGridName) + "[" + IntToStr(PhoneColumn) + "," +
-                               IntToStr(n + 1) + "]"}}},
-                            ServicePhoneField(n)});
+        settings.push_back(
+            {ServicePhoneKeyword(n), {{"", {ServicePhoneCell(n)}}}, ServicePhoneField(n)});
     return settings;
 }
 

@@ -31,6 +31,8 @@ std::vector<TPageSetting> PhonesSettings();
 // a loaded file's report ("Инженерный номер 1" for n = 0).
 std::string ServicePhoneKeyword(int n);
 std::string ServicePhoneField(int n);
+// The grid cell of number n, named as the page's settings name their controls ("SG1[1,1]").
+std::string ServicePhoneCell(int n);
 
 // Rows 1 to 10 of the grid by number (0 to 9): those whose request failed.
 using TPhoneRows = std::array<bool, ServicePhoneCount>;

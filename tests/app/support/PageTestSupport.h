@@ -7,6 +7,7 @@
 #include "app/pages/PageCommands.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Snapshot_p.h"
+#include "platform/rtl/IniFiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,6 +51,18 @@ inline void SnapshotPage(TformIncl& page, const std::string& name, int width, in
     EXPECT_EQ(shot.width(), width);
     EXPECT_FALSE(
         SaveSnapshot(shot, std::string(Q4_BINARY_DIR "/app-snapshots/") + name + ".png").empty());
+}
+
+// "current.ini" at start gives the page's key `key` of `section` a value no field can hold
+// (`text`): the setting `keyword` is held back as not read. Call under ASSERT_NO_FATAL_FAILURE.
+inline void StartHoldingBack(TformIncl& page, const std::string& section, const std::string& key,
+                             const std::string& text, const std::string& keyword) {
+    TMemIniFile current("");
+    current.WriteString(section, key, text);
+    const TLoadOutcome start = page.LoadSettings(current, TIniLoad::Start);
+    ASSERT_EQ(start.Problems.size(), 1u);
+    ASSERT_TRUE(start.Problems[0].HeldBack);
+    ASSERT_TRUE(page.UnitSends().NotRead(keyword));
 }
 
 } // namespace pagetest

@@ -142,6 +142,26 @@ TEST(PhonesPage, ALoadedFileTakesTheMarksOffTheRowsItFills) {
     EXPECT_TRUE(p.page->RowMarked(4));
 }
 
+// A number "current.ini" could not give is held back until the engineer gives one: a file he loads
+// that holds the row gives it, an empty row (the factory value) too; a file without it does not.
+TEST(PhonesPage, ARowHeldBackAtStartIsTheEngineersOnceAFileHeLoadsHoldsIt) {
+    for (const bool fileHoldsTheRow : {true, false}) {
+        SCOPED_TRACE(fileHoldsTheRow ? "the file holds row 2 empty" : "row 2 is not in the file");
+        TPhonesPage p;
+        ASSERT_NO_FATAL_FAILURE(pagetest::StartHoldingBack(
+            *p.page, "EnPhones", "EnPhone2", std::string("+7900\x01") + "1112233", "ing1"));
+
+        TMemIniFile file("");
+        file.WriteString("EnPhones", "EnPhone1", "+79001112233");
+        if (fileHoldsTheRow)
+            file.WriteString("EnPhones", "EnPhone2", "");
+        p.page->LoadSettings(file, TIniLoad::File);
+        EXPECT_EQ(p.Grid()->Cells(1, 2), "");
+        EXPECT_NE(p.page->UnitSends().NotRead("ing1"), fileHoldsTheRow);
+        EXPECT_NE(p.page->RowMarked(2), fileHoldsTheRow);
+    }
+}
+
 class PhonesPageLink : public ::testing::TestWithParam<TLinkKind> {
 protected:
     PhonesPageLink() : connection(GetParam(), {p.page}) {}

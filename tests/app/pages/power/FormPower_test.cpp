@@ -373,6 +373,28 @@ TEST(PowerPage, TheSavedThresholdGivesWayToTheUnitsWhileALoadedOneStays) {
     EXPECT_EQ(p.Text("etCursupp"), reading);
 }
 
+// A threshold "current.ini" could not give is held back until the engineer gives one: a file whose
+// threshold the page cannot read either gives none, and the factory threshold still never goes.
+TEST(PowerPage, AThresholdHeldBackAtStartStaysSoThroughAFileWhoseThresholdIsUnreadable) {
+    TPowerPage p;
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::StartHoldingBack(*p.page, "formPower", "meEdgeign", "abc", "edgeign"));
+
+    TMemIniFile unreadable("");
+    unreadable.WriteString("formPower", "meEdgeign", "xyz");
+    const TLoadOutcome load = p.page->LoadSettings(unreadable, TIniLoad::File);
+    ASSERT_EQ(load.Problems.size(), 1u);
+    EXPECT_EQ(load.Problems[0].Control, "meEdgeign");
+    EXPECT_TRUE(p.page->UnitSends().NotRead("edgeign"));
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Font()->Color(), clRed);
+
+    TMemIniFile readable("");
+    readable.WriteString("formPower", "meEdgeign", "15,00");
+    p.page->LoadSettings(readable, TIniLoad::File);
+    EXPECT_FALSE(p.page->UnitSends().NotRead("edgeign"));
+    EXPECT_EQ(p.page->Values().Threshold, "15,00");
+}
+
 // One supply-voltage reading of the idle poll, on a worker thread as the program runs it.
 void Poll(pagetest::TPageConnection& connection) {
     const TControllerOperation* poll = FindSupplyPoll();
