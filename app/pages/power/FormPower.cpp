@@ -411,21 +411,28 @@ void TformPower::LoadThreshold(TCustomIniFile& ini) {
     // The stored text itself: the edit's mask has already reshaped what the base put in it, and
     // the file may hold a threshold beyond the track bar or a point. A file without it gives the
     // factory threshold the base put in the edit.
-    std::string text = PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText();
+    const auto* edit = PagePart<TCustomMaskEdit>(*this, "meEdgeign");
+    std::string text = edit->GetText();
     if (ini.ValueExists(Name(), "meEdgeign")) {
         const std::string stored = ini.ReadString(Name(), "meEdgeign", text);
-        if (EditLength(stored) > MaxFileTextLength)
-            return; // told by the base, not taken
-        text = stored;
+        // Too long to take (told by the base): kept in a file the engineer chose; at start the
+        // edit holds the factory threshold the base gave it.
+        if (EditLength(stored) <= MaxFileTextLength)
+            text = stored;
+        else if (LoadKind() != TIniLoad::Start)
+            return;
     }
-    const std::optional<int> hundredths = UnitThreshold(text);
+    std::optional<int> hundredths = UnitThreshold(text);
     if (!hundredths) {
         TLoadProblem problem;
         problem.Kind = TLoadProblem::TKind::Unreadable;
         problem.Control = "meEdgeign";
         problem.Field = FieldName("meEdgeign");
         NoteProblem(std::move(problem));
-        return;
+        // A file the engineer chose leaves the threshold as it was; "current.ini" at start gives
+        // the factory threshold, held back as any value the file could not give.
+        if (LoadKind() != TIniLoad::Start || !(hundredths = UnitThreshold(edit->Hint())))
+            return;
     }
     // Taken as it stands, outside the track bar's range too (marked): the bar stands at its
     // nearest end meanwhile.

@@ -46,10 +46,13 @@ constexpr double kSecond = 1.0 / 86400;
 constexpr double kMillisecond = kSecond / 1000;
 
 struct TPowerPage {
-    TPowerPage() {
+    // `defaults`: the factory values, as a read all's prepare gives them; else the page as its
+    // form makes it, as the program starts.
+    explicit TPowerPage(bool defaults = true) {
         page = TCustomForm::Create<TformPower>(nullptr);
         page->SetClock([this] { return now; });
-        page->SetDefaults();
+        if (defaults)
+            page->SetDefaults();
     }
     ~TPowerPage() { page->Free(); }
     std::string Text(const char* name) const { return Part<TCustomEdit>(*page, name)->GetText(); }
@@ -373,26 +376,33 @@ TEST(PowerPage, TheSavedThresholdGivesWayToTheUnitsWhileALoadedOneStays) {
     EXPECT_EQ(p.Text("etCursupp"), reading);
 }
 
-// A threshold "current.ini" could not give is held back until the engineer gives one: a file whose
+// A threshold "current.ini" could not give (no threshold, or too long to take) is held back until
+// the engineer gives one, the field and the bar at the factory threshold meanwhile; a file whose
 // threshold the page cannot read either gives none, and the factory threshold still never goes.
 TEST(PowerPage, AThresholdHeldBackAtStartStaysSoThroughAFileWhoseThresholdIsUnreadable) {
-    TPowerPage p;
-    ASSERT_NO_FATAL_FAILURE(
-        pagetest::StartHoldingBack(*p.page, "formPower", "meEdgeign", "abc", "edgeign"));
+    for (const std::string& saved : {std::string("abc"), std::string(300, '1')}) {
+        SCOPED_TRACE(saved.substr(0, 5));
+        TPowerPage p(false);
+        ASSERT_NO_FATAL_FAILURE(
+            pagetest::StartHoldingBack(*p.page, "formPower", "meEdgeign", saved, "edgeign"));
+        EXPECT_EQ(p.Text("meEdgeign"), "10,00");
+        EXPECT_EQ(p.Bar()->Position(), 3500 - 1000);
 
-    TMemIniFile unreadable("");
-    unreadable.WriteString("formPower", "meEdgeign", "xyz");
-    const TLoadOutcome load = p.page->LoadSettings(unreadable, TIniLoad::File);
-    ASSERT_EQ(load.Problems.size(), 1u);
-    EXPECT_EQ(load.Problems[0].Control, "meEdgeign");
-    EXPECT_TRUE(p.page->UnitSends().NotRead("edgeign"));
-    EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Font()->Color(), clRed);
+        TMemIniFile unreadable("");
+        unreadable.WriteString("formPower", "meEdgeign", "xyz");
+        const TLoadOutcome load = p.page->LoadSettings(unreadable, TIniLoad::File);
+        ASSERT_EQ(load.Problems.size(), 1u);
+        EXPECT_EQ(load.Problems[0].Control, "meEdgeign");
+        EXPECT_TRUE(p.page->UnitSends().NotRead("edgeign"));
+        EXPECT_EQ(Part<TLabel>(*p.page, "lbetEdgeign")->Font()->Color(), clRed);
+        EXPECT_EQ(p.Text("meEdgeign"), "10,00");
 
-    TMemIniFile readable("");
-    readable.WriteString("formPower", "meEdgeign", "15,00");
-    p.page->LoadSettings(readable, TIniLoad::File);
-    EXPECT_FALSE(p.page->UnitSends().NotRead("edgeign"));
-    EXPECT_EQ(p.page->Values().Threshold, "15,00");
+        TMemIniFile readable("");
+        readable.WriteString("formPower", "meEdgeign", "15,00");
+        p.page->LoadSettings(readable, TIniLoad::File);
+        EXPECT_FALSE(p.page->UnitSends().NotRead("edgeign"));
+        EXPECT_EQ(p.page->Values().Threshold, "15,00");
+    }
 }
 
 // One supply-voltage reading of the idle poll, on a worker thread as the program runs it.
