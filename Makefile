@@ -1,5 +1,7 @@
 # make run   — installs what is missing, builds, starts the program
 # make test  — installs what is missing, builds, runs every test through CTest
+# Each target that builds, runs or formats installs the Debian packages it needs first
+# (scripts/setup, one set per kind of command).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Most tests wait on a pseudo-terminal rather than compute: run at least eight at once.
@@ -33,9 +35,11 @@ test-tsan:
 
 # The libFuzzer targets, built with clang (their seed corpora replay with `ctest -R corpus` there).
 fuzz:
+	@bash scripts/setup fuzz
 	@$(MAKE) --no-print-directory build BUILD=build-fuzz CMAKE_FLAGS="-DQ4_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DQ4_BUILD_BENCH=OFF"
 
 format:
+	@bash scripts/setup format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:

@@ -200,6 +200,7 @@ bool TCustomAxisPanel::PlaneFacesAway(int z) {
 // ---- ranges -------------------------------------------------------------------------------------
 
 void TCustomAxisPanel::AxisRangeSet(TChartAxis*) {
-    // Custom axes have no master axis to follow yet; only the thread is checked.
+    // An axis' range set with SetMinMax stays its own: no axis names another whose range it
+    // takes, so there is nothing to pass on, and only the calling thread is checked.
     CheckThread();
 }

@@ -94,7 +94,7 @@ public:
     virtual void AxisCreated(TChartAxis* axis) = 0;
     virtual void AxisDestroyed(TChartAxis* axis) = 0;
     virtual TChartCustomAxes* CustomAxes() = 0;
-    // An axis' range was set explicitly (the custom axes that follow it take the same range).
+    // An axis' range was set explicitly (SetMinMax).
     virtual void AxisRangeSet(TChartAxis* axis) = 0;
     // The smallest or largest X (or Y) value of the series bound to the axis.
     virtual double CalcAxisExtreme(TChartAxis* axis, bool minimum, bool xValues) = 0;

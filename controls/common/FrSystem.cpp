@@ -73,7 +73,8 @@ bool IsWindowsVersion(int kind) {
 }
 
 bool IsWindowsVersionAtLeast(int kind) {
-    // Major and minor are compared separately, as the original did: kind 5 is false on 6.0.
+    // Major and minor are each held to their own bound, not compared as one version number: kind
+    // 5 (5.1) is false on 6.0, and kind 6 (5.2) on 6.0 and 6.1.
     const TOSVersionInfo v = GetVersionEx();
     const bool any = Is9x(v) || IsNT(v);
     switch (kind) {

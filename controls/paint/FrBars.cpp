@@ -30,8 +30,9 @@ std::string PercentText(bool show, int percent) {
     return show ? std::to_string(static_cast<unsigned>(percent)) + "%" : std::string();
 }
 
-// The text is centred on x = right div 2 of the bar's rectangle, a quirk of the original that
-// shifts it by a pixel when the rectangle does not start at 0.
+// The text is centred on x = right div 2 of the bar's rectangle, not on its middle: in a rectangle
+// that does not start at 0 (a progress bar's, inside its border) it stands left of the middle by
+// half the left edge, a pixel for a two-pixel border.
 TPoint TextOrigin(TCanvas* canvas, const TRect& r) {
     canvas->SetTextAlign(TA_CENTER);
     return {r.Right / 2, r.Top + (r.Height() - canvas->TextHeight("X")) / 2};

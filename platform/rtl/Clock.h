@@ -1,9 +1,9 @@
 #pragma once
 // Monotonic millisecond clock and sleeping.
 //
-// GetTickCount counts milliseconds from an arbitrary start and wraps after about 49.7 days, like
-// the counter the program was designed against. Compare tick values only through TicksSince /
-// TicksElapsed, which are wrap-safe as long as the interval is shorter than the wrap period.
+// GetTickCount counts milliseconds from an arbitrary start in 32 bits, so it wraps after about
+// 49.7 days. Compare tick values only through TicksSince / TicksElapsed, which are wrap-safe as
+// long as the interval is shorter than the wrap period.
 
 #include <cstdint>
 

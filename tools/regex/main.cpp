@@ -1,6 +1,6 @@
-// quorvan4-regex [--hex] [--all] [--modifiers LETTERS] PATTERN: searches every line of standard
-// input (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one line per
-// input line:
+// quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] PATTERN: searches every line of
+// standard input (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one
+// line per input line:
 //   match P L [gN P L]...   the 1-based position and length of the match and of each group
 //                           that took part
 //   nomatch
@@ -12,6 +12,8 @@
 // --dump: prints the compiled program and its prefilters instead of reading input.
 // --modifiers: modifier letters set on the engine before the pattern is compiled, as
 //        ParseModifiers reads them ("im", "-s"); modifiers can also be set inside the pattern.
+// The engine backtracks and has no time limit, so a pattern of nested quantifiers can run for
+// minutes on a short line; the usage text says so, for the tool's users.
 
 #include "regex/Regex.h"
 
@@ -72,7 +74,9 @@ std::string Result(TRegex& regex, const std::string& input, bool all) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] PATTERN\n");
+                 "usage: quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] PATTERN\n"
+                 "The engine backtracks and has no time limit: a pattern of nested quantifiers\n"
+                 "(such as ((a+)+)+b) can run for minutes on a short line.\n");
     return 2;
 }
 
