@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs scripts/setup (path in $1) with dpkg-query, apt-get, sudo and id replaced by fakes on PATH:
 # dpkg-query reports every package fully installed except those given a status in $STATUS_FILE
-# ("package status" lines; "none" for a package dpkg does not know), apt-get and sudo append
-# their arguments to $CALLS, id answers $FAKE_UID.
+# ("package status" lines; "none" for a package dpkg does not know) and logs its calls to
+# $QUERIES, apt-get and sudo append their arguments to $CALLS, id answers $FAKE_UID.
 set -uo pipefail
 setup="$1"
 work="$(mktemp -d)"
@@ -11,14 +11,21 @@ mkdir "$work/bin"
 
 cat >"$work/bin/dpkg-query" <<'FAKE'
 #!/usr/bin/env bash
-p="${!#}"
-line="$(grep -m1 "^$p " "$STATUS_FILE")" || { echo 'install ok installed'; exit 0; }
-status="${line#* }"
-if [ "$status" = none ]; then
-  echo "dpkg-query: no packages found matching $p" >&2
-  exit 1
-fi
-echo "$status"
+# dpkg-query -W -f='${Package} ${Status}\n' PACKAGE...
+echo "dpkg-query $*" >>"$QUERIES"
+shift 2
+code=0
+for p in "$@"; do
+  line="$(grep -m1 "^$p " "$STATUS_FILE")" || line="$p install ok installed"
+  status="${line#* }"
+  if [ "$status" = none ]; then
+    echo "dpkg-query: no packages found matching $p" >&2
+    code=1
+  else
+    echo "$p $status"
+  fi
+done
+exit $code
 FAKE
 cat >"$work/bin/apt-get" <<'FAKE'
 #!/usr/bin/env bash
@@ -35,7 +42,8 @@ echo "$FAKE_UID"
 FAKE
 chmod +x "$work/bin/"*
 
-export PATH="$work/bin:$PATH" STATUS_FILE="$work/status" CALLS="$work/calls" FAKE_UID=0
+export PATH="$work/bin:$PATH" STATUS_FILE="$work/status" CALLS="$work/calls" QUERIES="$work/queries"
+export FAKE_UID=0
 failed=0
 passed=0
 
@@ -45,6 +53,7 @@ run() {
   shift 3
   printf '%s' "$statuses" >"$STATUS_FILE"
   : >"$CALLS"
+  : >"$QUERIES"
   bash "$setup" "$@" >"$work/out" 2>&1
   local code=$?
   if [ "$code" -ne "$expected" ]; then
@@ -73,9 +82,11 @@ expect_installed() {
   fi
 }
 
-# Everything present: no package list is fetched, nothing installed.
+# Everything present: no package list is fetched, nothing installed, and dpkg is asked once for
+# all the packages (a query a package takes seconds, on every make target).
 if run "all present" 0 "" build fuzz display format; then
   if [ -s "$CALLS" ]; then fail "all present: called $(cat "$CALLS")"; else passed=$((passed + 1)); fi
+  if [ "$(wc -l <"$QUERIES")" -eq 1 ]; then passed=$((passed + 1)); else fail "all present: $(wc -l <"$QUERIES") queries"; fi
 fi
 
 # Only what is missing is installed, after one list update: a package dpkg does not know, one it
