@@ -5,6 +5,7 @@
 #include "controls/paint/FrFrames.h"
 #include "controls/paint/FrGradient.h"
 #include "controls/paint/FrPatterns.h"
+#include "controls/paint/FrThemeElements.h"
 #include "platform/classes/Reader.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
@@ -309,25 +310,20 @@ void TFrButton::Paint() {
         PaintDottedFocusBox(canvas, focus);
 }
 
-// The desktop theme's push button, drawn by our own stand-in of the element (the theme service
-// has no drawing of its own here): a rounded outline and a face shaded by the state.
+// The desktop theme's push button (our own stand-in of the element) over the parent's
+// background, in the state the button shows.
 void TFrButton::PaintThemed(TCanvas* canvas, TRect r) {
     PaintParentBackground(this, canvas, false);
-    TColor frame = RGB(0, 60, 116);
-    TColor top = RGB(255, 255, 255), bottom = RGB(214, 208, 197);
-    if (!Enabled()) {
-        frame = RGB(201, 199, 186);
-        top = bottom = RGB(245, 244, 234);
-    } else if (DownIsh()) {
-        top = RGB(226, 225, 218);
-        bottom = RGB(240, 240, 234);
-    } else if (MouseOverButton()) {
-        bottom = RGB(248, 179, 48);
-    } else if (groupIndex_ == 0 && (Active() || Focused()) && !ShowDownVersion()) {
-        bottom = RGB(105, 130, 238);
-    }
-    TRect face = PaintRoundedFlatSides(canvas, r, frame, AllSides);
-    PaintGradient(canvas, face, gdHorizontalEnd, 1, bottom, top);
+    TThemedPushButtonState state = tpsNormal;
+    if (!Enabled())
+        state = tpsDisabled;
+    else if (DownIsh())
+        state = tpsPressed;
+    else if (MouseOverButton())
+        state = tpsHot;
+    else if (groupIndex_ == 0 && (Active() || Focused()) && !ShowDownVersion())
+        state = tpsDefaulted;
+    PaintThemedPushButton(canvas, r, state);
 }
 
 TRect TFrButton::PaintHotTrack(TCanvas* canvas, TRect r) {

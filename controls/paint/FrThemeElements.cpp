@@ -81,3 +81,106 @@ void PaintThemedComboDropDownButton(TCanvas* canvas, const TRect& r) {
     FillPattern(canvas, x, y, arrow, 4,
                 ThemeColorOr(tcComboBox, CP_DROPDOWNBUTTON, TMT_TEXTCOLOR, clBtnText));
 }
+
+namespace {
+
+// A one-pixel frame round r whose four corner pixels are left as they were; returns the inside.
+TRect PaintCutCornerFrame(TCanvas* canvas, const TRect& r, TColor color) {
+    FillSolid(canvas, Rect(r.Left + 1, r.Top, r.Right - 1, r.Top + 1), color);
+    FillSolid(canvas, Rect(r.Left + 1, r.Bottom - 1, r.Right - 1, r.Bottom), color);
+    FillSolid(canvas, Rect(r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1), color);
+    FillSolid(canvas, Rect(r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1), color);
+    return Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+}
+
+// A gradient over r with `top` at the top and `bottom` at the bottom.
+void PaintFace(TCanvas* canvas, const TRect& r, TColor top, TColor bottom) {
+    PaintGradient(canvas, r, gdHorizontalEnd, 1, bottom, top);
+}
+
+} // namespace
+
+void PaintThemedToolbarButton(TCanvas* canvas, const TRect& r, TThemedToolbarState state) {
+    if (state == ttsNormal || r.Width() < 2 || r.Height() < 2)
+        return;
+    const TColor border = ThemeColorOr(tcToolbar, TP_BUTTON, TMT_BORDERCOLOR, clBtnShadow);
+    const TColor top = ThemeColorOr(tcToolbar, TP_BUTTON, TMT_GRADIENTCOLOR1, clBtnHighlight);
+    const TColor bottom = ThemeColorOr(tcToolbar, TP_BUTTON, TMT_GRADIENTCOLOR2, clBtnFace);
+    const TColor checked = ThemeColorOr(tcToolbar, TP_BUTTON, TMT_FILLCOLOR, clBtnFace);
+    const TColor dark = DarkenColor(border, 40);
+    switch (state) {
+    case ttsDisabled:
+        PaintCutCornerFrame(canvas, r, LightenColor(border, 60));
+        return;
+    case ttsHot:
+        PaintFace(canvas, PaintCutCornerFrame(canvas, r, border), top, bottom);
+        return;
+    case ttsPressed:
+        PaintFace(canvas, PaintCutCornerFrame(canvas, r, dark), DarkenColor(bottom, 16),
+                  DarkenColor(top, 8));
+        return;
+    case ttsChecked: {
+        const TRect inside = PaintCutCornerFrame(canvas, r, dark);
+        FillSolid(canvas, inside, checked);
+        FillSolid(canvas, Rect(inside.Left, inside.Top, inside.Right, inside.Top + 1),
+                  DarkenColor(checked, 24));
+        return;
+    }
+    case ttsHotChecked:
+        PaintFace(canvas, PaintCutCornerFrame(canvas, r, dark), top, checked);
+        return;
+    case ttsNormal:
+        return;
+    }
+}
+
+void PaintThemedSplitButtonDropDown(TCanvas* canvas, const TRect& r, TThemedToolbarState state) {
+    if (state != ttsDisabled)
+        PaintThemedToolbarButton(canvas, r, state);
+    TColor ink = ThemeColorOr(tcToolbar, TP_SPLITBUTTONDROPDOWN, TMT_TEXTCOLOR, clBtnText);
+    if (state == ttsDisabled)
+        ink = LightenColor(ink, 100);
+    static const char* const arrow[] = {"#####", ".###.", "..#.."};
+    const int shift = state == ttsPressed ? 1 : 0;
+    const int x = r.Left + (r.Right - r.Left - 1) / 2 - 2 + shift;
+    const int y = r.Top + (r.Bottom - r.Top) / 2 - 1 + shift;
+    FillPattern(canvas, x, y, arrow, 3, ink);
+}
+
+void PaintThemedToolbarSeparator(TCanvas* canvas, const TRect& r, bool vertical) {
+    const TColor dark = ThemeColorOr(tcToolbar, TP_SEPARATOR, TMT_BORDERCOLOR, clBtnShadow);
+    const TColor light = ThemeColorOr(tcToolbar, TP_SEPARATOR, TMT_FILLCOLOR, clBtnHighlight);
+    if (vertical) {
+        const int y = r.Top + (r.Bottom - r.Top - 2) / 2;
+        FillSolid(canvas, Rect(r.Left + 3, y, r.Right - 3, y + 1), dark);
+        FillSolid(canvas, Rect(r.Left + 3, y + 1, r.Right - 3, y + 2), light);
+    } else {
+        const int x = r.Left + (r.Right - r.Left - 2) / 2;
+        FillSolid(canvas, Rect(x, r.Top + 3, x + 1, r.Bottom - 3), dark);
+        FillSolid(canvas, Rect(x + 1, r.Top + 3, x + 2, r.Bottom - 3), light);
+    }
+}
+
+void PaintThemedPushButton(TCanvas* canvas, const TRect& r, TThemedPushButtonState state) {
+    TColor frame = RGB(0, 60, 116);
+    TColor top = RGB(255, 255, 255), bottom = RGB(214, 208, 197);
+    switch (state) {
+    case tpsDisabled:
+        frame = RGB(201, 199, 186);
+        top = bottom = RGB(245, 244, 234);
+        break;
+    case tpsPressed:
+        top = RGB(226, 225, 218);
+        bottom = RGB(240, 240, 234);
+        break;
+    case tpsHot:
+        bottom = RGB(248, 179, 48);
+        break;
+    case tpsDefaulted:
+        bottom = RGB(105, 130, 238);
+        break;
+    case tpsNormal:
+        break;
+    }
+    PaintFace(canvas, PaintRoundedFlatSides(canvas, r, frame, AllSides), top, bottom);
+}

@@ -1,6 +1,8 @@
 #include "controls/toolbar/FrSpacer.h"
 
+#include "controls/paint/FrThemeElements.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Themes.h"
 
 TFrSpacer::TFrSpacer(TComponent* owner) : TGraphicControl(owner) {
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
@@ -41,6 +43,11 @@ void TFrSpacer::Paint() {
         return; // the gap shows what lies behind it
     TCanvas* canvas = Canvas();
     const int l = 0, t = 0, r = Width(), b = Height();
+    if (ThemeServicesEnabled()) {
+        // The theme's separator; the one for columns when the spacer lies across.
+        PaintThemedToolbarSeparator(canvas, Rect(l, t, r, b), r - l > b - t);
+        return;
+    }
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetWidth(1);
     if (r - l > b - t) {

@@ -1,5 +1,6 @@
 #pragma once
-// TFrSpacer: a gap between tool-bar controls, optionally with a groove across its middle.
+// TFrSpacer: a gap between tool-bar controls, optionally with a groove across its middle (the
+// theme's tool-bar separator while the theme service is on).
 // Turning it swaps its width and height (not while it is read from a form description).
 
 #include "controls/common/FrOrientation.h"

@@ -1,9 +1,9 @@
 #pragma once
 // TFrToolButton: a windowless tool-bar button with an image from an image list (normal, hot,
-// down and disabled images), an optional caption in four layouts, flat, classic or gradient
-// looks, toggle groups, and a drop-down style whose 14-pixel arrow part opens a popup menu. On a
-// TFrToolbar it takes the bar's images, button size, caption display, layout and visual style
-// unless told otherwise.
+// down and disabled images), an optional caption in four layouts, flat, classic, themed or
+// gradient looks, toggle groups, and a drop-down style whose 14-pixel arrow part opens a popup
+// menu. On a TFrToolbar it takes the bar's images, button size, caption display, layout and
+// visual style unless told otherwise.
 //
 // A press that closes the button's open menu must not open it again: a press on the arrow less
 // than 100 ms after the menu closed only ends the menu. The time comes from a steady clock that
@@ -134,6 +134,7 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     // Painting steps (FrToolButtonPaint.cpp).
     virtual TRect DrawBorderAndBackground(TCanvas* canvas, TRect r);
+    void DrawThemedFace(TCanvas* canvas, const TRect& r);
     virtual void DrawDropDownPart(TCanvas* canvas);
     virtual void DrawImage(TCanvas* canvas, const TRect& r);
     virtual void DrawCaptionText(TCanvas* canvas, const TRect& r);

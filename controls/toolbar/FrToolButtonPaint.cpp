@@ -1,12 +1,15 @@
-// Painting of a tool button: its border and background by look and state, the pressed checker,
-// the drop-down part with its arrow, the image and the caption.
+// Painting of a tool button: its border and background by look and state (with the theme
+// service, the theme's tool-bar button or push button), the pressed checker, the drop-down part
+// with its arrow, the image and the caption.
 
 #include "controls/paint/FrColors.h"
 #include "controls/paint/FrFrames.h"
 #include "controls/paint/FrGradient.h"
 #include "controls/paint/FrPatterns.h"
+#include "controls/paint/FrThemeElements.h"
 #include "controls/toolbar/FrToolButton.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Themes.h"
 
 #include <algorithm>
 
@@ -18,6 +21,46 @@ void PaintDownArrow(TCanvas* canvas, int x, int y, TColor color) {
     canvas->Brush()->SetColor(color);
     for (int row = 0; row < 3; ++row)
         canvas->FillRect(Rect(x - row, y - row, x + row + 1, y - row + 1));
+}
+
+// The look the theme service draws: vsWinXP while it is on.
+bool ThemedLook(const TFrToolButton& b) {
+    return b.VisualStyle() == vsWinXP && ThemeServicesEnabled();
+}
+
+// Hovered and enabled, or designed: the state in which a button shows that it can be pressed.
+bool ShowsHot(const TFrToolButton& b) {
+    return (b.MouseInControl() && b.Enabled()) || b.ComponentState().Contains(csDesigning);
+}
+
+// The tool-bar element's state of a whole button, or of the main part of a split button (a
+// drop-down button with a click action), which shows pressed only while its own part is held
+// and hot while the menu is open.
+TThemedToolbarState ToolbarElementState(const TFrToolButton& b, bool split) {
+    const TFrToolButtonState state = b.State();
+    if (state == tbsDown || (state == tbsDropped && !split))
+        return ttsPressed;
+    if (state == tbsExclusive)
+        return b.MouseInControl() ? ttsHotChecked : ttsChecked;
+    if ((split && state == tbsDropped) || ShowsHot(b))
+        return ttsHot;
+    return ttsNormal;
+}
+
+TThemedPushButtonState PushButtonElementState(const TFrToolButton& b) {
+    if (b.State() == tbsDisabled)
+        return tpsDisabled;
+    if (b.State() == tbsDown || b.State() == tbsExclusive)
+        return tpsPressed;
+    return ShowsHot(b) ? tpsHot : tpsNormal;
+}
+
+TThemedToolbarState SplitDropDownElementState(const TFrToolButton& b) {
+    if (b.State() == tbsDisabled)
+        return ttsDisabled;
+    if (b.State() == tbsDown || b.State() == tbsDropped)
+        return ttsPressed;
+    return ShowsHot(b) ? ttsHot : ttsNormal;
 }
 
 } // namespace
@@ -44,7 +87,8 @@ void TFrToolButton::Paint() {
         canvas->Brush()->SetColor(Color());
         canvas->FillRect(r);
     }
-    if (visualStyle_ != vsGradient && state_ == tbsExclusive && !(FlatLook() && mouseOver_)) {
+    if (visualStyle_ != vsGradient && !ThemedLook(*this) && state_ == tbsExclusive &&
+        !(FlatLook() && mouseOver_)) {
         if (transparent_)
             PaintChecker(canvas, r, clBtnHighlight, clBtnFace);
         else
@@ -60,6 +104,10 @@ void TFrToolButton::Paint() {
 }
 
 TRect TFrToolButton::DrawBorderAndBackground(TCanvas* canvas, TRect r) {
+    if (ThemedLook(*this)) {
+        DrawThemedFace(canvas, r);
+        return Rect(r.Left, r.Top, r.Left, r.Top); // the element is the whole background
+    }
     const bool designing = ComponentState().Contains(csDesigning);
     if (!FlatLook())
         return PaintFrameStyleSides(canvas, r, DownIsh() ? fsLowered : fsButtonUp);
@@ -86,11 +134,34 @@ TRect TFrToolButton::DrawBorderAndBackground(TCanvas* canvas, TRect r) {
     return Rect(inside.Left, inside.Top, inside.Left, inside.Top); // nothing left to fill
 }
 
+// A flat button shows the theme's tool-bar button, a split one that element over its main part
+// (the drop-down part draws its own); any other the theme's push button.
+void TFrToolButton::DrawThemedFace(TCanvas* canvas, const TRect& r) {
+    if (!flat_) {
+        PaintThemedPushButton(canvas, r, PushButtonElementState(*this));
+        return;
+    }
+    const bool split = toolStyle_ == tsDropDown && HasClickAction();
+    TRect main = r;
+    if (split && UseRightToLeftAlignment())
+        main.Left += ArrowWidth;
+    else if (split)
+        main.Right -= ArrowWidth;
+    PaintThemedToolbarButton(canvas, main, ToolbarElementState(*this, split));
+}
+
 void TFrToolButton::DrawDropDownPart(TCanvas* canvas) {
     // The arrow part is the last 14 pixels, or the first 14 where the layout is mirrored.
     const bool mirrored = UseRightToLeftAlignment();
     const int x0 = mirrored ? ArrowWidth : Width() - ArrowWidth;
     const bool action = HasClickAction();
+    if (action && ThemedLook(*this)) {
+        // The split button's drop-down element, arrow included.
+        PaintThemedSplitButtonDropDown(
+            canvas, mirrored ? Rect(0, 0, x0, Height()) : Rect(x0, 0, Width(), Height()),
+            SplitDropDownElementState(*this));
+        return;
+    }
     const bool gradient = visualStyle_ == vsGradient;
     if (state_ == tbsDropped) {
         const TRect whole = Rect(0, 0, Width(), Height());
@@ -185,8 +256,10 @@ void TFrToolButton::ImageAndCaptionRects(TCanvas* canvas, TRect& image, TRect& c
     OffsetRect(caption, shift, 0);
     const bool pushed = DownIsh() || (state_ == tbsDropped && !HasClickAction());
     if (pushed && visualStyle_ != vsGradient) {
-        OffsetRect(image, 1, 1);
-        OffsetRect(caption, 1, 1);
+        // The theme's pressed faces sink sideways only.
+        const int dy = ThemedLook(*this) ? 0 : 1;
+        OffsetRect(image, 1, dy);
+        OffsetRect(caption, 1, dy);
     }
 }
 

@@ -491,10 +491,17 @@ void TFrToolbar::PositionControls() {
         PositionVertically();
 }
 
+bool TFrToolbar::CutOff(const TControl* c) const {
+    if (c->Left() + c->Width() > Width() - margin_)
+        return true;
+    // A mirrored row runs out of room at the left edge.
+    return c->UseRightToLeftAlignment() && c->Left() < margin_;
+}
+
 void TFrToolbar::PositionHorizontally() {
     if (!wrapControls_ && controls_.Count() > 0) {
         const TControl* last = controls_.Items(controls_.Count() - 1).Control;
-        ShowChevron(last != nullptr && last->Left() + last->Width() > Width() - margin_);
+        ShowChevron(last != nullptr && CutOff(last));
     }
     int x = margin_, maximum = 0, row = 1;
     rowHeightNow_ = RowHeightOf(1);

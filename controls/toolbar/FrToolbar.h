@@ -121,6 +121,9 @@ public:
     // The chevron, once it was needed (null before).
     TFrToolbarPopupButton* Chevron() const { return chevron_; }
     bool ChevronShown() const { return chevronShown_; }
+    // Whether the control, where it stands now, is cut off by the bar's margin: it ends beyond
+    // Width - Margin, or, placed from the right edge (mirrored), it starts left of Margin.
+    bool CutOff(const TControl* c) const;
     // Places the listed controls and sizes the tool bar.
     virtual void PositionControls();
     virtual int RowHeightOf(int /*row*/) const { return rowHeight_; }

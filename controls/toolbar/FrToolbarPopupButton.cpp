@@ -235,8 +235,7 @@ void TFrToolbarPopupButton::ShowOverflow() {
     TFrToolbarControlList& list = source->ToolbarControls();
     for (int i = 0; i < list.Count(); ++i) {
         auto* button = dynamic_cast<TFrToolButton*>(list.Items(i).Control);
-        if (button == nullptr || !button->Visible() ||
-            button->Left() + button->Width() <= source->Width() - source->Margin())
+        if (button == nullptr || !button->Visible() || !source->CutOff(button))
             continue;
         auto* copy = new TFrPopupToolButton(bar);
         copy->SetChevron(this);

@@ -34,6 +34,16 @@ ThemeColorEntry themeColors[] = {
     {tcComboBox, CP_DROPDOWNBUTTON, TMT_GRADIENTCOLOR1, RGB(225, 234, 254)},
     {tcComboBox, CP_DROPDOWNBUTTON, TMT_GRADIENTCOLOR2, RGB(174, 200, 247)},
     {tcComboBox, CP_DROPDOWNBUTTON, TMT_TEXTCOLOR, RGB(77, 97, 133)},
+    // A tool-bar button: a warm grey frame round a face from white down to a light sand, a sand
+    // fill while checked; a split button's drop-down arrow in a dark umber.
+    {tcToolbar, TP_BUTTON, TMT_BORDERCOLOR, RGB(166, 158, 133)},
+    {tcToolbar, TP_BUTTON, TMT_GRADIENTCOLOR1, RGB(255, 255, 255)},
+    {tcToolbar, TP_BUTTON, TMT_GRADIENTCOLOR2, RGB(231, 226, 208)},
+    {tcToolbar, TP_BUTTON, TMT_FILLCOLOR, RGB(243, 240, 229)},
+    {tcToolbar, TP_SPLITBUTTONDROPDOWN, TMT_TEXTCOLOR, RGB(76, 68, 48)},
+    // A separator: an etched line, dark beside light.
+    {tcToolbar, TP_SEPARATOR, TMT_BORDERCOLOR, RGB(197, 194, 178)},
+    {tcToolbar, TP_SEPARATOR, TMT_FILLCOLOR, RGB(255, 255, 255)},
 };
 std::mutex themeColorsLock;
 

@@ -6,7 +6,7 @@
 #include "platform/graphics/Color.h"
 
 // Theme classes whose colours the controls ask for.
-enum TThemeClass { tcEdit, tcExplorerBar, tcButton, tcRebar, tcComboBox };
+enum TThemeClass { tcEdit, tcExplorerBar, tcButton, tcRebar, tcComboBox, tcToolbar };
 
 // Theme colour property identifiers.
 constexpr int TMT_BORDERCOLOR = 3801;
@@ -16,9 +16,14 @@ constexpr int TMT_GRADIENTCOLOR1 = 3810;
 constexpr int TMT_GRADIENTCOLOR2 = 3811;
 
 // Theme parts the controls draw.
-constexpr int RP_CHEVRON = 4;        // a rebar band's chevron
-constexpr int RP_BACKGROUND = 6;     // a rebar's background
-constexpr int CP_DROPDOWNBUTTON = 1; // a combo box's drop-down button
+constexpr int RP_CHEVRON = 4;             // a rebar band's chevron
+constexpr int RP_BACKGROUND = 6;          // a rebar's background
+constexpr int CP_DROPDOWNBUTTON = 1;      // a combo box's drop-down button
+constexpr int TP_BUTTON = 1;              // a tool-bar button
+constexpr int TP_SPLITBUTTON = 3;         // the main part of a split tool-bar button
+constexpr int TP_SPLITBUTTONDROPDOWN = 4; // the drop-down part of a split tool-bar button
+constexpr int TP_SEPARATOR = 5;           // a tool-bar separator across a row (a vertical line)
+constexpr int TP_SEPARATORVERT = 6;       // a tool-bar separator along a column (a horizontal line)
 
 bool ThemeServicesEnabled();
 // Forces the service on or off (tests). Returns the previous state.

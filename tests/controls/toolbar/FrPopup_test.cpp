@@ -3,6 +3,7 @@
 #include "ToolbarTestSupport.h"
 
 #include "controls/buttons/FrButton.h"
+#include "controls/paint/FrThemeElements.h"
 #include "controls/popup/FrPopupPanel.h"
 #include "controls/toolbar/FrSpacer.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
@@ -163,6 +164,41 @@ end
     f->Free();
 }
 
+// With the theme service on, a grooved spacer is the theme's tool-bar separator: the normal one
+// while it stands upright, the vertical-separator one once it lies across; its unthemed twin
+// draws the classic groove. Without a groove nothing is drawn either way.
+TEST_F(PopupTest, ThemedGroovedSpacerIsTheSeparatorElement) {
+    auto* spacer = Make<TFrSpacer>();
+    spacer->SetBounds(20, 20, 8, 25);
+    spacer->SetGrooved(true);
+    const QImage classic = Picture(form, spacer);
+    EXPECT_EQ(At(classic, 3, 10), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(At(classic, 4, 10), ColorToRGB(clBtnHighlight));
+
+    controlstest::ThemesOn themes;
+    const auto formColor = [](int) { return kFormColor; };
+    const QImage upright = Picture(form, spacer);
+    EXPECT_EQ(upright, Painted(8, 25, formColor, [](TCanvas* c) {
+                  PaintThemedToolbarSeparator(c, Rect(0, 0, 8, 25), false);
+              }));
+    EXPECT_NE(upright, classic);
+    controlstest::SnapshotOf(upright, "-upright");
+    spacer->SetOrientation(orVertical);
+    const QImage lying = Picture(form, spacer);
+    EXPECT_EQ(lying, Painted(25, 8, formColor, [](TCanvas* c) {
+                  PaintThemedToolbarSeparator(c, Rect(0, 0, 25, 8), true);
+              }));
+    controlstest::SnapshotOf(lying, "-lying");
+    // A square one is no wider than high: the upright separator.
+    spacer->SetBounds(20, 20, 10, 10);
+    EXPECT_EQ(Picture(form, spacer), Painted(10, 10, formColor, [](TCanvas* c) {
+                  PaintThemedToolbarSeparator(c, Rect(0, 0, 10, 10), false);
+              }));
+    spacer->SetGrooved(false);
+    EXPECT_EQ(controlstest::InkBoxOf(Picture(form, spacer), Rect(0, 0, 10, 10), kFormColor),
+              TRect{});
+}
+
 class ChevronTest : public PopupTest {
 protected:
     // A bar 100 wide that does not wrap, with five tool buttons, a push button between them
@@ -192,6 +228,19 @@ protected:
             chevron->SetHeight(25);
         }
         return chevron;
+    }
+    // The buttons that the copies on the open popup's tool bar stand for, in its list order
+    // (null for an entry that is no copy; none without a tool bar).
+    static std::vector<TFrToolButton*> MappedButtons(TWinControl* popup) {
+        std::vector<TFrToolButton*> mapped;
+        auto* popupBar =
+            popup->ControlCount() > 0 ? dynamic_cast<TFrToolbar*>(popup->Controls(0)) : nullptr;
+        for (int i = 0; popupBar != nullptr && i < popupBar->ToolbarControls().Count(); ++i) {
+            auto* copy =
+                dynamic_cast<TFrPopupToolButton*>(popupBar->ToolbarControls().Items(i).Control);
+            mapped.push_back(copy != nullptr ? copy->MappedButton() : nullptr);
+        }
+        return mapped;
     }
     std::vector<TFrToolButton*> buttons_;
 };
@@ -404,6 +453,54 @@ TEST_F(ChevronTest, GlyphRestoresPenStyleAndBrushColour) {
     }
 }
 
+// A bar that does not wrap and lays its buttons out from the right edge runs out of room at its
+// left edge: four 70-pixel buttons in a 200-pixel bar stand at 126, 56, -14 and -84. It shows
+// its chevron as its left-to-right twin does (buttons at 4, 74, 144 and 214), and the popup
+// lists the two buttons cut off, in list order.
+TEST_F(ChevronTest, MirroredBarShowsItsChevronForButtonsCutOffAtTheLeft) {
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdRightToLeft ? "mirrored" : "left to right");
+        TFrToolbar* bar = MakeToolbar();
+        bar->SetAlign(alNone);
+        bar->SetBounds(0, 40, 200, 32);
+        bar->SetWrapControls(false);
+        bar->SetBiDiMode(mode);
+        bar->SetButtonWidth(70);
+        bar->SetShowButtonCaptions(true); // digits, for the picture
+        std::vector<TFrToolButton*> b;
+        for (int i = 0; i < 4; ++i) {
+            b.push_back(AddButton(bar));
+            b.back()->SetCaption(std::to_string(i + 1));
+        }
+        bar->PositionControls();
+        std::vector<int> lefts;
+        for (TFrToolButton* button : b)
+            lefts.push_back(button->Left());
+        EXPECT_EQ(lefts, mode == bdRightToLeft ? (std::vector<int>{126, 56, -14, -84})
+                                               : (std::vector<int>{4, 74, 144, 214}));
+        ASSERT_TRUE(bar->ChevronShown());
+        TFrToolbarPopupButton* chevron = bar->Chevron();
+        ASSERT_NE(chevron, nullptr);
+        EXPECT_TRUE(chevron->Visible());
+        EXPECT_EQ(chevron->BoundsRect(), Bounds(186, 0, 14, bar->Height()));
+
+        std::vector<TFrToolButton*> listed;
+        inLoop_ = [&](TWinControl* popup) {
+            listed = MappedButtons(popup);
+            EndPopupLoop(popup);
+        };
+        Click(chevron, 5, 5);
+        EXPECT_EQ(listed, (std::vector<TFrToolButton*>{b[2], b[3]}));
+        controlstest::SnapshotOf(Picture(form, bar), mode == bdRightToLeft ? "-rtl" : "-ltr");
+
+        // Room for all of them: no chevron, on either side.
+        bar->SetWidth(300);
+        bar->PositionControls();
+        EXPECT_FALSE(bar->ChevronShown());
+        bar->Free();
+    }
+}
+
 TEST_F(ChevronTest, PopupShowsOnlyCutOffToolButtonsAndClicksTheChosenOne) {
     TFrToolbar* bar = CutOffBar();
     int clicked = -1;
@@ -414,12 +511,7 @@ TEST_F(ChevronTest, PopupShowsOnlyCutOffToolButtonsAndClicksTheChosenOne) {
         ASSERT_EQ(popup->ControlCount(), 1);
         auto* popupBar = dynamic_cast<TFrToolbar*>(popup->Controls(0));
         ASSERT_NE(popupBar, nullptr);
-        for (int i = 0; i < popupBar->ToolbarControls().Count(); ++i) {
-            auto* copy =
-                dynamic_cast<TFrPopupToolButton*>(popupBar->ToolbarControls().Items(i).Control);
-            ASSERT_NE(copy, nullptr);
-            mapped.push_back(copy->MappedButton());
-        }
+        mapped = MappedButtons(popup);
         EXPECT_EQ(popupBar->Width(), 25 * 3 + 8);
         // Clicking the second copy closes the popup before the mapped button is clicked.
         auto* second = popupBar->ToolbarControls().Items(1).Control;

@@ -2,10 +2,12 @@
 // the looks per state.
 #include "ToolbarTestSupport.h"
 
+#include "controls/paint/FrThemeElements.h"
 #include "platform/forms/CustomAction.h"
 #include "platform/forms/Menus.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "tests/controls/support/ThemeService.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +43,9 @@ protected:
         menu->Items()->Add(item);
         return menu;
     }
-    // A 16 x 16 image list of one red square on a transparent ground.
     TCustomImageList* Images() {
-        if (!images_) {
-            images_ = std::make_unique<TCustomImageList>(16, 16);
-            TBitmap picture(16, 16, pf24bit);
-            picture.Canvas()->Brush()->SetColor(clFuchsia);
-            picture.Canvas()->FillRect(Rect(0, 0, 16, 16));
-            picture.Canvas()->Brush()->SetColor(clRed);
-            picture.Canvas()->FillRect(Rect(4, 4, 12, 12));
-            images_->AddMasked(picture, clFuchsia);
-        }
+        if (!images_)
+            images_ = RedSquareImages();
         return images_.get();
     }
 
@@ -455,6 +449,210 @@ TEST_F(FrToolButtonTest, DropDownButtonWithAnActionRunsItFromTheMainPart) {
     Click(b, b->Width() - 5, 5);
     EXPECT_EQ(menusShown_, 1);
     EXPECT_EQ(runs, 1);
+}
+
+// ---- with the theme service ---------------------------------------------------------------------
+
+// The box of the red square of the test images in a picture of a button.
+TRect RedBox(const QImage& image) {
+    TRect box{};
+    bool any = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (At(image, x, y) == ColorToRGB(clRed)) {
+                box = any ? Rect(std::min(box.Left, x), std::min(box.Top, y),
+                                 std::max(box.Right, x + 1), std::max(box.Bottom, y + 1))
+                          : Rect(x, y, x + 1, y + 1);
+                any = true;
+            }
+    return box;
+}
+
+class ThemedToolButtonTest : public FrToolButtonTest {
+protected:
+    // A vsWinXP bar (the theme's rebar band while the service is on) with one button.
+    TFrToolButton* ButtonOnBar() {
+        bar_ = MakeToolbar();
+        bar_->SetColor(clBtnFace);
+        bar_->SetImages(Images());
+        return AddButton(bar_);
+    }
+    // The element drawn by `draw` over the band behind the button: the bar's colour at the
+    // button's rows, taken from its margin.
+    QImage OverBand(TFrToolButton* b, const std::function<void(TCanvas*)>& draw) {
+        const QImage band = Picture(form, bar_);
+        return Painted(
+            b->Width(), b->Height(), [&](int y) { return At(band, 1, b->Top() + y); }, draw);
+    }
+    QImage ToolbarElement(TFrToolButton* b, TThemedToolbarState state) {
+        return OverBand(b, [&](TCanvas* c) {
+            PaintThemedToolbarButton(c, Rect(0, 0, b->Width(), b->Height()), state);
+        });
+    }
+    // A split button: the main part's element and the drop-down part's, 14 pixels at the right
+    // (at the left when mirrored).
+    QImage SplitElements(TFrToolButton* b, TThemedToolbarState main, TThemedToolbarState part,
+                         bool mirrored = false) {
+        const int w = b->Width(), h = b->Height(), a = TFrToolButton::ArrowWidth;
+        return OverBand(b, [&](TCanvas* c) {
+            PaintThemedToolbarButton(c, mirrored ? Rect(a, 0, w, h) : Rect(0, 0, w - a, h), main);
+            PaintThemedSplitButtonDropDown(c, mirrored ? Rect(0, 0, a, h) : Rect(w - a, 0, w, h),
+                                           part);
+        });
+    }
+    TFrToolbar* bar_ = nullptr;
+};
+
+// Down in a group, a themed button is the tool-bar element's checked state, where its unthemed
+// twin shows the checker; its image moves one pixel right, where the twin's also moves down.
+// Under the pointer it is hot-checked.
+TEST_F(ThemedToolButtonTest, DownButtonIsCheckedWhereItsUnthemedTwinIsChequered) {
+    TFrToolButton* b = ButtonOnBar();
+    b->SetImageIndex(0);
+    b->SetGroupIndex(1);
+    b->SetDown(true);
+    const QImage classic = Picture(form, b);
+    EXPECT_EQ(At(classic, 2, 2), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(At(classic, 3, 2), ColorToRGB(clBtnFace));
+    EXPECT_EQ(RedBox(classic), Rect(9, 9, 17, 17));
+
+    controlstest::ThemesOn themes;
+    const QImage themed = Picture(form, b);
+    controlstest::SnapshotOf(themed, "-checked");
+    // The element without the image: the checked face, no checker anywhere.
+    b->SetImageIndex(-1);
+    EXPECT_EQ(Picture(form, b), ToolbarElement(b, ttsChecked));
+    EXPECT_EQ(RedBox(themed), Rect(9, 8, 17, 16));
+    TColor fill = clNone;
+    ASSERT_TRUE(GetThemeColor(tcToolbar, TP_BUTTON, 0, TMT_FILLCOLOR, fill));
+    EXPECT_EQ(At(themed, 2, 2), fill);
+    EXPECT_EQ(At(themed, 3, 2), fill);
+
+    b->Perform(CM_MOUSEENTER);
+    const QImage hot = Picture(form, b);
+    EXPECT_EQ(hot, ToolbarElement(b, ttsHotChecked));
+    EXPECT_NE(hot, ToolbarElement(b, ttsChecked));
+    controlstest::SnapshotOf(hot, "-hot-checked");
+}
+
+// The themed face by state: a flat button shows the tool-bar element, any other the push
+// button; a disabled flat button shows the element's normal state (nothing over the band).
+TEST_F(ThemedToolButtonTest, FacesFollowTheState) {
+    controlstest::ThemesOn themes;
+    TFrToolButton* b = ButtonOnBar();
+    b->SetAllowAllUp(true);
+    enum Action { kIdle, kHover, kPress, kDown, kDownHover, kDisabledHover };
+    struct Case {
+        bool flat;
+        Action action;
+        TThemedToolbarState toolbar;
+        TThemedPushButtonState push;
+    } cases[] = {
+        {true, kIdle, ttsNormal, tpsNormal},
+        {true, kHover, ttsHot, tpsNormal},
+        {true, kPress, ttsPressed, tpsNormal},
+        {true, kDown, ttsChecked, tpsNormal},
+        {true, kDownHover, ttsHotChecked, tpsNormal},
+        {true, kDisabledHover, ttsNormal, tpsNormal},
+        {false, kIdle, ttsNormal, tpsNormal},
+        {false, kHover, ttsNormal, tpsHot},
+        {false, kPress, ttsNormal, tpsPressed},
+        {false, kDown, ttsNormal, tpsPressed},
+        {false, kDisabledHover, ttsNormal, tpsDisabled},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.flat ? "flat " : "push ") + std::to_string(k.action));
+        b->SetFlat(k.flat);
+        b->SetEnabled(k.action != kDisabledHover);
+        const bool down = k.action == kDown || k.action == kDownHover;
+        if (down) {
+            b->SetGroupIndex(1);
+            b->SetDown(true);
+        } else {
+            b->SetDown(false);
+            b->SetGroupIndex(0);
+        }
+        const bool hover =
+            k.action == kHover || k.action == kDownHover || k.action == kDisabledHover;
+        b->Perform(hover ? CM_MOUSEENTER : CM_MOUSELEAVE);
+        if (k.action == kPress)
+            Press(b, 5, 5);
+        const QImage drawn = Picture(form, b);
+        if (k.action == kPress)
+            Release(b, 40, 5);
+        const QImage expected =
+            k.flat ? ToolbarElement(b, k.toolbar) : OverBand(b, [&](TCanvas* c) {
+                PaintThemedPushButton(c, Rect(0, 0, b->Width(), b->Height()), k.push);
+            });
+        EXPECT_EQ(drawn, expected);
+        controlstest::SnapshotOf(drawn, std::string(k.flat ? "-flat-" : "-push-") +
+                                            std::to_string(k.action));
+    }
+}
+
+// A drop-down button with a click action is a split button: the tool-bar element over its main
+// part and the split drop-down element, arrow included, over its 14-pixel part. Its unthemed twin
+// draws the separator lines and the arrow in the window text colour instead.
+TEST_F(ThemedToolButtonTest, SplitButtonAgainstItsUnthemedTwin) {
+    TFrToolButton* b = ButtonOnBar();
+    b->SetToolStyle(tsDropDown);
+    b->SetDropDownMenu(MakeMenu());
+    b->OnClick = [](TObject*) {};
+    b->Perform(CM_MOUSEENTER);
+    const int x0 = b->Width() - TFrToolButton::ArrowWidth, y = b->Height() / 2 + 2;
+    const QImage classic = Picture(form, b);
+    EXPECT_EQ(At(classic, x0 - 1, 12), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(At(classic, x0, 12), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(At(classic, b->Width() - 8, y), ColorToRGB(clWindowText));
+
+    controlstest::ThemesOn themes;
+    const QImage hot = Picture(form, b);
+    EXPECT_EQ(hot, SplitElements(b, ttsHot, ttsHot));
+    EXPECT_EQ(controlstest::InkPictureOf(hot, Rect(0, 0, b->Width(), b->Height()), clWindowText)
+                  .find('#'),
+              std::string::npos);
+    controlstest::SnapshotOf(hot, "-hot");
+    // Held on the main part: both parts pressed.
+    Press(b, 5, 5);
+    EXPECT_EQ(Picture(form, b), SplitElements(b, ttsPressed, ttsPressed));
+    Release(b, 5, 5);
+    // The menu open: the main part hot, the drop-down part pressed.
+    QImage dropped;
+    SetPopupMenuHook([&](TPopupMenu*, int, int) {
+        dropped = Picture(form, b);
+        return static_cast<TMenuItem*>(nullptr);
+    });
+    Click(b, x0 + 5, 5);
+    EXPECT_EQ(dropped, SplitElements(b, ttsHot, ttsPressed));
+    controlstest::SnapshotOf(dropped, "-dropped");
+    // Not hovered: the main part shows nothing, the drop-down part only its arrow; disabled,
+    // the arrow pale.
+    b->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(Picture(form, b), SplitElements(b, ttsNormal, ttsNormal));
+    b->SetEnabled(false);
+    EXPECT_EQ(Picture(form, b), SplitElements(b, ttsNormal, ttsDisabled));
+    b->SetEnabled(true);
+    // Mirrored, the drop-down part is the first 14 pixels.
+    bar_->SetBiDiMode(bdRightToLeft);
+    b->Perform(CM_MOUSEENTER);
+    const QImage mirrored = Picture(form, b);
+    EXPECT_EQ(mirrored, SplitElements(b, ttsHot, ttsHot, true));
+    controlstest::SnapshotOf(mirrored, "-mirrored");
+}
+
+// Without a click action the drop-down button is no split button: the tool-bar element over the
+// whole button and the arrow drawn as without themes, in the window text colour.
+TEST_F(ThemedToolButtonTest, DropDownWithoutAClickActionKeepsItsArrow) {
+    controlstest::ThemesOn themes;
+    TFrToolButton* b = ButtonOnBar();
+    b->SetToolStyle(tsDropDown);
+    b->Perform(CM_MOUSEENTER);
+    const QImage hot = Picture(form, b);
+    const int x = b->Width() - 8, y = b->Height() / 2 + 2;
+    EXPECT_EQ(At(hot, x, y), ColorToRGB(clWindowText));
+    EXPECT_EQ(At(hot, x - 2, y - 2), ColorToRGB(clWindowText));
+    EXPECT_EQ(At(hot, 12, 0), At(ToolbarElement(b, ttsHot), 12, 0));
+    EXPECT_EQ(At(hot, b->Width() - 2, 3), At(ToolbarElement(b, ttsHot), b->Width() - 2, 3));
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "controls/containers/ContainerControls.h"
 #include "controls/popup/PopupRegistration.h"
 #include "controls/toolbar/ToolbarRegistration.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "tests/controls/support/ControlsTestApp.h"
 
 #include <QApplication>
@@ -50,6 +53,29 @@ void Move(TControl* c, int x, int y) {
 }
 void Release(TControl* c, int x, int y) {
     Send(c, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
+QImage Painted(int w, int h, const std::function<TColor(int)>& ground,
+               const std::function<void(TCanvas*)>& draw) {
+    TBitmap bitmap(w, h, pfDevice);
+    TCanvas* canvas = bitmap.Canvas();
+    for (int y = 0; y < h; ++y) {
+        canvas->Brush()->SetColor(ground(y));
+        canvas->FillRect(Rect(0, y, w, y + 1));
+    }
+    draw(canvas);
+    return TGraphicsQt::Image(bitmap).convertToFormat(QImage::Format_RGB32);
+}
+
+std::unique_ptr<TCustomImageList> RedSquareImages() {
+    auto images = std::make_unique<TCustomImageList>(16, 16);
+    TBitmap picture(16, 16, pf24bit);
+    picture.Canvas()->Brush()->SetColor(clFuchsia);
+    picture.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    picture.Canvas()->Brush()->SetColor(clRed);
+    picture.Canvas()->FillRect(Rect(4, 4, 12, 12));
+    images->AddMasked(picture, clFuchsia);
+    return images;
 }
 
 QImage Picture(TForm* form, TControl* c) {

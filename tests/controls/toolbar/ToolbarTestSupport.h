@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const TRect& r, std::ostream* os) {
@@ -32,6 +34,12 @@ QImage Picture(TForm* form, TControl* c);
 inline TColor At(const QImage& image, int x, int y) {
     return controlstest::PixelOf(image, x, y);
 }
+// A w x h picture drawn by `draw` over rows of the colours `ground` gives for each row: what a
+// control should look like over a band whose colour changes only from row to row.
+QImage Painted(int w, int h, const std::function<TColor(int)>& ground,
+               const std::function<void(TCanvas*)>& draw);
+// A 16 x 16 image list of one red square (4..12 both ways) on a transparent ground.
+std::unique_ptr<TCustomImageList> RedSquareImages();
 
 class ToolbarFixture : public FormFixture {
 protected:
