@@ -62,13 +62,15 @@ void TComPortWorker::Log(const std::string& line) {
 
 bool TComPortWorker::SendText(const std::string& command, std::string& reply,
                               const TReplyMatch& match, int tries, uint32_t timeoutMs, bool strict,
-                              bool log) {
+                              bool log, const std::function<bool()>& retry) {
     reply.clear();
     if (!IsOpen())
         return false;
     const std::string line = command + "\r";
     bool result = false;
     for (int attempt = 0; attempt < tries && IsOpen(); ++attempt) {
+        if (attempt > 0 && retry && !retry())
+            break;
         DrainInput();
         reply.clear();
         WriteText(line);

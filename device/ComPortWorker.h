@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,9 +53,12 @@ public:
     // draining the input before each. True when the reply is complete, or, unless `strict`, when
     // the last try brought any reply at all. A reply with an "ERROR" line is a failed try, always:
     // it ends the wait at once and never counts. Replies that `match` sets aside (late, to an
-    // earlier request) are logged and skipped. Pauses 400 ms before returning.
+    // earlier request) are logged and skipped. Pauses 400 ms before returning. `retry`, when
+    // given, is asked before every try after the first: false makes the try just made the last
+    // (its reply decides as above), so that a stopped command sends no further try.
     bool SendText(const std::string& command, std::string& reply, const TReplyMatch& match,
-                  int tries, uint32_t timeoutMs, bool strict, bool log);
+                  int tries, uint32_t timeoutMs, bool strict, bool log,
+                  const std::function<bool()>& retry = {});
     // Sends hexadecimal pairs as bytes and collects the reply as hexadecimal text until `pattern`
     // arrives; with no pattern it collects for the whole `timeoutMs` and then succeeds. A command
     // that is not blank-separated hexadecimal pairs raises EConvertError before anything is sent.

@@ -97,15 +97,17 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
             ? TReplyMatch::RecordRange(Request.Terminator, Request.First, Request.Last)
             : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
                                      Request.Rule == rrValueLine);
+    static const std::function<bool()> everyTry;
+    const std::function<bool()>& retry = Request.Gated ? retryGate_ : everyTry;
     if (modem_ != nullptr) {
         return modem_->SendText(Request.Command, Reply, match, Request.Tries,
-                                Request.ModemTimeoutMs, Request.Log);
+                                Request.ModemTimeoutMs, Request.Log, retry);
     }
     if (port_ == nullptr) {
         return false;
     }
     if (port_->SendText(Request.Command, Reply, match, Request.Tries, Request.CableTimeoutMs, true,
-                        Request.Log)) {
+                        Request.Log, retry)) {
         return true;
     }
     // No try brought the terminator: the cable may take the last try's reply.

@@ -47,6 +47,11 @@ public:
     // thread that sends it. It may raise: then nothing is sent and the caller gets the exception,
     // so that an owner can stop a long series of requests between two of them. Empty: none.
     void SetRequestGate(std::function<void()> Gate) { gate_ = std::move(Gate); }
+    // Asked before each further try of a request that passes the request gate, once a try went
+    // unanswered: false makes that try the last, so that a stopped command sends no new try. The
+    // requests that pass no gate (switching the receiver back) keep all their tries. Empty: every
+    // try goes.
+    void SetRetryGate(std::function<bool()> Gate) { retryGate_ = std::move(Gate); }
 
     // ---- requests ----------------------------------------------------------------------------
     // "+" and the keyword (with its value already appended); the two cable-session words go out
@@ -174,11 +179,11 @@ public:
     // what was read before it. List's name-value separator becomes ">".
     bool ReadHistory(int First, int Count, TStrings& List);
     // One "+read" request for records First to Last (never across the end of the ring), limit
-    // (Last - First + 1) seconds but at least 2.5 s, 3 tries. List receives the records of that
-    // range the reply holds (index in the range, ">", 54 hexadecimal characters), in reply order;
-    // nothing else of the reply is listed (a late reply to an earlier request, another range's
-    // record, a damaged line), and a try whose reply holds none of them fails. Only records whose
-    // checksum is right are cached.
+    // (Last - First + 1) seconds but at least 2.5 s, 3 tries. List receives the lines of that
+    // range the reply holds (index in the range, ">", the record as it came, damaged on the way
+    // or not), in reply order; nothing else of the reply is listed (a late reply to an earlier
+    // request, another range's record), and a try whose reply holds no line of the range fails.
+    // Only records whose checksum is right are cached, so a damaged one is asked again.
     bool ReadHistoryRange(int First, int Last, TStrings& List);
     // The cached line of a record, or false.
     bool FindCachedRecord(int Index, std::string& Line);
@@ -288,6 +293,7 @@ private:
 
     TComPortWorker* port_ = nullptr;
     std::function<void()> gate_;
+    std::function<bool()> retryGate_;
     THistoryCache cache_;
     std::string lastValue_;
     std::string lastReply_;

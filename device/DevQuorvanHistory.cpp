@@ -43,7 +43,8 @@ bool TDevQuorvan::ReadRangeLines(int First, int Last, std::vector<std::string>& 
     if (!Send(request, reply)) {
         return false;
     }
-    // The cable may have taken a last try's reply without "OK": it must still hold a record.
+    // The cable may have taken a last try's reply without "OK": it must still hold a line of the
+    // range. A damaged one is listed as it came; only sound records are kept.
     Lines = THistoryCache::RangeRecords(reply, First, Last);
     if (Lines.empty()) {
         return false;

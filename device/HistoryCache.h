@@ -26,8 +26,9 @@ public:
     size_t Count() const { return lines_.size(); }
 
     // Keeps the lines of the reply to a request for First..Last that are sound: a ring line whose
-    // index lies in that range and whose record passes its checksum. Anything else (line noise,
-    // an index that was not asked for) is left out, so that the record is fetched again.
+    // index lies in that range and whose record passes its checksum. Anything else (a record
+    // damaged by line noise, an index that was not asked for) is left out, so that the record is
+    // fetched again.
     void Store(int First, int Last, const std::vector<std::string>& Lines);
 
     // Fills List with the lines of records First..First+Count-1 in ring order, wrapping past the
@@ -38,9 +39,9 @@ public:
 
     // The records of the range First..Last that a range reply holds before its "OK" line, in
     // reply order, each as its ring line ("IIII>record", trimmed, noise before the index left
-    // out): a line is one when its index lies in the range and its record is 54 hexadecimal
-    // characters (TReplyLineRule::Records). Any other line is none (a late reply to an earlier
-    // request, a record of another range, a damaged line).
+    // out): every line whose index lies in the range (TReplyLineRule::Records), its record as it
+    // came, damaged on the way or not. A line that names no index of the range is none (a late
+    // reply to an earlier request, a record of another range, text).
     static std::vector<std::string> RangeRecords(const std::string& Reply, int First, int Last);
 
 private:

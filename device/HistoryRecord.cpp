@@ -167,7 +167,8 @@ bool THistoryRecord::Decode(std::string_view Record, int Shell, int Build, int T
     if (!HexField(Record, 51, 2, value))
         return false;
     Fields.RecordType = value;
-    return true;
+    // A character lost or added on the way moved the fields: what was read is no record's.
+    return Record.size() == TextLength;
 }
 
 std::string THistoryRecord::Line(int Index, std::string_view Record) {

@@ -57,8 +57,10 @@ public:
 
     // Decodes Record into Fields for the layout of the given firmware. An unreadable coordinate,
     // date or time sets DateTime to 0 and decoding goes on; an unreadable later field makes the
-    // result false, keeping what was decoded before it. ThisYear supplies the century of the
-    // two-digit year. Never raises.
+    // result false, keeping what was decoded before it. A record that is not 54 characters long
+    // (a character lost or added on the line) decodes what it can but gives false: its fields are
+    // not where the layout puts them. ThisYear supplies the century of the two-digit year. Never
+    // raises.
     static bool Decode(std::string_view Record, int Shell, int Build, int ThisYear,
                        THistoryFields& Fields);
 

@@ -76,10 +76,13 @@ bool TModemWorker::Pause(uint32_t ms) {
 }
 
 bool TModemWorker::SendText(const std::string& command, std::string& reply,
-                            const TReplyMatch& match, int tries, uint32_t timeoutMs, bool log) {
+                            const TReplyMatch& match, int tries, uint32_t timeoutMs, bool log,
+                            const std::function<bool()>& retry) {
     reply.clear();
     const std::string line = command + "\r";
     for (int attempt = 0; attempt < tries && !Aborted(); ++attempt) {
+        if (attempt > 0 && retry && !retry())
+            break;
         CheckPending();
         reply.clear();
         Write(line);

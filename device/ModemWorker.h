@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,9 +58,10 @@ public:
     // Sends `command` and a carriage return; true only when the reply `match` describes is
     // complete (a pattern such as "OK", or the unit's reply read by lines). Reads and checks
     // pending input for error words before each try, sleeps 100 ms after a failed one. Replies
-    // that `match` sets aside (late, to an earlier request) are logged and skipped.
+    // that `match` sets aside (late, to an earlier request) are logged and skipped. `retry`, when
+    // given, is asked before every try after the first: false makes the try just made the last.
     bool SendText(const std::string& command, std::string& reply, const TReplyMatch& match,
-                  int tries, uint32_t timeoutMs, bool log);
+                  int tries, uint32_t timeoutMs, bool log, const std::function<bool()>& retry = {});
     bool SendHex(const std::string& command, std::string& reply, const std::string& pattern,
                  int tries, uint32_t timeoutMs);
     bool WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match);

@@ -6,9 +6,10 @@
 // the reply is complete once the pattern has arrived, ignoring letter case (on the Windows-1251
 // bytes). The unit's own replies are read line by line (TLineCollector), each line as
 // TReplyLineRule reads it: the reply is complete at a line that is just the terminator ("OK"),
-// never at the same letters inside a value ("WWW.BOOK.RU"). When such a request names its
-// keyword, a line is its own when "keyword>" stands in it (after the line's start or after noise
-// that no keyword ends with) or when nothing stands before its ">"; every whole reply that names
+// line noise before it allowed ("#~OK"), never at the same letters inside a value or a text
+// ("WWW.BOOK.RU"). When such a request names its keyword, a line is its own when "keyword>" stands
+// in it (after the line's start or after noise that no keyword ends with) or when nothing but
+// noise stands before its ">"; every whole reply that names
 // another keyword before ">" (a late reply to an earlier request) is set aside, so that it never
 // becomes this request's answer. A set-aside reply runs from its "name>" line up to and including
 // its closing "OK" or "ERROR" line; a line of this request's own ends it early. A request that
@@ -16,7 +17,7 @@
 // terminator that comes before any value line of its own is a late answer to an earlier command
 // (a write or a session word answered "OK" past its time limit) and is set aside as well. A read
 // of history records names its range in place of a keyword: a line is its own when it names an
-// index of the range, and only a whole record of the range answers it.
+// index of the range, and any such line answers it, a record damaged on the way too.
 
 #include "device/LineCollector.h"
 #include "device/PatternCollector.h"
@@ -39,7 +40,7 @@ struct TReplyMatch {
                                  bool needsValue = false);
     // The unit's reply to a read of the history records First to Last: every reply line of
     // another range or keyword is set aside, and the terminator completes the reply only after a
-    // whole record of the range.
+    // line of the range (a record, whole or damaged on the way).
     static TReplyMatch RecordRange(std::string terminator, int first, int last);
 
     std::string Terminator; // UTF-8

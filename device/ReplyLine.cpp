@@ -1,6 +1,5 @@
 #include "device/ReplyLine.h"
 
-#include "device/HistoryRecord.h"
 #include "device/util/Helpers.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
@@ -29,12 +28,13 @@ TReplyLine TReplyLineRule::Read(std::string_view line) const {
     const size_t mark = line.find('>');
     if (mark == std::string_view::npos) {
         read.Value = Trim(line);
-        if (Cp1251UpperCase(read.Value) == terminator_)
+        const std::string word = Trim(AfterNoise(line));
+        if (Cp1251UpperCase(word) == terminator_)
             read.Kind = TReplyLineKind::Terminator;
-        else if (SameText(read.Value, "ERROR"))
+        else if (SameText(word, "ERROR"))
             read.Kind = TReplyLineKind::Refusal;
         else
-            read.Answer = first_ < 0 && !read.Value.empty();
+            read.Answer = first_ < 0 && !word.empty();
         return read;
     }
     if (first_ >= 0) {
@@ -72,12 +72,11 @@ void TReplyLineRule::ReadRecordLine(std::string_view line, TReplyLine& read) con
         read.Value = Trim(line);
         return;
     }
+    // A line of the range, whole or damaged on the way: the unit sent that record.
     read.Kind = TReplyLineKind::Own;
     read.Named = true;
+    read.Answer = true;
     read.Value = Trim(line.substr(mark - digits));
-    int parsed = 0;
-    std::string_view record;
-    read.Answer = THistoryRecord::ParseLine(read.Value, parsed, record);
 }
 
 std::vector<TReplyLine> TReplyLineRule::ReadAll(std::string_view reply) const {
@@ -89,15 +88,27 @@ std::vector<TReplyLine> TReplyLineRule::ReadAll(std::string_view reply) const {
     return lines;
 }
 
+bool TReplyLineRule::IsNoise(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && !IsNameChar(c);
+}
+
+std::string_view TReplyLineRule::AfterNoise(std::string_view line) {
+    size_t start = 0;
+    while (start < line.size() && IsNoise(line[start]))
+        ++start;
+    return line.substr(start);
+}
+
 bool TReplyLineRule::IsWord(std::string_view line, std::string_view word) {
-    return SameText(Trim(line), word);
+    return SameText(Trim(AfterNoise(line)), word);
 }
 
 std::string TReplyLineRule::NameOfLine(std::string_view line) {
     const size_t mark = line.find('>');
     if (mark == std::string_view::npos)
         return std::string();
-    return Trim(line.substr(0, mark));
+    return Trim(AfterNoise(line.substr(0, mark)));
 }
 
 size_t TReplyLineRule::ValueStart(std::string_view line, std::string_view keyword) {

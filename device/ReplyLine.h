@@ -3,19 +3,27 @@
 // belong to the request, where its reply ends) and the command object (which value a reply holds)
 // follow this one rule.
 //
+// Line noise is an ASCII character that is no letter and no digit: a control character, a blank,
+// a mark such as "#" or "~". No keyword, word ("OK", "ERROR") or record index of the unit's begins
+// with one, so noise may stand at a line's start before any of them; a byte above 0x7F may be a
+// letter of a Cyrillic text and is never noise.
+//
 // A line holding ">" is a value line. It is the request's own when "keyword>" stands in it (at
 // the line's start or after a character other than a Latin letter or a digit, so that noise may
-// stand before it but "nspoint>" never answers "point"), when nothing but blanks stands before its
+// stand before it but "nspoint>" never answers "point"), when nothing but noise stands before its
 // first ">", or when the request names no keyword; any other value line is another keyword's (a
-// late reply to an earlier request). A line without ">" is the terminator when it is just the
-// terminator, a refusal when it is just "ERROR" (ignoring blanks and case), and text otherwise.
-// So a value never ends or refuses a reply, whatever letters it holds ("OK", "error", "BOOK").
+// late reply to an earlier request). A line without ">" is the terminator when, after the noise at
+// its start, it is just the terminator ("#~OK" is the unit's "OK" after line noise), a refusal when
+// it is so just "ERROR" (ignoring blanks and case), and text otherwise. So a value never ends or
+// refuses a reply, whatever letters it holds ("OK", "error"), and neither does a text whose
+// letters run up to "OK" ("BOOK", "WWW.BOOK.RU"): a letter is no noise.
 //
 // A read of history records names a range of the ring instead of a keyword: a value line is its
 // own when the 4 hexadecimal digits before its ">" (at the line's start or after noise that no
 // name ends with) are an index of that range, and another request's otherwise ("point>0064", a
-// record of another range). Only a whole record of the range (54 hexadecimal characters)
-// answers it; a text line never does.
+// record of another range). Every line of the range answers it, a record damaged on the way (a
+// character lost, one that is no hexadecimal digit) too: the unit sent that record, and its reader
+// shows it as it came and asks it again later. A text line never answers it.
 
 #include <string>
 #include <string_view>
@@ -28,8 +36,9 @@ struct TReplyLine {
     // An own line that names the keyword (or the index of a record of the range): its value
     // follows the line's last "keyword>".
     bool Named = false;
-    // The line answers the request: an own value line (for a range of records, a whole record of
-    // the range), or a text a unit sends in place of a value (a bootloader's "BootLdr v1.0").
+    // The line answers the request: an own value line (for a range of records, any line of the
+    // range), or a text a unit sends in place of a value (a bootloader's "BootLdr v1.0"), which
+    // holds more than noise.
     bool Answer = false;
     // Own: the rest of the line after its last "keyword>" (or, when it names none, after its first
     // ">"), trimmed; for a range of records, the record's line from its index on ("0044>..."),
@@ -50,10 +59,14 @@ public:
     std::vector<TReplyLine> ReadAll(std::string_view reply) const;
 
     static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-    // The line is just `word`, ignoring blanks and case.
+    // Line noise (see above).
+    static bool IsNoise(char c);
+    // The line from its first character that is no noise on.
+    static std::string_view AfterNoise(std::string_view line);
+    // The line is just `word` after the noise at its start, ignoring blanks and case.
     static bool IsWord(std::string_view line, std::string_view word);
-    // The keyword a line names before its first ">": empty when the line has no ">" or nothing
-    // before it.
+    // The keyword a line names before its first ">", the noise before it left out: empty when
+    // the line has no ">" or nothing but noise before it.
     static std::string NameOfLine(std::string_view line);
     // Where the value of `keyword` starts in `line`: just after the last "keyword>" (ignoring
     // case) that begins the line or follows a character other than a Latin letter or a digit;

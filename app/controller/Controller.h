@@ -303,6 +303,10 @@ private:
     // The request gate of the command object: during a receiver transfer, once a stop is due,
     // raises ERunStopped instead of the next frame.
     void GateRequest() const;
+    // The retry gate of the command object: a request of a running command that went unanswered
+    // is tried again only while no stop is due, so that after the stop the try in progress is
+    // the last one of its request.
+    bool RetryAllowed() const;
     // A read or write of one page, which the engineer may stop.
     void PageCommand(bool write);
     // A history command (back, forward), which the engineer may stop.

@@ -4,9 +4,11 @@
 // connection then ends. A receiver transfer of the GPS page stops between two frames (the command
 // object's request gate raises ERunStopped), and still switches the receiver back and closes the
 // pass-through (those requests pass no gate). A connection the window let go of stops the same
-// way, silently. A command the lost connection cut short ends where it was cut and says the same,
-// with why it ended. A command of another kind (an erase) runs to its end, since a half-done one
-// would leave the unit in a state nobody chose.
+// way, silently. Once a stop is due, no request of the running command is tried again: the try on
+// the wire when the engineer stopped is its request's last (a unit gone silent would otherwise
+// hold the stop for every try left). A command the lost connection cut short ends where it was
+// cut and says the same, with why it ended. A command of another kind (an erase) runs to its end,
+// since a half-done one would leave the unit in a state nobody chose.
 
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
@@ -45,6 +47,11 @@ void TController::GateRequest() const {
     const TRunKind kind = Running();
     if ((kind == TRunKind::AlmanacSave || kind == TRunKind::AlmanacLoad) && StopDue())
         throw ERunStopped("stopped before the next frame");
+}
+
+bool TController::RetryAllowed() const {
+    // Outside a command (the connect, the idle polls, the hang-up after the stop) every try goes.
+    return Running() == TRunKind::None || !StopDue();
 }
 
 std::vector<TController::TRunFailure> TController::TakeRunFailures() {

@@ -2,6 +2,7 @@
 
 #include "device/FirmwareVersion.h"
 #include "device/ReplyCollector.h"
+#include "device/ReplyLine.h"
 #include "device/WorkerClock.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exception.h"
@@ -39,16 +40,8 @@ bool TFlashSession::LineAlive(const std::string& reply) {
 // The erase and the end are done only when the unit says "OK": the cable takes any reply on its
 // last try, and an error text of the unit's own is no success.
 bool TFlashSession::Confirmed(const std::string& reply) {
-    size_t start = 0;
-    while (start <= reply.size()) {
-        size_t end = reply.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = reply.size();
-        if (SameText(Trim(reply.substr(start, end - start)), "OK"))
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return TReplyLineRule::AnyLine(
+        reply, [](std::string_view line, bool) { return TReplyLineRule::IsWord(line, "OK"); });
 }
 
 bool TFlashSession::Stopping(TFlashResult& result) {

@@ -100,7 +100,8 @@ public:
 
     // False when the reply holds one of the hang-up words.
     static bool LineAlive(const std::string& reply);
-    // True when a line of the reply is "OK" (any case): the erase and the end need it.
+    // True when a line of the reply is "OK" (any case, line noise before it allowed: the unit's
+    // reply rule, TReplyLineRule): the erase and the end need it.
     static bool Confirmed(const std::string& reply);
 
 private:

@@ -195,7 +195,7 @@ TEST(HistoryCacheRead, RecordWithBadChecksumIsFetchedAgain) {
     EXPECT_EQ(list, Lines(0, 4));
 }
 
-// Only the records of the range asked for stand in what a reply gives, whatever else it holds.
+// Only the lines of the range asked for stand in what a reply gives, whatever else it holds.
 TEST(HistoryCacheReply, RecordsOfTheRangeBeforeOk) {
     const std::string a = LineOf(0);
     const std::string b = LineOf(1);
@@ -215,8 +215,13 @@ TEST(HistoryCacheReply, RecordsOfTheRangeBeforeOk) {
         {"point>0064\r\nOK\r\n", {}},                          // another keyword's value
         {a + "\r\npoint>0064\r\n" + b + "\r\nOK\r\n", {a, b}}, // amid the records
         {other + "\r\n" + a + "\r\nOK", {a}},
-        {a.substr(0, 30) + "\r\n" + b + "\r\nOK", {b}}, // a record cut short
-        {"1" + a + "\r\nOK", {}},                       // no index "0000" there
+        // A record damaged on the way is listed as it came: cut short, a character lost or one
+        // that is no hexadecimal digit.
+        {a.substr(0, 30) + "\r\n" + b + "\r\nOK", {a.substr(0, 30), b}},
+        {a.substr(0, 20) + a.substr(21) + "\r\nOK", {a.substr(0, 20) + a.substr(21)}},
+        {"~" + a.substr(0, 20) + "#" + a.substr(21) + "\r\nOK",
+         {a.substr(0, 20) + "#" + a.substr(21)}},
+        {"1" + a + "\r\nOK", {}}, // no index "0000" there
         {"0000 " + a.substr(4) + "\r\nOK", {}},
     };
     for (const auto& c : cases) {

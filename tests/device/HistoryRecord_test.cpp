@@ -193,6 +193,23 @@ TEST(HistoryRecordDecode, BadLaterFieldFailsKeepingEarlierOnes) {
     EXPECT_FALSE(THistoryRecord::Decode("", 503, 90, 2026, g));
 }
 
+// A character lost or added on the line moves every field after it: the fields still read, but
+// they are no record's, so the record does not decode.
+TEST(HistoryRecordDecode, ACharacterLostOrAddedIsNoRecord) {
+    const std::string cases[] = {
+        kNewer.substr(0, 30) + kNewer.substr(31), // lost inside the speed
+        kNewer.substr(0, 53),                     // the checksum's last digit lost
+        "0" + kNewer,                             // one added in front
+        kNewer + "0",
+    };
+    for (const std::string& r : cases) {
+        THistoryFields f;
+        EXPECT_FALSE(THistoryRecord::Decode(r, 503, 90, 2026, f)) << r;
+    }
+    THistoryFields f;
+    EXPECT_TRUE(THistoryRecord::Decode(kNewer, 503, 90, 2026, f));
+}
+
 TEST(HistoryRecordLine, FormatAndParse) {
     EXPECT_EQ(THistoryRecord::Line(0x10, kNewer), "0010>" + kNewer);
     EXPECT_EQ(THistoryRecord::Line(65503, kNewer).substr(0, 5), "FFDF>");

@@ -86,6 +86,13 @@ TEST(ReplyCollector, TheUnitsReplyEndsAtALineThatIsJustTheTerminator) {
          "GAPN>ERROR\r\nOK\r", ""},
         {"a value holding error is no refusal", "servpswd>Terror12\r\nOK\r", "servpswd", true,
          false, "servpswd>Terror12\r\nOK\r", ""},
+        // Line noise before the unit's words ("--garbage": "#~" is what is left of it).
+        {"noise before a bare OK", "#~OK\r\n", "CABLE CONNECT", true, false, "#~OK\r", ""},
+        {"noise before the value and its OK", "#~periodgsm>000A\r\n#~OK\r", "periodgsm", true,
+         false, "#~periodgsm>000A\r\n#~OK\r", ""},
+        {"noise before a refusal", "#~ERROR\r\n", "periodgsm", false, true, "#~ERROR\r", ""},
+        {"a text whose letters end in OK", "BOOK\r\nWWW.BOOK\r", "", false, false,
+         "BOOK\r\nWWW.BOOK\r", ""},
     };
     for (const Case& c : cases) {
         const TCollected got = CollectReply(c.bytes, c.keyword);
@@ -153,7 +160,10 @@ TEST(ReplyCollector, ARangeReadTakesOnlyTheRecordsOfItsRange) {
         {"a late value amid them", r44 + "\r\npoint>0064\r\nOK\r\n" + r44 + "\r\nOK\r\n", true,
          r44 + "\r\n\n" + r44 + "\r\nOK\r", "point>0064\r\nOK\r"},
         {"a record of another range", r10 + "\r\nOK\r\n", false, "\n", r10 + "\r\nOK\r"},
-        {"a damaged record of the range", "0044>ABC\r\nOK\r\n", false, "0044>ABC\r\n\n", "OK\r"},
+        // The unit sent that record: its reply is answered, and the reader shows what came.
+        {"a damaged record of the range", "0044>ABC\r\nOK\r\n", true, "0044>ABC\r\nOK\r", ""},
+        {"records after line noise", "#~" + r44 + "\r\n#~OK\r\n", true, "#~" + r44 + "\r\n#~OK\r",
+         ""},
         {"text is no record", "ready\r\nOK\r\n", false, "ready\r\n\n", "OK\r"},
     };
     for (const Case& c : cases) {
@@ -218,6 +228,8 @@ TEST(ReplyCollector, RefusalsAndValueLinesInWholeReplies) {
         {">0050\n", false, true},
         {"GAPN>inte", false, false},
         {"#~", false, false},
+        {"#~ERROR\r\n", true, false},
+        {"BOOK>1\r\nTERROR\r\n", false, true},
         {"", false, false},
     };
     for (const Case& c : cases) {

@@ -127,6 +127,14 @@ void THistoryRing::Fill(long long written) {
     Append(static_cast<int>(written - skip));
 }
 
+std::string THistoryRing::Damaged(std::string record, TDamage damage) {
+    if (damage == TDamage::NotHex)
+        record.at(40) = '#';
+    else
+        record.erase(30, 1);
+    return record;
+}
+
 std::string THistoryRing::Record(int index) const {
     return records_.at(index);
 }
@@ -145,6 +153,10 @@ TUnitReply THistoryRing::Read(const TUnitRequest& request) {
         std::string record = records_[i];
         if (corruptOnce_.erase(i)) {
             record[52] = record[52] == '0' ? '1' : '0';
+        }
+        if (const auto damage = damageOnce_.find(i); damage != damageOnce_.end()) {
+            record = Damaged(record, damage->second);
+            damageOnce_.erase(damage);
         }
         lines.push_back(Hex(static_cast<unsigned long>(i), 4) + ">" + record);
     }

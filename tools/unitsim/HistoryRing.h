@@ -9,6 +9,7 @@
 
 #include "tools/unitsim/SimUnit.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ public:
     // The next read that includes `index` sends it with a broken checksum (line noise); later
     // reads send it whole again.
     void CorruptOnce(int index) { corruptOnce_.insert(index); }
+    // How line noise damages a record on its way to the PC.
+    enum class TDamage {
+        NotHex, // its 41st character turned into "#", which is no hexadecimal digit
+        Lost,   // its 31st character lost
+    };
+    // The next read that includes `index` sends it damaged so; later reads send it whole again.
+    void DamageOnce(int index, TDamage damage) { damageOnce_[index] = damage; }
+    // A record's text as `damage` leaves it.
+    static std::string Damaged(std::string record, TDamage damage);
 
     // Every "+read" range received, in order.
     const std::vector<std::pair<int, int>>& Reads() const { return reads_; }
@@ -79,6 +89,7 @@ private:
     int eraseDelayMs_ = 0;
     long long serial_ = 0;
     std::set<int> corruptOnce_;
+    std::map<int, TDamage> damageOnce_;
     std::vector<std::pair<int, int>> reads_;
     int erases_ = 0;
 };

@@ -28,6 +28,10 @@ unit:
   --powered-up MS      a freshly powered unit: "AT" when the line is opened, "AT+CFUN=1" MS later
   --history N          N track records written since the last erase (default 0: empty); from
                        the ring's 65504 on it has wrapped, the oldest records overwritten
+  --record-noise N,N   the first read of these history records (indexes from 0) sends each
+                       with "#" in place of its 41st character, as line noise would
+  --record-cut N,N     the first read of these history records sends each with its 31st
+                       character lost
   --gps-no-almanac N,N the GPS receiver has no almanac for these satellites (1 to 32)
   --gps-ephemeris N    the GPS receiver has ephemeris for satellites 1 to N (0 to 32) instead of
                        its usual few
@@ -164,16 +168,30 @@ bool ReadBootTimes(const std::string& Text, TBootTimes& Times) {
 }
 
 // "7" or "7,9": satellite numbers 1 to 32.
-bool ReadSatellites(const std::string& Text, std::vector<int>& Satellites) {
+// A comma-separated list of whole numbers from Min to Max, such as "7" or "7,9".
+bool ReadNumbers(const std::string& Text, long long Min, long long Max, std::vector<int>& Numbers) {
     size_t start = 0;
     while (start <= Text.size()) {
         const size_t comma = std::min(Text.find(',', start), Text.size());
-        long long sv = 0;
-        if (!ReadNumber(Text.substr(start, comma - start), 32, sv) || sv < 1) {
+        long long number = 0;
+        if (!ReadNumber(Text.substr(start, comma - start), Max, number) || number < Min) {
             return false;
         }
-        Satellites.push_back(static_cast<int>(sv));
+        Numbers.push_back(static_cast<int>(number));
         start = comma + 1;
+    }
+    return true;
+}
+
+// The indexes of --record-noise or --record-cut, each to be sent damaged so.
+bool ReadDamagedRecords(const std::string& Text, THistoryRing::TDamage Damage,
+                        TProgramOptions& Options) {
+    std::vector<int> indexes;
+    if (!ReadNumbers(Text, 0, THistoryRing::LastIndex, indexes)) {
+        return false;
+    }
+    for (int index : indexes) {
+        Options.DamagedRecords.emplace_back(index, Damage);
     }
     return true;
 }
@@ -280,9 +298,16 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
         } else if (arg == "--history") {
             ok = number(Options.HistoryRecords, kMaxHistory);
         } else if (arg == "--gps-no-almanac") {
-            ok = next() && ReadSatellites(value, Options.GpsNoAlmanac);
+            ok = next() && ReadNumbers(value, 1, 32, Options.GpsNoAlmanac);
             if (!ok && Error.empty()) {
                 Error = "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9";
+            }
+        } else if (arg == "--record-noise" || arg == "--record-cut") {
+            const auto damage = arg == "--record-noise" ? THistoryRing::TDamage::NotHex
+                                                        : THistoryRing::TDamage::Lost;
+            ok = next() && ReadDamagedRecords(value, damage, Options);
+            if (!ok && Error.empty()) {
+                Error = arg + " needs history record indexes from 0 to 65503, as 20 or 20,25";
             }
         } else if (arg == "--gps-ephemeris") {
             ok = number(Options.GpsEphemeris, 32);

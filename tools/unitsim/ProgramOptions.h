@@ -2,6 +2,7 @@
 // The command line of the quorvan4-unitsim program: what it serves and how, read into the
 // simulator's own option structures.
 
+#include "tools/unitsim/HistoryRing.h"
 #include "tools/unitsim/SimBootloader.h"
 #include "tools/unitsim/SimModem.h"
 #include "tools/unitsim/SimUnit.h"
@@ -33,6 +34,8 @@ struct TProgramOptions {
     // The record layout of the firmware version served: supply before the signal byte from shell
     // 503 build 70 on.
     bool NewerRecordLayout = true;
+    // History records the first read sends damaged by line noise (index, damage).
+    std::vector<std::pair<int, THistoryRing::TDamage>> DamagedRecords;
     // The GPS receiver: satellites it has no almanac for, and how many satellites (1 to N) it has
     // ephemeris for (-1: its usual few).
     std::vector<int> GpsNoAlmanac;

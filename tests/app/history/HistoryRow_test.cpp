@@ -174,7 +174,8 @@ TEST(HistoryRows, WrongChecksumIsShownNotHidden) {
 }
 
 TEST(HistoryRows, EmptyOrUndecodableRecordsGiveBlanksAndAreForgotten) {
-    std::string bad = THistoryRing::Encode(Point(), 0x00A0, true);
+    const std::string good = THistoryRing::Encode(Point(), 0x00A0, true);
+    std::string bad = good;
     bad[30] = 'Z'; // inside the speed
     const struct {
         const char* Name;
@@ -186,6 +187,9 @@ TEST(HistoryRows, EmptyOrUndecodableRecordsGiveBlanksAndAreForgotten) {
         {"empty slot, 13 columns", "FFDF>" + std::string(54, 'F'), 13, 0xFFDF},
         {"undecodable", "00A0>" + bad, 9, 0xA0},
         {"no index", bad, 9, -1},
+        // Damaged on the line: a character lost, or one added after the record.
+        {"a character lost", "00A0>" + good.substr(0, 20) + good.substr(21), 9, 0xA0},
+        {"a character added", "00A0>" + good + "#", 13, 0xA0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,6 +193,64 @@ TEST(MainWindowHistoryLateReply, ALateReplyIsNeverShownAsARecord) {
         }
         rig.Quit();
         rig.Sim().Access([&](TSimUnit&, TSimModem*) { ring.reset(); });
+    }
+}
+
+// Records 0020 and 0025 reach the program damaged on the line (a character that is no hexadecimal
+// digit, a character lost): the unit sent them, so each still gets its row, blanks and its raw
+// text as it came, the label blue and nothing to tell; they are kept nowhere, so the next read
+// asks those two again and shows them whole, while the thirty sound ones cost nothing.
+TEST_F(MainWindowHistory, ADamagedRecordGetsItsRowAndIsAskedAgain) {
+    std::string sound20, sound25, replaced, shortened, sound26;
+    rig_.Sim().Access([&](TSimUnit&, TSimModem*) {
+        sound20 = ring_->Record(20);
+        sound25 = ring_->Record(25);
+        sound26 = ring_->Record(26);
+        replaced = sound20;
+        replaced[40] = '#';
+        shortened = sound25;
+        shortened.erase(30, 1);
+        ring_->SetRecord(20, replaced);
+        ring_->SetRecord(25, shortened);
+    });
+    ASSERT_TRUE(rig_.Connect());
+    ShowPageNode(rig_, "История");
+    rig_.Sim().ClearRecords();
+    apptest::Messages().clear();
+    RunPageCommand(rig_, "tbtnRead");
+
+    TListItems* items = history_->List()->Items();
+    ASSERT_EQ(Rows(), 32) << rig_.Sim().WireDump();
+    for (int i = 0; i < Rows(); ++i)
+        EXPECT_EQ(items->Item(i)->Caption(), IntToHex(0x31 - i, 4));
+    // Newest first: 0031 is row 0, so 0019 is row 24 and 0014 row 29.
+    const auto texts = [&](int row) { return items->Item(row)->SubItems()->ToVector(); };
+    const size_t columns = texts(0).size();
+    for (const auto& [row, raw] : {std::pair{29, replaced}, std::pair{24, shortened}}) {
+        std::vector<std::string> blanks(columns - 1, " ");
+        blanks.push_back(raw);
+        EXPECT_EQ(texts(row), blanks) << items->Item(row)->Caption();
+    }
+    EXPECT_EQ(texts(23).back(), sound26);
+    EXPECT_EQ(texts(23)[columns - 2], "ДА");
+    EXPECT_EQ(Mark()->Font()->Color(), clBlue);
+    EXPECT_TRUE(apptest::Messages().empty());
+    EXPECT_EQ(LinesStarting(rig_, "+read"), std::vector<std::string>{"+read00120031"});
+
+    // The unit sends them whole this time: only those two are asked.
+    rig_.Sim().Access([&](TSimUnit&, TSimModem*) {
+        ring_->SetRecord(20, sound20);
+        ring_->SetRecord(25, sound25);
+    });
+    rig_.Sim().ClearRecords();
+    RunPageCommand(rig_, "tbtnRead");
+    EXPECT_EQ(LinesStarting(rig_, "+read"),
+              (std::vector<std::string>{"+read00140014", "+read00190019"}));
+    ASSERT_EQ(Rows(), 32);
+    for (const auto& [row, raw] : {std::pair{29, sound20}, std::pair{24, sound25}}) {
+        EXPECT_EQ(texts(row).back(), raw);
+        EXPECT_EQ(texts(row)[columns - 2], "ДА");
+        EXPECT_NE(texts(row)[0], " ") << "decoded";
     }
 }
 

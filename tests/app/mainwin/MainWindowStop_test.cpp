@@ -131,6 +131,16 @@ bool ConnectReady(TWindowRig& rig, const char* page) {
     return true;
 }
 
+// ConnectReady, then the unit with `faults` from then on, its records cleared and no box told.
+bool ConnectReadyWithFaults(TWindowRig& rig, const char* page, const TUnitFaults& faults) {
+    if (!ConnectReady(rig, page))
+        return false;
+    rig.Sim().SetFaults(faults);
+    rig.Sim().ClearRecords();
+    apptest::Messages().clear();
+    return true;
+}
+
 const std::string GprsFieldsToThePort =
     "Номер телефона GPRS, Точка доступа GPRS, Имя пользователя GPRS, Пароль пользователя GPRS, "
     "IP адрес сервера для GPRS соединения, Порт сервера для GPRS соединения";
@@ -605,6 +615,56 @@ TEST(MainWindowStop, ClosingDuringAReceiverTransferAsksAndLeavesThePortFree) {
     }
 }
 
+// A unit gone silent while a request waits for its answer: the stop ends the request after the
+// try on the wire, with no new try of it, whether the history's block is read or a page's setting
+// is read or written; the page in progress still goes whole.
+TEST(MainWindowStop, AStopSendsNoNewTryOfARequestTheUnitLeftUnanswered) {
+    const struct Case {
+        const char* name;
+        const char* tool;
+        const char* page;   // the tree node shown first (null: none)
+        const char* silent; // the request the unit takes in and never answers
+        // The end comes within this much wall time of the key: one try's limit (32 s on the
+        // program's clock for a block of 32 records) and a margin, where the two tries left
+        // would take twice that limit (0: not checked; a page runs its other requests first).
+        int endWithinMs;
+        std::string text; // the end of the command, in the log and a box (empty: not checked)
+    } cases[] = {
+        {"history read", "tbtnRead", "История", "read", 32000 / TFastClock::Factor + 1500,
+         std::string(TController::HistoryStoppedText) + ". Записи истории не прочитаны"},
+        {"read all", "tbtnReadAll", nullptr, "gprsname", 0, ""},
+        {"write all", "tbtnWriteAll", nullptr, "IPport", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigHistory history(rig.Sim(), 500);
+        TUnitFaults faults;
+        faults.SilentKeyword = c.silent;
+        ASSERT_TRUE(ConnectReadyWithFaults(rig, c.page, faults));
+
+        rig.ClickTool(c.tool);
+        const std::string head = std::string("+") + c.silent;
+        ASSERT_TRUE(WaitForRequest(rig, head));
+        TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
+        const long long ms = MsSince(asked);
+        ASSERT_TRUE(EndsDisconnected(rig, 20000));
+
+        EXPECT_EQ(LinesSent(rig, head), 1) << rig.Sim().WireDump();
+        if (c.endWithinMs > 0) {
+            EXPECT_LT(ms, c.endWithinMs) << "the end waited for further tries";
+        }
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        if (!c.text.empty()) {
+            EXPECT_EQ(apptest::Messages().back(), c.text);
+        }
+        EXPECT_TRUE(rig.LogHolds(apptest::Messages().back()));
+        EXPECT_FALSE(rig.Main()->Connected());
+    }
+}
+
 // A stop is no shield against a lost line: the line that goes while the page runs on ends the
 // command there, and its end says why, with what was and was not done.
 TEST(MainWindowStop, ALineLostAfterTheStopEndsTheCommandWhereItWent) {
@@ -659,11 +719,9 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
         SCOPED_TRACE(c.name);
         TWindowRig rig;
         TRigHistory history(rig.Sim(), 500);
-        ASSERT_TRUE(ConnectReady(rig, c.page));
         TUnitFaults faults;
         faults.VanishKeyword = c.vanish;
-        rig.Sim().SetFaults(faults);
-        apptest::Messages().clear();
+        ASSERT_TRUE(ConnectReadyWithFaults(rig, c.page, faults));
 
         rig.ClickTool(c.tool);
         ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "nothing hangs";

@@ -319,6 +319,33 @@ TEST(MainWindow, ConnectsAndDisconnectsThroughTheModem) {
     EXPECT_LT(sent.find("ATH\r"), sent.find("ATZ\r"));
 }
 
+// A unit that sends line noise before every reply (the simulator's "--garbage": 00 FF 23 00 7E FF,
+// so "#~" stands before its "OK" on the line) is connected over the cable and through the modem,
+// and every page is read, each request at its first try.
+TEST(MainWindow, AUnitThatSendsNoiseBeforeEveryReplyConnectsAndReadsAll) {
+    for (const bool modem : {false, true}) {
+        SCOPED_TRACE(modem ? "modem" : "cable");
+        TWindowRig rig(TRigOptions{.Modem = modem, .FastClock = !modem});
+        TUnitFaults faults;
+        faults.Garbage = std::string("\0\xFF#\0~\xFF", 6);
+        rig.Sim().SetFaults(faults);
+        rig.Start();
+        ASSERT_TRUE(rig.Connect());
+        EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
+        // The connect's requests went once each.
+        const std::vector<std::string> lines = CommandLines(rig.Sim());
+        for (const char* line : {"CABLE CONNECT", "+v", "+typepan", "+dontsleep", "+wakefr"})
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line),
+                      modem && line == std::string("CABLE CONNECT") ? 0 : 1)
+                << line;
+        EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+        EXPECT_TRUE(rig.Main()->Connected());
+        EXPECT_FALSE(rig.LogHolds("Внимание")) << "a reply was taken without its \"OK\"";
+        rig.ClickTool("tbtnDisconnect");
+        ASSERT_TRUE(EndsDisconnected(rig));
+    }
+}
+
 // Pictures of the connected window with each page, at the two screen sizes a service engineer
 // works at, for looking at.
 TEST(MainWindow, APictureOfTheConnectedWindow) {

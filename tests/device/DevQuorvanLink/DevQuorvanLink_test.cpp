@@ -1,6 +1,7 @@
 #include "device/DevQuorvan.h"
 
 #include "platform/rtl/Classes.h"
+#include "tests/device/SteppedClock.h"
 #include "tests/device/UnitLink.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,49 @@ TEST(DevQuorvanRequest, AGateThatRaisesKeepsEveryKindOfRequestOffTheLine) {
     link.Dev().SetRequestGate(nullptr);
     EXPECT_TRUE(link.Dev().SetObjectNumber(53));
     EXPECT_EQ(link.Sim().Value("object"), "0053");
+}
+
+// The retry gate (a stopped command): once it says no, a request that went unanswered is not
+// tried again, on either link, whatever it is (a getter, a setter, a history range); closing the
+// receiver's pass-through, which passes no gate, keeps its tries.
+TEST(DevQuorvanRequest, ARetryGateThatSaysNoEndsARequestAfterItsTry) {
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        SCOPED_TRACE(kind == lkCable ? "cable" : "modem");
+        TUnitLink link(kind);
+        TSteppedClock clock;
+        link.Port().SetClock(clock);
+        TUnitFaults silent;
+        silent.Silent = true;
+        link.Sim().SetFaults(silent);
+        int asked = 0;
+        link.Dev().SetRetryGate([&] {
+            ++asked;
+            return false;
+        });
+        int32_t number = 0;
+        TStringList lines;
+        EXPECT_FALSE(link.Dev().GetObjectNumber(number));
+        EXPECT_FALSE(link.Dev().SetObjectNumber(52));
+        EXPECT_FALSE(link.Dev().ReadHistoryRange(0, 31, lines));
+        EXPECT_EQ(asked, 3);
+        ASSERT_TRUE(link.Sim().WaitFromPc("+read0000001F\r", 2000));
+        EXPECT_EQ(link.Sent(), "+object\r+object0052\r+read0000001F\r");
+
+        link.Sim().ClearRecords();
+        EXPECT_FALSE(link.Dev().GpsAccessOff());
+        ASSERT_TRUE(link.Sim().WaitFromPc("GPSACCESS_OFF\rGPSACCESS_OFF\rGPSACCESS_OFF\r", 2000));
+        EXPECT_EQ(asked, 3);
+
+        // A gate that lets the tries go changes nothing.
+        link.Dev().SetRetryGate([&] {
+            ++asked;
+            return true;
+        });
+        link.Sim().ClearRecords();
+        EXPECT_FALSE(link.Dev().GetObjectNumber(number));
+        EXPECT_EQ(asked, 5);
+        EXPECT_TRUE(link.Sim().WaitFromPc("+object\r+object\r+object\r", 2000));
+    }
 }
 
 TEST(DevQuorvanRequest, AValueTextGoesBackExactlyAsTheUnitGaveIt) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -162,6 +163,51 @@ TEST(DevQuorvanNoise, TheVersionIsReadThroughNoiseAndParsesOnBothLinks) {
         EXPECT_TRUE(ParseFirmwareVersion(text, version));
         EXPECT_EQ(version.Shell, 503);
         EXPECT_EQ(version.Build, 90);
+    }
+}
+
+// The simulated unit's "--garbage" (00 FF 23 00 7E FF before every reply) leaves "#~" before
+// its "OK" and its "ERROR" on their lines: the session words, a write answered by "OK" alone and a
+// read are each taken at their first try on both links, and a refusal ends each try at once.
+TEST(DevQuorvanNoise, AnOkAfterLineNoiseIsTheUnitsOk) {
+    const std::string garbage("\0\xFF#\0~\xFF", 6);
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        SCOPED_TRACE(kind == lkCable ? "cable" : "modem");
+        TUnitLink link(kind);
+        TReplyShape shape;
+        shape.SetterEchoesValue = false;
+        link.Sim().SetShape(shape);
+        TUnitFaults faults;
+        faults.Garbage = garbage;
+        link.Sim().SetFaults(faults);
+
+        std::string sent;
+        if (kind == lkCable) {
+            EXPECT_TRUE(link.Dev().CableConnect());
+            sent += "CABLE CONNECT\r";
+        }
+        EXPECT_TRUE(link.Dev().SetPeriodGsm(10));
+        int32_t minutes = -1;
+        EXPECT_TRUE(link.Dev().GetPeriodGsm(minutes));
+        EXPECT_EQ(minutes, 10);
+        sent += "+periodgsm000A\r+periodgsm\r";
+        if (kind == lkCable) {
+            EXPECT_TRUE(link.Dev().CableDisconnect());
+            sent += "CABLE DISCONNECT\r";
+        }
+        EXPECT_EQ(link.Sent(), sent);
+        EXPECT_FALSE(link.Log().Has("Внимание")) << "a reply was taken without its \"OK\"";
+
+        faults.RefuseKeyword = "periodgsm";
+        link.Sim().SetFaults(faults);
+        link.Sim().ClearRecords();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(link.Dev().SetPeriodGsm(11));
+        const auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(link.Sent(), "+periodgsm000B\r+periodgsm000B\r+periodgsm000B\r");
+        // Three tries of 3 s (4.5 s in the call) each, had the refusals been waited out.
+        EXPECT_LT(spent, std::chrono::milliseconds(3000)) << "a refusal waited out its time limit";
+        EXPECT_EQ(link.Sim().Value("periodgsm"), "000A");
     }
 }
 

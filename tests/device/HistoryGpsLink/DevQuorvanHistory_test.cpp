@@ -142,21 +142,21 @@ TEST(DevQuorvanHistoryLink, ALateReplyOfAnEarlierRequestIsNeverARecord) {
     }
 }
 
-// A reply that holds none of the range's records (another keyword's value, a record of another
-// range, a damaged record, a bare "OK") is a failed try: the next try is made, and a read whose
-// tries all end so fails with nothing listed or kept.
-TEST(DevQuorvanHistoryLink, AReplyWithoutTheRangesRecordsIsAFailedTry) {
+// A reply that holds no line of the range (another keyword's value, a record of another range,
+// text, a bare "OK") is a failed try: the next try is made, and a read whose tries all end so
+// fails with nothing listed or kept. A reply holding only a damaged record of the range is the
+// unit's answer: listed as it came after one try, kept nowhere.
+TEST(DevQuorvanHistoryLink, AReplyWithoutALineOfTheRangeIsAFailedTry) {
     THistoryGpsLink link;
     link.Ring([](THistoryRing& ring) { ring.Fill(100); });
     const std::string record16 = RingLines(link, 16, 1)[0];
-    const std::string damaged = "0020>" + RingLines(link, 32, 1)[0].substr(5, 40);
     const struct Case {
         const char* name;
         std::string reply;
     } cases[] = {
         {"another keyword's value", "point>0064\r\nOK\r\n"},
         {"a record of another range", record16 + "\r\nOK\r\n"},
-        {"a damaged record of the range", damaged + "\r\nOK\r\n"},
+        {"text", "ready\r\nOK\r\n"},
         {"no record at all", "OK\r\n"},
     };
     for (const Case& c : cases) {
@@ -180,6 +180,57 @@ TEST(DevQuorvanHistoryLink, AReplyWithoutTheRangesRecordsIsAFailedTry) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(link.Dev().Cache().Count(), 0u);
     EXPECT_EQ(link.ReadLines().size(), 3u);
+
+    const std::string damaged = "0020>" + RingLines(link, 32, 1)[0].substr(5, 40);
+    link.Sim().ClearRecords();
+    link.Sim().ScriptReply(damaged + "\r\nOK\r\n");
+    EXPECT_TRUE(link.Dev().ReadHistoryRange(32, 33, list));
+    EXPECT_EQ(list.ToVector(), Lines{damaged});
+    EXPECT_EQ(link.ReadLines(), Lines{"+read00200021"});
+    EXPECT_EQ(link.Dev().Cache().Count(), 0u);
+}
+
+// Records damaged on the way (a character that is no hexadecimal digit, a character lost) are
+// the unit's all the same: each is listed as it came, in its place, and kept nowhere, so the next
+// read asks those two again while the sound records around them cost nothing.
+TEST(DevQuorvanHistoryLink, ADamagedRecordIsListedAsItCameAndAskedAgain) {
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        SCOPED_TRACE(kind == lkCable ? "cable" : "modem");
+        THistoryGpsLink link(kind == lkModem);
+        std::string sound20, sound25, replaced, shortened;
+        link.Ring([&](THistoryRing& ring) {
+            ring.Fill(50);
+            sound20 = ring.Record(20);
+            sound25 = ring.Record(25);
+            replaced = sound20;
+            replaced[40] = '#';
+            shortened = sound25;
+            shortened.erase(30, 1);
+            ring.SetRecord(20, replaced);
+            ring.SetRecord(25, shortened);
+        });
+        TStringList list;
+        ASSERT_TRUE(link.Dev().ReadHistory(18, 32, list)) << link.Sim().WireDump();
+        EXPECT_EQ(link.ReadLines(), Lines{"+read00120031"});
+        ASSERT_EQ(list.Count(), 32);
+        EXPECT_EQ(list.ToVector(), RingLines(link, 18, 32));
+        EXPECT_EQ(list[2], "0014>" + replaced);
+        EXPECT_EQ(list[7], "0019>" + shortened);
+        std::string line;
+        EXPECT_FALSE(link.Dev().FindCachedRecord(20, line));
+        EXPECT_FALSE(link.Dev().FindCachedRecord(25, line));
+        EXPECT_EQ(link.Dev().Cache().Count(), 30u);
+
+        link.Ring([&](THistoryRing& ring) {
+            ring.SetRecord(20, sound20);
+            ring.SetRecord(25, sound25);
+        });
+        link.Sim().ClearRecords();
+        ASSERT_TRUE(link.Dev().ReadHistory(18, 32, list));
+        EXPECT_EQ(link.ReadLines(), (Lines{"+read00140014", "+read00190019"}));
+        EXPECT_EQ(list.ToVector(), RingLines(link, 18, 32));
+        EXPECT_EQ(link.Dev().Cache().Count(), 32u);
+    }
 }
 
 TEST(DevQuorvanHistoryLink, EraseClearsTheCache) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -109,6 +110,57 @@ TEST_F(ComPortWorkerTest, SilentUnitCostsThreeSendsWithinTheBand) {
     // Three waits of 3000 ms polled every 50 ms, then the 400 ms pause.
     EXPECT_GE(clock.Slept(), 9400u);
     EXPECT_LE(clock.Slept(), 9800u);
+}
+
+// The retry gate is asked before every try after the first: its first "no" makes the try just
+// made the request's last, and the wait of that try is all the time the request still takes.
+TEST_F(ComPortWorkerTest, ARetryGateThatSaysNoMakesTheTryMadeTheLast) {
+    TUnitFaults faults;
+    faults.Silent = true;
+    sim.SetFaults(faults);
+    struct Case {
+        const char* name;
+        int yesAnswers; // the gate says yes this many times, then no (-1: no gate)
+        int asked;
+        int sends;
+    };
+    const Case cases[] = {
+        {"no gate", -1, 0, 3},
+        {"no before the second try", 0, 1, 1},
+        {"no before the third try", 1, 2, 2},
+        {"yes every time", 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearRecords();
+        TSteppedClock clock;
+        worker.SetClock(clock);
+        int asked = 0;
+        std::function<bool()> gate;
+        if (c.yesAnswers >= 0)
+            gate = [&] { return asked++ < c.yesAnswers; };
+        std::string reply;
+        EXPECT_FALSE(worker.SendText("+object", reply, "OK", 3, 3000, false, false, gate));
+        EXPECT_EQ(asked, c.asked);
+        std::string sent;
+        for (int i = 0; i < c.sends; ++i)
+            sent += "+object\r";
+        ASSERT_TRUE(sim.WaitFromPc(sent, 1000));
+        EXPECT_EQ(sim.FromPc(), sent);
+        // A wait of 3000 ms polled every 50 ms for each try sent, then the 400 ms pause.
+        EXPECT_GE(clock.Slept(), 3000u * c.sends + 400u);
+        EXPECT_LE(clock.Slept(), 3000u * c.sends + 400u + 150u * c.sends);
+        worker.SetClock(TWorkerClock::System());
+    }
+    // A try that is answered asks nothing.
+    sim.SetFaults(TUnitFaults{});
+    int asked = 0;
+    std::string reply;
+    EXPECT_TRUE(worker.SendText("+object", reply, "OK", 3, 3000, false, false, [&] {
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(ComPortWorkerTest, TheLastTryDecides) {

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -144,20 +145,48 @@ TEST_F(ModemWorkerTest, ErrorWordsRaiseWithTheirMessages) {
               "ОШИБКА! Обрыв Соединения(DISCONNECT)!");
 }
 
+// A silent unit costs every try, unless the retry gate says no (a stopped command): then the try
+// just made is the request's last.
 TEST_F(ModemWorkerTest, SilentUnitCostsThreeSendsWithinTheBand) {
     Connect();
     TUnitFaults faults;
     faults.Silent = true;
     sim.SetFaults(faults);
-    TSteppedClock clock;
-    port.SetClock(clock);
-    std::string reply;
-    EXPECT_FALSE(modem.SendText("+object", reply, "OK", 3, 4500, true));
-    EXPECT_TRUE(sim.WaitFromPc("+object\r+object\r+object\r", 1000));
-    EXPECT_EQ(sim.FromPc(), "+object\r+object\r+object\r");
-    // Three waits of 4500 ms polled every 50 ms, each failed try followed by 100 ms; no pause.
-    EXPECT_GE(clock.Slept(), 13700u);
-    EXPECT_LE(clock.Slept(), 14200u);
+    struct Case {
+        const char* name;
+        bool gateSaysNo;
+        std::string sent;
+        uint64_t minSlept;
+        uint64_t maxSlept;
+    };
+    const Case cases[] = {
+        // Three waits of 4500 ms polled every 50 ms, each failed try followed by 100 ms; no
+        // pause.
+        {"every try", false, "+object\r+object\r+object\r", 13700, 14200},
+        // One wait and the 100 ms after it.
+        {"the retry gate says no", true, "+object\r", 4600, 4750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearRecords();
+        TSteppedClock clock;
+        port.SetClock(clock);
+        int asked = 0;
+        std::function<bool()> gate;
+        if (c.gateSaysNo)
+            gate = [&] {
+                ++asked;
+                return false;
+            };
+        std::string reply;
+        EXPECT_FALSE(modem.SendText("+object", reply, "OK", 3, 4500, true, gate));
+        EXPECT_EQ(asked, c.gateSaysNo ? 1 : 0);
+        EXPECT_TRUE(sim.WaitFromPc(c.sent, 1000));
+        EXPECT_EQ(sim.FromPc(), c.sent);
+        EXPECT_GE(clock.Slept(), c.minSlept);
+        EXPECT_LE(clock.Slept(), c.maxSlept);
+        port.SetClock(TWorkerClock::System());
+    }
 }
 
 TEST_F(ModemWorkerTest, ErrorReplyEndsTheWaitEvenWithTheTerminator) {

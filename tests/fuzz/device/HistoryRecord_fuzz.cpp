@@ -1,14 +1,36 @@
 // Arbitrary bytes as history records and as the unit's reply to a range read: checking and
-// decoding never fail hard, a reply gives only records of the asked range, and only sound ones are
+// decoding never fail hard, a reply gives only lines of the asked range, and only sound ones are
 // kept.
 
 #include "device/HistoryCache.h"
 #include "device/HistoryRecord.h"
+#include "device/util/Helpers.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+// The index a ring line names in its first four characters before ">", or -1.
+int IndexOfLine(const std::string& line) {
+    if (line.size() < 5 || line[4] != '>') {
+        return -1;
+    }
+    int index = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const int digit = HexDigitValue(line[i]);
+        if (digit < 0) {
+            return -1;
+        }
+        index = index * 16 + digit;
+    }
+    return index;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -29,13 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> lines = THistoryCache::RangeRecords(text, first, last);
     cache.Store(first, last, lines);
     for (const auto& line : lines) {
-        int at = 0;
-        std::string_view record;
-        if (!THistoryRecord::ParseLine(line, at, record) || at < first || at > last) {
-            std::abort(); // only records of the range are given
+        const int at = IndexOfLine(line);
+        if (at < first || at > last) {
+            std::abort(); // only lines of the range are given, damaged ones too
         }
+        const std::string_view record = std::string_view(line).substr(5);
         THistoryRecord::Decode(record, 503, 90, 2026, fields);
-        if (THistoryRecord::CheckChecksum(at, record) && !cache.Contains(at)) {
+        int parsed = 0;
+        std::string_view whole;
+        if (THistoryRecord::ParseLine(line, parsed, whole) &&
+            THistoryRecord::CheckChecksum(at, record) && !cache.Contains(at)) {
             std::abort(); // a sound line of the range must be kept
         }
     }

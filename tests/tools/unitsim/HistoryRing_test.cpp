@@ -93,6 +93,17 @@ TEST_F(HistoryRingTest, RangeReads) {
     const std::string noisy = Ask("+read00010001");
     EXPECT_FALSE(Sound(1, noisy.substr(5, 54)));
     EXPECT_TRUE(Sound(1, Ask("+read00010001").substr(5, 54)));
+
+    // Damaged on the way once: a "#" for the 41st character, or the 31st lost.
+    ring.DamageOnce(0, THistoryRing::TDamage::NotHex);
+    ring.DamageOnce(2, THistoryRing::TDamage::Lost);
+    std::string noHex = ring.Record(0);
+    noHex[40] = '#';
+    std::string lost = ring.Record(2);
+    lost.erase(30, 1);
+    EXPECT_EQ(Ask("+read00000002"),
+              "0000>" + noHex + "\r\n0001>" + ring.Record(1) + "\r\n0002>" + lost + "\r\nOK\r\n");
+    EXPECT_EQ(Ask("+read00000002"), reply);
 }
 
 TEST_F(HistoryRingTest, UnsentPointerAndErase) {

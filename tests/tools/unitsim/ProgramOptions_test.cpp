@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +107,10 @@ TEST(ProgramOptions, RefusesWhatItCannotServe) {
                   "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9"},
              Case{{"--gps-no-almanac", "7,"},
                   "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9"},
+             Case{{"--record-noise", "65504"},
+                  "--record-noise needs history record indexes from 0 to 65503, as 20 or 20,25"},
+             Case{{"--record-cut", "20,x"},
+                  "--record-cut needs history record indexes from 0 to 65503, as 20 or 20,25"},
              Case{{"--gps-ephemeris", "33"},
                   "--gps-ephemeris needs a whole number from 0 to 32, not \"33\""},
          }) {
@@ -127,6 +132,16 @@ TEST(ProgramOptions, ReadsTheGpsReceiverSwitches) {
         << error;
     EXPECT_EQ(o.GpsNoAlmanac, (std::vector<int>{7, 32}));
     EXPECT_EQ(o.GpsEphemeris, 32);
+}
+
+TEST(ProgramOptions, ReadsTheDamagedHistoryRecords) {
+    TProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseProgramOptions({"--record-noise", "20,65503", "--record-cut", "0"}, o, error))
+        << error;
+    using D = THistoryRing::TDamage;
+    EXPECT_EQ(o.DamagedRecords,
+              (std::vector<std::pair<int, D>>{{20, D::NotHex}, {65503, D::NotHex}, {0, D::Lost}}));
 }
 
 TEST(ProgramOptions, ReadsTheBootloaderSwitches) {

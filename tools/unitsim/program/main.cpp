@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         ring = std::make_unique<THistoryRing>(unit);
         ring->SetNewerLayout(program.NewerRecordLayout);
         ring->Fill(program.HistoryRecords);
+        for (const auto& [index, damage] : program.DamagedRecords)
+            ring->DamageOnce(index, damage);
         gps = std::make_unique<TGpsReceiverModel>(unit);
         if (program.GpsEphemeris >= 0)
             gps->SetEphemerisCount(program.GpsEphemeris);
