@@ -52,6 +52,9 @@ public:
     // requests that pass no gate (switching the receiver back) keep all their tries. Empty: every
     // try goes.
     void SetRetryGate(std::function<bool()> Gate) { retryGate_ = std::move(Gate); }
+    // Whether a caller may ask again for what a request brought damaged: what the retry gate says
+    // (true without one).
+    bool MayTryAgain() const { return !retryGate_ || retryGate_(); }
 
     // ---- requests ----------------------------------------------------------------------------
     // "+" and the keyword (with its value already appended); the two cable-session words go out

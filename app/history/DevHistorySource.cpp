@@ -16,22 +16,29 @@ bool TDevHistorySource::ReadRecords(int First, int Count, std::vector<std::strin
 
 bool TDevHistorySource::ReadWrapState(bool& Wrapped) {
     const int index = TDevQuorvan::HistoryWrapIndex;
-    TStringList list;
-    if (!dev_.ReadHistory(index, 1, list) || list.Count() == 0) {
-        return false;
+    // A line damaged on the wire says nothing about the slot: it is asked again (it is never
+    // cached), as an unanswered request is tried again, and the read fails when it never comes
+    // whole.
+    for (int attempt = 0; attempt < kWrapSlotTries; ++attempt) {
+        if (attempt > 0 && !dev_.MayTryAgain()) {
+            return false;
+        }
+        TStringList list;
+        if (!dev_.ReadHistory(index, 1, list) || list.Count() == 0) {
+            return false;
+        }
+        const std::string line = list[0];
+        int lineIndex = 0;
+        std::string_view record;
+        if (THistoryRecord::ParseLine(line, lineIndex, record) && lineIndex == index) {
+            Wrapped = !THistoryRecord::IsEmpty(record);
+            if (!Wrapped) {
+                dev_.ForgetHistoryRecord(index);
+            }
+            return true;
+        }
     }
-    // A line damaged on the wire says nothing about the slot: the read failed.
-    const std::string line = list[0];
-    int lineIndex = 0;
-    std::string_view record;
-    if (!THistoryRecord::ParseLine(line, lineIndex, record) || lineIndex != index) {
-        return false;
-    }
-    Wrapped = !THistoryRecord::IsEmpty(record);
-    if (!Wrapped) {
-        dev_.ForgetHistoryRecord(index);
-    }
-    return true;
+    return false;
 }
 
 bool TDevHistorySource::ReadPointer(int& Pointer) {

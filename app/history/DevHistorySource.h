@@ -11,10 +11,12 @@ public:
     explicit TDevHistorySource(TDevQuorvan& dev) : dev_(dev) {}
 
     bool ReadRecords(int First, int Count, std::vector<std::string>& Lines) override;
-    // A reply line that is not the last slot's record is a failed read. An empty last slot is
-    // dropped from the cache, so that it is asked again next time (the ring may have wrapped
-    // meanwhile).
+    // The last slot's line comes damaged: it is asked again, up to kWrapSlotTries reads in all
+    // (none after the engineer's stop); a slot that never comes whole is a failed read. An empty
+    // last slot is dropped from the cache, so that it is asked again next time (the ring may
+    // have wrapped meanwhile).
     bool ReadWrapState(bool& Wrapped) override;
+    static constexpr int kWrapSlotTries = 3;
     // "point".
     bool ReadPointer(int& Pointer) override;
 

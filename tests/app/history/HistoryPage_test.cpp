@@ -200,6 +200,22 @@ TEST_F(HistoryPageOnUnit, CaptionsAndTextsFitTheirColumns) {
     }
 }
 
+// The last slot, which tells whether the ring has wrapped, comes damaged on the wire (a
+// character lost, or one that is no hexadecimal digit): it is asked again, and the page shows the
+// wrapped ring's newest block as if it had come whole the first time.
+TEST_F(HistoryPageOnUnit, ALastSlotDamagedOnTheWayIsAskedAgain) {
+    for (const auto damage : {THistoryRing::TDamage::Lost, THistoryRing::TDamage::NotHex}) {
+        link_->Ring([&](THistoryRing& ring) {
+            ring.Fill(65504 + 10);
+            ring.DamageOnce(65503, damage);
+        });
+        link_->Dev().Cache().Clear();
+        Run(&THistoryOperations::ReadHistoryPage);
+        EXPECT_EQ(Captions(), Join(Down(9, 10), Down(65503, 22)));
+        EXPECT_EQ(MarkColor(), clBlue);
+    }
+}
+
 TEST_F(HistoryPageOnUnit, FailedReadShowsNothingAndMarksTheLabelRed) {
     link_->Ring([](THistoryRing& ring) { ring.Fill(100); });
     AddItem("0001");
