@@ -129,6 +129,43 @@ bool ReadSatelliteFrame(const std::string& Line, TSatelliteFrame& Frame) {
     return true;
 }
 
+// The satellites 1 to 32 whose almanac frame is not among the lines read (from line 2 on).
+std::vector<int> MissingAlmanac(const TStringList& Lines) {
+    std::vector<bool> found(TGpsFrame::SatelliteCount + 1, false);
+    for (int i = static_cast<int>(TGpsAidingFile::AlmanacFirstLine); i < Lines.Count(); ++i) {
+        TSatelliteFrame frame;
+        if (ReadSatelliteFrame(Lines[i], frame)) {
+            found[frame.Satellite] = true;
+        }
+    }
+    std::vector<int> missing;
+    for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
+        if (!found[sv]) {
+            missing.push_back(sv);
+        }
+    }
+    return missing;
+}
+
+// Writes what a save read into FileName, whole or not at all. A save that is not whole (the
+// almanac or the ephemeris did not come whole, or the unit did not confirm the switch-off, so
+// that what came may be cut short) writes only a file that is not there yet: it never replaces
+// one, which may be the engineer's good file.
+void WriteRead(const std::string& FileName, TStringList& Lines, TGpsSaveResult& Result) {
+    const bool whole = Result.Almanac && Result.Ephemeris && Result.PassThroughClosed;
+    if (!whole && FileExists(FileName)) {
+        Result.KeptOldFile = true;
+        return;
+    }
+    try {
+        Lines.SetLineBreak("\r\n");
+        WriteFileAtomic(FileName, Lines.Text());
+        Result.Saved = true;
+    } catch (const Exception&) {
+        Result.SaveError = std::current_exception();
+    }
+}
+
 // A line of exactly Count hexadecimal byte pairs.
 bool IsHexPairs(const std::string& Line, size_t Count) {
     TGpsBytes bytes;
@@ -248,41 +285,38 @@ bool TGpsAidingFile::EphemerisData(const std::string& Line, TGpsBytes& Data) {
 
 void TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result) {
     Result = {};
-    InPassThrough(Dev, Result, [&](TPassThrough& pass) {
-        pass.ToBinary();
-        std::string weekAndTime;
-        std::string drift;
-        if (Dev.GpsReadClock(weekAndTime, drift)) {
-            Result.Clock = true;
-            TStringList lines;
-            lines.Add(TimeLineText(weekAndTime));
-            lines.Add(drift);
-            Result.Almanac = Dev.GpsReadAlmanac(lines);
-            std::vector<bool> found(TGpsFrame::SatelliteCount + 1, false);
-            for (int i = static_cast<int>(AlmanacFirstLine); i < lines.Count(); ++i) {
-                TSatelliteFrame frame;
-                if (ReadSatelliteFrame(lines[i], frame)) {
-                    found[frame.Satellite] = true;
-                }
+    TStringList lines;
+    // The clock, the almanac and the ephemeris were asked for and their replies taken: what came
+    // is in `lines`, and the file is written once the pass-through is closed.
+    bool read = false;
+    try {
+        InPassThrough(Dev, Result, [&](TPassThrough& pass) {
+            pass.ToBinary();
+            std::string weekAndTime;
+            std::string drift;
+            if (Dev.GpsReadClock(weekAndTime, drift)) {
+                Result.Clock = true;
+                lines.Add(TimeLineText(weekAndTime));
+                lines.Add(drift);
+                Result.Almanac = Dev.GpsReadAlmanac(lines);
+                Result.MissingAlmanac = MissingAlmanac(lines);
+                const int before = lines.Count();
+                Result.Ephemeris = Dev.GpsReadEphemeris(lines);
+                Result.EphemerisFrames = lines.Count() - before;
+                read = true;
             }
-            for (int sv = 1; sv <= TGpsFrame::SatelliteCount; ++sv) {
-                if (!found[sv]) {
-                    Result.MissingAlmanac.push_back(sv);
-                }
-            }
-            const int before = lines.Count();
-            Result.Ephemeris = Dev.GpsReadEphemeris(lines);
-            Result.EphemerisFrames = lines.Count() - before;
-            try {
-                lines.SetLineBreak("\r\n");
-                WriteFileAtomic(FileName, lines.Text());
-                Result.Saved = true;
-            } catch (const Exception&) {
-                Result.SaveError = std::current_exception();
-            }
+            pass.ToText();
+        });
+    } catch (...) {
+        // A stop after the last read (or an error of the switches back) still leaves what came.
+        if (read) {
+            WriteRead(FileName, lines, Result);
         }
-        pass.ToText();
-    });
+        throw;
+    }
+    if (read) {
+        WriteRead(FileName, lines, Result);
+    }
 }
 
 TGpsFileProblem TGpsAidingFile::Check(const std::vector<std::string>& Lines) {

@@ -98,7 +98,10 @@ struct TGpsSaveResult {
     int EphemerisFrames = 0;         // the ephemeris frames read
     bool Saved = false;              // the file was written whole
     std::exception_ptr SaveError;    // why it could not be written (nothing of it is left)
-    bool PassThroughClosed = true;   // the unit confirmed "GPSACCESS_OFF" (when it was opened)
+    // A file of that name was there and is left as it was: what was read is not whole, and a
+    // save that is not whole never replaces a file.
+    bool KeptOldFile = false;
+    bool PassThroughClosed = true; // the unit confirmed "GPSACCESS_OFF" (when it was opened)
     // Nothing at all came back to "GPSACCESS_OFF": the unit stopped answering at some point, so
     // the file may lack what the receiver had.
     bool CloseUnanswered = false;
@@ -148,9 +151,13 @@ public:
     // end with CR LF), filling Result as it goes. The receiver is switched back to text and the
     // pass-through is always closed, whatever fails or stops the reads (an error is raised again
     // after "GPSACCESS_OFF" went out); whether the unit confirmed it, or answered nothing at all,
-    // is in Result then too. Without a clock reading nothing is written, since the
-    // frames would move up into lines 0 and 1. The file is written whole or not at all: an old
-    // file of that name stays as it was when the new one cannot be written.
+    // is in Result then too. The file is written once the pass-through is closed, when all three
+    // reads were made (a stop after the last one too). Without a clock reading nothing is
+    // written, since the frames would move up into lines 0 and 1. The file is written whole or
+    // not at all: an old file of that name stays as it was when the new one cannot be written.
+    // A save that is not whole (an almanac or ephemeris that did not come whole, or a switch-off
+    // the unit did not confirm, after which what came may be cut short) writes only a file that
+    // is not there yet, and leaves one that is as it was (KeptOldFile).
     static void Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result);
     // True when the clock, the whole almanac and the ephemeris were read and the file written.
     static bool Save(TDevQuorvan& Dev, const std::string& FileName) {

@@ -3,6 +3,8 @@
 // interfaces: the main window implements them, tests hand in small doubles. Everything is called
 // on the user-interface thread unless it says otherwise.
 
+#include "app/firmware/FlashMemory.h"
+
 #include <exception>
 #include <string>
 
@@ -53,10 +55,10 @@ public:
     // Keeps the image of a flashing that did not end well, for a unit it left in its bootloader
     // (an empty image: nothing is kept).
     virtual void KeepImageAtHand(const TFlashImage& image) = 0;
-    // What a flashing that ended left: the unit in its bootloader, its memory erased or perhaps
-    // erased, so that it has no working firmware until one is written (true); or its firmware,
-    // old or new (false).
-    virtual void UnitLeftInBootloader(bool left) = 0;
+    // What a flashing that ended left known of the unit's memory: erased, or perhaps erased (an
+    // erase asked for and not confirmed), the unit in its bootloader without working firmware,
+    // or perhaps without, until one is written; untouched: its firmware, old or new.
+    virtual void UnitLeftInBootloader(TFlashMemory memory) = 0;
 };
 
 // For the service flashing from a HEX file: called on the user-interface thread, except
@@ -95,7 +97,7 @@ public:
     virtual void LogLine(const std::string& line) = 0;
     // As TUpdateHost::KeepImageAtHand and UnitLeftInBootloader.
     virtual void KeepImageAtHand(const TFlashImage& image) = 0;
-    virtual void UnitLeftInBootloader(bool left) = 0;
+    virtual void UnitLeftInBootloader(TFlashMemory memory) = 0;
     // Clears the connection's connected flag and disconnects (the line is given up; the worker's
     // exit does not hang up a second time).
     virtual void Disconnect() = 0;

@@ -4,6 +4,8 @@ namespace {
 
 const char* const kLeftInBootloader = "устройство осталось в режиме загрузчика и не работает, пока "
                                       "в него не записана прошивка.";
+const char* const kMayNotWork = "устройство осталось в режиме загрузчика и может не работать, "
+                                "пока в него не записана прошивка.";
 const char* const kPowerCycle = "Если устройство не отвечает, выключите и снова включите его "
                                 "питание: оно запустится в режиме загрузчика.";
 
@@ -13,19 +15,24 @@ std::string Quoted(const char* caption) {
 
 // The memory's state by the step the flashing ended in and what earlier flashings did.
 std::string MemoryState(const TFlashResult& result) {
-    if (!result.MayBeErased())
+    const TFlashMemory memory = result.Memory();
+    if (memory == TFlashMemory::Untouched)
         return result.Outcome == foNoBootloader && !result.LineLost
                    ? "Загрузчик устройства не ответил, память устройства не стиралась, прошивка "
                      "в нём прежняя."
                    : "Память устройства не стиралась, прошивка в нём прежняя.";
-    if (result.Step <= fsErase && result.ErasedBefore)
+    if (result.Step <= fsErase && result.MemoryBefore == TFlashMemory::Erased)
         return std::string("Память устройства стёрта прежней попыткой перепрошивки, целой прошивки "
                            "в нём нет: ") +
                kLeftInBootloader;
+    // Nothing confirmed an erase, now or before: the memory may hold the firmware it had.
+    if (memory == TFlashMemory::MaybeErased)
+        return result.Step < fsErase
+                   ? std::string("Память устройства могла быть стёрта прежней попыткой "
+                                 "перепрошивки: ") +
+                         kMayNotWork
+                   : std::string("Память устройства могла быть стёрта: ") + kMayNotWork;
     switch (result.Step) {
-    case fsErase:
-        return "Память устройства могла быть стёрта: устройство осталось в режиме загрузчика и "
-               "может не работать, пока в него не записана прошивка.";
     case fsFinish:
         return result.Outcome == foFinishFailed
                    ? std::string("Память устройства стёрта, новая прошивка записана, но "
@@ -130,29 +137,38 @@ std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {
 }
 
 std::string FlashUnitVersionText(const TFlashResult& result) {
-    if (!result.MayBeErased())
-        return {};
     // Short enough for the dialog's line; the failure's text below it says the rest.
-    return result.Step == fsErase && !result.ErasedBefore ? "неизвестна" : "нет (память стёрта)";
+    switch (result.Memory()) {
+    case TFlashMemory::Untouched:
+        return {};
+    case TFlashMemory::MaybeErased:
+        return "неизвестна";
+    case TFlashMemory::Erased:
+        break;
+    }
+    return "нет (память стёрта)";
 }
 
-std::string FlashUnitVersionWhile(TFlashStep step, bool erasedBefore) {
+std::string FlashUnitVersionWhile(TFlashStep step, TFlashMemory before) {
     if (step < fsErase || step == fsRestart)
         return {};
     // Were the flashing to end now, this is what would stand for the version.
     TFlashResult now;
     now.Outcome = foStopped;
     now.Step = step;
-    now.ErasedBefore = erasedBefore;
+    now.MemoryBefore = before;
     return FlashUnitVersionText(now);
 }
 
-std::string FlashGiveUpQuestion(TFlashStep step, bool erasedBefore) {
-    return std::string("Прервать перепрошивку?\n\n") +
-           (step < fsErase && !erasedBefore
-                ? "Память устройства ещё не стиралась: прошивка в нём останется "
-                  "прежней."
-                : "Память устройства уже стёрта: устройство останется в режиме "
-                  "загрузчика и не будет работать, пока прошивка не будет записана "
-                  "заново.");
+std::string FlashGiveUpQuestion(TFlashStep step, TFlashMemory before) {
+    const char* state =
+        step >= fsErase || before == TFlashMemory::Erased
+            ? "Память устройства уже стёрта: устройство останется в режиме загрузчика и не будет "
+              "работать, пока прошивка не будет записана заново."
+        : before == TFlashMemory::MaybeErased
+            ? "Память устройства могла быть стёрта прежней попыткой перепрошивки: устройство "
+              "останется в режиме загрузчика и может не работать, пока прошивка не будет "
+              "записана заново."
+            : "Память устройства ещё не стиралась: прошивка в нём останется прежней.";
+    return std::string("Прервать перепрошивку?\n\n") + state;
 }

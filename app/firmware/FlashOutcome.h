@@ -39,19 +39,21 @@ inline bool FlashRepeatable(const TFlashResult& result) {
     return !result.Ok() && !result.LineLost;
 }
 
-// What stands for the unit's firmware version once its memory was (or may have been) erased;
-// empty while the firmware it had is still there.
+// What stands for the unit's firmware version once its memory was (or may have been) erased:
+// "неизвестна" while it may be erased, "нет (память стёрта)" once it is known to be; empty while
+// the firmware it had is still there.
 std::string FlashUnitVersionText(const TFlashResult& result);
-// The same while `step` runs (`erasedBefore`: an earlier flashing erased the memory): from the
-// erase on, the version the unit had is no longer there ("неизвестна" during the erase, "нет
-// (память стёрта)" while the blocks and the end are written). Empty before the erase (nothing
-// changed yet) and during the restart into the new firmware.
-std::string FlashUnitVersionWhile(TFlashStep step, bool erasedBefore);
+// The same while `step` runs (`before`: what earlier flashings left known of the memory): from
+// the erase on, the version the unit had may no longer be there ("неизвестна" during the erase,
+// unless an earlier erase was confirmed; "нет (память стёрта)" while the blocks and the end are
+// written). Empty before the erase (nothing changed yet) and during the restart into the new
+// firmware.
+std::string FlashUnitVersionWhile(TFlashStep step, TFlashMemory before);
 
-// The question before a flashing is given up at `step` (`erasedBefore`: an earlier flashing
-// erased the memory): whether the unit's memory was erased already, and what that means for the
-// unit.
-std::string FlashGiveUpQuestion(TFlashStep step, bool erasedBefore);
+// The question before a flashing is given up at `step` (`before`: what earlier flashings left
+// known of the memory): whether the unit's memory was erased already, may have been, or not, and
+// what that means for the unit.
+std::string FlashGiveUpQuestion(TFlashStep step, TFlashMemory before);
 
 // The captions of the update dialog's buttons the advice names.
 constexpr const char* RepeatFlashingCaption = "Повторить перепрошивку";

@@ -8,6 +8,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
+
 const char* FlashStepText(TFlashStep step) {
     switch (step) {
     case fsEnter:
@@ -25,6 +27,16 @@ const char* FlashStepText(TFlashStep step) {
 
 const char* FlashStepAnnounced(TFlashStep step, int block) {
     return step != fsWrite || block == 0 ? FlashStepText(step) : nullptr;
+}
+
+TFlashMemory TFlashResult::Memory() const {
+    if (Ok())
+        return TFlashMemory::Untouched;
+    // The dialogue goes past the erase only once the unit has confirmed it.
+    const TFlashMemory now = Step > fsErase    ? TFlashMemory::Erased
+                             : Step == fsErase ? TFlashMemory::MaybeErased
+                                               : TFlashMemory::Untouched;
+    return std::max(now, MemoryBefore);
 }
 
 TFlashSession::TFlashSession(TBootLink& link, TWorkerClock& clock, TFlashObserver& observer)

@@ -17,6 +17,7 @@
 
 #include "app/firmware/BootLink.h"
 #include "app/firmware/FlashBlocks.h"
+#include "app/firmware/FlashMemory.h"
 
 #include <cstdint>
 #include <exception>
@@ -57,13 +58,17 @@ struct TFlashResult {
     std::exception_ptr Failure; // the line's error itself, worded for the engineer by the window
     TBootloaderAnswer Bootloader = TBootloaderAnswer::Unknown;
     bool Refused = false; // the unit answered the failed request with "ERROR"
-    // An earlier flashing of the same unit erased its memory (the window that repeats a flashing
-    // says so; the dialogue itself cannot know).
-    bool ErasedBefore = false;
+    // What earlier flashings of the same unit left known of its memory (the window that repeats
+    // a flashing says so; the dialogue itself cannot know).
+    TFlashMemory MemoryBefore = TFlashMemory::Untouched;
     bool Ok() const { return Outcome == foDone; }
+    // What is known of the unit's memory once this flashing has ended: what it knew before, and
+    // what this one did (the erase asked for and not confirmed, or confirmed). Untouched after a
+    // success: the unit holds its new firmware.
+    TFlashMemory Memory() const;
     // The erase was asked for, now or by an earlier flashing: the unit's memory may no longer
     // hold its firmware.
-    bool MayBeErased() const { return !Ok() && (Step >= fsErase || ErasedBefore); }
+    bool MayBeErased() const { return Memory() != TFlashMemory::Untouched; }
 };
 
 class TFlashObserver {

@@ -157,17 +157,19 @@ void TformUpdateIns::Arrange() {
                     Part<TControl>("pnBottom")->Height());
 }
 
-void TformUpdateIns::OfferInBootloader(const TFlashImage& image) {
+void TformUpdateIns::OfferInBootloader(const TFlashImage& image, TFlashMemory known) {
     offered_ = image;
     inBootloader_ = true;
+    offeredMemory_ = std::max(known, TFlashMemory::MaybeErased);
     Show();
 }
 
 void TformUpdateIns::FormShow(TObject*) {
     state_ = 0;
     leaving_ = false;
-    // A unit found in its bootloader had its memory erased by a flashing that broke off.
-    erasedBefore_ = inBootloader_;
+    // A unit found in its bootloader was left there by a flashing that broke off, at the erase or
+    // later.
+    memoryBefore_ = inBootloader_ ? offeredMemory_ : TFlashMemory::Untouched;
     if (host_ != nullptr)
         host_->LockMainWindow(true);
     std::string problem;
@@ -261,7 +263,7 @@ void TformUpdateIns::GiveUp() {
     const auto question = [this]() -> std::optional<std::string> {
         if (state_ != 2 || step_ == fsRestart || !thread_ || thread_->Finished())
             return std::nullopt;
-        return FlashGiveUpQuestion(step_, erasedBefore_);
+        return FlashGiveUpQuestion(step_, memoryBefore_);
     };
     if (!AskToGiveUpFlashing(question))
         return;
@@ -388,7 +390,7 @@ void TformUpdateIns::StepStarted(TFlashStep step, int block) {
     if (step == fsErase)
         Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
     // From the erase on the unit no longer holds the firmware it had.
-    const std::string version = FlashUnitVersionWhile(step, erasedBefore_);
+    const std::string version = FlashUnitVersionWhile(step, memoryBefore_);
     if (!version.empty())
         ShowUnitVersion(version);
     // The unit restarts into its new firmware: nothing is left to give up.
@@ -411,11 +413,12 @@ void TformUpdateIns::RequestDone(TFlashStep, bool answered) {
 }
 
 void TformUpdateIns::UpdateEnded(const TFlashResult& result) {
-    // A repeated flashing that fails before its own erase still leaves the memory an earlier one
-    // erased.
+    // A repeated flashing adds to what the earlier ones left known: one that fails before its own
+    // erase leaves the memory as they left it, and a refused erase does not make an erased memory
+    // only perhaps erased.
     lastResult_ = result;
-    lastResult_.ErasedBefore = erasedBefore_;
-    erasedBefore_ = lastResult_.MayBeErased();
+    lastResult_.MemoryBefore = memoryBefore_;
+    memoryBefore_ = lastResult_.Memory();
     timer_->SetEnabled(false);
     if (result.Ok())
         ShowSuccess();
@@ -436,7 +439,7 @@ void TformUpdateIns::ShowSuccess() {
         host_->ShowUnitVersion(version);
         host_->LogLine("Перепрошивка успешно завершена!");
         host_->KeepImageAtHand(TFlashImage());
-        host_->UnitLeftInBootloader(false);
+        host_->UnitLeftInBootloader(TFlashMemory::Untouched);
     }
     Label("lbOldName")->SetCaption(version.empty() ? UnknownVersionText : version);
     Label("Label1")->SetVisible(false);
@@ -475,7 +478,7 @@ void TformUpdateIns::ShowFailure(const TFlashResult& result) {
         for (const std::string& text : {line, FlashUnitStateLogged(result, words), advice})
             host_->LogLine(text);
         host_->KeepImageAtHand(offered_);
-        host_->UnitLeftInBootloader(result.MayBeErased());
+        host_->UnitLeftInBootloader(result.Memory());
     }
     Button("btnUpdateVer")->SetCaption(RepeatFlashingCaption);
     Button("btnUpdateVer")->SetEnabled(FlashRepeatable(result));

@@ -68,8 +68,11 @@ public:
     // the next connect); not while a flashing runs.
     void ReloadImages();
     // Shows the dialog for a unit the connect found in its bootloader, offering `image` (the
-    // image at hand); leaving without flashing hangs up.
-    void OfferInBootloader(const TFlashImage& image);
+    // image at hand); leaving without flashing hangs up. `known`: what this session knows of the
+    // unit's memory from the flashing that left it there; a unit found in its bootloader may have
+    // had its memory erased at least.
+    void OfferInBootloader(const TFlashImage& image,
+                           TFlashMemory known = TFlashMemory::MaybeErased);
     // How the last flashing ended.
     const TFlashResult& LastResult() const { return lastResult_; }
     // Whether the dialog holds the connection's line: from "Перепрошить панель" on (the worker
@@ -137,7 +140,9 @@ private:
     std::array<TBuiltInImage, 3> images_;
     TFlashImage offered_;       // what "Перепрошить панель" writes
     bool inBootloader_ = false; // offered to a unit the connect found in its bootloader
-    bool erasedBefore_ = false; // a flashing of this unit erased its memory and did not end well
+    // What the flashings of this unit that did not end well left known of its memory.
+    TFlashMemory memoryBefore_ = TFlashMemory::Untouched;
+    TFlashMemory offeredMemory_ = TFlashMemory::MaybeErased; // with the offer in its bootloader
     int state_ = 0;
     TColor barColor_ = clHighlight; // the progress bar's colour while nothing has failed
     uint32_t startTicks_ = 0;

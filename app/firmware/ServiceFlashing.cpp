@@ -42,7 +42,7 @@ public:
             host_.LogLine(text);
         }
         // From the erase on the unit no longer holds the firmware it had.
-        const std::string version = FlashUnitVersionWhile(step, false);
+        const std::string version = FlashUnitVersionWhile(step, TFlashMemory::Untouched);
         if (!version.empty() && version != version_) {
             version_ = version;
             host_.ShowUnitVersion(version);
@@ -191,7 +191,7 @@ bool TServiceFlashing::GiveUp() {
     const auto question = [this]() -> std::optional<std::string> {
         if (!stop_ || dialogue_ == nullptr || dialogue_->Finished() || step_ == fsRestart)
             return std::nullopt;
-        return FlashGiveUpQuestion(step_, false);
+        return FlashGiveUpQuestion(step_, TFlashMemory::Untouched);
     };
     if (!AskToGiveUpFlashing(question) || !stop_())
         return false;
@@ -309,7 +309,7 @@ void TServiceFlashing::Finish(bool tell) {
         host_.LogLine(FlashAdvice(result_, TFlashAdvicePlace::AfterDisconnect));
     }
     host_.KeepImageAtHand(ok ? TFlashImage() : image_);
-    host_.UnitLeftInBootloader(result_.MayBeErased());
+    host_.UnitLeftInBootloader(result_.Memory());
     // The outcome shows at once, and the bar stays where the flashing ended, while the link is
     // ended (seconds, when the unit stays in its bootloader) and the engineer reads the box.
     host_.ShowFlashState(outcome);

@@ -50,6 +50,9 @@ public:
     // The controls that a running transfer disables (the two transfer buttons and the two file
     // pickers) and the two outcome labels (after reading, after loading).
     virtual std::vector<TControl*> TransferControls() = 0;
+    // The two file-name edits, which a running transfer disables too, so that the names they show
+    // are the files the transfer uses.
+    virtual std::vector<TControl*> FileNameEdits() = 0;
     virtual TControl* SaveMark() = 0;
     virtual TControl* LoadMark() = 0;
     // User-interface thread only: the transfers hand this call over (OnUserInterface).

@@ -8,11 +8,13 @@
 
 namespace {
 
-// Disables the main controls and the page's transfer controls for the life of a transfer.
+// Disables the main controls and the page's transfer controls and file-name edits for the life
+// of a transfer. An edit goes as a component to enable: a value given to it would be its text.
 class TTransferControlsOff {
 public:
-    TTransferControlsOff(TGpsHost& host, std::vector<TControl*> controls)
-        : host_(host), controls_(std::move(controls)) {
+    TTransferControlsOff(TGpsHost& host, std::vector<TControl*> controls,
+                         std::vector<TControl*> edits)
+        : host_(host), controls_(std::move(controls)), edits_(std::move(edits)) {
         Set(false);
     }
     ~TTransferControlsOff() { Set(true); }
@@ -29,10 +31,14 @@ private:
         for (TControl* control : controls_) {
             host_.Queue().PutControlText(control, enabled ? "true" : "false");
         }
+        for (TControl* edit : edits_) {
+            host_.Queue().PutComponentEnabled(edit, enabled ? "true" : "false");
+        }
     }
 
     TGpsHost& host_;
     std::vector<TControl*> controls_;
+    std::vector<TControl*> edits_;
 };
 
 } // namespace
@@ -50,7 +56,7 @@ template <typename TTransfer> void TGpsOperations::Run(bool saving, TTransfer tr
 
 template <typename TTransfer>
 TGpsOperations::TOutcome TGpsOperations::Transfer(bool saving, TTransfer transfer) {
-    TTransferControlsOff off(host_, view_.TransferControls());
+    TTransferControlsOff off(host_, view_.TransferControls(), view_.FileNameEdits());
     TControl* mark = saving ? view_.SaveMark() : view_.LoadMark();
     // While this transfer runs, its label tells nothing of an earlier one.
     if (mark != nullptr) {
@@ -64,7 +70,9 @@ TGpsOperations::TOutcome TGpsOperations::Transfer(bool saving, TTransfer transfe
             mark->SetShowHint(false);
         }
     });
-    const TOutcome outcome = transfer(saving ? names.Save : names.Load);
+    const std::string& file = saving ? names.Save : names.Load;
+    host_.Log(GpsTransferStartText(saving, file));
+    const TOutcome outcome = transfer(file);
     if (!outcome.Reason.empty()) {
         host_.Log(outcome.Reason);
     }

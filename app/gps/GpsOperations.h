@@ -2,12 +2,16 @@
 // The GPS page's commands, run on the worker thread: reading the receiver's clock, almanac and
 // ephemeris through the unit into an aiding file, and loading such a file back into the
 // receiver. The sequences themselves are the device layer's (TGpsAidingFile): the pass-through
-// is always closed again, and a save without a clock reading writes nothing and fails.
+// is always closed again, a save without a clock reading writes nothing and fails, and a save
+// that is not whole (something did not come whole, or the unit did not confirm the switch-off)
+// never replaces a file of that name: the box says that the file was left as it was.
 //
-// While a transfer runs the main controls and the page's transfer controls are disabled and the
-// outcome label shows no outcome (an earlier transfer's blue is not this one's); at the end it
-// turns blue or red; the controls come back even when the transfer raises. The file names are read
-// on the user-interface thread when the command starts.
+// While a transfer runs the main controls and the page's transfer controls and file-name edits
+// are disabled and the outcome label shows no outcome (an earlier transfer's blue is not this
+// one's); at the end it turns blue or red; the controls come back even when the transfer raises.
+// The file names are read on the user-interface thread when the command starts, after the edits
+// were disabled, so the names they show are the files the transfer uses; the log names the file
+// as the transfer begins.
 //
 // A file is checked whole before anything is sent: a damaged one (a line that is no frame, more
 // lines than a receiver gives) reaches neither the pass-through nor the receiver. A sound file

@@ -119,6 +119,40 @@ std::string PassThroughClosedSentence(const TResult& result, const char* again) 
            PassThroughAdvice(again);
 }
 
+// What a save read: "(альманахов: 26 из 32, эфемерид: 0)".
+std::string ReadCounts(const TGpsSaveResult& result) {
+    return "(альманахов: " +
+           std::to_string(TGpsFrame::SatelliteCount -
+                          static_cast<int>(result.MissingAlmanac.size())) +
+           " из " + std::to_string(TGpsFrame::SatelliteCount) +
+           ", эфемерид: " + std::to_string(result.EphemerisFrames) + ")";
+}
+
+// An old file left as it was by a save whose end the unit did not confirm, as a sentence with a
+// blank before it.
+std::string KeptUnconfirmed(const TGpsSaveResult& result, const std::string& fileName) {
+    return " Файл " + Quoted(fileName) + " оставлен без изменений: пришедшее от приёмника " +
+           ReadCounts(result) + " может быть неполным, и прежний файл им не заменён.";
+}
+
+// What a save that went through did not get whole, each without a subject ("нет альманаха
+// спутника 7 — приёмник его не дал").
+std::vector<std::string> SaveGaps(const TGpsSaveResult& result) {
+    std::vector<std::string> gaps;
+    if (!result.Almanac) {
+        std::vector<std::string> missing;
+        for (int sv : result.MissingAlmanac)
+            missing.push_back(std::to_string(sv));
+        const bool one = missing.size() == 1;
+        gaps.push_back(std::string(one ? "нет альманаха спутника " : "нет альманахов спутников ") +
+                       Joined(missing, ", ") +
+                       (one ? " — приёмник его не дал" : " — приёмник их не дал"));
+    }
+    if (!result.Ephemeris)
+        gaps.push_back("эфемериды одного из спутников пришли повреждёнными");
+    return gaps;
+}
+
 // What a load sent into the receiver and what it did not, in the file's words.
 struct TLoadParts {
     std::vector<std::string> Sent;
@@ -213,6 +247,13 @@ std::string GpsAlmanacGapWords(const TGpsAlmanacGap& gap) {
                                   : ": альманаха спутника " + sv + " в файле нет");
 }
 
+std::string GpsTransferStartText(bool saving, const std::string& fileName) {
+    return saving
+               ? "Чтение альманахов и эфемерид из приёмника GPS в файл " + Quoted(fileName) + "..."
+               : "Загрузка альманахов и эфемерид в приёмник GPS из файла " + Quoted(fileName) +
+                     "...";
+}
+
 std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& fileName,
                                const TErrorWords& errorWords) {
     if (result.Problem)
@@ -267,16 +308,14 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
         return "Альманахи и эфемериды не считаны: " +
                PassThroughRefusedWords(result.OpenUnanswered) + "." + notWritten;
     if (result.CloseUnanswered) {
-        // The unit went quiet somewhere before its switch-off: what the file holds may be short.
+        // The unit went quiet somewhere before its switch-off: what came may be short.
         std::string text = "Чтение альманахов и эфемерид не подтверждено. " + kCloseUnanswered;
         if (result.Saved)
             text += " Файл " + Quoted(fileName) +
-                    " записан из того, что пришло от приёмника до этого (альманахов: " +
-                    std::to_string(TGpsFrame::SatelliteCount -
-                                   static_cast<int>(result.MissingAlmanac.size())) +
-                    " из " + std::to_string(TGpsFrame::SatelliteCount) +
-                    ", эфемерид: " + std::to_string(result.EphemerisFrames) +
-                    "), и может быть неполным.";
+                    " записан из того, что пришло от приёмника до этого " + ReadCounts(result) +
+                    ", и может быть неполным.";
+        else if (result.KeptOldFile)
+            text += KeptUnconfirmed(result, fileName);
         else
             text += notWritten;
         return text + PassThroughAdvice(kSaveAgain);
@@ -287,6 +326,15 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
         return "Альманахи и эфемериды не считаны: приёмник GPS не ответил на запрос состояния "
                "часов." +
                notWritten + closed;
+    if (result.KeptOldFile) {
+        if (!result.PassThroughClosed)
+            return "Чтение альманахов и эфемерид не подтверждено." +
+                   KeptUnconfirmed(result, fileName) + closed;
+        return "Файл " + Quoted(fileName) + " оставлен без изменений: в прочитанном из приёмника " +
+               Joined(SaveGaps(result), "; ") +
+               ". Неполные данные не записываются поверх файла; чтобы сохранить их, выберите "
+               "файл с другим именем.";
+    }
     if (!result.Saved) {
         const std::string why = ErrorOf(result.SaveError, errorWords);
         return "Альманахи и эфемериды не сохранены: файл " + Quoted(fileName) + " не записан" +
@@ -294,27 +342,22 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
     }
     if (result.Almanac && result.Ephemeris)
         return "Файл " + Quoted(fileName) + " записан." + closed;
-    std::vector<std::string> gaps;
-    if (!result.Almanac) {
-        std::vector<std::string> missing;
-        for (int sv : result.MissingAlmanac)
-            missing.push_back(std::to_string(sv));
-        const bool one = missing.size() == 1;
-        gaps.push_back(
-            std::string(one ? "в нём нет альманаха спутника " : "в нём нет альманахов спутников ") +
-            Joined(missing, ", ") + (one ? " — приёмник его не дал" : " — приёмник их не дал") +
-            ", и альманахи из такого файла в приёмник не загрузятся");
-    }
+    std::vector<std::string> gaps = SaveGaps(result);
+    if (!result.Almanac)
+        gaps.front() =
+            "в нём " + gaps.front() + ", и альманахи из такого файла в приёмник не загрузятся";
     if (!result.Ephemeris)
-        gaps.push_back("эфемериды одного из спутников пришли повреждёнными и в файл не вошли");
+        gaps.back() += " и в файл не вошли";
     return "Файл " + Quoted(fileName) + " записан, но " + Joined(gaps, "; ") + "." + closed;
 }
 
 std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& fileName) {
     const std::string text =
-        result.Saved
-            ? "Чтение альманахов и эфемерид остановлено после записи файла " + Quoted(fileName) +
-                  "."
+        result.Saved ? "Чтение альманахов и эфемерид остановлено после записи файла " +
+                           Quoted(fileName) + "."
+        : result.KeptOldFile
+            ? "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) +
+                  " оставлен без изменений."
             : "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) + " не записан.";
     return text + PassThroughClosedSentence(result, kSaveAgain);
 }

@@ -5,7 +5,8 @@
 // unit did not confirm. When the unit answered nothing to its switch-off, nothing is told as
 // written into the receiver (what went out is named as sent without an answer) nor the
 // pass-through as closed, and the engineer is told what to do about a receiver that may still be
-// on the line.
+// on the line. A save that is not whole leaves an old file of that name as it was, and says so.
+// Also the log's line that names the file a transfer uses.
 
 #include "device/GpsAidingFile.h"
 
@@ -14,6 +15,9 @@
 
 // `errorWords` words the error of a file that could not be read or written.
 using TErrorWords = std::function<std::string(const std::exception&)>;
+
+// The log's line as a transfer begins, naming the file it reads or writes.
+std::string GpsTransferStartText(bool saving, const std::string& fileName);
 
 // Why the load did not go through whole, as sentences; empty when it did.
 std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& fileName,
@@ -31,7 +35,8 @@ std::string GpsAlmanacGapWords(const TGpsAlmanacGap& gap);
 // whether the pass-through was closed.
 std::string GpsLoadStoppedText(const TGpsLoadResult& result, const std::string& fileName);
 
-// Why reading the receiver into a file did not go through whole; empty when it did.
+// Why reading the receiver into a file did not go through whole, and what became of the file
+// (written, not written, or an old file of that name left as it was); empty when it went through.
 std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& fileName,
                                const TErrorWords& errorWords);
 

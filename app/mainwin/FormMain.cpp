@@ -263,9 +263,15 @@ void TformMain::FormCloseQuery(TObject*, bool& canClose) {
     closeAccepted_ = canClose;
 }
 
-std::string TformMain::LeaveUnitInBootloaderQuestion(const std::string& image) {
-    return "Перепрошивка не завершена: устройство осталось в режиме загрузчика, рабочей прошивки "
-           "в нём нет.\n\nПока программа открыта, она может записать прошивку в устройство снова: "
+std::string TformMain::LeaveUnitInBootloaderQuestion(const std::string& image,
+                                                     TFlashMemory memory) {
+    const char* state = memory == TFlashMemory::Erased
+                            ? "рабочей прошивки в нём нет."
+                            : "а его память могла быть стёрта: рабочей прошивки в нём может не "
+                              "быть.";
+    return std::string("Перепрошивка не завершена: устройство осталось в режиме загрузчика, ") +
+           state +
+           "\n\nПока программа открыта, она может записать прошивку в устройство снова: "
            "образ «" +
            image +
            "» у неё есть. После закрытия программы этого образа у неё не будет: записать "
@@ -275,13 +281,15 @@ std::string TformMain::LeaveUnitInBootloaderQuestion(const std::string& image) {
 }
 
 bool TformMain::LeaveUnitInBootloader() {
-    if (!unitInBootloader_ || imageAtHand_->Empty())
+    if (!UnitInBootloader() || imageAtHand_->Empty())
         return true;
     // A file by its name, as the update dialog shows it.
     const std::string& name = imageAtHand_->Name;
     const std::string shown =
         imageAtHand_->Version.empty() ? name.substr(name.find_last_of('/') + 1) : name;
-    return MessageDlg(LeaveUnitInBootloaderQuestion(shown), mtWarning, {mbYes, mbNo}) == mrYes;
+    // Enter keeps the window, and with it the image.
+    return MessageDlgDefault(LeaveUnitInBootloaderQuestion(shown, unitMemory_), mtWarning,
+                             {mbYes, mbNo}, mbNo) == mrYes;
 }
 
 bool TformMain::StopCommandBeforeClose() {
@@ -611,7 +619,7 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
         controller->Outcome() == TController::TOutcome::Succeeded) {
         SetConnectedState();
         // The unit runs firmware.
-        unitInBootloader_ = false;
+        unitMemory_ = TFlashMemory::Untouched;
         // The update offer may have come while the progress window showed: it keeps the window
         // locked.
         if (update_ != nullptr && update_->Visible())

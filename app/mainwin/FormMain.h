@@ -162,13 +162,14 @@ public:
     void HangUp() override;
     // TUpdateHost and TServiceFlashHost: the image a unit found in its bootloader is offered.
     void KeepImageAtHand(const TFlashImage& image) override;
-    void UnitLeftInBootloader(bool left) override;
+    void UnitLeftInBootloader(TFlashMemory memory) override;
     std::string ErrorWords(const std::exception& error) override;
     const TFlashImage& ImageAtHand() const { return *imageAtHand_; }
-    // A flashing of this session left the unit in its bootloader without working firmware, and
-    // no connect has found it running firmware since: closing asks first
-    // (LeaveUnitInBootloaderQuestion).
-    bool UnitInBootloader() const { return unitInBootloader_; }
+    // A flashing of this session left the unit in its bootloader with its memory erased, or
+    // perhaps erased (UnitMemory), and no connect has found it running firmware since: closing
+    // asks first (LeaveUnitInBootloaderQuestion).
+    bool UnitInBootloader() const { return unitMemory_ != TFlashMemory::Untouched; }
+    TFlashMemory UnitMemory() const { return unitMemory_; }
 
     // TServiceFlashHost (BootLink and ShowUnitVersion above serve both).
     bool PauseWorker() override;
@@ -200,8 +201,9 @@ public:
         "Идёт чтение истории из устройства. Остановить чтение и закрыть программу?\n"
         "Чтение прекратится, когда будет прочитана текущая страница истории.";
     // The question when the window is closed while a flashing of this session has left the unit
-    // in its bootloader, `image` being the image the program keeps for it until it ends.
-    static std::string LeaveUnitInBootloaderQuestion(const std::string& image);
+    // in its bootloader with its memory as `memory` says (erased, or perhaps erased), `image`
+    // being the image the program keeps for it until it ends. Its default answer is "Нет".
+    static std::string LeaveUnitInBootloaderQuestion(const std::string& image, TFlashMemory memory);
     // The questions when the window is closed while the GPS receiver's data are read or loaded.
     static constexpr const char* CloseDuringAlmanacSaveText =
         "Идёт чтение альманахов и эфемерид из приёмника GPS. Остановить чтение и закрыть "
@@ -288,8 +290,8 @@ private:
     bool destroying_ = false;
     bool exitSettingsDone_ = false; // the close wrote the settings or the engineer let them go
     bool closeAccepted_ = false;    // the last close query let the window go
-    bool unitInBootloader_ = false; // see UnitInBootloader
-    bool serviceCode_ = false;      // "current.ini" holds the service access code
+    TFlashMemory unitMemory_ = TFlashMemory::Untouched; // see UnitInBootloader
+    bool serviceCode_ = false; // "current.ini" holds the service access code
 };
 
 // Puts the main window and every class its description names in the class registry.

@@ -65,7 +65,7 @@ bool TformMain::OfferFlashingInBootloader(const std::string& found) {
                            imageAtHand_->Name + "». Записать его в устройство?",
                        mtConfirmation, {mbYes, mbNo}) != mrYes)
             return false;
-        update_->OfferInBootloader(*imageAtHand_);
+        update_->OfferInBootloader(*imageAtHand_, unitMemory_);
     } else if (serviceCode_) {
         if (MessageDlg(found + "\n\nЗагрузчик устройства отвечает, но образа прерванной "
                                "перепрошивки у программы нет: она шла не в этом сеансе "
@@ -76,7 +76,7 @@ bool TformMain::OfferFlashingInBootloader(const std::string& found) {
         std::optional<TFlashImage> file = TServiceFlashing::PickImage(this);
         if (!file)
             return false;
-        update_->OfferInBootloader(*file);
+        update_->OfferInBootloader(*file, unitMemory_);
     } else {
         MessageDlg(found + "\n\nЗагрузчик устройства отвечает, но образа прерванной "
                            "перепрошивки у программы нет: она шла не в этом сеансе программы, а "
@@ -103,8 +103,8 @@ void TformMain::KeepImageAtHand(const TFlashImage& image) {
     *imageAtHand_ = image;
 }
 
-void TformMain::UnitLeftInBootloader(bool left) {
-    unitInBootloader_ = left;
+void TformMain::UnitLeftInBootloader(TFlashMemory memory) {
+    unitMemory_ = memory;
 }
 
 void TformMain::SetWorkerClock(TWorkerClock* clock) {

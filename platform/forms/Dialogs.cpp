@@ -421,6 +421,16 @@ TModalResult MessageDlgWhile(const std::string& text, TMsgDlgType type, TMsgDlgB
     return ShowMessageDlg(std::move(req));
 }
 
+TModalResult MessageDlgDefault(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                               TMsgDlgBtn defaultButton) {
+    TMessageDlgRequest req;
+    req.Text = text;
+    req.Type = type;
+    req.Buttons = buttons;
+    req.Default = defaultButton;
+    return ShowMessageDlg(std::move(req));
+}
+
 TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int,
                            int x, int y) {
     TMessageDlgRequest req;
@@ -467,6 +477,8 @@ TModalResult ShowMessageDlg(TMessageDlgRequest req) {
         ++count;
         if (IsEscapeButton(btn, buttons))
             box.setEscapeButton(pb);
+        if (req.Default == btn)
+            box.setDefaultButton(pb);
     }
     if (req.X >= 0 && req.Y >= 0)
         box.Placement().SetCorner(req.X, req.Y);

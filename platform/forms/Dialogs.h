@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,6 +177,8 @@ struct TMessageDlgRequest {
     // Set for a question that may lose its point while it shows (MessageDlgWhile): it stands
     // only while this answers true, and one withdrawn gives mrNone.
     std::function<bool()> StillAsked;
+    // The button Enter presses (MessageDlgDefault); unset: the dialog's first button.
+    std::optional<TMsgDlgBtn> Default;
 };
 // Answers a message dialog with a modal result instead of showing it.
 using TMessageDlgHook = std::function<TModalResult(const TMessageDlgRequest&)>;
@@ -192,6 +195,10 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
 // (looked at every 50 ms while it shows).
 TModalResult MessageDlgWhile(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                              std::function<bool()> stillAsked);
+// The same dialog with Enter pressing `defaultButton` rather than the first button: for a
+// question whose first answer loses something, the answer that keeps it.
+TModalResult MessageDlgDefault(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                               TMsgDlgBtn defaultButton);
 // The same dialog with its top-left corner at the screen point (x, y).
 TModalResult MessageDlgPos(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                            int helpContext, int x, int y);

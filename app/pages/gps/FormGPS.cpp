@@ -49,6 +49,10 @@ TControl* TformGPS::LoadMark() {
     return loadMark_;
 }
 
+std::vector<TControl*> TformGPS::FileNameEdits() {
+    return {saveName_, loadName_};
+}
+
 TGpsFileNames TformGPS::FileNames() {
     return TGpsFileNames{saveName_->GetText(), loadName_->GetText()};
 }

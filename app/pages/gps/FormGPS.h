@@ -25,6 +25,7 @@ public:
 
     // TGpsView. The controls are found once, when the page is read from its description.
     std::vector<TControl*> TransferControls() override { return transferControls_; }
+    std::vector<TControl*> FileNameEdits() override;
     TControl* SaveMark() override;
     TControl* LoadMark() override;
     TGpsFileNames FileNames() override;

@@ -33,7 +33,7 @@ public:
     void LogLine(const std::string& line) override { log.push_back(line); }
     std::string ErrorWords(const std::exception&) override { return LineErrorWords; }
     void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
-    void UnitLeftInBootloader(bool left) override { leftInBootloader.push_back(left); }
+    void UnitLeftInBootloader(TFlashMemory memory) override { leftInBootloader.push_back(memory); }
 
     std::string version = "REV 07.503.060";
     int build = 60;
@@ -51,7 +51,7 @@ public:
     std::vector<bool> reconnects;
     std::vector<std::string> log;
     TFlashImage atHand;
-    std::vector<bool> leftInBootloader; // what each flashing's end said of the unit
+    std::vector<TFlashMemory> leftInBootloader; // what each flashing's end said of the unit
 };
 
 class TFakeServiceHost : public TServiceFlashHost {
@@ -73,7 +73,7 @@ public:
     void LogLine(const std::string& line) override { log.push_back(line); }
     std::string ErrorWords(const std::exception&) override { return LineErrorWords; }
     void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
-    void UnitLeftInBootloader(bool left) override { leftInBootloader.push_back(left); }
+    void UnitLeftInBootloader(TFlashMemory memory) override { leftInBootloader.push_back(memory); }
     void Disconnect() override {
         calls.push_back("disconnect");
         connected = false;
@@ -90,7 +90,7 @@ public:
     std::vector<std::string> versions; // what the version panel was given, in turn
     std::vector<std::string> log;
     TFlashImage atHand;
-    std::vector<bool> leftInBootloader; // what each flashing's end said of the unit
+    std::vector<TFlashMemory> leftInBootloader; // what each flashing's end said of the unit
 };
 
 } // namespace fwtest

@@ -80,6 +80,14 @@ TEST(GpsPageCommands, SaveThenLoadRestoresTheReceiversData) {
     EXPECT_EQ(bench.View().NameReaders, ui);
 }
 
+// The unit leaves the keyword `silent` unanswered and refuses `refused` (empty: none).
+void FaultKeywords(TGpsBench& bench, const std::string& silent, const std::string& refused) {
+    TUnitFaults faults;
+    faults.SilentKeyword = silent;
+    faults.RefuseKeyword = refused;
+    bench.Sim().SetFaults(faults);
+}
+
 const std::vector<std::string> kSaveFailedAndTold = {"controls=false", "save=clWindowText",
                                                      "save=clRed", "controls=true", "message"};
 
@@ -106,8 +114,11 @@ TEST(GpsPageCommands, ASaveThatWritesNoFileSaysWhy) {
         bench.Messages.clear();
         bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
         EXPECT_EQ(bench.TakeQueued(), kSaveFailedAndTold);
-        ASSERT_EQ(bench.Host().Logged.size(), 1u);
-        const std::string& told = bench.Host().Logged[0];
+        // The file is named as the save begins, then what became of it.
+        ASSERT_EQ(bench.Host().Logged.size(), 2u);
+        EXPECT_EQ(bench.Host().Logged[0],
+                  "Чтение альманахов и эфемерид из приёмника GPS в файл «" + c.file + "»...");
+        const std::string& told = bench.Host().Logged[1];
         EXPECT_EQ(bench.Messages, std::vector<std::string>{told});
         EXPECT_EQ(bench.View().SaveMark()->Hint(), told);
         if (c.clock) {
@@ -126,6 +137,89 @@ TEST(GpsPageCommands, ASaveThatWritesNoFileSaysWhy) {
         });
     }
     EXPECT_FALSE(DirectoryExists(folder.File("absent")));
+}
+
+// A save that is not whole never replaces a file of that name: not when the unit answered
+// nothing to its switch-off (it stopped answering: what came may be cut short), nor when it did
+// not confirm it, nor when the receiver lacked an almanac. The old file stays as it was, the label
+// is red, and the log, the hint and a box say that the file was left as it was. A whole save
+// replaces the old file. (A file not there yet is written from what came: the device layer's
+// tests and the window's.)
+TEST(GpsPageCommands, ASaveThatIsNotWholeNeverReplacesAFile) {
+    TTempFolder folder;
+    TGpsBench bench;
+    int ephemeris = 0;
+    bench.Gps([&](TGpsReceiverModel& gps) {
+        for (int sv = 1; sv <= 32; ++sv) {
+            ephemeris += gps.Ephemeris(sv).empty() ? 0 : 1;
+        }
+    });
+    ASSERT_GT(ephemeris, 0);
+    const std::string file = folder.File("aiding.txt");
+    const std::string old = "the engineer's good file\r\n";
+    const std::string kept = "Файл «" + file +
+                             "» оставлен без изменений: пришедшее от приёмника (альманахов: 32 "
+                             "из 32, эфемерид: " +
+                             std::to_string(ephemeris) +
+                             ") может быть неполным, и прежний файл им не заменён.";
+    const std::string advice =
+        " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
+        "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
+        "включите питание устройства, подключитесь заново и повторите чтение альманахов и "
+        "эфемерид.";
+    const struct Case {
+        const char* name;
+        std::string silent;  // a keyword the unit leaves unanswered
+        std::string refused; // a keyword the unit refuses
+        bool noAlmanac7;
+        std::string told; // empty: the save is whole
+    } cases[] = {
+        {"the switch-off unanswered", "GPSACCESS_OFF", "", false,
+         "Чтение альманахов и эфемерид не подтверждено. Устройство перестало отвечать: на команду "
+         "закрытия доступа к приёмнику (GPSACCESS_OFF) ответа нет. " +
+             kept + advice},
+        {"the switch-off refused", "", "GPSACCESS_OFF", false,
+         "Чтение альманахов и эфемерид не подтверждено. " + kept +
+             " Устройство не подтвердило закрытие доступа к приёмнику (GPSACCESS_OFF)." + advice},
+        {"an almanac missing", "", "", true,
+         "Файл «" + file +
+             "» оставлен без изменений: в прочитанном из приёмника нет альманаха спутника 7 — "
+             "приёмник его не дал. Неполные данные не записываются поверх файла; чтобы сохранить "
+             "их, выберите файл с другим именем."},
+        {"whole", "", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultKeywords(bench, c.silent, c.refused);
+        TBytes almanac7;
+        bench.Gps([&](TGpsReceiverModel& gps) {
+            almanac7 = gps.Almanac(7);
+            if (c.noAlmanac7) {
+                gps.SetAlmanac(7, {});
+            }
+        });
+        WriteFileAtomic(file, old);
+        bench.View().Names.Save = file;
+        bench.Host().Logged.clear();
+        bench.Messages.clear();
+        bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
+        if (c.told.empty()) {
+            EXPECT_EQ(bench.TakeQueued(), kSaved);
+            EXPECT_TRUE(ReadFileBytes(file) != old) << "the whole save did not replace the file";
+        } else {
+            EXPECT_EQ(bench.TakeQueued(), kSaveFailedAndTold);
+            EXPECT_TRUE(ReadFileBytes(file) == old) << "the file was replaced";
+            EXPECT_EQ(bench.Host().Logged,
+                      (std::vector<std::string>{GpsTransferStartText(true, file), c.told}));
+            EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
+            EXPECT_EQ(bench.View().SaveMark()->Hint(), c.told);
+        }
+        bench.Sim().SetFaults({});
+        if (!c.silent.empty() || !c.refused.empty()) {
+            EXPECT_TRUE(bench.Dev().GpsAccessOff());
+        }
+        bench.Gps([&](TGpsReceiverModel& gps) { gps.SetAlmanac(7, almanac7); });
+    }
 }
 
 // A receiver without the almanac of satellite 7: the file is written and the engineer told that
@@ -152,7 +246,8 @@ TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
     const std::string saved = "Файл «" + file +
                               "» записан, но в нём нет альманаха спутника 7 — приёмник его не дал, "
                               "и альманахи из такого файла в приёмник не загрузятся.";
-    EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{saved});
+    EXPECT_EQ(bench.Host().Logged,
+              (std::vector<std::string>{GpsTransferStartText(true, file), saved}));
     EXPECT_EQ(bench.View().SaveMark()->Hint(), saved);
 
     bench.Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
@@ -168,7 +263,10 @@ TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
         "32 спутников вместе. Эфемериды из строк 35–39 записаны. Эфемериды из строки 34 не "
         "записаны: эта строка отведена альманахам. Приёмнику переданы уход часов из файла и "
         "текущее время GPS.";
-    EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{loaded});
+    EXPECT_EQ(
+        bench.Host().Logged,
+        (std::vector<std::string>{
+            "Загрузка альманахов и эфемерид в приёмник GPS из файла «" + file + "»...", loaded}));
     EXPECT_EQ(bench.Messages, std::vector<std::string>{loaded});
     EXPECT_EQ(bench.View().LoadMark()->Hint(), loaded);
     // What the box says is what the receiver got (the device layer's tests check the frames).
@@ -231,7 +329,10 @@ TEST(GpsPageCommands, AStoppedTransferTellsHowFarItGot) {
         EXPECT_EQ(bench.TakeQueued(),
                   (std::vector<std::string>{"controls=false", mark + "=clWindowText",
                                             mark + "=clRed", "controls=true", "message"}));
-        EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{c.told});
+        EXPECT_EQ(
+            bench.Host().Logged,
+            (std::vector<std::string>{
+                GpsTransferStartText(!c.load, c.load ? file : folder.File("other.txt")), c.told}));
         EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
         EXPECT_EQ((c.load ? bench.View().LoadMark() : bench.View().SaveMark())->Hint(), c.told);
         EXPECT_EQ(bench.Host().Enabled, bench.Host().Disabled);
@@ -277,7 +378,9 @@ TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
                                                             "load=clRed", "controls=true"}));
     const std::string why = "В файле «" + folder.File("almanac.txt") +
                             "» нет эфемерид: в приёмник записаны только альманахи.";
-    EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{why});
+    EXPECT_EQ(
+        bench.Host().Logged,
+        (std::vector<std::string>{GpsTransferStartText(false, folder.File("almanac.txt")), why}));
     EXPECT_EQ(bench.View().LoadMark()->Hint(), why);
     bench.Gps([](TGpsReceiverModel& gps) {
         std::vector<int> ids;
@@ -331,8 +434,9 @@ TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
         EXPECT_EQ(queued, (std::vector<std::string>{"controls=false", "load=clWindowText",
                                                     "load=clRed", "controls=true", "message"}));
         EXPECT_EQ(bench.Sim().FromPc(), "");
-        ASSERT_EQ(bench.Host().Logged.size(), 1u);
-        const std::string& told = bench.Host().Logged[0];
+        ASSERT_EQ(bench.Host().Logged.size(), 2u);
+        EXPECT_EQ(bench.Host().Logged[0], GpsTransferStartText(false, file));
+        const std::string& told = bench.Host().Logged[1];
         EXPECT_EQ(told.rfind("Альманахи и эфемериды не загружены: ", 0), 0u) << told;
         EXPECT_NE(told.find("«" + file + "»" + c.words), std::string::npos) << told;
         EXPECT_NE(told.find("В приёмник ничего не передано."), std::string::npos) << told;
@@ -361,7 +465,7 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
                   (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
                                             "controls=true", "message"}));
     }
-    EXPECT_NE(bench.Host().Logged.at(0).find("файл «" + folder.File("missing.txt") + "» не найден"),
+    EXPECT_NE(bench.Host().Logged.at(1).find("файл «" + folder.File("missing.txt") + "» не найден"),
               std::string::npos);
     // A sound file the unit will not pass through.
     WriteLines(folder.File("sound.txt"), AlmanacLines(bench));
@@ -418,17 +522,16 @@ TEST(GpsPageCommands, ASwitchTheUnitDoesNotAnswerOrConfirmIsTold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TUnitFaults faults;
-        faults.SilentKeyword = c.silent;
-        faults.RefuseKeyword = c.refused;
-        bench.Sim().SetFaults(faults);
+        FaultKeywords(bench, c.silent, c.refused);
         bench.Host().Logged.clear();
         bench.Messages.clear();
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         EXPECT_EQ(bench.TakeQueued(),
                   (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
                                             "controls=true", "message"}));
-        EXPECT_EQ(bench.Host().Logged, std::vector<std::string>{c.told});
+        EXPECT_EQ(bench.Host().Logged,
+                  (std::vector<std::string>{GpsTransferStartText(false, folder.File("almanac.txt")),
+                                            c.told}));
         EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
         EXPECT_EQ(bench.View().LoadMark()->Hint(), c.told);
         bench.Sim().SetFaults({});

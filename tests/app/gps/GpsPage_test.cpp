@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,13 +53,35 @@ protected:
     TformGPS* page_ = nullptr;
 };
 
+// The connection's hand-over as the controller makes it: what was queued before is applied
+// first. The page's file-name edits and pick buttons are recorded as each hand-over finds them.
+class TApplyingGpsHost : public gpstest::TFakeGpsHost {
+public:
+    TApplyingGpsHost(TDevQuorvan& dev, TOutArray& queue, TformGPS& page)
+        : TFakeGpsHost(dev, queue), page_(page) {}
+    void OnUserInterface(const std::function<void()>& step) override {
+        TFakeGpsHost::OnUserInterface([&] {
+            DrainOutArray(Queue());
+            std::string seen;
+            for (const char* name : {"etSave", "etLoad", "FrBitBtn1", "FrBitBtn2"})
+                seen += dynamic_cast<TControl*>(page_.FindComponent(name))->Enabled() ? "1" : "0";
+            Seen.push_back(seen);
+            step();
+        });
+    }
+    std::vector<std::string> Seen;
+
+private:
+    TformGPS& page_;
+};
+
 // The page over a unit with a receiver; transfers run off the user-interface thread.
 class GpsPageOnUnit : public GpsPage {
 protected:
     void SetUp() override {
         GpsPage::SetUp();
         link_ = std::make_unique<THistoryGpsLink>();
-        host_ = std::make_unique<gpstest::TFakeGpsHost>(link_->Dev(), queue_);
+        host_ = std::make_unique<TApplyingGpsHost>(link_->Dev(), queue_, *page_);
         operations_ = std::make_unique<TGpsOperations>(*host_, *page_);
     }
     void TearDown() override {
@@ -73,7 +96,8 @@ protected:
         DrainOutArray(queue_);
     }
     bool TransferControlsEnabled() const {
-        for (const char* name : {"btnSaveAlEp", "btnLoadAlEp", "FrBitBtn1", "FrBitBtn2"})
+        for (const char* name :
+             {"btnSaveAlEp", "btnLoadAlEp", "FrBitBtn1", "FrBitBtn2", "etSave", "etLoad"})
             if (!Part<TControl>(name)->Enabled())
                 return false;
         return true;
@@ -82,10 +106,14 @@ protected:
     gpstest::TTempFolder folder_;
     TOutArray queue_;
     std::unique_ptr<THistoryGpsLink> link_;
-    std::unique_ptr<gpstest::TFakeGpsHost> host_;
+    std::unique_ptr<TApplyingGpsHost> host_;
     std::unique_ptr<TGpsOperations> operations_;
 };
 
+// Saved and loaded through the page. While a transfer runs its file names cannot be changed:
+// the edits are disabled, with the pick buttons, before the names are taken, so the names they
+// show are the files the transfer uses; the log names that file. At the end everything is
+// enabled again, the names as they were.
 TEST_F(GpsPageOnUnit, SaveThenLoadThroughThePageRestoresTheReceiver) {
     std::vector<TBytes> almanac(32);
     link_->Gps([&](TGpsReceiverModel& gps) {
@@ -93,17 +121,34 @@ TEST_F(GpsPageOnUnit, SaveThenLoadThroughThePageRestoresTheReceiver) {
         for (int sv = 1; sv <= 32; ++sv)
             almanac[sv - 1] = gps.Almanac(sv);
     });
-    Part<TEdit>("etSave")->SetText(folder_.File("aiding.txt"));
-    Part<TEdit>("etLoad")->SetText(folder_.File("aiding.txt"));
+    const std::string file = folder_.File("aiding.txt");
+    Part<TEdit>("etSave")->SetText(file);
+    Part<TEdit>("etLoad")->SetText(file);
+    const auto expectNamesKept = [&](bool save) {
+        SCOPED_TRACE(save ? "save" : "load");
+        // The first hand-over takes the names.
+        ASSERT_FALSE(host_->Seen.empty());
+        EXPECT_EQ(host_->Seen.front(), "0000");
+        ASSERT_FALSE(host_->Logged.empty());
+        EXPECT_EQ(host_->Logged.front(),
+                  save
+                      ? "Чтение альманахов и эфемерид из приёмника GPS в файл «" + file + "»..."
+                      : "Загрузка альманахов и эфемерид в приёмник GPS из файла «" + file + "»...");
+        EXPECT_TRUE(TransferControlsEnabled());
+        EXPECT_EQ(Text("etSave"), file);
+        EXPECT_EQ(Text("etLoad"), file);
+        host_->Seen.clear();
+        host_->Logged.clear();
+    };
 
     Run(&TGpsOperations::SaveAlmanac);
     EXPECT_EQ(Part<TLabel>("Label1")->Font()->Color(), clBlue);
-    EXPECT_TRUE(TransferControlsEnabled());
+    expectNamesKept(true);
 
     link_->Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
     Run(&TGpsOperations::LoadAlmanac);
     EXPECT_EQ(Part<TLabel>("Label2")->Font()->Color(), clBlue);
-    EXPECT_TRUE(TransferControlsEnabled());
+    expectNamesKept(false);
     link_->Gps([&](TGpsReceiverModel& gps) {
         for (int sv = 1; sv <= 32; ++sv)
             EXPECT_EQ(gps.Almanac(sv), almanac[sv - 1]) << sv;

@@ -25,6 +25,17 @@ TFakeGpsView::TFakeGpsView()
     for (int i = 0; i < 4; ++i) {
         controls_.push_back(std::make_unique<TLabel>(nullptr));
     }
+    for (int i = 0; i < 2; ++i) {
+        edits_.push_back(std::make_unique<TLabel>(nullptr));
+    }
+}
+
+std::vector<TControl*> TFakeGpsView::FileNameEdits() {
+    std::vector<TControl*> out;
+    for (const auto& e : edits_) {
+        out.push_back(e.get());
+    }
+    return out;
 }
 
 std::vector<TControl*> TFakeGpsView::TransferControls() {
@@ -52,12 +63,20 @@ void TGpsBench::RunCommand(const std::function<void(TGpsOperations&)>& command) 
 
 std::vector<std::string> TGpsBench::TakeQueued() {
     const std::vector<TControl*> transfer = view_.TransferControls();
+    const std::vector<TControl*> edits = view_.FileNameEdits();
     std::vector<std::string> words;
     TOutElement* element = nullptr;
     while (queue_.Take(element) != okNone) {
         if (auto* message = dynamic_cast<TMsgOut*>(element)) {
             words.push_back("message");
             Messages.push_back(message->Text);
+            continue;
+        }
+        if (auto* enabled = dynamic_cast<TCompOut*>(element)) {
+            const auto at = std::find(edits.begin(), edits.end(), enabled->Component);
+            words.push_back((at != edits.end() ? "edit" + std::to_string(at - edits.begin())
+                                               : std::string("unknown")) +
+                            "=" + enabled->Text);
             continue;
         }
         auto* value = dynamic_cast<TControlOut*>(element);
@@ -73,17 +92,24 @@ std::vector<std::string> TGpsBench::TakeQueued() {
                                                                      : "unknown";
         words.push_back(who + "=" + value->Text);
     }
-    // The four transfer controls given one text in a row become one word.
+    // The four transfer controls and the two edits given one text in a row become one word.
+    std::vector<std::string> names;
+    for (size_t k = 0; k < transfer.size(); ++k) {
+        names.push_back("control" + std::to_string(k));
+    }
+    for (size_t k = 0; k < edits.size(); ++k) {
+        names.push_back("edit" + std::to_string(k));
+    }
     std::vector<std::string> out;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string text = words[i].substr(words[i].find('=') + 1);
-        bool all = i + transfer.size() <= words.size();
-        for (size_t k = 0; all && k < transfer.size(); ++k) {
-            all = words[i + k] == "control" + std::to_string(k) + "=" + text;
+        bool all = i + names.size() <= words.size();
+        for (size_t k = 0; all && k < names.size(); ++k) {
+            all = words[i + k] == names[k] + "=" + text;
         }
         if (all) {
             out.push_back("controls=" + text);
-            i += transfer.size() - 1;
+            i += names.size() - 1;
         } else {
             out.push_back(words[i]);
         }

@@ -60,6 +60,7 @@ class TFakeGpsView : public TGpsView {
 public:
     TFakeGpsView();
     std::vector<TControl*> TransferControls() override;
+    std::vector<TControl*> FileNameEdits() override;
     TControl* SaveMark() override { return saveMark_.get(); }
     TControl* LoadMark() override { return loadMark_.get(); }
     TGpsFileNames FileNames() override;
@@ -70,12 +71,14 @@ public:
 
 private:
     std::vector<std::unique_ptr<TLabel>> controls_;
+    std::vector<std::unique_ptr<TLabel>> edits_;
     std::unique_ptr<TLabel> saveMark_;
     std::unique_ptr<TLabel> loadMark_;
 };
 
 // What the queue received, in order, as "<who>=<text>": "controls=false", "save=clRed"; a message
-// box as "message", its text kept in Messages.
+// box as "message", its text kept in Messages. The file-name edits, enabled as components, are
+// "edit0" and "edit1".
 class TGpsBench : public THistoryGpsLink {
 public:
     TGpsBench();
@@ -89,7 +92,8 @@ public:
     // raises is raised again here.
     void RunCommand(const std::function<void(TGpsOperations&)>& command);
     // The queued elements since the last call, one word each (see the class comment); the four
-    // transfer controls get one entry when all four got the same text in a row.
+    // transfer controls and the two file-name edits get one entry, "controls", when all six got
+    // the same text in a row.
     std::vector<std::string> TakeQueued();
     std::vector<std::string> Messages;
 

@@ -362,22 +362,26 @@ TEST(MainWindowService, WithoutTheServiceCodeTheFlashingShowsItsProgressAndEndsW
 }
 
 TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain) {
+    const std::string erased = "рабочей прошивки в нём нет.";
+    const std::string perhaps = "а его память могла быть стёрта: рабочей прошивки в нём может не "
+                                "быть.";
     struct Case {
         const char* name;
         std::function<void(TSimBootloader&)> fault;
-        const char* line;  // the failure line of the log and the box
-        bool leftInLoader; // the unit answers as its bootloader afterwards
+        const char* line;   // the failure line of the log and the box
+        bool leftInLoader;  // the unit answers as its bootloader afterwards
+        std::string memory; // what the close question says of the unit's memory
     } cases[] = {
         {"silent bootloader", [](TSimBootloader& b) { b.Faults().NoAnswer = true; },
-         "Не удалось активировать загрузчик.", false},
+         "Не удалось активировать загрузчик.", false, ""},
         {"erase refused", [](TSimBootloader& b) { b.Faults().EraseError = true; },
-         "Не удалось стереть содержимое флэш.", true},
+         "Не удалось стереть содержимое флэш.", true, perhaps},
         {"block refused", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x10; },
-         "Не удалось записать строку из файла прошивки.", true},
+         "Не удалось записать строку из файла прошивки.", true, erased},
         {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 1; },
-         "Не удалось записать строку из файла прошивки.", true},
+         "Не удалось записать строку из файла прошивки.", true, erased},
         {"sums refused", [](TSimBootloader& b) { b.Faults().UnconfirmedEnd = true; },
-         "Не удалось записать строку из файла прошивки.", true},
+         "Не удалось записать строку из файла прошивки.", true, erased},
     };
     const std::string head = "ОШИБКА! Прошивка не обновлена! ";
     for (const Case& c : cases) {
@@ -451,6 +455,10 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
                           std::string::npos)
                     << dialogs.Questions[0];
                 EXPECT_NE(dialogs.Questions[0].find("образ «service.hex»"), std::string::npos)
+                    << dialogs.Questions[0];
+                // What is known of the memory: erased, or after a refused erase perhaps.
+                EXPECT_NE(dialogs.Questions[0].find("режиме загрузчика, " + c.memory),
+                          std::string::npos)
                     << dialogs.Questions[0];
             }
         }
@@ -531,6 +539,9 @@ void FlashInBootloaderAndConnectAgain(TWindowRig& rig, TRigBootloader& boot, int
 
 } // namespace
 
+// A failed flashing from a file leaves the unit in its bootloader, and the program keeps the
+// file's image: closing asks first (Enter keeps the window), and the next connect flashes the
+// unit from it.
 TEST(MainWindowService, AUnitAFailedFlashingLeftInItsBootloaderIsFlashedAgainFromTheSameFile) {
     TWindowRig rig;
     rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
@@ -548,6 +559,15 @@ TEST(MainWindowService, AUnitAFailedFlashingLeftInItsBootloaderIsFlashedAgainFro
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_NE(boxes.Texts[0].find("Подключитесь к устройству снова"), std::string::npos)
         << boxes.Texts[0];
+    // Closing meanwhile would lose the file's image: a plain Enter on the question answers
+    // "Нет" and keeps the window, and the image with it.
+    TShownQuestion shown;
+    EXPECT_FALSE(CloseWithRealQuestion(
+        rig, shown, [](QMessageBox& box) { PressKeyIn(box, Qt::Key_Return); }, [] { return true; },
+        3000));
+    EXPECT_NE(shown.Text.find("образ «service.hex»"), std::string::npos) << shown.Text;
+    EXPECT_FALSE(shown.Lingered) << "Enter did not answer the question";
+    EXPECT_FALSE(rig.Main()->ImageAtHand().Empty());
 
     boot.Run([](TSimBootloader& b) { b.Faults() = TBootFaults(); });
     boxes.Answer = mrYes;
@@ -743,7 +763,7 @@ TEST(MainWindowService, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
         ASSERT_TRUE(clicked);
 
         EXPECT_TRUE(shown.Shown);
-        EXPECT_EQ(shown.Text, FlashGiveUpQuestion(fsWrite, false));
+        EXPECT_EQ(shown.Text, FlashGiveUpQuestion(fsWrite, TFlashMemory::Untouched));
         EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
         // Not given up: the flashing's own end, told in its box.
         const TFlashResult& result = rig.Main()->ServiceFlashing()->LastResult();

@@ -14,6 +14,8 @@
 #include "device/GpsFrame.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/serial/SerialDevice.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/mainwin/MainWindowKeys.h"
@@ -444,7 +446,9 @@ void ExpectReceiverLeftAlone(TWindowRig& rig, TRigGps& gps, bool save) {
 // "Отключиться" stays enabled while the GPS page reads the receiver into a file or loads a file
 // into it, and stops it between two frames: nothing more is read or written, the receiver is
 // switched back to text and the pass-through closed, the end says how far it got, and the
-// connection ends.
+// connection ends. Meanwhile the transfer's file names cannot be changed: both edits and both
+// pick buttons are disabled, and a name typed goes nowhere; the log names the file the transfer
+// uses, and the edits, free again at the end, still show it.
 TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "save" : "load");
@@ -452,6 +456,20 @@ TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
         TRigGps gps(rig.Sim());
         const std::string file = TransferUnderWay(rig, gps, save);
         ASSERT_FALSE(file.empty());
+        TformIncl* page = rig.Page("TformGPS");
+        for (const char* name : {"etSave", "etLoad", "FrBitBtn1", "FrBitBtn2"})
+            EXPECT_FALSE(rig.Control(page, name)->Enabled()) << name;
+        auto* edit = dynamic_cast<TEdit*>(rig.Control(page, save ? "etSave" : "etLoad"));
+        ASSERT_NE(edit, nullptr);
+        // Keys typed into the edit, as the keyboard would give them.
+        for (const QString& key : {QStringLiteral("x"), QStringLiteral("y")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, key);
+            QApplication::sendEvent(edit->Handle(), &press);
+        }
+        EXPECT_EQ(edit->GetText(), file);
+        EXPECT_TRUE(rig.LogHolds(
+            save ? "Чтение альманахов и эфемерид из приёмника GPS в файл «" + file + "»..."
+                 : "Загрузка альманахов и эфемерид в приёмник GPS из файла «" + file + "»..."));
         ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
         rig.ClickTool("tbtnDisconnect");
         // The log says what the stop does: the transfer ends after the frame on the wire.
@@ -479,6 +497,9 @@ TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
         }
         EXPECT_TRUE(rig.LogHolds(told));
         EXPECT_FALSE(rig.Main()->Connected());
+        for (const char* name : {"etSave", "etLoad"})
+            EXPECT_TRUE(rig.Control(page, name)->Enabled()) << name;
+        EXPECT_EQ(edit->GetText(), file);
     }
 }
 
@@ -568,6 +589,49 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
                                 " не записан. " + silentClose + tail);
         }
     }
+}
+
+// The unit stops answering while the receiver is read into the engineer's good file (the file
+// of a whole save of the same receiver): what came before may be cut short and the unit never
+// confirmed the end, so the file stays as it was, byte for byte, and the box says so.
+TEST(MainWindowStop, ASaveCutByASilentUnitLeavesTheOldFileAsItWas) {
+    TWindowRig rig;
+    TRigGps gps(rig.Sim());
+    gps.Run([](TGpsReceiverModel& g) { g.SetEphemerisCount(32); });
+    rig.Start();
+    ASSERT_TRUE(rig.Connect());
+    rig.Main()->ShowPage(rig.Page("TformGPS"));
+    const std::string file = rig.Folder() + "aiding.txt";
+    ASSERT_EQ(GpsTransfer(rig, true, file), clBlue);
+    const std::string good = ReadFile(file);
+    ASSERT_EQ(std::count(good.begin(), good.end(), '\n'), 66);
+    gps.Run([](TGpsReceiverModel& g) { g.ClearRecords(); });
+    rig.Sim().ClearRecords();
+    apptest::Messages().clear();
+
+    StartGpsTransfer(rig, true, file);
+    ASSERT_TRUE(PumpUntil([&] { return gps.Received(0x92) > 0; }, 30000));
+    TUnitFaults faults;
+    faults.Silent = true;
+    rig.Sim().SetFaults(faults);
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
+    const std::string told = apptest::Messages()[0];
+    const std::string now = ReadFile(file);
+    EXPECT_TRUE(now == good) << "the file was replaced: " << now.size() << " bytes, "
+                             << std::count(now.begin(), now.end(), '\n') << " lines";
+    EXPECT_TRUE(StartsWith(told, "Чтение альманахов и эфемерид не подтверждено. Устройство "
+                                 "перестало отвечать: на команду закрытия доступа к приёмнику "
+                                 "(GPSACCESS_OFF) ответа нет. Файл «" +
+                                     file +
+                                     "» оставлен без изменений: пришедшее от приёмника "
+                                     "(альманахов: "))
+        << told;
+    EXPECT_NE(told.find("может быть неполным, и прежний файл им не заменён."), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("записан"), std::string::npos) << told;
+    EXPECT_TRUE(rig.LogHolds(told));
+    EXPECT_EQ(LabelColour(rig, "TformGPS", "Label1"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformGPS", "Label1")->Hint(), told);
 }
 
 // Closing the window during a receiver transfer asks first. Stopped, the end is told before the

@@ -33,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -576,6 +577,12 @@ void WithRealQuestion(const std::function<void()>& act, TShownQuestion& shown,
     act();
     watch.stop();
     SetMessageDlgHook(hook);
+}
+
+void PressKeyIn(QMessageBox& box, int qtKey) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QWidget* focused = box.focusWidget();
+    QApplication::sendEvent(focused != nullptr ? focused : &box, &press);
 }
 
 bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,

@@ -238,6 +238,9 @@ struct TShownQuestion {
 void WithRealQuestion(const std::function<void()>& act, TShownQuestion& shown,
                       const std::function<void(QMessageBox&)>& onShown,
                       const std::function<bool()>& settled, int graceMs);
+// A key pressed in a message box shown for real, where the keyboard gives it: to the button the
+// box's focus is on (the box itself when none has it).
+void PressKeyIn(QMessageBox& box, int qtKey);
 // The same for the main window's close query; true when the window would close.
 bool CloseWithRealQuestion(TWindowRig& rig, TShownQuestion& shown,
                            const std::function<void(QMessageBox&)>& onShown,

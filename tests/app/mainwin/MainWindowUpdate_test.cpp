@@ -397,6 +397,89 @@ TEST(MainWindowUpdateFailures, ClosingWhileAFailedUpdateLeftTheUnitInItsBootload
     EXPECT_TRUE(dialogs.Questions.empty());
 }
 
+// The close question after a failed update: "Да" loses the image the unit needs, so a plain Enter
+// answers "Нет" and keeps the window, as Esc does.
+TEST(MainWindowUpdateFailures, EnterOrEscOnTheCloseQuestionKeepsTheWindow) {
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Esc");
+        TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
+        TRigBootloader boot(rig.Sim());
+        TformUpdateIns* dialog = FailedUpdate(rig, boot);
+        ASSERT_NE(dialog, nullptr);
+        TShownQuestion shown;
+        EXPECT_FALSE(CloseWithRealQuestion(
+            rig, shown, [key](QMessageBox& box) { PressKeyIn(box, key); }, [] { return true; },
+            3000));
+        EXPECT_TRUE(shown.Shown);
+        EXPECT_TRUE(StartsWith(shown.Text, "Перепрошивка не завершена")) << shown.Text;
+        EXPECT_FALSE(shown.Lingered) << "the key did not answer the question";
+        EXPECT_TRUE(shown.Later.empty());
+        EXPECT_TRUE(dialog->Visible());
+        EXPECT_EQ(dialog->State(), 2);
+        rig.Quit();
+    }
+}
+
+// The unit refuses the erase, and refuses it again when the flashing is repeated: nothing ever
+// confirmed an erase, so every text says that the memory may have been erased (the dialog, the
+// status bar while the repeat runs and after it, the log, the question when closing), none that
+// it was.
+TEST(MainWindowUpdateFailures, TwoRefusedErasesAreToldAsPerhapsErasedUpToTheCloseQuestion) {
+    TWindowRig rig(TRigOptions{.Version = "REV 07.503.089"});
+    TRigBootloader boot(rig.Sim());
+    TformUpdateIns* dialog =
+        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().EraseError = true; });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    ASSERT_EQ(dialog->State(), 2);
+    const auto expectPerhapsErased = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::string details = Caption(dialog, "lbDetails");
+        EXPECT_TRUE(StartsWith(details,
+                               "ОШИБКА! Прошивка не обновлена! Не удалось стереть содержимое "
+                               "флэш.\nПамять устройства могла быть стёрта: "))
+            << details;
+        EXPECT_EQ(Caption(dialog, "lbOldName"), "неизвестна");
+        EXPECT_EQ(rig.StatusText(2), "неизвестна");
+    };
+    expectPerhapsErased("the first try");
+
+    // Repeated: the status bar and the dialog are watched while it runs.
+    std::set<std::string> shownVersions;
+    TTimer timer(nullptr);
+    timer.SetInterval(5);
+    timer.SetOnTimer([&](TObject*) {
+        shownVersions.insert(rig.StatusText(2));
+        shownVersions.insert(Caption(dialog, "lbOldName"));
+    });
+    timer.SetEnabled(true);
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+    DialogButton(dialog, "btnUpdateVer")->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    timer.SetEnabled(false);
+    ASSERT_EQ(dialog->State(), 2);
+    EXPECT_EQ(CountLines(rig.Sim().UnitLines(), "+BE"), 3u);
+    expectPerhapsErased("the second try");
+    EXPECT_EQ(shownVersions, std::set<std::string>{"неизвестна"});
+    for (const char* told : {"стёрта прежней попыткой", "Память устройства стёрта",
+                             "нет (память стёрта)", "Память устройства уже стёрта"}) {
+        EXPECT_EQ(Caption(dialog, "lbDetails").find(told), std::string::npos) << told;
+        EXPECT_FALSE(rig.LogHolds(told)) << told;
+    }
+
+    TScriptedDialogs dialogs({}, {mrNo});
+    EXPECT_FALSE(rig.Main()->CloseQuery());
+    ASSERT_EQ(dialogs.Questions.size(), 1u);
+    const std::string& question = dialogs.Questions[0];
+    EXPECT_NE(question.find("осталось в режиме загрузчика, а его память могла быть стёрта: "
+                            "рабочей прошивки в нём может не быть."),
+              std::string::npos)
+        << question;
+    EXPECT_EQ(question.find("рабочей прошивки в нём нет"), std::string::npos) << question;
+    rig.Quit();
+}
+
 // Closing the window while the update flashes is refused with a box that says why; the box goes
 // by itself once the flashing has ended, since what it says is no longer so.
 TEST(MainWindowUpdateFailures, TheRefusedCloseIsToldUntilTheFlashingEnds) {
@@ -463,11 +546,13 @@ TEST(MainWindowUpdateFailures, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswers
                          },
                          [&] { return !dialog->Flashing(); }, 3000);
         EXPECT_TRUE(shown.Shown);
-        EXPECT_EQ(shown.Text, FlashGiveUpQuestion(c.beforeErase ? fsEnter : fsWrite, false));
+        EXPECT_EQ(shown.Text,
+                  FlashGiveUpQuestion(c.beforeErase ? fsEnter : fsWrite, TFlashMemory::Untouched));
         EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
         if (c.beforeErase) {
             // Asked again once the erase began, and answered "Нет".
-            EXPECT_EQ(shown.Later, std::vector<std::string>{FlashGiveUpQuestion(fsErase, false)});
+            EXPECT_EQ(shown.Later, std::vector<std::string>{
+                                       FlashGiveUpQuestion(fsErase, TFlashMemory::Untouched)});
         } else {
             EXPECT_TRUE(shown.Later.empty()) << shown.Later.front();
         }

@@ -248,6 +248,7 @@ TEST(AppliersTest, ColoursEnabledStatesRowsCellsPanelsLinesAndMessages) {
     queue.PutControlColor(panel, clRed);
     queue.PutComponentEnabled(&timer, "false");
     queue.PutComponentEnabled(&item, "false");
+    queue.PutComponentEnabled(edit, "false");
     auto sub = std::make_unique<TStringList>();
     sub->Add("12.05.2024");
     sub->Add("55,7512");
@@ -264,6 +265,9 @@ TEST(AppliersTest, ColoursEnabledStatesRowsCellsPanelsLinesAndMessages) {
     EXPECT_EQ(panel->Color(), panelColor);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_FALSE(item.Enabled());
+    // An edit is disabled, its text left as it was.
+    EXPECT_FALSE(edit->Enabled());
+    EXPECT_EQ(edit->GetText(), "");
     ASSERT_EQ(view->Items()->Count(), 1);
     TListItem* row = view->Items()->Item(0);
     EXPECT_EQ(row->Caption(), "1");

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -507,6 +508,45 @@ TEST(MessageDialogs, EscPressesCancelElseNoElseOk) {
             }));
         EXPECT_EQ(answer, c.answer);
     }
+}
+
+// Enter presses the first button, or the one a question names as its default (MessageDlgDefault),
+// which a hook sees too.
+TEST(MessageDialogs, EnterPressesTheDefaultButton) {
+    const struct Case {
+        std::optional<TMsgDlgBtn> defaultButton;
+        TMsgDlgButtons buttons;
+        TModalResult answer;
+    } cases[] = {
+        {std::nullopt, {mbYes, mbNo}, mrYes},
+        {mbNo, {mbYes, mbNo}, mrNo},
+        {mbCancel, {mbYes, mbNo, mbCancel}, mrCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TModalResult answer = mrNone;
+        EXPECT_TRUE(WithRealDialog(
+            [&] {
+                answer = c.defaultButton ? MessageDlgDefault("Закрыть программу?", mtWarning,
+                                                             c.buttons, *c.defaultButton)
+                                         : MessageDlg("Закрыть программу?", mtWarning, c.buttons);
+            },
+            [](QMessageBox& box) {
+                // Where the keyboard puts it: the button the box's focus is on.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QWidget* focused = box.focusWidget();
+                QApplication::sendEvent(focused != nullptr ? focused : &box, &press);
+            }));
+        EXPECT_EQ(answer, c.answer);
+    }
+    std::optional<TMsgDlgBtn> seen;
+    const TMessageDlgHook old = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        seen = r.Default;
+        return mrNo;
+    });
+    MessageDlgDefault("Закрыть программу?", mtWarning, {mbYes, mbNo}, mbNo);
+    SetMessageDlgHook(old);
+    EXPECT_EQ(seen, std::optional<TMsgDlgBtn>(mbNo));
 }
 
 // A question whose point may go while it is asked (MessageDlgWhile) goes by itself, answering
