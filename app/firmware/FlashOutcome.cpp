@@ -161,9 +161,14 @@ std::string FlashUnitVersionWhile(TFlashStep step, TFlashMemory before) {
 }
 
 std::string FlashGiveUpQuestion(TFlashStep step, TFlashMemory before) {
+    // While the erase runs nothing more is known than that it was asked for: the unit may refuse
+    // it, as it may have refused an earlier one.
     const char* state =
-        step >= fsErase || before == TFlashMemory::Erased
+        step > fsErase || before == TFlashMemory::Erased
             ? "Память устройства уже стёрта: устройство останется в режиме загрузчика и не будет "
+              "работать, пока прошивка не будет записана заново."
+        : step == fsErase
+            ? "Память устройства стирается: устройство останется в режиме загрузчика и может не "
               "работать, пока прошивка не будет записана заново."
         : before == TFlashMemory::MaybeErased
             ? "Память устройства могла быть стёрта прежней попыткой перепрошивки: устройство "

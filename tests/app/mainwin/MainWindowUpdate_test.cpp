@@ -502,8 +502,8 @@ TEST(MainWindowUpdateFailures, TheRefusedCloseIsToldUntilTheFlashingEnds) {
 
 // "Прервать перепрошивку" asks first, and the question is about a flashing that runs: it goes by
 // itself once the flashing has ended, well or not, and once the erase has begun under a question
-// that said the memory was not erased yet, it is asked again with what is true now. Esc answers
-// it "Нет". None of these gives the flashing up.
+// that said the memory was not erased yet, it is asked again with what is true now (being erased).
+// Esc answers it "Нет". None of these gives the flashing up.
 TEST(MainWindowUpdateFailures, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
     const struct Case {
         const char* name;
@@ -550,7 +550,8 @@ TEST(MainWindowUpdateFailures, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswers
                   FlashGiveUpQuestion(c.beforeErase ? fsEnter : fsWrite, TFlashMemory::Untouched));
         EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
         if (c.beforeErase) {
-            // Asked again once the erase began, and answered "Нет".
+            // Asked again once the erase began, saying the memory is being erased, and answered
+            // "Нет".
             EXPECT_EQ(shown.Later, std::vector<std::string>{
                                        FlashGiveUpQuestion(fsErase, TFlashMemory::Untouched)});
         } else {
