@@ -69,7 +69,8 @@ public:
     // The page's values as the writers send them, with what the page holds from the unit.
     TCommonValues Values();
     // The object number, periods and zone coordinates outside the page's range, whoever gave
-    // them (the unit, a settings file): their labels red with the range as hint (RangeMark.h). A
+    // them (the unit; a settings file, whose periods and coordinates are brought into their
+    // ranges as it loads): their labels red with the range as hint (RangeMark.h). A
     // setting not read keeps its own mark. The unit's go back as the unit gave them while its
     // connection lasts; any other is refused at the write.
     void MarkRanges();

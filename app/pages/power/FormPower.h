@@ -69,13 +69,13 @@ public:
     // value), the edit and the line at the unit's value; a threshold the operator chose and the
     // unit does not hold yet stays shown instead (false).
     bool ShowUnitThreshold(int hundredths) override;
-    // The threshold shown (the unit's or a settings file's) is outside the track bar's range and
-    // is kept as it is (a threshold not read has its own mark).
+    // The threshold shown (the unit's; a settings file's one it records as not read) is outside
+    // the track bar's range and is kept as it is (a threshold not read has its own mark).
     bool ThresholdOutOfRange() const;
     // The unit's period: the three fields at once, then its range marked.
     void ShowUnitPeriod(TAltPeriod period, int minutes) override;
-    // The period shown (the unit's, a file's) is outside the page's range and is kept as it is; a
-    // period being typed or not read is not.
+    // The period shown (the unit's) is outside the page's range and is kept as it is; a period
+    // being typed or not read is not (a settings file's is brought into the range as it loads).
     bool PeriodOutOfRange(TAltPeriod period) const;
     // The labels of the values kept outside the range marked (red, the range as hint); the others'
     // range marks taken off. After a request (`afterRequest`) a label keeps the colour of its
