@@ -2,9 +2,11 @@
 // ends, and the files the engineer saves and loads from the "Настройки" menu. A file that cannot
 // be written loses nothing: the values stay in the window, the engineer is told why in Russian
 // and may choose another file (at the end too, before the window goes). A file loaded whole is
-// told in the log; one that holds less than every field, or values no field could hold, is told
-// field by field in the log and in a box, with what each field it does not hold took. So is
-// "current.ini" at start when it holds values no field could hold (the box once the window runs).
+// told in the log; one that holds less than every field, values no field could hold, values its
+// fields' checks brought into their ranges or items its lists lack, is told field by field in the
+// log and in a box, with what each field it does not hold took. So is "current.ini" at start when
+// it holds values no field could hold or its fields show otherwise (the box once the window
+// runs).
 
 #include "app/controller/FailureText.h"
 #include "app/mainwin/FormMain.h"
@@ -36,8 +38,9 @@ constexpr size_t BoxLines = 8;
 // those of the unit's settings are held back (TformIncl::HoldBackNotTaken), which the box says of
 // all of them or of those among them. A field of no setting (the GPS page's file names, the
 // history page's pointer) gives the unit nothing from its factory value.
-std::string NotTakenAtStartText(size_t told, size_t heldBack) {
-    std::string text = "Эти поля показывают заводские значения.";
+std::string NotTakenAtStartText(size_t told, size_t heldBack, bool adjusted) {
+    std::string text = adjusted ? "Поля, значения которых не взяты, показывают заводские значения."
+                                : "Эти поля показывают заводские значения.";
     if (heldBack == 0)
         return text;
     return text + (heldBack == told ? " Они" : " Поля настроек устройства среди них") +
@@ -66,6 +69,12 @@ struct TLoadReport {
     // The values not taken, and those whose settings are held back.
     size_t NotTaken = 0;
     size_t HeldBack = 0;
+    // The values taken that their fields show otherwise: brought into their ranges, or items
+    // the lists lack.
+    size_t BroughtIn = 0;
+    size_t NotInList = 0;
+    // Whether a file lacks fields the box counts.
+    bool Missing = false;
 
     // `shown`: the page is in the window (the GPS page only for a unit that has it); the fields
     // of a page not shown are not counted as missing.
@@ -75,6 +84,11 @@ struct TLoadReport {
             Box.push_back(Log.back());
             ++NotTaken;
             HeldBack += problem.HeldBack ? 1 : 0;
+        }
+        for (const TLoadChange& change : outcome.Adjusted) {
+            Log.push_back(Quoted(title) + ": " + LoadChangeText(change));
+            Box.push_back(Log.back());
+            ++(change.Kind == TLoadChange::TKind::NotInList ? NotInList : BroughtIn);
         }
         if (!shown)
             return;
@@ -88,7 +102,24 @@ struct TLoadReport {
             const std::string head = Quoted(title) + ": в файле нет значений " + words.Kind;
             Log.push_back(head + " " + fields + "; " + words.Took);
             Box.push_back(head + ": " + std::to_string(missing.size()) + "; " + words.Took);
+            Missing = true;
         }
+    }
+
+    // Whether every value of the files was taken, if not always as the files give it.
+    bool TakenWhole() const { return NotTaken == 0 && !Missing; }
+
+    // What the values taken otherwise than the files give them mean, for the end of the box.
+    std::string AdjustedText() const {
+        std::string text;
+        if (BroughtIn > 0)
+            text = "Значения вне допустимого диапазона приведены к нему и отмечены красным; при "
+                   "записи в устройство они передаются так, как показаны.";
+        if (NotInList > 0)
+            text += std::string(text.empty() ? "" : "\n") +
+                    "Списки, в которых ничего не выбрано, отмечены красным; их значения при "
+                    "записи в устройство не передаются, пока в списке не выбран пункт.";
+        return text;
     }
 
     // The heading, the first lines of the box, what follows from them (`after`, when given)
@@ -117,14 +148,17 @@ void TformMain::LoadCurrentSettings() {
     for (TformIncl* page : Pages())
         report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start), true);
     if (!report.Log.empty() && pageLog_ != nullptr) {
-        const std::string heading =
-            "Настройки из файла " + Quoted(SettingsFile()) + " взяты не полностью:";
+        const std::string heading = "Настройки из файла " + Quoted(SettingsFile()) + " взяты " +
+                                    (report.TakenWhole() ? "с изменениями:" : "не полностью:");
         pageLog_->WriteLine(heading);
         for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
         // Told as a loaded file is, once the window runs (the box comes after the log lines).
-        const std::string box =
-            report.BoxText(heading, NotTakenAtStartText(report.NotTaken, report.HeldBack));
+        std::string after = report.AdjustedText();
+        if (report.NotTaken > 0)
+            after = NotTakenAtStartText(report.NotTaken, report.HeldBack, !after.empty()) +
+                    (after.empty() ? "" : "\n" + after);
+        const std::string box = report.BoxText(heading, after);
         queue_->PutStep([box] { MessageDlg(box, mtWarning, {mbOK}); });
     }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
@@ -247,12 +281,12 @@ void TformMain::LoadSettingsFile(const std::string& file) {
     if (report.Log.empty()) {
         pageLog_->WriteLine("Настройки загружены из файла " + Quoted(file));
     } else {
-        const std::string heading =
-            "Настройки загружены из файла " + Quoted(file) + " не полностью:";
+        const std::string heading = "Настройки загружены из файла " + Quoted(file) +
+                                    (report.TakenWhole() ? " с изменениями:" : " не полностью:");
         pageLog_->WriteLine(heading);
         for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
-        MessageDlg(report.BoxText(heading), mtWarning, {mbOK});
+        MessageDlg(report.BoxText(heading, report.AdjustedText()), mtWarning, {mbOK});
     }
     // What the file holds and the unit does not is offered after the engineer read the above.
     for (TformIncl* page : Pages())

@@ -226,6 +226,66 @@ std::optional<int32_t> TformIncl::StoredNumber(TCustomIniFile& ini, TComponent* 
     return std::nullopt;
 }
 
+void TformIncl::NoteBroughtIntoRange(const std::string& control, const std::string& text,
+                                     const std::string& shown, const std::string& range) {
+    TLoadChange change;
+    change.Kind = TLoadChange::TKind::BroughtIntoRange;
+    change.Control = control;
+    change.Text = text;
+    change.Shown = shown;
+    change.Range = range;
+    NoteChange(std::move(change));
+}
+
+void TformIncl::NoteNotInList(const std::string& control, long long item, int items) {
+    TLoadChange change;
+    change.Kind = TLoadChange::TKind::NotInList;
+    change.Control = control;
+    change.Number = item;
+    change.Items = items;
+    NoteChange(std::move(change));
+}
+
+void TformIncl::NoteChange(TLoadChange change) {
+    change.Field = FieldName(change.Control);
+    if (const TControl* label = LabelOf(change.Control))
+        change.Label = label->Name();
+    if (outcome_ != nullptr) {
+        outcome_->Adjusted.push_back(std::move(change));
+        return;
+    }
+    ShowLoadChange(change);
+    Report(LoadChangeText(change));
+}
+
+void TformIncl::ShowLoadChange(const TLoadChange& change) {
+    auto* label = dynamic_cast<TCustomLabel*>(FindComponent(change.Label));
+    if (label == nullptr)
+        return;
+    // A setting not read keeps its own mark: its value is not sent.
+    const TPageSetting* setting = DeclaredSetting(change.Control);
+    if (setting != nullptr && NotReadSetting(setting->Keyword))
+        return;
+    const std::string hint = LoadChangeHint(change);
+    MarkRange(*label, hint);
+    // The mark tells the change while the fields show what it was changed to: a value brought
+    // into its range by the setting's fields, an empty list by the list itself.
+    std::vector<std::string> controls = LabelControls(label->Name());
+    if (change.Kind == TLoadChange::TKind::NotInList || controls.empty())
+        controls = {change.Control};
+    TieMarkToValue(label->Name(), std::move(controls), [this, name = label->Name(), hint] {
+        // Unless another mark took its place meanwhile (a request's outcome).
+        if (auto* marked = dynamic_cast<TCustomLabel*>(FindComponent(name));
+            marked != nullptr && marked->Hint() == hint)
+            ResetMark(marked);
+    });
+}
+
+bool TformIncl::FileRecordsNotRead(TCustomIniFile& ini, const std::string& keyword) const {
+    const std::vector<std::string> keywords = LoadNotReadRecord(ini, Name());
+    return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
 void TformIncl::NoteRefusedText(TLoadProblem::TKind kind, const TComponent& c,
                                 const std::string& text) {
     TLoadProblem problem;
@@ -336,19 +396,13 @@ bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
     case TSetting::Combo: {
         auto* combo = static_cast<TCustomComboBox*>(c);
         const int items = combo->Items()->Count();
-        // -1 is a list with nothing chosen, as it was saved.
-        if (*value >= -1 && *value < items) {
-            combo->SetItemIndex(*value);
-            return true;
-        }
-        TLoadProblem problem;
-        problem.Kind = TLoadProblem::TKind::NoItem;
-        problem.Control = c->Name();
-        problem.Field = FieldName(c->Name());
-        problem.Number = *value;
-        problem.Items = items;
-        NoteProblem(std::move(problem));
-        return false;
+        // -1 is a list with nothing chosen, as it was saved; an item the list does not have
+        // leaves nothing chosen too, marked and told (the write names it as not sent).
+        const bool listed = *value >= -1 && *value < items;
+        combo->SetItemIndex(listed ? *value : -1);
+        if (!listed)
+            NoteNotInList(c->Name(), *value, items);
+        return true;
     }
     case TSetting::Speed:
         static_cast<TSpeedButton*>(c)->SetDown(*value != 0);
@@ -477,6 +531,15 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     RestoreNotRead(ini);
     if (how == TIniLoad::Start)
         HoldBackNotTaken(outcome);
+    // A list the page itself chose an item in after the file's (the GPRS page's short restart
+    // list starts at its first item) is no list left empty.
+    std::erase_if(outcome.Adjusted, [this](const TLoadChange& change) {
+        const auto* combo = dynamic_cast<const TCustomComboBox*>(FindComponent(change.Control));
+        return change.Kind == TLoadChange::TKind::NotInList && combo != nullptr &&
+               combo->ItemIndex() >= 0;
+    });
+    for (const TLoadChange& change : outcome.Adjusted)
+        ShowLoadChange(change);
     return outcome;
 }
 

@@ -12,7 +12,9 @@
 //   speed button                "1"/"0"        the hint as a Boolean     not touched
 //
 // Loading takes each control on its own, its value as it stands (SettingsLoad.h): a text whole,
-// however long its field; a value no field could hold is told in Russian and the walk goes on. In
+// however long its field; an item index the list lacks leaves it with nothing chosen, marked and
+// told (a page runs its fields' own checks on what it loaded, NoteBroughtIntoRange); a value no
+// field could hold is told in Russian and the walk goes on. In
 // a file the engineer loads it leaves that control as it was; in "current.ini" as the program
 // starts the control takes its factory value, and the setting it shows is not sent until the
 // engineer sets it or a read gives it (HeldValues.h, NotRead with a reason). A missing key gives
@@ -196,6 +198,17 @@ protected:
     std::optional<std::string> StoredOwnText(TCustomIniFile& ini, const std::string& section,
                                              const std::string& key, const std::string& field,
                                              int limit);
+    // While a file loads: the field's own check brought the file's value of the setting `control`
+    // shows (`text`, as the field read it) into its range (`shown` now, `range` as its label's
+    // hint names it). The label is marked once the load ends, and the load tells it.
+    void NoteBroughtIntoRange(const std::string& control, const std::string& text,
+                              const std::string& shown, const std::string& range);
+    // While a file loads: the list `control` has no item `item` of the file (`items` items), and
+    // shows none chosen. The label is marked once the load ends, and the load tells it.
+    void NoteNotInList(const std::string& control, long long item, int items);
+    // Whether the file records the page's setting `keyword` as not read from the unit (its
+    // fields are not checked: the setting is not sent).
+    bool FileRecordsNotRead(TCustomIniFile& ini, const std::string& keyword) const;
     // While a file loads: the file gave the control `control` (of a page's own key) its value.
     void TakenFromFile(const std::string& control);
 
@@ -204,6 +217,11 @@ private:
     void LoadControl(TCustomIniFile& ini, TComponent* c);
     // The file's text of the control `c` that the field cannot take as it is, told as `kind`.
     void NoteRefusedText(TLoadProblem::TKind kind, const TComponent& c, const std::string& text);
+    // A value taken that its field shows otherwise: kept for LoadSettings (its label marked when
+    // the load ends), else marked now and told to the log.
+    void NoteChange(TLoadChange change);
+    // Marks the label of a change with its hint while its fields show what they show now.
+    void ShowLoadChange(const TLoadChange& change);
     // A stored number of the control `c`; nothing (and a problem) for a text that is none.
     std::optional<int32_t> StoredNumber(TCustomIniFile& ini, TComponent* c);
     // A text from the file into `edit`, whole; one no field could hold or a masked edit cannot

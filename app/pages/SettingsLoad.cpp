@@ -1,5 +1,6 @@
 #include "app/pages/SettingsLoad.h"
 
+#include "app/pages/RangeMark.h"
 #include "platform/rtl/CodePage.h"
 
 namespace {
@@ -8,8 +9,17 @@ std::string Number(long long value) {
     return std::to_string(value);
 }
 
+std::string FieldWords(const std::string& field) {
+    return "Поле \"" + field + "\": ";
+}
+
 std::string FieldWords(const TLoadProblem& problem) {
-    return "Поле \"" + problem.Field + "\": ";
+    return FieldWords(problem.Field);
+}
+
+// "пункты от 0 до 3", "список пуст".
+std::string ListItems(int items) {
+    return items > 0 ? "пункты от 0 до " + Number(items - 1) : "список пуст";
 }
 
 } // namespace
@@ -57,11 +67,6 @@ std::string LoadProblemText(const TLoadProblem& problem) {
     switch (problem.Kind) {
     case TLoadProblem::TKind::NotANumber:
         return FieldWords(problem) + "в файле \"" + problem.Text + "\" вместо числа" + notTaken;
-    case TLoadProblem::TKind::NoItem:
-        return FieldWords(problem) + "в файле пункт " + Number(problem.Number) +
-               (problem.Items > 0 ? ", а в списке пункты от 0 до " + Number(problem.Items - 1)
-                                  : ", а список пуст") +
-               notTaken;
     case TLoadProblem::TKind::Characters:
         return FieldWords(problem) + "в файле текст с управляющими символами" + notTaken;
     case TLoadProblem::TKind::CodePage:
@@ -77,4 +82,29 @@ std::string LoadProblemText(const TLoadProblem& problem) {
                "\", а такое значение в поле ввести нельзя" + notTaken;
     }
     return FieldWords(problem) + "значение не взято";
+}
+
+std::string LoadChangeText(const TLoadChange& change) {
+    switch (change.Kind) {
+    case TLoadChange::TKind::BroughtIntoRange:
+        return FieldWords(change.Field) + "значение из файла " + change.Text +
+               " вне допустимого диапазона (" + change.Range + "), приведено к " + change.Shown;
+    case TLoadChange::TKind::NotInList:
+        break;
+    }
+    return FieldWords(change.Field) + "в файле пункт " + Number(change.Number) +
+           (change.Items > 0 ? ", а в списке " : ", а ") + ListItems(change.Items) +
+           "; в списке ничего не выбрано, значение не передаётся";
+}
+
+std::string LoadChangeHint(const TLoadChange& change) {
+    switch (change.Kind) {
+    case TLoadChange::TKind::BroughtIntoRange:
+        return BroughtIntoRangeWords + change.Range;
+    case TLoadChange::TKind::NotInList:
+        break;
+    }
+    return "В файле настроек пункт " + Number(change.Number) + ": такого значения нет в списке (" +
+           ListItems(change.Items) +
+           "); при записи значение не передаётся, пока в списке не выбран пункт";
 }

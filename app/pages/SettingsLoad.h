@@ -3,11 +3,15 @@
 // for, and what it could not take, each with the data the Russian lines below are made of.
 //
 // A value is taken as it stands: a text whole, however long its field is (the write then refuses
-// what the field cannot send, as for a typed value), a number or a period outside its setting's
-// range as it is (marked on its label), a state or item that the control has. Only what no field
-// could hold is not taken, and told: a text with control characters or characters outside
-// Windows-1251 (the line's code page), a text far longer than any the unit takes, a text a masked
-// field cannot show, an item the list does not have, a state that is no number. A value not
+// what the field cannot send, as for a typed value), a number without a check of its field (the
+// object number, the port) outside its range as it is (marked on its label), a state or item that
+// the control has. A value that a field checks (a period, a coordinate, the online time, the
+// threshold) goes through the field's own check, as a typed value does when the engineer leaves
+// the field: outside its range it is brought into it, marked and told (TLoadChange). An item index
+// the list does not have leaves the list with nothing chosen, marked and told; the write then
+// names it as not sent. Only what no field could hold is not taken, and told: a text with control
+// characters or characters outside Windows-1251 (the line's code page), a text far longer than
+// any the unit takes, a text a masked field cannot show, a state that is no number. A value not
 // taken leaves its control as it was.
 
 #include <cstddef>
@@ -26,7 +30,6 @@ enum class TIniLoad {
 struct TLoadProblem {
     enum class TKind {
         NotANumber, // a state or item index that is no number
-        NoItem,     // an item index outside the list (Number, Items)
         Characters, // a text with control characters
         CodePage,   // a text with characters outside Windows-1251
         TooLong,    // a text far longer than any the unit takes (Length; Limit, its field's)
@@ -53,6 +56,34 @@ std::string QuotedFileText(const std::string& text);
 // The longest text a file gives a field: far beyond the longest the unit takes (35 characters).
 constexpr size_t MaxFileTextLength = 255;
 
+// A value of the file that its field shows otherwise, taken all the same: its label is marked red
+// with the hint below (RangeMark.h) while the field shows it, unless its setting is not read.
+struct TLoadChange {
+    enum class TKind {
+        BroughtIntoRange, // the field's check brought it into its range (Text, Shown, Range)
+        NotInList,        // an item index the list does not have (Number, Items): none chosen
+    };
+    TKind Kind = TKind::BroughtIntoRange;
+    std::string Control; // the control (the first of the setting's)
+    std::string Label;   // the label that carries the mark
+    std::string Field;   // the field as the engineer knows it
+    std::string Text;    // the file's value as the field reads it: "00:00:07", "30,00"
+    std::string Shown;   // what the field shows now: "00:00:10", "25,00"
+    std::string Range;   // "от 00:00:10 до 07:00:00 (сут:чч:мм)"
+    long long Number = 0;
+    int Items = 0;
+};
+
+// The Russian line of a change: «Поле "Период выхода устройства в GPRS (сут:чч:мм)": значение из
+// файла 00:00:07 вне допустимого диапазона (от 00:00:10 до 07:00:00 (сут:чч:мм)), приведено к
+// 00:00:10», «Поле "Максимальное время для GPS фиксации": в файле пункт 7, а в списке пункты от 0
+// до 3; в списке ничего не выбрано, значение не передаётся».
+std::string LoadChangeText(const TLoadChange& change);
+// The hint of its label: «Значение приведено к допустимому диапазону: от 00:00:10 до 07:00:00
+// (сут:чч:мм)», «В файле настроек пункт 7: такого значения нет в списке (пункты от 0 до 3); при
+// записи значение не передаётся, пока в списке не выбран пункт».
+std::string LoadChangeHint(const TLoadChange& change);
+
 // What a field the file holds no value for takes.
 enum class TMissingGives {
     Factory,  // its factory value (an edit's hint, a list's item, a mode button's state)
@@ -73,6 +104,8 @@ struct TLoadOutcome {
     // The settings the file held for the page, whether taken or not.
     int Found = 0;
     std::vector<TLoadProblem> Problems;
+    // The values taken that their fields show otherwise.
+    std::vector<TLoadChange> Adjusted;
 };
 
 // The fields of `outcome` the file holds no value for that took `gives`.

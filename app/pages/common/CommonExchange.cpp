@@ -90,14 +90,18 @@ std::optional<TZoneBounds> CheckZone(TPageLink& link, const TZoneFields& zone) {
     bool all = true;
     for (size_t k = 0; k < zone.size(); ++k) {
         const std::optional<TZoneBound> bound = BoundToSend(zone[k], static_cast<int>(k));
-        if (bound) {
+        // A hemisphere list with nothing chosen (a settings file's item it lacks) gives no side.
+        const bool side = zone[k].Hemisphere == 0 || zone[k].Hemisphere == 1;
+        if (bound && side) {
             bounds[k] = *bound;
             continue;
         }
         all = false;
         link.Refuse(ZoneControlNames[k].Label,
-                    ValueRefusal(kCoordinateFields[k], CoordinateRangeText(static_cast<int>(k)),
-                                 CoordinateText(zone[k])));
+                    !bound ? ValueRefusal(kCoordinateFields[k],
+                                          CoordinateRangeText(static_cast<int>(k)),
+                                          CoordinateText(zone[k]))
+                           : NoItemRefusal(kCoordinateFields[k]));
     }
     if (!all)
         return std::nullopt;

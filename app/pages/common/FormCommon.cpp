@@ -1,7 +1,6 @@
 #include "app/pages/common/FormCommon.h"
 
 #include "app/pages/MaskedNumber.h"
-#include "app/pages/NotReadRecord.h"
 #include "app/pages/PageCommands.h"
 #include "app/pages/PagePart.h"
 #include "app/pages/PageValues.h"
@@ -23,7 +22,6 @@
 #include "platform/stdctrls/Shape.h"
 #include "platform/stdctrls/SpeedButton.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -288,6 +286,11 @@ void TformCommon::FollowReadAntiTheft() {
 }
 
 void TformCommon::ApplyModeState() {
+    FollowMode();
+    RaiseFixToMinimum();
+}
+
+void TformCommon::FollowMode() {
     const TModeButtons mode = Mode();
     const TModeLook look = ModeLook(mode, PagePart<TSpeedButton>(*this, "btnWakeFr")->Down());
     minFixMinutes_ = look.MinFixMinutes;
@@ -295,7 +298,6 @@ void TformCommon::ApplyModeState() {
         Field(std::string(kReportingStem) + suffix)->SetEnabled(look.ReportingEnabled);
     PagePart<TControl>(*this, "lbetPeriodgsm")->SetEnabled(look.ReportingEnabled);
     lastMode_ = mode;
-    RaiseFixToMinimum();
     if (!mode.SleepWithFix)
         SetZoneEnabled(false);
     ApplyWakeState();
@@ -427,14 +429,41 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
         if (holdsMode && !(file == unit))
             fileMode_ = file;
     }
-    // The file's periods and coordinates stand as it gives them, but for a fix period shorter
-    // than the mode allows (ApplyModeState); one the file records as not read (made so once the
-    // load ends) stays as the file gives it.
-    const std::vector<std::string> notRead = LoadNotReadRecord(ini, Name());
-    fixRecordedNotRead_ = std::find(notRead.begin(), notRead.end(), "periodgps") != notRead.end();
-    ApplyModeState();
+    // The file's periods and coordinates go through the fields' own checks, the fix period's with
+    // the shortest the mode shown allows; one the file records as not read (made so once the load
+    // ends) stays as the file gives it.
+    fixRecordedNotRead_ = FileRecordsNotRead(ini, "periodgps");
+    FollowMode();
+    SettleLoadedFields(ini);
+    RaiseFixToMinimum();
     fixRecordedNotRead_ = false;
     MarkRanges();
+}
+
+void TformCommon::SettleLoadedFields(TCustomIniFile& ini) {
+    // A value the unit holds (the file gives it as it is) goes back as the unit holds it.
+    const auto checked = [&](const char* keyword) {
+        return !FileRecordsNotRead(ini, keyword) && !UnitUntouched(keyword);
+    };
+    for (const char* stem : {kReportingStem, kFixStem}) {
+        const bool fix = std::string(stem) == kFixStem;
+        if (!checked(fix ? "periodgps" : "periodgsm"))
+            continue;
+        const TPeriodFields given = PeriodFields(stem);
+        if (NormalisePeriodFields(stem, false))
+            NoteBroughtIntoRange(std::string(stem) + "S", PeriodClock(given),
+                                 PeriodClock(PeriodFields(stem)), PeriodRangeText(MinimumOf(stem)));
+    }
+    if (!checked("zone"))
+        return;
+    for (size_t k = 0; k < ZoneControlNames.size(); ++k) {
+        const int bound = static_cast<int>(k);
+        const TCoordinateFields given = CoordinateFields(bound);
+        if (SettleCoordinate(bound, false))
+            NoteBroughtIntoRange(ZoneControlNames[k].Degrees, CoordinateText(given),
+                                 CoordinateText(CoordinateFields(bound)),
+                                 CoordinateRangeText(bound));
+    }
 }
 
 bool TformCommon::Connected() const {

@@ -9,9 +9,10 @@
 // mode and the anti-theft switch go to the unit at once, through commands of the window that owns
 // the page (PageCommands.h). The coordinate and period fields are brought into their ranges when
 // the operator leaves them or the page is written, never while a value is half typed
-// (CommonFields.h); a value the unit or a settings file gave outside the page's range stays as it
-// is, marked, until the operator types into it, but for a fix period shorter than the mode
-// allows, which every mode change raises to the mode's shortest.
+// (CommonFields.h); a settings file's go through the same checks as they load, marked when they
+// had to change. A value the unit gave outside the page's range stays as it is, marked, until the
+// operator types into it, but for a fix period shorter than the mode allows, which every mode
+// change raises to the mode's shortest.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/common/CommonExchange.h"
@@ -40,9 +41,9 @@ public:
     void ClearMarks() override;
     // Besides the base: the fix time limit to its first item and the zone group as the mode asks.
     void SetDefaults() override;
-    // Besides the base: the periods and coordinates as the file gives them (those outside their
-    // ranges marked), the mode state of the loaded buttons. A file the engineer loads while
-    // connected leaves the mode buttons and the anti-theft switch at the unit's state;
+    // Besides the base: the periods and coordinates through their fields' checks (those brought
+    // into their ranges marked and told), the mode state of the loaded buttons. A file the engineer
+    // loads while connected leaves the mode buttons and the anti-theft switch at the unit's state;
     // SettingsFileLoaded offers the file's when it holds a mode.
     void LoadFromIni(TCustomIniFile& ini) override;
     // When the file just loaded holds another mode or anti-theft state than the unit's, asks the
@@ -68,7 +69,8 @@ public:
     // The page's values as the writers send them, with what the page holds from the unit.
     TCommonValues Values();
     // The object number, periods and zone coordinates outside the page's range, whoever gave
-    // them (the unit, a settings file): their labels red with the range as hint (RangeMark.h). A
+    // them (the unit; a settings file, whose periods and coordinates are brought into their
+    // ranges as it loads): their labels red with the range as hint (RangeMark.h). A
     // setting not read keeps its own mark. The unit's go back as the unit gave them while its
     // connection lasts; any other is refused at the write.
     void MarkRanges();
@@ -123,6 +125,12 @@ private:
     bool NormalisePeriodFields(const char* stem, bool mark);
     // The fix period raised to the mode's shortest when it is shorter, its label marked.
     void RaiseFixToMinimum();
+    // ApplyModeState but for the fix period's raise.
+    void FollowMode();
+    // A loaded file's periods and coordinates through the checks the operator's leaving them
+    // runs; what had to change is noted for the load's report and marks (those the file records
+    // as not read, and the unit's own, stay as they are).
+    void SettleLoadedFields(TCustomIniFile& ini);
     void PeriodExit(const char* stem);
     // The periods and coordinates the operator typed into, as leaving them does, unmarked.
     void SettleTypedFields();

@@ -9,7 +9,8 @@
 #include <string>
 
 // One coordinate as its four fields. Hemisphere is the combo box's item: 0 north or east, 1 south
-// or west (-1: none chosen, taken as north or east).
+// or west (-1: none chosen; the writer refuses such a coordinate, BoundFromFields takes it as north
+// or east).
 struct TCoordinateFields {
     std::string Degrees = "00";
     std::string Minutes = "00";

@@ -79,13 +79,13 @@ void TformGPRS::ClearMarks() {
 
 void TformGPRS::MarkRanges() {
     // A mark whose value is inside its range now goes; a refusal's reason stays till the next
-    // write.
+    // write, and a value brought into its range is told while the field shows it.
     const auto mark = [this](const std::string& label, bool outside, const std::string& range) {
         auto* control = PagePart<TControl>(*this, label);
         if (outside)
             MarkOutOfRange(*control, range);
         else
-            ClearRangeHint(*control);
+            ClearOutOfRangeMark(*control);
     };
     // The online time counts only while GPRS is off.
     auto* time = PagePart<TCustomMaskEdit>(*this, "meGPRSTime");
@@ -131,9 +131,17 @@ void TformGPRS::HeldValuesFollowed() {
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
-    // The file's port, online time and texts stand as it gives them, marked when outside their
-    // ranges (MarkRanges, below).
+    // The file's port and texts stand as it gives them, marked when outside their ranges
+    // (MarkRanges, below); its online time goes through the field's own check, unless the file
+    // records it as not read or gives what the unit holds.
     TformIncl::LoadFromIni(ini);
+    if (!FileRecordsNotRead(ini, "activegsm") && !UnitUntouched("activegsm")) {
+        const std::string given = PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText();
+        if (SettleOnlineTime(false))
+            NoteBroughtIntoRange("meGPRSTime", given,
+                                 PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText(),
+                                 OnlineTimeRangeText());
+    }
     // A file the engineer loads without the key keeps the list the page has.
     bool shortList = restartFirst_ == RestartTimeShortFirst;
     try {
@@ -153,8 +161,12 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
             restart->Items()->Add(item);
         restartFirst_ = first;
     }
-    // The short list starts at its first item; the usual one keeps the index the file gave.
-    restart->SetItemIndex(shortList ? 0 : loaded < restart->Items()->Count() ? loaded : -1);
+    // The short list starts at its first item; the usual one keeps the index the file gave, and
+    // an index past its end leaves it with nothing chosen.
+    const int items = restart->Items()->Count();
+    restart->SetItemIndex(shortList ? 0 : loaded < items ? loaded : -1);
+    if (!shortList && loaded >= items)
+        NoteNotInList("cbMRst", loaded, items);
     MarkRanges();
 }
 
@@ -200,10 +212,13 @@ bool TformGPRS::SettleOnlineTime(bool mark) {
     if (!mark)
         return broughtIn;
     auto* label = PagePart<TControl>(*this, "lbGPRSTime");
-    if (broughtIn)
+    if (broughtIn) {
+        // It tells the change while the field shows what it was changed to.
         MarkRange(*label, BroughtIntoRangeWords + OnlineTimeRangeText());
-    else
+        TieMarkToValue("lbGPRSTime");
+    } else {
         ClearRangeMark(*label);
+    }
     return broughtIn;
 }
 

@@ -6,13 +6,14 @@
 //
 // The restart time list starts at 10 minutes, or at 5 when the settings file's [Minutes] Five is
 // "1" (GprsFields.h); every load of a settings file sets the list and its offset together. The
-// online time is held to its limits when the operator leaves it or the page is written (never
-// while half typed) and counts only while GPRS is off.
+// online time is held to its limits when the operator leaves it, the page is written (never
+// while half typed) or a settings file gives it, and counts only while GPRS is off.
 //
 // The page holds its settings from the unit (HeldValues.h): a value the unit gave and the operator
-// left goes back as the unit gave it, one not read is not sent. An online time, a port or a text
-// outside the page's range (the unit's, a settings file's) is shown as it is, its label red with
-// the range as its hint, and is not brought into the range unless the operator types into it.
+// left goes back as the unit gave it, one not read is not sent. An online time the unit holds, or
+// a port or a text a settings file gives, outside the page's range is shown as it is, its label
+// red with the range as its hint, and is not brought into the range unless the operator types
+// into it.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/gprs/GprsExchange.h"
@@ -37,8 +38,9 @@ public:
     void SetDefaults() override;
     // Besides the base: the values the unit holds outside the page's range stay marked.
     void ClearMarks() override;
-    // Besides the base: the port, online time and texts as the file gives them (marked when
-    // outside their ranges), the restart time list of [Minutes] Five, with its offset (the usual
+    // Besides the base: the port and texts as the file gives them (marked when outside their
+    // ranges), the online time held to its limits (marked and told when it had to change), the
+    // restart time list of [Minutes] Five, with its offset (the usual
     // list again when the key is not "1"; a file the engineer loads without the key keeps the
     // list); the short list starts chosen at its first item.
     void LoadFromIni(TCustomIniFile& ini) override;

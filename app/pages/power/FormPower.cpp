@@ -193,8 +193,10 @@ bool TformPower::ShowUnitThreshold(int hundredths) {
     if (!editedThreshold_)
         PagePart<TTrackBar>(*this, "TrackBar1")->SetPosition(PositionOfThreshold(hundredths));
     UpdateThresholdLine();
-    // Read now (held once the reader says so): marked whatever the book says yet.
-    MarkHeld("lbetEdgeign", ThresholdOutsideBar(), ThresholdRangeText(), true);
+    // Read now (held once the reader says so): marked whatever the book says yet. A threshold
+    // the engineer gave stays shown, with the mark it has (a file's brought into the bar's range).
+    if (!editedThreshold_)
+        MarkHeld("lbetEdgeign", ThresholdOutsideBar(), ThresholdRangeText(), true);
     FollowThresholdMark();
     return !editedThreshold_;
 }
@@ -300,7 +302,7 @@ void TformPower::MarkHeld(const char* name, bool held, const std::string& range,
     else if (afterRequest && HasRangeHint(*label))
         label->SetHint(""); // the colour is the request's outcome
     else
-        ClearRangeHint(*label); // a refusal or a setting not read keeps its reason
+        ClearOutOfRangeMark(*label); // a refusal, a setting not read or a change keeps its reason
 }
 
 void TformPower::MarkRanges(bool afterRequest) {
@@ -317,17 +319,24 @@ void TformPower::ShowUnitPeriod(TAltPeriod period, int minutes) {
              PeriodRangeText(PartsOf(period).Minimum), true);
 }
 
-void TformPower::SettlePeriod(TAltPeriod period, bool mark) {
+bool TformPower::SettlePeriod(TAltPeriod period, bool mark) {
     // What the operator typed replaces the unit's value.
     UnitPeriod(period).reset();
     const TPeriodFields typed = PeriodFieldsOf(period);
     const TPeriodFields settled = NormaliseAltPeriod(typed, PartsOf(period).Minimum);
     SetPeriodFields(period, settled);
+    const bool broughtIn = settled != PeriodInFull(typed);
+    if (!mark)
+        return broughtIn;
     auto* label = PagePart<TControl>(*this, PartsOf(period).Label);
-    if (mark && settled != PeriodInFull(typed))
+    if (broughtIn) {
+        // It tells the change while the fields show what it was changed to.
         MarkRange(*label, BroughtIntoRangeWords + PeriodRangeText(PartsOf(period).Minimum));
-    else if (mark)
+        TieMarkToValue(PartsOf(period).Label);
+    } else {
         ClearRangeMark(*label);
+    }
+    return broughtIn;
 }
 
 void TformPower::PeriodExit(TAltPeriod period) {
@@ -383,11 +392,22 @@ void TformPower::ReleaseUnitValues() {
 
 void TformPower::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    // The file's periods stand as it gives them (marked when outside the range), the engineer's
-    // now.
-    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix})
-        if (!UnitUntouched(PartsOf(period).Keyword))
-            UnitPeriod(period).reset();
+    // The file's periods are the engineer's now, through the fields' own check; what the unit
+    // holds (the file gives it as it is) stays the unit's, and a period the file records as not
+    // read stays as the file gives it.
+    for (const TAltPeriod period : {TAltPeriod::Reporting, TAltPeriod::Fix}) {
+        const char* keyword = PartsOf(period).Keyword;
+        if (UnitUntouched(keyword))
+            continue;
+        UnitPeriod(period).reset();
+        if (FileRecordsNotRead(ini, keyword))
+            continue;
+        const TPeriodFields given = PeriodFieldsOf(period);
+        if (SettlePeriod(period, false))
+            NoteBroughtIntoRange(std::string(PartsOf(period).Prefix) + "S", PeriodClock(given),
+                                 PeriodClock(PeriodFieldsOf(period)),
+                                 PeriodRangeText(PartsOf(period).Minimum));
+    }
     LoadThreshold(ini);
     // The edit shows the threshold the page holds, whatever the file's text was.
     UpdateThresholdLine();
@@ -434,9 +454,16 @@ void TformPower::LoadThreshold(TCustomIniFile& ini) {
         if (LoadKind() != TIniLoad::Start || !(hundredths = UnitThreshold(edit->Hint())))
             return;
     }
-    // Taken as it stands, outside the track bar's range too (marked): the bar stands at its
-    // nearest end meanwhile.
-    const int threshold = *hundredths;
+    // Through the track bar's range, as the engineer's threshold is; the unit's own (a file
+    // giving what the unit holds) stays as it is. One the file records as not read stays as the
+    // file gives it: it is not sent.
+    int threshold = *hundredths;
+    if (!ThresholdInRange(threshold) && threshold != unit_.Threshold &&
+        !FileRecordsNotRead(ini, "edgeign")) {
+        threshold = ThresholdOfPosition(BarPositionOf(threshold));
+        NoteBroughtIntoRange("meEdgeign", ThresholdText(*hundredths), ThresholdText(threshold),
+                             ThresholdRangeText());
+    }
     // "current.ini" keeps what the window showed last time: shown until the unit's own is read.
     // A file the engineer loads gives his threshold, shown and written until the unit holds it.
     if (LoadKind() == TIniLoad::Start) {

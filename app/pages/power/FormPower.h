@@ -16,11 +16,12 @@
 // not undo it; each alternative period the unit holds (or a file gave) is kept until the operator
 // types into it. Showing a value runs no edit handler: the period fields are checked only when the
 // operator leaves them or the page is written, and the track bar's change takes the bar's own
-// value only when the bar no longer stands where the threshold shown puts it. A value outside the
-// page's range (threshold 10,00 to 25,00 V, reporting period from 2 hours, fix period from 1 hour,
-// both up to 7 days) is shown as given, its label red with the allowed range as its hint; the
-// colour and the hint stay together (RangeMark.h), also when a connection ends. The unit's goes
-// back as given while its connection lasts; any other is refused at the write.
+// value only when the bar no longer stands where the threshold shown puts it. A value the unit
+// holds outside the page's range (threshold 10,00 to 25,00 V, reporting period from 2 hours, fix
+// period from 1 hour, both up to 7 days) is shown as given, its label red with the allowed range
+// as its hint; the colour and the hint stay together (RangeMark.h), also when a connection ends.
+// It goes back as given while its connection lasts; the engineer's is refused at the write. A
+// settings file's is brought into the range as it loads, its label marked with the change.
 //
 // Until the first supply reading the engine's group shows neither picture nor text.
 
@@ -50,8 +51,10 @@ public:
     // Besides the base: the unit's threshold and periods are the engineer's as shown.
     void ReleaseUnitValues() override;
     // Besides the base: the track bar to the threshold the file holds, the alternative periods
-    // enabled with the ignition watch. A threshold or period outside the page's range stands as
-    // the file gives it, its label marked (the track bar at its nearest end meanwhile).
+    // enabled with the ignition watch. A threshold or period outside the page's range goes through
+    // the check the engineer's goes through (the track bar's range, the period fields' check),
+    // its label marked and the change told; the unit's own (a file giving what the unit holds)
+    // stays as it is.
     void LoadFromIni(TCustomIniFile& ini) override;
     // The track bar to its bottom (10,00 V) and the fix time to its first item, then the base;
     // the alternative periods then follow the ignition watch (off).
@@ -66,13 +69,13 @@ public:
     // value), the edit and the line at the unit's value; a threshold the operator chose and the
     // unit does not hold yet stays shown instead (false).
     bool ShowUnitThreshold(int hundredths) override;
-    // The threshold shown (the unit's or a settings file's) is outside the track bar's range and
-    // is kept as it is (a threshold not read has its own mark).
+    // The threshold shown (the unit's; a settings file's one it records as not read) is outside
+    // the track bar's range and is kept as it is (a threshold not read has its own mark).
     bool ThresholdOutOfRange() const;
     // The unit's period: the three fields at once, then its range marked.
     void ShowUnitPeriod(TAltPeriod period, int minutes) override;
-    // The period shown (the unit's, a file's) is outside the page's range and is kept as it is; a
-    // period being typed or not read is not.
+    // The period shown (the unit's) is outside the page's range and is kept as it is; a period
+    // being typed or not read is not (a settings file's is brought into the range as it loads).
     bool PeriodOutOfRange(TAltPeriod period) const;
     // The labels of the values kept outside the range marked (red, the range as hint); the others'
     // range marks taken off. After a request (`afterRequest`) a label keeps the colour of its
@@ -142,7 +145,9 @@ private:
     TPeriodFields PeriodFieldsOf(TAltPeriod period) const;
     void SetPeriodFields(TAltPeriod period, const TPeriodFields& fields);
     bool PeriodTyped(TAltPeriod period) const;
-    void SettlePeriod(TAltPeriod period, bool mark);
+    // The period through its check, replacing the unit's; true when its value had to change.
+    // With `mark`, its label shows whether it had to.
+    bool SettlePeriod(TAltPeriod period, bool mark);
     void PeriodExit(TAltPeriod period);
     void MarkHeld(const char* label, bool held, const std::string& range, bool afterRequest);
 

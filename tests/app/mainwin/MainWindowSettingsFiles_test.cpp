@@ -64,8 +64,9 @@ TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsNotTakenAndToldWithoutStalling
 
 // A file that holds only some fields, some of them damaged: what it holds is taken, the fields it
 // does not hold take their factory values, a value no field could hold leaves its field as it was,
-// the reasons are told in Russian, and only the fields the file changed lose their blue "read
-// from the unit" mark.
+// an item the list lacks leaves the list with nothing chosen (before, the list kept its item and
+// the value was told as not taken), the reasons are told in Russian, and only the fields the file
+// changed lose their blue "read from the unit" mark.
 TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive) {
     TWindowRig rig;
     rig.Start();
@@ -77,8 +78,6 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
     ASSERT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "engineer");
     ASSERT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
     ASSERT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-    const int restart =
-        dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex();
 
     const std::string file = rig.Folder() + "partial.ini";
     WriteFile(file, "[formCommon]\r\netObjNum=0123\r\ncbOhr=yes\r\n"
@@ -86,11 +85,12 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
     const std::vector<std::string> boxes = LoadSettings(rig, file);
 
     // Taken: the object number. Factory values: what the file lacks. Kept: what it could not
-    // give.
+    // give. None chosen: the restart time, marked.
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "0123");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
     EXPECT_EQ(dynamic_cast<TComboBox*>(rig.Control(rig.Page("TformGPRS"), "cbMRst"))->ItemIndex(),
-              restart);
+              -1);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbMRst"), clRed);
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clWindowText);
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clWindowText);
@@ -104,7 +104,7 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
         "«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле текст с управляющими "
         "символами; значение не взято",
         "«GPRS»: Поле \"Время до перезагрузки модема в режиме GPRS\": в файле пункт 42, а в "
-        "списке пункты от 0 до 10; значение не взято",
+        "списке пункты от 0 до 10; в списке ничего не выбрано, значение не передаётся",
     };
     // What each field the file lacks took: a check box is unticked, whatever its factory value,
     // and a radio button stays as it was (before, all were told as given their factory values).
@@ -464,4 +464,170 @@ TEST(MainWindowSettingsFiles, TheModeReadAtTheConnectBringsTheFixPeriodToItsShor
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
     EXPECT_EQ(UnitWrites(rig, "periodgps"), (std::vector<std::string>{"+periodgps000A"}));
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgps"), clBlue);
+}
+
+// "current.ini" holds a reporting period of 00:00:07 (saved from a unit that held it) while the
+// window shows the duty mode, which greys the period's fields: the program starts showing
+// 00:00:10, the label red with the change, a box names it, and write all sends it and ends whole
+// (before, 00:00:07 came back with no word and every write all ended "с ошибками: Общие (Период
+// выхода устройства в GPRS (сут:чч:мм))" until a read).
+TEST(MainWindowSettingsFiles, ACurrentIniPeriodOutsideItsRangeIsBroughtInToldAtStartAndWritten) {
+    TWindowRig rig;
+    apptest::Messages().clear();
+    rig.Start("[formCommon]\r\netPeriodgsmS=00\r\netPeriodgsmH=00\r\netPeriodgsmM=07\r\n"
+              "btnDontsleep00=1\r\nbtnDontsleep0F=0\r\nbtnDontsleepFF=0\r\n");
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    const std::string box = apptest::Messages()[0];
+    const std::string told = "«Общие»: Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": "
+                             "значение из файла 00:00:07 вне допустимого диапазона (от 00:00:10 "
+                             "до 07:00:00 (сут:чч:мм)), приведено к 00:00:10";
+    EXPECT_NE(box.find("Настройки из файла «" + rig.IniFile() + "» взяты с изменениями:\n" + told),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("\nЗначения вне допустимого диапазона приведены к нему и отмечены "
+                       "красным; при записи в устройство они передаются так, как показаны.\n"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("заводские"), std::string::npos) << box;
+    EXPECT_TRUE(rig.LogHolds(told));
+    const auto reporting = [&] {
+        return ControlText(rig, "TformCommon", "etPeriodgsmS") + ":" +
+               ControlText(rig, "TformCommon", "etPeriodgsmH") + ":" +
+               ControlText(rig, "TformCommon", "etPeriodgsmM");
+    };
+    EXPECT_EQ(reporting(), "00:00:10");
+    EXPECT_FALSE(rig.Control(rig.Page("TformCommon"), "etPeriodgsmM")->Enabled());
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetPeriodgsm")->Hint(),
+              "Значение приведено к допустимому диапазону: от 00:00:10 до 07:00:00 (сут:чч:мм)");
+
+    ASSERT_EQ(rig.Sim().Value("dontsleep"), "00");
+    ASSERT_TRUE(rig.Connect());
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(UnitWrites(rig, "periodgsm"), (std::vector<std::string>{"+periodgsm000A"}));
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
+}
+
+namespace {
+
+// A guard-zone bound on the wire, worked out here on its own: (degrees x 100 + minutes) x 100,000
+// plus the minute's fraction (hundred-thousandths), in eight hex digits.
+std::string WireBound(int degrees, int minutes, int hundredthsOfSecond) {
+    const int fraction = (hundredthsOfSecond * 100 + 3) / 6;
+    return Format("%.8X", {(degrees * 100 + minutes) * 100000 + fraction});
+}
+
+} // namespace
+
+// A file the engineer loads, connected to a unit in the sleep with fixes, holds a value outside
+// its range for every field with a check, and items two lists lack: each checked value is
+// brought into its range by its field's check, its label marked; each list is left with nothing
+// chosen, marked; the box and the log name them all, and write all sends the values shown and
+// names the two lists as not sent (before, the values stood as the file gave them, marked, and
+// write all refused every one; the lists kept their items and the load said "значение не
+// взято").
+TEST(MainWindowSettingsFiles, AFilesValuesOutsideTheirRangesAreBroughtInMarkedToldAndWritten) {
+    TWindowRig rig;
+    rig.Start();
+    SetUnitZone(rig, "00000000000000000000000000000000FF");
+    rig.Sim().SetValue("gprsena", "FF");
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_FALSE(RunAll(rig, "tbtnReadAll").empty());
+    const std::string file = rig.Folder() + "ranges.ini";
+    WriteFile(file, "[formCommon]\r\n"
+                    "etPeriodgsmS=00\r\netPeriodgsmH=30\r\netPeriodgsmM=75\r\n"
+                    "etPeriodgpsS=08\r\netPeriodgpsH=00\r\netPeriodgpsM=00\r\n"
+                    "cbActivetime=7\r\ncbOhr=1\r\n"
+                    "meMinShG=95\r\nmeMinShM=00\r\nmeMinShS=00,00\r\ncbSN1=0\r\n"
+                    "meMaxShG=90\r\nmeMaxShM=30\r\nmeMaxShS=12,00\r\ncbSN2=0\r\n"
+                    "meMinDG=181\r\nmeMinDM=12\r\nmeMinDS=20,74\r\ncbEW1=0\r\n"
+                    "meMaxDG=010\r\nmeMaxDM=75\r\nmeMaxDS=61,50\r\ncbEW2=0\r\n"
+                    "[formGPRS]\r\ncbGPRS=0\r\nmeGPRSTime=99999\r\ncb1=9\r\n"
+                    "[formPower]\r\nmeEdgeign=30,00\r\ncbLookIgn=1\r\n"
+                    "etPerGPRSS=00\r\netPerGPRSH=00\r\netPerGPRSM=30\r\n"
+                    "etPerGPSS=09\r\netPerGPSH=00\r\netPerGPSM=00\r\n");
+    const std::vector<std::string> boxes = LoadSettings(rig, file);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string brought = " вне допустимого диапазона (";
+    const std::string period = "от 00:00:10 до 07:00:00 (сут:чч:мм)";
+    const std::string latitude = "градусы от 0 до 90, минуты от 0 до 59, секунды от 0 до 59,99";
+    const std::string longitude = "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
+    const std::string unchosen = "; в списке ничего не выбрано, значение не передаётся";
+    const std::vector<std::string> told = {
+        "«Общие»: Поле \"Максимальное время для GPS фиксации\": в файле пункт 7, а в списке "
+        "пункты от 0 до 3" +
+            unchosen,
+        "«Общие»: Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": значение из файла "
+        "00:30:75" +
+            brought + period + "), приведено к 00:23:59",
+        "«Общие»: Поле \"Период фиксации координат (сут:чч:мм)\": значение из файла 08:00:00" +
+            brought + "от 00:00:01 до 07:00:00 (сут:чч:мм)), приведено к 07:00:00",
+        "«Общие»: Поле \"Минимальное значение широты зоны\": значение из файла 95° 00' 00,00\"" +
+            brought + latitude + "), приведено к 00° 00' 00,00\"",
+        "«Общие»: Поле \"Максимальное значение широты зоны\": значение из файла 90° 30' 12,00\"" +
+            brought + latitude + "), приведено к 90° 00' 00,00\"",
+        "«Общие»: Поле \"Минимальное значение долготы зоны\": значение из файла 181° 12' "
+        "20,74\"" +
+            brought + longitude + "), приведено к 000° 12' 20,74\"",
+        "«Общие»: Поле \"Максимальное значение долготы зоны\": значение из файла 010° 75' "
+        "61,50\"" +
+            brought + longitude + "), приведено к 010° 00' 00,50\"",
+        "«GPRS»: Поле \"Время на связи (сек.)\": значение из файла 99999" + brought +
+            "от 120 до 65534 (сек.)), приведено к 65534",
+        "«GPRS»: Поле \"Канал оповещения\": в файле пункт 9, а в списке пункты от 0 до 3" +
+            unchosen,
+        "«Питание»: Поле \"Порог зажигания (В)\": значение из файла 30,00" + brought +
+            "от 10,00 до 25,00 (В)), приведено к 25,00",
+        "«Питание»: Поле \"Альтернативные временные параметры для энергосбережения: Период "
+        "выхода устройства в GPRS (сут:чч:мм)\": значение из файла 00:00:30" +
+            brought + "от 00:02:00 до 07:00:00 (сут:чч:мм)), приведено к 00:02:00",
+        "«Питание»: Поле \"Альтернативные временные параметры для энергосбережения: Период "
+        "фиксации координат (сут:чч:мм)\": значение из файла 09:00:00" +
+            brought + "от 00:01:00 до 07:00:00 (сут:чч:мм)), приведено к 07:00:00",
+    };
+    // The box shows the first lines and says what they mean; the log has every one.
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_NE(boxes[0].find(told[i]), std::string::npos) << told[i] << "\n" << boxes[0];
+    for (const char* meaning :
+         {"Значения вне допустимого диапазона приведены к нему и отмечены красным; при записи в "
+          "устройство они передаются так, как показаны.",
+          "Списки, в которых ничего не выбрано, отмечены красным; их значения при записи в "
+          "устройство не передаются, пока в списке не выбран пункт."})
+        EXPECT_NE(boxes[0].find(meaning), std::string::npos) << meaning << "\n" << boxes[0];
+    for (const std::string& line : told)
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
+
+    for (const auto& [page, label] : {std::pair{"TformCommon", "lbetPeriodgsm"},
+                                      {"TformCommon", "lbetPeriodgps"},
+                                      {"TformCommon", "lbetActivetime"},
+                                      {"TformCommon", "lbMinSh"},
+                                      {"TformCommon", "lbMaxSh"},
+                                      {"TformCommon", "lbMinD"},
+                                      {"TformCommon", "lbMaxD"},
+                                      {"TformGPRS", "lbGPRSTime"},
+                                      {"TformGPRS", "lbp1"},
+                                      {"TformPower", "lbetEdgeign"},
+                                      {"TformPower", "lbPerGPRS"},
+                                      {"TformPower", "lbPerGPS"}})
+        EXPECT_EQ(LabelColour(rig, page, label), clRed) << label;
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "meGPRSTime"), "65534");
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
+
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+              "Запись настроек завершена с ошибками: Общие (Максимальное время для GPS "
+              "фиксации); GPRS (Канал оповещения)");
+    EXPECT_EQ(UnitWrites(rig, "periodgsm"), (std::vector<std::string>{"+periodgsm059F"}));
+    EXPECT_EQ(UnitWrites(rig, "periodgps"), (std::vector<std::string>{"+periodgps2760"}));
+    EXPECT_EQ(UnitWrites(rig, "zone"),
+              (std::vector<std::string>{"+zone" + WireBound(0, 0, 0) + WireBound(90, 0, 0) +
+                                        WireBound(0, 12, 2074) + WireBound(10, 0, 50) + "00"}));
+    EXPECT_EQ(UnitWrites(rig, "activegsm"), (std::vector<std::string>{"+activegsmFFFE"}));
+    EXPECT_EQ(UnitWrites(rig, "edgeign"), (std::vector<std::string>{"+edgeign09C4"}));
+    EXPECT_EQ(UnitWrites(rig, "periodgs1"), (std::vector<std::string>{"+periodgs10078"}));
+    EXPECT_EQ(UnitWrites(rig, "periodgp1"), (std::vector<std::string>{"+periodgp12760"}));
+    EXPECT_TRUE(UnitWrites(rig, "activetime").empty());
+    EXPECT_TRUE(UnitWrites(rig, "allogic").empty());
 }

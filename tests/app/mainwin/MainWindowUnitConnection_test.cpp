@@ -181,26 +181,38 @@ void ExpectRangeMark(TWindowRig& rig, const char* page, const char* label,
     EXPECT_EQ(PageLabel(rig, page, label)->Hint(), std::string(OutOfRangeWords) + range) << label;
 }
 
+void ExpectBroughtInMark(TWindowRig& rig, const char* page, const char* label,
+                         const std::string& range) {
+    EXPECT_EQ(LabelColour(rig, page, label), clRed) << label;
+    EXPECT_EQ(PageLabel(rig, page, label)->Hint(), std::string(BroughtIntoRangeWords) + range)
+        << label;
+}
+
 } // namespace
 
-// Values of a settings file or of an older "current.ini" are taken as they stand: shown whole,
-// marked where the page's range does not hold them, and refused at the write on their page, named
-// at the run's end, never sent changed. Before, the object number 12345 showed as 1234 and went as
-// "+object1234", the threshold 25,60 went as 25,00, the longitude 200 became 000 and the fix period
-// of 45 days 7 days, a user name of 40 characters was cut to 35, and the port 99999 was not taken
-// while its label lost its blue. Only what no field could hold is not taken, and told.
-TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeMarkedAndRefusedAtTheWrite) {
+// Values of a settings file or of an older "current.ini" whose fields have no check of their own
+// are taken as they stand: shown whole, marked where the page's range does not hold them, and
+// refused at the write on their page, named at the run's end, never sent changed (before, the
+// object number 12345 showed as 1234 and went as "+object1234", a user name of 40 characters was
+// cut to 35, and the port 99999 was not taken while its label lost its blue). A value whose field
+// has a check goes through it, told and marked, and is written as shown: the threshold 25,60
+// becomes 25,00, the longitude 200 becomes 000 and the fix period of 45 days 7 days (this test
+// had them stand as the file gave them, marked, and refused by every write). Only what no field
+// could hold is not taken, and told.
+TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChecks) {
     TWindowRig rig;
     rig.Start("[formCommon]\r\netObjNum=12345\r\n[formPower]\r\nmeEdgeign=25,60\r\n");
+    const std::string threshold = "от 10,00 до 25,00 (В)";
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
     ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
-    // The threshold of "current.ini" as it stands until the unit's own is read.
-    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,60");
-    ExpectRangeMark(rig, "TformPower", "lbetEdgeign", "от 10,00 до 25,00 (В)");
+    // The threshold of "current.ini" through the track bar's range until the unit's own is read.
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
+    ExpectBroughtInMark(rig, "TformPower", "lbetEdgeign", threshold);
     ASSERT_TRUE(rig.Connect());
     // The idle poll reads the unit's threshold, which replaces the saved one.
     ASSERT_TRUE(
         PumpUntil([&] { return ControlText(rig, "TformPower", "meEdgeign") == "10,00"; }, 20000));
+    EXPECT_EQ(PageLabel(rig, "TformPower", "lbetEdgeign")->Hint(), "");
     rig.Sim().ClearRecords();
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
               "Запись настроек завершена с ошибками: Общие (Номер объекта)");
@@ -229,51 +241,61 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeMarkedAndRefusedAtTheWri
     }
     const std::vector<std::string> boxes = LoadSettings(rig, file);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(Holds(boxes[0], "приведено")) << boxes[0];
+    const std::string longitude = "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
     for (const std::string& told :
          {std::string("«GPRS»: Поле \"Точка доступа GPRS\": в файле 3000 символов, а поле "
                       "вмещает 35; значение не взято"),
           std::string("«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле текст с "
-                      "символами вне кодировки Windows-1251; значение не взято")}) {
+                      "символами вне кодировки Windows-1251; значение не взято"),
+          std::string("«Общие»: Поле \"Период фиксации координат (сут:чч:мм)\": значение из файла "
+                      "45:00:10 вне допустимого диапазона (от 00:00:01 до 07:00:00 (сут:чч:мм)), "
+                      "приведено к 07:00:00"),
+          "«Общие»: Поле \"Минимальное значение долготы зоны\": значение из файла 200° 00' "
+          "00,00\" вне допустимого диапазона (" +
+              longitude + "), приведено к 000° 00' 00,00\"",
+          "«Питание»: Поле \"Порог зажигания (В)\": значение из файла 25,60 вне допустимого "
+          "диапазона (" +
+              threshold + "), приведено к 25,00"}) {
         EXPECT_TRUE(Holds(boxes[0], told)) << told << "\n" << boxes[0];
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000)) << told;
     }
+    EXPECT_FALSE(Holds(boxes[0], "Номер объекта")) << boxes[0];
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
-    EXPECT_EQ(ControlText(rig, "TformCommon", "etPeriodgpsS"), "45");
-    EXPECT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "200");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "etPeriodgpsS"), "07");
+    EXPECT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "000");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etPort"), "99999");
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), fortyLetters);
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etAccessPoint"), rig.Sim().Value("GAPN"));
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
-    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,60");
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
     ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
-    ExpectRangeMark(rig, "TformCommon", "lbMinD",
-                    "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99");
+    ExpectBroughtInMark(rig, "TformCommon", "lbMinD", longitude);
+    ExpectBroughtInMark(rig, "TformCommon", "lbetPeriodgps", "от 00:00:01 до 07:00:00 (сут:чч:мм)");
     ExpectRangeMark(rig, "TformGPRS", "lbetPort", "от 0 до 65535");
-    // An idle poll under way when the file came marks the threshold's label blue for its read,
-    // and the page marks it again when it takes the unit's threshold: wait for that step.
-    EXPECT_TRUE(
-        PumpUntil([&] { return LabelColour(rig, "TformPower", "lbetEdgeign") == clRed; }, 5000));
-    ExpectRangeMark(rig, "TformPower", "lbetEdgeign", "от 10,00 до 25,00 (В)");
-    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgps"), clRed);
+    ExpectBroughtInMark(rig, "TformPower", "lbetEdgeign", threshold);
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
 
-    // The idle poll reads the unit's threshold meanwhile: the file's stays shown.
+    // The idle poll reads the unit's threshold meanwhile: the file's stays shown, marked.
     rig.Sim().ClearRecords();
     ASSERT_TRUE(PumpUntil([&] { return LinesStarting(rig, "+edgeign").size() >= 2; }, 20000));
-    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,60");
+    EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
+    ExpectBroughtInMark(rig, "TformPower", "lbetEdgeign", threshold);
 
     rig.Sim().ClearRecords();
     const std::string end = RunAll(rig, "tbtnWriteAll");
     EXPECT_TRUE(Holds(end, "Запись настроек завершена с ошибками: ")) << end;
-    for (const char* keyword : {"object", "periodgps", "zone", "IPport", "gprsname", "edgeign"})
+    for (const char* keyword : {"object", "IPport", "gprsname"})
         EXPECT_TRUE(UnitWrites(rig, keyword).empty()) << keyword;
     for (const char* named :
-         {"Номер объекта", "Период фиксации координат (сут:чч:мм)", "Охранная зона",
-          "Порт сервера для GPRS соединения", "Имя пользователя GPRS", "Порог зажигания (В)"})
+         {"Номер объекта", "Порт сервера для GPRS соединения", "Имя пользователя GPRS"})
         EXPECT_TRUE(Holds(end, named)) << named << " in " << end;
-    EXPECT_TRUE(rig.LogHolds("Поле \"Минимальное значение долготы зоны\": нужно градусы от 0 до "
-                             "180"));
+    for (const char* written : {"Период фиксации координат", "Охранная зона", "Порог зажигания"})
+        EXPECT_FALSE(Holds(end, written)) << written << " in " << end;
+    EXPECT_EQ(UnitWrites(rig, "periodgps"), (std::vector<std::string>{"+periodgps2760"}));
+    EXPECT_EQ(UnitWrites(rig, "edgeign"), (std::vector<std::string>{"+edgeign09C4"}));
+    // The lower longitude 0° 00' 00,00"; the other bounds as the unit gave them.
+    EXPECT_EQ(UnitWrites(rig, "zone"),
+              (std::vector<std::string>{"+zone2359399023C346000000000092914D1E00"}));
     EXPECT_TRUE(rig.LogHolds("Поле \"Имя пользователя GPRS\": нужен текст не длиннее 35 "
                              "символов, введено 40 символов; значение не передано"));
     EXPECT_TRUE(rig.Main()->Connected());

@@ -155,9 +155,10 @@ TEST_F(FormInclTest, EveryControlRoundTripsThroughTheFileInWindows1251WithCrLf) 
     EXPECT_TRUE(second.log.lines.empty());
 }
 
-// "current.ini" at start: a missing key gives the factory value; an item outside the list is not
-// taken and is told, the list taking its factory item too.
-TEST_F(FormInclTest, MissingKeysTakeTheHintsAndAnItemOutsideTheListIsTold) {
+// "current.ini" at start: a missing key gives the factory value; an item outside the list leaves
+// the list with nothing chosen, and is told (before, the list took its factory item and the value
+// was told as not taken).
+TEST_F(FormInclTest, MissingKeysTakeTheHintsAndAnItemOutsideTheListLeavesNoneChosen) {
     WriteBytes("[FORMTESTPAGE]\r\ncbEx=7\r\n");
     TPage p;
     p.North()->SetChecked(false);
@@ -170,10 +171,11 @@ TEST_F(FormInclTest, MissingKeysTakeTheHintsAndAnItemOutsideTheListIsTold) {
     EXPECT_FALSE(p.Check()->Checked());
     EXPECT_TRUE(p.South()->Checked()); // radio buttons keep their state
     EXPECT_EQ(p.Combo()->ItemIndex(), 1);
-    EXPECT_EQ(p.ComboEx()->ItemIndex(), 1);
+    EXPECT_EQ(p.ComboEx()->ItemIndex(), -1);
     EXPECT_TRUE(p.Speed("btnDontsleep00")->Down());
     EXPECT_EQ(p.log.lines, (std::vector<std::string>{"Поле \"cbEx\": в файле пункт 7, а в списке "
-                                                     "пункты от 0 до 1; значение не взято"}));
+                                                     "пункты от 0 до 1; в списке ничего не "
+                                                     "выбрано, значение не передаётся"}));
 }
 
 // A file the engineer loads: the fields it does not hold take their factory values (a check box

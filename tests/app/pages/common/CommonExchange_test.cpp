@@ -242,6 +242,12 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
          "Поле \"Минимальное значение долготы зоны\": нужно градусы от 0 до 180", "+zone"},
         {"latitude minutes", [](TCommonValues& v) { v.Zone[0].Minutes = "61"; }, "lbMinSh",
          "нужно градусы от 0 до 90, минуты от 0 до 59", "+zone"},
+        // A hemisphere list left with nothing chosen (a settings file's item it lacks): before,
+        // the bound went as north.
+        {"hemisphere not chosen", [](TCommonValues& v) { v.Zone[1].Hemisphere = -1; }, "lbMaxSh",
+         "Поле \"Максимальное значение широты зоны\": значение не выбрано из списка; значение "
+         "не передано",
+         "+zone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

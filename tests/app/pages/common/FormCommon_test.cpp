@@ -123,7 +123,8 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
     p.page->ApplyModeState(); // the mode read from the unit
     EXPECT_EQ(p.page->MinFixMinutes(), 10);
     EXPECT_EQ(fix(), "00:00:10");
-    // A settings file's periods stand as it gives them.
+    // A settings file's periods go through the same checks (before, they stood as the file gave
+    // them: 08:00:00 and 00:30:10).
     const std::string path = std::string(Q4_BINARY_DIR) + "/common-page-periods.ini";
     {
         TMemIniFile ini(path);
@@ -141,8 +142,8 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
         p.page->LoadFromIni(ini);
     }
     std::remove(path.c_str());
-    EXPECT_EQ(reporting(), "08:00:00");
-    EXPECT_EQ(fix(), "00:30:10");
+    EXPECT_EQ(reporting(), "07:00:00");
+    EXPECT_EQ(fix(), "00:23:10");
     p.Type("etPeriodgsmS", "01");
     p.Type("etPeriodgsmH", "02");
     p.Type("etPeriodgsmM", "30");
@@ -186,60 +187,227 @@ std::vector<std::string> ToldLines(const TLoadOutcome& outcome) {
     return lines;
 }
 
-// A settings file's values are taken as they stand: a period or coordinate outside its range and
-// letters in the digits-only object number are shown as the file gives them, their labels marked
-// with the range (the letters told as no number: before, "12ab" was named out of range), and
-// nothing is told (the write refuses them, as typed values). A value inside its range changes no
-// mark.
-TEST(CommonPage, AFilesValuesAreTakenAsTheyStandAndMarkedWhenOutsideTheirRanges) {
+// The text of three fields: a period "00:00:10", a coordinate "95 00 00,00".
+std::string Fields(const TCommonPage& p, const std::vector<std::string>& names,
+                   const char* between) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : between) + p.Text(name.c_str());
+    return text;
+}
+
+// A settings file's periods and coordinates go through the checks the operator's leaving their
+// fields runs (the fix period's with the mode's shortest): a value outside its range is brought
+// into it, its label red with the change as its hint, and the load names it with the file's
+// value and the one shown; the writer gets what is shown. Before, they stood as the file gave
+// them, marked as outside the range, and every write refused them. The object number has no such
+// check: "12ab" stands as it is, marked as no number, and is not named. A value inside its range
+// changes no mark.
+TEST(CommonPage, AFilesPeriodsAndCoordinatesGoThroughTheFieldsChecks) {
+    const std::string latitude = "градусы от 0 до 90, минуты от 0 до 59, секунды от 0 до 59,99";
+    const std::string longitude = "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
+    const struct {
+        std::vector<std::string> controls; // the file gives them in order
+        std::vector<std::string> stored;
+        const char* label;
+        const char* field;
+        std::string from; // as the load names it
+        std::string to;
+        std::string range;
+    } cases[] = {
+        {{"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"},
+         {"00", "00", "07"},
+         "lbetPeriodgsm",
+         "Период выхода устройства в GPRS (сут:чч:мм)",
+         "00:00:07",
+         "00:00:10",
+         PeriodRangeText(MinReportingMinutes)},
+        {{"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"},
+         {"08", "00", "00"},
+         "lbetPeriodgps",
+         "Период фиксации координат (сут:чч:мм)",
+         "08:00:00",
+         "07:00:00",
+         PeriodRangeText(MinFixMinutesAwake)},
+        {{"meMinShG", "meMinShM", "meMinShS"},
+         {"95", "00", "00,00"},
+         "lbMinSh",
+         "Минимальное значение широты зоны",
+         "95° 00' 00,00\"",
+         "00° 00' 00,00\"",
+         latitude},
+        {{"meMaxShG", "meMaxShM", "meMaxShS"},
+         {"90", "30", "12,00"},
+         "lbMaxSh",
+         "Максимальное значение широты зоны",
+         "90° 30' 12,00\"",
+         "90° 00' 00,00\"",
+         latitude},
+        {{"meMinDG", "meMinDM", "meMinDS"},
+         {"181", "12", "20,74"},
+         "lbMinD",
+         "Минимальное значение долготы зоны",
+         "181° 12' 20,74\"",
+         "000° 12' 20,74\"",
+         longitude},
+        {{"meMaxDG", "meMaxDM", "meMaxDS"},
+         {"010", "75", "61,50"},
+         "lbMaxD",
+         "Максимальное значение долготы зоны",
+         "010° 75' 61,50\"",
+         "010° 00' 00,50\"",
+         longitude},
+    };
     TCommonPage p;
     p.Type("etObjNum", "0050");
     TMemIniFile file("");
-    for (const auto& [key, value] : {std::pair{"etObjNum", "12ab"},
-                                     {"etPeriodgpsS", "45"},
-                                     {"etPeriodgpsH", "12"},
-                                     {"etPeriodgpsM", "15"},
-                                     {"etPeriodgsmH", "02"},
-                                     {"meMinDG", "181"},
-                                     {"meMinDM", "12"},
-                                     {"meMinDS", "20,74"},
-                                     {"meMaxDG", "031"}})
-        file.WriteString("formCommon", key, value);
+    file.WriteString("formCommon", "etObjNum", "12ab");
+    for (const auto& c : cases)
+        for (size_t i = 0; i < c.controls.size(); ++i)
+            file.WriteString("formCommon", c.controls[i], c.stored[i]);
     const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
-    const std::string fixRange = PeriodRangeText(p.page->MinFixMinutes());
-    const std::string longitudeRange =
-        "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
-    EXPECT_TRUE(ToldLines(outcome).empty()) << ToldLines(outcome).front();
-    EXPECT_EQ(p.Text("etObjNum"), "12ab");
-    EXPECT_EQ(p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM"),
-              "45:12:15");
-    EXPECT_EQ(p.Text("meMinDG") + " " + p.Text("meMinDM") + " " + p.Text("meMinDS"),
-              "181 12 20,74");
-    EXPECT_EQ(p.Text("etPeriodgsmH"), "02");
-    EXPECT_EQ(p.Text("meMaxDG"), "031");
+    EXPECT_TRUE(outcome.Problems.empty());
+    std::vector<std::string> told;
+    for (const TLoadChange& change : outcome.Adjusted)
+        told.push_back(LoadChangeText(change));
     const auto hint = [&](const char* label) { return Part<TLabel>(*p.page, label)->Hint(); };
-    for (const auto& [label, marked] :
-         {std::pair<const char*, std::string>{"lbetObjNum",
-                                              "Значение не число: нужно целое число от 0 до 9999"},
-          {"lbetPeriodgps", OutOfRangeWords + fixRange},
-          {"lbMinD", OutOfRangeWords + longitudeRange}}) {
-        EXPECT_EQ(p.LabelColour(label), clRed) << label;
-        EXPECT_EQ(hint(label), marked) << label;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string shown = Fields(p, c.controls, c.controls[0][0] == 'e' ? ":" : " ");
+        std::string expected = c.to;
+        if (c.controls[0][0] == 'm') { // the coordinate's text without its signs
+            expected.clear();
+            for (char ch : std::string(c.to))
+                if (ch == ' ' || ch == ',' || (ch >= '0' && ch <= '9'))
+                    expected += ch;
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(p.LabelColour(c.label), clRed);
+        EXPECT_EQ(hint(c.label), BroughtIntoRangeWords + c.range);
+        const std::string line = "Поле \"" + std::string(c.field) + "\": значение из файла " +
+                                 c.from + " вне допустимого диапазона (" + c.range +
+                                 "), приведено к " + c.to;
+        EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line;
     }
-    for (const char* label : {"lbetPeriodgsm", "lbMaxD"}) {
-        EXPECT_NE(p.LabelColour(label), clRed) << label;
-        EXPECT_EQ(hint(label), "") << label;
-    }
-    // A mode change leaves the file's fix period as it is.
-    p.Button("btnDontsleepFF")->SetDown(true);
-    p.page->ApplyModeState();
-    EXPECT_EQ(p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM"),
-              "45:12:15");
-    // The writer gets them as shown, to refuse.
+    EXPECT_EQ(told.size(), std::size(cases));
+    EXPECT_EQ(p.Text("etObjNum"), "12ab");
+    EXPECT_EQ(hint("lbetObjNum"), "Значение не число: нужно целое число от 0 до 9999");
+    // The writer gets them as shown, each one it may send.
     const TCommonValues values = p.page->Values();
-    EXPECT_FALSE(PeriodToSend(values.Fix, p.page->MinFixMinutes()));
-    EXPECT_EQ(values.Zone[2].Degrees, "181");
+    EXPECT_EQ(PeriodToSend(values.Reporting, MinReportingMinutes), 10);
+    EXPECT_EQ(PeriodToSend(values.Fix, p.page->MinFixMinutes()), MaxPeriodMinutes);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(BoundToSend(values.Zone[static_cast<size_t>(k)], k)) << k;
     EXPECT_EQ(values.ObjectNumber, "12ab");
+    // A mark tells the change while the fields show it: another value takes it off.
+    p.Type("etPeriodgsmM", "20");
+    EXPECT_EQ(hint("lbetPeriodgsm"), "");
+    EXPECT_NE(p.LabelColour("lbetPeriodgsm"), clRed);
+    EXPECT_EQ(hint("lbMinD"), BroughtIntoRangeWords + longitude);
+
+    // Values inside their ranges: nothing is named, no mark.
+    TMemIniFile inside("");
+    for (const auto& [key, value] : {std::pair{"etPeriodgsmS", "07"},
+                                     {"etPeriodgsmH", "00"},
+                                     {"etPeriodgsmM", "00"},
+                                     {"meMinDG", "180"},
+                                     {"meMinDM", "00"},
+                                     {"meMinDS", "00,00"}})
+        inside.WriteString("formCommon", key, value);
+    TCommonPage q;
+    EXPECT_TRUE(q.page->LoadSettings(inside, TIniLoad::File).Adjusted.empty());
+    for (const char* label : {"lbetPeriodgsm", "lbMinD"}) {
+        EXPECT_NE(q.LabelColour(label), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*q.page, label)->Hint(), "") << label;
+    }
+}
+
+// "current.ini" holds a reporting period of 00:00:07 (the program saved it from a unit that held
+// it) while the page shows the duty mode, which greys the period's fields: it comes back as
+// 00:00:10, marked and named, the engineer's to be written (before, it came back as 00:00:07 with
+// no word, and every write refused it). One the file records as not read stays as it is, not
+// read.
+TEST(CommonPage, ACurrentIniReportingPeriodOutsideItsRangeIsBroughtInAtStart) {
+    for (const bool notRead : {false, true}) {
+        SCOPED_TRACE(notRead ? "recorded as not read" : "the engineer's");
+        TCommonPage p;
+        TMemIniFile current("");
+        for (const auto& [key, value] : {std::pair{"etPeriodgsmS", "00"},
+                                         {"etPeriodgsmH", "00"},
+                                         {"etPeriodgsmM", "07"},
+                                         {"btnDontsleep00", "1"}})
+            current.WriteString("formCommon", key, value);
+        if (notRead)
+            current.WriteString("NotRead", "formCommon", "periodgsm");
+        const TLoadOutcome start = p.page->LoadSettings(current, TIniLoad::Start);
+        ASSERT_TRUE(p.Button("btnDontsleep00")->Down());
+        EXPECT_FALSE(p.Enabled("etPeriodgsmM"));
+        EXPECT_TRUE(start.Problems.empty());
+        const std::string hint = Part<TLabel>(*p.page, "lbetPeriodgsm")->Hint();
+        EXPECT_EQ(p.LabelColour("lbetPeriodgsm"), clRed);
+        if (notRead) {
+            EXPECT_EQ(Fields(p, {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"}, ":"), "00:00:07");
+            EXPECT_TRUE(start.Adjusted.empty());
+            EXPECT_NE(hint.find("не прочитано из устройства"), std::string::npos) << hint;
+            EXPECT_TRUE(p.page->Values().Unit.NotRead("periodgsm"));
+            continue;
+        }
+        EXPECT_EQ(Fields(p, {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"}, ":"), "00:00:10");
+        ASSERT_EQ(start.Adjusted.size(), 1u);
+        EXPECT_EQ(LoadChangeText(start.Adjusted[0]),
+                  "Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": значение из файла "
+                  "00:00:07 вне допустимого диапазона (от 00:00:10 до 07:00:00 (сут:чч:мм)), "
+                  "приведено к 00:00:10");
+        EXPECT_EQ(hint, BroughtIntoRangeWords + PeriodRangeText(MinReportingMinutes));
+        const TCommonValues values = p.page->Values();
+        EXPECT_FALSE(values.Unit.NotRead("periodgsm"));
+        EXPECT_EQ(PeriodToSend(values.Reporting, MinReportingMinutes), 10);
+    }
+}
+
+// An item index a file gives that a list lacks (the fix time limit, a hemisphere) leaves the list
+// with nothing chosen, its label red with what the file held, and the load names it; at start
+// too, where nothing is held back (the write names the list as not sent). Before, the list kept
+// its item (a loaded file) or took its factory item (at start), and the load told the value as
+// not taken.
+TEST(CommonPage, AFilesItemTheListLacksLeavesTheListUnchosenAndMarked) {
+    for (const TIniLoad how : {TIniLoad::File, TIniLoad::Start}) {
+        SCOPED_TRACE(how == TIniLoad::File ? "a loaded file" : "current.ini");
+        TCommonPage p;
+        Part<TComboBox>(*p.page, "cbActivetime")->SetItemIndex(2);
+        TMemIniFile file("");
+        file.WriteString("formCommon", "cbActivetime", "7");
+        file.WriteString("formCommon", "cbSN2", "-3");
+        file.WriteString("formCommon", "cbEW1", "1");
+        const TLoadOutcome outcome = p.page->LoadSettings(file, how);
+        EXPECT_TRUE(outcome.Problems.empty());
+        EXPECT_EQ(Part<TComboBox>(*p.page, "cbActivetime")->ItemIndex(), -1);
+        EXPECT_EQ(Part<TComboBox>(*p.page, "cbSN2")->ItemIndex(), -1);
+        EXPECT_EQ(Part<TComboBox>(*p.page, "cbEW1")->ItemIndex(), 1);
+        std::vector<std::string> told;
+        for (const TLoadChange& change : outcome.Adjusted)
+            told.push_back(LoadChangeText(change));
+        EXPECT_EQ(told, (std::vector<std::string>{
+                            "Поле \"Максимальное время для GPS фиксации\": в файле пункт 7, а в "
+                            "списке пункты от 0 до 3; в списке ничего не выбрано, значение не "
+                            "передаётся",
+                            "Поле \"Максимальное значение широты зоны\": в файле пункт -3, а в "
+                            "списке пункты от 0 до 1; в списке ничего не выбрано, значение не "
+                            "передаётся"}));
+        EXPECT_EQ(p.LabelColour("lbetActivetime"), clRed);
+        EXPECT_EQ(Part<TLabel>(*p.page, "lbetActivetime")->Hint(),
+                  "В файле настроек пункт 7: такого значения нет в списке (пункты от 0 до 3); при "
+                  "записи значение не передаётся, пока в списке не выбран пункт");
+        EXPECT_EQ(p.LabelColour("lbMaxSh"), clRed);
+        EXPECT_NE(p.LabelColour("lbMinD"), clRed);
+        EXPECT_FALSE(p.page->Values().Unit.NotRead("activetime"));
+        // An item chosen takes the mark off.
+        Part<TComboBox>(*p.page, "cbActivetime")->SetItemIndex(1);
+        Part<TComboBox>(*p.page, "cbActivetime")->OnChange(nullptr);
+        EXPECT_NE(p.LabelColour("lbetActivetime"), clRed);
+        EXPECT_EQ(Part<TLabel>(*p.page, "lbetActivetime")->Hint(), "");
+        EXPECT_EQ(p.LabelColour("lbMaxSh"), clRed);
+    }
 }
 
 // A mode change brings a fix period shorter than the mode allows to the mode's shortest, whoever

@@ -89,15 +89,32 @@ TEST(GprsPage, TheAlertPhoneAndItsChannelAreNamedApart) {
             << field;
     EXPECT_EQ(missing.MissingUnticked, std::vector<std::string>{"Включен GPRS"});
 
+    // A channel the list lacks leaves it with nothing chosen (before, the list kept its item and
+    // the value was told as not taken), told by the channel's name; the mark goes when an item is
+    // chosen, not when the phone beside it changes.
     TMemIniFile damaged("");
     damaged.WriteString("formGPRS", "cb1", "9");
     damaged.WriteString("formGPRS", "etPhone1", "+7916");
     const TLoadOutcome outcome = p.page->LoadSettings(damaged, TIniLoad::File);
-    ASSERT_EQ(outcome.Problems.size(), 1u);
-    EXPECT_EQ(LoadProblemText(outcome.Problems[0]),
-              "Поле \"Канал оповещения\": в файле пункт 9, а в списке пункты от 0 до 3; "
-              "значение не взято");
+    EXPECT_TRUE(outcome.Problems.empty());
+    ASSERT_EQ(outcome.Adjusted.size(), 1u);
+    EXPECT_EQ(LoadChangeText(outcome.Adjusted[0]),
+              "Поле \"Канал оповещения\": в файле пункт 9, а в списке пункты от 0 до 3; в списке "
+              "ничего не выбрано, значение не передаётся");
     EXPECT_EQ(p.Text("etPhone1"), "+7916");
+    auto* channels = Part<TCustomComboBox>(*p.page, "cb1");
+    EXPECT_EQ(channels->ItemIndex(), -1);
+    auto* label = Part<TLabel>(*p.page, "lbp1");
+    EXPECT_EQ(label->Font()->Color(), clRed);
+    EXPECT_EQ(label->Hint(), "В файле настроек пункт 9: такого значения нет в списке (пункты от 0 "
+                             "до 3); при записи значение не передаётся, пока в списке не выбран "
+                             "пункт");
+    p.Type("etPhone1", "+7917");
+    EXPECT_EQ(label->Font()->Color(), clRed);
+    channels->SetItemIndex(2);
+    channels->OnChange(nullptr);
+    EXPECT_EQ(label->Hint(), "");
+    EXPECT_NE(label->Font()->Color(), clRed);
 }
 
 // Each alert channel of the alert-phone list shows its own picture beside its text.
@@ -168,19 +185,22 @@ TEST(GprsPage, OnlineTimeHoldsToItsLimitsWhenLeftAndCountsOnlyWhileGprsIsOff) {
     EXPECT_TRUE(Part<TControl>(*p.page, "meGPRSTime")->Enabled());
 }
 
-// A settings file's port and online time are taken as they stand, marked when outside their
-// ranges (the write refuses them, as typed values), a port that is no number told as such (before,
-// "12ab" was named out of range); only a text the masked online time cannot show is not taken, and
-// told, the field keeping its value.
-TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
+// A settings file's port is taken as it stands, marked when outside its range (the write refuses
+// it, as a typed one), a port that is no number told as such (before, "12ab" was named out of
+// range). Its online time goes through the field's own check: held to its limits, its label red
+// with the change and the load naming it (before, it stood as the file gave it, marked, and the
+// write refused it). A text the masked online time cannot show is not taken, and told, the field
+// keeping its value.
+TEST(GprsPage, ASettingsFilesPortStandsAndItsOnlineTimeIsHeldToItsLimits) {
     const std::string port = "от 0 до 65535";
     const std::string time = "от 120 до 65534 (сек.)";
     const struct {
         const char* key;
         const char* stored;
         const char* shown;
-        std::string marked; // the label's hint, "" for no mark
-        const char* told;   // "" for nothing
+        std::string marked;       // the label's hint, "" for no mark
+        const char* told;         // "" for nothing
+        const char* changed = ""; // the change named, "" for none
     } cases[] = {
         {"etPort", "99999", "99999", OutOfRangeWords + port, ""},
         {"etPort", "65536", "65536", OutOfRangeWords + port, ""},
@@ -194,8 +214,12 @@ TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
         {"meGPRSTime", "12a45", "00300", "",
          "Поле \"Время на связи (сек.)\": в файле \"12a45\", а такое значение в поле ввести "
          "нельзя; значение не взято"},
-        {"meGPRSTime", "00050", "00050", OutOfRangeWords + time, ""},
-        {"meGPRSTime", "65535", "65535", OutOfRangeWords + time, ""},
+        {"meGPRSTime", "00050", "00120", BroughtIntoRangeWords + time, "",
+         "Поле \"Время на связи (сек.)\": значение из файла 00050 вне допустимого диапазона (от "
+         "120 до 65534 (сек.)), приведено к 00120"},
+        {"meGPRSTime", "65535", "65534", BroughtIntoRangeWords + time, "",
+         "Поле \"Время на связи (сек.)\": значение из файла 65535 вне допустимого диапазона (от "
+         "120 до 65534 (сек.)), приведено к 65534"},
         {"meGPRSTime", "00600", "00600", "", ""},
     };
     for (const auto& c : cases) {
@@ -212,6 +236,11 @@ TEST(GprsPage, ASettingsFilesPortAndOnlineTimeAreTakenAsTheyStand) {
             Part<TLabel>(*p.page, std::string(c.key) == "etPort" ? "lbetPort" : "lbGPRSTime");
         EXPECT_EQ(label->Font()->Color() == clRed, !c.marked.empty());
         EXPECT_EQ(label->Hint(), c.marked);
+        std::vector<std::string> changes;
+        for (const TLoadChange& change : outcome.Adjusted)
+            changes.push_back(LoadChangeText(change));
+        EXPECT_EQ(changes, *c.changed == '\0' ? std::vector<std::string>{}
+                                              : std::vector<std::string>{c.changed});
         if (*c.told == '\0') {
             EXPECT_TRUE(outcome.Problems.empty());
             continue;

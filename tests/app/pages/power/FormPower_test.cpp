@@ -412,27 +412,30 @@ void Poll(pagetest::TPageConnection& connection) {
     apptest::RunOffUserInterface([&] { (*poll)(connection.Controller()); });
 }
 
-// A settings file's threshold is the engineer's, taken as it stands: one beyond the track bar is
-// shown and marked with the range (the bar at its nearest end meanwhile) and the write refuses it;
-// a text that is no threshold is told and leaves the bar where it was.
-TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
+// A settings file's threshold is the engineer's, through the track bar's range as the bar gives
+// his: one beyond it is brought to the bar's nearest end, its label red with the change and the
+// load naming it (before, it was shown as the file gave it, marked, and the write refused it); a
+// text that is no threshold is told and leaves the bar where it was.
+TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBarAreBroughtToItsEnds) {
     struct TCase {
         const char* stored;
         int position;
         const char* shown;
-        bool marked;
+        const char* from; // the change named, "" for none
         const char* told; // "" for nothing
     };
     const TCase cases[] = {
-        {"26,50", 1000, "26,50", true, ""},
-        {"99,99", 1000, "99,99", true, ""},
-        {"9.50", 2500, "09,50", true, ""},
-        {"12.25", 2275, "12,25", false, ""}, // a point is read as the comma
-        {"12,345", 2500, "10,00", false,
+        {"26,50", 1000, "25,00", "26,50", ""},
+        {"99,99", 1000, "25,00", "99,99", ""},
+        {"9.50", 2500, "10,00", "09,50", ""},
+        {"12.25", 2275, "12,25", "", ""}, // a point is read as the comma
+        {"25,00", 1000, "25,00", "", ""},
+        {"12,345", 2500, "10,00", "",
          "Поле \"Порог зажигания (В)\": значение не подходит полю; значение не взято"},
-        {"ab,cd", 2500, "10,00", false,
+        {"ab,cd", 2500, "10,00", "",
          "Поле \"Порог зажигания (В)\": значение не подходит полю; значение не взято"},
     };
+    const std::string range = "от 10,00 до 25,00 (В)";
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.stored);
         TPowerPage p;
@@ -440,7 +443,7 @@ TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
         ini.WriteString("formPower", "meEdgeign", c.stored);
         const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
         EXPECT_EQ(p.Bar()->Position(), c.position);
-        EXPECT_EQ(p.page->ThresholdOutOfRange(), c.marked);
+        EXPECT_FALSE(p.page->ThresholdOutOfRange());
         EXPECT_EQ(p.page->Values().Threshold, c.shown);
         EXPECT_EQ(p.Text("meEdgeign"), c.shown);
         std::vector<std::string> told;
@@ -448,11 +451,57 @@ TEST(PowerPage, SettingsFileThresholdsBeyondTheTrackBar) {
             told.push_back(LoadProblemText(problem));
         EXPECT_EQ(told,
                   *c.told == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        const bool changed = *c.from != '\0';
+        std::vector<std::string> changes;
+        for (const TLoadChange& change : outcome.Adjusted)
+            changes.push_back(LoadChangeText(change));
+        EXPECT_EQ(changes, changed ? std::vector<std::string>{"Поле \"Порог зажигания (В)\": "
+                                                              "значение из файла " +
+                                                              std::string(c.from) +
+                                                              " вне допустимого диапазона (" +
+                                                              range + "), приведено к " + c.shown}
+                                   : std::vector<std::string>{});
         auto* label = Part<TLabel>(*p.page, "lbetEdgeign");
-        EXPECT_EQ(label->Font()->Color() == clRed, c.marked);
-        EXPECT_EQ(label->Hint(),
-                  c.marked ? std::string(OutOfRangeWords) + "от 10,00 до 25,00 (В)" : "");
+        EXPECT_EQ(label->Font()->Color() == clRed, changed);
+        EXPECT_EQ(label->Hint(), changed ? BroughtIntoRangeWords + range : "");
     }
+}
+
+// A threshold of 30,00 V in "current.ini" comes back as 25,00 V, marked, until the unit's own is
+// read; one of a file loaded while connected stays the engineer's, its mark kept through the idle
+// poll's readings of the unit's, until the bar is moved.
+TEST(PowerPage, AThresholdBroughtToTheBarsEndKeepsItsMarkUntilAnotherIsShown) {
+    TPowerPage p(false);
+    auto* label = Part<TLabel>(*p.page, "lbetEdgeign");
+    TMemIniFile current("");
+    current.WriteString("formPower", "meEdgeign", "30,00");
+    const TLoadOutcome start = p.page->LoadSettings(current, TIniLoad::Start);
+    ASSERT_EQ(start.Adjusted.size(), 1u);
+    EXPECT_TRUE(start.Problems.empty());
+    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
+    EXPECT_EQ(p.page->Values().Threshold, "25,00");
+    EXPECT_EQ(label->Hint(), BroughtIntoRangeWords + ThresholdRangeText());
+    // The unit's threshold replaces the saved one: the change is no longer shown.
+    p.page->ShowingUnitValue([&] { p.page->ShowUnitThreshold(1250); });
+    p.page->TakeUnitValue("edgeign", std::nullopt);
+    label->Font()->SetColor(clBlue); // the reading's outcome
+    EXPECT_EQ(p.Text("meEdgeign"), "12,50");
+    EXPECT_EQ(label->Hint(), "");
+    p.page->FollowHeldValues();
+    EXPECT_EQ(label->Font()->Color(), clBlue);
+
+    TMemIniFile file("");
+    file.WriteString("formPower", "meEdgeign", "30,00");
+    p.page->LoadSettings(file, TIniLoad::File);
+    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
+    EXPECT_FALSE(p.page->ShowUnitThreshold(1250));
+    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
+    EXPECT_EQ(label->Font()->Color(), clRed);
+    EXPECT_EQ(label->Hint(), BroughtIntoRangeWords + ThresholdRangeText());
+    p.Bar()->SetPosition(1500);
+    EXPECT_EQ(p.Text("meEdgeign"), "20,00");
+    EXPECT_EQ(label->Hint(), "");
+    EXPECT_NE(label->Font()->Color(), clRed);
 }
 
 class PowerPageLink : public ::testing::TestWithParam<TLinkKind> {
@@ -564,28 +613,47 @@ TEST_P(PowerPageLink, AlternativePeriodsAreShownWholeAndTheUnitKeepsThemUntilEdi
     EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(), "");
 }
 
-// A settings file's periods are the engineer's, taken as they stand: one outside the page's range
-// is marked with the range (the write refuses it); one inside is taken quietly.
-TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeStandsMarked) {
-    TMemIniFile ini("");
-    for (const auto& [key, value] : {std::pair{"etPerGPSS", "00"},
-                                     {"etPerGPSH", "00"},
-                                     {"etPerGPSM", "30"},
-                                     {"etPerGPRSS", "00"},
-                                     {"etPerGPRSH", "03"},
-                                     {"etPerGPRSM", "15"}})
-        ini.WriteString("formPower", key, value);
-    TPowerPage p;
-    const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
-    EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), 30);
-    EXPECT_EQ(PeriodMinutes(p.page->Values().Reporting), 195);
-    EXPECT_TRUE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
-    EXPECT_TRUE(outcome.Problems.empty());
-    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Font()->Color(), clRed);
-    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPS")->Hint(),
-              OutOfRangeWords + PeriodRangeText(MinAltFixMinutes));
-    EXPECT_NE(Part<TLabel>(*p.page, "lbPerGPRS")->Font()->Color(), clRed);
-    EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPRS")->Hint(), "");
+// A settings file's periods are the engineer's, through the fields' own check: one outside the
+// page's range is brought into it, its label red with the change and the load naming it (before,
+// it stood as the file gave it, marked, and the write refused it); one inside is taken quietly;
+// one the file records as not read stays as the file gives it, not read.
+TEST(PowerPage, ASettingsFilePeriodOutsideTheRangeIsBroughtIntoIt) {
+    for (const bool notRead : {false, true}) {
+        SCOPED_TRACE(notRead ? "recorded as not read" : "the engineer's");
+        TMemIniFile ini("");
+        for (const auto& [key, value] : {std::pair{"etPerGPSS", "00"},
+                                         {"etPerGPSH", "00"},
+                                         {"etPerGPSM", "30"},
+                                         {"etPerGPRSS", "00"},
+                                         {"etPerGPRSH", "03"},
+                                         {"etPerGPRSM", "15"}})
+            ini.WriteString("formPower", key, value);
+        if (notRead)
+            ini.WriteString("NotRead", "formPower", "periodgp1");
+        TPowerPage p;
+        const TLoadOutcome outcome = p.page->LoadSettings(ini, TIniLoad::File);
+        EXPECT_TRUE(outcome.Problems.empty());
+        EXPECT_EQ(PeriodMinutes(p.page->Values().Reporting), 195);
+        auto* fix = Part<TLabel>(*p.page, "lbPerGPS");
+        EXPECT_EQ(fix->Font()->Color(), clRed);
+        EXPECT_NE(Part<TLabel>(*p.page, "lbPerGPRS")->Font()->Color(), clRed);
+        EXPECT_EQ(Part<TLabel>(*p.page, "lbPerGPRS")->Hint(), "");
+        if (notRead) {
+            EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), 30);
+            EXPECT_TRUE(outcome.Adjusted.empty());
+            EXPECT_TRUE(p.page->Values().Unit.NotRead("periodgp1"));
+            continue;
+        }
+        EXPECT_EQ(PeriodMinutes(p.page->Values().Fix), 60);
+        EXPECT_EQ(p.Text("etPerGPSH") + ":" + p.Text("etPerGPSM"), "01:00");
+        EXPECT_FALSE(p.page->PeriodOutOfRange(TAltPeriod::Fix));
+        EXPECT_EQ(fix->Hint(), BroughtIntoRangeWords + PeriodRangeText(MinAltFixMinutes));
+        ASSERT_EQ(outcome.Adjusted.size(), 1u);
+        EXPECT_EQ(LoadChangeText(outcome.Adjusted[0]),
+                  "Поле \"Альтернативные временные параметры для энергосбережения: Период "
+                  "фиксации координат (сут:чч:мм)\": значение из файла 00:00:30 вне допустимого "
+                  "диапазона (от 00:01:00 до 07:00:00 (сут:чч:мм)), приведено к 00:01:00");
+    }
 }
 
 // When the connection ends, a value kept outside its range keeps its mark with its hint; every
