@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -782,6 +783,20 @@ void TformIncl::DeclareSettings(std::vector<TPageSetting> settings) {
         }
 }
 
+void TformIncl::DeclareListSetting(const std::string& keyword, TListValueMarks::THeldWords held,
+                                   TListValueMarks::TOfferedWords offered) {
+    const TPageSetting* setting = held_.Find(keyword);
+    if (setting == nullptr || setting->Controls().empty() || setting->Labels().empty())
+        return;
+    listMarks_.Declare(keyword, setting->Controls().front(), setting->Labels().front(),
+                       std::move(held), std::move(offered));
+}
+
+void TformIncl::MarkListValues() {
+    listMarks_.Follow(*this,
+                      [this](const std::string& keyword) { return UntouchedUnitText(keyword); });
+}
+
 THeldValues::TStateReader TformIncl::StateReader() const {
     return [this](const std::string& name) { return ControlState(name); };
 }
@@ -870,9 +885,13 @@ void TformIncl::ShowOutcome(TControl& label, bool ok) {
             return;
     }
     label.Font()->SetColor(ok ? clBlue : clRed);
+    // Blue tells nothing more: a hint of the state before (a value not read, a failure) goes.
+    if (ok)
+        label.SetHint("");
 }
 
 void TformIncl::ShowNotReadMarks() {
+    MarkListValues();
     for (const std::string& keyword : held_.NotRead(StateReader())) {
         const TPageSetting* setting = held_.Find(keyword);
         for (const std::string& name : setting->Labels())
@@ -910,6 +929,7 @@ void TformIncl::FollowHeldValues() {
             if (TCustomLabel* label = labelOf(name); label != nullptr && HasColour(label, clBlue))
                 ResetMark(label);
     HeldValuesFollowed();
+    MarkListValues();
     FollowTiedMarks();
     following_ = false;
 }

@@ -25,6 +25,7 @@
 // it out of the file, the load and the factory values.
 
 #include "app/pages/HeldValues.h"
+#include "app/pages/ListValueMarks.h"
 #include "app/pages/SettingsLoad.h"
 #include "platform/forms/Forms.h"
 
@@ -129,10 +130,12 @@ public:
     // The outcome of a request on `label` (a reader's or writer's mark): red for a failure; blue
     // for a success, except on a label several settings share while one of them is not read or
     // failed since the page was prepared (that label shows every one of its settings), and where
-    // the page tells something else of the value shown (TellsOutcome).
+    // the page tells something else of the value shown (TellsOutcome). Blue carries no hint: one
+    // of the label's state before (not read, a failure) goes with its colour.
     void ShowOutcome(TControl& label, bool ok);
     // Marks every setting not read from the unit: its labels red with the reason as their hint (a
-    // label that tells a reason already, a failed request's, keeps it).
+    // label that tells a reason already, a failed request's, keeps it). A list showing a value
+    // the unit holds that it does not offer is marked so first (ListValueMarks.h).
     virtual void ShowNotReadMarks();
     // A page's read or write with the unit has ended (its marks applied): the settings not read
     // are marked, and every red mark that tells why a value did not go (a refusal, a failed
@@ -151,6 +154,11 @@ protected:
     // Declares the page's settings (once its controls exist): the controls that show them are
     // watched, so that an edit follows what the page holds (FollowHeldValues).
     void DeclareSettings(std::vector<TPageSetting> settings);
+    // The declared setting `keyword` is shown by a list (its first control, under its first
+    // label) that may lack the value the unit holds: the label then says what the unit holds
+    // (ListValueMarks.h), in `held`'s words, and what the list offers (by default its items).
+    void DeclareListSetting(const std::string& keyword, TListValueMarks::THeldWords held,
+                            TListValueMarks::TOfferedWords offered = {});
     // After FollowHeldValues: what else of the page shows which settings are not read (the phone
     // grid's rows).
     virtual void HeldValuesFollowed() {}
@@ -262,9 +270,12 @@ private:
     std::vector<std::string> States(const std::vector<std::string>& controls) const;
     // Marks tied to their values whose controls show another value now go (FollowHeldValues).
     void FollowTiedMarks();
+    // The lists that show a value the unit holds they do not offer marked, the others' marks off.
+    void MarkListValues();
     THeldValues::TStateReader StateReader() const;
 
     THeldValues held_;
+    TListValueMarks listMarks_;
     // Each setting as it stood before the read's prepare, with its controls' states.
     struct TUnasked {
         THeldValues::TEntry Entry;

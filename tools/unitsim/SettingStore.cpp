@@ -159,8 +159,10 @@ bool TSettingStore::Accepts(const TSetting& setting, const std::string& value) {
     case skOnOff:
         return value == "00" || value == "FF";
     case skChoice:
-        return std::find(setting.Choices.begin(), setting.Choices.end(), value) !=
-               setting.Choices.end();
+        // The unit takes back the value it holds, even one outside its choices (set apart from
+        // the line, as a unit set up by other means may hold).
+        return value == setting.Value || std::find(setting.Choices.begin(), setting.Choices.end(),
+                                                   value) != setting.Choices.end();
     case skZone: {
         if (value.size() != 34 || !AllOf(value, IsHexDigit))
             return false;

@@ -16,7 +16,7 @@ public:
         skText,      // up to Size characters, no control characters
         skClearable, // as skText; one blank stores the setting as empty
         skOnOff,     // "00" (on) or "FF" (off)
-        skChoice,    // one of Choices
+        skChoice,    // one of Choices, or the value it holds
         skZone,      // four 8-digit hex coordinates followed by "00" or "FF"
         skReadOnly,  // the unit reports it but refuses a write
     };

@@ -57,6 +57,8 @@ void TformCommon::Loaded() {
     if (auto* power = dynamic_cast<TStringGrid*>(FindComponent("StringGrid1"))) {
         power->SetCells(0, 0, "Питание");
         DeclareSettings(CommonSettings());
+        // The unit may hold a fix time limit (seconds) the list has no item for.
+        DeclareListSetting("activetime", HexSecondsWords);
     }
 }
 

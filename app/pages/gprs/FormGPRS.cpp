@@ -37,6 +37,10 @@ void TformGPRS::Loaded() {
     if (alerts == nullptr || alertImages_)
         return;
     DeclareSettings(GprsSettings());
+    // The unit may hold a restart time or an alert channel code its list has no item for.
+    DeclareListSetting("timegpres", HexMinutesWords,
+                       [this] { return RestartTimeListText(restartFirst_); });
+    DeclareListSetting("allogic", AlertChannelHeldWords);
     alertImages_ = MakePageImageList(16, {"ALERT_NONE", "ALERT_DATA", "ALERT_SMS", "ALERT_VOICE"});
     alerts->SetImages(alertImages_.get());
 }
@@ -111,23 +115,6 @@ void TformGPRS::MarkRanges() {
                      EditLength(edit->GetText()) > static_cast<size_t>(edit->MaxLength()),
                  "не длиннее " + IntToStr(edit->MaxLength()) + " символов");
         }
-    // A restart time the list does not offer shows as no item chosen: the label says what the
-    // unit holds.
-    restartMarked_ = false;
-    if (const std::optional<std::string> restart = UntouchedUnitText("timegpres");
-        restart && PagePart<TComboBox>(*this, "cbMRst")->ItemIndex() < 0) {
-        MarkRange(*PagePart<TControl>(*this, "lbMRst"),
-                  RestartTimeNotListedText(*restart, restartFirst_));
-        restartMarked_ = true;
-    }
-}
-
-void TformGPRS::HeldValuesFollowed() {
-    // The engineer chose a restart time (or a file gave one): the unit's is no longer shown.
-    if (restartMarked_ && !UnitUntouched("timegpres")) {
-        ClearRangeMark(*PagePart<TControl>(*this, "lbMRst"));
-        restartMarked_ = false;
-    }
 }
 
 void TformGPRS::LoadFromIni(TCustomIniFile& ini) {

@@ -51,8 +51,9 @@ public:
     TGprsValues Values();
     // The online time (while GPRS is off), the port and the texts outside the page's range,
     // whoever gave them: their labels red with the range as hint (RangeMark.h), the marks of
-    // values inside it taken off; a restart time the unit holds that the list does not offer, its
-    // label red with the unit's minutes as hint. A setting not read keeps its own mark.
+    // values inside it taken off. A setting not read keeps its own mark. (A restart time or an
+    // alert channel the unit holds that its list does not offer is marked by the page base,
+    // ListValueMarks.h.)
     void MarkRanges();
 
     // Handlers named by the description.
@@ -65,8 +66,6 @@ public:
 protected:
     // The alert channels' pictures go to the alert-phone list.
     void Loaded() override;
-    // A restart time the engineer set takes the unit's restart mark off.
-    void HeldValuesFollowed() override;
     void ShowRangeMarks() override { MarkRanges(); }
 
 private:
@@ -75,7 +74,6 @@ private:
     // to change. With `mark`, its label shows whether it had to.
     bool SettleOnlineTime(bool mark);
     int restartFirst_ = 10;
-    bool restartMarked_ = false; // lbMRst names the unit's restart time the list lacks
     std::unique_ptr<TCustomImageList> alertImages_; // the pictures of cb1's items
 };
 

@@ -16,10 +16,11 @@ constexpr int RestartTimeLast = 20;
 // hold it.
 int RestartTimeItem(int minutes, int first);
 
-// The hint of a restart time the unit holds (`raw`, its value text: minutes in hex) that the list
-// from `first` does not offer: "Устройство хранит 5 минут: такого значения нет в списке (от 10 до
-// 20 минут); оно записывается обратно без изменений, пока в списке не выбрано другое".
-std::string RestartTimeNotListedText(const std::string& raw, int first);
+// The restart times the list from `first` offers, in words: "от 10 до 20 минут".
+std::string RestartTimeListText(int first);
+// An alert channel code the unit holds (`raw`, its value text) that the channel list has no item
+// for, in words: "канал оповещения с кодом C4".
+std::string AlertChannelHeldWords(const std::string& raw);
 
 // The online time once left, written with five digits: its number is the digits typed (blanks
 // skipped), a text that is no number counts as 0, and the value is held to 120..65534 seconds.

@@ -78,6 +78,8 @@ void TformPower::Loaded() {
     if (FindComponent("Chart1") == nullptr)
         return;
     DeclareSettings(PowerSettings());
+    // The unit may hold a fix time limit (seconds) the list has no item for.
+    DeclareListSetting("activetim1", HexSecondsWords);
     for (const auto& [image, picture] :
          {std::pair{"imEngineOn", "ENGINE_ON"}, std::pair{"imEngineOff", "ENGINE_OFF"}})
         PagePart<TImage>(*this, image)->Picture()->SetGraphic(LoadPagePicture(picture));

@@ -188,6 +188,20 @@ void ExpectBroughtInMark(TWindowRig& rig, const char* page, const char* label,
         << label;
 }
 
+// The unit connected and read all, then the settings saved to a file edited to record the
+// threshold as not read, with `threshold` as its value; returns the file. Call under
+// ASSERT_NO_FATAL_FAILURE.
+void SaveThresholdNotRead(TWindowRig& rig, const char* threshold, std::string& file) {
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    file = rig.Folder() + "unread.ini";
+    SaveSettings(rig, file);
+    TMemIniFile ini(file);
+    ini.WriteString("formPower", "meEdgeign", threshold);
+    ini.WriteString("NotRead", "formPower", "edgeign");
+    ini.UpdateFile();
+}
+
 } // namespace
 
 // Values of a settings file or of an older "current.ini" whose fields have no check of their own
@@ -451,16 +465,8 @@ TEST(MainWindowUnitConnection, TheThresholdNotReadStaysMarkedThroughAWriteAndACu
 TEST(MainWindowUnitConnection, AFilesNotReadRecordHoldsWhateverItsThresholdSays) {
     TWindowRig rig;
     rig.Start();
-    ASSERT_TRUE(rig.Connect());
-    ASSERT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
-    const std::string file = rig.Folder() + "unread.ini";
-    SaveSettings(rig, file);
-    {
-        TMemIniFile ini(file);
-        ini.WriteString("formPower", "meEdgeign", "20,00");
-        ini.WriteString("NotRead", "formPower", "edgeign");
-        ini.UpdateFile();
-    }
+    std::string file;
+    ASSERT_NO_FATAL_FAILURE(SaveThresholdNotRead(rig, "20,00", file));
     rig.Sim().ClearRecords();
     ASSERT_TRUE(PumpUntil([&] { return !LinesStarting(rig, "+edgeign").empty(); }, 20000));
     LoadSettings(rig, file);
@@ -491,4 +497,39 @@ TEST(MainWindowUnitConnection, AFilesNotReadRecordHoldsWhateverItsThresholdSays)
               "Запись настроек завершена с ошибками: Питание (Порог зажигания (В))");
     EXPECT_TRUE(UnitWrites(rig, "edgeign").empty());
     EXPECT_EQ(rig.Sim().Value("edgeign"), "03E8");
+}
+
+// A settings file that records the threshold as not read, loaded while the unit holds the very
+// threshold the file gives (20,00 V): red with the reason until the idle poll reads the unit's
+// threshold, which the page shows; from then on the threshold is the unit's: blue with no hint
+// (before, the hint still said "не прочитано … при записи значение не передаётся" under the blue),
+// and "Записать страницу" sends it as read.
+TEST(MainWindowUnitConnection, ANotReadThresholdTheUnitHoldsBecomesTheUnitsAtTheNextPoll) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("edgeign", "07D0");
+    std::string file;
+    ASSERT_NO_FATAL_FAILURE(SaveThresholdNotRead(rig, "20,00", file));
+    const auto hint = [&] { return PageLabel(rig, "TformPower", "lbetEdgeign")->Hint(); };
+    // Loaded just after a poll has been answered, so that the next comes well after the load.
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(PumpUntil([&] { return !LinesStarting(rig, "+edgeign").empty(); }, 20000));
+    PumpUntil([] { return false; }, 200);
+    LoadSettings(rig, file);
+    ASSERT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "20,00");
+    EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clRed);
+    EXPECT_TRUE(Holds(hint(), "не прочитано из устройства")) << hint();
+
+    rig.Sim().ClearRecords();
+    ASSERT_TRUE(PumpUntil([&] { return !LinesStarting(rig, "+edgeign").empty(); }, 20000));
+    EXPECT_TRUE(
+        PumpUntil([&] { return LabelColour(rig, "TformPower", "lbetEdgeign") == clBlue; }, 5000));
+    EXPECT_EQ(hint(), "");
+
+    rig.Main()->ShowPage(rig.Page("TformPower"));
+    rig.Sim().ClearRecords();
+    RunPageCommand(rig, "tbtnWrite");
+    EXPECT_EQ(UnitWrites(rig, "edgeign"), (std::vector<std::string>{"+edgeign07D0"}));
+    EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
+    EXPECT_EQ(hint(), "");
 }

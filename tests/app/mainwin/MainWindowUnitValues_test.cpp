@@ -297,6 +297,54 @@ TEST(MainWindowUnitValues, AValueThePageCannotOfferIsMarkedAndGoesBackAsTheUnitH
     expectMarks("after the write");
 }
 
+// A fix time limit of 100 s, which "Максимальное время для GPS фиксации" does not offer: after
+// "Прочитать настройки с данной страницы" on "Общие" the label is red with what the unit holds
+// (before, it was blue over an empty list with no hint, as if read well); "Записать страницу"
+// sends the unit's value back unchanged and the mark stays; an item the engineer chooses takes
+// the mark off, and its code is sent.
+TEST(MainWindowUnitValues, AFixTimeLimitTheListLacksIsMarkedAndGoesBackUntilAnItemIsChosen) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("activetime", "0064");
+    ASSERT_TRUE(rig.Connect());
+    TformIncl* common = rig.Page("TformCommon");
+    rig.Main()->ShowPage(common);
+    RunPageCommand(rig, "tbtnRead");
+    auto* list = dynamic_cast<TComboBox*>(rig.Control(common, "cbActivetime"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->ItemIndex(), -1);
+    const std::string hint = "Устройство хранит 100 секунд: такого значения нет в списке (до "
+                             "фиксации, 5 минут, 10 минут, 15 минут); оно записывается обратно без "
+                             "изменений, пока в списке не выбрано другое";
+    const auto expectMark = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetActivetime"), clRed);
+        EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetActivetime")->Hint(), hint);
+    };
+    expectMark("after the read");
+
+    rig.Sim().ClearRecords();
+    RunPageCommand(rig, "tbtnWrite");
+    EXPECT_EQ(LinesStarting(rig, "+activetime"), (std::vector<std::string>{"+activetime0064"}));
+    EXPECT_EQ(rig.Sim().Value("activetime"), "0064");
+    expectMark("after the write");
+
+    // The engineer chooses "10 минут" with the keyboard.
+    list->SetFocus();
+    for (int i = 0; i < 3; ++i)
+        SendKey(WidgetOf(list), Qt::Key_Down);
+    Application->ProcessMessages();
+    ASSERT_EQ(list->GetText(), "10 минут");
+    EXPECT_NE(LabelColour(rig, "TformCommon", "lbetActivetime"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetActivetime")->Hint(), "");
+    rig.Sim().ClearRecords();
+    RunPageCommand(rig, "tbtnWrite");
+    EXPECT_EQ(LinesStarting(rig, "+activetime"), (std::vector<std::string>{"+activetime0258"}));
+    EXPECT_EQ(rig.Sim().Value("activetime"), "0258");
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetActivetime"), clBlue);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetActivetime")->Hint(), "");
+}
+
 // A label is blue only while its field holds what the unit holds: the factory values, a loaded
 // settings file and the engineer's edit each take the blue off the fields they changed, and the
 // fields they left keep it.

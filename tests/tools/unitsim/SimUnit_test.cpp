@@ -98,6 +98,16 @@ TEST_F(SimUnitTest, RefusesValuesTheUnitWouldNotTake) {
     EXPECT_EQ(unit.Settings().Get("IPport"), "65535");
 }
 
+// A choice the unit was set to apart from the line (a fix time limit of 100 s) is taken back as
+// it stands; another value outside the choices is still refused.
+TEST_F(SimUnitTest, AChoiceTakesBackTheValueItHolds) {
+    unit.Settings().Set("activetime", "0064");
+    EXPECT_EQ(Ask("+activetime0064"), "activetime>0064\r\nOK\r\n");
+    EXPECT_EQ(Ask("+activetime0065"), "ERROR\r\n");
+    EXPECT_EQ(Ask("+activetime012C"), "activetime>012C\r\nOK\r\n");
+    EXPECT_EQ(Ask("+activetime0064"), "ERROR\r\n");
+}
+
 TEST_F(SimUnitTest, FactoryValuesPassTheUnitsOwnChecks) {
     const TSettingStore& store = unit.Settings();
     for (const std::string& keyword : store.Keywords()) {

@@ -22,6 +22,7 @@
 #include "tests/app/support/PageConnection.h"
 #include "tests/app/support/PageTestSupport.h"
 #include "tests/app/support/PageTyping.h"
+#include "tests/app/support/UnlistedListValue.h"
 
 #include <gtest/gtest.h>
 
@@ -756,6 +757,18 @@ TEST_P(CommonPageLink, TheUnitsValuesOutsideTheRangesAreMarkedAndOutlastAFile) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "+periodgps2D00"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "+object0321"), lines.end());
     expectMarks();
+}
+
+// A fix time limit the unit holds that the list does not offer (100 s, or a bare "00", which no
+// item's code holds) leaves no item chosen: the label says what the unit holds (before, it was
+// blue with no hint, as if read well), the value goes back unchanged, and an item the engineer
+// chooses takes the mark off and goes instead.
+TEST_P(CommonPageLink, AFixTimeLimitTheListLacksIsMarkedAndGoesBackUnchanged) {
+    for (const auto& [held, words] : {std::pair{"0064", "100 секунд"}, std::pair{"00", "0 секунд"}})
+        ASSERT_NO_FATAL_FAILURE(
+            pagetest::CheckUnlistedValue(connection, *p.page,
+                                         {"activetime", held, "cbActivetime", "lbetActivetime",
+                                          pagetest::FixTimeNotListed(words), "FFFF"}));
 }
 
 TEST_P(CommonPageLink, DutyModeReleasesAntiTheft) {

@@ -17,6 +17,7 @@
 #include "tests/app/support/PageConnection.h"
 #include "tests/app/support/PageTestSupport.h"
 #include "tests/app/support/PageTyping.h"
+#include "tests/app/support/UnlistedListValue.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,19 @@ TEST_P(GprsPageLink, ARestartTimeTheListLacksIsMarkedWithTheUnitsMinutes) {
     EXPECT_EQ(label->Hint(), "");
     connection.Write(*p.page);
     EXPECT_EQ(connection.Sim().Value("timegpres"), "0A");
+}
+
+// An alert channel code the unit holds that the channel list has no item for ("C4": none of the
+// channel bits the list knows) is marked as the restart time is, on the label the channel shares
+// with the alert phone, and goes back unchanged until the engineer chooses a channel.
+TEST_P(GprsPageLink, AnAlertChannelTheListLacksIsMarkedAndGoesBackUnchanged) {
+    ASSERT_NO_FATAL_FAILURE(pagetest::CheckUnlistedValue(
+        connection, *p.page,
+        {"allogic", "C4", "cb1", "lbp1",
+         "Устройство хранит канал оповещения с кодом C4: такого значения нет в списке (Номер не "
+         "используется, Цифровой канал GSM, SMS, Голосовой звонок); оно записывается обратно без "
+         "изменений, пока в списке не выбрано другое",
+         "FF"}));
 }
 
 TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {

@@ -27,6 +27,7 @@
 #include "tests/app/support/PageTestSupport.h"
 #include "tests/app/support/PageTyping.h"
 #include "tests/app/support/ResidentMemory.h"
+#include "tests/app/support/UnlistedListValue.h"
 
 #include <gtest/gtest.h>
 
@@ -683,6 +684,16 @@ TEST_P(PowerPageLink, MarksOfValuesOutsideTheRangeOutlastTheConnection) {
     p.page->SetDefaults();
     EXPECT_EQ(mark("lbetEdgeign"), "black");
     EXPECT_EQ(mark("lbPerGPRS"), "black");
+}
+
+// The power saving's fix time limit the unit holds that the list does not offer (20 s) is marked
+// with what the unit holds, goes back unchanged, and gives way to an item the engineer chooses.
+TEST_P(PowerPageLink, AFixTimeLimitTheListLacksIsMarkedAndGoesBackUnchanged) {
+    connection.Sim().SetValue("lookign", "00"); // the list is enabled with the power saving
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::CheckUnlistedValue(connection, *p.page,
+                                     {"activetim1", "0014", "cbActivetime", "lbetActivetime",
+                                      pagetest::FixTimeNotListed("20 секунд"), "FFFF"}));
 }
 
 // A threshold the operator chose stays shown while the idle poll reads the unit's, and is written;
