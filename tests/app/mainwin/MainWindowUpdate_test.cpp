@@ -516,7 +516,9 @@ TEST(MainWindowUpdateFailures, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswers
     } cases[] = {
         {"ends well under it", {.BlockMs = 5}, -1, false, false, 3},
         {"fails under it", {.BlockMs = 20}, 0x0100, false, false, 2},
-        {"the erase begins under it", {.BlockMs = 2}, -1, true, false, 3},
+        // The erase takes a second here, so that the question it brings stands until it is
+        // answered rather than giving way at once to the one the blocks bring.
+        {"the erase begins under it", {.EraseMs = 1000, .BlockMs = 2}, -1, true, false, 3},
         {"Esc", {.BlockMs = 5}, -1, false, true, 3},
     };
     for (const Case& c : cases) {
