@@ -1,5 +1,6 @@
 # make run   — installs what is missing, builds, starts the program
 # make test  — installs what is missing, builds, runs every test through CTest
+# make bench — installs what is missing, builds the benchmarks and runs each
 # Each target that builds, runs or formats installs the Debian packages it needs first
 # (scripts/setup, one set per kind of command).
 BUILD ?= build
@@ -8,7 +9,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell n=$$(nproc); [ $$n -lt 8 ] && n=8; echo $$n)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan test-tsan fuzz clean format
+.PHONY: setup configure build run test bench test-asan test-tsan fuzz clean format
 
 setup:
 	@bash scripts/setup
@@ -24,6 +25,14 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+
+# The benchmarks (Google Benchmark), built into the same tree only by this target: neither the plain
+# build nor the test suite compiles them. Each prints its times and its ratio to its yardstick.
+bench:
+	@bash scripts/setup bench
+	@$(MAKE) --no-print-directory configure CMAKE_FLAGS="$(CMAKE_FLAGS) -DQ4_BUILD_BENCH=ON"
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@set -e; for b in $$(find $(BUILD)/bench -type f -name 'bench_*' -perm -u+x | sort); do echo "== $$b"; $$b; done
 
 # The whole suite under the address and undefined-behaviour sanitizers, and under the thread
 # sanitizer, each in its own build tree (the benchmarks are left out of these builds).

@@ -102,15 +102,24 @@ if(Q4_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# q4_library(NAME [DEPS lib...] [QT])
+# q4_library(NAME [DEPS lib...] [APART source...])
 # A library of every .cpp in the calling directory (shared or static, see Q4_SHARED_LIBS). Headers are included from the
 # repository root ("platform/rtl/SysUtils.h"), so every library exports the root.
+# Its sources are compiled eight to a unity source: most of a source's compile time goes into
+# parsing the headers it includes (the platform's and Qt's above all), which a unit of eight
+# parses once. Names private to a source (an anonymous namespace) must therefore differ between
+# the sources of one library; a source that cannot share a unit (one that includes the kernel's
+# own terminal headers, which clash with the C library's) is named under APART.
 function(q4_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;APART" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
     add_library(${name} ${Q4_LIBRARY_TYPE} ${sources} ${headers})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(source IN LISTS ARG_APART)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     q4_reuse_precompiled_headers(${name} standard)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -141,12 +150,12 @@ function(q4_test name)
     target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
                                            -Wno-stringop-overread)
   endif()
-  # A test folder's sources are compiled four to a unit, so that the headers they share are parsed
+  # A test folder's sources are compiled eight to a unit, so that the headers they share are parsed
   # once per unit; a folder whose sources cannot share a unit says so with NO_UNITY.
   # GCC's warning about a type based on a file-local one is meant for headers; in a unit every
   # source reads as an included file, so a test fixture in an anonymous namespace would trip it.
   if(NOT ARG_NO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -169,10 +178,16 @@ function(q4_test name)
 endfunction()
 
 # q4_bench(NAME SOURCES file... DEPS lib...)
+# A benchmark is built only when asked for, on its own or with the others (target `benchmarks`,
+# which `make bench` builds and runs): the plain build and the test suite leave them out.
 function(q4_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(benchmark REQUIRED)
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   q4_reuse_precompiled_headers(${name} standard)
 endfunction()

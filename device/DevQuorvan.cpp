@@ -22,8 +22,6 @@ constexpr int kLookIgnTimeoutMs = 3000;
 constexpr int kCommandTimeoutMs = 4500;
 constexpr int kSlowCommandTimeoutMs = 15000;
 
-const std::string kTerminator = "OK";
-
 const char* const kFixTimeField = "Максимальное время для GPS фиксации";
 
 // "alphon" and "ing" take their index as one hex digit; an index outside 0..15 names no keyword.
@@ -35,6 +33,8 @@ std::string IndexedKeyword(const char* keyword, int index) {
 }
 
 } // namespace
+
+const std::string TDevQuorvan::ReplyEnd = "OK";
 
 TDevQuorvan::TDevQuorvan(TModemWorker* Modem, TComPortWorker* Port) : port_(Port), modem_(Modem) {}
 
@@ -48,7 +48,7 @@ std::string TDevQuorvan::BuildCommand(const std::string& Keyword) {
 }
 
 std::string TDevQuorvan::ExtractReplyValue(const std::string& Reply, const std::string& Keyword) {
-    const std::vector<TReplyLine> lines = TReplyLineRule(Keyword, kTerminator).ReadAll(Reply);
+    const std::vector<TReplyLine> lines = TReplyLineRule(Keyword, TDevQuorvan::ReplyEnd).ReadAll(Reply);
     const auto named =
         std::find_if(lines.begin(), lines.end(), [](const TReplyLine& line) { return line.Named; });
     if (named != lines.end()) {
@@ -129,7 +129,7 @@ bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value, int Mode
     lastValue_.clear();
     lastReply_.clear();
     std::string reply;
-    const bool sent = Send({BuildCommand(Keyword), Keyword, kTerminator, kTries, ModemTimeoutMs,
+    const bool sent = Send({BuildCommand(Keyword), Keyword, TDevQuorvan::ReplyEnd, kTries, ModemTimeoutMs,
                             CableTimeoutMs, rrValueLine, true},
                            reply);
     lastReply_ = reply;
@@ -149,7 +149,7 @@ bool TDevQuorvan::QueryParamTimeout(const std::string& Command, std::string& Rep
                                     bool Extract) {
     std::string reply;
     // The reply's lines may name anything before ">" (history records name their index).
-    if (!Send({BuildCommand(Command), "", kTerminator, kTries, TimeoutMs, TimeoutMs, rrValueLine,
+    if (!Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, kTries, TimeoutMs, TimeoutMs, rrValueLine,
                true},
               reply)) {
         Reply.clear();
@@ -174,7 +174,7 @@ bool TDevQuorvan::QueryInt(const std::string& Keyword, int32_t& Number, bool Hex
 
 bool TDevQuorvan::SetValue(const std::string& Keyword, const std::string& Value) {
     std::string ignored;
-    return Send({BuildCommand(Keyword + Value), Keyword, kTerminator, kTries, kModemTimeoutMs,
+    return Send({BuildCommand(Keyword + Value), Keyword, TDevQuorvan::ReplyEnd, kTries, kModemTimeoutMs,
                  kCableTimeoutMs, rrNeedTerminator, true},
                 ignored);
 }
@@ -207,7 +207,7 @@ bool TDevQuorvan::Sendable(const std::string& Text, const std::string& Field) {
 bool TDevQuorvan::Command(const std::string& Command, const std::string& Keyword, int Tries,
                           int ModemTimeoutMs, int CableTimeoutMs) {
     std::string ignored;
-    return Send({BuildCommand(Command), Keyword, kTerminator, Tries, ModemTimeoutMs, CableTimeoutMs,
+    return Send({BuildCommand(Command), Keyword, TDevQuorvan::ReplyEnd, Tries, ModemTimeoutMs, CableTimeoutMs,
                  rrNeedTerminator, true},
                 ignored);
 }
@@ -229,19 +229,19 @@ bool TDevQuorvan::SetHexParam(const std::string& Keyword, uint32_t Number, int W
 
 // Raw commands (the bootloader's dialogue) return whatever came; only a refusal fails them.
 bool TDevQuorvan::SendCommand(const std::string& Command, std::string& Reply, bool Log) {
-    return Send({BuildCommand(Command), "", kTerminator, 1, kCommandTimeoutMs, kCommandTimeoutMs,
+    return Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, 1, kCommandTimeoutMs, kCommandTimeoutMs,
                  rrAnyReply, Log},
                 Reply);
 }
 
 bool TDevQuorvan::SendSlowCommand(const std::string& Command, std::string& Reply, bool Log) {
-    return Send({BuildCommand(Command), "", kTerminator, 1, kSlowCommandTimeoutMs,
+    return Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, 1, kSlowCommandTimeoutMs,
                  kSlowCommandTimeoutMs, rrAnyReply, Log},
                 Reply);
 }
 
 bool TDevQuorvan::SendSlowCommandRetry(const std::string& Command, std::string& Reply, bool Log) {
-    return Send({BuildCommand(Command), "", kTerminator, kTries, kSlowCommandTimeoutMs,
+    return Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, kTries, kSlowCommandTimeoutMs,
                  kSlowCommandTimeoutMs, rrAnyReply, Log},
                 Reply);
 }

@@ -39,6 +39,9 @@ public:
     TDevQuorvan(const TDevQuorvan&) = delete;
     TDevQuorvan& operator=(const TDevQuorvan&) = delete;
 
+    // The word that ends the unit's answer to a request ("OK").
+    static const std::string ReplyEnd;
+
     TComPortWorker* Port() const { return port_; }
     TModemWorker* Modem() const { return modem_; }
     // History records already read during this connection.

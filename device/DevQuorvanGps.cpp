@@ -11,7 +11,6 @@
 
 namespace {
 
-const std::string kTerminator = "OK";
 constexpr int kSwitchTries = 1;
 constexpr int kAccessOffTries = 3;
 
@@ -46,14 +45,14 @@ bool TDevQuorvan::SendFrame(const TGpsBytes& Frame, std::string& Reply, int Mode
 
 bool TDevQuorvan::GpsAccessOn() {
     std::string reply;
-    return Send({"GPSACCESS_ON", "", kTerminator, kSwitchTries, kSwitchLimits.Modem,
+    return Send({"GPSACCESS_ON", "", TDevQuorvan::ReplyEnd, kSwitchTries, kSwitchLimits.Modem,
                  kSwitchLimits.Cable, rrNeedTerminator, true},
                 reply);
 }
 
 bool TDevQuorvan::GpsSwitchToBinary() {
     std::string reply;
-    return Send({"$PSRF100,0,9600,8,0,0*0D", "", kTerminator, kSwitchTries, kSwitchLimits.Modem,
+    return Send({"$PSRF100,0,9600,8,0,0*0D", "", TDevQuorvan::ReplyEnd, kSwitchTries, kSwitchLimits.Modem,
                  kSwitchLimits.Cable, rrAnyReply, true},
                 reply);
 }
@@ -124,7 +123,7 @@ bool TDevQuorvan::GpsSwitchToNmea() {
 
 bool TDevQuorvan::GpsAccessOff() {
     std::string reply;
-    return Send({"GPSACCESS_OFF", "", kTerminator, kAccessOffTries, kSwitchLimits.Modem,
+    return Send({"GPSACCESS_OFF", "", TDevQuorvan::ReplyEnd, kAccessOffTries, kSwitchLimits.Modem,
                  kSwitchLimits.Cable, rrNeedTerminator, true, false},
                 reply);
 }

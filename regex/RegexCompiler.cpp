@@ -43,9 +43,6 @@ bool IsQuantifier(uint8_t c) {
 bool IsBlank(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
-bool IsDigit(uint8_t c) {
-    return c >= '0' && c <= '9';
-}
 int HexValue(uint8_t c) {
     if (c >= '0' && c <= '9')
         return c - '0';

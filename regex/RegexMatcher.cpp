@@ -10,9 +10,6 @@ namespace regex_program {
 
 namespace {
 
-inline bool IsDigit(uint8_t c) {
-    return c >= '0' && c <= '9';
-}
 inline bool InBitmap(const uint8_t* bits, uint8_t c) {
     return (bits[c >> 3] >> (c & 7)) & 1;
 }

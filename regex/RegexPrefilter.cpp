@@ -7,10 +7,6 @@ namespace regex_program {
 
 namespace {
 
-inline bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-
 // How often each byte turns up in the text the engine searches: logs and replies of the unit,
 // English and Windows-1251 Russian words, numbers and dates. Only the order matters: a key is the
 // offset whose set adds up to the least.

@@ -77,6 +77,11 @@ inline int GroupOfClose(uint8_t op) {
     return op - (opCloseFirst - 1);
 }
 
+// A decimal digit: what "\d" matches, and what a count in braces is written with.
+inline bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
 inline int32_t ReadInt(const uint8_t* p) {
     int32_t v;
     std::memcpy(&v, p, sizeof v);

@@ -14,6 +14,11 @@ class TChartAxis;
 class TChartSeries;
 class TCustomAxisPanel;
 
+// What the mouse did over a chart, as the chart tells its tools (ChartMouseEvent's first argument).
+constexpr int kMouseDown = 0;
+constexpr int kMouseMove = 1;
+constexpr int kMouseUp = 2;
+
 class TPlotCustomTool : public TCustomChartElement {
     Q4_CLASS(TPlotCustomTool, TCustomChartElement)
 

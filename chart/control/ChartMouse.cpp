@@ -8,10 +8,7 @@ bool WheelScrollEnabled = true;
 
 namespace {
 
-// Tool event kinds of the mouse and of the wheel.
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
+// Tool event kinds of the wheel.
 constexpr int kWheelDown = 0;
 constexpr int kWheelTurn = 1;
 constexpr int kWheelUp = 2;

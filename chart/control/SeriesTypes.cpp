@@ -7,7 +7,7 @@
 
 namespace {
 
-TLibraryInstance<TPlotSeriesTypes> instance;
+TLibraryInstance<TPlotSeriesTypes> seriesTypes;
 
 } // namespace
 
@@ -44,11 +44,11 @@ TPlotSeriesType* TPlotSeriesTypes::Add(std::unique_ptr<TPlotSeriesType> type) {
 }
 
 TPlotSeriesTypes& PlotSeriesTypes() {
-    return instance.Get();
+    return seriesTypes.Get();
 }
 
 void FreePlotSeriesTypes() {
-    instance.Free();
+    seriesTypes.Free();
 }
 
 TPlotSeriesType* AddSeriesType(TClass seriesClass, TClass functionClass,

@@ -9,7 +9,7 @@
 
 namespace {
 
-TLibraryInstance<TPlotToolTypes> instance;
+TLibraryInstance<TPlotToolTypes> toolTypes;
 
 } // namespace
 
@@ -31,11 +31,11 @@ void TPlotToolTypes::Remove(TClass toolClass) {
 }
 
 TPlotToolTypes& PlotToolTypes() {
-    return instance.Get();
+    return toolTypes.Get();
 }
 
 void FreePlotToolTypes() {
-    instance.Free();
+    toolTypes.Free();
 }
 
 void AddToolTypes(std::initializer_list<TClass> toolClasses) {

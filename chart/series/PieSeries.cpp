@@ -12,10 +12,10 @@
 #include <cmath>
 #include <random>
 #include <utility>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 // Sample values only: any sequence will do, seeded once from the clock.
 int SampleRandom(int n) {
@@ -398,7 +398,7 @@ void TPieSeries::CalcAngles() {
         for (int i = first; i <= last && i < n; ++i)
             total += std::fabs(YValues()->ValueAt(i));
     }
-    const double size = angleSize_ * Pi / 180;
+    const double size = angleSize_ * std::numbers::pi / 180;
     const double k = total != 0 ? size / total : 0;
     double sum = 0;
     for (int i = first; i <= last && i < n; ++i) {

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 // One canvas group per slice, closed on every path.
 class TSliceGroup {
@@ -207,7 +207,7 @@ void TPieSeries::PaintSlice(int index) {
     if (gradient) {
         // The gradient fills the slice's outline, centred on the whole circle.
         TPointList outline{{cx, cy}};
-        const int steps = std::max(2, RoundEven((a.End - a.Start) * 180 / Pi / 3));
+        const int steps = std::max(2, RoundEven((a.End - a.Start) * 180 / std::numbers::pi / 3));
         for (int k = 0; k <= steps; ++k) {
             const TPoint p =
                 AngleToPos(a.Start + (a.End - a.Start) * k / steps, XRadius(), YRadius());
@@ -222,7 +222,7 @@ void TPieSeries::PaintSlice(int index) {
 }
 
 std::vector<int> TPieSeries::SortedForDepth() const {
-    const double size = angleSize_ * Pi / 180;
+    const double size = angleSize_ * std::numbers::pi / 180;
     const double quarter = size / 4;
     std::vector<std::pair<double, int>> keyed;
     for (int i = FirstVisibleIndex(); i >= 0 && i <= LastVisibleIndex(); ++i) {
@@ -232,7 +232,7 @@ std::vector<int> TPieSeries::SortedForDepth() const {
         double d = 0;
         if (m <= quarter)
             d = quarter - m;
-        else if (m - quarter <= Pi)
+        else if (m - quarter <= std::numbers::pi)
             d = m - quarter;
         else
             d = size - (m - quarter);

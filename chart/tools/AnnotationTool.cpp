@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
 // The corner positions keep this many pixels from the chart's left and top edges.
 constexpr int kCornerGap = 10;
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
 // A press closer than this to the axis line, across it, may hit an arrow.
 constexpr int kArrowHitDistance = 3;
 

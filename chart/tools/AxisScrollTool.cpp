@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
 
 // Some series of the chart uses both axes.
 bool ShareASeries(const TCustomAxisPanel& chart, TChartAxis* a, TChartAxis* b) {

@@ -14,13 +14,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-
-} // namespace
-
 TColorBandTool::TColorBandTool(TComponent* owner)
     : TPlotCustomToolAxis(owner),
       gradient_(std::make_unique<TPlotGradient>([this](TObject*) { Repaint(); })),

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
 // A press or move closer than this to the line, across it, is on the line.
 constexpr int kLineHitDistance = 3;
 

@@ -13,14 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
-
-} // namespace
-
 TCursorTool::TCursorTool(TComponent* owner) : TPlotCustomToolSeries(owner) {}
 
 void TCursorTool::DeclareProperties(TPropertyList& p) {

@@ -6,14 +6,6 @@
 #include "chart/tools/ToolTexts.h"
 #include "platform/graphics/Cursors.h"
 
-namespace {
-
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
-
-} // namespace
-
 void TDragMarksTool::DeclareProperties(TPropertyList& p) {
     using T = TDragMarksTool;
     p.Add("Active", &T::Active, &T::SetActive).Default(true);

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
 // Half the side of the square handles at a selected item's ends.
 constexpr int kHandleSize = 3;
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
 
 // The marks' style changed for a while, put back afterwards (also when a handler raises).
 class TMarksStyleScope {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kMouseMove = 1;
 // Points this far away in pixels, or further, are never the nearest.
 constexpr int kFarAway = 10000;
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
 // Room the two buttons add to a box that sizes itself: each button's width and 4 pixels.
 constexpr int kButtonGap = 4;
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
 // A point this close to an edge (in pixels, exclusive) grabs it.
 constexpr int kNear = 4;
 // While resizing an edge stays this far beyond the opposite one (a 4 x 4 box at the least).

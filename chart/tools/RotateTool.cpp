@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kMouseDown = 0;
-constexpr int kMouseMove = 1;
-constexpr int kMouseUp = 2;
 // Steps this small count as stopped.
 constexpr double kRestingStep = 0.01;
 

@@ -2,6 +2,7 @@
 // an entry, deleting a property's entries, and the property helpers the engine sets texts with.
 
 #include "i18n/lang/LocCustomLang.h"
+#include "i18n/lang/LocEngineSupport.h"
 #include "i18n/lang/LocLangDispatcher.h"
 #include "i18n/lang/LocTemporary.h"
 #include "i18n/text/LocCharSets.h"
@@ -21,10 +22,6 @@ namespace {
 // Set while another localiser answers for a shared list: it answers from its own list, so that
 // two localisers with the option never ask each other in turn.
 bool answeringForAnother = false;
-
-bool IsStringKind(TTypeKind kind) {
-    return kind == tkString || kind == tkLString || kind == tkWString;
-}
 
 // True when the line's key (field 0) equals the key, ignoring case.
 bool KeyIs(std::string_view line, char delimiter, std::string_view key) {

@@ -12,7 +12,8 @@
 
 namespace {
 
-bool IsStringKind(TTypeKind kind) {
+// A text property, one character long ones included.
+bool IsTextKind(TTypeKind kind) {
     return kind == tkChar || kind == tkString || kind == tkWChar || kind == tkLString ||
            kind == tkWString;
 }
@@ -92,7 +93,7 @@ std::string TLocCustomLang::ReadPropertyText(std::string_view identifier) {
         return storeAsUTF8_ ? text : Utf8ToAnsiByCharSet(text, currentCharSet_);
     }
     default:
-        return IsStringKind(info->Kind()) ? StoredPropertyText(object, name) : std::string();
+        return IsTextKind(info->Kind()) ? StoredPropertyText(object, name) : std::string();
     }
 }
 

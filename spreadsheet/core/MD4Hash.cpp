@@ -2,15 +2,8 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <bit>
 #include <cstring>
-
-namespace {
-
-uint32_t Rotl(uint32_t x, int c) {
-    return (x << c) | (x >> (32 - c));
-}
-
-} // namespace
 
 void TMD4Hash::Reset() {
     initialized_ = false;
@@ -74,17 +67,17 @@ void TMD4Hash::HashBlock() {
     uint32_t* v[4] = {&a, &d, &c, &b};
     for (int i = 0; i < 16; ++i) {
         uint32_t& t = *v[i % 4];
-        t = Rotl(t + F(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[i], r1[i % 4]);
+        t = std::rotl(t + F(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[i], r1[i % 4]);
     }
     for (int i = 0; i < 16; ++i) {
         uint32_t& t = *v[i % 4];
         const int k = o2[i / 4] + 4 * (i % 4);
-        t = Rotl(t + G(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[k] + 0x5A827999u,
+        t = std::rotl(t + G(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[k] + 0x5A827999u,
                  r2[i % 4]);
     }
     for (int i = 0; i < 16; ++i) {
         uint32_t& t = *v[i % 4];
-        t = Rotl(t + H(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[o3[i]] + 0x6ED9EBA1u,
+        t = std::rotl(t + H(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[o3[i]] + 0x6ED9EBA1u,
                  r3[i % 4]);
     }
     state_[0] += a;

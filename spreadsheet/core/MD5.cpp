@@ -1,13 +1,10 @@
 #include "spreadsheet/core/MD5.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
-
-uint32_t Rotl(uint32_t x, int c) {
-    return (x << c) | (x >> (32 - c));
-}
 
 constexpr uint8_t kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
                                 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
@@ -48,7 +45,7 @@ void TMD5::HashBlock(uint32_t state[4], const uint8_t block[64]) {
             f = c ^ (b | ~d);
             g = (7 * i) % 16;
         }
-        const uint32_t next = b + Rotl(a + f + kSine[i] + m[g], kShift[i]);
+        const uint32_t next = b + std::rotl(a + f + kSine[i] + m[g], kShift[i]);
         a = d;
         d = c;
         c = b;

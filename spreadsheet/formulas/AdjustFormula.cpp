@@ -16,10 +16,6 @@ struct TTokenAt {
     TPtgLayout Layout;
 };
 
-std::string Hex2(int v) {
-    return Format("%.2X", {v});
-}
-
 // The sizes of the memory tokens, which the walk steps over with the tokens they hold.
 int MemorySize(const uint8_t* t, int at, int length, uint8_t base) {
     if (base == ptgMemErr || base == ptgMemNoMem)
@@ -49,7 +45,7 @@ std::vector<TTokenAt> ReferenceTokens(const uint8_t* t, int length, TPtgLayout l
         if (size < 0)
             size = PtgSize(t, pos, length, layout);
         if (size < 0)
-            throw Exception("Unknown ptg[" + Hex2(ptg) + "] " + where);
+            throw Exception("Unknown ptg[" + PtgHex(ptg) + "] " + where);
         if (pos + size > length)
             throw Exception("Formula tokens are truncated");
         if (ptg >= 0x20 && ptg < 0x80 &&
@@ -200,7 +196,7 @@ void OffsetSharedFormula(uint8_t* tokens, int length, int colDelta, int rowDelta
         ReferenceTokens(tokens, length, plWide, "in Shared 2007 Formula", [](uint8_t ptg) {
             const uint8_t base = PtgBase(ptg);
             if (ptg >= 0x20 && ptg < 0x80 && (base == ptgRefN || base == ptgAreaN))
-                throw Exception("Illegal ptg[" + Hex2(ptg) + "] in Shared 2007 Formula");
+                throw Exception("Illegal ptg[" + PtgHex(ptg) + "] in Shared 2007 Formula");
         });
     TMover mover(tokens, length, colDelta, rowDelta, false, false);
     for (const TTokenAt& token : refs)

@@ -34,10 +34,6 @@ void EvaluateReferencedCell(TFormulaSheets& sheets, TCellRefArray& refs, int she
 
 namespace {
 
-std::u16string Hex2(int v) {
-    return Utf8ToUtf16(Format("%.2X", {v}));
-}
-
 // Keeps an entry on a list while a nested evaluation runs.
 template <class T> class TOnTrail {
 public:
@@ -182,7 +178,7 @@ bool TCalculation::Token(int pos) {
     default:
         if (ptg >= 0x20 && ptg < 0x80)
             return Operand(pos, PtgBase(ptg));
-        eval_.PushString(u"Unknown ptg[" + Hex2(ptg) + u"]");
+        eval_.PushString(u"Unknown ptg[" + Utf8ToUtf16(PtgHex(ptg)) + u"]");
         return false;
     }
 }
@@ -306,7 +302,7 @@ bool TCalculation::Operand(int pos, uint8_t base) {
         return true;
     }
     default:
-        eval_.PushString(u"Unknown ptg[" + Hex2(t_[pos]) + u"]");
+        eval_.PushString(u"Unknown ptg[" + Utf8ToUtf16(PtgHex(t_[pos])) + u"]");
         return false;
     }
 }
@@ -318,7 +314,7 @@ void TCalculation::Run(TFormulaValue& result) {
             break;
         const int size = ptg == ptgWide ? -1 : PtgSize(t_, pos, length_, layout_);
         if (size < 0) {
-            eval_.PushString(u"Unknown ptg[" + Hex2(ptg) + u"]");
+            eval_.PushString(u"Unknown ptg[" + Utf8ToUtf16(PtgHex(ptg)) + u"]");
             break;
         }
         if (pos + size > length_)

@@ -18,10 +18,6 @@ std::u16string U(const std::string& s) {
     return Utf8ToUtf16(s);
 }
 
-std::u16string Hex2(int v) {
-    return U(Format("%.2X", {v}));
-}
-
 // A cell's text; columns beyond ZZ take the letters of the wide notation.
 std::u16string CellText(int col, int row, bool absCol, bool absRow, bool wide) {
     if (wide || col > 701)
@@ -407,7 +403,7 @@ std::u16string TDecoder::Run() {
         if (ptg == ptgAttr && version_ <= xvExcel21)
             size = 3;
         if (size < 0) {
-            Push(u"Unknown ptg[" + Hex2(ptg) + u"]");
+            Push(u"Unknown ptg[" + Utf8ToUtf16(PtgHex(ptg)) + u"]");
             break;
         }
         if (pos + size > length_) {
@@ -433,7 +429,7 @@ std::u16string TDecoder::Run() {
                     Push(Resolve(4, extIndex_, ReadWord(t_, pos + 2, length_), t_[pos + 4], -1,
                                  u""));
                 else if (size == 2)
-                    Push(u"Unknown eptg[" + Hex2(kind) + u"]");
+                    Push(u"Unknown eptg[" + Utf8ToUtf16(PtgHex(kind)) + u"]");
                 break;
             }
             case ptgAttr:
@@ -460,7 +456,7 @@ std::u16string TDecoder::Run() {
                 break;
             default:
                 if (!Operator(ptg)) {
-                    Push(u"Unknown ptg[" + Hex2(ptg) + u"]");
+                    Push(u"Unknown ptg[" + Utf8ToUtf16(PtgHex(ptg)) + u"]");
                     stop = true;
                 }
                 break;

@@ -86,6 +86,9 @@ constexpr uint8_t kErrorCodes[8] = {0xFF, 0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x
 // The error index of a published error code, or -1.
 int ErrorIndexOfCode(uint8_t code);
 
+// A token byte as two upper-case hex digits ("1F"), as the text of a token not known names it.
+std::string PtgHex(int v);
+
 // Error indexes.
 enum : uint8_t {
     errNone = 0,

@@ -84,7 +84,7 @@ expect_installed() {
 
 # Everything present: no package list is fetched, nothing installed, and dpkg is asked once for
 # all the packages (a query a package takes seconds, on every make target).
-if run "all present" 0 "" build fuzz display format; then
+if run "all present" 0 "" build bench fuzz display format; then
   if [ -s "$CALLS" ]; then fail "all present: called $(cat "$CALLS")"; else passed=$((passed + 1)); fi
   if [ "$(wc -l <"$QUERIES")" -eq 1 ]; then passed=$((passed + 1)); else fail "all present: $(wc -l <"$QUERIES") queries"; fi
 fi
@@ -99,13 +99,17 @@ if run "some missing" 0 "$statuses" build fuzz display format; then
   [ "$(head -1 "$CALLS")" = "apt-get update -qq" ] || fail "some missing: install before update"
 fi
 
-# A fresh machine: no SET is the build set alone, python3 among it; each other set adds its own.
+# A fresh machine: no SET is the build set alone, python3 among it; each other set adds its own
+# (the benchmarks' libraries come with the bench set only, never with the build's).
 fresh=""
-for p in python3 g++ cmake qt6-base-dev clang libclang-rt-dev xvfb xauth clang-format; do
+for p in python3 g++ cmake qt6-base-dev libbenchmark-dev libpcre2-dev clang libclang-rt-dev xvfb xauth clang-format; do
   fresh+="$p none"$'\n'
 done
 if run "fresh, no set" 0 "$fresh"; then
   expect_installed "fresh, no set" python3 g++ cmake qt6-base-dev
+fi
+if run "fresh, bench" 0 "$fresh" bench; then
+  expect_installed "fresh, bench" libbenchmark-dev libpcre2-dev
 fi
 if run "fresh, fuzz" 0 "$fresh" fuzz; then
   expect_installed "fresh, fuzz" clang libclang-rt-dev

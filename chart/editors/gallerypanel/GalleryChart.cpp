@@ -4,31 +4,28 @@
 #include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "chart/imaging/Resample.h"
 #include "platform/forms/Messages.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr TColor kGrey = 0x808080;
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kNavy = 0x800000;
-
 void GalleryAxis(TChartAxis* axis) {
     axis->SetLabelStyle(talValue);
     axis->Grid()->SetSmallDots(true);
     axis->Grid()->SetSmallSpace(3);
     axis->LabelsFont()->SetSize(7);
-    axis->LabelsFont()->SetColor(kGrey);
+    axis->LabelsFont()->SetColor(clGray);
 }
 
 void GalleryWall(TChartWall* wall) {
     wall->SetColor(clWhite);
     wall->SetSize(4);
-    wall->Pen()->SetColor(kGrey);
+    wall->Pen()->SetColor(clGray);
     wall->Gradient()->SetVisible(true);
-    wall->Gradient()->SetStartColor(kGrey);
-    wall->Gradient()->SetEndColor(kSilver);
+    wall->Gradient()->SetStartColor(clGray);
+    wall->Gradient()->SetEndColor(clSilver);
 }
 
 // Puts back what the supersampled drawing changes, also when the drawing raises: the title's
@@ -71,7 +68,7 @@ TGalleryChart::TGalleryChart(TComponent* owner) : TCustomChart(owner) {
     Legend()->SetVisible(false);
     GalleryAxis(LeftAxis());
     GalleryAxis(BottomAxis());
-    Title()->Font()->SetColor(kNavy);
+    Title()->Font()->SetColor(clNavy);
     Zoom()->Animated = true;
     TView3DOptions* view = View3DOptions();
     view->SetOrthogonal(false);
@@ -186,7 +183,7 @@ void TGalleryChart::SmoothRedraw() {
 
 void TGalleryChart::DrawHoverFrame(bool visible) {
     const TColor light = visible ? clWhite : Color();
-    const TColor dark = visible ? kGrey : Color();
+    const TColor dark = visible ? clGray : Color();
     const TRect r{0, 0, ClientWidth() - 1, ClientHeight() - 1};
     DrawOverBuffer({0, 0, ClientWidth(), ClientHeight()}, [&](TCanvas3D& dc) {
         dc.Pen()->SetMode(pmCopy);

@@ -8,17 +8,11 @@
 #include "chart/util/ChartUtils.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Messages.h"
+#include "platform/graphics/Color.h"
 
 #include <algorithm>
 #include <sstream>
 
-namespace {
-
-constexpr TColor kGrey = 0x808080;
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kNavy = 0x800000;
-
-} // namespace
 
 TChartGalleryPanel::TChartGalleryPanel(TComponent* owner) : TCustomPanelNoCaption(owner) {
     SetControlStyle(ControlStyle() + TControlStyle{csParentBackground});
@@ -129,9 +123,9 @@ void TChartGalleryPanel::SetChartEnabled(TGalleryChart* chart, bool enabled) {
         chart->SetCursor(crNoDrop);
         chart->OnClick = nullptr;
         chart->OnDblClick = nullptr;
-        chart->Title()->Font()->SetColor(kGrey);
-        chart->LeftWall()->Pen()->SetColor(kGrey);
-        chart->BottomWall()->Pen()->SetColor(kGrey);
+        chart->Title()->Font()->SetColor(clGray);
+        chart->LeftWall()->Pen()->SetColor(clGray);
+        chart->BottomWall()->Pen()->SetColor(clGray);
         for (TChartAxis* axis : {chart->LeftAxis(), chart->BottomAxis()}) {
             axis->Axis()->SetWidth(1);
             axis->Axis()->SetColor(clWhite);
@@ -295,7 +289,7 @@ void TChartGalleryPanel::ApplySelectedLook(TGalleryChart* chart) {
     TPlotGradient* gradient = chart->Gradient();
     gradient->SetVisible(true);
     gradient->SetDirection(gdFromTopLeft);
-    gradient->SetStartColor(kSilver);
+    gradient->SetStartColor(clSilver);
     gradient->SetEndColor(clWhite);
     TurnChart(chart, 345);
     TPlotFont* font = chart->Title()->Font();
@@ -305,7 +299,7 @@ void TChartGalleryPanel::ApplySelectedLook(TGalleryChart* chart) {
     TPlotShadow* shadow = font->Shadow();
     shadow->SetVisible(true);
     shadow->SetSize(2);
-    shadow->SetColor(kGrey);
+    shadow->SetColor(clGray);
     shadow->SetSmoothBlur(5);
     chart->SetBevelOuter(bvRaised);
     if (chart->Showing() && chart->CanFocus())
@@ -319,7 +313,7 @@ void TChartGalleryPanel::ApplyPlainLook(TGalleryChart* chart) {
     chart->SetBevelOuter(bvNone);
     TPlotFont* font = chart->Title()->Font();
     font->SetStyle(TFontStyles{});
-    font->SetColor(kNavy);
+    font->SetColor(clNavy);
     font->SetSize(8);
     font->Shadow()->SetVisible(false);
     TurnChart(chart, 335);

@@ -20,12 +20,14 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -355,8 +357,37 @@ int DurationSeconds(const std::string& text) {
     return any ? total : -1;
 }
 
+// The flashing's time as the unit's work makes it: each block the unit programs takes 400 ms of
+// it, and a wait of the flashing's own (the unit's restart) takes what it waits; nothing else
+// moves it. The blocks keep one pace however busy the machine running the test is, so an
+// estimate is measured against the pace it was made from.
+class TBlockPacedClock : public TWorkerClock {
+public:
+    static constexpr uint32_t BlockMs = 400;
+    explicit TBlockPacedClock(fwtest::TFlashRig& rig) : rig_(rig) {}
+    uint32_t Ticks() override {
+        size_t blocks = 0;
+        rig_.Boot([&](TSimBootloader& boot) { blocks = boot.Blocks().size(); });
+        return static_cast<uint32_t>(blocks) * BlockMs + slept_;
+    }
+    void Sleep(uint32_t ms) override {
+        slept_ += ms;
+        std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / fwtest::TFastClock::Factor));
+    }
+
+private:
+    fwtest::TFlashRig& rig_;
+    std::atomic<uint32_t> slept_{0};
+};
+
 TEST_F(UpdateDialogTest, TheTimeLeftComesTrueAtThePaceOfTheBlocks) {
-    rig.Boot([](TSimBootloader& boot) { boot.Times().BlockMs = 20; });
+    TBlockPacedClock clock(rig);
+    dialog->SetClock(&clock);
+    struct TClockBack {
+        TformUpdateIns* dialog;
+        TWorkerClock* clock;
+        ~TClockBack() { dialog->SetClock(clock); }
+    } clockBack{dialog, &rig.Clock()};
     struct Sample {
         int blocksDone;
         int gone;
