@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kLineBytes = 16;
-
 // A folder as the engineer reads it in a one-line hint: the home folder as "~".
 std::string ShownFolder(const std::string& folder) {
     const char* home = std::getenv("HOME");
@@ -50,7 +48,7 @@ TBuiltInImage TBuiltInImage::FromText(const std::string& text) {
         return result;
     }
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Address != i * kLineBytes || records[i].Length != kLineBytes) {
+        if (records[i].Address != i * kFlashLineBytes || records[i].Length != kFlashLineBytes) {
             result.problem_ = "Загрузка остановлена в строке " + IntToStr(records[i].Line) +
                               ": запись образа не на своём месте (нужны записи по 16 байтов "
                               "подряд с адреса 0).";

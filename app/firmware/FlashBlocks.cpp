@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint32_t kBlockBytes = 128;
-constexpr uint32_t kLineBytes = 16;
 
 } // namespace
 
@@ -45,10 +44,10 @@ std::string TFlashSums::FinishCommand() const {
 
 std::vector<TFlashBlock> LineBlocks(const TFirmwareImage& image) {
     std::vector<TFlashBlock> blocks;
-    const uint32_t end = (image.End() + kLineBytes - 1) / kLineBytes * kLineBytes;
+    const uint32_t end = (image.End() + kFlashLineBytes - 1) / kFlashLineBytes * kFlashLineBytes;
     for (uint32_t at = 0; at < end; at += kBlockBytes) {
         const uint32_t size = std::min(kBlockBytes, end - at);
-        blocks.push_back({static_cast<uint16_t>(at / kLineBytes), image.Bytes(at, size)});
+        blocks.push_back({static_cast<uint16_t>(at / kFlashLineBytes), image.Bytes(at, size)});
     }
     return blocks;
 }
@@ -59,6 +58,6 @@ std::vector<TFlashBlock> PaddedBlocks(const TFirmwareImage& image) {
         return blocks;
     const uint32_t first = image.Start() / kBlockBytes * kBlockBytes;
     for (uint32_t at = first; at < image.End(); at += kBlockBytes)
-        blocks.push_back({static_cast<uint16_t>(at / kLineBytes), image.Bytes(at, kBlockBytes)});
+        blocks.push_back({static_cast<uint16_t>(at / kFlashLineBytes), image.Bytes(at, kBlockBytes)});
     return blocks;
 }

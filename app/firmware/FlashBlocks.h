@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// The bytes of one line of the flash, the unit a block is numbered in.
+constexpr uint32_t kFlashLineBytes = 16;
+
 struct TFlashBlock {
     uint16_t Number = 0; // the flash address of its first byte / 16
     std::string Bytes;   // 1 to 128 bytes

@@ -32,6 +32,9 @@ public:
     bool Unanswered(uint32_t now) const;
 
     static constexpr uint32_t UnansweredMs = 5000;
+    // The times shown go on at least this often while a flashing runs, whatever the unit
+    // answers, also while a box (the question before giving up) holds the windows' loop.
+    static constexpr unsigned TimesIntervalMs = 250;
 
 private:
     size_t blocks_;

@@ -23,8 +23,6 @@
 
 namespace {
 
-// The times go on at least this often while a flashing runs, whatever the unit answers.
-constexpr unsigned kTimesIntervalMs = 250;
 constexpr int kGap = 8;
 constexpr int kButtonsTop = 116;
 constexpr int kButtonsBottomMargin = 15;
@@ -95,7 +93,7 @@ void TformUpdateIns::FormCreate(TObject*) {
     barColor_ = Bar()->BarColor();
     timer_ = new TTimer(this);
     timer_->SetEnabled(false);
-    timer_->SetInterval(kTimesIntervalMs);
+    timer_->SetInterval(TFlashTimeEstimate::TimesIntervalMs);
     timer_->SetOnTimer([this](TObject*) { RefreshTimes(); });
 }
 

@@ -22,9 +22,6 @@
 namespace {
 
 constexpr uint32_t kPauseBeforeDisconnectMs = 100;
-// The times go on at least this often, also while a box (the question before giving up) holds
-// the windows' loop.
-constexpr unsigned kTimesIntervalMs = 250;
 
 // The flashing as it goes, on the user-interface thread: the bar, the step with its times in
 // the status bar (set only when the text changes, at most once a second), the steps in the log.
@@ -269,7 +266,7 @@ bool TServiceFlashing::Flash(const TFlashImage& image) {
             return true;
         };
         TTimer times(nullptr);
-        times.SetInterval(kTimesIntervalMs);
+        times.SetInterval(TFlashTimeEstimate::TimesIntervalMs);
         times.SetOnTimer([&observer](TObject*) { observer.Refresh(); });
         times.SetEnabled(true);
         while (!thread.Finished()) {

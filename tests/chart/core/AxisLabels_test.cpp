@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double Second = 1.0 / 86400;
+constexpr double OneSecond = 1.0 / 86400;
 
 class AxisLabelsTest : public ::testing::Test {
 protected:
@@ -117,7 +117,7 @@ TEST_F(AxisLabelsTest, DateTimeStepsClimbTheStepTable) {
     ASSERT_TRUE(x->AxisDateTime());
     EXPECT_NEAR(x->LabelStepForCount(4), 15.0 / 1440, 1e-15); // one hour in four: 15 minutes
     EXPECT_NEAR(x->LabelStepForCount(12), 5.0 / 1440, 1e-15);
-    EXPECT_NEAR(x->LabelStepForCount(2000), 5 * Second, 1e-17);
+    EXPECT_NEAR(x->LabelStepForCount(2000), 5 * OneSecond, 1e-17);
     EXPECT_EQ(x->LabelStepForCount(3600), 2e-5); // nice steps below a second, in days
     EXPECT_EQ(x->LabelStepForCount(0), TChartAxis::MinDateTimeStep);
     Range(x, start, start + 3000); // long ranges double the year
@@ -175,9 +175,9 @@ TEST_F(AxisLabelsTest, PowerChartTimeLabels) {
     TChartAxis* x = chart.BottomAxis();
     x->SetDateTimeFormat("dd:mm:yy hh:mm:ss");
     x->SetLabelsMultiLine(true);
-    x->SetIncrement(Second);
+    x->SetIncrement(OneSecond);
     const double t = EncodeDateTime(2024, 3, 15, 10, 22, 5, 0);
-    Range(x, t - Second, t + 0.001 * Second);
+    Range(x, t - OneSecond, t + 0.001 * OneSecond);
     x->CheckDateTime();
 
     std::string expected = FormatDateTime("dd:mm:yy hh:mm:ss", t);
@@ -187,7 +187,7 @@ TEST_F(AxisLabelsTest, PowerChartTimeLabels) {
     // A value a hair below the second still reads as that second.
     EXPECT_EQ(x->LabelValueText(std::nextafter(t, 0.0)), "15:03:24\r10:22:05");
     const double step = x->CalcLabelStep();
-    EXPECT_EQ(step, Second);
+    EXPECT_EQ(step, OneSecond);
     const double last = static_cast<double>(Trunc(x->InternalMaximum() / step)) * step;
     EXPECT_EQ(x->LabelValueText(last), "15:03:24\r10:22:05");
     EXPECT_EQ(x->LabelValueText(last - step), "15:03:24\r10:22:04");

@@ -103,7 +103,7 @@ private:
     bool wide_;
 };
 
-void Resolver(int kind, int index, std::u16string& text, int, int, int nameIndex) {
+void NameAndSheetResolver(int kind, int index, std::u16string& text, int, int, int nameIndex) {
     const std::string s = std::to_string(kind == 0 ? nameIndex : index);
     text = (kind == 0 ? u"NAME" : u"SHEET") + std::u16string(s.begin(), s.end()) +
            (kind == 0 ? u"" : u"!");
@@ -129,7 +129,7 @@ TEST(RoundTrip, GeneratedFormulasDecodeToTheirText) {
             const std::vector<uint8_t> tokens = t.Compile(text, wide ? 2 : 1);
             const std::u16string back =
                 DecodeFormulaTokens(xvExcel97, tokens.data(), static_cast<int>(tokens.size()),
-                                    Resolver, -1, -1, -1, u',', TFormatSettings::Invariant());
+                                    NameAndSheetResolver, -1, -1, -1, u',', TFormatSettings::Invariant());
             EXPECT_EQ(std::string(back.begin(), back.end()), std::string(text.begin(), text.end()));
         }
     }
