@@ -73,6 +73,20 @@ function(q4_reuse_precompiled_headers target kind)
   endif()
 endfunction()
 
+# q4_quiet_precompiled_string_guesses(TARGET)
+# GCC 12 forgets, for code from a precompiled header, that it is the standard library's: its
+# array-bounds and string-overflow and -overread guesses about std::string's inlined copies, which
+# it keeps to itself in a plain build, then show wherever a unity source inlines enough string
+# building (the tests' path-building lines, the flashing's advice texts). Where the headers are
+# precompiled these three warnings are therefore off; a build without them
+# (-DQ4_PRECOMPILED_HEADERS=OFF) and the clang build keep them.
+function(q4_quiet_precompiled_string_guesses target)
+  if(Q4_PRECOMPILED_HEADERS)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread)
+  endif()
+endfunction()
+
 if(Q4_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -120,6 +134,7 @@ function(q4_library name)
     foreach(source IN LISTS ARG_APART)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
+    q4_quiet_precompiled_string_guesses(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     q4_reuse_precompiled_headers(${name} standard)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -142,14 +157,7 @@ function(q4_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   q4_reuse_precompiled_headers(${name} test)
-  if(Q4_PRECOMPILED_HEADERS)
-    # GCC 12 forgets, for code from a precompiled header, that it is the standard library's: its
-    # array-bounds and string-overflow and -overread guesses about std::string's inlined copies,
-    # which it keeps to itself in a plain build, then show in the tests' path-building lines. The
-    # libraries keep these warnings.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
-                                           -Wno-stringop-overread)
-  endif()
+  q4_quiet_precompiled_string_guesses(${name})
   # A test folder's sources are compiled eight to a unit, so that the headers they share are parsed
   # once per unit; a folder whose sources cannot share a unit says so with NO_UNITY.
   # GCC's warning about a type based on a file-local one is meant for headers; in a unit every

@@ -48,7 +48,8 @@ std::string TDevQuorvan::BuildCommand(const std::string& Keyword) {
 }
 
 std::string TDevQuorvan::ExtractReplyValue(const std::string& Reply, const std::string& Keyword) {
-    const std::vector<TReplyLine> lines = TReplyLineRule(Keyword, TDevQuorvan::ReplyEnd).ReadAll(Reply);
+    const std::vector<TReplyLine> lines =
+        TReplyLineRule(Keyword, TDevQuorvan::ReplyEnd).ReadAll(Reply);
     const auto named =
         std::find_if(lines.begin(), lines.end(), [](const TReplyLine& line) { return line.Named; });
     if (named != lines.end()) {
@@ -129,8 +130,8 @@ bool TDevQuorvan::Query(const std::string& Keyword, std::string& Value, int Mode
     lastValue_.clear();
     lastReply_.clear();
     std::string reply;
-    const bool sent = Send({BuildCommand(Keyword), Keyword, TDevQuorvan::ReplyEnd, kTries, ModemTimeoutMs,
-                            CableTimeoutMs, rrValueLine, true},
+    const bool sent = Send({BuildCommand(Keyword), Keyword, TDevQuorvan::ReplyEnd, kTries,
+                            ModemTimeoutMs, CableTimeoutMs, rrValueLine, true},
                            reply);
     lastReply_ = reply;
     if (!sent) {
@@ -149,8 +150,8 @@ bool TDevQuorvan::QueryParamTimeout(const std::string& Command, std::string& Rep
                                     bool Extract) {
     std::string reply;
     // The reply's lines may name anything before ">" (history records name their index).
-    if (!Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, kTries, TimeoutMs, TimeoutMs, rrValueLine,
-               true},
+    if (!Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, kTries, TimeoutMs, TimeoutMs,
+               rrValueLine, true},
               reply)) {
         Reply.clear();
         return false;
@@ -174,8 +175,8 @@ bool TDevQuorvan::QueryInt(const std::string& Keyword, int32_t& Number, bool Hex
 
 bool TDevQuorvan::SetValue(const std::string& Keyword, const std::string& Value) {
     std::string ignored;
-    return Send({BuildCommand(Keyword + Value), Keyword, TDevQuorvan::ReplyEnd, kTries, kModemTimeoutMs,
-                 kCableTimeoutMs, rrNeedTerminator, true},
+    return Send({BuildCommand(Keyword + Value), Keyword, TDevQuorvan::ReplyEnd, kTries,
+                 kModemTimeoutMs, kCableTimeoutMs, rrNeedTerminator, true},
                 ignored);
 }
 
@@ -207,8 +208,8 @@ bool TDevQuorvan::Sendable(const std::string& Text, const std::string& Field) {
 bool TDevQuorvan::Command(const std::string& Command, const std::string& Keyword, int Tries,
                           int ModemTimeoutMs, int CableTimeoutMs) {
     std::string ignored;
-    return Send({BuildCommand(Command), Keyword, TDevQuorvan::ReplyEnd, Tries, ModemTimeoutMs, CableTimeoutMs,
-                 rrNeedTerminator, true},
+    return Send({BuildCommand(Command), Keyword, TDevQuorvan::ReplyEnd, Tries, ModemTimeoutMs,
+                 CableTimeoutMs, rrNeedTerminator, true},
                 ignored);
 }
 
@@ -229,8 +230,8 @@ bool TDevQuorvan::SetHexParam(const std::string& Keyword, uint32_t Number, int W
 
 // Raw commands (the bootloader's dialogue) return whatever came; only a refusal fails them.
 bool TDevQuorvan::SendCommand(const std::string& Command, std::string& Reply, bool Log) {
-    return Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, 1, kCommandTimeoutMs, kCommandTimeoutMs,
-                 rrAnyReply, Log},
+    return Send({BuildCommand(Command), "", TDevQuorvan::ReplyEnd, 1, kCommandTimeoutMs,
+                 kCommandTimeoutMs, rrAnyReply, Log},
                 Reply);
 }
 

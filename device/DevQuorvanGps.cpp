@@ -52,8 +52,8 @@ bool TDevQuorvan::GpsAccessOn() {
 
 bool TDevQuorvan::GpsSwitchToBinary() {
     std::string reply;
-    return Send({"$PSRF100,0,9600,8,0,0*0D", "", TDevQuorvan::ReplyEnd, kSwitchTries, kSwitchLimits.Modem,
-                 kSwitchLimits.Cable, rrAnyReply, true},
+    return Send({"$PSRF100,0,9600,8,0,0*0D", "", TDevQuorvan::ReplyEnd, kSwitchTries,
+                 kSwitchLimits.Modem, kSwitchLimits.Cable, rrAnyReply, true},
                 reply);
 }
 

@@ -58,6 +58,7 @@ std::vector<TFlashBlock> PaddedBlocks(const TFirmwareImage& image) {
         return blocks;
     const uint32_t first = image.Start() / kBlockBytes * kBlockBytes;
     for (uint32_t at = first; at < image.End(); at += kBlockBytes)
-        blocks.push_back({static_cast<uint16_t>(at / kFlashLineBytes), image.Bytes(at, kBlockBytes)});
+        blocks.push_back(
+            {static_cast<uint16_t>(at / kFlashLineBytes), image.Bytes(at, kBlockBytes)});
     return blocks;
 }

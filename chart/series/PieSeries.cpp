@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <utility>
-#include <numbers>
 
 namespace {
-
 
 // Sample values only: any sequence will do, seeded once from the clock.
 int SampleRandom(int n) {

@@ -12,11 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <numbers>
+#include <string>
 
 namespace {
-
 
 // One canvas group per slice, closed on every path.
 class TSliceGroup {

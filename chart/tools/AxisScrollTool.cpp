@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Some series of the chart uses both axes.
 bool ShareASeries(const TCustomAxisPanel& chart, TChartAxis* a, TChartAxis* b) {
     for (int i = 0; i < chart.SeriesCount(); ++i) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // The marks' style changed for a while, put back afterwards (also when a handler raises).
 class TMarksStyleScope {
 public:

@@ -73,12 +73,13 @@ void TMD4Hash::HashBlock() {
         uint32_t& t = *v[i % 4];
         const int k = o2[i / 4] + 4 * (i % 4);
         t = std::rotl(t + G(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[k] + 0x5A827999u,
-                 r2[i % 4]);
+                      r2[i % 4]);
     }
     for (int i = 0; i < 16; ++i) {
         uint32_t& t = *v[i % 4];
-        t = std::rotl(t + H(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[o3[i]] + 0x6ED9EBA1u,
-                 r3[i % 4]);
+        t = std::rotl(t + H(*v[(i + 3) % 4], *v[(i + 2) % 4], *v[(i + 1) % 4]) + x[o3[i]] +
+                          0x6ED9EBA1u,
+                      r3[i % 4]);
     }
     state_[0] += a;
     state_[1] += b;

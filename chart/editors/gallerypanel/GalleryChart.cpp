@@ -4,8 +4,8 @@
 #include "chart/editors/gallerypanel/GalleryPanel.h"
 #include "chart/imaging/Resample.h"
 #include "platform/forms/Messages.h"
-#include "platform/graphics/Color.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
 
 #include <algorithm>
 

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <sstream>
 
-
 TChartGalleryPanel::TChartGalleryPanel(TComponent* owner) : TCustomPanelNoCaption(owner) {
     SetControlStyle(ControlStyle() + TControlStyle{csParentBackground});
     SetParentColor(true);

@@ -372,7 +372,8 @@ public:
     }
     void Sleep(uint32_t ms) override {
         slept_ += ms;
-        std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / fwtest::TFastClock::Factor));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(ms * 1000 / fwtest::TFastClock::Factor));
     }
 
 private:

@@ -127,9 +127,9 @@ TEST(RoundTrip, GeneratedFormulasDecodeToTheirText) {
         for (int i = 0; i < 120; ++i, ++count) {
             const std::u16string text = generator.Expression(3);
             const std::vector<uint8_t> tokens = t.Compile(text, wide ? 2 : 1);
-            const std::u16string back =
-                DecodeFormulaTokens(xvExcel97, tokens.data(), static_cast<int>(tokens.size()),
-                                    NameAndSheetResolver, -1, -1, -1, u',', TFormatSettings::Invariant());
+            const std::u16string back = DecodeFormulaTokens(
+                xvExcel97, tokens.data(), static_cast<int>(tokens.size()), NameAndSheetResolver, -1,
+                -1, -1, u',', TFormatSettings::Invariant());
             EXPECT_EQ(std::string(back.begin(), back.end()), std::string(text.begin(), text.end()));
         }
     }
