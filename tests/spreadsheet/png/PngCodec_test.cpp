@@ -153,7 +153,7 @@ TEST(PngCodec, TwoBitGreyIsHeldAsFourBitShadesAndSavedWithFourBits) {
     EXPECT_EQ(again.TransparentColourOf(), RGB(255, 255, 255));
     // A colour made transparent on a 2-bit image names its 4-bit shade too.
     Load(png, Png(Ihdr(4, 1, 2, 0), std::string("\0\x1b", 2)));
-    png.Chunks().Add(std::make_unique<TChunktRNS>(&png))->SetChunkType({'t', 'R', 'N', 'S'});
+    png.Chunks().Add(std::make_unique<TChunktRNS>(&png));
     png.Chunks().ItemFromClass<TChunktRNS>()->SetTransparentColour(RGB(170, 170, 170));
     EXPECT_EQ(png.TransparentColourOf(), RGB(170, 170, 170));
     EXPECT_EQ(png.Chunks().ItemFromClass<TChunktRNS>()->Payload(), Bytes(std::string("\0\x0a", 2)));

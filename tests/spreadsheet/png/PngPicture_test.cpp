@@ -227,8 +227,11 @@ TEST(PngPicture, ChunkListPlacesAndSize) {
     TPNGList& list = png.Chunks();
     EXPECT_EQ(list.Owner(), &png);
     ASSERT_EQ(ChunkTypes(png), "IHDR IDAT IEND");
+    // A chunk of a kind has that kind's type from the start; a plain chunk has none.
     auto text = std::make_unique<TChunktEXt>(&png);
-    text->SetChunkType({'t', 'E', 'X', 't'});
+    EXPECT_EQ(text->ChunkTypeText(), "tEXt");
+    EXPECT_EQ(TChunkzTXt(&png).ChunkTypeText(), "zTXt");
+    EXPECT_EQ(TChunk(&png).ChunkTypeText(), std::string(4, '\0'));
     text->Keyword = "Title";
     TChunk* placed = text.get();
     list.SetItem(2, std::move(text));
