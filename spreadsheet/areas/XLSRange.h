@@ -2,7 +2,7 @@
 // A sheet's cell-range object: what range operations need of the sheet (its index, cells,
 // merged cells and formats, the workbook's range operations and the sheet's default format).
 
-#include <functional>
+#include "spreadsheet/cells/ApplyFormat.h"
 
 class TCellValues;
 class TCellFormats;
@@ -22,5 +22,5 @@ public:
     TCellFormats& Formats;
     TCellValues& Cells;
     // The format index a position has without a cell (the sheet's).
-    std::function<int(int col, int row)> GetDefaultFormat;
+    TGetDefaultFormatEvent GetDefaultFormat;
 };

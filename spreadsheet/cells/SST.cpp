@@ -71,6 +71,19 @@ bool TSSTHashTrie::Equals(const void* stored, const void* key) const {
     return n == KeyLength(b) && std::memcmp(a + KeyOffset(a), b + KeyOffset(b), n) == 0;
 }
 
+bool TSSTHashTrie::ReleaseKey(const TSSTEntry* key) {
+    const uint32_t hash = HashOf(key);
+    auto* stored = static_cast<TSSTEntry*>(Find(key, hash));
+    if (!stored)
+        return false;
+    const int32_t refs = static_cast<int32_t>(Long(stored + 4)) - 1;
+    PutLong(stored + 4, static_cast<uint32_t>(refs));
+    if (refs > 0)
+        return false;
+    Delete(key, hash);
+    return true;
+}
+
 TSST2::TSST2(TXFonts& fonts) : fonts_(fonts) {
     fonts_.AddUser(this);
 }
@@ -199,7 +212,8 @@ bool TSST2::Release(TSSTEntry* entry) {
     for (int i = 0; i < GetRunCount(entry); ++i)
         fonts.push_back(Run(entry, i).Font);
     entries_.erase(entry);
-    Delete(entry, HashOf(entry)); // frees the entry
+    // The count drops once more, below 1, and the entry goes from the trie (freed).
+    ReleaseKey(entry);
     --StringCount;
     // Later runs first: a font behind another goes before the one in front of it.
     std::sort(fonts.rbegin(), fonts.rend());

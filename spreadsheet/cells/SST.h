@@ -36,6 +36,11 @@ public:
     virtual int KeyOffset(const TSSTEntry* entry) const = 0;
 
 protected:
+    // Lowers the reference count of the stored entry equal to `key` by one and deletes it (by
+    // the same key and hash) when the count is then 0 or less; true when it went. `key` may be
+    // the stored entry itself, which is then gone. The table's Release calls it.
+    bool ReleaseKey(const TSSTEntry* key);
+
     uint32_t HashOf(const void* item) const override;
     void FreeItem(void*& item) override;
     bool Equals(const void* stored, const void* key) const override;

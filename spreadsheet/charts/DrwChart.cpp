@@ -54,6 +54,7 @@ void TDrwChart::SetSheetOptions(TChartSheetOptions value) {
 
 void TDrwChart::DeclareProperties(TPropertyList& p) {
     using T = TDrwChart;
+    p.AddFn<T>("Rec", [](T* t) { return t->Rec(); });
     p.AddFn<T>("DefaultTextA", [](T* t) { return &t->DefaultTextA(); });
     p.AddFn<T>("DefaultTextB", [](T* t) { return &t->DefaultTextB(); });
     p.AddFn<T>("Labels", [](T* t) { return &t->Labels(); });

@@ -21,6 +21,7 @@ std::string TSheetChart::DisplayName() const {
 void TSheetChart::DeclareProperties(TPropertyList& p) {
     p.Add("SheetIndex", &TSheetChart::SheetIndex);
     p.Add("Name", &TSheetChart::Name);
+    p.Add("Drawing", &TSheetChart::Drawing);
 }
 
 TSheetCharts::TSheetCharts(TPersistent* owner, TEscherGroup* group, TXFonts* fonts)

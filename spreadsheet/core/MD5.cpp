@@ -87,7 +87,7 @@ void MD5Update(TMD5Context& context, const uint8_t* data, int length) {
     }
 }
 
-void MD5OutputRaw(TMD5Context& context) {
+void MD5Output(TMD5Context& context) {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 4; ++k)
             context.Digest[i * 4 + k] = static_cast<uint8_t>(context.State[i] >> (8 * k));
@@ -104,7 +104,7 @@ std::array<uint8_t, 16> MD5Digest(const uint8_t* data, int length) {
     for (int k = 0; k < 8; ++k)
         pad[padLength + k] = static_cast<uint8_t>(bits >> (8 * k));
     MD5Update(context, pad, padLength + 8);
-    MD5OutputRaw(context);
+    MD5Output(context);
     std::array<uint8_t, 16> digest;
     std::memcpy(digest.data(), context.Digest, 16);
     return digest;

@@ -5,6 +5,8 @@
 // the workbook's font list instead of holding an index, so that their index follows the list;
 // an embedded drawing is read into (and written from) the drawing of the tree's owner.
 
+#include "platform/classes/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,12 +91,13 @@ public:
     virtual TXFonts* ChartFonts() const = 0;
 };
 
-class TChartRecord {
-public:
+// A class of the component model, so that a chart publishes its CHART record.
+class TChartRecord : public TObject {
+    Q4_CLASS(TChartRecord, TObject)
     using TRecords = std::vector<std::unique_ptr<TChartRecord>>;
 
     TChartRecord(uint16_t id, std::vector<uint8_t> body, TChartRecord* parent);
-    ~TChartRecord();
+    ~TChartRecord() override;
     TChartRecord(const TChartRecord&) = delete;
     TChartRecord& operator=(const TChartRecord&) = delete;
 

@@ -44,16 +44,20 @@ TBytes AddMacroName(const std::u16string& name, TInternalNames& names, TExternal
     return MacroFormula(index + 1);
 }
 
-void NameDeletedFromMacro(TBytes& formula, int deleted) {
+int MacroNameIndex(const TBytes& formula) {
+    return formula.size() > 10 ? formula[9] | formula[10] << 8 : 0;
+}
+
+void ShiftMacroIndex(TBytes& formula, int delta) {
     if (formula.size() <= 10)
         return;
-    const int index = formula[9] | formula[10] << 8;
-    if (index == deleted + 1) {
-        formula.clear();
-    } else if (index > deleted + 1) {
-        formula[9] = static_cast<uint8_t>(index - 1);
-        formula[10] = static_cast<uint8_t>((index - 1) >> 8);
-    }
+    const int index = MacroNameIndex(formula) + delta;
+    formula[9] = static_cast<uint8_t>(index);
+    formula[10] = static_cast<uint8_t>(index >> 8);
+}
+
+void TShapeOutsideMsoBaseTextMacro::ShiftMacroNameIndex(int delta) {
+    ShiftMacroIndex(Macro, delta);
 }
 
 void WriteObjRecord(TBIFFStream& stream, uint16_t objectType, uint16_t id, uint16_t options,
@@ -115,14 +119,14 @@ void TakeCommon(TShapeOutsideMso& part, const TRawRecord& r) {
     part.ObjectOptions = r.WordAt(4);
 }
 
-// Linked-cell subrecords: kept as read; a cell formula (first word 5) is taken from offset 6.
+} // namespace
+
 void TakeLinkedCell(const TRawRecord& r, TBytes& asRead, TBytes& formula) {
     asRead = Body(r);
+    formula.clear();
     if (r.WordAt(0) == 5 && r.Length() >= 12)
         formula = TBytes(r.Body() + 6, r.Body() + 12);
 }
-
-} // namespace
 
 namespace {
 

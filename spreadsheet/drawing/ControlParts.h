@@ -42,9 +42,23 @@ std::u16string MacroNameOf(const TBytes& formula, const TInternalNames* names);
 // Adds a procedure name and returns the macro formula that names it. Raises "Can not find Name
 // X" when the name cannot be found afterwards.
 TBytes AddMacroName(const std::u16string& name, TInternalNames& names, TExternalNames* externals);
-// The defined name `deleted` (zero-based) went: a later index moves down, a formula naming the
-// deleted one is cleared.
-void NameDeletedFromMacro(TBytes& formula, int deleted);
+// The one-based defined-name index a macro formula holds at bytes 9-10; 0 when it holds none.
+int MacroNameIndex(const TBytes& formula);
+// Adds `delta` to that index (a formula too short to hold one is left alone).
+void ShiftMacroIndex(TBytes& formula, int delta);
+// A linked-cell subrecord read: its body is kept as read, and a plain cell reference (first
+// word 5) from body offset 6 becomes the linked-cell formula; anything else leaves none.
+void TakeLinkedCell(const TRawRecord& r, TBytes& asRead, TBytes& formula);
+
+// The defined name `deleted` (zero-based) went: a part whose macro names a later one moves it
+// down (ShiftMacroNameIndex), one whose macro names the deleted one loses it.
+template <class TPart> void NameDeletedFromMacro(TPart& part, int deleted) {
+    const int named = MacroNameIndex(part.Macro);
+    if (named == deleted + 1)
+        part.Macro.clear();
+    else if (named > deleted + 1)
+        part.ShiftMacroNameIndex(-1);
+}
 
 // List data of list and combo boxes.
 class TObjLBS {
@@ -117,6 +131,9 @@ public:
     void SetAutoFilter(bool value);
     bool AutoFilter() const { return autoFilter_; }
 
+    // Adds delta to the defined-name index of the macro formula.
+    void ShiftMacroNameIndex(int delta) { ShiftMacroIndex(Macro, delta); }
+
     bool Combo;
     std::array<uint8_t, 20> ScrollBar{};
     TBytes LinkedCell;
@@ -140,6 +157,8 @@ public:
         : TShapeOutsideMsoBaseText(kind), ObjectType(objectType) {}
     std::unique_ptr<TShapeOutsideMso> AssignObject() const override;
     void WriteObject(TBIFFStream& stream) const override;
+    // Adds delta to the defined-name index of the macro formula.
+    void ShiftMacroNameIndex(int delta);
 
     TInternalNames* Names = nullptr;
     TBytes Macro;

@@ -4,6 +4,7 @@
 // in the same layout. New shapes come from the default-shape constructors; shapes move, copy
 // and go with the cells they are anchored to.
 
+#include "platform/classes/Object.h"
 #include "spreadsheet/drawing/EscherGroup.h"
 #include "spreadsheet/drawing/Shape.h"
 
@@ -28,12 +29,13 @@ struct TShapeArea {
     int Col1, Row1, Col2, Row2;
 };
 
-class TEscherDrawing {
-public:
+// A class of the component model, so that a chart sheet publishes its drawing.
+class TEscherDrawing : public TObject {
+    Q4_CLASS(TEscherDrawing, TObject)
     using TShapeAddedEvent = std::function<void(TEscherDrawing& drawing, TShape& shape)>;
 
     TEscherDrawing(TEscherGroup* group, TInternalNames* names, TXFonts* fonts);
-    ~TEscherDrawing();
+    ~TEscherDrawing() override;
     TEscherDrawing(const TEscherDrawing&) = delete;
     TEscherDrawing& operator=(const TEscherDrawing&) = delete;
 

@@ -136,6 +136,9 @@ std::unique_ptr<TShapeOutsideMso> TShapeControlListBox::AssignObject() const {
 bool TShapeControlListBox::TakeObjData(const TBaseRecordStorage& subrecords) {
     int objectType = Combo ? 20 : 18;
     bool listData = false;
+    // A box read links the cell its record names, and none when it names none.
+    LinkedCell.clear();
+    LinkedCellAsRead.clear();
     for (int i = 0; i < subrecords.Count(); ++i) {
         const TRawRecord* r = subrecords.Items(i);
         if (!r || r->Id() == ftEnd)
@@ -149,10 +152,7 @@ bool TShapeControlListBox::TakeObjData(const TBaseRecordStorage& subrecords) {
             std::copy_n(body.begin(), std::min<size_t>(body.size(), 20), ScrollBar.begin());
             break;
         case ftSbsFmla:
-            LinkedCellAsRead = body;
-            LinkedCell.clear();
-            if (r->WordAt(0) == 5 && r->Length() >= 12)
-                LinkedCell.assign(body.begin() + 6, body.begin() + 12);
+            TakeLinkedCell(*r, LinkedCellAsRead, LinkedCell);
             break;
         case ftCmo:
             objectType = r->WordAt(0);

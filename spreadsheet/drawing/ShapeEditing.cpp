@@ -103,6 +103,8 @@ void TEscherDrawing::CopyShape(int index, int col, int row) {
     std::unique_ptr<TShape> copy = CopyOf(*Shapes(index));
     TShape& placed = *copy;
     Root->Children.push_back(std::move(copy));
+    // A shape added to a registered drawing flags its group entry as changed.
+    EnsureRoot();
     if (!placed.ChildAnchor())
         MoveClientShape(placed, col, row);
 }
@@ -148,8 +150,8 @@ void TEscherDrawing::MoveShapesInArea(const TShapeArea& area, int destCol, int d
 
 void TEscherDrawing::InsertShapes(const std::vector<TShape*>& list) {
     for (TShape* source : list) {
-        if (ShapeCount() == 0 || DrawingId == 0)
-            EnsureRoot();
+        // Registers an empty drawing, and flags a registered one's group entry as changed.
+        EnsureRoot();
         std::unique_ptr<TShape> copy = CopyOf(*source);
         TShape& placed = *copy;
         Root->Children.push_back(std::move(copy));

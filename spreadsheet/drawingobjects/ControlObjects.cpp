@@ -139,9 +139,9 @@ void TControlObjects::NameDeleted(int index) {
     for (int i = 0; i < drawing_->ShapeCount(); ++i) {
         TShapeOutsideMso* part = drawing_->Shapes(i)->Object.get();
         if (auto* box = dynamic_cast<TShapeControlListBox*>(part))
-            NameDeletedFromMacro(box->Macro, index);
+            NameDeletedFromMacro(*box, index);
         else if (auto* button = dynamic_cast<TShapeControlButton*>(part))
-            NameDeletedFromMacro(button->Macro, index);
+            NameDeletedFromMacro(*button, index);
     }
 }
 

@@ -262,11 +262,11 @@ void TDrwPicture::DeclareProperties(TPropertyList& p) {
 
 TDrawingObjects::TDrawingObjects(TPersistent* sheet, TEscherDrawing* drawing,
                                  TFormulaHandler* handler, TXFonts* fonts)
-    : sheet_(sheet), texts_(std::make_unique<TDrwItems<TDrwText>>(this, drawing, handler, fonts)),
-      notes_(std::make_unique<TDrwItems<TDrwNote>>(this, drawing, handler, fonts)),
-      basics_(std::make_unique<TDrwItems<TDrwBasic>>(this, drawing, handler, nullptr)),
-      autoShapes_(std::make_unique<TDrwItems<TDrwAutoShape>>(this, drawing, handler, nullptr)),
-      pictures_(std::make_unique<TDrwItems<TDrwPicture>>(this, drawing, handler, nullptr)) {}
+    : sheet_(sheet), texts_(std::make_unique<TDrwTexts>(this, drawing, handler, fonts)),
+      notes_(std::make_unique<TDrwNotes>(this, drawing, handler, fonts)),
+      basics_(std::make_unique<TDrwBasics>(this, drawing, handler)),
+      autoShapes_(std::make_unique<TDrwAutoShapes>(this, drawing, handler)),
+      pictures_(std::make_unique<TDrwPictures>(this, drawing, handler)) {}
 
 TDrawingObjects::~TDrawingObjects() = default;
 

@@ -107,13 +107,45 @@ class TDrwPicture : public TDrwCustom {
     static void DeclareProperties(TPropertyList& p);
 };
 
-// Collections of one kind of item each.
+// What the collections of one kind of item share: typed Add and Items.
 template <class TItem> class TDrwItems : public TDrwCollection {
 public:
     TDrwItems(TPersistent* owner, TEscherDrawing* drawing, TFormulaHandler* handler, TXFonts* fonts)
         : TDrwCollection(TItem::StaticClass(), owner, drawing, handler, fonts) {}
     TItem* Add() { return static_cast<TItem*>(TCollection::Add()); }
     TItem* Items(int index) const { return static_cast<TItem*>(TCollection::Items(index)); }
+};
+
+// Text boxes and notes, with the workbook's font list.
+class TDrwTexts : public TDrwItems<TDrwText> {
+    Q4_CLASS(TDrwTexts, TDrwItems<TDrwText>)
+    TDrwTexts(TPersistent* owner, TEscherDrawing* drawing, TFormulaHandler* handler, TXFonts* fonts)
+        : TDrwItems(owner, drawing, handler, fonts) {}
+};
+
+class TDrwNotes : public TDrwItems<TDrwNote> {
+    Q4_CLASS(TDrwNotes, TDrwItems<TDrwNote>)
+    TDrwNotes(TPersistent* owner, TEscherDrawing* drawing, TFormulaHandler* handler, TXFonts* fonts)
+        : TDrwItems(owner, drawing, handler, fonts) {}
+};
+
+// Basic shapes, auto shapes and pictures.
+class TDrwBasics : public TDrwItems<TDrwBasic> {
+    Q4_CLASS(TDrwBasics, TDrwItems<TDrwBasic>)
+    TDrwBasics(TPersistent* owner, TEscherDrawing* drawing, TFormulaHandler* handler)
+        : TDrwItems(owner, drawing, handler, nullptr) {}
+};
+
+class TDrwAutoShapes : public TDrwItems<TDrwAutoShape> {
+    Q4_CLASS(TDrwAutoShapes, TDrwItems<TDrwAutoShape>)
+    TDrwAutoShapes(TPersistent* owner, TEscherDrawing* drawing, TFormulaHandler* handler)
+        : TDrwItems(owner, drawing, handler, nullptr) {}
+};
+
+class TDrwPictures : public TDrwItems<TDrwPicture> {
+    Q4_CLASS(TDrwPictures, TDrwItems<TDrwPicture>)
+    TDrwPictures(TPersistent* owner, TEscherDrawing* drawing, TFormulaHandler* handler)
+        : TDrwItems(owner, drawing, handler, nullptr) {}
 };
 
 class TDrawingObjects : public TPersistent {
@@ -123,19 +155,19 @@ class TDrawingObjects : public TPersistent {
     ~TDrawingObjects() override;
     TPersistent* GetOwner() override { return sheet_; }
 
-    TDrwItems<TDrwText>& Texts() { return *texts_; }
-    TDrwItems<TDrwNote>& Notes() { return *notes_; }
-    TDrwItems<TDrwBasic>& Basics() { return *basics_; }
-    TDrwItems<TDrwAutoShape>& AutoShapes() { return *autoShapes_; }
-    TDrwItems<TDrwPicture>& Pictures() { return *pictures_; }
+    TDrwTexts& Texts() { return *texts_; }
+    TDrwNotes& Notes() { return *notes_; }
+    TDrwBasics& Basics() { return *basics_; }
+    TDrwAutoShapes& AutoShapes() { return *autoShapes_; }
+    TDrwPictures& Pictures() { return *pictures_; }
 
     static void DeclareProperties(TPropertyList& p);
 
 private:
     TPersistent* sheet_;
-    std::unique_ptr<TDrwItems<TDrwText>> texts_;
-    std::unique_ptr<TDrwItems<TDrwNote>> notes_;
-    std::unique_ptr<TDrwItems<TDrwBasic>> basics_;
-    std::unique_ptr<TDrwItems<TDrwAutoShape>> autoShapes_;
-    std::unique_ptr<TDrwItems<TDrwPicture>> pictures_;
+    std::unique_ptr<TDrwTexts> texts_;
+    std::unique_ptr<TDrwNotes> notes_;
+    std::unique_ptr<TDrwBasics> basics_;
+    std::unique_ptr<TDrwAutoShapes> autoShapes_;
+    std::unique_ptr<TDrwPictures> pictures_;
 };

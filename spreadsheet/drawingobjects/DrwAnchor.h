@@ -25,7 +25,9 @@ class TDrwCollection : public TCollection {
     TCollectionItem* AddFileShape(TShapeClientAnchor* shape);
 
     TEscherDrawing* Drawing;
+    // The owner's formula handler (macros name defined names through it).
     TFormulaHandler* Handler;
+    // The workbook's font list: the texts', notes' and charts' collections have it.
     TXFonts* Fonts;
     // Set while AddFileShape adds its item: the item takes the given shape instead of making
     // one.

@@ -103,7 +103,6 @@ void TCellFormats::Clear() {
     numberFormats_->Clear();
     fills_->Clear();
     borders_->Clear();
-    DefaultCount = 0;
 }
 
 void TCellFormats::SetDefaults() {

@@ -84,7 +84,8 @@ public:
     TCellFormat* Add();
     // Frees the entry; the later entries' Index moves down by one.
     void Delete(int position);
-    // Empties entries, number formats, fills and borders; adds no defaults.
+    // Empties entries, number formats, fills and borders; adds no defaults and keeps
+    // DefaultCount, so the entries a reader puts back in the default places stay unreleased.
     void Clear();
     void SetDefaults();
     // Raises "Add default formats when not empty." on a list with entries.
@@ -109,6 +110,7 @@ public:
     bool UsesFont(int index) const override;
     void FontDeleted(int index) override;
 
+    // The entries that belong to the defaults (22 after SetDefaults): never released.
     int32_t DefaultCount = 0;
 
 private:

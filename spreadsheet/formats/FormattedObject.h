@@ -122,11 +122,3 @@ public:
 protected:
     void Update(const std::function<void()>& setter) override;
 };
-
-// A sheet's scratch format with the constructor defaults, for applying formats to ranges.
-class TApplyFormat {
-public:
-    explicit TApplyFormat(TCellFormats& formats) : Formats(formats), Format(&formats) {}
-    TCellFormats& Formats;
-    TCellFormat Format;
-};

@@ -114,7 +114,7 @@ void TXFont::CopyToFont(TFont& target) const {
     target.SetColor(Color() == xcAutomatic ? 0 : static_cast<TColor>(GetColorRGB()));
 }
 
-TXFonts::TXFonts() {
+TXFonts::TXFonts() : hashList_(std::make_unique<TObjectHashTrie>()) {
     for (int i = 0; i < 5; ++i)
         AddFont();
     DefaultCount = 5;

@@ -120,8 +120,12 @@ public:
     void RemoveUser(TXFontUser* user);
 
     int32_t DefaultCount = 0;
+    // The list's object hash trie, made and freed with it. The list's own lookups do not go
+    // through it: they match names ignoring case, which the fonts' exact hash cannot find.
+    TObjectHashTrie& HashList() const { return *hashList_; }
 
 private:
     std::vector<std::unique_ptr<TXFont>> items_;
+    std::unique_ptr<TObjectHashTrie> hashList_;
     std::vector<TXFontUser*> users_;
 };

@@ -115,7 +115,7 @@ int TMover::FieldsAt(const TTokenAt& token) const {
     const uint8_t base = PtgBase(t_[token.Pos]);
     if (base == ptgRef || base == ptgArea)
         return token.Pos + 1;
-    return token.Pos + (token.Layout == pl50 ? 15 : 3);
+    return token.Pos + (token.Layout == pl50 || token.Layout == plOld ? 15 : 3);
 }
 
 // The classic layouts: current (16-bit rows, columns with relative bits 15 and 14) and the
@@ -175,7 +175,7 @@ void TMover::Move(const TTokenAt& token) {
     const int corners = base == ptgArea || base == ptgArea3d ? 2 : 1;
     const int at = FieldsAt(token);
     const bool moved = token.Layout == plWide ? MoveWide(at, corners)
-                                              : MoveClassic(at, corners, token.Layout != pl50);
+                                              : MoveClassic(at, corners, token.Layout == plCurrent);
     if (!moved)
         t_[token.Pos] = ErrorForm(t_[token.Pos]);
 }
@@ -184,8 +184,13 @@ void TMover::Move(const TTokenAt& token) {
 
 void AdjustCell(bool isCurrent, uint8_t* tokens, int length, int colDelta, int rowDelta,
                 bool keepRows, bool adjustAll) {
-    const std::vector<TTokenAt> refs =
-        ReferenceTokens(tokens, length, isCurrent ? plCurrent : pl50, "in AdjustCell");
+    AdjustCell(isCurrent ? plCurrent : pl50, tokens, length, colDelta, rowDelta, keepRows,
+               adjustAll);
+}
+
+void AdjustCell(TPtgLayout layout, uint8_t* tokens, int length, int colDelta, int rowDelta,
+                bool keepRows, bool adjustAll) {
+    const std::vector<TTokenAt> refs = ReferenceTokens(tokens, length, layout, "in AdjustCell");
     TMover mover(tokens, length, colDelta, rowDelta, keepRows, adjustAll);
     for (const TTokenAt& token : refs)
         mover.Move(token);

@@ -10,8 +10,15 @@
 // OffsetSharedFormula moves the relative parts of the references of a wide-layout formula
 // (a shared formula's copy for another cell); absolute parts stay where they are.
 
+#include "spreadsheet/formulas/PtgLayout.h"
+
 #include <cstdint>
 
+// isCurrent: the tokens are of the current layout, else of the 1993 one.
 void AdjustCell(bool isCurrent, uint8_t* tokens, int length, int colDelta, int rowDelta,
+                bool keepRows, bool adjustAll);
+// The same in the layout of a workbook's version, the oldest one included (whose defined names
+// take 11 bytes).
+void AdjustCell(TPtgLayout layout, uint8_t* tokens, int length, int colDelta, int rowDelta,
                 bool keepRows, bool adjustAll);
 void OffsetSharedFormula(uint8_t* tokens, int length, int colDelta, int rowDelta);

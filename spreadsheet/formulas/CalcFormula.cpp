@@ -242,20 +242,21 @@ bool TCalculation::Operand(int pos, uint8_t base) {
         return true;
     case ptgRefN:
     case ptgAreaN: {
-        // Offsets from the cell: a signed row, and a signed byte of the column field.
-        const auto place = [&](uint16_t rowField, uint16_t colField, int& col, int& row) {
-            const bool relRow = colField & 0x8000, relCol = colField & 0x4000;
-            row = relRow ? (static_cast<int16_t>(rowField) + row_) & 0xFFFF : rowField;
-            col = relCol ? (static_cast<int8_t>(colField & 0xFF) + col_) & 0xFF : colField & 0x3FFF;
+        // Offsets from the cell, read as the decoder reads them: the current layout's column
+        // fields are words after the rows, the older layouts' column bytes.
+        const auto colField = [&](int at) {
+            return current ? ReadWord(t_, at, length_) : uint16_t(at < length_ ? t_[at] : 0);
         };
-        int c1, r1, c2, r2;
+        const auto place = [&](int rowAt, int colAt) {
+            return RelativeCell(layout_, ReadWord(t_, rowAt, length_), colField(colAt), row_, col_);
+        };
         if (base == ptgRefN) {
-            place(ReadWord(t_, pos + 1, length_), ReadWord(t_, pos + 3, length_), c1, r1);
-            Reference(c1, r1, sheet_);
+            const TRelativeCell cell = place(pos + 1, pos + 3);
+            Reference(cell.Col, cell.Row, sheet_);
         } else {
-            place(ReadWord(t_, pos + 1, length_), ReadWord(t_, pos + 5, length_), c1, r1);
-            place(ReadWord(t_, pos + 3, length_), ReadWord(t_, pos + 7, length_), c2, r2);
-            eval_.PushArea(c1, r1, r2, c2);
+            const TRelativeCell first = place(pos + 1, pos + 5);
+            const TRelativeCell last = place(pos + 3, current ? pos + 7 : pos + 6);
+            eval_.PushArea(first.Col, first.Row, last.Row, last.Col);
         }
         return true;
     }

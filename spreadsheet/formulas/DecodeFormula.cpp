@@ -135,26 +135,21 @@ std::u16string TDecoder::Cell(int at, bool relativeBase) {
         relRow = field & 0x8000;
         relCol = field & 0x4000;
         col = field & 0x3FFF;
-        if (relativeBase) {
-            col = field & 0xFF;
-            if (relRow)
-                row = (static_cast<int16_t>(row) + rowBase_) & 0xFFFF;
-            if (relCol)
-                col = (static_cast<int8_t>(col) + colBase_) & 0xFF;
-        }
     } else {
         const uint16_t field = ReadWord(t_, at, length_);
         relRow = field & 0x8000;
         relCol = field & 0x4000;
         row = field & 0x3FFF;
         col = at + 2 < length_ ? t_[at + 2] : 0;
-        if (relativeBase) {
-            row = field & 0xFF;
-            if (relRow)
-                row = (static_cast<int8_t>(row) + rowBase_) & 0x3FFF;
-            if (relCol)
-                col = (static_cast<int8_t>(col) + colBase_) & 0xFF;
-        }
+    }
+    if (relativeBase) {
+        const uint16_t rowField = ReadWord(t_, at, length_);
+        const uint16_t colField = layout_ == plCurrent
+                                      ? ReadWord(t_, at + 2, length_)
+                                      : uint16_t(at + 2 < length_ ? t_[at + 2] : 0);
+        const TRelativeCell cell = RelativeCell(layout_, rowField, colField, rowBase_, colBase_);
+        col = cell.Col;
+        row = cell.Row;
     }
     return CellText(col, row, !relCol, !relRow, false);
 }

@@ -58,7 +58,7 @@ TEncodeFormula::TEncodeFormula(const TFormatSettings& settings)
 void TEncodeFormula::SetFormatSettings(const TFormatSettings& settings) {
     settings_ = settings;
     tokenizer_->DecimalSeparator = static_cast<char16_t>(settings.DecimalSeparator);
-    tokenizer_->ListSeparator = settings.DecimalSeparator == ',' ? u';' : u',';
+    tokenizer_->ListSeparator = static_cast<char16_t>(settings.ListSeparator);
 }
 
 void TEncodeFormula::ReportError(int code, const std::u16string& detail) {
@@ -143,6 +143,11 @@ void TEncodeFormula::WriteByte(uint8_t b) {
 void TEncodeFormula::WriteWord(uint16_t w) {
     WriteByte(static_cast<uint8_t>(w));
     WriteByte(static_cast<uint8_t>(w >> 8));
+}
+
+void TEncodeFormula::WriteZeros(int count) {
+    for (int i = 0; i < count; ++i)
+        WriteByte(0);
 }
 
 void TEncodeFormula::WriteLong(uint32_t l) {

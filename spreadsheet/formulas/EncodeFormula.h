@@ -8,12 +8,16 @@
 // the wide layout, announced by a leading 0xFE: 32-bit rows with bit 31 for an absolute row,
 // 16-bit columns with bit 15 for an absolute column; a cell on a sheet is the 16-bit sheet
 // entry, the row and the column, 8 bytes after the token; an area 14), any other the classic
-// references.
+// references. Outside the wide version, references, names and strings are written in the layout
+// of the workbook's version (`Layout`): the older layouts keep the relative bits 15 (row) and 14
+// (column) in a 16-bit row field of at most 16383 rows, the column in a byte, names and sheet
+// references with their reserved bytes, and strings in single bytes of the code page.
 //
 // Errors go through ReportError: without OnFormulaError the first one raises
 // EXLSFormulaError; with it, the event is told and compiling goes on.
 
 #include "platform/rtl/FormatSettings.h"
+#include "spreadsheet/formulas/PtgLayout.h"
 #include "spreadsheet/formulas/XLSTokenizer.h"
 
 #include <cstdint>
@@ -27,15 +31,17 @@ class TEncodeFormula {
 public:
     using TGetNameEvent = std::function<void(const std::u16string& name, int& index)>;
     // fileName: the path of another workbook ("" for none); workbook: the text in brackets;
-    // sheetName: the sheet. Out: the sheet's index (or, for an external name, the name's) and
-    // the entry of the external-sheet list; a negative sheet index means there is none.
-    using TGetExternSheetEvent = std::function<void(
-        const std::u16string& fileName, const std::u16string& workbook, int& sheetIndex,
-        int& extSheetIndex, bool hasSheet, const std::u16string& sheetName)>;
+    // sheetName: the sheet, or the external name when there is no sheet; sheetName2: the sheet
+    // of this workbook that a reference without file and workbook names. Out: the sheet's index
+    // (or, for an external name, the name's) and the entry of the external-sheet list; a
+    // negative sheet index means there is none.
+    using TGetExternSheetEvent =
+        std::function<void(const std::u16string& fileName, const std::u16string& workbook,
+                           int& sheetIndex, int& extSheetIndex, bool hasSheet,
+                           const std::u16string& sheetName, const std::u16string& sheetName2)>;
     using TFormulaErrorEvent = std::function<void(int code, const std::string& message)>;
 
-    // The settings give the decimal separator and, from it, the list separator (";" when the
-    // decimal separator is ",", else ",").
+    // The settings give the decimal and the list separator.
     explicit TEncodeFormula(const TFormatSettings& settings = FormatSettings());
 
     // Compiles `text` into `buffer` (at most bufSize bytes); returns the number of bytes.
@@ -54,6 +60,8 @@ public:
     uint8_t FuncArgClass = 0;
     int LastPtgPos = -1;
     uint8_t FormulaVersion = 0;
+    // The layout of the workbook's version (LayoutOfVersion); the formula handler sets it.
+    TPtgLayout Layout = plCurrent;
     TGetNameEvent OnGetName;
     TGetExternSheetEvent OnGetExternSheet;
     TFormulaErrorEvent OnFormulaError;
@@ -88,7 +96,14 @@ private:
     void ParseFunction(const TXLSToken& token, int end);
     void ParseSheetReference(int end);
     void WriteReference(const TXLSToken& token);
-    bool WriteReferenceToken(const std::u16string& text, bool area, uint8_t refBase, int extSheet);
+    // False, with nothing written, when the text is no reference the layout can hold.
+    // `extSheet` is the external-sheet entry of a sheet form, `sheet` the sheet of this
+    // workbook it names (-1 for a sheet of another workbook).
+    bool WriteReferenceToken(const std::u16string& text, bool area, uint8_t refBase, int extSheet,
+                             int sheet);
+    // References, names and strings go in one of the older layouts.
+    bool OlderLayout() const { return FormulaVersion != 2 && (Layout == plOld || Layout == pl50); }
+    void WriteZeros(int count);
     void WriteName(const TXLSToken& token);
     void WriteNumber(const TXLSToken& token);
     void WriteString(const TXLSToken& token);

@@ -23,9 +23,15 @@ bool IsArea(TXLSTokenKind k) {
     return k == xtArea || k == xtSheetArea || k == xtBookArea;
 }
 
-uint16_t ColumnField(int col, bool absCol, bool absRow) {
-    return static_cast<uint16_t>(col | (absRow ? 0 : 0x8000) | (absCol ? 0 : 0x4000));
+// The relative bits of the current layout's column field, and of the older layouts' row field.
+uint16_t RelativeBits(int number, bool absCol, bool absRow) {
+    return static_cast<uint16_t>(number | (absRow ? 0 : 0x8000) | (absCol ? 0 : 0x4000));
 }
+
+// The largest row the older layouts' row field holds beside its relative bits.
+constexpr int kMaxOlderRow = 0x3FFF;
+// What stands in an older layout's sheet reference for this workbook, in place of a book.
+constexpr uint16_t kOwnBook = 0xFFFF;
 
 } // namespace
 
@@ -149,25 +155,39 @@ void TEncodeFormula::ParseFunction(const TXLSToken& token, int end) {
             ReportError(17, token.Text);
         WritePtg(0x41);
         WriteWord(static_cast<uint16_t>(index));
+        return;
+    }
+    // The oldest layout keeps the index of a variable-count function in a byte.
+    const bool byteIndex = OlderLayout() && Layout == plOld;
+    if (byteIndex && index > 0xFF) {
+        ReportError(4, token.Text);
+        return;
+    }
+    WritePtg(0x42);
+    WriteByte(static_cast<uint8_t>(count));
+    if (byteIndex) {
+        WriteByte(static_cast<uint8_t>(index));
+        WriteByte(0);
     } else {
-        WritePtg(0x42);
-        WriteByte(static_cast<uint8_t>(count));
         WriteWord(static_cast<uint16_t>(index));
     }
 }
 
 void TEncodeFormula::WriteReference(const TXLSToken& token) {
     const bool area = IsArea(token.Kind);
-    if (!WriteReferenceToken(token.Text, area, area ? ptgArea : ptgRef, -1))
+    if (!WriteReferenceToken(token.Text, area, area ? ptgArea : ptgRef, -1, -1))
         WriteName(token);
 }
 
-// A reference, with an external-sheet entry in its sheet form. The classic layout: 16-bit
+// A reference, with an external-sheet entry in its sheet form. The current layout: 16-bit
 // rows, columns with the relative bits 15 (row) and 14 (column). The wide layout: 32-bit rows
-// with bit 31 set when absolute, 16-bit columns with bit 15 set when absolute.
+// with bit 31 set when absolute, 16-bit columns with bit 15 set when absolute. The older
+// layouts: rows with the relative bits, column bytes; a sheet form names this workbook's sheet
+// (first and last) after eight reserved bytes and holds no sheet of another workbook.
 bool TEncodeFormula::WriteReferenceToken(const std::u16string& text, bool area, uint8_t refBase,
-                                         int extSheet) {
+                                         int extSheet, int sheet) {
     const bool wide = FormulaVersion == 2;
+    const bool older = OlderLayout();
     int c1, r1, c2 = 0, r2 = 0;
     bool ac1, ar1, ac2 = false, ar2 = false;
     const bool parsed = area ? (wide ? ParseAreaRefWide(text, c1, r1, c2, r2, ac1, ar1, ac2, ar2)
@@ -176,23 +196,39 @@ bool TEncodeFormula::WriteReferenceToken(const std::u16string& text, bool area, 
                                      : ParseCellRef(text, c1, r1, ac1, ar1));
     if (!parsed)
         return false;
+    if (older && (r1 > kMaxOlderRow || r2 > kMaxOlderRow ||
+                  (extSheet >= 0 && (Layout == plOld || sheet < 0))))
+        return false;
     const uint8_t whenNone = extSheet < 0 ? static_cast<uint8_t>(refBase + 0x20)
                                           : (area ? uint8_t(0x3B) : uint8_t(0x5A));
     WritePtg(ClassPtg(refBase, whenNone));
-    if (extSheet >= 0)
+    if (extSheet >= 0 && older) {
+        WriteWord(kOwnBook);
+        WriteZeros(8);
+        WriteWord(static_cast<uint16_t>(sheet));
+        WriteWord(static_cast<uint16_t>(sheet));
+    } else if (extSheet >= 0) {
         WriteWord(static_cast<uint16_t>(extSheet));
+    }
     const int corners = area ? 2 : 1;
     const int rows[] = {r1, r2}, cols[] = {c1, c2};
     const bool absRows[] = {ar1, ar2}, absCols[] = {ac1, ac2};
     for (int i = 0; i < corners; ++i) {
         if (wide)
             WriteLong(static_cast<uint32_t>(rows[i]) | (absRows[i] ? 0x80000000u : 0));
+        else if (older)
+            WriteWord(RelativeBits(rows[i], absCols[i], absRows[i]));
         else
             WriteWord(static_cast<uint16_t>(rows[i]));
     }
-    for (int i = 0; i < corners; ++i)
-        WriteWord(wide ? static_cast<uint16_t>(cols[i] | (absCols[i] ? 0x8000 : 0))
-                       : ColumnField(cols[i], absCols[i], absRows[i]));
+    for (int i = 0; i < corners; ++i) {
+        if (wide)
+            WriteWord(static_cast<uint16_t>(cols[i] | (absCols[i] ? 0x8000 : 0)));
+        else if (older)
+            WriteByte(static_cast<uint8_t>(cols[i]));
+        else
+            WriteWord(RelativeBits(cols[i], absCols[i], absRows[i]));
+    }
     return true;
 }
 
@@ -221,9 +257,11 @@ void TEncodeFormula::ParseSheetReference(int end) {
     const TXLSToken& target = Next(end);
     const bool isName = !IsReference(k);
     int sheetIndex = -1, extSheet = -1;
+    const bool ownBook = fileName.empty() && workbook.empty();
     if (OnGetExternSheet)
         OnGetExternSheet(fileName, workbook, sheetIndex, extSheet, hasSheet && !isName,
-                         isName && !hasSheet ? target.Text : sheetName);
+                         isName && !hasSheet ? target.Text : sheetName,
+                         ownBook ? sheetName : std::u16string());
     if (sheetIndex < 0 || extSheet < 0) {
         ReportError(15, isName && !hasSheet ? target.Text : sheetName);
         return;
@@ -232,13 +270,15 @@ void TEncodeFormula::ParseSheetReference(int end) {
     if (isName) {
         WritePtg(ClassPtg(ptgNameX, 0x59));
         WriteWord(static_cast<uint16_t>(extSheet));
+        if (OlderLayout())
+            WriteZeros(8);
         WriteWord(static_cast<uint16_t>(sheetIndex + 1));
-        WriteWord(0);
+        WriteZeros(OlderLayout() ? 12 : 2);
         return;
     }
     const bool area = IsArea(k);
     const uint8_t base = area ? ptgArea3d : ptgRef3d;
-    if (!WriteReferenceToken(target.Text, area, base, extSheet))
+    if (!WriteReferenceToken(target.Text, area, base, extSheet, ownBook ? sheetIndex : -1))
         ReportError(15, target.Text);
 }
 
@@ -257,7 +297,7 @@ void TEncodeFormula::WriteName(const TXLSToken& token) {
     }
     WritePtg(ClassPtg(ptgName, 0x43));
     WriteWord(static_cast<uint16_t>(index + 1));
-    WriteWord(0);
+    WriteZeros(!OlderLayout() ? 2 : Layout == pl50 ? 12 : 8);
 }
 
 void TEncodeFormula::WriteNumber(const TXLSToken& token) {
@@ -283,6 +323,23 @@ void TEncodeFormula::WriteString(const TXLSToken& token) {
     if (text.size() > 255) {
         ReportError(6, u"");
         text.resize(255);
+    }
+    if (OlderLayout()) {
+        // Single bytes of the code page: a character it lacks would be lost.
+        std::string bytes;
+        for (char16_t c : text) {
+            const int b = CodePointToCp1251(c);
+            if (b < 0) {
+                ReportError(13, token.Text);
+                return;
+            }
+            bytes += static_cast<char>(b);
+        }
+        WritePtg(ptgStr);
+        WriteByte(static_cast<uint8_t>(bytes.size()));
+        for (char b : bytes)
+            WriteByte(static_cast<uint8_t>(b));
+        return;
     }
     WritePtg(ptgStr);
     WriteByte(static_cast<uint8_t>(text.size()));

@@ -106,7 +106,9 @@ TSupBook* TSupBookList::AddInternalBook(int sheetCount) {
 
 TExternalSeek::TExternalSeek() : SST(Fonts) {}
 
-TExternalNames::TExternalNames() : ExtSeek(std::make_unique<TExternalSeek>()) {}
+TExternalNames::TExternalNames()
+    : ExtSeek(std::make_unique<TExternalSeek>()),
+      Ex12ExtRels(std::make_unique<TXMLExtRelations>()) {}
 
 TExternalNames::~TExternalNames() = default;
 

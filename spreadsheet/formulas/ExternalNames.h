@@ -11,6 +11,7 @@
 #include "spreadsheet/cells/SST.h"
 #include "spreadsheet/core/FormulaValue.h"
 #include "spreadsheet/core/XLSGlobals.h"
+#include "spreadsheet/tables/XMLRelations.h"
 
 #include <cstdint>
 #include <memory>
@@ -132,6 +133,9 @@ public:
     std::vector<TExtSheet> ExtSheets;
     TSupBookList SupBooks;
     std::unique_ptr<TExternalSeek> ExtSeek;
+    // The relationships of the external books of the newer format; declared last, so it goes
+    // first.
+    std::unique_ptr<TXMLExtRelations> Ex12ExtRels;
 
 private:
     const TSupBook* BookOf(int extSheetIndex) const;

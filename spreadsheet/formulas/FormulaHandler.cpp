@@ -6,6 +6,7 @@
 #include "spreadsheet/core/CellRef.h"
 #include "spreadsheet/formulas/DecodeFormula.h"
 #include "spreadsheet/formulas/Ptg.h"
+#include "spreadsheet/formulas/PtgLayout.h"
 
 // The handler's own answer to what calculation reads: sheet i is cell store i.
 class TFormulaHandler::TStoreSheets : public TFormulaSheets {
@@ -119,12 +120,13 @@ TFormulaHandler::TFormulaHandler(TSST2& sst, const TFormatSettings& settings)
     };
     encoder_->OnGetExternSheet =
         [this](const std::u16string& fileName, const std::u16string& workbook, int& sheetIndex,
-               int& extSheet, bool hasSheet, const std::u16string& sheetName) {
+               int& extSheet, bool hasSheet, const std::u16string& sheetName,
+               const std::u16string& sheetName2) {
             sheetIndex = extSheet = -1;
             if (fileName.empty() && workbook.empty()) {
                 int count = 0;
                 if (OnSheetIndex)
-                    OnSheetIndex(sheetName, sheetIndex, count);
+                    OnSheetIndex(sheetName2, sheetIndex, count);
                 if (sheetIndex >= 0)
                     extSheet = externalNames_->GetInternalExtSheet(sheetIndex, count);
                 return;
@@ -158,6 +160,7 @@ TFormulaHandler::~TFormulaHandler() = default;
 void TFormulaHandler::SetVersion(TExcelVersion version) {
     version_ = version;
     encoder_->FormulaVersion = FormulaVersion();
+    encoder_->Layout = LayoutOfVersion(version);
 }
 
 uint8_t TFormulaHandler::FormulaVersion(bool ooc) const {
@@ -241,6 +244,9 @@ void TFormulaHandler::Resolve(int kind, int index, std::u16string& text, int arg
             text = externalNames_->ExternText(index, nameIndex);
         else
             text = SheetNameText(sheetText(sheet)) + u"!";
+    } else if (kind == 3) {
+        // A sheet of the older layout's sheet references, as a formula names it.
+        text = SheetNameText(sheetText(index));
     } else if (kind == 4) {
         text = sheetText(index);
     } else {

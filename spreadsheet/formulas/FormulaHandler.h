@@ -71,7 +71,7 @@ public:
     void SetSheets(TFormulaSheets* sheets);
     const TFormatSettings& Settings() const { return settings_; }
     void SetFormatSettings(const TFormatSettings& settings);
-    char16_t ListSeparator() const { return settings_.DecimalSeparator == ',' ? u';' : u','; }
+    char16_t ListSeparator() const { return static_cast<char16_t>(settings_.ListSeparator); }
 
     TSST2& SST;
     int MaxRecordSize = 8224;

@@ -25,6 +25,24 @@ double ReadDouble(const uint8_t* data, int at, int length) {
     return value;
 }
 
+TRelativeCell RelativeCell(TPtgLayout layout, uint16_t rowField, uint16_t colField, int rowBase,
+                           int colBase) {
+    TRelativeCell cell;
+    if (layout == plCurrent) {
+        cell.RelRow = colField & 0x8000;
+        cell.RelCol = colField & 0x4000;
+        cell.Row = cell.RelRow ? (static_cast<int16_t>(rowField) + rowBase) & 0xFFFF : rowField;
+    } else {
+        cell.RelRow = rowField & 0x8000;
+        cell.RelCol = rowField & 0x4000;
+        const int low = rowField & 0xFF;
+        cell.Row = cell.RelRow ? (static_cast<int8_t>(low) + rowBase) & 0x3FFF : low;
+    }
+    const int col = colField & 0xFF;
+    cell.Col = cell.RelCol ? (static_cast<int8_t>(col) + colBase) & 0xFF : col;
+    return cell;
+}
+
 namespace {
 
 int ExtendedSize(uint8_t kind) {

@@ -28,11 +28,12 @@ std::vector<uint8_t> TFormulaHandler::CompileText(const std::u16string& text) {
 namespace {
 
 // The master's tokens for the cell dc columns and dr rows away: only the relative parts move.
-std::vector<uint8_t> MovedTokens(std::vector<uint8_t> tokens, int dc, int dr) {
+// `layout`: the layout of the workbook's version.
+std::vector<uint8_t> MovedTokens(std::vector<uint8_t> tokens, int dc, int dr, TPtgLayout layout) {
     if (!tokens.empty() && tokens[0] == 0xFE)
         OffsetSharedFormula(tokens.data(), static_cast<int>(tokens.size()), dc, dr);
     else
-        AdjustCell(true, tokens.data(), static_cast<int>(tokens.size()), dc, dr, false, false);
+        AdjustCell(layout, tokens.data(), static_cast<int>(tokens.size()), dc, dr, false, false);
     return tokens;
 }
 
@@ -53,7 +54,8 @@ void TFormulaHandler::CompileCellFormula(int sheet, int col, int row) {
         // A cell without a text of its own takes the master's formula at its place.
         TFormulaCell* master = FormulaAt(store, c1, r1);
         if (!cell->FormulaIsText && master && master != cell) {
-            const std::vector<uint8_t> moved = MovedTokens(master->Tokens(), col - c1, row - r1);
+            const std::vector<uint8_t> moved =
+                MovedTokens(master->Tokens(), col - c1, row - r1, LayoutOfVersion(version_));
             cell->SetFormulaTokens(moved.data(), static_cast<int>(moved.size()));
         }
         cell->SharedIndex = 0xFFFF;
@@ -85,7 +87,8 @@ void TFormulaHandler::DeleteSharedFormula(TCellValues& store, TCell& cell) {
             if (other == master) {
                 master->SetFormulaTokens(tokens.data(), static_cast<int>(tokens.size()));
             } else if (other->SharedIndex == index) {
-                const std::vector<uint8_t> moved = MovedTokens(tokens, c - c1, r - r1);
+                const std::vector<uint8_t> moved =
+                    MovedTokens(tokens, c - c1, r - r1, LayoutOfVersion(version_));
                 other->SetFormulaTokens(moved.data(), static_cast<int>(moved.size()));
             }
         }

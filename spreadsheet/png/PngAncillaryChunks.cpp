@@ -11,7 +11,7 @@
 
 // ---- gAMA ---------------------------------------------------------------------------------------
 
-TChunkgAMA::TChunkgAMA(TPngPicture* owner) : TChunk(owner) {
+TChunkgAMA::TChunkgAMA(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {
     SetGamma(1);
 }
 

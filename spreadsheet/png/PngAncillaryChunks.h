@@ -9,7 +9,7 @@
 
 class TChunkIEND : public TChunk {
     Q4_PNG_CHUNK(TChunkIEND, "IEND")
-    using TChunk::TChunk;
+    explicit TChunkIEND(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
 };
 
 // The image gamma times 100000, kept in the payload. Reading rebuilds the image's gamma tables.
@@ -26,7 +26,7 @@ class TChunkgAMA : public TChunk {
 
 class TChunkpHYs : public TChunk {
     Q4_PNG_CHUNK(TChunkpHYs, "pHYs")
-    using TChunk::TChunk;
+    explicit TChunkpHYs(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
     void CopyFrom(const TChunk& source) override;
     bool ReadChunk(TStream& stream, const TChunkType& type, std::uint32_t size) override;
     bool WriteChunk(TStream& stream) override;
@@ -38,7 +38,7 @@ class TChunkpHYs : public TChunk {
 
 class TChunktIME : public TChunk {
     Q4_PNG_CHUNK(TChunktIME, "tIME")
-    using TChunk::TChunk;
+    explicit TChunktIME(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
     void CopyFrom(const TChunk& source) override;
     bool ReadChunk(TStream& stream, const TChunkType& type, std::uint32_t size) override;
     bool WriteChunk(TStream& stream) override;
@@ -53,7 +53,7 @@ class TChunktIME : public TChunk {
 
 class TChunktEXt : public TChunk {
     Q4_PNG_CHUNK(TChunktEXt, "tEXt")
-    using TChunk::TChunk;
+    explicit TChunktEXt(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
     void CopyFrom(const TChunk& source) override;
     bool ReadChunk(TStream& stream, const TChunkType& type, std::uint32_t size) override;
     bool WriteChunk(TStream& stream) override;
@@ -62,6 +62,8 @@ class TChunktEXt : public TChunk {
     std::string Text;
 
 protected:
+    // A chunk of a kind that is a text chunk too (zTXt).
+    TChunktEXt(TPngPicture* owner, const char* typeName) : TChunk(owner, typeName) {}
     // Writes the payload: keyword, a zero byte, then body.
     bool WriteWithBody(TStream& stream, const std::string& body);
 };
@@ -70,7 +72,7 @@ protected:
 // or does not inflate, reads as empty.
 class TChunkzTXt : public TChunktEXt {
     Q4_PNG_CHUNK(TChunkzTXt, "zTXt")
-    using TChunktEXt::TChunktEXt;
+    explicit TChunkzTXt(TPngPicture* owner) : TChunktEXt(owner, TypeNameOfClass) {}
     bool ReadChunk(TStream& stream, const TChunkType& type, std::uint32_t size) override;
     bool WriteChunk(TStream& stream) override;
 

@@ -8,8 +8,10 @@
 
 #include "platform/rtl/Streams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <typeinfo>
 #include <zlib.h>
 
@@ -29,6 +31,11 @@ void WriteBigEndian32(TStream& stream, std::uint32_t v) {
 // ---- TChunk -------------------------------------------------------------------------------------
 
 TChunk::TChunk(TPngPicture* owner) : owner_(owner) {}
+
+TChunk::TChunk(TPngPicture* owner, const char* typeName) : owner_(owner) {
+    if (typeName && std::char_traits<char>::length(typeName) == 4)
+        std::copy_n(typeName, 4, type_.begin());
+}
 
 TChunk::~TChunk() = default;
 

@@ -44,6 +44,9 @@ public:
     void ResizePayload(std::uint32_t size) { payload_.resize(size); }
 
 protected:
+    // A chunk of a kind: its type is the kind's type name when that has 4 characters.
+    TChunk(TPngPicture* owner, const char* typeName);
+
     // Raises EPngError "The chunks must be compatible..." unless source is of this chunk's class.
     void RequireSameClass(const TChunk& source) const;
 

@@ -6,7 +6,7 @@
 
 class TChunkIDAT : public TChunk {
     Q4_PNG_CHUNK(TChunkIDAT, "IDAT")
-    using TChunk::TChunk;
+    explicit TChunkIDAT(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
     bool ReadChunk(TStream& stream, const TChunkType& type, std::uint32_t size) override;
     bool WriteChunk(TStream& stream) override;
 };

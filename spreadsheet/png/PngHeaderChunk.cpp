@@ -49,7 +49,7 @@ const TPngPalette& DefaultPngPalette() {
     return palette;
 }
 
-TChunkIHDR::TChunkIHDR(TPngPicture* owner) : TChunk(owner) {}
+TChunkIHDR::TChunkIHDR(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
 
 TChunkIHDR::~TChunkIHDR() = default;
 

@@ -11,7 +11,7 @@
 
 class TChunkPLTE : public TChunk {
     Q4_PNG_CHUNK(TChunkPLTE, "PLTE")
-    using TChunk::TChunk;
+    explicit TChunkPLTE(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
     void CopyFrom(const TChunk& source) override;
     // A length that is no multiple of 3, or more than 256 entries, raises EPNGInvalidPalette; the
     // entries (through the gamma table) become the image's palette.
@@ -26,7 +26,9 @@ class TChunkPLTE : public TChunk {
 
 class TChunktRNS : public TChunk {
     Q4_PNG_CHUNK(TChunktRNS, "tRNS")
-    TChunktRNS(TPngPicture* owner) : TChunk(owner) { AlphaValues.fill(255); }
+    explicit TChunktRNS(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {
+        AlphaValues.fill(255);
+    }
     void CopyFrom(const TChunk& source) override;
     // More than 256 bytes raise EPNGInvalidPalette.
     bool ReadChunk(TStream& stream, const TChunkType& type, std::uint32_t size) override;

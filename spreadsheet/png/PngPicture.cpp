@@ -21,7 +21,7 @@ bool IsType(const TChunkType& type, const char* name) {
 
 } // namespace
 
-TPngPicture::TPngPicture() {
+TPngPicture::TPngPicture() : chunks_(this) {
     ResetGamma();
 }
 
@@ -40,7 +40,7 @@ void TPngPicture::ResetGamma() {
 
 void TPngPicture::DropChunks() {
     ResetGamma();
-    chunks_.Clear();
+    chunks_.SetSize(0);
 }
 
 bool TPngPicture::HasHeader() const {

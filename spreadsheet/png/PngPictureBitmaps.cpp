@@ -17,11 +17,7 @@
 namespace {
 
 template <class T> T* AddChunk(TPNGList& list, TPngPicture* owner) {
-    auto chunk = std::make_unique<T>(owner);
-    TChunkType type;
-    std::memcpy(type.data(), T::TypeNameOfClass, 4);
-    chunk->SetChunkType(type);
-    return static_cast<T*>(list.Add(std::move(chunk)));
+    return static_cast<T*>(list.Add(std::make_unique<T>(owner)));
 }
 
 int BitsPerPixel(TPixelFormat format) {

@@ -255,7 +255,7 @@ void TBIFFStream::Rekey() {
     TMD5Context context;
     MD5Init(context);
     MD5Update(context, block, 64);
-    MD5OutputRaw(context);
+    MD5Output(context);
     RC4PrepareKey(context.Digest, 16, cipherState_);
 }
 

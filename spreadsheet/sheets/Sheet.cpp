@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 #include "spreadsheet/areas/CellAreas.h"
 #include "spreadsheet/areas/XLSRange.h"
+#include "spreadsheet/cells/ApplyFormat.h"
 #include "spreadsheet/cells/XLSColumns.h"
 #include "spreadsheet/charts/DrwChart.h"
 #include "spreadsheet/core/XLSUtils.h"
@@ -88,7 +89,10 @@ void TSheet::BuildParts() {
     charts_ = std::make_unique<TDrwCharts>(this, drawing_.get(), &handler, &host_->Fonts());
     charts_->SheetIndex = Index();
     pane_ = std::make_unique<TPane>();
-    applyFormat_ = std::make_unique<TApplyFormat>(*formats_);
+    const auto defaultFormat = [this](int col, int row) {
+        return GetDefaultFormat(col, row)->Index;
+    };
+    applyFormat_ = std::make_unique<TApplyFormat>(*formats_, *cells_, defaultFormat);
     hyperlinks_ = std::make_unique<THyperlinks>(this, &handler);
     conditionalFormats_ = std::make_unique<TConditionalFormats>(this, &handler);
     autofilters_ = std::make_unique<TAutoFilters>(
@@ -97,9 +101,7 @@ void TSheet::BuildParts() {
     selectedAreas_ = std::make_unique<TSelectedAreas>();
     range_ =
         std::make_unique<TXLSRange>(Index(), host_->RangeOps(), *mergedCells_, *formats_, *cells_);
-    range_->GetDefaultFormat = [this](int col, int row) {
-        return GetDefaultFormat(col, row)->Index;
-    };
+    range_->GetDefaultFormat = defaultFormat;
     xmlCache_ = std::make_unique<TXLSSavedTags>();
     relations_ = std::make_unique<TXMLRelations>();
     visibleAreas_ = std::make_unique<TCellAreas>(this);

@@ -79,7 +79,7 @@ void TXLSWorkbook4::CopyOrMoveCells(bool move, TSheet& src, int col1, int row1, 
         std::vector<uint8_t> tokens = stored->Tokens();
         if (tokens.empty())
             continue;
-        AdjustCell(version_ == xvExcel97, tokens.data(), static_cast<int>(tokens.size()),
+        AdjustCell(LayoutOfVersion(version_), tokens.data(), static_cast<int>(tokens.size()),
                    static_cast<int>(dCol), static_cast<int>(dRow), (options & ccoKeepRows) != 0,
                    (options & ccoMoveAbsolute) != 0);
         stored->SetFormulaTokens(tokens.data(), static_cast<int>(tokens.size()));

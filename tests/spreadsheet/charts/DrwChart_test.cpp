@@ -3,6 +3,7 @@
 
 #include "spreadsheet/charts/DrwChart.h"
 
+#include "platform/classes/Properties.h"
 #include "spreadsheet/cells/Cell.h"
 #include "spreadsheet/charts/SheetCharts.h"
 #include "spreadsheet/drawing/ChartPart.h"
@@ -260,6 +261,42 @@ TEST_F(Charts, AttachingRefusesRecordsItCannotPlace) {
     empty->Root->Add(crBOF, TBody(16));
     EXPECT_EQ(ErrorMessage([&] { AttachChart(*charts.Add(), *empty->Root); }),
               "Can not find CHART record.");
+}
+
+// The chart-group templates mark their default data point with the series 0xFFFD in the second
+// word of its DATAFORMAT, the third word being 0: a style finds it by the second word, where
+// looking at the third would never find it. A group without one (line) has none.
+TEST_F(Charts, ChartGroupsFindTheirDefaultDataPoint) {
+    for (int kind : {ctAreaGroup, ctLineGroup, ctRadarGroup, ctScatterGroup, ctSurfaceGroup}) {
+        auto part = ChartOf(group, fonts, {{crAXISPARENT, {}, {{crCHARTFORMAT, TBody(20), {}}}}});
+        InsertTemplate(part->Root->Items(1).Items(0).Items(0), kind, &fonts);
+        TDrwChart& chart = *charts.Add();
+        AttachChart(chart, *part->Root);
+        ASSERT_NE(chart.PlotArea().Style, nullptr) << kind;
+        const auto& point = chart.PlotArea().Style->DefaultDataPoint;
+        if (kind == ctLineGroup) {
+            EXPECT_EQ(point, nullptr);
+            continue;
+        }
+        ASSERT_NE(point, nullptr) << kind;
+        EXPECT_EQ(point->Record->Word(2), 0xFFFD);
+        EXPECT_EQ(point->Record->Word(4), 0);
+        EXPECT_EQ(point->AreaFormat.Record->Id, crAREAFORMAT);
+    }
+}
+
+// A chart publishes its CHART record, a chart sheet its drawing; neither is written to a
+// description.
+TEST_F(Charts, PublishedRecordsAndDrawings) {
+    TDrwChart& chart = NewChart();
+    EXPECT_EQ(GetObjectProp(&chart, "Rec"), chart.Rec());
+    EXPECT_FALSE(GetPropInfo(&chart, "Rec")->IsWritable());
+    TSheetCharts sheets(nullptr, &group, &fonts);
+    TSheetChart& sheet = *sheets.Add();
+    EXPECT_EQ(GetObjectProp(&sheet, "Drawing"), nullptr);
+    sheet.AddDrawing(std::make_unique<TEscherDrawing>(&group, nullptr, &fonts));
+    EXPECT_EQ(GetObjectProp(&sheet, "Drawing"), sheet.Drawing());
+    EXPECT_FALSE(GetPropInfo(&sheet, "Drawing")->IsWritable());
 }
 
 // An OPT record (header and properties) of simple values.

@@ -83,7 +83,7 @@ TEST(MD5, RawOutputOfAPrePaddedBlock) {
     TMD5Context context;
     MD5Init(context);
     MD5Update(context, block, 64);
-    MD5OutputRaw(context);
+    MD5Output(context);
     EXPECT_EQ(Hex(context.Digest, 16), "900150983cd24fb0d6963f7d28e17f72");
 }
 

@@ -81,13 +81,22 @@ TEST_F(Controls, MacroNames) {
     EXPECT_EQ(ObjRecord(*drawing).Length, 44);
     // Deleting a name after it leaves the macro; one before it moves it down; its own clears it.
     names.AddName()->SetName(u"Last");
-    TBytes macro = button.Macro;
-    NameDeletedFromMacro(macro, 2);
-    EXPECT_EQ(macro, button.Macro);
-    NameDeletedFromMacro(macro, 0);
-    EXPECT_EQ(macro[9], 1);
-    NameDeletedFromMacro(macro, 0);
-    EXPECT_TRUE(macro.empty());
+    const TBytes macro = button.Macro;
+    NameDeletedFromMacro(button, 2);
+    EXPECT_EQ(button.Macro, macro);
+    NameDeletedFromMacro(button, 0);
+    EXPECT_EQ(MacroNameIndex(button.Macro), 1);
+    EXPECT_EQ(MacroNameOf(button.Macro, &names), u"First");
+    NameDeletedFromMacro(button, 0);
+    EXPECT_TRUE(button.Macro.empty());
+    // A list box's macro index moves by what it is given; a formula too short holds none.
+    auto& box = static_cast<TShapeControlListBox&>(*drawing->NewListBoxShape()->Object);
+    box.Macro = MacroFormula(3);
+    box.ShiftMacroNameIndex(2);
+    EXPECT_EQ(MacroNameIndex(box.Macro), 5);
+    box.Macro = TBytes(10, 0);
+    box.ShiftMacroNameIndex(1);
+    EXPECT_EQ(box.Macro, TBytes(10, 0));
 }
 
 TEST_F(Controls, AListBoxReadBackWritesItsSubrecordsAsRead) {
@@ -107,6 +116,32 @@ TEST_F(Controls, AListBoxReadBackWritesItsSubrecordsAsRead) {
     // Copying a control is refused.
     EXPECT_EQ(ErrorMessage([&] { back->CopyShape(0, 9, 9); }),
               "TShapeControlListBox: Assign not implemented");
+}
+
+// A box read links only the cell its record names: without a linked-cell subrecord it has none,
+// also once changed; a linked-cell subrecord that is no plain cell reference is written back as
+// read and gives no cell.
+TEST_F(Controls, AListBoxReadWithoutALinkedCellHasNone) {
+    auto drawing = NewDrawing();
+    auto& box = static_cast<TShapeControlListBox&>(*drawing->NewListBoxShape()->Object);
+    box.LinkedCell.clear();
+    auto back = NewDrawing();
+    ReadInto(*back, Written(*drawing));
+    auto& read = static_cast<TShapeControlListBox&>(*back->Shapes(0)->Object);
+    EXPECT_EQ(ErrorMessage([&] { read.DestCell(); }), "Unknown SBS formula.");
+    read.SetSourceArea(u"A1:A3");
+    EXPECT_TRUE(read.Changed);
+    EXPECT_EQ(SubrecordIds(ObjRecord(*back).Body),
+              (std::vector<uint16_t>{ftCmo, ftSbs, ftLbsData}));
+
+    // A sheet-qualified cell (ptgRef3d, 7 bytes) as the link.
+    box.LinkedCell = {0x3A, 0, 0, 4, 0, 2, 0};
+    const std::vector<uint8_t> bytes = Written(*drawing);
+    auto other = NewDrawing();
+    ReadInto(*other, bytes);
+    auto& qualified = static_cast<TShapeControlListBox&>(*other->Shapes(0)->Object);
+    EXPECT_EQ(ErrorMessage([&] { qualified.DestCell(); }), "Unknown SBS formula.");
+    EXPECT_EQ(Written(*other), bytes);
 }
 
 } // namespace

@@ -127,4 +127,31 @@ TEST_F(DrawingTest, CopyingShapesWithTheirArea) {
     EXPECT_EQ(other->ShapeCount(), 1);
 }
 
+// Shapes added to a drawing that is registered (copied inside it, or inserted from another)
+// flag its group entry as changed, as a new default shape does.
+TEST_F(DrawingTest, AddedShapesFlagTheDrawingChanged) {
+    auto drawing = NewDrawing();
+    drawing->NewTextShape();
+    auto other = NewDrawing();
+    other->NewLineShape();
+    const auto unchanged = [&](const TEscherDrawing& d) {
+        for (TDGGData& entry : group.DGG)
+            if (entry.DrawingId == d.DrawingId)
+                entry.Changed = false;
+    };
+    unchanged(*drawing);
+    drawing->CopyShape(0, 7, 7);
+    EXPECT_TRUE(group.Entry(drawing->DrawingId)->Changed);
+    unchanged(*other);
+    std::vector<TShape*> listed = {drawing->Shapes(1)};
+    other->InsertShapes(listed);
+    EXPECT_TRUE(group.Entry(other->DrawingId)->Changed);
+    EXPECT_EQ(other->ShapeCount(), 2);
+    // An empty drawing is registered by what is inserted.
+    auto empty = NewDrawing();
+    empty->InsertShapes(listed);
+    EXPECT_NE(empty->DrawingId, 0);
+    EXPECT_EQ(empty->Root->ShapeId + 1, empty->Shapes(0)->ShapeId);
+}
+
 } // namespace

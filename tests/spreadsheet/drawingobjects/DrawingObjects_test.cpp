@@ -46,6 +46,19 @@ struct Objects : ::testing::Test {
     }
 };
 
+// Each kind of item has its collection class; the texts and notes carry the font list.
+TEST_F(Objects, CollectionsByKind) {
+    EXPECT_EQ(objects.Texts().ClassName(), "TDrwTexts");
+    EXPECT_EQ(objects.Notes().ClassName(), "TDrwNotes");
+    EXPECT_EQ(objects.Basics().ClassName(), "TDrwBasics");
+    EXPECT_EQ(objects.AutoShapes().ClassName(), "TDrwAutoShapes");
+    EXPECT_EQ(objects.Pictures().ClassName(), "TDrwPictures");
+    EXPECT_EQ(objects.Texts().Fonts, &fonts);
+    EXPECT_EQ(objects.Notes().Fonts, &fonts);
+    EXPECT_EQ(objects.Pictures().Fonts, nullptr);
+    EXPECT_TRUE(objects.Texts().InheritsFrom(TDrwCollection::StaticClass()));
+}
+
 TEST_F(Objects, Anchors) {
     TDrwText& text = *objects.Texts().Add();
     EXPECT_EQ(text.Name, "Text " + std::to_string(text.ID()));
@@ -139,6 +152,20 @@ TEST_F(Objects, NotesAndMacros) {
     // A second macro replaces the first's formula.
     text.AssignMacro(u"Again");
     EXPECT_EQ(subrecords.Count(), 3);
+    // A line has fill flags of its own: the macro's take their place, so the table still names
+    // each property once.
+    TDrwBasic& line = *objects.Basics().Add();
+    const TOPT& opt = line.Shape()->Opt;
+    ASSERT_EQ(opt.GetValue(0x01BF), 0x00100000);
+    const int before = opt.Count();
+    line.AssignMacro(u"Run");
+    EXPECT_EQ(opt.GetValue(0x01BF), 0x00010001);
+    EXPECT_EQ(opt.GetValue(0x03BF), 0x00080008);
+    EXPECT_EQ(opt.Count(), before + 1);
+    int fillFlags = 0;
+    for (int i = 0; i < opt.Count(); ++i)
+        fillFlags += opt.Items(i).Number() == 0x01BF;
+    EXPECT_EQ(fillFlags, 1);
 }
 
 TEST_F(Objects, Pictures) {

@@ -60,6 +60,27 @@ TEST_F(Formats, MasterListDefaults) {
     EXPECT_EQ(plain.NumberFormats().Count(), 0);
 }
 
+// Clearing empties the lists and keeps DefaultCount: the entries put back in the default places
+// (as a reader of a stored workbook does) are never released by the sharing steps.
+TEST_F(Formats, ClearKeepsTheDefaultPlaces) {
+    formats.Clear();
+    EXPECT_EQ(formats.Count(), 0);
+    EXPECT_EQ(formats.NumberFormats().Count(), 0);
+    EXPECT_EQ(formats.Fills().Count(), 0);
+    EXPECT_EQ(formats.Borders().Count(), 0);
+    EXPECT_EQ(formats.DefaultCount, 22);
+    for (int i = 0; i < 22; ++i)
+        formats.Add()->UsageCount = 1;
+    TCellFormat* defaultPlace = formats.Formats(3);
+    TCellFormat scratch(&formats);
+    scratch.Assign(*defaultPlace);
+    scratch.SetFillPatternForeColor(10);
+    TCellFormat* changed = formats.Share(defaultPlace, scratch);
+    EXPECT_EQ(formats.Count(), 23);
+    EXPECT_EQ(formats.Formats(3), defaultPlace);
+    EXPECT_EQ(changed->Index, 22);
+}
+
 TEST_F(Formats, RotationEncoding) {
     struct Case {
         int16_t set;

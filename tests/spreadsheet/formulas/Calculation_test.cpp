@@ -1,5 +1,7 @@
 #include "spreadsheet/formulas/CalcFormula.h"
 
+#include "platform/rtl/CodePage.h"
+#include "spreadsheet/formulas/FormulaError.h"
 #include "spreadsheet/formulas/FunctionEvaluate.h"
 #include "tests/spreadsheet/formulas/FormulaTestSupport.h"
 #include "tests/spreadsheet/formulas/WorkbookFixture.h"
@@ -308,6 +310,58 @@ TEST_F(Calculation, LongChainsEndInAnErrorInsteadOfTheStack) {
     for (int r = 1; r < 3000; ++r)
         Evaluate(1, r);
     EXPECT_EQ(Show(Evaluate(1, 2999)), "3000");
+}
+
+// A workbook of the 1993 format compiles, decodes and calculates its formulas in that format's
+// layout, and a shared formula's relative reference lands where the decoder shows it.
+TEST_F(Calculation, FormulasOfTheOlderLayout) {
+    handler.SetVersion(xvExcel50);
+    Number(1, 2, 21);
+    Number(5, 11, 42);
+    Number(0, 0, 5, 1);
+    // ptgRefN on D11: row field relative, one row down; column byte two columns right: F12.
+    const std::vector<uint8_t> relative = Bytes("4C 01C0 02");
+    EXPECT_EQ(handler.DecodeFormula(relative.data(), 4, 10, 3), u"F12");
+    TFormulaValue v;
+    handler.CalcFormula(relative, 3, v, 0, 10);
+    EXPECT_EQ(Show(v), "42");
+    // ptgAreaN over D11:E12 from B2 (two columns, one row on).
+    const std::vector<uint8_t> area = Bytes("2D 01C0 02C0 02 03");
+    EXPECT_EQ(handler.DecodeFormula(area.data(), 7, 1, 1), u"D3:E4");
+
+    struct TCase {
+        std::u16string text;
+        std::string bytes, value;
+    };
+    const TCase cases[] = {
+        {u"B3*2", "44 02C0 01 1E0200 05", "42"},
+        {u"$B$3+1", "44 0200 01 1E0100 03", "22"},
+        {u"SUM(B3:B4)", "25 02C0 03C0 01 01 42 01 0400", "21"},
+        {u"\"ab\"&\"\u0436\"", "17 02 6162 17 01 E6 08", "\"ab\u0436\""},
+        {u"Sheet2!A1", "5A FFFF 0000000000000000 0100 0100 00C0 00", "\"Sheet2!A1\""},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<uint8_t> tokens = handler.EncodeFormula(c.text);
+        EXPECT_EQ(Hex(tokens), Hex(Bytes(c.bytes))) << Utf16ToUtf8(c.text);
+        EXPECT_EQ(handler.DecodeFormula(tokens.data(), static_cast<int>(tokens.size())), c.text);
+        EXPECT_EQ(Show(Calc(c.text)), c.value) << Utf16ToUtf8(c.text);
+    }
+    // What the layout cannot hold is reported, not written otherwise: a row beyond 16384 (read
+    // as a name), a character outside the code page, a sheet of another workbook.
+    const auto errorCode = [this](const std::u16string& text) {
+        try {
+            handler.EncodeFormula(text);
+        } catch (const EXLSFormulaError& e) {
+            return e.Code();
+        }
+        return 0;
+    };
+    EXPECT_EQ(errorCode(u"A16385"), 7);
+    EXPECT_EQ(errorCode(u"\"\u4E2D\""), 13);
+    EXPECT_EQ(errorCode(u"'C:\\d\\[b.xls]S'!A1"), 15);
+    // Back in the current layout the same text compiles to its tokens again.
+    handler.SetVersion(xvExcel97);
+    EXPECT_EQ(Hex(handler.EncodeFormula(u"B3*2")), Hex(Bytes("44 0200 01C0 1E0200 05")));
 }
 
 TEST_F(Calculation, TokensOfOtherLayoutsAndErrors) {

@@ -170,11 +170,16 @@ TEST_F(Encoder, ArgumentClassesAndSheets) {
     EXPECT_EQ(t.encoder.LastSheetIndex, 1);
     t.Compile(u"A1");
     EXPECT_EQ(t.encoder.LastSheetIndex, -1);
-    // The list separator follows the decimal separator.
+    // The decimal and the list separator are the settings' own.
     TFormatSettings comma = TFormatSettings::Invariant();
     comma.DecimalSeparator = ',';
+    comma.ListSeparator = ';';
     t.encoder.SetFormatSettings(comma);
     EXPECT_EQ(Hex(t.Compile(u"SUM(1,5;2)")), Hex(Bytes("1F 000000000000F83F 1E0200 42 02 0400")));
+    TFormatSettings semicolon = TFormatSettings::Invariant();
+    semicolon.ListSeparator = ';';
+    t.encoder.SetFormatSettings(semicolon);
+    EXPECT_EQ(Hex(t.Compile(u"SUM(1.5;2)")), Hex(Bytes("1F 000000000000F83F 1E0200 42 02 0400")));
 }
 
 } // namespace

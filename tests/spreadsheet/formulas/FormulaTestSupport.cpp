@@ -34,7 +34,7 @@ TTestEncoder::TTestEncoder() : encoder(TFormatSettings::Invariant()) {
         index = it == names.end() ? -1 : it->second;
     };
     encoder.OnGetExternSheet = [this](const std::u16string& file, const std::u16string& book,
-                                      int& sheetIndex, int& extSheet, bool,
+                                      int& sheetIndex, int& extSheet, bool, const std::u16string&,
                                       const std::u16string& sheet) {
         sheetIndex = extSheet = -1;
         if (!file.empty() || !book.empty())

@@ -20,6 +20,22 @@ TEST(ExternalNames, InternalSheetsShareTheirEntry) {
     EXPECT_EQ(names.ExtSheetToSheet(5), -1);
 }
 
+// The tables keep a list of the external books' relationships of the newer format, which
+// refers to relationships their books own.
+TEST(ExternalNames, KeepTheExternalBooksRelationshipsWithoutOwningThem) {
+    TXMLRelations books;
+    TXMLRelation& relation = books.Add(std::make_unique<TXMLRelation>());
+    relation.Target = u"book2.xlsx";
+    {
+        TExternalNames names;
+        ASSERT_NE(names.Ex12ExtRels, nullptr);
+        EXPECT_EQ(names.Ex12ExtRels->Flag, 1);
+        names.Ex12ExtRels->Add(relation);
+        EXPECT_EQ(&names.Ex12ExtRels->Items(0), &relation);
+    }
+    EXPECT_EQ(books.Items(0).Target, u"book2.xlsx");
+}
+
 TEST(ExternalNames, BooksOfOtherFiles) {
     TExternalNames names;
     int book = -1, ext = -1, sheet = -1;

@@ -116,9 +116,8 @@ TEST(RoundTrip, GeneratedFormulasDecodeToTheirText) {
         t.names[u"NAME" + std::u16string(s.begin(), s.end())] = i - 1;
     }
     t.encoder.OnGetExternSheet = [](const std::u16string&, const std::u16string&, int& sheet,
-                                    int& ext, bool, const std::u16string& name) {
-        sheet = ext = name.back() - u'0';
-    };
+                                    int& ext, bool, const std::u16string& name,
+                                    const std::u16string&) { sheet = ext = name.back() - u'0'; };
     int count = 0;
     for (bool wide : {false, true}) {
         MaxCol = wide ? MaxColWide : MaxColClassic;

@@ -153,7 +153,7 @@ TEST(PngCodec, TwoBitGreyIsHeldAsFourBitShadesAndSavedWithFourBits) {
     EXPECT_EQ(again.TransparentColourOf(), RGB(255, 255, 255));
     // A colour made transparent on a 2-bit image names its 4-bit shade too.
     Load(png, Png(Ihdr(4, 1, 2, 0), std::string("\0\x1b", 2)));
-    png.Chunks().Add(std::make_unique<TChunktRNS>(&png))->SetChunkType({'t', 'R', 'N', 'S'});
+    png.Chunks().Add(std::make_unique<TChunktRNS>(&png));
     png.Chunks().ItemFromClass<TChunktRNS>()->SetTransparentColour(RGB(170, 170, 170));
     EXPECT_EQ(png.TransparentColourOf(), RGB(170, 170, 170));
     EXPECT_EQ(png.Chunks().ItemFromClass<TChunktRNS>()->Payload(), Bytes(std::string("\0\x0a", 2)));
@@ -214,6 +214,39 @@ TEST(PngCodec, GammaImagesSaveThroughTheInverseTable) {
         EXPECT_EQ(again.GammaMap(), png.GammaMap());
         EXPECT_EQ(HeldRow(again, 0), HeldRow(png, 0));
     }
+}
+
+// A copy keeps the gamma tables its held samples went through, so that it saves the same
+// bytes; a palette pixel reads its palette colour, which went through the table once.
+TEST(PngCodec, GammaOfCopiesAndPalettePixels) {
+    std::string pixels;
+    for (int i = 0; i < 16; ++i)
+        pixels += {static_cast<char>(16 * i), static_cast<char>(200), static_cast<char>(i)};
+    TPngPicture png;
+    Load(png,
+         Png(Ihdr(16, 1, 8, 2), RawRows(pixels, 16, 1, 3), Chunk("gAMA", BigEndian32(100000u))));
+    TPngPicture copy;
+    copy.Assign(&png);
+    EXPECT_EQ(copy.GammaMap(), png.GammaMap());
+    EXPECT_EQ(Save(copy), Save(png));
+
+    TPngPicture indexed;
+    Load(indexed,
+         Png(Ihdr(1, 1, 8, 3), std::string("\0\0", 2),
+             Chunk("gAMA", BigEndian32(100000u)) + Chunk("PLTE", std::string("\x80\x80\x80", 3))));
+    ASSERT_EQ(indexed.GammaMap()[128], 186);
+    EXPECT_EQ(indexed.PixelColour(0, 0), RGB(186, 186, 186));
+}
+
+// The palette an RGB image may carry (a suggestion for displays of few colours) has no place in
+// the held image: it is written back as it was read.
+TEST(PngCodec, SuggestedPaletteOfAnRgbImageIsSavedAsRead) {
+    const std::string palette("\x10\x20\x30\x40\x50\x60", 6);
+    TPngPicture png;
+    Load(png, Png(Ihdr(1, 1, 8, 2), std::string("\0\1\2\3", 4), Chunk("PLTE", palette)));
+    const auto chunks = ChunksOf(Save(png));
+    ASSERT_EQ(chunks[1].type, "PLTE");
+    EXPECT_EQ(chunks[1].data, palette);
 }
 
 TEST(PngCodec, RowFilterChoice) {

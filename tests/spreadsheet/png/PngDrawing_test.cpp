@@ -225,6 +225,28 @@ TEST(PngDrawing, BitmapsBecomePngImages) {
     EXPECT_EQ(again.TransparentColourOf(), clYellow);
 }
 
+// A bitmap of 15 or 16 bits per pixel becomes an 8-bit RGB picture (a palette image of that
+// depth does not exist), with its colours; a transparent colour is given at the image's depth.
+TEST(PngDrawing, HighColourBitmapsBecomeRgbImages) {
+    for (TPixelFormat format : {pf15bit, pf16bit}) {
+        SCOPED_TRACE(format);
+        TBitmap bitmap(2, 1, format);
+        bitmap.Canvas()->SetPixel(0, 0, clRed);
+        bitmap.Canvas()->SetPixel(1, 0, clBlue);
+        bitmap.SetTransparentColor(clBlue);
+        bitmap.SetTransparent(true);
+        TPngPicture png;
+        png.Assign(&bitmap);
+        EXPECT_EQ(ChunkTypes(png), "IHDR tRNS IDAT IEND");
+        EXPECT_EQ(png.RequireHeader()->ColourType, COLOR_RGB);
+        EXPECT_EQ(png.RequireHeader()->BitDepth, 8);
+        EXPECT_EQ(png.PixelColour(0, 0), clRed);
+        EXPECT_EQ(png.PixelColour(1, 0), clBlue);
+        EXPECT_EQ(png.Chunks().ItemFromClass<TChunktRNS>()->Payload(),
+                  Bytes(std::string("\0\0\0\0\0\xff", 6)));
+    }
+}
+
 TEST(PngDrawing, AlphaImageAssignedToABitmapIsBlendedOverItsContent) {
     TPngPicture png;
     Load(png, Png(Ihdr(2, 1, 8, 6), RawRows(Rgba(0, 0, 0, 128) + Rgba(10, 20, 30, 255), 2, 1, 4)));

@@ -219,6 +219,33 @@ TEST(PngPicture, SettingsAndCopies) {
     }
 }
 
+// The chunk list belongs to its image and owns its chunks: a chunk put in a place frees the one
+// there, places beyond the count are left alone, and new places are empty.
+TEST(PngPicture, ChunkListPlacesAndSize) {
+    TPngPicture png;
+    Load(png, ValidFile(""));
+    TPNGList& list = png.Chunks();
+    EXPECT_EQ(list.Owner(), &png);
+    ASSERT_EQ(ChunkTypes(png), "IHDR IDAT IEND");
+    // A chunk of a kind has that kind's type from the start; a plain chunk has none.
+    auto text = std::make_unique<TChunktEXt>(&png);
+    EXPECT_EQ(text->ChunkTypeText(), "tEXt");
+    EXPECT_EQ(TChunkzTXt(&png).ChunkTypeText(), "zTXt");
+    EXPECT_EQ(TChunk(&png).ChunkTypeText(), std::string(4, '\0'));
+    text->Keyword = "Title";
+    TChunk* placed = text.get();
+    list.SetItem(2, std::move(text));
+    EXPECT_EQ(list.Item(2), placed);
+    list.SetItem(3, std::make_unique<TChunkIEND>(&png));
+    EXPECT_EQ(list.Count(), 3);
+    list.SetSize(5);
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Item(3), nullptr);
+    EXPECT_EQ(list.Item(4), nullptr);
+    list.SetSize(1);
+    EXPECT_EQ(ChunkTypes(png), "IHDR");
+}
+
 TEST(PngPicture, OperationsWithoutAHeaderRaise) {
     TPngPicture png;
     EXPECT_TRUE(png.Empty());

@@ -5,6 +5,8 @@
 
 #include "platform/rtl/Exception.h"
 #include "spreadsheet/areas/CellAreas.h"
+#include "spreadsheet/areas/XLSRange.h"
+#include "spreadsheet/cells/ApplyFormat.h"
 #include "spreadsheet/cells/CellStorage.h"
 #include "spreadsheet/cells/XLSColumns.h"
 #include "spreadsheet/formats/CellFormats.h"
@@ -357,6 +359,13 @@ TEST_F(SheetTest, DefaultFormatComesFromTheColumnThenTheRow) {
     EXPECT_EQ(s.GetDefaultFormat(1, 1), colFormat);
     EXPECT_EQ(s.GetDefaultFormat(2, 1), rowFormat);
     EXPECT_EQ(s.GetDefaultFormat(2, 2), formats.DefaultFormat());
+    // The sheet's format applier and range object ask the sheet the same question.
+    TApplyFormat& apply = s.ApplyFormat();
+    EXPECT_EQ(&apply.Cells, &s.Cells());
+    EXPECT_EQ(&apply.Formats, &formats);
+    EXPECT_EQ(apply.GetDefaultFormat(1, 1), colFormat->Index);
+    EXPECT_EQ(apply.GetDefaultFormat(2, 1), rowFormat->Index);
+    EXPECT_EQ(s.Range().GetDefaultFormat(2, 2), TCellFormats::kDefaultFormatIndex);
 }
 
 TEST_F(SheetTest, ColumnAndRowFormatsReachTheirCells) {
