@@ -131,6 +131,13 @@ struct FiltersEditorTest : ::testing::Test {
         });
         Part<TSpeedButton>(f, "BAdd")->Click();
     }
+    // Lets the timer run the first selection again, as it does at the first turn of the event
+    // loop after the editor shows, before the test holds on to the option controls it builds.
+    static void Settle(TCustomForm* f) {
+        auto* timer = Part<TTimer>(f, "Timer1");
+        for (int i = 0; i < 200 && timer->Enabled(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
     TFilterItems filters;
     TFiltersEditor* editor;
     TPoint popupAt{-1, -1};
@@ -154,6 +161,7 @@ TEST(FilterOptions, EnumerationNamesBecomeWords) {
 
 TEST_F(FiltersEditorTest, AnEmptyListHidesThePagesAndTheMenuIsSorted) {
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         EXPECT_FALSE(Part<TPageControl>(f, "PageProps")->Visible());
         EXPECT_EQ(editor->PreviewBitmap(), nullptr) << "no preview before a filter is listed";
         EXPECT_FALSE(Part<TSpeedButton>(f, "BDelete")->Enabled());
@@ -168,6 +176,7 @@ TEST_F(FiltersEditorTest, AnEmptyListHidesThePagesAndTheMenuIsSorted) {
 
 TEST_F(FiltersEditorTest, EachFilterShowsItsOwnPages) {
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         auto* props = Part<TPageControl>(f, "PageProps");
         auto* options = Part<TTabSheet>(f, "Properties");
         auto* region = Part<TTabSheet>(f, "TabRegion");
@@ -214,8 +223,7 @@ TEST_F(FiltersEditorTest, TheTimerTheGlyphsTheSplitterAndThePreviewPanel) {
         auto* options = Part<TTabSheet>(f, "Properties");
         ASSERT_GT(options->ControlCount(), 0);
         options->Controls(0)->SetTag(99); // a mark the controls built again do not carry
-        for (int i = 0; i < 200 && timer->Enabled(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        Settle(f);
         EXPECT_FALSE(timer->Enabled());
         ASSERT_GT(options->ControlCount(), 0);
         EXPECT_EQ(options->Controls(0)->Tag(), 0) << "the selection was built again";
@@ -250,6 +258,7 @@ TEST_F(FiltersEditorTest, ANumberFieldsLabelFocusesItsEdit) {
     });
     filters.Add(TPickyFilter::StaticClass());
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         auto* options = Part<TTabSheet>(f, "Properties");
         std::vector<TLabel*> labels;
         std::vector<TSpinEdit*> edits;
@@ -277,6 +286,7 @@ TEST_F(FiltersEditorTest, DeletingMovingAndSwitchingFilters) {
     filters.Add<TBrightnessFilter>();
     filters.Add<TFlipFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         auto* list = Part<TCheckListBox>(f, "Filters");
         EXPECT_EQ(list->ItemIndex(), 0);
         EXPECT_TRUE(Part<TSpeedButton>(f, "BDelete")->Enabled());
@@ -321,6 +331,7 @@ TEST_F(FiltersEditorTest, DeletingMovingAndSwitchingFilters) {
 TEST_F(FiltersEditorTest, AnOptionWritesTheFilterAndRefreshesThePreview) {
     auto* brightness = filters.Add<TBrightnessFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         const std::vector<TColor> before = PixelsOf(editor->PreviewBitmap());
         TScrollBar* amount = nullptr;
@@ -373,6 +384,7 @@ TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
     auto* picky = static_cast<TPickyFilter*>(filters.Add(TPickyFilter::StaticClass()));
     edtest::Messages().clear();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         TSpinEdit* level = nullptr;
         auto* options = Part<TTabSheet>(f, "Properties");
         for (int i = 0; i < options->ControlCount(); ++i)
@@ -396,6 +408,7 @@ TEST_F(FiltersEditorTest, ASeeThroughPictureLooksTheSameAtEveryRefresh) {
     editor->SourceGraphic = MakeSeeThroughSource();
     filters.Add<TInvertFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         edtest::ClickControl(Part<TCheckBox>(f, "CBScaled")); // the picture's own pixels
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         const std::vector<TColor> first = PixelsOf(editor->PreviewBitmap());
@@ -416,6 +429,7 @@ TEST_F(FiltersEditorTest, AFlatPictureEnlargedInThePreviewStaysFlat) {
     editor->SourceGraphic = &flat;
     filters.Add<TInvertFilter>()->SetEnabled(false); // listed, so the preview is made at once
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         const TBitmap* shown = editor->PreviewBitmap();
         ASSERT_NE(shown, nullptr);
         ASSERT_GT(shown->Width(), 2 * flat.Width());
@@ -434,6 +448,7 @@ TEST_F(FiltersEditorTest, AFilterThatFailsLeavesThePreviewEmpty) {
     filters.Add<TMirrorFilter>();
     filters.Add<TFailingFilter>()->SetEnabled(false);
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         edtest::ClickControl(Part<TCheckBox>(f, "CBScaled"));
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         EXPECT_EQ(editor->PreviewBitmap()->Height(), 2 * 48);
@@ -451,6 +466,7 @@ TEST_F(FiltersEditorTest, AFilterThatFailsLeavesThePreviewEmpty) {
 TEST_F(FiltersEditorTest, TheRegionPageSetsTheFiltersRegion) {
     auto* invert = filters.Add<TInvertFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         EXPECT_FALSE(invert->HasRegion()); // showing it makes none
         edtest::TypeInto(Part<TSpinEdit>(f, "EWidth"), "10");
         ASSERT_TRUE(invert->HasRegion());
