@@ -231,7 +231,7 @@ TSpinEdit* TFormCreator::PlaceIntegerEdit(const std::string& prop, const std::st
         text = "&" + text;
     label->SetTop(nextTop_ + 4);
     label->SetCaption(text);
-    auto* edit = Place<TSpinEdit>(44, std::max(container_->ClientWidth() - 68, 40));
+    auto* edit = Place<TSpinEdit>(44, container_->ClientWidth() - 68);
     label->SetFocusControl(edit);
     edit->SetMinValue(std::clamp(range.Min, -32768, 32767));
     edit->SetMaxValue(std::clamp(range.Max, -32768, 32767));
