@@ -160,6 +160,8 @@ TEST(FilterOptions, EnumerationNamesBecomeWords) {
 }
 
 TEST_F(FiltersEditorTest, AnEmptyListHidesThePagesAndTheMenuIsSorted) {
+    EXPECT_EQ(Part<TDraw3D>(editor, "Image")->BackImage()->Mode(), pbmCustom)
+        << "the preview places its picture itself from the start";
     edtest::RunModal(editor, [&](TCustomForm* f) {
         Settle(f);
         EXPECT_FALSE(Part<TPageControl>(f, "PageProps")->Visible());
