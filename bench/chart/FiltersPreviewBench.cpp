@@ -1,11 +1,11 @@
 // The filters editor's preview as a user drags an option: a 1024 x 768 picture with three
 // filters (brightness, hue-luminance-saturation, sharpen), filtered again and scaled into the
 // preview after a change of the brightness scroll bar. The budget is 30 ms per change; the run
-// reports each change's share of it for single changes (each one refreshed) and for a drag of
-// five changes between two turns of the event loop (one shared refresh), and beside them each
-// filter alone and the scaling alone. The reference, measured in the same run, is Qt's own
-// smooth scaling of the same picture into the preview's size (QImage::scaled): the run ends with
-// the change's time against the budget and its ratio to that reference.
+// reports each change's share of it for single changes and for a drag of five changes (each
+// one refreshed), and beside them each filter alone and the scaling alone. The reference, measured
+// in the same run, is Qt's own smooth scaling of the same picture into the preview's size
+// (QImage::scaled): the run ends with the change's time against the budget and its ratio to that
+// reference.
 
 #include "bench/support/TimesReporter.h"
 #include "chart/draw/DrawLibrary.h"
@@ -89,8 +89,7 @@ void BM_PreviewPerChange(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const int changes = static_cast<int>(state.range(0));
         for (int i = 0; i < changes; ++i)
-            b.amount->SetPosition(step++ % 2 == 0 ? 40 : -40); // writes, asks for a refresh
-        b.editor->FlushPreview();                              // the event loop's turn
+            b.amount->SetPosition(step++ % 2 == 0 ? 40 : -40); // writes and refreshes
         benchmark::DoNotOptimize(b.editor->PreviewBitmap());
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

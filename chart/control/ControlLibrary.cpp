@@ -5,6 +5,7 @@
 #include "chart/control/SeriesTypes.h"
 #include "chart/control/ToolTypes.h"
 #include "chart/core/ChartCore.h"
+#include "chart/util/ChartRandom.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -19,6 +20,8 @@ void StartChartControl() {
     if (starts++ > 0)
         return;
     StartChartUtilities();
+    // Sample values differ from run to run.
+    RandomizeChartRandom();
     RegisterClass(TChart::StaticClass());
     // The registries the series and tool libraries fill, and the palette names.
     PlotSeriesTypes();

@@ -7,27 +7,13 @@
 #include "chart/core/PlotFunction.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/draw/ChartMessages.h"
+#include "chart/util/ChartRandom.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
-
-namespace {
-
-// Sample data only: any sequence will do, but it is reseeded for each fill.
-std::mt19937& SampleRandom() {
-    thread_local std::mt19937 generator(7774444);
-    return generator;
-}
-
-int Random(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(SampleRandom());
-}
-
-} // namespace
 
 void TChartSeries::CheckPointIndex(int index) const {
     if (index < 0 || index >= Count())
@@ -352,7 +338,7 @@ void TChartSeries::FillSampleValues(int count) {
     if (count == 0)
         count = sampleCount_ > 0 ? sampleCount_ : DefaultSampleCount();
     ClearValues();
-    SampleRandom().seed(static_cast<unsigned>(Random(7774444)));
+    SetChartRandSeed(static_cast<std::uint32_t>(ChartRandom(7774444)));
     BeginUpdate();
     try {
         AddSampleValues(count, false);
@@ -396,7 +382,7 @@ void TChartSeries::SampleRange(int count, double& x, double& stepX, double& y, d
     stepX = count > 1 ? (maxX - minX) / (count - 1) : 0;
     rangeY = std::clamp(maxY - minY, -2147483647.0, 2147483647.0);
     x = minX;
-    y = minY + Random(100) * rangeY / 100;
+    y = minY + ChartRandom(100) * rangeY / 100;
 }
 
 void TChartSeries::AddSampleValues(int count, bool onlyMandatory) {
@@ -404,7 +390,7 @@ void TChartSeries::AddSampleValues(int count, bool onlyMandatory) {
     SampleRange(count, x, stepX, y, rangeY);
     const double q = rangeY / 4;
     for (int i = 0; i < count; ++i) {
-        y = std::fabs(y + q * Random(100) / 100 - q / 2);
+        y = std::fabs(y + q * ChartRandom(100) / 100 - q / 2);
         if (onlyMandatory)
             AddValue(y);
         else if (yMandatory_)

@@ -95,9 +95,6 @@ void TAxisIncrement::FormShow(TObject*) {
     const int distance = custom_->Top() - label_->Top();
     custom_->SetTop(CustomTop);
     label_->SetTop(CustomTop - distance);
-    // Nothing stands to the left any more: the question moves under the caption's edge.
-    custom_->SetLeft(kind_->Left());
-    label_->SetLeft(kind_->Left());
     custom_->SelectAll();
     switching_ = false;
     custom_->SetFocus();

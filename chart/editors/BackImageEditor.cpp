@@ -3,6 +3,7 @@
 #include "chart/editors/BrushDialog.h"
 #include "chart/editors/EditorMessages.h"
 #include "chart/editors/EditorRoutines.h"
+#include "chart/editors/FiltersEditor.h"
 #include "chart/imaging/PlotFilter.h"
 #include "chart/panel/BackImage.h"
 #include "chart/util/ChartUtils.h"
@@ -41,11 +42,6 @@ void TBackImageEditor::DeclareMethods(TMethodTable& m) {
     m.Add("ETopChange", &E::ETopChange);
 }
 
-std::function<bool(TComponent*, TPicture*)>& TBackImageEditor::FiltersEditorHook() {
-    static std::function<bool(TComponent*, TPicture*)> hook;
-    return hook;
-}
-
 void TBackImageEditor::AfterConstruction() {
     TForm::AfterConstruction();
     preview_ = FormPart<TImage>(this, "Image1");
@@ -53,7 +49,6 @@ void TBackImageEditor::AfterConstruction() {
     extension_ = FormPart<TLabel>(this, "LabelExt");
     browse_ = FormPart<TButton>(this, "BBrowse");
     transparent_ = FormPart<TCheckBox>(this, "CBTransp");
-    filters_ = FormPart<TButton>(this, "Button1");
     style_ = FormPart<TRadioGroup>(this, "RGBitmap");
     position_ = FormPart<TGroupBox>(this, "GBPosition");
     left_ = FormPart<TSpinEdit>(this, "ELeft");
@@ -98,8 +93,6 @@ void TBackImageEditor::RefreshControls() {
                           std::to_string(picture_->Height()));
         extension_->SetCaption(GraphicExtensionOf(*picture_));
     }
-    filters_->SetEnabled(dynamic_cast<TPlotPicture*>(picture_) != nullptr && has &&
-                         FiltersEditorHook() != nullptr);
     RefreshPreview();
 }
 
@@ -137,7 +130,7 @@ void TBackImageEditor::CBTranspClick(TObject*) {
 }
 
 void TBackImageEditor::Button1Click(TObject*) {
-    if (picture_ != nullptr && FiltersEditorHook() && FiltersEditorHook()(this, picture_))
+    if (picture_ != nullptr && EditPictureFilters(this, picture_))
         RefreshPreview();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The picture editor: load or clear a picture, see its size, kind and (filtered) look, and make
 // it transparent; for a back image also its drawing style and its position in the custom style.
-// Every change goes to the picture at once. Embedded in the font and shape editors' "Picture"
-// pages.
+// Every change goes to the picture at once. "Filters..." edits the picture's filters, also for a
+// picture without a graphic of its own (a shape's or a wall's, whose filters apply to what lies
+// under it). Embedded in the font and shape editors' "Picture" pages.
 
 #include "platform/forms/Forms.h"
-
-#include <functional>
 
 class TButton;
 class TCheckBox;
@@ -28,10 +27,6 @@ public:
     void LoadBackImage(TPicture* picture);
     TPicture* Picture() const { return picture_; }
 
-    // Runs the filters editor on the picture (true on OK); the "&Filters..." button is enabled
-    // only for pictures with filters while this is set.
-    static std::function<bool(TComponent* owner, TPicture* picture)>& FiltersEditorHook();
-
     void FormShow(TObject* sender);
     void BBrowseClick(TObject* sender);
     void CBTranspClick(TObject* sender);
@@ -51,7 +46,6 @@ private:
     TLabel* extension_ = nullptr;
     TButton* browse_ = nullptr;
     TCheckBox* transparent_ = nullptr;
-    TButton* filters_ = nullptr;
     TRadioGroup* style_ = nullptr;
     TGroupBox* position_ = nullptr;
     TSpinEdit* left_ = nullptr;

@@ -1,7 +1,6 @@
 #include "chart/editors/BrushDialog.h"
 
 #include "chart/draw/ChartBrush.h"
-#include "chart/editors/BrushTextures.h"
 #include "chart/editors/ButtonColor.h"
 #include "chart/editors/EditorMessages.h"
 #include "chart/editors/EditorRoutines.h"
@@ -54,8 +53,11 @@ void TBrushDialog::AfterConstruction() {
     transparent_ = FormPart<TCheckBox>(this, "CBTransp");
     preview_ = FormPart<TImage>(this, "Image1");
     image_ = FormPart<TButton>(this, "Button1");
+    const char* const textures[TextureCount] = {"ImageMetal",  "ImageWood",  "ImageStone",
+                                                "ImageClouds", "ImageGrass", "ImageFire",
+                                                "ImageSnow"};
     for (int i = 0; i < TextureCount; ++i)
-        textures_[i] = MakeBrushTexture(i);
+        textures_[i] = FormPart<TImage>(this, textures[i]);
     style_->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
         DrawItem(c, i, r, s);
     };
@@ -65,7 +67,7 @@ std::unique_ptr<TBitmap> TBrushDialog::ItemBitmap(int index) const {
     const int k = index - FirstPattern;
     if (k >= PatternCount) {
         auto copy = std::make_unique<TBitmap>();
-        copy->Assign(*textures_.at(k - PatternCount));
+        copy->Assign(*textures_.at(k - PatternCount)->Picture()->Graphic());
         return copy;
     }
     return LoadBrushPattern(k + 1);
@@ -194,8 +196,7 @@ void TBrushDialog::DrawItem(TWinControl*, int index, const TRect& r, TOwnerDrawS
         canvas->Font()->SetColor(textColor);
     }
     canvas->Brush()->SetStyle(bsClear);
-    canvas->TextOut(r.Left + 20, r.Top + (r.Height() - canvas->TextHeight("Wg")) / 2,
-                    style_->Items()->Get(index));
+    canvas->TextOut(r.Left + 20, r.Top, style_->Items()->Get(index));
 }
 
 bool EditChartBrush(TComponent* control, TChartBrush* brush) {

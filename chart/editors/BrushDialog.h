@@ -55,7 +55,8 @@ private:
     void DrawItem(TWinControl* control, int index, const TRect& rect, TOwnerDrawState state);
 
     std::unique_ptr<TChartBrush> backup_;
-    std::array<std::unique_ptr<TBitmap>, TextureCount> textures_;
+    // The hidden images of the form that hold the textures, "ImageMetal" to "ImageSnow".
+    std::array<TImage*, TextureCount> textures_{};
     TListBox* style_ = nullptr;
     TButtonColor* color_ = nullptr;
     TButtonColor* backColor_ = nullptr;

@@ -19,7 +19,10 @@
 #include "chart/editors/ShadowEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/StringsEditor.h"
+#include "chart/panel/Draw3D.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
 #include "platform/stdctrls/Registration.h"
 
@@ -31,8 +34,10 @@ void RegisterChartEditorClasses() {
                     TFormPlotShape>();
     RegisterClasses<TAnnotationToolEdit, TPageNumToolEdit, TAntiAliasEditor, TTimer>();
     RegisterClasses<TSeriesPointerEditor, TBaseFunctionEditor, TPlotFunctionEditor>();
-    // The picture editor's "Filters..." button runs the filters editor.
-    TBackImageEditor::FiltersEditorHook() = EditPictureFilters;
+    // The filters editor's preview and menus.
+    RegisterClasses<TDraw3D, TPopupMenu, TMenuItem>();
+    // The text editor's file dialogs.
+    RegisterClasses<TOpenDialog, TSaveDialog>();
 }
 
 namespace {

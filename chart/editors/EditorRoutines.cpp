@@ -76,6 +76,8 @@ bool ConfirmDelete(const std::string& name, TControl* listBox) {
 }
 
 void EmbedFormInTab(TCustomForm* form, TWinControl* sheet) {
+    // The form stands on the sheet's background and colour.
+    form->SetControlStyle(form->ControlStyle() + TControlStyle{csParentBackground});
     form->SetParentColor(true);
     form->SetPosition(poDesigned);
     form->SetBorderStyle(bsNone);

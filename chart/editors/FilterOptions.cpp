@@ -182,7 +182,7 @@ void TFormCreator::Write(const std::string& prop, const std::string& value,
 TCheckBox* TFormCreator::PlaceCheckBox(const std::string& prop, const std::string& caption,
                                        TNotifyEvent onClick) {
     updating_ = true;
-    auto* box = Place<TCheckBox>(4, 100);
+    auto* box = Place<TCheckBox>(4, 75);
     box->SetHeight(16);
     box->SetCaption(caption);
     box->SetChecked(GetPropValue(edited_, prop) == "True");
@@ -231,7 +231,8 @@ TSpinEdit* TFormCreator::PlaceIntegerEdit(const std::string& prop, const std::st
         text = "&" + text;
     label->SetTop(nextTop_ + 4);
     label->SetCaption(text);
-    auto* edit = Place<TSpinEdit>(44, std::max(container_->ClientWidth() - 68, 40));
+    auto* edit = Place<TSpinEdit>(44, container_->ClientWidth() - 68);
+    label->SetFocusControl(edit);
     edit->SetMinValue(std::clamp(range.Min, -32768, 32767));
     edit->SetMaxValue(std::clamp(range.Max, -32768, 32767));
     edit->SetValue(static_cast<int>(GetOrdProp(edited_, prop)));

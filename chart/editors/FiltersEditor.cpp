@@ -1,12 +1,11 @@
 #include "chart/editors/FiltersEditor.h"
 
-#include "chart/editors/BackImageEditor.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/FilterOptions.h"
-#include "chart/editors/FilterPreview.h"
 #include "chart/imaging/Filters.h"
 #include "chart/imaging/PlotFilter.h"
 #include "chart/imaging/Resample.h"
+#include "chart/panel/Draw3D.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
@@ -14,18 +13,12 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
 #include "platform/stdctrls/CheckBox.h"
-#include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/CheckListBox.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/SpeedButton.h"
 #include "platform/stdctrls/SpinEdit.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int CheckWidth = 18;
-
-} // namespace
 
 TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {}
 
@@ -35,6 +28,7 @@ void TFiltersEditor::DeclareMethods(TMethodTable& m) {
     using E = TFiltersEditor;
     m.Add("FormShow", &E::FormShow);
     m.Add("FiltersClick", &E::FiltersClick);
+    m.Add("FiltersClickCheck", &E::FiltersClickCheck);
     m.Add("BAddClick", &E::BAddClick);
     m.Add("BDeleteClick", &E::BDeleteClick);
     m.Add("BMoveUpClick", &E::BMoveUpClick);
@@ -42,12 +36,15 @@ void TFiltersEditor::DeclareMethods(TMethodTable& m) {
     m.Add("RegionChange", &E::RegionChange);
     m.Add("CBPreviewClick", &E::CBPreviewClick);
     m.Add("CBScaledClick", &E::CBScaledClick);
+    m.Add("Scaled1Click", &E::Scaled1Click);
+    m.Add("ImageResize", &E::ImageResize);
+    m.Add("Timer1Timer", &E::Timer1Timer);
 }
 
 void TFiltersEditor::AfterConstruction() {
     updating_ = true;
     TForm::AfterConstruction();
-    list_ = FormPart<TListBox>(this, "Filters");
+    list_ = FormPart<TCheckListBox>(this, "Filters");
     props_ = FormPart<TPageControl>(this, "PageProps");
     options_ = FormPart<TTabSheet>(this, "Properties");
     region_ = FormPart<TTabSheet>(this, "TabRegion");
@@ -56,92 +53,84 @@ void TFiltersEditor::AfterConstruction() {
     down_ = FormPart<TSpeedButton>(this, "BMoveDown");
     preview_ = FormPart<TCheckBox>(this, "CBPreview");
     scaled1_ = FormPart<TCheckBox>(this, "CBScaled");
+    image_ = FormPart<TDraw3D>(this, "Image");
+    menu_ = FormPart<TPopupMenu>(this, "MenuFilters");
+    previewMenu_ = FormPart<TPopupMenu>(this, "PopupMenu1");
+    scaledItem_ = FormPart<TMenuItem>(this, "Scaled1");
+    timer_ = FormPart<TTimer>(this, "Timer1");
+    LoadArrowGlyphs(*up_->Glyph(), *down_->Glyph());
     builder_ = std::make_unique<TFormCreator>(options_);
     builder_->OnChange = [this](TPlotFilter*) { RefreshPreview(); };
-    image_ = new TFilterPreview(this);
-    image_->SetParent(FormPart<TTabSheet>(this, "TabPreview"));
-    image_->SetAlign(alClient);
-    image_->OnResize = [this](TObject*) {
-        if (!updating_)
-            RefreshPreview();
-    };
-    menu_ = new TPopupMenu(this);
-    previewMenu_ = new TPopupMenu(this);
-    scaledItem_ = new TMenuItem(previewMenu_);
-    scaledItem_->SetName("Scaled1");
-    scaledItem_->SetCaption("&Scaled");
-    scaledItem_->SetChecked(true);
-    // The menu's "Scaled" and the box switch together.
-    scaledItem_->OnClick = [this](TObject*) { scaled1_->SetChecked(!scaledItem_->Checked()); };
-    previewMenu_->Items()->Add(scaledItem_);
-    image_->SetPopupMenu(previewMenu_);
-    pending_ = new TTimer(this);
-    pending_->SetEnabled(false);
-    pending_->SetInterval(1);
-    pending_->SetOnTimer([this](TObject*) { FlushPreview(); });
-    list_->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
-        DrawItem(c, i, r, s);
-    };
-    list_->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
-        ToggleAt(x, y);
-    };
 }
 
 TPlotFilter* TFiltersEditor::Selected() const {
     const int index = list_->ItemIndex();
-    return index >= 0 && EditedFilters != nullptr && index < EditedFilters->Count()
-               ? EditedFilters->Items(index)
-               : nullptr;
+    return index >= 0 ? static_cast<TPlotFilter*>(list_->Items()->GetObject(index)) : nullptr;
 }
 
 const TBitmap* TFiltersEditor::PreviewBitmap() const {
-    return image_->Bitmap();
+    return dynamic_cast<const TBitmap*>(image_->BackImage()->Graphic());
 }
 
 void TFiltersEditor::FormShow(TObject*) {
     list_->Clear();
     const int count = EditedFilters != nullptr ? EditedFilters->Count() : 0;
-    for (int i = 0; i < count; ++i)
-        list_->Items()->Add(EditedFilters->Items(i)->Description());
+    for (int i = 0; i < count; ++i) {
+        TPlotFilter* filter = EditedFilters->Items(i);
+        list_->Items()->AddObject(FilterCaption(filter->ClassType()), filter);
+        list_->SetChecked(i, filter->Enabled());
+    }
     props_->SetActivePage(options_);
-    updating_ = false;
-    if (count > 0)
+    if (count > 0) {
         list_->SetItemIndex(0);
-    ShowSelection();
-    RefreshPreview();
-    FlushPreview();
+        ShowSelection();
+        RefreshPreview();
+    }
+    props_->SetVisible(count > 0);
     FillMenu();
-    TranslateControl(this);
 }
 
 void TFiltersEditor::FillMenu() {
     menu_->Items()->Clear();
     const std::vector<TClass>& classes = FilterClasses();
-    std::vector<std::pair<std::string, int>> entries;
-    for (int i = 0; i < static_cast<int>(classes.size()); ++i)
-        entries.emplace_back(FilterCaption(classes[i]), i);
-    SortByCallbacks(
-        0, static_cast<int>(entries.size()) - 1,
-        [&](int a, int b) { return entries[a].first.compare(entries[b].first); },
-        [&](int a, int b) { std::swap(entries[a], entries[b]); });
-    for (const auto& [caption, index] : entries) {
+    for (int i = 0; i < static_cast<int>(classes.size()); ++i) {
         auto* item = new TMenuItem(menu_);
-        item->SetCaption(caption);
-        item->SetTag(index);
-        item->OnClick = [this, index = index](TObject*) { AddFilter(FilterClasses().at(index)); };
+        item->SetCaption(FilterCaption(classes[i]));
+        item->SetTag(i);
+        item->OnClick = [this, i](TObject*) { AddFilter(FilterClasses().at(i)); };
         menu_->Items()->Add(item);
     }
+    // Translated, then sorted by caption in plain string order, the menu's own entries swapped
+    // in place.
+    TranslateControl(this);
+    TMenuItem* items = menu_->Items();
+    SortByCallbacks(
+        0, items->Count() - 1,
+        [items](int a, int b) {
+            return items->Items(a)->Caption().compare(items->Items(b)->Caption());
+        },
+        [items](int a, int b) {
+            if (a == b)
+                return;
+            const int low = std::min(a, b);
+            const int high = std::max(a, b);
+            TMenuItem* first = items->Items(low);
+            TMenuItem* second = items->Items(high);
+            items->Remove(second);
+            items->Insert(low, second);
+            items->Remove(first);
+            items->Insert(high, first);
+        });
 }
 
 void TFiltersEditor::UpdateButtons() {
     const int index = list_->ItemIndex();
     delete_->SetEnabled(index >= 0);
     up_->SetEnabled(index > 0);
-    down_->SetEnabled(index >= 0 && index < list_->Count() - 1);
+    down_->SetEnabled(delete_->Enabled() && index < list_->Count() - 1);
 }
 
 void TFiltersEditor::ShowSelection() {
-    const bool was = updating_;
     updating_ = true;
     UpdateButtons();
     TPlotFilter* filter = Selected();
@@ -153,41 +142,44 @@ void TFiltersEditor::ShowSelection() {
         const bool region = FilterAllowsRegion(filter);
         options_->SetTabVisible(options);
         region_->SetTabVisible(region);
-        if (region) {
-            const TFilterRegion none;
-            const TFilterRegion* r = filter->HasRegion() ? filter->Region() : &none;
-            FormPart<TSpinEdit>(this, "ELeft")->SetValue(r->Left);
-            FormPart<TSpinEdit>(this, "ETop")->SetValue(r->Top);
-            FormPart<TSpinEdit>(this, "EWidth")->SetValue(r->Width);
-            FormPart<TSpinEdit>(this, "EHeight")->SetValue(r->Height);
+        if (options || region) {
+            TranslateControl(options_);
+            props_->Show();
+            if (!options)
+                active = region_;
+            if (region) {
+                const TFilterRegion none;
+                const TFilterRegion* r = filter->HasRegion() ? filter->Region() : &none;
+                FormPart<TSpinEdit>(this, "ELeft")->SetValue(r->Left);
+                FormPart<TSpinEdit>(this, "ETop")->SetValue(r->Top);
+                FormPart<TSpinEdit>(this, "EWidth")->SetValue(r->Width);
+                FormPart<TSpinEdit>(this, "EHeight")->SetValue(r->Height);
+            } else {
+                active = options_;
+            }
+            props_->SetActivePage(active != nullptr && active->TabVisible() ? active : options_);
+        } else {
+            props_->Hide();
         }
-        if (!options && region)
-            active = region_;
-        else if (options && (!region || active == nullptr || !active->TabVisible()))
-            active = options_;
-        props_->SetVisible(options || region);
-        if (options || region)
-            props_->SetActivePage(active);
-        TranslateControl(options_);
-    } else {
-        props_->Hide();
     }
-    updating_ = was;
+    props_->SetVisible(filter != nullptr && props_->Visible());
+    updating_ = false;
 }
 
 void TFiltersEditor::FiltersClick(TObject*) {
     ShowSelection();
 }
 
-void TFiltersEditor::ToggleAt(int x, int y) {
-    if (x >= CheckWidth || EditedFilters == nullptr)
+void TFiltersEditor::Timer1Timer(TObject*) {
+    timer_->SetEnabled(false);
+    ShowSelection();
+}
+
+void TFiltersEditor::FiltersClickCheck(TObject*) {
+    TPlotFilter* filter = Selected();
+    if (filter == nullptr)
         return;
-    const int index = list_->ItemAtPos({x, y});
-    if (index < 0 || index >= EditedFilters->Count())
-        return;
-    TPlotFilter* filter = EditedFilters->Items(index);
-    filter->SetEnabled(!filter->Enabled());
-    list_->Invalidate();
+    filter->SetEnabled(list_->Checked(list_->ItemIndex()));
     RefreshPreview();
 }
 
@@ -195,8 +187,9 @@ void TFiltersEditor::AddFilter(TClass filterClass) {
     if (EditedFilters == nullptr)
         return;
     TPlotFilter* filter = EditedFilters->Add(filterClass);
-    list_->Items()->Add(filter->Description());
-    list_->SetItemIndex(list_->Count() - 1);
+    const int index = list_->Items()->AddObject(FilterCaption(filterClass), filter);
+    list_->SetChecked(index, true);
+    list_->SetItemIndex(index);
     ShowSelection();
     RefreshPreview();
     TranslateControl(this);
@@ -216,17 +209,22 @@ void TFiltersEditor::BDeleteClick(TObject*) {
     filter->Free();
     list_->Items()->Delete(index);
     list_->SetItemIndex(std::min(index, list_->Count() - 1));
-    ShowSelection();
+    if (list_->Count() == 0)
+        builder_->Start(nullptr);
+    else
+        ShowSelection();
+    UpdateButtons();
+    props_->SetVisible(list_->ItemIndex() >= 0 && props_->Visible());
     RefreshPreview();
 }
 
 void TFiltersEditor::MoveSelected(int by) {
     const int index = list_->ItemIndex();
     const int other = index + by;
-    if (index < 0 || other < 0 || other >= list_->Count() || EditedFilters == nullptr)
+    if (index < 0 || other < 0 || other >= list_->Count())
         return;
     list_->Items()->Exchange(index, other);
-    EditedFilters->Items(index)->SetIndex(other);
+    static_cast<TPlotFilter*>(list_->Items()->GetObject(other))->SetIndex(other);
     list_->SetItemIndex(other);
     UpdateButtons();
     RefreshPreview();
@@ -254,12 +252,10 @@ void TFiltersEditor::RegionChange(TObject*) {
 
 void TFiltersEditor::CBPreviewClick(TObject*) {
     scaled1_->SetEnabled(preview_->Checked());
-    if (preview_->Checked()) {
+    if (preview_->Checked())
         RefreshPreview();
-        return;
-    }
-    pending_->SetEnabled(false);
-    image_->SetBitmap(nullptr);
+    else
+        image_->BackImage()->SetGraphic(static_cast<const TGraphic*>(nullptr));
 }
 
 void TFiltersEditor::CBScaledClick(TObject*) {
@@ -267,35 +263,37 @@ void TFiltersEditor::CBScaledClick(TObject*) {
     RefreshPreview();
 }
 
+void TFiltersEditor::Scaled1Click(TObject*) {
+    scaledItem_->SetChecked(!scaledItem_->Checked());
+    // The box follows, and its click refreshes the preview.
+    scaled1_->SetChecked(scaledItem_->Checked());
+}
+
+void TFiltersEditor::ImageResize(TObject*) {
+    // Laid out while the form is read, before its parts are known: nothing to show yet.
+    if (preview_ != nullptr)
+        RefreshPreview();
+}
+
 void TFiltersEditor::RefreshPreview() {
-    if (updating_ || !preview_->Checked() || SourceGraphic == nullptr)
+    if (!preview_->Checked())
         return;
-    pending_->SetEnabled(true);
-}
-
-bool TFiltersEditor::PreviewPending() const {
-    return pending_->Enabled();
-}
-
-void TFiltersEditor::FlushPreview() {
-    if (!pending_->Enabled())
-        return;
-    pending_->SetEnabled(false);
-    if (!preview_->Checked() || SourceGraphic == nullptr)
-        return;
-    MakePreview();
+    image_->BackImage()->SetMode(pbmCustom);
+    // Until the new result is there the preview shows none: a filter that fails half way
+    // leaves it empty rather than showing an earlier result.
+    image_->BackImage()->SetGraphic(static_cast<const TGraphic*>(nullptr));
+    if (SourceGraphic != nullptr)
+        MakePreview();
 }
 
 void TFiltersEditor::MakePreview() {
-    // The bitmaps below may be made anew, and a filter may fail half way: until the new result
-    // is there, the preview shows none rather than one that may be gone.
-    image_->SetBitmap(nullptr);
     const int w = SourceGraphic->Width();
     const int h = SourceGraphic->Height();
-    if (!filtered_ || filtered_->Width() != w || filtered_->Height() != h)
-        filtered_ = std::make_unique<TBitmap>(w, h, pf32bit);
-    // The kept bitmap holds the last result: a picture with see-through parts must land on a
-    // clean ground, or those parts would show the previous run filtered once more.
+    if (!filtered_)
+        filtered_ = std::make_unique<TBitmap>();
+    filtered_->SetPixelFormat(pf32bit);
+    filtered_->SetSize(w, h);
+    // A picture with see-through parts lands on a clean ground, not on the previous result.
     TCanvas* canvas = filtered_->Canvas();
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(clWhite);
@@ -303,28 +301,17 @@ void TFiltersEditor::MakePreview() {
     canvas->Draw(0, 0, SourceGraphic);
     if (EditedFilters != nullptr)
         EditedFilters->ApplyTo(*filtered_);
-    if (!scaled1_->Checked() || image_->ClientWidth() < 2 || image_->ClientHeight() < 2) {
-        image_->SetBitmap(filtered_.get());
+    const int width = image_->Width();
+    const int height = image_->Height();
+    if (!scaledItem_->Checked() || width < 2 || height < 2 || filtered_->Empty()) {
+        image_->BackImage()->SetGraphic(filtered_.get());
         return;
     }
-    if (!scaled_ || scaled_->Width() != image_->ClientWidth() ||
-        scaled_->Height() != image_->ClientHeight())
-        scaled_ = std::make_unique<TBitmap>(image_->ClientWidth(), image_->ClientHeight(), pf24bit);
+    auto scaled = std::make_unique<TBitmap>(width, height, pf24bit);
     // Enlarged with the fine kernel, flat areas would show its lobes as a lattice of dots.
-    const bool enlarging = scaled_->Width() > w || scaled_->Height() > h;
-    ResampleBitmap(*filtered_, *scaled_, enlarging ? rqFast : rqBest);
-    image_->SetBitmap(scaled_.get());
-}
-
-void TFiltersEditor::DrawItem(TWinControl*, int index, const TRect& r, TOwnerDrawState) {
-    TCanvas* canvas = list_->Canvas();
-    canvas->FillRect(r);
-    const bool enabled = EditedFilters != nullptr && index < EditedFilters->Count() &&
-                         EditedFilters->Items(index)->Enabled();
-    DrawCheckGlyph(r.Left + 2, r.Top + (r.Height() - 13) / 2, *canvas, enabled, true);
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->TextOut(r.Left + CheckWidth + 2, r.Top + (r.Height() - canvas->TextHeight("Wg")) / 2,
-                    list_->Items()->Get(index));
+    const bool enlarging = width > filtered_->Width() || height > filtered_->Height();
+    ResampleBitmap(*filtered_, *scaled, enlarging ? rqFast : rqBest);
+    image_->BackImage()->SetGraphic(std::move(scaled));
 }
 
 bool RunFiltersEditor(TComponent* owner, TGraphic* graphic, TFilterItems* filters) {
@@ -337,8 +324,10 @@ bool RunFiltersEditor(TComponent* owner, TGraphic* graphic, TFilterItems* filter
 }
 
 bool EditPictureFilters(TComponent* editor, TPicture* picture) {
+    // A picture without a graphic of its own still has filters: a shape's or a wall's apply
+    // them to what lies under it.
     auto* plot = dynamic_cast<TPlotPicture*>(picture);
-    if (plot == nullptr || plot->Graphic() == nullptr)
+    if (plot == nullptr)
         return false;
     const bool ok = RunFiltersEditor(editor, plot->Graphic(), plot->Filters());
     if (ok && plot->OnChange)

@@ -1,28 +1,26 @@
 #pragma once
 // The image filters editor ("Filters"): the ordered filter list of a picture, with filters added
 // from a menu of every filter class, removed, moved, switched on and off (the box before each
-// name), each with its options and its region, and the result shown live. Every change goes to
-// the list at once; the editor has no Cancel.
+// name, by mouse or Space), each with its options and its region, and the result shown live on
+// a drawing panel. Every change goes to the list at once; the editor has no Cancel.
 
 #include "platform/forms/Forms.h"
-#include "platform/stdctrls/OwnerDraw.h"
 
 #include <memory>
 
 class TBitmap;
 class TCheckBox;
+class TCheckListBox;
+class TDraw3D;
 class TFilterItems;
-class TFilterPreview;
 class TFormCreator;
 class TGraphic;
-class TListBox;
 class TMenuItem;
 class TPageControl;
 class TPicture;
 class TPlotFilter;
 class TPopupMenu;
 class TSpeedButton;
-class TSpinEdit;
 class TTabSheet;
 class TTimer;
 
@@ -34,7 +32,8 @@ public:
     static void DeclareMethods(TMethodTable& m);
     void AfterConstruction() override;
 
-    // The list edited and the picture it filters; not owned.
+    // The list edited and the picture it filters; not owned. Without a picture the preview
+    // stays empty.
     TFilterItems* EditedFilters = nullptr;
     TGraphic* SourceGraphic = nullptr;
 
@@ -42,19 +41,16 @@ public:
     // The preview's own menu: "Scaled", ticked like the "Scaled" box.
     TPopupMenu* PreviewMenu() const { return previewMenu_; }
     TFormCreator& Builder() { return *builder_; }
-    // What the preview shows now (null when the preview is off).
+    // What the preview shows now: its background picture (null when the preview is off).
     const TBitmap* PreviewBitmap() const;
-    // Asks for the source to be filtered again and shown. Changes that come faster than the
-    // preview is made (a dragged scroll bar) share one refresh: it runs once the event loop is
-    // free again, or at once through FlushPreview.
+    // Filters the picture again and shows it (nothing while the preview is off).
     void RefreshPreview();
-    bool PreviewPending() const;
-    void FlushPreview();
-    // Adds a filter of the class, selected.
+    // Adds a filter of the class, ticked and selected.
     void AddFilter(TClass filterClass);
 
     void FormShow(TObject* sender);
     void FiltersClick(TObject* sender);
+    void FiltersClickCheck(TObject* sender);
     void BAddClick(TObject* sender);
     void BDeleteClick(TObject* sender);
     void BMoveUpClick(TObject* sender);
@@ -62,6 +58,9 @@ public:
     void RegionChange(TObject* sender);
     void CBPreviewClick(TObject* sender);
     void CBScaledClick(TObject* sender);
+    void Scaled1Click(TObject* sender);
+    void ImageResize(TObject* sender);
+    void Timer1Timer(TObject* sender);
 
 private:
     TPlotFilter* Selected() const;
@@ -69,15 +68,12 @@ private:
     void UpdateButtons();
     void FillMenu();
     void MoveSelected(int by);
-    void ToggleAt(int x, int y);
     void MakePreview();
-    void DrawItem(TWinControl* control, int index, const TRect& rect, TOwnerDrawState state);
 
     std::unique_ptr<TFormCreator> builder_;
     std::unique_ptr<TBitmap> filtered_;
-    std::unique_ptr<TBitmap> scaled_;
     bool updating_ = true;
-    TListBox* list_ = nullptr;
+    TCheckListBox* list_ = nullptr;
     TPageControl* props_ = nullptr;
     TTabSheet* options_ = nullptr;
     TTabSheet* region_ = nullptr;
@@ -86,14 +82,16 @@ private:
     TSpeedButton* down_ = nullptr;
     TCheckBox* preview_ = nullptr;
     TCheckBox* scaled1_ = nullptr;
-    TFilterPreview* image_ = nullptr;
+    TDraw3D* image_ = nullptr;
     TPopupMenu* menu_ = nullptr;
     TPopupMenu* previewMenu_ = nullptr;
     TMenuItem* scaledItem_ = nullptr;
-    TTimer* pending_ = nullptr;
+    TTimer* timer_ = nullptr;
 };
 
-// Runs the editor on filters applied to graphic; true on OK.
+// Runs the editor on filters applied to graphic (none: the filters of what lies under a
+// picture); true on OK.
 bool RunFiltersEditor(TComponent* owner, TGraphic* graphic, TFilterItems* filters);
-// The editor on a filtered picture's graphic and filters; the picture is told of a change on OK.
+// The editor on a filtered picture's graphic (none for a picture without one) and filters; the
+// picture is told of a change on OK. False for a picture that has no filters.
 bool EditPictureFilters(TComponent* editor, TPicture* picture);

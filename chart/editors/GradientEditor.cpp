@@ -109,9 +109,11 @@ void TPlotGradientEditor::AfterConstruction() {
     subEdit_ = FormPart<TButtonGradient>(this, "BSubEdit");
     subVisible_ = FormPart<TCheckBox>(this, "CBSubVisible");
 
+    // The editor fills the sheet it is embedded in; its preview fills the rest of its page.
+    SetAlign(alClient);
     preview_ = new TPreviewGradient(this);
     preview_->SetParent(FormPart<TTabSheet>(this, "TabDefault"));
-    preview_->SetBounds(124, 6, 140, 118);
+    preview_->SetAlign(alClient);
     for (int i = 0; i < GradientPresetCount; ++i)
         gallery_->Items()->AddObject(kPresets[i].Name,
                                      reinterpret_cast<TObject*>(static_cast<std::intptr_t>(i)));
@@ -159,9 +161,10 @@ TPlotGradientEditor* TPlotGradientEditor::CreateEmbedded(TComponent* owner,
                                                          TCustomPlotGradient* gradient) {
     auto* editor = TCustomForm::Create<TPlotGradientEditor>(owner);
     editor->Gradient = gradient;
-    auto* buttons = FormPart<TPanel>(editor, "PanelButtons");
-    buttons->Hide();
-    editor->SetClientHeight(editor->ClientHeight() - buttons->Height());
+    auto* ok = FormPart<TButton>(editor, "BOk");
+    ShowControls(false, {FormPart<TPanel>(editor, "PanelButtons"), ok,
+                         FormPart<TButton>(editor, "BCancel")});
+    editor->SetHeight(editor->Height() - ok->Height());
     return editor;
 }
 

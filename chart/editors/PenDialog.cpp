@@ -182,20 +182,15 @@ void TPenDialog::DrawStyleItem(TWinControl* control, int index, const TRect& r,
     TColor color = Pen->Color();
     if (ColorToRGB(color) == ColorToRGB(back))
         color = ColorToRGB(color) == ColorToRGB(clWhite) ? clBlack : clWhite;
-    const int y = r.Top + r.Height() / 2;
-    if (index == SmallDotsItem) {
-        for (int x = r.Left + 2; x < r.Left + 30; x += 2)
-            canvas->SetPixel(x, y, color);
-    } else {
-        canvas->Pen()->SetStyle(static_cast<TPenStyle>(index));
-        canvas->Pen()->SetWidth(1);
-        canvas->Pen()->SetColor(color);
-        canvas->MoveTo(r.Left + 2, y);
-        canvas->LineTo(r.Left + 30, y);
-    }
+    const int y = r.Top + 8;
+    // "Small Dots" draws with the library's small-dots pen: every other pixel.
+    canvas->Pen()->SetStyle(index == SmallDotsItem ? psAlternate : static_cast<TPenStyle>(index));
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetColor(color);
+    canvas->MoveTo(r.Left + 2, y);
+    canvas->LineTo(r.Left + 30, y);
     canvas->Brush()->SetStyle(bsClear);
-    canvas->TextOut(r.Left + 34, r.Top + (r.Height() - canvas->TextHeight("Wg")) / 2,
-                    style_->Items()->Get(index));
+    canvas->TextOut(r.Left + 34, r.Top + 2, style_->Items()->Get(index));
 }
 
 bool EditChartPen(TComponent* control, TPen* pen) {

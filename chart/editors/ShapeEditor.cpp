@@ -71,7 +71,6 @@ void TFormPlotShape::LoadShape(TPlotCustomShape* shape) {
         frame_->LinkPen(shape->Pen());
         color_->LinkProperty(shape, "Color");
         EnableBevel();
-        EnableRound();
     }
     updating_ = false;
 }

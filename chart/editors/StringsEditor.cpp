@@ -24,17 +24,14 @@ void TStringsEditor::DeclareMethods(TMethodTable& m) {
 void TStringsEditor::AfterConstruction() {
     TForm::AfterConstruction();
     memo_ = FormPart<TMemo>(this, "Memo1");
+    open_ = FormPart<TOpenDialog>(this, "OpenDialog1");
+    save_ = FormPart<TSaveDialog>(this, "SaveDialog1");
+    // The filter and the titles are library messages.
     const std::string filter = ChartMsg(msgTextFile) + "|*.txt";
-    open_ = std::make_unique<TOpenDialog>(nullptr);
-    open_->SetDefaultExt("txt");
     open_->SetFilter(filter);
     open_->SetTitle(ChartMsg(msgSelectTextFile));
-    open_->SetOptions(open_->Options() + TOpenOptions{ofFileMustExist});
-    save_ = std::make_unique<TSaveDialog>(nullptr);
-    save_->SetDefaultExt("txt");
     save_->SetFilter(filter);
     save_->SetTitle(ChartMsg(msgSaveAsTextFile));
-    save_->SetOptions(save_->Options() + TOpenOptions{ofOverwritePrompt});
 }
 
 void TStringsEditor::Button3Click(TObject*) {

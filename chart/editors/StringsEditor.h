@@ -4,8 +4,6 @@
 
 #include "platform/forms/Forms.h"
 
-#include <memory>
-
 class TMemo;
 class TOpenDialog;
 class TSaveDialog;
@@ -20,8 +18,8 @@ public:
     void AfterConstruction() override;
 
     TMemo* Memo() const { return memo_; }
-    TOpenDialog* OpenDialog() const { return open_.get(); }
-    TSaveDialog* SaveDialog() const { return save_.get(); }
+    TOpenDialog* OpenDialog() const { return open_; }
+    TSaveDialog* SaveDialog() const { return save_; }
 
     void Button3Click(TObject* sender);
     void Button4Click(TObject* sender);
@@ -30,8 +28,8 @@ public:
 
 private:
     TMemo* memo_ = nullptr;
-    std::unique_ptr<TOpenDialog> open_;
-    std::unique_ptr<TSaveDialog> save_;
+    TOpenDialog* open_ = nullptr;
+    TSaveDialog* save_ = nullptr;
 };
 
 // Edits strings in the text editor; a read-only editor never changes them. True on OK.

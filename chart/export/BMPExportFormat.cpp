@@ -13,37 +13,10 @@ TBMPExportFormat::TBMPExportFormat() : filters_(std::make_unique<TFilterItems>()
 
 TBMPExportFormat::~TBMPExportFormat() = default;
 
-bool TBMPExportFormat::Monochrome() const {
-    return options_ ? options_->CBMono()->Checked() : monochrome_;
-}
-
-void TBMPExportFormat::SetMonochrome(bool on) {
-    monochrome_ = on;
-    if (options_)
-        options_->CBMono()->SetChecked(on);
-}
-
-TPixelFormat TBMPExportFormat::ColorDepth() const {
-    if (!options_)
-        return colorDepth_;
-    const int index = options_->CBColors()->ItemIndex();
-    return index >= 0 && index <= static_cast<int>(pf32bit) ? static_cast<TPixelFormat>(index)
-                                                            : pfDevice;
-}
-
-void TBMPExportFormat::SetColorDepth(TPixelFormat format) {
-    colorDepth_ = format <= pf32bit ? format : pfDevice;
-    if (options_)
-        options_->CBColors()->SetItemIndex(static_cast<int>(colorDepth_));
-}
-
 TBMPOptions* TBMPExportFormat::EnsureOptions() {
     if (!options_) {
         options_.reset(TCustomForm::Create<TBMPOptions>(nullptr));
         options_->ExportFormat = this;
-        // The form starts at what the format was set to.
-        options_->CBMono()->SetChecked(monochrome_);
-        options_->CBColors()->SetItemIndex(static_cast<int>(colorDepth_));
     }
     return options_.get();
 }
@@ -57,9 +30,16 @@ TCustomForm* TBMPExportFormat::Options(bool check) {
 std::unique_ptr<TBitmap> TBMPExportFormat::CreateBitmap() {
     ApplyPanelSize();
     TCustomPlotPanel& panel = CheckedPanel();
+    // The choices are read from the options form, which must be there to be read.
+    TBMPOptions* options = EnsureOptions();
+    const int index = options->CBColors()->ItemIndex();
+    const TPixelFormat depth = options->CBMono()->Checked() ? pf1bit
+                               : index >= 0 && index <= static_cast<int>(pf32bit)
+                                   ? static_cast<TPixelFormat>(index)
+                                   : pfDevice;
     // A canvas that renders true 3D makes the panel answer a 24-bit bitmap whatever is asked.
-    std::unique_ptr<TBitmap> bitmap = panel.CreateBitmapImage(
-        panel.Color(), {0, 0, Width(), Height()}, Monochrome() ? pf1bit : ColorDepth());
+    std::unique_ptr<TBitmap> bitmap =
+        panel.CreateBitmapImage(panel.Color(), {0, 0, Width(), Height()}, depth);
     if (bitmap->PixelFormat() == pf1bit) {
         // The chart is drawn in colour even on a black-and-white bitmap; bring its pixels to the
         // two colours the file will hold, so that the preview and the clipboard show them too.
@@ -70,6 +50,7 @@ std::unique_ptr<TBitmap> TBMPExportFormat::CreateBitmap() {
 }
 
 std::unique_ptr<TBitmap> TBMPExportFormat::Bitmap() {
+    EnsureOptions();
     std::unique_ptr<TBitmap> bitmap = CreateBitmap();
     if (filters_->Count() > 0) {
         // Filters work on 32-bit rows: the depth chosen is put back after them.

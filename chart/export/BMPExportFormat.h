@@ -1,6 +1,6 @@
 #pragma once
-// The chart exported as a Windows bitmap: at the colour depth chosen (or in black and white),
-// with the format's image filters run over it.
+// The chart exported as a Windows bitmap: at the colour depth chosen in the options form (or in
+// black and white), with the format's image filters run over it.
 
 #include "chart/export/PlotExportFormat.h"
 #include "platform/graphics/Bitmap.h"
@@ -19,22 +19,15 @@ public:
     // The filters run over every exported bitmap, in order; owned.
     TFilterItems* Filters() const { return filters_.get(); }
 
-    // Black and white; the colour depth is then not used. Off by default. While the options
-    // form exists, its check box.
-    bool Monochrome() const;
-    void SetMonochrome(bool on);
-    // The colour depth, pfDevice (the default) to pf32bit. While the options form exists, the
-    // entry chosen in its colour list.
-    TPixelFormat ColorDepth() const;
-    void SetColorDepth(TPixelFormat format);
-
     // The options form, made (with no owner) when there is none; it refers back to the format.
+    // Its "Monochrome" box and colour list choose how the chart is exported.
     TBMPOptions* EnsureOptions();
     TCustomForm* Options(bool check) override;
 
     // A new bitmap of the panel, filtered; the caller owns it.
     std::unique_ptr<TBitmap> Bitmap();
-    // The same without the filters.
+    // The same without the filters, black and white or at the depth the options form shows (the
+    // form is made when there is none yet).
     std::unique_ptr<TBitmap> CreateBitmap();
 
     void CopyToClipboard() override;
@@ -47,6 +40,4 @@ public:
 private:
     std::unique_ptr<TFilterItems> filters_;
     std::unique_ptr<TBMPOptions, TOptionsFormFree> options_;
-    bool monochrome_ = false;
-    TPixelFormat colorDepth_ = pfDevice;
 };

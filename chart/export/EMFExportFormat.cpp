@@ -12,20 +12,17 @@ TEMFExportFormat::TEMFExportFormat() = default;
 TEMFExportFormat::~TEMFExportFormat() = default;
 
 bool TEMFExportFormat::Enhanced() const {
-    return options_ ? options_->CBEnhanced()->Checked() : enhanced_;
+    return !options_ || options_->CBEnhanced()->Checked();
 }
 
 void TEMFExportFormat::SetEnhanced(bool on) {
-    enhanced_ = on;
-    if (options_)
-        options_->CBEnhanced()->SetChecked(on);
+    Options(true);
+    options_->CBEnhanced()->SetChecked(on);
 }
 
 TCustomForm* TEMFExportFormat::Options(bool check) {
-    if (check && !options_) {
+    if (check && !options_)
         options_.reset(TCustomForm::Create<TEMFOptions>(nullptr));
-        options_->CBEnhanced()->SetChecked(enhanced_);
-    }
     return options_.get();
 }
 
@@ -66,11 +63,6 @@ std::string TEMFExportFormat::Description() const {
 
 std::string TEMFExportFormat::FileFilter() const {
     return ChartMsg(msgMetafileFilter);
-}
-
-bool TEMFExportFormat::HandlesExtension(const std::string& extension) const {
-    const std::string upper = UpperCaseExtension(extension);
-    return upper == ".EMF" || upper == ".WMF";
 }
 
 void TEMFExportFormat::SaveToStream(TStream& stream) {

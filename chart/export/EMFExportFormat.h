@@ -16,12 +16,12 @@ public:
     TEMFExportFormat();
     ~TEMFExportFormat() override;
 
-    // An enhanced metafile (the default) or a Windows metafile. While the options form exists,
-    // its check box.
+    // An enhanced metafile (without an options form) or what the form's "Enhanced" box says.
     bool Enhanced() const;
+    // Makes the options form when there is none and sets its box.
     void SetEnhanced(bool on);
-    // The options form, made (with no owner, showing the kind chosen) when check is true and
-    // there is none.
+    // The options form, made (with no owner, "Enhanced" ticked) when check is true and there is
+    // none.
     TCustomForm* Options(bool check) override;
 
     // A new metafile of the panel; the caller owns it.
@@ -37,12 +37,9 @@ public:
     std::string Description() const override;
     std::string FileExtension() const override { return Enhanced() ? "emf" : "wmf"; }
     std::string FileFilter() const override;
-    // Both kinds, whichever the format writes now.
-    bool HandlesExtension(const std::string& extension) const override;
     TClass GraphicClass() const override { return TMetafile::StaticClass(); }
     void SaveToStream(TStream& stream) override;
 
 private:
-    bool enhanced_ = true;
     std::unique_ptr<TEMFOptions, TOptionsFormFree> options_;
 };

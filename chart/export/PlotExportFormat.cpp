@@ -32,10 +32,6 @@ TCustomForm* TPlotExportFormat::Options(bool) {
     return nullptr;
 }
 
-bool TPlotExportFormat::HandlesExtension(const std::string& extension) const {
-    return UpperCaseExtension(extension) == "." + UpperCaseExtension(FileExtension());
-}
-
 void TPlotExportFormat::ReserveFilterIndex(int& counter) {
     filterIndex_ = ++counter;
 }
@@ -84,10 +80,11 @@ void FreeExportFormats() {
 std::unique_ptr<TGraphic> CreateGraphicForExtension(const std::string& extension) {
     if (!Formats())
         return nullptr;
+    const std::string wanted = UpperCaseExtension(extension);
     for (TClass cls : *Formats()) {
         std::unique_ptr<TObject> object(cls->CreateInstance());
         auto* format = dynamic_cast<TPlotExportFormat*>(object.get());
-        if (format == nullptr || !format->HandlesExtension(extension))
+        if (format == nullptr || "." + UpperCaseExtension(format->FileExtension()) != wanted)
             continue;
         TClass graphicClass = format->GraphicClass();
         if (graphicClass == nullptr)

@@ -53,9 +53,6 @@ public:
     virtual std::string FileExtension() const = 0;
     // The format's entries for a file dialog ("Bitmaps (*.bmp)|*.bmp").
     virtual std::string FileFilter() const = 0;
-    // Whether files of the extension (with its dot, in any case) are the format's; the base
-    // compares with FileExtension.
-    virtual bool HandlesExtension(const std::string& extension) const;
     // The picture class the format makes; none in the base.
     virtual TClass GraphicClass() const { return nullptr; }
     // Writes the panel's image to the stream as a file of the format. The image is freed also
@@ -93,7 +90,7 @@ void FreeExportFormats();
 // The text in capitals (ASCII letters only, as file extensions are compared).
 std::string UpperCaseExtension(std::string text);
 
-// An empty picture of the first registered format whose extension (a dot and the extension, in
-// any case) is the one given; none when no format writes such files. The metafile format answers
-// to ".emf" and ".wmf" both.
+// An empty picture of the first registered format whose FileExtension, after a dot, is the one
+// given (in any case); none when no format writes such files. A new metafile format writes
+// ".emf", so ".wmf" finds none.
 std::unique_ptr<TGraphic> CreateGraphicForExtension(const std::string& extension);

@@ -25,6 +25,8 @@ void TDraw3D::DrawToRect(const TRect& r) {
         }
         if (OnPaint)
             OnPaint(this, r);
+        // The zoom band, while a zoom is dragged, before the after-draw event.
+        TCustomPlotPanelExtended::DrawOverChart();
         if (OnAfterDraw)
             OnAfterDraw(this);
     } catch (...) {
@@ -33,3 +35,5 @@ void TDraw3D::DrawToRect(const TRect& r) {
     }
     SetRepaintEnabled(enabled);
 }
+
+void TDraw3D::DrawOverChart() {}

@@ -19,4 +19,6 @@ public:
 
 protected:
     void DrawToRect(const TRect& r) override;
+    // Nothing after the drawing: the zoom band is drawn within it.
+    void DrawOverChart() override;
 };

@@ -6,22 +6,15 @@
 #include "chart/core/MarksCallout.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/draw/ChartMessages.h"
+#include "chart/util/ChartRandom.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numbers>
-#include <random>
 #include <utility>
 
 namespace {
 
-// Sample values only: any sequence will do, seeded once from the clock.
-int SampleRandom(int n) {
-    static std::mt19937 generator(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return std::uniform_int_distribution<int>(0, n - 1)(generator);
-}
 
 // Positions of the library's texts the pie uses.
 constexpr int msgOther = 127;
@@ -512,7 +505,7 @@ void TPieSeries::UpdateVisibleRange() {
 
 void TPieSeries::AddSampleValues(int count, bool) {
     for (int k = 0; k < count; ++k)
-        AddValue(1 + SampleRandom(1000), ChartMsg(msgFirstSampleLabel + k % 8), clDefault);
+        AddValue(1 + ChartRandom(1000), ChartMsg(msgFirstSampleLabel + k % 8), clDefault);
 }
 
 void TPieSeries::PrepareForGallery(bool enabled) {

@@ -41,6 +41,9 @@ void TCustomListBox::DeclareProperties(TPropertyList& p) {
         .Default(false);
     p.Add("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
         .Default(true);
+    p.Add("OnDrawItem", &TCustomListBox::OnDrawItem);
+    p.Add("OnDragDrop", &TCustomListBox::OnDragDrop);
+    p.Add("OnDragOver", &TCustomListBox::OnDragOver);
 }
 
 // ---- selection ----------------------------------------------------------------------------------
@@ -333,6 +336,10 @@ QWidget* TCustomListBox::CreateWidget() {
 
 void TCustomListBox::UpdateWidgetState() {
     TWinControl::UpdateWidgetState();
+    // Nothing to update before the widget is made (a change in a constructor would otherwise
+    // make it there, before a derived list could make its own).
+    if (!HandleAllocated())
+        return;
     UpdateSelectionMode();
     UpdateOwnerDraw();
     FillWidget();

@@ -84,7 +84,8 @@ protected:
     virtual void DragDrop(TObject* source, int x, int y);
     QWidget* CreateWidget() override;
     void UpdateWidgetState() override;
-    void FillWidget();
+    // Puts the items into the widget (a derived list adds what its items show besides text).
+    virtual void FillWidget();
 
 private:
     enum class TDragState { None, Pending, Dragging };

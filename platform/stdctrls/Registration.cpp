@@ -5,6 +5,7 @@
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/CheckListBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/ComboBoxEx.h"
 #include "platform/stdctrls/Edit.h"
@@ -36,7 +37,7 @@
 void RegisterStdControls() {
     RegisterActionClasses();
     RegisterClasses<TLabel, TEdit, TMaskEdit, TMemo, TButton, TCheckBox, TRadioButton, TComboBox,
-                    TListBox, TGroupBox>();
+                    TListBox, TCheckListBox, TGroupBox>();
     RegisterClasses<TPanel, TBevel, TShape, TSplitter>();
     RegisterClasses<TDrawGrid, TStringGrid>();
     RegisterClasses<TTreeView, TListView, TProgressBar, TTrackBar, TStatusBar>();

@@ -1,9 +1,18 @@
 #include "platform/stdctrls/SpeedButton.h"
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/stdctrls/BevelFrame.h"
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+#include <algorithm>
+
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TGraphicControl(owner), glyph_(std::make_unique<TBitmap>()) {
     SetBounds(0, 0, 23, 22);
+    glyph_->OnChange = [this](TObject*) { Invalidate(); };
+}
+
+TSpeedButton::~TSpeedButton() {
+    glyph_->OnChange = nullptr;
 }
 
 void TSpeedButton::DeclareProperties(TPropertyList& p) {
@@ -11,6 +20,21 @@ void TSpeedButton::DeclareProperties(TPropertyList& p) {
     p.Add("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex).Default(0);
     p.Add("Down", &TSpeedButton::Down, &TSpeedButton::SetDown).Default(false);
     p.Add("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
+    p.Add("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
+    p.Add("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
+}
+
+void TSpeedButton::SetGlyph(TBitmap* v) {
+    if (v != nullptr)
+        glyph_->Assign(v);
+    else
+        glyph_->SetSize(0, 0);
+    Invalidate();
+}
+
+void TSpeedButton::SetNumGlyphs(int v) {
+    numGlyphs_ = std::clamp(v, 1, 4);
+    Invalidate();
 }
 
 void TSpeedButton::SetDown(bool v) {
@@ -99,6 +123,32 @@ void TSpeedButton::Paint() {
     TRect t = Rect(0, 0, Width(), Height());
     if (sunken)
         OffsetRect(t, 1, 1);
-    c->TextRect(t, Caption(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (const int glyph = PaintGlyph(c, t); glyph > 0) {
+        if (Caption().empty()) {
+            DrawKeyboardFocus(*this, *c);
+            return;
+        }
+        t.Left = (t.Left + t.Right + glyph) / 2 + 2;
+        c->TextRect(t, Caption(), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    } else {
+        c->TextRect(t, Caption(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     DrawKeyboardFocus(*this, *c);
+}
+
+int TSpeedButton::PaintGlyph(TCanvas* c, const TRect& r) {
+    if (glyph_->Empty())
+        return 0;
+    const int w = glyph_->Width() / numGlyphs_;
+    const int h = glyph_->Height();
+    if (w <= 0)
+        return 0;
+    const int cell = !Enabled() && numGlyphs_ > 1 ? 1 : 0;
+    const int textWidth = Caption().empty() ? 0 : c->TextWidth(Caption()) + 4;
+    const int x = (r.Left + r.Right - w - textWidth) / 2;
+    const int y = (r.Top + r.Bottom - h) / 2;
+    // The glyph's bottom-left pixel gives the colour that lets the face show through.
+    const TColor see = glyph_->Canvas()->Pixel(0, h - 1);
+    c->TransparentBlt(x, y, w, h, glyph_->Canvas(), cell * w, 0, w, h, see);
+    return w;
 }

@@ -24,6 +24,8 @@ void TTrackBar::DeclareProperties(TPropertyList& p) {
     p.Add("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency).Default(1);
     p.Add("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation).Default(trHorizontal);
     p.Add("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize).Default(2);
+    p.Add("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize).Default(1);
+    p.Add("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle).Default(tsAuto);
     p.Add("Position", &TTrackBar::Position, &TTrackBar::SetPosition).Default(0);
     p.Add("OnChange", &TTrackBar::OnChange);
 }
@@ -47,6 +49,16 @@ void TTrackBar::SetPageSize(int v) {
     UpdateWidgetState();
 }
 
+void TTrackBar::SetLineSize(int v) {
+    lineSize_ = std::max(v, 1);
+    UpdateWidgetState();
+}
+
+void TTrackBar::SetTickStyle(TTickStyle v) {
+    tickStyle_ = v;
+    UpdateWidgetState();
+}
+
 void TTrackBar::SetFrequency(int v) {
     frequency_ = std::max(v, 0);
     UpdateWidgetState();
@@ -63,7 +75,6 @@ void TTrackBar::SetOrientation(TTrackBarOrientation v) {
 
 QWidget* TTrackBar::CreateWidget() {
     auto* w = new TWidgetBridge<QSlider>(this);
-    w->setTickPosition(QSlider::TicksBelow);
     QObject::connect(w, &QSlider::valueChanged, guard_.get(),
                      [this](int value) { SafeCall(this, [&] { SetPosition(value); }); });
     return w;
@@ -81,6 +92,8 @@ void TTrackBar::UpdateWidgetState() {
     w->setInvertedControls(orientation_ == trVertical);
     w->setRange(range_.Min(), range_.Max());
     w->setPageStep(pageSize_);
+    w->setSingleStep(lineSize_);
+    w->setTickPosition(tickStyle_ == tsAuto ? QSlider::TicksBelow : QSlider::NoTicks);
     w->setTickInterval(frequency_);
     w->setValue(range_.Position());
 }

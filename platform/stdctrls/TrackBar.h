@@ -6,6 +6,9 @@
 #include "platform/stdctrls/SignalGuard.h"
 
 Q4_ENUM(TTrackBarOrientation, trHorizontal, trVertical);
+// tsAuto marks every Frequency positions; tsNone and tsManual draw no marks (no manual marks are
+// kept).
+Q4_ENUM(TTickStyle, tsNone, tsAuto, tsManual);
 
 // Setting Position fires OnChange, as moving the thumb does. A vertical bar has Min at the top.
 class TTrackBar : public TWinControl {
@@ -23,6 +26,11 @@ public:
     void SetPosition(int v);
     int PageSize() const { return pageSize_; }
     void SetPageSize(int v);
+    // How far an arrow key moves the thumb.
+    int LineSize() const { return lineSize_; }
+    void SetLineSize(int v);
+    TTickStyle TickStyle() const { return tickStyle_; }
+    void SetTickStyle(TTickStyle v);
     int Frequency() const { return frequency_; }
     void SetFrequency(int v);
     TTrackBarOrientation Orientation() const { return orientation_; }
@@ -37,6 +45,8 @@ protected:
 
 private:
     int pageSize_ = 2;
+    int lineSize_ = 1;
+    TTickStyle tickStyle_ = tsAuto;
     int frequency_ = 1;
     TTrackBarOrientation orientation_ = trHorizontal;
 

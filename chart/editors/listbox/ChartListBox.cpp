@@ -69,6 +69,13 @@ void TChartListBox::DeclareProperties(TPropertyList& p) {
              [column](B* b, bool on) { b->SetShowColumn(column, on); })
             .Default(true);
     }
+    p.Add("OnChangeActive", &B::OnChangeActive);
+    p.Add("OnChangeColor", &B::OnChangeColor);
+    p.Add("OnChangeOrder", &B::OnChangeOrder);
+    p.Add("OnDblClickSeries", &B::OnDblClickSeries);
+    p.Add("OnOtherItemsChange", &B::OnOtherItemsChange);
+    p.Add("OnRefresh", &B::OnRefresh);
+    p.Add("OnRemovedSeries", &B::OnRemovedSeries);
 }
 
 // ---- the chart ----------------------------------------------------------------------------------

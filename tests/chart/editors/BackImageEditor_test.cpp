@@ -1,22 +1,27 @@
 // The picture editor: a picture without a graphic hides its size and kind and cannot be made
 // transparent; browsing loads a file and clearing empties it; filtered pictures show their
-// filtered look; the font editor's picture page edits the font's picture.
+// filtered look, and "Filters..." edits the filters with or without a graphic; the font editor's
+// picture page edits the font's picture.
 
 #include "chart/draw/PlotFont.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/EditorRoutines.h"
+#include "chart/editors/FiltersEditor.h"
 #include "chart/editors/FontEditor.h"
+#include "chart/imaging/Filters.h"
 #include "chart/imaging/PlotFilter.h"
 #include "chart/panel/BackImage.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
+#include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Image.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/PageControl.h"
+#include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/RadioGroup.h"
 #include "platform/stdctrls/SpinEdit.h"
 #include "tests/chart/editors/EditorTestSupport.h"
@@ -25,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <utility>
 
 namespace {
 
@@ -70,6 +74,19 @@ struct BackImageTest : ::testing::Test {
 };
 
 } // namespace
+
+// The form as its description gives it: 281 x 250, a bevel round the preview and a hidden
+// bottom panel with OK and Cancel.
+TEST(BackImageEditor, TheFormsSizeAndParts) {
+    auto* editor = TCustomForm::Create<TBackImageEditor>(nullptr);
+    EXPECT_EQ(editor->ClientWidth(), 281);
+    EXPECT_EQ(editor->ClientHeight(), 250);
+    EXPECT_NE(FormPart<TBevel>(editor, "Bevel1"), nullptr);
+    EXPECT_FALSE(FormPart<TPanel>(editor, "PanelButtons")->Visible());
+    EXPECT_EQ(FormPart<TButton>(editor, "BOK")->ModalResult(), mrOk);
+    EXPECT_EQ(FormPart<TButton>(editor, "BCancel")->ModalResult(), mrCancel);
+    editor->Free();
+}
 
 TEST_F(BackImageTest, BrowsingLoadsAndClearingEmpties) {
     TPlotPicture picture;
@@ -141,21 +158,38 @@ TEST_F(BackImageTest, AFilteredPictureShowsItsFilteredLook) {
     TGraphic* shown = Part<TImage>(editor, "Image1")->Picture()->Graphic();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Width(), 40);
-    // Without a filters editor to run, its button stays off.
-    auto installed = std::exchange(TBackImageEditor::FiltersEditorHook(), nullptr);
-    editor->LoadBackImage(&picture);
-    EXPECT_FALSE(Part<TButton>(editor, "Button1")->Enabled());
+    EXPECT_NE(shown, picture.Graphic()) << "the filtered copy";
+}
+
+// A shape's or a wall's picture with no graphic of its own still filters what lies under it:
+// "Filters..." edits those filters, and OK tells the picture.
+TEST_F(BackImageTest, FiltersAreEditedAlsoForAPictureWithoutAGraphic) {
+    TBackImage back;
+    int changes = 0;
+    back.OnChange = [&](TObject*) { ++changes; };
+    TBackImageEditor* editor = EmbedBackImageEditor(sheet);
+    editor->LoadBackImage(&back);
+    auto* filters = Part<TButton>(editor, "Button1");
+    EXPECT_TRUE(filters->Enabled());
     int runs = 0;
-    TBackImageEditor::FiltersEditorHook() = [&](TComponent*, TPicture* p) {
-        EXPECT_EQ(p, &picture);
+    int beforeOk = -1;
+    TModalHook old = SetModalHook([&](TCustomForm* f) {
+        auto* run = dynamic_cast<TFiltersEditor*>(f);
+        ASSERT_NE(run, nullptr);
         ++runs;
-        return true;
-    };
-    editor->LoadBackImage(&picture);
-    EXPECT_TRUE(Part<TButton>(editor, "Button1")->Enabled());
-    edtest::ClickControl(Part<TButton>(editor, "Button1"));
+        EXPECT_EQ(run->SourceGraphic, nullptr);
+        EXPECT_EQ(run->EditedFilters, back.Filters());
+        run->AddFilter(TGrayScaleFilter::StaticClass());
+        beforeOk = changes;
+        edtest::ClickControl(Part<TButton>(f, "BOK"));
+    });
+    edtest::ClickControl(filters);
+    SetModalHook(old);
     EXPECT_EQ(runs, 1);
-    TBackImageEditor::FiltersEditorHook() = installed;
+    ASSERT_EQ(back.Filters()->Count(), 1);
+    EXPECT_NE(dynamic_cast<TGrayScaleFilter*>(back.Filters()->Items(0)), nullptr);
+    EXPECT_GT(changes, beforeOk) << "OK repaints the picture";
+    EXPECT_EQ(back.Graphic(), nullptr);
 }
 
 TEST_F(BackImageTest, TheFontEditorsPicturePageEditsTheFontsPicture) {

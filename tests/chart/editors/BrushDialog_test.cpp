@@ -11,7 +11,9 @@
 #include "platform/graphics/Picture.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/Image.h"
 #include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/Splitter.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,33 @@ TEST_F(BrushDialogTest, TheListSetsHatchesPatternsAndTexturesAndOkKeepsThem) {
     EXPECT_EQ(result, mrOk);
     EXPECT_TRUE(brush.HasImage());
     EXPECT_EQ(brush.Style(), bsFDiagonal);
+}
+
+// The seven textures are hidden images of the form, and choosing one fills the brush with a copy
+// of its picture; the list and the client area share the width through a splitter.
+TEST_F(BrushDialogTest, TexturesAreTheFormsHiddenImages) {
+    const struct {
+        const char* name;
+        int size;
+    } textures[] = {{"ImageMetal", 16}, {"ImageWood", 16}, {"ImageStone", 16}, {"ImageClouds", 32},
+                    {"ImageGrass", 32}, {"ImageFire", 32}, {"ImageSnow", 32}};
+    edtest::RunModal(dialog, [&](TCustomForm* f) {
+        auto* list = Part<TListBox>(f, "LStyle");
+        for (int i = 0; i < TBrushDialog::TextureCount; ++i) {
+            auto* image = Part<TImage>(f, textures[i].name);
+            EXPECT_FALSE(image->Visible()) << textures[i].name;
+            auto* texture = dynamic_cast<TBitmap*>(image->Picture()->Graphic());
+            ASSERT_NE(texture, nullptr) << textures[i].name;
+            EXPECT_EQ(texture->Width(), textures[i].size) << textures[i].name;
+            EXPECT_EQ(texture->Height(), textures[i].size) << textures[i].name;
+            EXPECT_EQ(texture->PixelFormat(), pf24bit) << textures[i].name;
+            edtest::ClickListItem(list, TBrushDialog::FirstTexture + i);
+            ASSERT_TRUE(brush.HasImage());
+            EXPECT_EQ(PixelsOf(brush.Image()->Graphic()), PixelsOf(texture)) << textures[i].name;
+        }
+        EXPECT_EQ(Part<TSplitter>(f, "Splitter1")->ResizedControl(), list);
+        edtest::ClickControl(Part<TButton>(f, "BOk"));
+    });
 }
 
 TEST_F(BrushDialogTest, NoneDisablesBothColoursAndTransparentWaitsForABackColour) {

@@ -30,6 +30,8 @@ TEST(EditorRoutines, AnEmbeddedFormSitsNearTheSheetsTopLeft) {
         EmbedFormInTab(form, sheet);
         EXPECT_EQ(form->Parent(), sheet);
         EXPECT_EQ(form->BorderStyle(), bsNone);
+        EXPECT_TRUE(form->ControlStyle().Contains(csParentBackground));
+        EXPECT_TRUE(form->ParentColor());
         EXPECT_EQ(form->Left(), 4);
         EXPECT_EQ(form->Top(), c.top) << c.formHeight;
         EXPECT_TRUE(form->Visible());

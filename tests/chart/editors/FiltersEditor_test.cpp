@@ -9,17 +9,21 @@
 #include "chart/editors/FiltersEditor.h"
 #include "chart/imaging/Filters.h"
 #include "chart/imaging/PlotFilter.h"
+#include "chart/panel/Draw3D.h"
 #include "platform/classes/Properties.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/Timer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
-#include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/CheckListBox.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/SpeedButton.h"
 #include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/Splitter.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,13 @@ struct FiltersEditorTest : ::testing::Test {
         });
         Part<TSpeedButton>(f, "BAdd")->Click();
     }
+    // Lets the timer run the first selection again, as it does at the first turn of the event
+    // loop after the editor shows, before the test holds on to the option controls it builds.
+    static void Settle(TCustomForm* f) {
+        auto* timer = Part<TTimer>(f, "Timer1");
+        for (int i = 0; i < 200 && timer->Enabled(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
     TFilterItems filters;
     TFiltersEditor* editor;
     TPoint popupAt{-1, -1};
@@ -149,8 +160,12 @@ TEST(FilterOptions, EnumerationNamesBecomeWords) {
 }
 
 TEST_F(FiltersEditorTest, AnEmptyListHidesThePagesAndTheMenuIsSorted) {
+    EXPECT_EQ(Part<TDraw3D>(editor, "Image")->BackImage()->Mode(), pbmCustom)
+        << "the preview places its picture itself from the start";
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         EXPECT_FALSE(Part<TPageControl>(f, "PageProps")->Visible());
+        EXPECT_EQ(editor->PreviewBitmap(), nullptr) << "no preview before a filter is listed";
         EXPECT_FALSE(Part<TSpeedButton>(f, "BDelete")->Enabled());
         TMenuItem* items = editor->MenuFilters()->Items();
         ASSERT_EQ(items->Count(), static_cast<int>(FilterClasses().size()));
@@ -163,6 +178,7 @@ TEST_F(FiltersEditorTest, AnEmptyListHidesThePagesAndTheMenuIsSorted) {
 
 TEST_F(FiltersEditorTest, EachFilterShowsItsOwnPages) {
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         auto* props = Part<TPageControl>(f, "PageProps");
         auto* options = Part<TTabSheet>(f, "Properties");
         auto* region = Part<TTabSheet>(f, "TabRegion");
@@ -185,14 +201,84 @@ TEST_F(FiltersEditorTest, EachFilterShowsItsOwnPages) {
         edtest::Shoot(f, "filters-editor-crop");
         ASSERT_EQ(filters.Count(), 3);
         EXPECT_NE(dynamic_cast<TCropFilter*>(filters.Items(2)), nullptr);
-        EXPECT_EQ(Part<TListBox>(f, "Filters")->ItemIndex(), 2);
+        EXPECT_EQ(Part<TCheckListBox>(f, "Filters")->ItemIndex(), 2);
         // Neither options nor a region: no pages at all, until another filter is chosen.
         editor->AddFilter(TWholeFilter::StaticClass());
-        EXPECT_EQ(Part<TListBox>(f, "Filters")->ItemIndex(), 3);
+        EXPECT_EQ(Part<TCheckListBox>(f, "Filters")->ItemIndex(), 3);
         EXPECT_FALSE(props->Visible());
-        edtest::ClickListItem(Part<TListBox>(f, "Filters"), 0);
+        edtest::ClickListItem(Part<TCheckListBox>(f, "Filters"), 0);
         EXPECT_TRUE(props->Visible());
         EXPECT_EQ(props->ActivePage(), region);
+        edtest::ClickControl(Part<TButton>(f, "BOK"));
+    });
+}
+
+// The first selection is run again by the timer's first tick, which stops the timer; the move
+// buttons show the arrow glyphs; a splitter sizes the list against the pages; the preview is a
+// drawing panel whose background picture shows the result.
+TEST_F(FiltersEditorTest, TheTimerTheGlyphsTheSplitterAndThePreviewPanel) {
+    filters.Add<TCropFilter>();
+    edtest::RunModal(editor, [&](TCustomForm* f) {
+        auto* timer = Part<TTimer>(f, "Timer1");
+        EXPECT_EQ(timer->Interval(), 1u);
+        ASSERT_TRUE(timer->Enabled());
+        auto* options = Part<TTabSheet>(f, "Properties");
+        ASSERT_GT(options->ControlCount(), 0);
+        options->Controls(0)->SetTag(99); // a mark the controls built again do not carry
+        Settle(f);
+        EXPECT_FALSE(timer->Enabled());
+        ASSERT_GT(options->ControlCount(), 0);
+        EXPECT_EQ(options->Controls(0)->Tag(), 0) << "the selection was built again";
+
+        for (const char* name : {"BMoveUp", "BMoveDown"}) {
+            auto* button = Part<TSpeedButton>(f, name);
+            EXPECT_EQ(button->Glyph()->Width(), 24) << name;
+            EXPECT_EQ(button->Glyph()->Height(), 14) << name;
+            EXPECT_EQ(button->NumGlyphs(), 2) << name;
+            EXPECT_TRUE(button->Caption().empty()) << name;
+        }
+        auto* splitter = Part<TSplitter>(f, "Splitter1");
+        EXPECT_EQ(splitter->Align(), alTop);
+        EXPECT_EQ(splitter->ResizedControl(), Part<TCheckListBox>(f, "Filters"));
+
+        auto* image = Part<TDraw3D>(f, "Image");
+        EXPECT_EQ(image->BevelOuter(), bvNone);
+        EXPECT_EQ(image->PopupMenu(), editor->PreviewMenu());
+        EXPECT_EQ(image->BackImage()->Mode(), pbmCustom);
+        ASSERT_NE(editor->PreviewBitmap(), nullptr);
+        EXPECT_EQ(editor->PreviewBitmap()->Width(), image->Width()) << "scaled to the panel";
+        edtest::Shoot(f, "filters-editor-first-selection");
+        edtest::ClickControl(Part<TButton>(f, "BOK"));
+    });
+}
+
+// Each number field's label focuses its edit, with a hot key also where the caption had none.
+TEST_F(FiltersEditorTest, ANumberFieldsLabelFocusesItsEdit) {
+    RegisterFilterOptions(TPickyFilter::StaticClass(), [](TPlotFilter*, IFilterOptionsBuilder& b) {
+        b.PlaceIntegerEdit("Level", "", {.Min = 0, .Max = 100});
+        b.PlaceIntegerEdit("Level", "&Again", {.Min = 0, .Max = 100});
+    });
+    filters.Add(TPickyFilter::StaticClass());
+    edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
+        auto* options = Part<TTabSheet>(f, "Properties");
+        std::vector<TLabel*> labels;
+        std::vector<TSpinEdit*> edits;
+        for (int i = 0; i < options->ControlCount(); ++i) {
+            if (auto* label = dynamic_cast<TLabel*>(options->Controls(i)))
+                labels.push_back(label);
+            if (auto* edit = dynamic_cast<TSpinEdit*>(options->Controls(i)))
+                edits.push_back(edit);
+        }
+        ASSERT_EQ(labels.size(), 2u);
+        ASSERT_EQ(edits.size(), 2u);
+        EXPECT_EQ(labels[0]->Caption(), "&Level");
+        EXPECT_EQ(labels[1]->Caption(), "&Again");
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(labels[i]->FocusControl(), edits[i]) << i;
+            EXPECT_EQ(edits[i]->Left(), 44);
+            EXPECT_EQ(edits[i]->Width(), options->ClientWidth() - 68);
+        }
         edtest::ClickControl(Part<TButton>(f, "BOK"));
     });
 }
@@ -202,7 +288,8 @@ TEST_F(FiltersEditorTest, DeletingMovingAndSwitchingFilters) {
     filters.Add<TBrightnessFilter>();
     filters.Add<TFlipFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
-        auto* list = Part<TListBox>(f, "Filters");
+        Settle(f);
+        auto* list = Part<TCheckListBox>(f, "Filters");
         EXPECT_EQ(list->ItemIndex(), 0);
         EXPECT_TRUE(Part<TSpeedButton>(f, "BDelete")->Enabled());
         EXPECT_FALSE(Part<TSpeedButton>(f, "BMoveUp")->Enabled());
@@ -211,9 +298,22 @@ TEST_F(FiltersEditorTest, DeletingMovingAndSwitchingFilters) {
         EXPECT_NE(dynamic_cast<TInvertFilter*>(filters.Items(1)), nullptr);
         EXPECT_EQ(list->Items()->Get(1), "Invert");
         EXPECT_EQ(list->ItemIndex(), 1);
-        // The box before a name switches its filter.
-        const TRect row = list->ItemRect(2);
-        edtest::ClickAt(list, row.Left + 8, (row.Top + row.Bottom) / 2);
+        // The box before a name switches its filter: Space on the current item.
+        EXPECT_TRUE(list->Checked(1));
+        edtest::PressKey(list, Qt::Key_Space, " ");
+        EXPECT_FALSE(list->Checked(1));
+        EXPECT_FALSE(filters.Items(1)->Enabled());
+        edtest::PressKey(list, Qt::Key_Space, " ");
+        EXPECT_TRUE(filters.Items(1)->Enabled());
+        edtest::ClickListItem(list, 2);
+        edtest::PressKey(list, Qt::Key_Space, " ");
+        EXPECT_FALSE(filters.Items(2)->Enabled());
+        // A move takes the box with its filter.
+        Part<TSpeedButton>(f, "BMoveUp")->Click();
+        EXPECT_FALSE(list->Checked(1));
+        EXPECT_FALSE(filters.Items(1)->Enabled());
+        EXPECT_TRUE(list->Checked(2));
+        Part<TSpeedButton>(f, "BMoveDown")->Click();
         EXPECT_FALSE(filters.Items(2)->Enabled());
         // Deleting the last selects the new last; deleting everything clears the options.
         edtest::ClickListItem(list, 2);
@@ -233,6 +333,7 @@ TEST_F(FiltersEditorTest, DeletingMovingAndSwitchingFilters) {
 TEST_F(FiltersEditorTest, AnOptionWritesTheFilterAndRefreshesThePreview) {
     auto* brightness = filters.Add<TBrightnessFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         const std::vector<TColor> before = PixelsOf(editor->PreviewBitmap());
         TScrollBar* amount = nullptr;
@@ -248,28 +349,19 @@ TEST_F(FiltersEditorTest, AnOptionWritesTheFilterAndRefreshesThePreview) {
         ASSERT_NE(percent, nullptr);
         EXPECT_EQ(amount->Min(), -100);
         EXPECT_EQ(amount->Position(), 5);
-        // A drag's changes share one refresh, made once the event loop is free.
-        amount->SetPosition(30);
         amount->SetPosition(60);
         EXPECT_EQ(brightness->Amount, 60);
-        EXPECT_TRUE(editor->PreviewPending());
-        EXPECT_EQ(PixelsOf(editor->PreviewBitmap()), before);
-        for (int i = 0; i < 200 && editor->PreviewPending(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        EXPECT_FALSE(editor->PreviewPending());
         EXPECT_NE(PixelsOf(editor->PreviewBitmap()), before);
         edtest::ClickControl(percent);
         EXPECT_FALSE(brightness->Percent);
         EXPECT_EQ(amount->Min(), -255);
         EXPECT_EQ(amount->Max(), 255);
-        editor->FlushPreview();
         edtest::Shoot(f, "filters-editor");
         // The preview switch empties the preview and takes "Scaled" with it.
         edtest::ClickControl(Part<TCheckBox>(f, "CBPreview"));
         EXPECT_EQ(editor->PreviewBitmap(), nullptr);
         EXPECT_FALSE(Part<TCheckBox>(f, "CBScaled")->Enabled());
         edtest::ClickControl(Part<TCheckBox>(f, "CBPreview"));
-        editor->FlushPreview();
         EXPECT_NE(editor->PreviewBitmap(), nullptr);
         // Unscaled, the preview is the picture's own size; the preview's menu and the box
         // switch together.
@@ -278,12 +370,10 @@ TEST_F(FiltersEditorTest, AnOptionWritesTheFilterAndRefreshesThePreview) {
         EXPECT_TRUE(scaled->Checked());
         edtest::ClickControl(Part<TCheckBox>(f, "CBScaled"));
         EXPECT_FALSE(scaled->Checked());
-        editor->FlushPreview();
         EXPECT_EQ(editor->PreviewBitmap()->Width(), 64);
         scaled->Click();
         EXPECT_TRUE(scaled->Checked());
         EXPECT_TRUE(Part<TCheckBox>(f, "CBScaled")->Checked());
-        editor->FlushPreview();
         EXPECT_GT(editor->PreviewBitmap()->Width(), 64);
         edtest::ClickControl(Part<TButton>(f, "BOK"));
     });
@@ -296,6 +386,7 @@ TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
     auto* picky = static_cast<TPickyFilter*>(filters.Add(TPickyFilter::StaticClass()));
     edtest::Messages().clear();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         TSpinEdit* level = nullptr;
         auto* options = Part<TTabSheet>(f, "Properties");
         for (int i = 0; i < options->ControlCount(); ++i)
@@ -319,13 +410,12 @@ TEST_F(FiltersEditorTest, ASeeThroughPictureLooksTheSameAtEveryRefresh) {
     editor->SourceGraphic = MakeSeeThroughSource();
     filters.Add<TInvertFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         edtest::ClickControl(Part<TCheckBox>(f, "CBScaled")); // the picture's own pixels
-        editor->FlushPreview();
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         const std::vector<TColor> first = PixelsOf(editor->PreviewBitmap());
         for (int run = 0; run < 2; ++run) {
             editor->RefreshPreview();
-            editor->FlushPreview();
             EXPECT_EQ(PixelsOf(editor->PreviewBitmap()), first) << "refresh " << run;
         }
         auto* shown = const_cast<TBitmap*>(editor->PreviewBitmap());
@@ -339,7 +429,9 @@ TEST_F(FiltersEditorTest, AFlatPictureEnlargedInThePreviewStaysFlat) {
     flat.Canvas()->Brush()->SetColor(RGB(200, 40, 40));
     flat.Canvas()->FillRect(Rect(0, 0, 40, 30));
     editor->SourceGraphic = &flat;
+    filters.Add<TInvertFilter>()->SetEnabled(false); // listed, so the preview is made at once
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         const TBitmap* shown = editor->PreviewBitmap();
         ASSERT_NE(shown, nullptr);
         ASSERT_GT(shown->Width(), 2 * flat.Width());
@@ -358,17 +450,15 @@ TEST_F(FiltersEditorTest, AFilterThatFailsLeavesThePreviewEmpty) {
     filters.Add<TMirrorFilter>();
     filters.Add<TFailingFilter>()->SetEnabled(false);
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         edtest::ClickControl(Part<TCheckBox>(f, "CBScaled"));
-        editor->FlushPreview();
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         EXPECT_EQ(editor->PreviewBitmap()->Height(), 2 * 48);
         filters.Items(1)->SetEnabled(true);
-        editor->RefreshPreview();
-        EXPECT_THROW(editor->FlushPreview(), EConvertError);
+        EXPECT_THROW(editor->RefreshPreview(), EConvertError);
         EXPECT_EQ(editor->PreviewBitmap(), nullptr);
         filters.Items(1)->SetEnabled(false);
         editor->RefreshPreview();
-        editor->FlushPreview();
         ASSERT_NE(editor->PreviewBitmap(), nullptr);
         EXPECT_EQ(editor->PreviewBitmap()->Height(), 2 * 48);
         edtest::ClickControl(Part<TButton>(f, "BOK"));
@@ -378,6 +468,7 @@ TEST_F(FiltersEditorTest, AFilterThatFailsLeavesThePreviewEmpty) {
 TEST_F(FiltersEditorTest, TheRegionPageSetsTheFiltersRegion) {
     auto* invert = filters.Add<TInvertFilter>();
     edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
         EXPECT_FALSE(invert->HasRegion()); // showing it makes none
         edtest::TypeInto(Part<TSpinEdit>(f, "EWidth"), "10");
         ASSERT_TRUE(invert->HasRegion());

@@ -157,6 +157,13 @@ TEST_F(GradientEditorTest, AnInvisibleGradientDisablesItsColoursUnlessTheEndIsHi
             edtest::ChooseItem(Part<TComboBox>(f, "CBDirection"), gdRadial);
             EXPECT_EQ(g.Direction(), gdRadial);
             EXPECT_TRUE(Part<TControl>(f, "TrackBar1")->Enabled());
+            for (const char* name : {"TrackBar1", "TrackBar2"}) {
+                auto* bar = Part<TTrackBar>(f, name);
+                EXPECT_EQ(bar->TickStyle(), tsNone) << name;
+                EXPECT_EQ(bar->Frequency(), 50) << name;
+                EXPECT_EQ(bar->Min(), -300) << name;
+                EXPECT_EQ(bar->Max(), 300) << name;
+            }
             edtest::PressKey(Part<TComboBox>(f, "CBDirection"), Qt::Key_Escape);
         });
         e->Free();
@@ -378,8 +385,11 @@ TEST_F(GradientEditorTest, ThePreviewShowsTheEditedGradient) {
 
 TEST_F(GradientEditorTest, AnEmbeddedEditorHasNoButtons) {
     TPlotGradientEditor* embedded = TPlotGradientEditor::CreateEmbedded(nullptr, &gradient);
-    EXPECT_FALSE(Part<TControl>(embedded, "PanelButtons")->Visible());
-    EXPECT_EQ(embedded->ClientHeight(), 236 - 40);
+    for (const char* name : {"PanelButtons", "BOk", "BCancel"})
+        EXPECT_FALSE(Part<TControl>(embedded, name)->Visible()) << name;
+    // Shorter by the OK button's height, not by the whole button panel's.
+    EXPECT_EQ(embedded->ClientHeight(), 236 - Part<TControl>(embedded, "BOk")->Height());
+    EXPECT_EQ(Part<TControl>(embedded, "BOk")->Height(), 25);
     embedded->Free();
 }
 

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <random>
 
 namespace {
@@ -73,6 +75,10 @@ TEST(ShadowEditor, SizesFollowVisibilityAndSmoothingItsOptions) {
         lightness->SetPosition(120);
         const THlsColor hls = ColorRGBToHLS(RGB(200, 200, 40));
         EXPECT_EQ(shadow.Color(), ColorHLSToRGB(hls.Hue, 120, hls.Saturation));
+        // An arrow key moves the lightness by five.
+        edtest::PressKey(lightness, Qt::Key_Right);
+        EXPECT_EQ(lightness->Position(), 125);
+        EXPECT_EQ(shadow.Color(), ColorHLSToRGB(hls.Hue, 125, hls.Saturation));
         edtest::Shoot(f, "shadow-editor");
         edtest::ClickControl(Part<TButton>(f, "BOK"));
         EXPECT_EQ(f->ModalResult(), mrCancel);

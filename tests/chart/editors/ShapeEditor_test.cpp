@@ -41,7 +41,8 @@ TEST(ShapeEditor, EachControlGoesToTheShapeAndLoadingWritesNothing) {
         EXPECT_EQ(Part<TPageControl>(f, "PC1")->ActivePage()->Name(), "TabFormat");
         EXPECT_EQ(Part<TSpinEdit>(f, "EShadowTransp")->Value(), 25);
         EXPECT_FALSE(Part<TCheckBox>(f, "CBRound")->Checked());
-        EXPECT_FALSE(Part<TSpinEdit>(f, "ERoundSize")->Enabled()) << "square corners";
+        // Only the round frame's box switches its size edit; loading leaves the edit as it is.
+        EXPECT_TRUE(Part<TSpinEdit>(f, "ERoundSize")->Enabled());
         EXPECT_FALSE(Part<TSpinEdit>(f, "EBevWidth")->Enabled()) << "bevel None";
         EXPECT_EQ(shape.BevelWidth(), before.BevelWidth()) << "loading writes nothing";
         EXPECT_EQ(shape.RoundSize(), before.RoundSize());
@@ -75,6 +76,7 @@ TEST(ShapeEditor, EachControlGoesToTheShapeAndLoadingWritesNothing) {
         edtest::Shoot(f, "shape-editor-border");
         edtest::ClickControl(Part<TCheckBox>(f, "CBRound"));
         EXPECT_EQ(shape.ShapeStyle(), fosRectangle);
+        EXPECT_FALSE(Part<TSpinEdit>(f, "ERoundSize")->Enabled()) << "square corners";
         f->SetModalResult(mrOk);
     });
     editor->Free();

@@ -14,6 +14,7 @@
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/RadioGroup.h"
 #include "tests/chart/editors/EditorTestSupport.h"
@@ -264,7 +265,12 @@ TEST_F(IncrementTest, APlainNumberWithoutDatesAndAWrongTextReported) {
         EXPECT_FALSE(Part<TRadioGroup>(f, "RadioGroup1")->Visible());
         EXPECT_FALSE(Part<TCheckBox>(f, "CBExact")->Visible());
         auto* custom = Part<TEdit>(f, "ECustom");
+        // Moved up to 40 with its label, both where they stood across.
         EXPECT_EQ(custom->Top(), 40);
+        EXPECT_EQ(custom->Left(), 116);
+        auto* label = Part<TLabel>(f, "LIncrement");
+        EXPECT_EQ(label->Top(), 24);
+        EXPECT_EQ(label->Left(), 116);
         EXPECT_EQ(custom->GetText(), FloatToStr(2.5)); // in the format settings' separator
         edtest::Shoot(f, "axis-increment-number");
         edtest::TypeInto(custom, "x y");

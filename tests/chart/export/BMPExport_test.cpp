@@ -2,8 +2,11 @@
 // panel's size, depth and colours; black and white, a true-3D canvas, filters, the clipboard.
 
 #include "chart/export/BMPExportFormat.h"
+#include "chart/export/BMPOptions.h"
 #include "chart/imaging/PlotFilter.h"
 #include "platform/forms/Clipbrd.h"
+#include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/ComboBox.h"
 #include "tests/chart/export/ExportTestPanel.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,13 @@ rgb = im.convert('RGB')
 print('%d %d %s %d|%s|%02X%02X%02X|%02X%02X%02X' % ((im.size[0], im.size[1], im.mode, bits, kind)
       + rgb.getpixel((50, 40)) + rgb.getpixel((5, 5))))
 )");
+}
+
+// The choices of the format's options form, where the export reads them.
+void Choose(TBMPExportFormat& format, TPixelFormat depth, bool mono = false) {
+    TBMPOptions* options = format.EnsureOptions();
+    options->CBColors()->SetItemIndex(static_cast<int>(depth));
+    options->CBMono()->SetChecked(mono);
 }
 
 } // namespace
@@ -54,7 +64,7 @@ TEST_F(BMPExport, EveryDepthIsReadBackWithItsSizeDepthAndColours) {
     format.SetPanel(panel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
-        format.SetColorDepth(c.depth);
+        Choose(format, c.depth);
         const std::string path = SaveExport(format, "depth-" + std::to_string(c.depth) + ".bmp");
         const std::string expected = std::string("200 100 ") + c.mode + " " +
                                      std::to_string(c.bits) + "|PC bitmap, Windows 3.x format, " +
@@ -67,17 +77,15 @@ TEST_F(BMPExport, EveryDepthIsReadBackWithItsSizeDepthAndColours) {
 TEST_F(BMPExport, BlackAndWhiteAndTrue3DOverrideTheDepth) {
     TBMPExportFormat format;
     format.SetPanel(panel);
-    format.SetColorDepth(pf8bit);
-    format.SetMonochrome(true);
+    Choose(format, pf8bit, true);
     EXPECT_EQ(Describe(SaveExport(format, "mono.bmp")),
               "200 100 1 1|PC bitmap, Windows 3.x format, 200 x 100 x 1|000000|FFFFFF");
     EXPECT_EQ(format.CreateBitmap()->PixelFormat(), pf1bit);
 
     panel->ReplaceDrawCanvas(std::make_unique<TTrue3DCanvas>());
-    format.SetMonochrome(false);
-    format.SetColorDepth(pf4bit);
+    Choose(format, pf4bit);
     EXPECT_EQ(format.Bitmap()->PixelFormat(), pf24bit);
-    format.SetMonochrome(true);
+    Choose(format, pf4bit, true);
     EXPECT_EQ(format.Bitmap()->PixelFormat(), pf24bit);
 }
 
@@ -101,7 +109,7 @@ public:
 TEST_F(BMPExport, FiltersRunOverTheExportAndTheDepthStays) {
     TBMPExportFormat format;
     format.SetPanel(panel);
-    format.SetColorDepth(pf8bit);
+    Choose(format, pf8bit);
     format.Filters()->Add<TGreenFilter>();
     EXPECT_EQ(Describe(SaveExport(format, "filtered.bmp")),
               "200 100 P 8|PC bitmap, Windows 3.x format, 200 x 100 x 8|008000|008000");

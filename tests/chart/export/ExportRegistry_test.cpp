@@ -31,8 +31,9 @@ TEST(ExportRegistry, ExtensionFindsAnEmptyPictureOfTheFormat) {
         {".BmP", TBitmap::StaticClass()},
         {".EMF", TMetafile::StaticClass()},
         {".emf", TMetafile::StaticClass()},
-        {".wmf", TMetafile::StaticClass()},
-        {".WMF", TMetafile::StaticClass()},
+        // A new metafile format writes enhanced metafiles: ".wmf" is no format's.
+        {".wmf", nullptr},
+        {".WMF", nullptr},
         {".xyz", nullptr},
         {"bmp", nullptr},
         {"", nullptr},
@@ -143,6 +144,7 @@ TEST(ExportRegistry, FilterEntriesChooseTheMetafileKind) {
         {1, true, false, "wmf", 3},  {4, false, false, "wmf", 3}, {2, false, true, "emf", 2},
         {0, false, false, "emf", 2},
     };
+    EXPECT_EQ(emf.Options(false), nullptr) << "no options form before a kind is chosen";
     for (const Step& s : steps) {
         SCOPED_TRACE(s.chosen);
         EXPECT_EQ(bmp.WantsFilterIndex(s.chosen), s.bmpWants);
@@ -150,6 +152,26 @@ TEST(ExportRegistry, FilterEntriesChooseTheMetafileKind) {
         EXPECT_EQ(emf.FileExtension(), s.extension);
         EXPECT_EQ(emf.FilterIndex(), s.emfIndex);
     }
+    // The kind is kept in the options form, made by the first choice.
+    EXPECT_NE(emf.Options(false), nullptr);
+}
+
+// The metafile kind lives in the options form's "Enhanced" box: without a form the format
+// writes enhanced metafiles, and setting the kind makes the form.
+TEST(ExportRegistry, TheMetafileKindIsTheOptionsFormsBox) {
+    TEMFExportFormat emf;
+    EXPECT_TRUE(emf.Enhanced());
+    EXPECT_EQ(emf.Options(false), nullptr);
+    emf.SetEnhanced(false);
+    ASSERT_NE(emf.Options(false), nullptr);
+    EXPECT_FALSE(emf.Enhanced());
+    EXPECT_EQ(emf.FileExtension(), "wmf");
+    emf.SetEnhanced(true);
+    EXPECT_EQ(emf.FileExtension(), "emf");
+
+    TBMPExportFormat bmp;
+    EXPECT_EQ(bmp.Options(false), nullptr);
+    EXPECT_NE(bmp.Options(true), nullptr);
 }
 
 using ExportSize = ExportFixture;

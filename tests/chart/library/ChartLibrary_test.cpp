@@ -20,6 +20,7 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/PageNumTool.h"
+#include "chart/util/ChartRandom.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ObjectText.h"
@@ -270,6 +271,35 @@ TEST_F(ChartLibraryTest, ASecondStartChangesNothingAndTheLastStopUndoesAll) {
 
     Start();
     EXPECT_EQ(Current(), once) << "started again, the library is as it was";
+}
+
+// The start seeds the sample sequence from the clock: the same seed set before two starts still
+// gives other sample values, while a seed the test sets after the start repeats them.
+TEST_F(ChartLibraryTest, TheStartSeedsTheSampleValuesFromTheClock) {
+    const auto sample = [] {
+        std::unique_ptr<TLineSeries, void (*)(TLineSeries*)> line(
+            new TLineSeries(nullptr), [](TLineSeries* l) { l->Free(); });
+        line->FillSampleValues(12);
+        std::vector<double> values;
+        for (int i = 0; i < line->Count(); ++i)
+            values.push_back(line->YValueAt(i));
+        return values;
+    };
+    SetChartRandSeed(4242);
+    Start();
+    const std::vector<double> first = sample();
+    Stop();
+    SetChartRandSeed(4242);
+    Start();
+    EXPECT_NE(sample(), first) << "a fixed seed would give the same values on every run";
+
+    // A second start leaves the sequence alone; a seed set by the test repeats the values.
+    SetChartRandSeed(77);
+    Start();
+    EXPECT_EQ(ChartRandSeed(), 77u);
+    const std::vector<double> seeded = sample();
+    SetChartRandSeed(77);
+    EXPECT_EQ(sample(), seeded);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "chart/control/SeriesTypes.h"
 #include "chart/editors/gallery/GalleryRoutines.h"
 #include "chart/editors/gallerypanel/GallerySettings.h"
+#include "chart/util/ChartRandom.h"
 #include "platform/rtl/Registry.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ void Key(TWinControl* control, int qtKey, Qt::KeyboardModifiers mods) {
 }
 
 void PreferencesTest::SetUp() {
+    // The sample charts' values, the same in every run.
+    SetChartRandSeed(20261214);
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     hadPrevious = xdg != nullptr;
     if (hadPrevious)

@@ -11,6 +11,9 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Streaming.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/chart/editors/EditorTestSupport.h"
@@ -35,6 +38,32 @@ std::vector<bool> ActiveFlags(const std::vector<TChartSeries*>& series) {
         flags.push_back(s->Active());
     return flags;
 }
+
+// A window whose description binds the list box's seven events to its methods by name.
+class TListHost : public TForm {
+    Q4_CLASS(TListHost, TForm)
+public:
+    explicit TListHost(TComponent* owner) : TForm(owner) {}
+    static void DeclareMethods(TMethodTable& m) {
+        m.Add("ListActive", &TListHost::ListActive);
+        m.Add("ListColor", &TListHost::ListColor);
+        m.Add("ListRemoved", &TListHost::ListRemoved);
+        m.Add("ListOrder", &TListHost::ListOrder);
+        m.Add("ListDblClick", &TListHost::ListDblClick);
+        m.Add("ListOther", &TListHost::ListOther);
+        m.Add("ListRefresh", &TListHost::ListRefresh);
+    }
+    void ListActive(TChartListBox*, TCustomChartSeries*) { calls.push_back("active"); }
+    void ListColor(TChartListBox*, TCustomChartSeries*) { calls.push_back("color"); }
+    void ListRemoved(TChartListBox*, TCustomChartSeries*) { calls.push_back("removed"); }
+    void ListOrder(TChartListBox*, TCustomChartSeries*, TCustomChartSeries*) {
+        calls.push_back("order");
+    }
+    void ListDblClick(TChartListBox*, int) { calls.push_back("dblclick"); }
+    void ListOther(TObject*) { calls.push_back("other"); }
+    void ListRefresh(TObject*) { calls.push_back("refresh"); }
+    std::vector<std::string> calls;
+};
 
 TEST_F(ChartListBoxTest, RowsFollowTheChartsSeriesEvents) {
     EXPECT_EQ(RowTexts(), (Texts{"Напряжение питания", "Temperature", "Зажигание"}));
@@ -446,6 +475,41 @@ TEST_F(ChartListBoxTest, AnUnnamedSeriesIsTitledByTheSeriesMessageInTheListTheMa
     EXPECT_EQ(mark, "Серия4");
     EXPECT_EQ(legend, "Серия4");
     EXPECT_EQ(unnamed->DisplayTitle(), message + "4") << "the message's own text comes back";
+}
+
+TEST_F(ChartListBoxTest, ADescriptionBindsTheSevenEventsByName) {
+    const char* const events[][2] = {
+        {"OnChangeActive", "ListActive"},    {"OnChangeColor", "ListColor"},
+        {"OnChangeOrder", "ListOrder"},      {"OnDblClickSeries", "ListDblClick"},
+        {"OnOtherItemsChange", "ListOther"}, {"OnRefresh", "ListRefresh"},
+        {"OnRemovedSeries", "ListRemoved"}};
+    std::string text = "object ListHost: TListHost\n  object ChartListBox1: TChartListBox\n";
+    for (const auto& event : events)
+        text += std::string("    ") + event[0] + " = " + event[1] + "\n";
+    text += "  end\nend\n";
+    RegisterClass(TChartListBox::StaticClass()); // as the gallery's start does
+    auto* host = new TListHost(nullptr);
+    ReadComponentDescription(ObjectTextToBinary(text), host);
+    auto* read = dynamic_cast<TChartListBox*>(host->FindComponent("ChartListBox1"));
+    ASSERT_NE(read, nullptr);
+    const std::string written = ComponentToText(host);
+    for (const auto& event : events)
+        EXPECT_NE(written.find(std::string(event[0]) + " = " + event[1]), std::string::npos)
+            << written;
+
+    // The bound methods are the window's: the list's own work reaches them.
+    read->SetChart(chart);
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"other", "refresh"})) << "the fill";
+    host->calls.clear();
+    read->OnChangeActive(read, lines[0]);
+    read->OnChangeColor(read, lines[0]);
+    read->OnChangeOrder(read, lines[0], lines[1]);
+    read->OnDblClickSeries(read, 1);
+    lines[2]->Free();
+    lines.pop_back();
+    EXPECT_EQ(host->calls,
+              (std::vector<std::string>{"active", "color", "order", "dblclick", "removed"}));
+    host->Free();
 }
 
 } // namespace

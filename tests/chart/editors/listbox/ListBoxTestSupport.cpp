@@ -1,6 +1,7 @@
 #include "tests/chart/editors/listbox/ListBoxTestSupport.h"
 
 #include "chart/series/SeriesLibrary.h"
+#include "chart/util/ChartRandom.h"
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
@@ -14,7 +15,11 @@ namespace {
 // The series types on top of what the editor tests start.
 class SeriesEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { StartChartSeries(); }
+    void SetUp() override {
+        StartChartSeries();
+        // The sample values of the gallery's charts, the same in every run.
+        SetChartRandSeed(20261214);
+    }
     void TearDown() override { StopChartSeries(); }
 };
 

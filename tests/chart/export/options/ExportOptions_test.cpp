@@ -82,23 +82,22 @@ TPixelFormat PreviewFormat(TBMPOptions* options) {
 TEST_F(ExportOptions, BitmapDepthAndBlackAndWhiteComeFromTheForm) {
     TBMPExportFormat format;
     format.SetPanel(panel);
-    format.SetColorDepth(pf8bit);
     EXPECT_EQ(format.Options(false), nullptr) << "none until asked for";
     TBMPOptions* options = format.EnsureOptions();
     ASSERT_EQ(format.Options(false), options);
     EXPECT_EQ(options->ExportFormat, &format);
-    EXPECT_EQ(options->CBColors()->ItemIndex(), 3) << "the form starts at the format's depth";
+    EXPECT_EQ(options->CBColors()->ItemIndex(), 0) << "the form starts at Default";
+    options->CBColors()->SetItemIndex(3);
+    EXPECT_EQ(format.Bitmap()->PixelFormat(), pf8bit);
 
     options->Show();
     EXPECT_EQ(options->CBColors()->ItemIndex(), 0) << "showing chooses Default";
-    EXPECT_EQ(format.ColorDepth(), pfDevice);
     edtest::ChooseItem(options->CBColors(), 2);
     EXPECT_EQ(format.Bitmap()->PixelFormat(), pf4bit);
     EXPECT_EQ(PreviewFormat(options), pf4bit) << "the preview follows the choice";
 
     edtest::ClickControl(options->CBMono());
     EXPECT_FALSE(options->CBColors()->Enabled());
-    EXPECT_TRUE(format.Monochrome());
     EXPECT_EQ(format.Bitmap()->PixelFormat(), pf1bit) << "the depth chosen is not used";
     EXPECT_EQ(PreviewFormat(options), pf1bit) << "the preview in black and white";
     EXPECT_EQ(PreviewPixel(options, 10, 10), clBlack) << "red is dark";
@@ -108,13 +107,10 @@ TEST_F(ExportOptions, BitmapDepthAndBlackAndWhiteComeFromTheForm) {
     EXPECT_TRUE(options->CBColors()->Enabled());
     EXPECT_EQ(format.Bitmap()->PixelFormat(), pf4bit);
 
-    // Set from code, the form shows it too.
-    format.SetColorDepth(pf24bit);
-    EXPECT_EQ(options->CBColors()->ItemIndex(), 6);
     options->Hide();
     options->Show();
     EXPECT_EQ(options->CBColors()->ItemIndex(), 0) << "a second show resets the colours";
-    EXPECT_EQ(format.ColorDepth(), pfDevice);
+    EXPECT_EQ(format.Bitmap()->PixelFormat(), pfDevice);
 }
 
 // "Filters..." edits the format's filters on the unfiltered chart; after OK the preview and the
@@ -153,11 +149,13 @@ TEST_F(ExportOptions, MetafileKindIsTheEnhancedBox) {
     TEMFExportFormat format;
     format.SetPanel(panel);
     int counter = 2;
-    format.ReserveFilterIndex(counter);
-    ASSERT_TRUE(format.WantsFilterIndex(4));
     EXPECT_EQ(format.Options(false), nullptr);
-    auto* options = dynamic_cast<TEMFOptions*>(format.Options(true));
-    ASSERT_NE(options, nullptr);
+    format.ReserveFilterIndex(counter);
+    EXPECT_EQ(counter, 4);
+    EXPECT_EQ(format.FilterIndex(), 3);
+    ASSERT_TRUE(format.WantsFilterIndex(4));
+    auto* options = dynamic_cast<TEMFOptions*>(format.Options(false));
+    ASSERT_NE(options, nullptr) << "the choice is kept in the form it makes";
     EXPECT_EQ(format.Options(true), options) << "made once";
     EXPECT_FALSE(options->CBEnhanced()->Checked()) << "the form shows the kind chosen";
     options->Show();
