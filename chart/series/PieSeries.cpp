@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Positions of the library's texts the pie uses.
 constexpr int msgOther = 127;
 constexpr int msgPieValues = 132;
