@@ -77,9 +77,15 @@ void TSeriesMarks::DrawMark(int index, TColor color, TSeriesMarkPosition& positi
     TPlotCustomShape& shape = *ItemOrSelf(index);
     const TPoint topLeft = ScreenTopLeft(position);
     TRect box{topLeft.X, topLeft.Y, topLeft.X + position.Width, topLeft.Y + position.Height};
+    // A position the user placed is kept against the chart's top-left, so the box, the arrow
+    // and its end pointer all move by where the chart is drawn (its bounds' origin). A computed
+    // position already carries that origin, as its point's pixels do: moving it again would
+    // set the arrow apart from its point.
+    TPoint origin{0, 0};
     if (position.Custom && Parent() != nullptr) {
         const TRect bounds = Parent()->PanelBounds();
-        OffsetRect(box, bounds.Left, bounds.Top);
+        origin = {bounds.Left, bounds.Top};
+        OffsetRect(box, origin.X, origin.Y);
     }
     // The box's shadow goes under the arrow, so that it does not hide the arrow's end where it
     // meets the box.
@@ -90,7 +96,8 @@ void TSeriesMarks::DrawMark(int index, TColor color, TSeriesMarkPosition& positi
     }
     if (callout_ && (callout_->Visible() || callout_->Arrow()->Visible()))
         callout_->Draw(color, position.ArrowFrom, position.MidPoint, position.ArrowTo, zPosition_,
-                       position.MidPointUsed, Parent() != nullptr ? Parent()->Color() : clWhite);
+                       position.MidPointUsed, Parent() != nullptr ? Parent()->Color() : clWhite,
+                       origin);
     std::unique_ptr<TFlatDrawing> flat;
     if (ProjectsBoxes())
         flat = std::make_unique<TFlatDrawing>(canvas);

@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/draw/PlotCanvas3D.h"
+#include "chart/panel/PlotPanel.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/rtl/Exception.h"
@@ -366,6 +367,30 @@ std::string ItemsBlock(TMarksItems& items) {
     return stream.DataString();
 }
 
+// A chart panel that counts the repaints it is asked for.
+class TCountingPanel : public TCustomPlotPanel {
+public:
+    TCountingPanel() : TCustomPlotPanel(nullptr) {}
+    void Invalidate() override { ++invalidations; }
+    int invalidations = 0;
+};
+
+TEST_F(MarksTest, ClearingTheItemsRepaintsTheChartThatShowsThem) {
+    auto* panel = new TCountingPanel;
+    TMarksItems items(panel);
+    items.Item(2)->Text()->Add("Въезд в зону");
+    panel->invalidations = 0;
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(items.Existing(2), nullptr);
+    EXPECT_EQ(panel->invalidations, 1);
+    TMarksItems detached;
+    detached.Item(0);
+    detached.Clear(); // no chart to repaint
+    EXPECT_EQ(detached.Count(), 0);
+    panel->Free();
+}
+
 TEST_F(MarksTest, ItemsComeBackFromADescription) {
     marks.Items().Item(1)->Text()->Add("Поворот");
     marks.Items().Item(1)->Text()->Add("second line");
@@ -451,6 +476,25 @@ TEST_F(MarksTest, ShortcutsToTheCalloutAndColourAreReadButNeverWritten) {
     ReadMarks(again, written);
     EXPECT_EQ(again.Callout()->Length(), 20);
     EXPECT_EQ(again.Color(), clYellow);
+}
+
+TEST_F(MarksTest, TheCalloutStartsFlatAndStoresOnlyAChangeOfIt) {
+    TCallout plain(&series);
+    EXPECT_FALSE(plain.Draw3D());
+    EXPECT_TRUE(plain.Visible());
+    EXPECT_TRUE(plain.InflateMargins());
+    EXPECT_EQ(plain.Style(), psRectangle);
+    EXPECT_EQ(plain.ArrowHeadSize(), 8);
+    EXPECT_EQ(plain.Brush()->Color(), clBlack);
+    TMarksCallout* callout = marks.Callout();
+    EXPECT_FALSE(callout->Draw3D());
+    EXPECT_EQ(WriteMarks(marks).find("Draw3D"), std::string::npos);
+    callout->SetDraw3D(true);
+    const std::string written = WriteMarks(marks);
+    EXPECT_NE(written.find("Callout.Draw3D"), std::string::npos);
+    TSeriesMarks back(&series);
+    ReadMarks(back, written);
+    EXPECT_TRUE(back.Callout()->Draw3D());
 }
 
 TEST_F(MarksTest, TheGradientStartsSilverToWhiteFromTheRightAndStoresOnlyChanges) {

@@ -146,6 +146,70 @@ TEST_F(MarksDrawing, AVisibleSymbolWidensTheMarkAndShowsThePointsColourBesideThe
     }
 }
 
+// A chart drawn into a rectangle away from the bitmap's corner: a mark the user placed keeps its
+// box, its arrow and its arrow's end pointer together, moved by where the chart stands; a
+// computed mark, whose point's pixels already carry that place, is not moved twice.
+TEST_F(MarksDrawing, APlacedMarkKeepsItsArrowWithItsBoxWhenTheChartIsDrawnAwayFromTheCorner) {
+    TLineSeries* series = AddMarked(1);
+    series->SetSeriesColor(clRed);
+    TSeriesMarks* marks = series->Marks();
+    marks->SetColor(clYellow);
+    TMarksCallout* callout = marks->Callout();
+    callout->SetVisible(true); // the end pointer, a small square at the arrow's start
+    callout->Brush()->SetColor(clBlue);
+    callout->SetHorizSize(2);
+    callout->SetVertSize(2);
+    Draw();
+    TSeriesMarkPosition placed = *marks->Positions().EntryAt(2);
+    placed.Custom = true;
+    placed.Left += 60;
+    placed.Top -= 30;
+    placed.ArrowTo = {placed.ArrowTo.X + 60, placed.ArrowTo.Y - 30};
+    marks->Positions().StoreAt(2, placed);
+
+    const TPoint origin{40, 30};
+    auto drawCanvas = std::make_unique<seriestest::TSeriesCanvas>();
+    canvas = drawCanvas.get();
+    chart->ReplaceDrawCanvas(std::move(drawCanvas));
+    bitmap = std::make_unique<TBitmap>(500, 400);
+    chart->DrawToCanvas(bitmap->Canvas(), {origin.X, origin.Y, origin.X + 400, origin.Y + 300});
+    const QImage image = Image();
+    charttest::SavePicture(image, "marks-placed-away-from-corner");
+
+    auto arrow = [&](TPoint from, TPoint to) {
+        for (const seriestest::TSegment& s : canvas->Segments)
+            if (s.color == clBlack && s.from == from && s.to == to)
+                return true;
+        return false;
+    };
+    auto moved = [&](TPoint p) { return TPoint{p.X + origin.X, p.Y + origin.Y}; };
+    const std::vector<TRect> boxes = MarkBoxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const TSeriesMarkPosition* p = marks->Positions().EntryAt(i);
+        ASSERT_NE(p, nullptr) << i;
+        const TRect& box = boxes[static_cast<size_t>(i)];
+        if (i == 2) {
+            EXPECT_TRUE(p->Custom);
+            EXPECT_EQ(box.Left, placed.Left + origin.X);
+            EXPECT_EQ(box.Top, placed.Top + origin.Y);
+            EXPECT_TRUE(arrow(moved(placed.ArrowFrom), moved(placed.ArrowTo)));
+            // The point the arrow starts from is where the series draws its point.
+            EXPECT_EQ(moved(placed.ArrowFrom).X, series->PixelX(2));
+            EXPECT_EQ(moved(placed.ArrowFrom).Y, series->PixelY(2) - 2);
+            // Its end pointer sits there too, not at the picture's old coordinates.
+            EXPECT_EQ(charttest::PixelAt(image, series->PixelX(2), series->PixelY(2) - 2), clBlue);
+            EXPECT_NE(charttest::PixelAt(image, placed.ArrowFrom.X, placed.ArrowFrom.Y), clBlue);
+            continue;
+        }
+        // Computed against the chart where it stands: the arrow joins the point to the box.
+        EXPECT_EQ(p->ArrowFrom, (TPoint{series->PixelX(i), series->PixelY(i) - 2})) << i;
+        EXPECT_TRUE(arrow(p->ArrowFrom, p->ArrowTo)) << i;
+        EXPECT_EQ(box.Left, p->Left) << i;
+        EXPECT_EQ(box.Bottom - 1, p->ArrowTo.Y) << i;
+    }
+}
+
 TEST_F(MarksDrawing, OnlyEveryNthPointGetsAMarkAndNoneWhenHidden) {
     struct Case {
         int every;
