@@ -307,7 +307,10 @@ class MarksLook : public MarksDrawing {};
 TEST_F(MarksLook, InThreeDimensionsEachBoxSitsOnItsProjectedArrow) {
     chart->SetView3D(true);
     TLineSeries* series = AddNamed();
-    series->SetZOrder(2); // deeper than the front, where projecting moves a point
+    // Deeper than the front, where projecting moves a point: a series with no points of its own
+    // lies in front of it.
+    series->SetZOrder(0);
+    AddSeries()->SetZOrder(2);
     DrawNotingTexts();
     const std::vector<TRect> boxes = MarkBoxes();
     ASSERT_EQ(boxes.size(), 5u);
