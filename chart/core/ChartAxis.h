@@ -132,6 +132,11 @@ class TChartAxis : public TCollectionItem {
     void SetMaximum(double value);
     // Both ends at once, in either order, without the range checks; the automatic flags go off.
     void SetMinMax(double a, double b);
+    // Scales kept earlier given back as they were: the three automatic flags each as given,
+    // without the rules that tie them together, and the ends without their range checks.
+    // Repaints when any of them changed.
+    void RestoreScales(bool automatic, bool automaticMinimum, bool automaticMaximum, double minimum,
+                       double maximum);
     double Increment() const { return increment_; }
     void SetIncrement(double value);
     bool Logarithmic() const { return logarithmic_; }
