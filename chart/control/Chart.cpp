@@ -24,6 +24,24 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
     SetRepaintEnabled(repaint);
 }
 
+std::function<void(TCustomChart*)> ChartDesignCreationHook;
+
+void TCustomChart::CreatedAtDesignTime(TClass chartClass) {
+    TComponent* owner = Owner();
+    const bool designed = ComponentState().Contains(csDesigning) ||
+                          (owner != nullptr && owner->ComponentState().Contains(csDesigning));
+    if (!designed)
+        return;
+    const bool repaint = RepaintEnabled();
+    SetRepaintEnabled(false);
+    title_->Text()->Clear();
+    title_->Text()->Add(chartClass->ClassName());
+    SetRepaintEnabled(repaint);
+    if (ChartDesignCreationHook &&
+        (owner == nullptr || !owner->ComponentState().Contains(csLoading)))
+        ChartDesignCreationHook(this);
+}
+
 TCustomChart::~TCustomChart() {
     savedAxisScales_.clear();
     SetRepaintEnabled(false);

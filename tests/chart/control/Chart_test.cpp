@@ -43,6 +43,43 @@ TEST_F(ChartFixture, ConstructionDefaults) {
     }
 }
 
+// Made on a form being designed, a chart's title names its class and the design creation hook
+// hears of it, unless the form is being loaded; made anywhere else, neither.
+TEST(ChartDesignTime, ADesignedChartIsTitledWithItsClassAndTheHookHearsOfIt) {
+    std::vector<TCustomChart*> heard;
+    ChartDesignCreationHook = [&](TCustomChart* c) { heard.push_back(c); };
+    struct Case {
+        const char* what;
+        bool designing, loading;
+        std::vector<std::string> title;
+        bool hookHears;
+    };
+    const Case cases[] = {
+        {"designed", true, false, {"TChart"}, true},
+        {"designed, owner loading", true, true, {"TChart"}, false},
+        {"running", false, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        TComponent form(nullptr);
+        form.SetDesigning(c.designing);
+        form.SetLoading(c.loading);
+        auto* made = new TChart(&form);
+        std::vector<std::string> title;
+        for (int i = 0; i < made->Title()->Text()->Count(); ++i)
+            title.push_back(made->Title()->Text()->Strings(i));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(heard,
+                  c.hookHears ? std::vector<TCustomChart*>{made} : std::vector<TCustomChart*>{});
+        form.SetLoading(false);
+    }
+    ChartDesignCreationHook = nullptr;
+    TChart* plain = new TChart(nullptr);
+    EXPECT_EQ(plain->Title()->Text()->Count(), 0);
+    plain->Free();
+}
+
 TEST_F(ChartFixture, AxesInUseUnlessEveryActiveSeriesDrawsWithoutAxes) {
     EXPECT_TRUE(chart->AxesInUse()) << "no series";
     auto* pie = AddSeries<TAxislessSeries>({{0, 1}});
