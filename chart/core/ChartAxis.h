@@ -332,6 +332,10 @@ class TChartAxis : public TCollectionItem {
     // inside a drawing group named "axis"; with setAxisPosition the axis first moves to the side
     // of the chart rectangle.
     void DrawAxis(bool setAxisPosition);
+    // Only the grid lines, in the grid pen over the ticks of the last drawing, inside a drawing
+    // group named "axis" (nothing when the grid is hidden): a wall drawn over the series covers
+    // the grid, which is then drawn again over it.
+    void DrawGrid();
     // One axis text at (x, y, z) at an angle: aligned by the axis' side, lines separated by
     // carriage returns growing away from the axis, with shape (a custom label or the title; none
     // for the automatic labels) drawn behind it, through OnDrawLabel.
@@ -425,6 +429,8 @@ private:
     void DrawAxisLine();
     void DrawTickMarks(const std::vector<int>& pixels, int offset, int length);
     void DrawGridLines(const std::vector<int>& pixels);
+    // The grid step of the drawing: the before-grid hook, the grid pen, the lines.
+    void DrawMajorGrid();
     void DrawGridLine3D(int pixel);
     std::vector<int> GridPixels() const;
     std::vector<int> MinorPixels() const;
