@@ -177,6 +177,12 @@ TEST_F(ChartFixture, WithTheBackWallInFrontOnlyTheHorizontalGridIsDrawnAgain) {
     }
     EXPECT_GT(gridAfter, 0);
     charttest::SavePicture(rec->Image(), "chart-3d-back-wall-in-front");
+    // Seen through a transparent back wall: the series, and the grid over it.
+    chart->BackWall()->SetTransparent(true);
+    rec = Draw();
+    const std::vector<std::string> again = rec->Texts();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "Время"), 1);
+    charttest::SavePicture(rec->Image(), "chart-3d-back-wall-in-front-transparent");
 }
 
 TEST_F(ChartFixture, WallGradientFillsTheWallAndLeavesItsOutlineUnfilled) {
