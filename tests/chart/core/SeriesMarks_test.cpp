@@ -91,6 +91,24 @@ TEST_F(MarksTest, MeasuredSizeHoldsTheTextTheMarginsTheSymbolAndTheFrame) {
     EXPECT_EQ(margins.Pixels().Left, 4);
 }
 
+// A point's own item is measured with its own frame: a 3-pixel frame makes its box 2 pixels
+// wider and taller than the marks' thin one, a hidden one 1 pixel larger than no frame at all.
+TEST_F(MarksTest, AnItemsMarkIsMeasuredWithTheItemsFrame) {
+    series.SetParentChart(&chart);
+    TSeriesMarkPosition plain, framed, hidden;
+    marks.MeasureMark(marks, "Стоянка", plain, 100, 50);
+    TMarksItem* thick = marks.Items().Item(0);
+    thick->Pen()->SetWidth(3);
+    marks.MeasureMark(*marks.ItemOrSelf(0), "Стоянка", framed, 100, 50);
+    EXPECT_EQ(framed.Width, plain.Width + 2);
+    EXPECT_EQ(framed.Height, plain.Height + 2);
+    TMarksItem* frameless = marks.Items().Item(1);
+    frameless->Pen()->SetVisible(false);
+    marks.MeasureMark(*marks.ItemOrSelf(1), "Стоянка", hidden, 100, 50);
+    EXPECT_EQ(hidden.Width, plain.Width + 1);
+    series.SetParentChart(nullptr);
+}
+
 TEST_F(MarksTest, ACustomPositionSurvivesRedrawingAndAComputedOneIsReplaced) {
     TSeriesMarkPosition first;
     first.Left = 10;
