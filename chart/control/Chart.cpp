@@ -95,10 +95,16 @@ void TCustomChart::DefineProperties(TFiler* filer) {
     TCustomAxisPanel::DefineProperties(filer);
     filer->DefineProperty(
         "BackColor", [this](TReader* r) { ReadBackColor(r); }, nullptr, false);
-    // Without form inheritance there is no ancestor to compare with: an index above 0 is kept.
     filer->DefineProperty(
         "ColorPaletteIndex", [this](TReader* r) { ApplyColorPalette(r->ReadInteger()); },
-        [this](TWriter* w) { w->WriteInteger(colorPaletteIndex_); }, ColorPaletteIndexStored());
+        [this](TWriter* w) { w->WriteInteger(colorPaletteIndex_); },
+        ColorPaletteIndexStored(filer));
+}
+
+bool TCustomChart::ColorPaletteIndexStored(const TFiler* filer) const {
+    if (const auto* ancestor = dynamic_cast<const TCustomChart*>(filer->Ancestor()))
+        return ancestor->colorPaletteIndex_ != colorPaletteIndex_;
+    return colorPaletteIndex_ > 0;
 }
 
 void TCustomChart::ReadBackColor(TReader* reader) {

@@ -252,7 +252,8 @@ private:
     void ReadBackColor(TReader* reader);
     // The legend being drawn: a series' own one, or the chart's.
     TCustomChartLegend* CurrentLegend() const;
-    bool ColorPaletteIndexStored() const { return colorPaletteIndex_ > 0; }
+    // Written when it differs from the ancestor's (a descendant form), else when above 0.
+    bool ColorPaletteIndexStored(const TFiler* filer) const;
 
     int colorPaletteIndex_ = 0;
     std::unique_ptr<TChartTitle> title_;

@@ -4,7 +4,10 @@
 #include "tests/chart/control/ControlTestSupport.h"
 
 #include "chart/control/ChartPalettes.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
+#include "platform/classes/Writer.h"
+#include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +361,36 @@ TEST_F(ChartFixture, PaletteIndexIsStoredAboveZeroAndAppliedWhenRead) {
     chart->ApplyColorPalette(0);
     EXPECT_TRUE(chart->ColorPalette().empty());
     EXPECT_EQ(chart->ColorPaletteIndex(), 0);
+}
+
+// A chart of a descendant form stores its palette index against its ancestor's: a return to
+// the default palette is written, an index the ancestor already has is not.
+TEST_F(ChartFixture, PaletteIndexIsStoredAgainstTheAncestorChart) {
+    TChart ancestor(nullptr);
+    ancestor.ApplyColorPalette(13);
+    const auto descendantText = [&ancestor](TChart& descendant) {
+        TStringStream stream;
+        {
+            TWriter writer(stream);
+            writer.WriteDescendent(&descendant, &ancestor);
+        }
+        return ObjectBinaryToText(stream.DataString());
+    };
+    struct Case {
+        int index;
+        const char* written; // nullptr: not written
+    };
+    for (const Case& c :
+         {Case{0, "ColorPaletteIndex = 0"}, Case{13, nullptr}, Case{5, "ColorPaletteIndex = 5"}}) {
+        TChart descendant(nullptr);
+        descendant.ApplyColorPalette(13);
+        descendant.ApplyColorPalette(c.index);
+        const std::string text = descendantText(descendant);
+        if (c.written == nullptr)
+            EXPECT_EQ(text.find("ColorPaletteIndex"), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    }
 }
 
 TEST_F(ChartFixture, ApplyingAPaletteRecoloursOnlySeriesWithoutTheirOwnColour) {
