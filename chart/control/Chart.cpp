@@ -24,6 +24,24 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
     SetRepaintEnabled(repaint);
 }
 
+std::function<void(TCustomChart*)> ChartDesignCreationHook;
+
+void TCustomChart::CreatedAtDesignTime(TClass chartClass) {
+    TComponent* owner = Owner();
+    const bool designed = ComponentState().Contains(csDesigning) ||
+                          (owner != nullptr && owner->ComponentState().Contains(csDesigning));
+    if (!designed)
+        return;
+    const bool repaint = RepaintEnabled();
+    SetRepaintEnabled(false);
+    title_->Text()->Clear();
+    title_->Text()->Add(chartClass->ClassName());
+    SetRepaintEnabled(repaint);
+    if (ChartDesignCreationHook &&
+        (owner == nullptr || !owner->ComponentState().Contains(csLoading)))
+        ChartDesignCreationHook(this);
+}
+
 TCustomChart::~TCustomChart() {
     savedAxisScales_.clear();
     SetRepaintEnabled(false);
@@ -77,10 +95,16 @@ void TCustomChart::DefineProperties(TFiler* filer) {
     TCustomAxisPanel::DefineProperties(filer);
     filer->DefineProperty(
         "BackColor", [this](TReader* r) { ReadBackColor(r); }, nullptr, false);
-    // Without form inheritance there is no ancestor to compare with: an index above 0 is kept.
     filer->DefineProperty(
         "ColorPaletteIndex", [this](TReader* r) { ApplyColorPalette(r->ReadInteger()); },
-        [this](TWriter* w) { w->WriteInteger(colorPaletteIndex_); }, ColorPaletteIndexStored());
+        [this](TWriter* w) { w->WriteInteger(colorPaletteIndex_); },
+        ColorPaletteIndexStored(filer));
+}
+
+bool TCustomChart::ColorPaletteIndexStored(const TFiler* filer) const {
+    if (const auto* ancestor = dynamic_cast<const TCustomChart*>(filer->Ancestor()))
+        return ancestor->colorPaletteIndex_ != colorPaletteIndex_;
+    return colorPaletteIndex_ > 0;
 }
 
 void TCustomChart::ReadBackColor(TReader* reader) {

@@ -40,6 +40,9 @@ extern bool WheelScrollEnabled;
 // The share of the remaining way that one step of an animated zoom covers: 3 moves each end a
 // third of the way to its target.
 extern double ZoomStepFactor;
+// Called with each chart made while it is being designed, unless its owner is being loaded;
+// none is installed by default.
+extern std::function<void(TCustomChart* chart)> ChartDesignCreationHook;
 
 // What lies under a point of the chart.
 Q4_ENUM(TChartClickedPartStyle, cpNone, cpLegend, cpAxis, cpSeries, cpTitle, cpFoot, cpChartRect,
@@ -203,6 +206,12 @@ public:
     TOnGetLegendText OnGetLegendText;
 
 protected:
+    // The last steps of making a chart while it is being designed (it or the owner it is made
+    // on): the title gets one line, the name of the chart's class, and the design creation hook
+    // hears of the chart unless its owner is being loaded. Called by the chart classes once
+    // they are whole, so the class named is the chart's own.
+    void CreatedAtDesignTime(TClass chartClass);
+
     // Tools first (any may cancel the press), then the click on the part under the mouse, which
     // starts a zoom or a scroll drag unless a handler took it.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -243,7 +252,8 @@ private:
     void ReadBackColor(TReader* reader);
     // The legend being drawn: a series' own one, or the chart's.
     TCustomChartLegend* CurrentLegend() const;
-    bool ColorPaletteIndexStored() const { return colorPaletteIndex_ > 0; }
+    // Written when it differs from the ancestor's (a descendant form), else when above 0.
+    bool ColorPaletteIndexStored(const TFiler* filer) const;
 
     int colorPaletteIndex_ = 0;
     std::unique_ptr<TChartTitle> title_;
@@ -261,6 +271,6 @@ private:
 class TChart : public TCustomChart {
     Q4_CLASS(TChart, TCustomChart)
 public:
-    explicit TChart(TComponent* owner) : TCustomChart(owner) {}
+    explicit TChart(TComponent* owner) : TCustomChart(owner) { CreatedAtDesignTime(StaticClass()); }
     static void DeclareProperties(TPropertyList& p);
 };

@@ -135,7 +135,9 @@ void TCustomChart::ClickPart(TMouseButton button, TShiftState shift, int x, int 
 
 void TCustomChart::MouseMove(TShiftState shift, int x, int y) {
     TCustomPlotPanel::MouseMove(shift, x, y);
-    BroadcastMouse(kMouseMove, mbLeft, shift, x, y);
+    // A chart being designed keeps its tools out of the moves, which belong to the designer.
+    if (!ComponentState().Contains(csDesigning))
+        BroadcastMouse(kMouseMove, mbLeft, shift, x, y);
     if (MouseCancelled)
         return;
     if (Zoom()->Active || PanningState()->Active)

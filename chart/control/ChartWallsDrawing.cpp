@@ -338,10 +338,12 @@ void TChartWalls::PaintFrontWalls() {
         RedrawOverWall(chart_->LeftAxis());
     }
     if (BackInFront()) {
+        // Only the grid lines go over the series again, on the back wall (the axes' labels and
+        // titles stand where they were drawn).
         for (TChartAxis* axis : {chart_->TopAxis(), chart_->BottomAxis()})
             if (AxisDrawn(*axis)) {
                 TAxisFlag noSide(*axis, &TChartAxis::HideSideGrid, &TChartAxis::SetHideSideGrid);
-                axis->DrawAxis(false);
+                axis->DrawGrid();
             }
         if (DrawnInFront(*back_))
             DrawBack();

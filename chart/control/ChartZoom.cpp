@@ -49,27 +49,6 @@ void TCustomChart::SaveAxisScales() {
     scalesSaved_ = true;
 }
 
-namespace {
-
-// The axis' own scales again. The ends are set one at a time in the order that never puts the
-// minimum above the maximum, so neither end's range check objects and neither moves.
-void RestoreScales(TChartAxis& axis, const TAxisSavedScales& saved) {
-    axis.SetAutomatic(saved.Automatic);
-    axis.SetAutomaticMinimum(saved.AutomaticMinimum);
-    axis.SetAutomaticMaximum(saved.AutomaticMaximum);
-    if (saved.Minimum > saved.Maximum) {
-        axis.SetMinMax(saved.Minimum, saved.Maximum);
-    } else if (saved.Minimum <= axis.Maximum()) {
-        axis.SetMinimum(saved.Minimum);
-        axis.SetMaximum(saved.Maximum);
-    } else {
-        axis.SetMaximum(saved.Maximum);
-        axis.SetMinimum(saved.Minimum);
-    }
-}
-
-} // namespace
-
 void TCustomChart::ResetZoom() {
     if (scalesSaved_) {
         // Axes added since the scales were saved keep their own; the saved ones of axes freed
@@ -77,8 +56,11 @@ void TCustomChart::ResetZoom() {
         const int count = std::min(AxisCount(), static_cast<int>(savedAxisScales_.size()));
         for (int i = 0; i < count; ++i) {
             TChartAxis* axis = AxisAt(i);
-            if (!axis->IsDepthAxis())
-                RestoreScales(*axis, savedAxisScales_[static_cast<std::size_t>(i)]);
+            if (axis->IsDepthAxis())
+                continue;
+            const TAxisSavedScales& saved = savedAxisScales_[static_cast<std::size_t>(i)];
+            axis->RestoreScales(saved.Automatic, saved.AutomaticMinimum, saved.AutomaticMaximum,
+                                saved.Minimum, saved.Maximum);
         }
         savedAxisScales_.clear();
         scalesSaved_ = false;

@@ -3,6 +3,7 @@
 #include "chart/control/LegendSymbol.h"
 
 #include "chart/draw/ChartPen.h"
+#include "chart/draw/ChartTypes.h"
 #include "chart/draw/Gradient.h"
 #include "chart/draw/PlotCanvas3D.h"
 #include "chart/draw/Shadow.h"
@@ -83,7 +84,8 @@ int TLegendSymbol::WidthFor(int textWidth, int rowHeight) const {
         return rowHeight - 5;
     if (widthUnits_ == lcsPixels)
         return width_;
-    return static_cast<int>(std::lround(static_cast<double>(textWidth) * width_ / 100.0));
+    // Halves go to the even neighbour, as everywhere in the chart.
+    return RoundEven(static_cast<double>(textWidth) * width_ / 100.0);
 }
 
 void TLegendSymbol::Draw(TCanvas3D& canvas, TColor color, const TRect& rect) {

@@ -24,6 +24,12 @@ constexpr int MaxAxisLabels = 10000;
 // The most labels the chart's next-label event gives.
 constexpr int MaxEventLabels = 2000;
 
+// The chart canvas an axis draws on, let go on every way out of the drawing.
+struct TCanvasScope {
+    TCanvas3D*& slot;
+    ~TCanvasScope() { slot = nullptr; }
+};
+
 // A drawing group on the chart canvas, closed on every way out.
 class TDrawingGroup {
 public:
@@ -117,14 +123,24 @@ void TChartAxis::CalcTitlePosition() {
     iPosTitle_ = MoveOutward(iPosLabels_, LabelsRoom());
 }
 
+void TChartAxis::DrawGrid() {
+    TCanvas3D* canvas = chart_ ? chart_->ChartCanvas() : nullptr;
+    if (!canvas || !grid_->Visible())
+        return;
+    TCanvasScope scope{canvas_};
+    canvas_ = canvas;
+    TDrawingGroup group(canvas_, "axis");
+    canvas_->Brush()->SetStyle(bsClear);
+    canvas_->SetBackgroundMode(TRANSPARENT);
+    DrawMajorGrid();
+    canvas_->SetBackgroundMode(OPAQUE);
+}
+
 void TChartAxis::DrawAxis(bool setAxisPosition) {
     TCanvas3D* canvas = chart_ ? chart_->ChartCanvas() : nullptr;
     if (!canvas)
         return;
-    struct TCanvasScope {
-        TCanvas3D*& slot;
-        ~TCanvasScope() { slot = nullptr; }
-    } scope{canvas_};
+    TCanvasScope scope{canvas_};
     canvas_ = canvas;
     TDrawingGroup group(canvas_, "axis");
     CheckDateTime();

@@ -25,13 +25,8 @@ void TChartAxis::DrawTicksAndGrid() {
         canvas_->SelectPenColored(ticks_.get(), ticks_->Color());
         DrawTickMarks(tickPixels_, 1, tickLength_);
     }
-    if (grid_->Visible()) {
-        if (BeforeGridHook)
-            BeforeGridHook(this);
-        canvas_->SelectPenColored(grid_.get(),
-                                  grid_->Color() == clDefault ? TColor(0x808080) : grid_->Color());
-        DrawGridLines(GridPixels());
-    }
+    if (grid_->Visible())
+        DrawMajorGrid();
     if (ticksInner_->Visible()) {
         canvas_->SelectPenColored(ticksInner_.get(), ticksInner_->Color());
         DrawTickMarks(tickPixels_, -1, -tickInnerLength_);
@@ -48,6 +43,14 @@ void TChartAxis::DrawTicksAndGrid() {
         }
     }
     canvas_->SetBackgroundMode(OPAQUE);
+}
+
+void TChartAxis::DrawMajorGrid() {
+    if (BeforeGridHook)
+        BeforeGridHook(this);
+    canvas_->SelectPenColored(grid_.get(),
+                              grid_->Color() == clDefault ? TColor(0x808080) : grid_->Color());
+    DrawGridLines(GridPixels());
 }
 
 // The axis line, reaching over the walls beside it; a cylinder or a bar 2 x width thick for the

@@ -306,8 +306,20 @@ void TChartAxis::SetMinMax(double a, double b) {
     SetField(maximum_, b);
     if (maximum_ - minimum_ < 1e-10)
         SetField(maximum_, minimum_ + 1e-10);
+    // The chart hears of the range set. A custom axis would take this range when this axis
+    // were its master, but no axis property names a master axis, so no custom axis has one and
+    // nothing is passed on: the range stays this axis' own.
     if (chart_)
         chart_->AxisRangeSet(this);
+}
+
+void TChartAxis::RestoreScales(bool automatic, bool automaticMinimum, bool automaticMaximum,
+                               double minimum, double maximum) {
+    SetField(automatic_, automatic);
+    SetField(automaticMinimum_, automaticMinimum);
+    SetField(automaticMaximum_, automaticMaximum);
+    SetField(minimum_, minimum);
+    SetField(maximum_, maximum);
 }
 
 void TChartAxis::SetIncrement(double value) {

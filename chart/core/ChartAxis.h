@@ -132,6 +132,11 @@ class TChartAxis : public TCollectionItem {
     void SetMaximum(double value);
     // Both ends at once, in either order, without the range checks; the automatic flags go off.
     void SetMinMax(double a, double b);
+    // Scales kept earlier given back as they were: the three automatic flags each as given,
+    // without the rules that tie them together, and the ends without their range checks.
+    // Repaints when any of them changed.
+    void RestoreScales(bool automatic, bool automaticMinimum, bool automaticMaximum, double minimum,
+                       double maximum);
     double Increment() const { return increment_; }
     void SetIncrement(double value);
     bool Logarithmic() const { return logarithmic_; }
@@ -327,6 +332,10 @@ class TChartAxis : public TCollectionItem {
     // inside a drawing group named "axis"; with setAxisPosition the axis first moves to the side
     // of the chart rectangle.
     void DrawAxis(bool setAxisPosition);
+    // Only the grid lines, in the grid pen over the ticks of the last drawing, inside a drawing
+    // group named "axis" (nothing when the grid is hidden): a wall drawn over the series covers
+    // the grid, which is then drawn again over it.
+    void DrawGrid();
     // One axis text at (x, y, z) at an angle: aligned by the axis' side, lines separated by
     // carriage returns growing away from the axis, with shape (a custom label or the title; none
     // for the automatic labels) drawn behind it, through OnDrawLabel.
@@ -420,6 +429,8 @@ private:
     void DrawAxisLine();
     void DrawTickMarks(const std::vector<int>& pixels, int offset, int length);
     void DrawGridLines(const std::vector<int>& pixels);
+    // The grid step of the drawing: the before-grid hook, the grid pen, the lines.
+    void DrawMajorGrid();
     void DrawGridLine3D(int pixel);
     std::vector<int> GridPixels() const;
     std::vector<int> MinorPixels() const;

@@ -47,6 +47,21 @@ void TChartSeries::DeclareProperties(TPropertyList& p) {
     p.Add("Depth", &S::Depth, &S::SetDepth).Default(-1);
     p.Add("HorizAxis", &S::HorizAxis, &S::SetHorizAxis).Default(aBottomAxis);
     p.Add("Marks", &S::Marks, &S::SetMarks);
+    // The chart the series is on; never stored, the description nests the series in its chart.
+    // A component that is no chart leaves the series where it is.
+    p.AddFn<S>(
+         "ParentChart",
+         [](S* s) -> TComponent* {
+             TChartHost* chart = s->ParentChart();
+             return chart != nullptr ? chart->ChartComponent() : nullptr;
+         },
+         [](S* s, TComponent* component) {
+             if (component == nullptr)
+                 s->SetParentChart(nullptr);
+             else if (auto* chart = dynamic_cast<TChartHost*>(component))
+                 s->SetParentChart(chart);
+         })
+        .Stored(false);
     p.Add("DataSource", &S::DataSource, &S::SetDataSource);
     p.Add("PercentFormat", &S::PercentFormat, &S::SetPercentFormat).Stored(&S::PercentFormatStored);
     p.Add("SeriesColor", &S::SeriesColor, &S::SetSeriesColor, TColorTypeInfo())
@@ -238,7 +253,9 @@ void TChartSeries::AssignZOrder() {
 void TChartSeries::CalcZRange() {
     TChartHost* chart = ParentChart();
     const int slot = chart ? chart->SeriesDepth3D() : 0;
-    startZ_ = slot * EffectiveZOrder();
+    // The internal order, which the chart sets from the effective one so that the first series
+    // lies deepest, also for a fixed Z order.
+    startZ_ = slot * internalZOrder_;
     endZ_ = startZ_ + (depth_ == -1 ? slot : depth_);
     middleZ_ = (startZ_ + endZ_) / 2;
     if (markPoints_)

@@ -17,6 +17,7 @@ TCallout::TCallout(TChartSeries* series)
     : TSeriesPointer(series),
       arrow_(std::make_unique<TWhitePen>([this](TObject*) { Invalidate(); })) {
     SetFullGradient(true);
+    SetDefaultDraw3D(false);
     // A default, not a change: the chart hears nothing of it.
     TNotifyEvent changed = std::exchange(Brush()->OnChange, TNotifyEvent{});
     Brush()->SetColor(clBlack);
@@ -31,6 +32,7 @@ void TCallout::DeclareProperties(TPropertyList& p) {
     p.Add("ArrowHead", &S::ArrowHead, &S::SetArrowHead).Default(ahNone);
     p.Add("ArrowHeadSize", &S::ArrowHeadSize, &S::SetArrowHeadSize).Default(8);
     p.Add("Distance", &S::Distance, &S::SetDistance).Default(0);
+    p.Add("Draw3D", &S::Draw3D, &S::SetDraw3D).Default(false);
 }
 
 void TCallout::Assign(TPersistent* source) {

@@ -2,6 +2,8 @@
 
 #include "chart/core/MarksItems.h"
 
+#include "chart/panel/PlotPanel.h"
+
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/rtl/Exception.h"
@@ -68,6 +70,12 @@ TMarksItem* TMarksItems::Item(int index) {
     if (!slot)
         slot = std::make_unique<TMarksItem>(parent_);
     return slot.get();
+}
+
+void TMarksItems::Clear() {
+    items_.clear();
+    if (parent_ != nullptr)
+        parent_->Invalidate();
 }
 
 void TMarksItems::Delete(int index) {

@@ -41,7 +41,8 @@ public:
     TMarksItem* Existing(int index) const;
     // The item at index, growing the list and making the item when missing.
     TMarksItem* Item(int index);
-    void Clear() { items_.clear(); }
+    // Frees every item and repaints the chart, whose marks then show their own texts again.
+    void Clear();
     void Delete(int index);
     void SetParent(TCustomPlotPanel* parent);
     // Set once items were read from a description, until EndLoading: a series that clears its

@@ -89,9 +89,10 @@ public:
     TPlotCustomShape* ItemOrSelf(int index) const;
 
     // Size of a mark whose text is textWidth x textHeight in a font fontHeight pixels high,
-    // with margins, symbol and frame, placed above (x, y).
+    // with margins, symbol and the frame of shape (the marks' own when none), placed above
+    // (x, y).
     void Measure(TSeriesMarkPosition& position, int textWidth, int textHeight, int fontHeight,
-                 int x, int y);
+                 int x, int y, const TPlotCustomShape* shape = nullptr);
     // Measures text in the shape's font on the series' chart (enlarged by the 3D view's zoom
     // when the view zooms text, as HTML when the marks are HTML) and places the mark above
     // (x, y). Nothing without a chart.

@@ -70,6 +70,8 @@ void TSeriesMarks::DrawMarks() {
 
 void TSeriesMarks::DrawMark(int index, TColor color, TSeriesMarkPosition& position,
                             const std::string& text) {
+    // A fixed arrow start is the computed one, also against a position placed by hand.
+    const bool computedStart = position.ArrowFix;
     StorePosition(index, position);
     TCanvas3D* canvas = DrawingCanvas();
     if (canvas == nullptr)
@@ -77,9 +79,21 @@ void TSeriesMarks::DrawMark(int index, TColor color, TSeriesMarkPosition& positi
     TPlotCustomShape& shape = *ItemOrSelf(index);
     const TPoint topLeft = ScreenTopLeft(position);
     TRect box{topLeft.X, topLeft.Y, topLeft.X + position.Width, topLeft.Y + position.Height};
+    // A position the user placed is kept against the chart's top-left, so the box, the arrow
+    // and its end pointer all move by where the chart is drawn (its bounds' origin). A computed
+    // position already carries that origin, as its point's pixels do (so does a fixed arrow
+    // start): moving it again would set the arrow apart from its point.
+    TPoint from = position.ArrowFrom;
+    TPoint middle = position.MidPoint;
+    TPoint to = position.ArrowTo;
     if (position.Custom && Parent() != nullptr) {
         const TRect bounds = Parent()->PanelBounds();
         OffsetRect(box, bounds.Left, bounds.Top);
+        const auto moved = [&](TPoint p) { return TPoint{p.X + bounds.Left, p.Y + bounds.Top}; };
+        middle = moved(middle);
+        to = moved(to);
+        if (!computedStart)
+            from = moved(from);
     }
     // The box's shadow goes under the arrow, so that it does not hide the arrow's end where it
     // meets the box.
@@ -89,8 +103,8 @@ void TSeriesMarks::DrawMark(int index, TColor color, TSeriesMarkPosition& positi
         shape.DrawShadowIn(box, angle_ % 360, zPosition_ + 1);
     }
     if (callout_ && (callout_->Visible() || callout_->Arrow()->Visible()))
-        callout_->Draw(color, position.ArrowFrom, position.MidPoint, position.ArrowTo, zPosition_,
-                       position.MidPointUsed, Parent() != nullptr ? Parent()->Color() : clWhite);
+        callout_->Draw(color, from, middle, to, zPosition_, position.MidPointUsed,
+                       Parent() != nullptr ? Parent()->Color() : clWhite);
     std::unique_ptr<TFlatDrawing> flat;
     if (ProjectsBoxes())
         flat = std::make_unique<TFlatDrawing>(canvas);

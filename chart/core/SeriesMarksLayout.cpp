@@ -45,7 +45,7 @@ double TSeriesMarks::TextZoom() const {
 }
 
 void TSeriesMarks::Measure(TSeriesMarkPosition& position, int textWidth, int textHeight,
-                           int fontHeight, int x, int y) {
+                           int fontHeight, int x, int y, const TPlotCustomShape* shape) {
     int width = textWidth;
     int height = textHeight;
     margins_->ComputePixels(width, height, fontHeight);
@@ -54,7 +54,9 @@ void TSeriesMarks::Measure(TSeriesMarkPosition& position, int textWidth, int tex
     const bool withSymbol = symbol_ && symbol_->ShouldDraw();
     if (withSymbol)
         width += fontHeight - 4;
-    const int frame = Pen()->Visible() ? Pen()->Width() - 1 : 1;
+    // The frame of the shape that draws the mark: a point's own item may have another.
+    const TChartPen* pen = (shape != nullptr ? shape : this)->Pen();
+    const int frame = pen->Visible() ? pen->Width() - 1 : 1;
     position.Width = width + frame;
     position.Height = height + frame;
     TRect symbolRect{0, 0, fontHeight, fontHeight};
@@ -94,7 +96,7 @@ void TSeriesMarks::MeasureMark(TPlotCustomShape& shape, const std::string& text,
         }
         height = static_cast<int>(lines.size()) * fontHeight;
     }
-    Measure(position, width, height, fontHeight, x, y);
+    Measure(position, width, height, fontHeight, x, y, &shape);
 }
 
 TPoint TSeriesMarks::ScreenTopLeft(const TSeriesMarkPosition& position) const {

@@ -90,6 +90,10 @@ public:
     bool FullGradient() const { return fullGradient_; }
     void SetFullGradient(bool on) { fullGradient_ = on; }
 
+protected:
+    // A default a descendant starts with: set without a repaint.
+    void SetDefaultDraw3D(bool on) { draw3D_ = on; }
+
 private:
     template <class T> void SetOwn(T& field, T value) {
         if (StoreChanged(field, value))

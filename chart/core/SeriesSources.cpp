@@ -316,9 +316,9 @@ void TChartSeries::ForgetFunction(TPlotFunction* function) {
 
 void TChartSeries::DropFunction(TPlotFunction* function) {
     function->parent_ = nullptr;
-    // A function another component owns (the form) is freed by that owner.
-    if (function->Owner() == this)
-        delete function;
+    // Freed whoever owns it: a function another component owns (the form) leaves that owner's
+    // list as it goes.
+    function->Free();
 }
 
 // ---- stored sources -----------------------------------------------------------------------------

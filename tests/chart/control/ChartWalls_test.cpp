@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace controltest;
 
 namespace {
@@ -141,6 +143,46 @@ TEST_F(ChartFixture, TheRotationDecidesWhichWallsComeAfterTheSeries) {
                     << w.wall << " rotation " << c.rotation << " angle " << c.orthoAngle;
         }
     }
+}
+
+// Turned so that the back wall stands in front of the series, the chart draws the horizontal
+// axes' grid lines again over the series, and only them: titles and labels stay where the axes
+// were drawn, once.
+TEST_F(ChartFixture, WithTheBackWallInFrontOnlyTheHorizontalGridIsDrawnAgain) {
+    chart->BackWall()->SetTransparent(false);
+    chart->BackWall()->SetColor(clAqua);
+    chart->Legend()->SetVisible(false);
+    auto* series = AddSeries({{0, 0}, {10, 10}, {20, 5}});
+    series->SetSeriesColor(clFuchsia);
+    chart->BottomAxis()->Title()->SetCaption("Время");
+    chart->BottomAxis()->Grid()->SetColor(clLime);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetRotation(180);
+    chart->View3DOptions()->SetElevation(345);
+    auto rec = Draw();
+    ASSERT_TRUE(chart->Walls()->BackInFront());
+    const auto seriesLast = rec->LastLine("LINETO", "pen=FF00FF");
+    const auto back = rec->FirstLine("POLYGON", "brush=FFFF00/solid");
+    ASSERT_NE(seriesLast, std::string::npos);
+    ASSERT_NE(back, std::string::npos);
+    const std::vector<std::string> texts = rec->Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Время"), 1);
+    int gridAfter = 0;
+    for (std::size_t i = seriesLast + 1; i < rec->Lines().size(); ++i) {
+        const std::string& line = rec->Lines()[i];
+        EXPECT_NE(line.rfind("TEXT", 0), 0u) << line;
+        if (i < back && line.rfind("LINETO", 0) == 0 &&
+            line.find("pen=00FF00") != std::string::npos)
+            ++gridAfter;
+    }
+    EXPECT_GT(gridAfter, 0);
+    charttest::SavePicture(rec->Image(), "chart-3d-back-wall-in-front");
+    // Seen through a transparent back wall: the series, and the grid over it.
+    chart->BackWall()->SetTransparent(true);
+    rec = Draw();
+    const std::vector<std::string> again = rec->Texts();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "Время"), 1);
+    charttest::SavePicture(rec->Image(), "chart-3d-back-wall-in-front-transparent");
 }
 
 TEST_F(ChartFixture, WallGradientFillsTheWallAndLeavesItsOutlineUnfilled) {

@@ -4,7 +4,10 @@
 #include "tests/chart/control/ControlTestSupport.h"
 
 #include "chart/control/ChartPalettes.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
+#include "platform/classes/Writer.h"
+#include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,43 @@ TEST_F(ChartFixture, ConstructionDefaults) {
         EXPECT_EQ(wall->StartPosition(), 0);
         EXPECT_EQ(wall->Size(), 0);
     }
+}
+
+// Made on a form being designed, a chart's title names its class and the design creation hook
+// hears of it, unless the form is being loaded; made anywhere else, neither.
+TEST(ChartDesignTime, ADesignedChartIsTitledWithItsClassAndTheHookHearsOfIt) {
+    std::vector<TCustomChart*> heard;
+    ChartDesignCreationHook = [&](TCustomChart* c) { heard.push_back(c); };
+    struct Case {
+        const char* what;
+        bool designing, loading;
+        std::vector<std::string> title;
+        bool hookHears;
+    };
+    const Case cases[] = {
+        {"designed", true, false, {"TChart"}, true},
+        {"designed, owner loading", true, true, {"TChart"}, false},
+        {"running", false, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        TComponent form(nullptr);
+        form.SetDesigning(c.designing);
+        form.SetLoading(c.loading);
+        auto* made = new TChart(&form);
+        std::vector<std::string> title;
+        for (int i = 0; i < made->Title()->Text()->Count(); ++i)
+            title.push_back(made->Title()->Text()->Strings(i));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(heard,
+                  c.hookHears ? std::vector<TCustomChart*>{made} : std::vector<TCustomChart*>{});
+        form.SetLoading(false);
+    }
+    ChartDesignCreationHook = nullptr;
+    TChart* plain = new TChart(nullptr);
+    EXPECT_EQ(plain->Title()->Text()->Count(), 0);
+    plain->Free();
 }
 
 TEST_F(ChartFixture, AxesInUseUnlessEveryActiveSeriesDrawsWithoutAxes) {
@@ -321,6 +361,36 @@ TEST_F(ChartFixture, PaletteIndexIsStoredAboveZeroAndAppliedWhenRead) {
     chart->ApplyColorPalette(0);
     EXPECT_TRUE(chart->ColorPalette().empty());
     EXPECT_EQ(chart->ColorPaletteIndex(), 0);
+}
+
+// A chart of a descendant form stores its palette index against its ancestor's: a return to
+// the default palette is written, an index the ancestor already has is not.
+TEST_F(ChartFixture, PaletteIndexIsStoredAgainstTheAncestorChart) {
+    TChart ancestor(nullptr);
+    ancestor.ApplyColorPalette(13);
+    const auto descendantText = [&ancestor](TChart& descendant) {
+        TStringStream stream;
+        {
+            TWriter writer(stream);
+            writer.WriteDescendent(&descendant, &ancestor);
+        }
+        return ObjectBinaryToText(stream.DataString());
+    };
+    struct Case {
+        int index;
+        const char* written; // nullptr: not written
+    };
+    for (const Case& c :
+         {Case{0, "ColorPaletteIndex = 0"}, Case{13, nullptr}, Case{5, "ColorPaletteIndex = 5"}}) {
+        TChart descendant(nullptr);
+        descendant.ApplyColorPalette(13);
+        descendant.ApplyColorPalette(c.index);
+        const std::string text = descendantText(descendant);
+        if (c.written == nullptr)
+            EXPECT_EQ(text.find("ColorPaletteIndex"), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    }
 }
 
 TEST_F(ChartFixture, ApplyingAPaletteRecoloursOnlySeriesWithoutTheirOwnColour) {

@@ -89,9 +89,15 @@ TEST(LegendSymbol, WidthRule) {
         int width, textWidth, rowHeight, expected;
     };
     const Case cases[] = {
-        {true, true, lcsPercent, 20, 100, 13, 8},  {true, false, lcsPercent, 20, 100, 13, 20},
-        {true, false, lcsPixels, 20, 300, 13, 20}, {true, false, lcsPercent, 25, 30, 13, 8},
-        {false, false, lcsPixels, 20, 100, 13, 0}, {false, true, lcsPercent, 20, 100, 13, 0},
+        {true, true, lcsPercent, 20, 100, 13, 8},
+        {true, false, lcsPercent, 20, 100, 13, 20},
+        {true, false, lcsPixels, 20, 300, 13, 20},
+        {true, false, lcsPercent, 25, 30, 13, 8},
+        {false, false, lcsPixels, 20, 100, 13, 0},
+        {false, true, lcsPercent, 20, 100, 13, 0},
+        // A half goes to the even neighbour: 2.5 to 2, 3.5 to 4.
+        {true, false, lcsPercent, 25, 10, 13, 2},
+        {true, false, lcsPercent, 25, 14, 13, 4},
     };
     for (const Case& c : cases) {
         TLegendSymbol symbol;

@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "platform/classes/Properties.h"
 #include "platform/classes/Streaming.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,21 @@ TEST_F(ChartSeriesTest, JoiningAChartTakesAFreeColourThatIsNotStored) {
     first.SetParentChart(nullptr);
     EXPECT_EQ(chart.SeriesCount(), 1);
     EXPECT_EQ(first.GetHorizAxis(), nullptr);
+
+    // ParentChart is published, never stored: a program may move a series through it.
+    ASSERT_TRUE(IsPublishedProp(&first, "ParentChart"));
+    EXPECT_EQ(GetObjectProp(&second, "ParentChart"), &chart);
+    EXPECT_EQ(GetObjectProp(&first, "ParentChart"), nullptr);
+    SetObjectProp(&first, "ParentChart", &chart);
+    EXPECT_EQ(first.ParentChart(), &chart);
+    EXPECT_EQ(chart.SeriesCount(), 2);
+    TComponent notAChart(nullptr);
+    SetObjectProp(&first, "ParentChart", &notAChart);
+    EXPECT_EQ(first.ParentChart(), &chart);
+    EXPECT_EQ(ComponentToText(&first).find("ParentChart"), std::string::npos);
+    SetObjectProp(&first, "ParentChart", nullptr);
+    EXPECT_EQ(first.ParentChart(), nullptr);
+    EXPECT_EQ(chart.SeriesCount(), 1);
 }
 
 TEST_F(ChartSeriesTest, AxisBindingFollowsTheAxisSettings) {

@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/draw/PlotCanvas3D.h"
+#include "chart/panel/PlotPanel.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/rtl/Exception.h"
@@ -88,6 +89,24 @@ TEST_F(MarksTest, MeasuredSizeHoldsTheTextTheMarginsTheSymbolAndTheFrame) {
     TMargins margins({}, 20);
     margins.ComputePixels(0, 0, 10);
     EXPECT_EQ(margins.Pixels().Left, 4);
+}
+
+// A point's own item is measured with its own frame: a 3-pixel frame makes its box 2 pixels
+// wider and taller than the marks' thin one, a hidden one 1 pixel larger than no frame at all.
+TEST_F(MarksTest, AnItemsMarkIsMeasuredWithTheItemsFrame) {
+    series.SetParentChart(&chart);
+    TSeriesMarkPosition plain, framed, hidden;
+    marks.MeasureMark(marks, "Стоянка", plain, 100, 50);
+    TMarksItem* thick = marks.Items().Item(0);
+    thick->Pen()->SetWidth(3);
+    marks.MeasureMark(*marks.ItemOrSelf(0), "Стоянка", framed, 100, 50);
+    EXPECT_EQ(framed.Width, plain.Width + 2);
+    EXPECT_EQ(framed.Height, plain.Height + 2);
+    TMarksItem* frameless = marks.Items().Item(1);
+    frameless->Pen()->SetVisible(false);
+    marks.MeasureMark(*marks.ItemOrSelf(1), "Стоянка", hidden, 100, 50);
+    EXPECT_EQ(hidden.Width, plain.Width + 1);
+    series.SetParentChart(nullptr);
 }
 
 TEST_F(MarksTest, ACustomPositionSurvivesRedrawingAndAComputedOneIsReplaced) {
@@ -366,6 +385,30 @@ std::string ItemsBlock(TMarksItems& items) {
     return stream.DataString();
 }
 
+// A chart panel that counts the repaints it is asked for.
+class TCountingPanel : public TCustomPlotPanel {
+public:
+    TCountingPanel() : TCustomPlotPanel(nullptr) {}
+    void Invalidate() override { ++invalidations; }
+    int invalidations = 0;
+};
+
+TEST_F(MarksTest, ClearingTheItemsRepaintsTheChartThatShowsThem) {
+    auto* panel = new TCountingPanel;
+    TMarksItems items(panel);
+    items.Item(2)->Text()->Add("Въезд в зону");
+    panel->invalidations = 0;
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(items.Existing(2), nullptr);
+    EXPECT_EQ(panel->invalidations, 1);
+    TMarksItems detached;
+    detached.Item(0);
+    detached.Clear(); // no chart to repaint
+    EXPECT_EQ(detached.Count(), 0);
+    panel->Free();
+}
+
 TEST_F(MarksTest, ItemsComeBackFromADescription) {
     marks.Items().Item(1)->Text()->Add("Поворот");
     marks.Items().Item(1)->Text()->Add("second line");
@@ -451,6 +494,25 @@ TEST_F(MarksTest, ShortcutsToTheCalloutAndColourAreReadButNeverWritten) {
     ReadMarks(again, written);
     EXPECT_EQ(again.Callout()->Length(), 20);
     EXPECT_EQ(again.Color(), clYellow);
+}
+
+TEST_F(MarksTest, TheCalloutStartsFlatAndStoresOnlyAChangeOfIt) {
+    TCallout plain(&series);
+    EXPECT_FALSE(plain.Draw3D());
+    EXPECT_TRUE(plain.Visible());
+    EXPECT_TRUE(plain.InflateMargins());
+    EXPECT_EQ(plain.Style(), psRectangle);
+    EXPECT_EQ(plain.ArrowHeadSize(), 8);
+    EXPECT_EQ(plain.Brush()->Color(), clBlack);
+    TMarksCallout* callout = marks.Callout();
+    EXPECT_FALSE(callout->Draw3D());
+    EXPECT_EQ(WriteMarks(marks).find("Draw3D"), std::string::npos);
+    callout->SetDraw3D(true);
+    const std::string written = WriteMarks(marks);
+    EXPECT_NE(written.find("Callout.Draw3D"), std::string::npos);
+    TSeriesMarks back(&series);
+    ReadMarks(back, written);
+    EXPECT_TRUE(back.Callout()->Draw3D());
 }
 
 TEST_F(MarksTest, TheGradientStartsSilverToWhiteFromTheRightAndStoresOnlyChanges) {

@@ -289,10 +289,19 @@ TEST_F(SeriesSourcesTest, FunctionsComputeInsteadOfCopying) {
     EXPECT_FALSE(detached.IsUsableSource(&other));
     EXPECT_EQ(MessageOf([&] { detached.SetDataSource(&other); }),
               "No ParentChart to validate DataSource");
-    // A new function frees the old one its series owned.
+    // A new function frees the old one, also one another component owns (it leaves that
+    // owner as it goes).
     b->SetFunction(new TSumFunction(nullptr));
     EXPECT_EQ(b->ComponentCount(), 1);
+    TComponent form(nullptr);
+    auto* formOwned = new TSumFunction(&form);
+    formOwned->SetName("Sum2");
+    b->SetFunction(formOwned);
+    EXPECT_EQ(b->ComponentCount(), 0);
+    EXPECT_EQ(form.ComponentCount(), 1);
     b->SetFunction(nullptr);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.FindComponent("Sum2"), nullptr);
     EXPECT_EQ(b->ComponentCount(), 0);
     EXPECT_EQ(ValuesOf(*b->YValues()), (std::vector<double>{1, 2, 3, 4, 5})); // copies again
 }

@@ -102,6 +102,22 @@ TEST(ChartValueList, StatisticsFollowEveryKindOfChange) {
     EXPECT_EQ(list.SumAbs(), 43);
 }
 
+// Rotating changes which values lead the list: figures taken over the leading values before an
+// append would, continued, count the value rotated to the end twice and miss the appended one.
+TEST(ChartValueList, RotatingLeftRecomputesTheFiguresItMoved) {
+    TChartValueList list(nullptr, "Y");
+    for (double v : {-5.0, 2.0})
+        list.AppendValue(v);
+    EXPECT_EQ(list.Sum(), -3); // taken over both values
+    list.AppendValue(9);       // the figures still cover the first two
+    list.RotateLeft();         // 2, 9, -5
+    EXPECT_EQ(Values(list), (std::vector<double>{2, 9, -5}));
+    EXPECT_EQ(list.Sum(), 6);
+    EXPECT_EQ(list.SumAbs(), 16);
+    EXPECT_EQ(list.Highest(), 9);
+    EXPECT_EQ(list.Lowest(), -5);
+}
+
 TEST(ChartValueList, UpdateStatsFromAnIndexOnlyContinuesCleanFigures) {
     TChartValueList list(nullptr, "Y");
     for (double v : {4.0, 6.0})

@@ -344,6 +344,7 @@ TEST(CalloutPointerEditor, RunsAsTheCloseableDialogWithoutSeriesSwitches) {
         EXPECT_TRUE(Part<TPanel>(f, "PanelBottom")->Visible());
         EXPECT_EQ(Part<TComboBox>(f, "CBStyle")->ItemIndex(), psCircle);
         EXPECT_FALSE(Part<TCheckBox>(f, "CB3dPoint")->Enabled()) << "no chart";
+        EXPECT_FALSE(Part<TCheckBox>(f, "CB3dPoint")->Checked()) << "a callout starts flat";
         edtest::ChooseItem(Part<TComboBox>(f, "CBStyle"), psStar);
         edtest::Shoot(f, "pointer-callout");
         edtest::ClickControl(Part<TButton>(f, "Button1"));

@@ -268,6 +268,18 @@ TEST_F(ChartClicks, ToolsHearEveryEventFirstAndOneMayCancelIt) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"first wheel-down 0 33,44", "second wheel-down 0 33,44",
                                         "first wheel -120 33,44", "second wheel -120 33,44"}));
+
+    // A chart being designed keeps its moves from the tools; presses and releases still reach
+    // them.
+    log.clear();
+    chart->SetDesigning(true, false);
+    Press(point.X, point.Y);
+    MoveTo(point.X + 1, point.Y);
+    Release(point.X + 1, point.Y);
+    chart->SetDesigning(false, false);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first down 0 " + at, "second down 0 " + at, "series click",
+                                        "first up 0 " + next, "second up 0 " + next}));
 }
 
 TEST_F(ChartClicks, ADisabledChartHearsNoMouseOrWheel) {

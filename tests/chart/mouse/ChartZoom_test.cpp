@@ -148,6 +148,31 @@ TEST_F(ChartZoom, ZoomScrollZoomThenOneUndoBringsBackTheFirstScales) {
     EXPECT_EQ(AllScales(), manual);
 }
 
+// Undo gives the automatic flags back each as it was, also in combinations their setters' rules
+// would not leave (a description read with "Automatic = False" keeps both ends automatic), and
+// the ends as they were.
+TEST_F(ChartZoom, UndoGivesBackEachAutomaticFlagAsItWasNotAsItsSettersRulesWould) {
+    const TAxisScale cases[] = {
+        {false, true, true, 0, 10},
+        {true, false, false, -3, 12},
+        {false, false, true, 2, 9},
+        {false, true, false, 4, 40},
+    };
+    TChartAxis* bottom = chart->BottomAxis();
+    for (const TAxisScale& c : cases) {
+        bottom->RestoreScales(c.Automatic, c.AutomaticMinimum, c.AutomaticMaximum, c.Minimum,
+                              c.Maximum);
+        Paint();
+        const TAxisScale before = Scale(bottom);
+        Drag(100, 80, 300, 220);
+        ASSERT_EQ(zooms, 1);
+        EXPECT_NE(Scale(bottom), before);
+        chart->ResetZoom();
+        EXPECT_EQ(Scale(bottom), before);
+        zooms = 0;
+    }
+}
+
 TEST_F(ChartZoom, UndoAfterAnAxisWasAddedRestoresTheSavedAxesAndLeavesTheNewOne) {
     const std::vector<TAxisScale> before = AllScales();
     Drag(100, 80, 300, 220);

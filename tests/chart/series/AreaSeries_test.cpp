@@ -129,6 +129,32 @@ TEST_F(AreaSeriesTest, StackedAreasShareTheDepthSlotOfTheirFirstPartner) {
     EXPECT_NE(apart->StartZ(), first->StartZ());
 }
 
+// Fixed Z orders place the series as automatic ones do: the lowest order lies deepest, so the
+// area in front is drawn over the one behind it.
+TEST_F(AreaSeriesTest, FixedDepthOrdersPutTheLowestOrderDeepest) {
+    chart->SetView3D(true);
+    struct Case {
+        int firstOrder, secondOrder;
+        int firstSlot, secondSlot; // the depth slot each starts at, 0 in front
+    };
+    const Case cases[] = {{-1, -1, 1, 0}, {0, 1, 1, 0}, {1, 0, 0, 1}, {0, 5, 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstOrder) + " " + std::to_string(c.secondOrder));
+        TAreaSeries* first = AddArea({{1, 20}, {5, 30}});
+        TAreaSeries* second = AddArea({{1, 10}, {5, 10}});
+        first->SetZOrder(c.firstOrder);
+        second->SetZOrder(c.secondOrder);
+        DrawShapes();
+        const int slot = chart->SeriesDepth3D();
+        ASSERT_GT(slot, 0);
+        EXPECT_EQ(first->StartZ(), c.firstSlot * slot);
+        EXPECT_EQ(second->StartZ(), c.secondSlot * slot);
+        EXPECT_EQ(first->EndZ() - first->StartZ(), slot);
+        first->Free();
+        second->Free();
+    }
+}
+
 TEST_F(AreaSeriesTest, InThreeDALeftOutPointIsClosedBySideFacesOnBothSides) {
     chart->SetView3D(true);
     TAreaSeries* area = AddArea({{1, 20}, {3, 40}});

@@ -146,6 +146,98 @@ TEST_F(MarksDrawing, AVisibleSymbolWidensTheMarkAndShowsThePointsColourBesideThe
     }
 }
 
+// A line series whose marks keep their computed arrow start even when placed by hand, as the
+// slices of a pie do.
+class TFixedStartLine : public TLineSeries {
+public:
+    using TLineSeries::TLineSeries;
+    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override {
+        position.ArrowFix = true;
+        TLineSeries::DrawMark(index, text, position);
+    }
+};
+
+// A chart drawn into a rectangle away from the bitmap's corner: a mark the user placed keeps its
+// box, its arrow and its arrow's end pointer together, moved by where the chart stands; a
+// computed mark, whose point's pixels already carry that place, is not moved twice, nor is a
+// fixed arrow start.
+TEST_F(MarksDrawing, APlacedMarkKeepsItsArrowWithItsBoxWhenTheChartIsDrawnAwayFromTheCorner) {
+    for (bool fixedStart : {false, true}) {
+        SCOPED_TRACE(fixedStart ? "fixed arrow start" : "placed arrow start");
+        TLineSeries* series = fixedStart ? AddSeries<TFixedStartLine>() : AddSeries();
+        for (const auto& [x, y] :
+             std::vector<std::pair<double, double>>{{1, 20}, {3, 60}, {5, 35}, {7, 80}, {9, 50}})
+            series->AddXYValue(x, y);
+        series->SetSeriesColor(clRed);
+        TSeriesMarks* marks = series->Marks();
+        marks->SetVisible(true);
+        marks->SetStyle(smsValue);
+        marks->SetColor(clYellow);
+        TMarksCallout* callout = marks->Callout();
+        callout->Arrow()->SetColor(clBlack);
+        callout->SetDistance(2);
+        callout->SetVisible(true); // the end pointer, a small square at the arrow's start
+        callout->Brush()->SetColor(clBlue);
+        callout->SetHorizSize(2);
+        callout->SetVertSize(2);
+        Draw();
+        TSeriesMarkPosition placed = *marks->Positions().EntryAt(2);
+        placed.Custom = true;
+        placed.Left += 60;
+        placed.Top -= 30;
+        placed.ArrowTo = {placed.ArrowTo.X + 60, placed.ArrowTo.Y - 30};
+        if (fixedStart)
+            placed.ArrowFrom = {1, 1}; // not used: the computed start stands
+        marks->Positions().StoreAt(2, placed);
+
+        const TPoint origin{40, 30};
+        auto drawCanvas = std::make_unique<seriestest::TSeriesCanvas>();
+        canvas = drawCanvas.get();
+        chart->ReplaceDrawCanvas(std::move(drawCanvas));
+        bitmap = std::make_unique<TBitmap>(500, 400);
+        chart->DrawToCanvas(bitmap->Canvas(), {origin.X, origin.Y, origin.X + 400, origin.Y + 300});
+        const QImage image = Image();
+        if (!fixedStart)
+            charttest::SavePicture(image, "marks-placed-away-from-corner");
+
+        auto arrow = [&](TPoint from, TPoint to) {
+            for (const seriestest::TSegment& s : canvas->Segments)
+                if (s.color == clBlack && s.from == from && s.to == to)
+                    return true;
+            return false;
+        };
+        auto moved = [&](TPoint p) { return TPoint{p.X + origin.X, p.Y + origin.Y}; };
+        const std::vector<TRect> boxes = MarkBoxes();
+        ASSERT_EQ(boxes.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            const TSeriesMarkPosition* p = marks->Positions().EntryAt(i);
+            ASSERT_NE(p, nullptr) << i;
+            const TRect& box = boxes[static_cast<size_t>(i)];
+            // Where the series draws the point, the arrow starting 2 pixels above it.
+            const TPoint start{series->PixelX(i), series->PixelY(i) - 2};
+            if (i == 2) {
+                EXPECT_TRUE(p->Custom);
+                EXPECT_EQ(box.Left, placed.Left + origin.X);
+                EXPECT_EQ(box.Top, placed.Top + origin.Y);
+                EXPECT_TRUE(arrow(start, moved(placed.ArrowTo)));
+                if (!fixedStart)
+                    EXPECT_EQ(moved(placed.ArrowFrom), start);
+                // Its end pointer sits there too, not at the picture's old coordinates.
+                EXPECT_EQ(charttest::PixelAt(image, start.X, start.Y), clBlue);
+                EXPECT_NE(charttest::PixelAt(image, start.X - origin.X, start.Y - origin.Y),
+                          clBlue);
+                continue;
+            }
+            // Computed against the chart where it stands: the arrow joins the point to the box.
+            EXPECT_EQ(p->ArrowFrom, start) << i;
+            EXPECT_TRUE(arrow(p->ArrowFrom, p->ArrowTo)) << i;
+            EXPECT_EQ(box.Left, p->Left) << i;
+            EXPECT_EQ(box.Bottom - 1, p->ArrowTo.Y) << i;
+        }
+        series->Free();
+    }
+}
+
 TEST_F(MarksDrawing, OnlyEveryNthPointGetsAMarkAndNoneWhenHidden) {
     struct Case {
         int every;
@@ -243,7 +335,10 @@ class MarksLook : public MarksDrawing {};
 TEST_F(MarksLook, InThreeDimensionsEachBoxSitsOnItsProjectedArrow) {
     chart->SetView3D(true);
     TLineSeries* series = AddNamed();
-    series->SetZOrder(2); // deeper than the front, where projecting moves a point
+    // Deeper than the front, where projecting moves a point: a series with no points of its own
+    // lies in front of it.
+    series->SetZOrder(0);
+    AddSeries()->SetZOrder(2);
     DrawNotingTexts();
     const std::vector<TRect> boxes = MarkBoxes();
     ASSERT_EQ(boxes.size(), 5u);
