@@ -74,7 +74,7 @@ std::string TLocCustomLang::OwnerKey() const {
 void TLocCustomLang::FillDialogCaptions() {
     TStrings& dialogs = lists_[stDlgsCaptions];
     for (int i = 0; i < BasicDialogWordCount; ++i)
-        dialogs.Add(DialogWordKey(i) + Delim() + DialogWords()[i].DefaultText + Delim());
+        dialogs.Add(DialogWordKey(i) + Delim() + DialogWordDefaultText(i) + Delim());
 }
 
 void TLocCustomLang::CaptureLocaleDefaults() {
@@ -170,7 +170,7 @@ void TLocCustomLang::UpdateDialogCaptions() {
     TStrings& dialogs = lists_[stDlgsCaptions];
     if (needAllDlgs_ && dialogs.Count() < DialogWordCount) {
         for (int i = dialogs.Count(); i < DialogWordCount; ++i) {
-            std::string text = DialogWords()[static_cast<size_t>(i)].DefaultText;
+            std::string text = DialogWordDefaultText(i);
             if (storeAsUTF8_)
                 text = AnsiToUtf8ByCharSet(text, DEFAULT_CHARSET);
             dialogs.Add(DialogWordKey(i) + Delim() + text + Delim());
