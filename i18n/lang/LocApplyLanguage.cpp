@@ -133,7 +133,7 @@ void TLocApplyText::OwnerText(TStrings* list, const char* property) {
     try {
         if (list->Count() == 0 || !loc_.IsOwnerTranslated() ||
             loc_.SmartExcludeProps()->IndexOf(key + "." + property) >= 0 ||
-            !HasStringProperty(owner, property))
+            !HasPublishedProperty(owner, property, StringPropertyKinds))
             return;
         const std::string first = list->Get(0);
         if (!SameText(GetField(first, loc_.Delim(), 0), key))

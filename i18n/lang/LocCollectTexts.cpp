@@ -20,13 +20,13 @@ using namespace loc_engine;
 
 namespace {
 
-// The published properties of a class in name order.
+// The published properties of an object in name order (every kind but events).
 std::vector<const TPropInfo*> PropertiesByName(TObject* object) {
-    std::vector<const TPropInfo*> list = GetPropList(object->ClassType());
-    std::stable_sort(list.begin(), list.end(), [](const TPropInfo* a, const TPropInfo* b) {
-        return CompareText(a->Name(), b->Name()) < 0;
-    });
-    return list;
+    const TLocPropInfoList list(object, AllPropertyKinds);
+    std::vector<const TPropInfo*> properties;
+    for (int i = 0; i < list.Count(); ++i)
+        properties.push_back(list.Items(i));
+    return properties;
 }
 
 std::string CharSetNameOf(uint8_t charSet) {
@@ -144,7 +144,7 @@ void TLocCollectText::OwnerText(TStrings* list, int kind) {
     TComponent* owner = loc_.Owner();
     const char* property = OwnPropertyOf(kind);
     const std::string ownerKey = loc_.OwnerKey();
-    if (!HasStringProperty(owner, property))
+    if (!HasPublishedProperty(owner, property, StringPropertyKinds))
         return;
     if (loc_.SmartExcludeProps()->IndexOf(ownerKey + "." + property) >= 0) {
         loc_.DeleteEntries(list, ownerKey, kind, property);

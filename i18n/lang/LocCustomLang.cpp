@@ -2,6 +2,7 @@
 
 #include "i18n/lang/LocExtendedItems.h"
 #include "i18n/lang/LocLangDispatcher.h"
+#include "i18n/lang/LocPropInfoList.h"
 #include "i18n/text/LocCharSets.h"
 #include "i18n/text/LocText.h"
 #include "platform/classes/Properties.h"
@@ -50,11 +51,8 @@ TLocCustomLang::TLocCustomLang(TComponent* owner)
     CaptureLocaleDefaults();
     for (const std::string& name : DefaultExcludedProperties())
         excludedProperties_.Add(name);
-    if (owner != nullptr) {
-        const TPropInfo* font = GetPropInfo(owner, "Font");
-        noOwnerFont_ =
-            font == nullptr || font->Kind() != tkClass || font->PropType()->Name != "TFont";
-    }
+    if (owner != nullptr)
+        noOwnerFont_ = !HasPublishedProperty(owner, "Font", ClassPropertyKinds, "TFont");
 }
 
 TLocCustomLang::~TLocCustomLang() {

@@ -2,6 +2,7 @@
 // an entry, deleting a property's entries, and the property helpers the engine sets texts with.
 
 #include "i18n/lang/LocCustomLang.h"
+#include "i18n/lang/LocEngineSupport.h"
 #include "i18n/lang/LocLangDispatcher.h"
 #include "i18n/lang/LocTemporary.h"
 #include "i18n/text/LocCharSets.h"
@@ -34,19 +35,27 @@ bool KeyIs(std::string_view line, char delimiter, std::string_view key) {
 
 } // namespace
 
+int TLocCustomLang::KindOfList(const TStrings* list) const {
+    for (int k = 0; k < ListKindCount; ++k)
+        if (list == &lists_[static_cast<size_t>(k)])
+            return k;
+    return -1;
+}
+
+bool TLocCustomLang::IsSharedList(const TStrings* list) const {
+    const int kind = KindOfList(list);
+    return (options_.Contains(loUseExtCommonStrings) &&
+            (kind == stLocales || kind == stDlgsCaptions)) ||
+           (options_.Contains(loUseExtUDStrings) && kind == stStrings);
+}
+
 // With the shared-list options, the dispatcher's first other localiser whose list of the same
 // kind holds entries answers; the localiser itself never asks itself again, and answers from its
 // own list when no other one has entries. Null when the own list answers.
 TLocCustomLang* TLocCustomLang::SharedListSource(TStrings* list) {
-    int kind = -1;
-    for (int k = 0; k < ListKindCount; ++k)
-        if (list == &lists_[static_cast<size_t>(k)])
-            kind = k;
-    const bool shared = (options_.Contains(loUseExtCommonStrings) &&
-                         (kind == stLocales || kind == stDlgsCaptions)) ||
-                        (options_.Contains(loUseExtUDStrings) && kind == stStrings);
-    if (!shared || langDispatcher_ == nullptr || answeringForAnother)
+    if (!IsSharedList(list) || langDispatcher_ == nullptr || answeringForAnother)
         return nullptr;
+    const int kind = KindOfList(list);
     for (TLocCustomLang* other : langDispatcher_->Localisers())
         if (other != this && other->GetStringsOfType(kind)->Count() > 0)
             return other;
@@ -56,16 +65,15 @@ TLocCustomLang* TLocCustomLang::SharedListSource(TStrings* list) {
 std::string TLocCustomLang::RawTextAt(TStrings* list, int index, bool fallBack) {
     if (list == nullptr)
         return {};
-    if (options_.Contains(loUseExtCommonStrings) &&
-        (list == &lists_[stLocales] || list == &lists_[stDlgsCaptions])) {
+    const int kind = KindOfList(list);
+    if (options_.Contains(loUseExtCommonStrings) && (kind == stLocales || kind == stDlgsCaptions)) {
+        // A list shared through the dispatcher has no text without one.
         if (langDispatcher_ == nullptr)
             return {};
-        for (int k : {stLocales, stDlgsCaptions})
-            if (list == &lists_[static_cast<size_t>(k)])
-                if (TLocCustomLang* source = SharedListSource(list)) {
-                    TTemporary<bool> guard(answeringForAnother, true);
-                    return source->RawTextAt(source->GetStringsOfType(k), index, fallBack);
-                }
+        if (TLocCustomLang* source = SharedListSource(list)) {
+            TTemporary<bool> guard(answeringForAnother, true);
+            return source->RawTextAt(source->GetStringsOfType(kind), index, fallBack);
+        }
     }
     if (index < 0 || index >= list->Count())
         return {};
@@ -95,12 +103,15 @@ std::string TLocCustomLang::TestModeLanguage1Text(std::string_view line) {
 std::string TLocCustomLang::LookupText(TStrings* list, std::string_view identifier, bool fallBack) {
     if (list == nullptr)
         return {};
-    if (TLocCustomLang* source = SharedListSource(list)) {
-        for (int k = 0; k < ListKindCount; ++k)
-            if (list == &lists_[static_cast<size_t>(k)]) {
-                TTemporary<bool> guard(answeringForAnother, true);
-                return source->LookupText(source->GetStringsOfType(k), identifier, fallBack);
-            }
+    if (IsSharedList(list)) {
+        // As for GetTextAt: a list shared through the dispatcher has no text without one.
+        if (langDispatcher_ == nullptr)
+            return {};
+        if (TLocCustomLang* source = SharedListSource(list)) {
+            TTemporary<bool> guard(answeringForAnother, true);
+            return source->LookupText(source->GetStringsOfType(KindOfList(list)), identifier,
+                                      fallBack);
+        }
     }
     const bool strings = list == &lists_[stStrings];
     if (strings && !IsDesigning()) {

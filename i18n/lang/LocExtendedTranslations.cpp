@@ -3,6 +3,7 @@
 
 #include "i18n/lang/LocCustomLang.h"
 #include "i18n/lang/LocExtendedItems.h"
+#include "i18n/lang/LocPropInfoList.h"
 #include "i18n/text/LocCharSets.h"
 #include "i18n/text/LocText.h"
 #include "platform/classes/Properties.h"
@@ -60,8 +61,9 @@ TObject* TLocCustomLang::ResolveIdentifierObject(std::string_view identifier,
 int TLocCustomLang::ExtendedPropertyKind(std::string_view identifier) {
     std::string name;
     TObject* object = ResolveIdentifierObject(identifier, &name);
-    const TPropInfo* info = object ? GetPropInfo(object, name) : nullptr;
-    if (info == nullptr || info->Kind() == tkMethod)
+    const TPropInfo* info =
+        object ? TLocPropInfoList(object, AllPropertyKinds).Find(name) : nullptr;
+    if (info == nullptr)
         return tkUnknown;
     if (info->Kind() == tkClass)
         return StringListOf(object, info) != nullptr ? tkClass : tkUnknown;
