@@ -23,10 +23,6 @@ namespace {
 // two localisers with the option never ask each other in turn.
 bool answeringForAnother = false;
 
-bool IsStringKind(TTypeKind kind) {
-    return kind == tkString || kind == tkLString || kind == tkWString;
-}
-
 // True when the line's key (field 0) equals the key, ignoring case.
 bool KeyIs(std::string_view line, char delimiter, std::string_view key) {
     const size_t end = line.find(delimiter);
@@ -246,15 +242,26 @@ void TLocCustomLang::SetStringPropertyByName(TComponent* component, std::string_
 
 void TLocCustomLang::AssignStringProperty(TObject* object, const TPropInfo* property,
                                           const std::string& text) {
-    if (object == nullptr || property == nullptr || !IsStringKind(property->Kind()))
+    const TTypeKind kind = property ? property->Kind() : tkUnknown;
+    if (object == nullptr || (!loc_engine::IsStringKind(kind) && kind != tkChar && kind != tkWChar))
         return;
     std::string programText = ToProgramText(text);
     if (TranslationHook)
         TranslationHook(object, property, programText);
-    if (property->Kind() == tkWString)
+    if (kind == tkWString) {
         property->Set(object, Utf8ToUtf16(programText));
-    else
+    } else if (kind == tkChar || kind == tkWChar) {
+        // A character property takes a text of one character (a Windows-1251 byte, or one
+        // UTF-16 unit); any other text leaves it as it was.
+        const std::u16string wide = Utf8ToUtf16(programText);
+        std::string narrow;
+        if (kind == tkWChar && wide.size() == 1)
+            property->Set(object, int64_t{wide[0]});
+        else if (kind == tkChar && TryUtf8ToCp1251(programText, narrow) && narrow.size() == 1)
+            property->Set(object, int64_t{static_cast<unsigned char>(narrow[0])});
+    } else {
         property->Set(object, programText);
+    }
 }
 
 std::string TLocCustomLang::GetFontName(TComponent* component) {

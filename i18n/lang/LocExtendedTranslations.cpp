@@ -13,7 +13,8 @@
 
 namespace {
 
-bool IsStringKind(TTypeKind kind) {
+// Properties read and written as texts: characters and strings of every width.
+bool IsTextKind(TTypeKind kind) {
     return kind == tkChar || kind == tkString || kind == tkWChar || kind == tkLString ||
            kind == tkWString;
 }
@@ -94,7 +95,7 @@ std::string TLocCustomLang::ReadPropertyText(std::string_view identifier) {
         return storeAsUTF8_ ? text : Utf8ToAnsiByCharSet(text, currentCharSet_);
     }
     default:
-        return IsStringKind(info->Kind()) ? StoredPropertyText(object, name) : std::string();
+        return IsTextKind(info->Kind()) ? StoredPropertyText(object, name) : std::string();
     }
 }
 
@@ -104,8 +105,7 @@ void TLocCustomLang::WritePropertyText(std::string_view identifier, const std::s
     const TPropInfo* info = object ? GetPropInfo(object, name) : nullptr;
     if (info == nullptr)
         return;
-    const std::string programText =
-        storeAsUTF8_ ? text : AnsiToUtf8ByCharSet(text, currentCharSet_);
+    const std::string programText = ToProgramText(text);
     try {
         switch (info->Kind()) {
         case tkInteger:
@@ -125,12 +125,11 @@ void TLocCustomLang::WritePropertyText(std::string_view identifier, const std::s
             break;
         case tkWString:
         case tkWChar:
-            SetWideStrProp(object, name, Utf8ToUtf16(programText));
-            break;
         case tkString:
         case tkLString:
         case tkChar:
-            SetStrProp(object, name, programText);
+            // Through the one routine that sets texts, so that TranslationHook sees them.
+            AssignStringProperty(object, info, text);
             break;
         case tkClass:
             if (TStrings* list = StringListOf(object, info)) {
