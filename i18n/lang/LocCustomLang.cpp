@@ -300,6 +300,7 @@ void TLocCustomLang::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == langDispatcher_) {
         langDispatcher_ = nullptr;
         linkedToDispatcher_ = false;
+        UpdateResourceStrings(); // no test mode without a dispatcher
         return;
     }
     if (operation == opRemove && component == charSetSource_) {

@@ -168,8 +168,8 @@ TEST(LocFilesAppliedTest, TheDispatcherSwitchesEveryDialogAndFeedsNewOnes) {
 TEST(LocFilesAppliedTest, TestModeShowsUntranslatedCaptionsDistorted) {
     TLocLangDispatcher dispatcher(nullptr);
     dispatcher.SetNumOfLanguages(2);
-    dispatcher.TestModeInfo()->Active = true;
-    dispatcher.TestModeInfo()->Kind = tmkFlipCase;
+    dispatcher.TestModeInfo()->SetActive(true);
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
     TDialog d;
     d.loc->SetLangDispatcher(&dispatcher);
     // Label2 has no English text: it shows its Russian text with the case of every letter

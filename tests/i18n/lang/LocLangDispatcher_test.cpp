@@ -181,12 +181,12 @@ TEST(LocLangDispatcherTest, TestModeDistortsTextsOnlyWhenActive) {
     TLocLangDispatcher dispatcher(nullptr);
     std::string out;
     EXPECT_FALSE(dispatcher.TestModeText("abc", out));
-    dispatcher.TestModeInfo()->Active = true;
-    dispatcher.TestModeInfo()->Kind = tmkFlipCase;
+    dispatcher.TestModeInfo()->SetActive(true);
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
     EXPECT_TRUE(dispatcher.TestModeText(Utf8ToCp1251("Abc Жд"), out));
     EXPECT_EQ(Cp1251ToUtf8(out), "aBC жД");
-    dispatcher.TestModeInfo()->Kind = tmkExpandChars;
-    dispatcher.TestModeInfo()->PaddingChar = '#';
+    dispatcher.TestModeInfo()->SetKind(tmkExpandChars);
+    dispatcher.TestModeInfo()->SetPaddingChar('#');
     EXPECT_TRUE(dispatcher.TestModeText("ab", out));
     EXPECT_EQ(out, "a#b#");
     EXPECT_EQ(dispatcher.TestModeLanguage1Text("Key\x01xy\x01", '\x01'), "x#y#");
@@ -204,26 +204,26 @@ TEST(LocLangDispatcherTest, ExpandWidthFillsTheCapitalisedTextToTheWidthAsked) {
     };
     for (const Case& c : cases) {
         TMeasuredDispatcher dispatcher('\0');
-        dispatcher.TestModeInfo()->ExpandWidthPercent = c.percent;
+        dispatcher.TestModeInfo()->SetExpandWidthPercent(c.percent);
         EXPECT_EQ(dispatcher.ExpandWidth(c.text), c.expected) << c.text << " " << c.percent;
     }
 }
 
 TEST(LocLangDispatcherTest, ExpandWidthEndsWhenThePaddingDrawsNothing) {
     TMeasuredDispatcher dispatcher('\0');
-    dispatcher.TestModeInfo()->PaddingChar = '\0';
+    dispatcher.TestModeInfo()->SetPaddingChar('\0');
     const std::string out = dispatcher.ExpandWidth("abc");
     EXPECT_EQ(out, std::string("AB\0C", 4));
     EXPECT_LE(dispatcher.measured, 3);
     // A huge percentage is cut short, and W + W * percent / 100 does not overflow.
     TMeasuredDispatcher wide('\0');
-    wide.TestModeInfo()->ExpandWidthPercent = 2000000000;
+    wide.TestModeInfo()->SetExpandWidthPercent(2000000000);
     EXPECT_EQ(wide.ExpandWidth("abc").size(), 3u + static_cast<size_t>(MaxTestModeFill));
 }
 
 TEST(LocLangDispatcherTest, ExpandWidthMeasuresWithTheScreenFont) {
     TLocLangDispatcher dispatcher(nullptr);
-    dispatcher.TestModeInfo()->Active = true;
+    dispatcher.TestModeInfo()->SetActive(true);
     std::string out;
     const std::string text = Utf8ToCp1251("Отмена");
     ASSERT_TRUE(dispatcher.TestModeText(text, out));
@@ -248,9 +248,9 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
     dispatcher.SetLangNames(&names);
     dispatcher.SetActiveLanguage(3);
     dispatcher.SetFileName("shared.ini");
-    dispatcher.TestModeInfo()->Active = true;
-    dispatcher.TestModeInfo()->Kind = tmkFlipCase;
-    dispatcher.TestModeInfo()->PaddingChar = '#';
+    dispatcher.TestModeInfo()->SetActive(true);
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
+    dispatcher.TestModeInfo()->SetPaddingChar('#');
     const std::string text = ComponentToText(&dispatcher);
     // The active language is stored before the number of languages it needs.
     EXPECT_LT(text.find("ActiveLanguage = 3"), text.find("NumOfLanguages = 3")) << text;
@@ -262,8 +262,8 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
     EXPECT_EQ(copy.LangNames()->ToVector(), names.ToVector());
     EXPECT_EQ(copy.Language(), "German");
     EXPECT_EQ(copy.FileName(), "shared.ini");
-    EXPECT_TRUE(copy.TestModeInfo()->Active);
-    EXPECT_EQ(copy.TestModeInfo()->Kind, tmkFlipCase);
-    EXPECT_EQ(copy.TestModeInfo()->PaddingChar, '#');
+    EXPECT_TRUE(copy.TestModeInfo()->Active());
+    EXPECT_EQ(copy.TestModeInfo()->Kind(), tmkFlipCase);
+    EXPECT_EQ(copy.TestModeInfo()->PaddingChar(), '#');
     EXPECT_EQ(ComponentToText(&copy), text);
 }
