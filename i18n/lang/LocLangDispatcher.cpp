@@ -85,6 +85,7 @@ void TLocLangDispatcher::DeclareProperties(TPropertyList& p) {
     p.Add("TestModeInfo", &D::TestModeInfo, &D::SetTestModeInfo);
     p.Add("UseDefaultLanguage", &D::UseDefaultLanguage, &D::SetUseDefaultLanguage).Default(false);
     p.Add("DefaultLanguage", &D::DefaultLanguage, &D::SetDefaultLanguage).Default(1);
+    p.Add("OnLinkToDispatcher", &D::OnLinkToDispatcher);
     p.Add("OnLanguageChanging", &D::OnLanguageChanging);
     p.Add("OnLanguageChanged", &D::OnLanguageChanged);
 }

@@ -52,6 +52,19 @@ struct TForms {
     std::vector<TLocLang*> localisers;
 };
 
+// A form whose dispatcher reports each localiser linked to it.
+class TDispatchingForm : public TTestCaptioned {
+    Q4_CLASS(TDispatchingForm, TTestCaptioned)
+    explicit TDispatchingForm(TComponent* owner) : TTestCaptioned(owner) {}
+    static void DeclareMethods(TMethodTable& m) {
+        m.Add("DispatcherLink", &TDispatchingForm::DispatcherLink);
+    }
+    void DispatcherLink(TObject* dispatcher, TLocCustomLang* localiser) {
+        Linked.push_back(static_cast<TComponent*>(dispatcher)->Name() + " " + localiser->Name());
+    }
+    std::vector<std::string> Linked;
+};
+
 // A dispatcher whose texts are measured by a rule of the test: every byte is 5 wide, the
 // padding character `thin` is 0 wide.
 class TMeasuredDispatcher : public TLocLangDispatcher {
@@ -266,4 +279,22 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
     EXPECT_EQ(copy.TestModeInfo()->Kind(), tmkFlipCase);
     EXPECT_EQ(copy.TestModeInfo()->PaddingChar(), '#');
     EXPECT_EQ(ComponentToText(&copy), text);
+}
+
+TEST(LocLangDispatcherTest, TheLinkEventIsStoredAndCalledWhenALocaliserLinks) {
+    RegisterFixtureClasses();
+    RegisterClasses<TLocLangDispatcher, TDispatchingForm>();
+    const std::string text = "object Form1: TDispatchingForm\r\n"
+                             "  object Dispatcher1: TLocLangDispatcher\r\n"
+                             "    OnLinkToDispatcher = DispatcherLink\r\n"
+                             "  end\r\n"
+                             "  object locLang1: TLocLang\r\n"
+                             "    LangDispatcher = Dispatcher1\r\n"
+                             "  end\r\n"
+                             "end\r\n";
+    TDispatchingForm form(nullptr);
+    ReadComponentDescription(text, &form);
+    EXPECT_EQ(form.Linked, std::vector<std::string>{"Dispatcher1 locLang1"});
+    EXPECT_NE(ComponentToText(&form).find("OnLinkToDispatcher = DispatcherLink"),
+              std::string::npos);
 }
