@@ -42,8 +42,8 @@ public:
 
     void OwnerText(TStrings* list, int kind);
     void OwnerFont();
-    void Kind(TStrings* list, int kind);
-    void PropertiesStrings();
+    void CollectTypeTexts(TStrings* list, int kind);
+    void CollectPropertiesStrings();
 
 private:
     bool Visited(TComponent* component);
@@ -307,7 +307,7 @@ void TLocCollectText::Collections(TStrings* list, TObject* holder, const std::st
     }
 }
 
-void TLocCollectText::Kind(TStrings* list, int kind) {
+void TLocCollectText::CollectTypeTexts(TStrings* list, int kind) {
     TComponent* owner = loc_.Owner();
     if (kind == stOtherStrings && loc_.IsOwnerTranslated())
         Component(list, kind, owner);
@@ -339,7 +339,7 @@ void TLocCollectText::Kind(TStrings* list, int kind) {
     }
 }
 
-void TLocCollectText::PropertiesStrings() {
+void TLocCollectText::CollectPropertiesStrings() {
     TStrings* list = loc_.GetStringsOfType(stMultiLines);
     if (Excluded("Properties"))
         return;
@@ -388,14 +388,14 @@ void TLocCustomLang::CollectTexts() {
             PrepareList(&lists_[static_cast<size_t>(kind)], kind);
             if (kind == stFonts)
                 PrepareList(&lists_[stCharSets], stCharSets);
-            collect.Kind(&lists_[static_cast<size_t>(kind)], kind);
+            collect.CollectTypeTexts(&lists_[static_cast<size_t>(kind)], kind);
             HoldingList().Clear();
         }
         for (int kind : {stMultiLines, stOtherStrings, stCollections}) {
             PrepareList(&lists_[static_cast<size_t>(kind)], kind);
-            collect.Kind(&lists_[static_cast<size_t>(kind)], kind);
+            collect.CollectTypeTexts(&lists_[static_cast<size_t>(kind)], kind);
             if (kind == stMultiLines)
-                collect.PropertiesStrings();
+                collect.CollectPropertiesStrings();
             HoldingList().Clear();
         }
         RemoveObsoleteEntries();
