@@ -283,7 +283,7 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
 
 TEST(LocLangDispatcherTest, TheLinkEventIsStoredAndCalledWhenALocaliserLinks) {
     RegisterFixtureClasses();
-    RegisterClasses<TLocLangDispatcher, TDispatchingForm>();
+    RegisterClasses<TDispatchingForm>();
     const std::string text = "object Form1: TDispatchingForm\r\n"
                              "  object Dispatcher1: TLocLangDispatcher\r\n"
                              "    OnLinkToDispatcher = DispatcherLink\r\n"
