@@ -11,9 +11,9 @@ namespace {
 
 // Flags returned by each parse step.
 enum : unsigned {
-    kHasWidth = 1,       // always matches at least one character
-    kSimple = 2,         // matches exactly one character: the fast repeat nodes apply
-    kStartsWithStar = 4, // begins with a repeat
+    HasWidth = 1,       // always matches at least one character
+    Simple = 2,         // matches exactly one character: the fast repeat nodes apply
+    StartsWithStar = 4, // begins with a repeat
 };
 
 constexpr size_t kNone = static_cast<size_t>(-1);
@@ -212,7 +212,7 @@ RegexProgram Compiler::Run() {
 }
 
 size_t Compiler::ParseReg(bool parenthesised, unsigned& flags) {
-    flags = kHasWidth;
+    flags = HasWidth;
     const unsigned savedMods = mods_;
     int group = 0;
     size_t ret = kNone;
@@ -229,9 +229,9 @@ size_t Compiler::ParseReg(bool parenthesised, unsigned& flags) {
         Tail(ret, branch);
     else
         ret = branch;
-    if (!(branchFlags & kHasWidth))
-        flags &= ~kHasWidth;
-    flags |= branchFlags & kStartsWithStar;
+    if (!(branchFlags & HasWidth))
+        flags &= ~HasWidth;
+    flags |= branchFlags & StartsWithStar;
 
     // Each branch links to the one before it directly: walking the chain from its start every
     // time would make many alternatives cost the square of their number.
@@ -241,9 +241,9 @@ size_t Compiler::ParseReg(bool parenthesised, unsigned& flags) {
         branch = ParseSequence(branchFlags);
         Tail(lastBranch, branch);
         lastBranch = branch;
-        if (!(branchFlags & kHasWidth))
-            flags &= ~kHasWidth;
-        flags |= branchFlags & kStartsWithStar;
+        if (!(branchFlags & HasWidth))
+            flags &= ~HasWidth;
+        flags |= branchFlags & StartsWithStar;
     }
 
     size_t ender = EmitNode(parenthesised ? CloseOf(group) : static_cast<uint8_t>(opEnd));
@@ -276,9 +276,9 @@ size_t Compiler::ParseSequence(unsigned& flags) {
     while (!AtEnd() && Peek() != '|' && Peek() != ')') {
         unsigned pieceFlags = 0;
         size_t latest = ParseQuantified(pieceFlags);
-        flags |= pieceFlags & kHasWidth;
+        flags |= pieceFlags & HasWidth;
         if (chain == kNone)
-            flags |= pieceFlags & kStartsWithStar;
+            flags |= pieceFlags & StartsWithStar;
         else
             Tail(chain, latest);
         chain = latest;
@@ -381,11 +381,11 @@ size_t Compiler::ParseQuantified(unsigned& flags) {
             flags = itemFlags;
             return ret; // not a quantifier: the "{" is read later as a literal
         }
-        if (!(itemFlags & kHasWidth)) {
+        if (!(itemFlags & HasWidth)) {
             pos_ = bracePos;
             Fail(regexCompOperandCouldBeEmpty);
         }
-    } else if (op != '?' && !(itemFlags & kHasWidth)) {
+    } else if (op != '?' && !(itemFlags & HasWidth)) {
         Fail(regexCompOperandCouldBeEmpty);
     }
     ++pos_; // past the quantifier character or the closing brace
@@ -396,7 +396,7 @@ size_t Compiler::ParseQuantified(unsigned& flags) {
     }
     if (!(mods_ & TRegex::modG))
         lazy = true;
-    flags = BuildQuantifier(op, ret, min, max, lazy, (itemFlags & kSimple) != 0);
+    flags = BuildQuantifier(op, ret, min, max, lazy, (itemFlags & Simple) != 0);
     if (!AtEnd() && IsQuantifier(Peek()))
         Fail(regexCompNestedQuantifier);
     return ret;
@@ -409,7 +409,7 @@ unsigned Compiler::BuildQuantifier(uint8_t op, size_t ret, int32_t min, int32_t 
     unsigned flags = 0;
     switch (op) {
     case '*':
-        flags = kStartsWithStar;
+        flags = StartsWithStar;
         if (simple) {
             InsertNode(lazy ? opStarLazy : opStar, ret, 0);
         } else if (lazy) {
@@ -425,7 +425,7 @@ unsigned Compiler::BuildQuantifier(uint8_t op, size_t ret, int32_t min, int32_t 
         }
         break;
     case '+':
-        flags = kStartsWithStar | kHasWidth;
+        flags = StartsWithStar | HasWidth;
         if (simple) {
             InsertNode(lazy ? opPlusLazy : opPlus, ret, 0);
         } else if (lazy) {
@@ -460,9 +460,9 @@ unsigned Compiler::BuildQuantifier(uint8_t op, size_t ret, int32_t min, int32_t 
         // empty iterations for ever.
         flags = 0;
         if (max > 0)
-            flags |= kStartsWithStar;
+            flags |= StartsWithStar;
         if (min > 0)
-            flags |= kHasWidth;
+            flags |= HasWidth;
         if (simple)
             InsertRepeat(lazy ? opRepeatLazy : opRepeat, ret, min, max);
         else
@@ -706,7 +706,7 @@ size_t Compiler::ParseLiteralRun(unsigned& flags) {
     if (runLength > 1 && end < len_ && IsQuantifier(pat_[end]))
         --runLength; // the quantifier applies to the last character alone
     pos_ = start + runLength;
-    flags = kHasWidth | (runLength == 1 ? unsigned{kSimple} : 0u);
+    flags = HasWidth | (runLength == 1 ? unsigned{Simple} : 0u);
 
     if (runLength == 1)
         return EmitOneChar(pat_[start]);
@@ -731,13 +731,13 @@ size_t Compiler::ParseSingle(unsigned& flags) {
         return EmitNode(multiLine ? opLineEndMulti : opLineEnd);
     case '.':
         if (mods_ & TRegex::modS) {
-            flags = kHasWidth | kSimple;
+            flags = HasWidth | Simple;
             return EmitNode(opAnyChar);
         }
-        flags = kHasWidth;
+        flags = HasWidth;
         return EmitNode(opAnyCharMulti);
     case '[':
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         return ParseClass();
     case '(':
         return ParseGroup(flags);
@@ -781,7 +781,7 @@ size_t Compiler::ParseGroup(unsigned& flags) {
     }
     unsigned groupFlags = 0;
     size_t ret = ParseReg(true, groupFlags);
-    flags = groupFlags & (kHasWidth | kStartsWithStar);
+    flags = groupFlags & (HasWidth | StartsWithStar);
     return ret;
 }
 
@@ -805,7 +805,7 @@ size_t Compiler::ParseEscape(unsigned& flags) {
         Fail(regexCompTrailingBackslash);
     const uint8_t e = pat_[pos_++];
     if (e >= '1' && e <= '9') {
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         size_t ret = EmitNode((mods_ & TRegex::modI) ? opBackRefNoCase : opBackRef);
         EmitByte(static_cast<uint8_t>(e - '0'));
         return ret;
@@ -820,21 +820,21 @@ size_t Compiler::ParseEscape(unsigned& flags) {
     case 'B':
         return EmitNode(opNotWordBoundary);
     case 'd':
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         return EmitNode(opDigit);
     case 'D':
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         return EmitNode(opNonDigit);
     case 's':
     case 'S':
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         return EmitCharsClass(options_.spaceChars, e == 'S');
     case 'w':
     case 'W':
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         return EmitCharsClass(options_.wordChars, e == 'W');
     default:
-        flags = kHasWidth | kSimple;
+        flags = HasWidth | Simple;
         return EmitOneChar(DecodeEscape(e));
     }
 }
@@ -847,7 +847,7 @@ void Compiler::FindStartFacts(RegexProgram& program, unsigned flags) {
         program.entry = static_cast<int>(node - program.code.data());
         if (*node == opLineStart)
             program.anchored = true;
-        if (flags & kStartsWithStar) {
+        if (flags & StartsWithStar) {
             size_t longest = 0;
             for (const uint8_t* scan = node; scan && *scan != opEnd; scan = NextNode(scan)) {
                 if (*scan != opLiteral)

@@ -127,7 +127,7 @@ TLocMemIniFile::TLocMemIniFile(std::string fileName) : TLocCustomIniFile(std::mo
 
 TLocMemIniFile::~TLocMemIniFile() = default;
 
-TLocMemIniFile::Section* TLocMemIniFile::FindSection(std::string_view name) {
+TLocMemIniFile::TMemIniEntry* TLocMemIniFile::FindSection(std::string_view name) {
     auto it =
         std::lower_bound(sections_.begin(), sections_.end(), name,
                          [](const auto& s, std::string_view n) { return LessName(s->name, n); });
@@ -136,23 +136,23 @@ TLocMemIniFile::Section* TLocMemIniFile::FindSection(std::string_view name) {
     return nullptr;
 }
 
-TLocMemIniFile::Section& TLocMemIniFile::AddSection(std::string_view name) {
-    if (Section* existing = FindSection(name))
+TLocMemIniFile::TMemIniEntry& TLocMemIniFile::AddSection(std::string_view name) {
+    if (TMemIniEntry* existing = FindSection(name))
         return *existing;
     auto it =
         std::lower_bound(sections_.begin(), sections_.end(), name,
                          [](const auto& s, std::string_view n) { return LessName(s->name, n); });
-    auto section = std::make_unique<Section>();
+    auto section = std::make_unique<TMemIniEntry>();
     section->name = std::string(name);
     return **sections_.insert(it, std::move(section));
 }
 
 std::string TLocMemIniFile::ReadText(std::string_view section, std::string_view key,
                                      std::string_view def) {
-    if (Section* s = FindSection(section)) {
-        auto it =
-            std::lower_bound(s->keys.begin(), s->keys.end(), key,
-                             [](const Key& k, std::string_view n) { return LessName(k.name, n); });
+    if (TMemIniEntry* s = FindSection(section)) {
+        auto it = std::lower_bound(
+            s->keys.begin(), s->keys.end(), key,
+            [](const TMemIniValue& k, std::string_view n) { return LessName(k.name, n); });
         if (it != s->keys.end() && CompareTextLocale(it->name, key) == 0)
             return it->value;
     }
@@ -161,15 +161,15 @@ std::string TLocMemIniFile::ReadText(std::string_view section, std::string_view 
 
 void TLocMemIniFile::WriteText(std::string_view section, std::string_view key,
                                std::string_view value) {
-    Section& s = AddSection(section);
+    TMemIniEntry& s = AddSection(section);
     // The line "key=value" is what the file holds: a key with "=" is cut at its first one.
     const std::string line = std::string(key) + "=" + std::string(value);
     const size_t eq = line.find('=');
-    Key entry{line.substr(0, eq), line.substr(eq + 1)};
+    TMemIniValue entry{line.substr(0, eq), line.substr(eq + 1)};
     // The newest of the equal names is the first of them: it takes the new value in place.
-    auto it =
-        std::lower_bound(s.keys.begin(), s.keys.end(), entry.name,
-                         [](const Key& k, std::string_view n) { return LessName(k.name, n); });
+    auto it = std::lower_bound(
+        s.keys.begin(), s.keys.end(), entry.name,
+        [](const TMemIniValue& k, std::string_view n) { return LessName(k.name, n); });
     if (it != s.keys.end() && CompareTextLocale(it->name, entry.name) == 0)
         *it = std::move(entry);
     else
@@ -180,16 +180,16 @@ void TLocMemIniFile::WriteText(std::string_view section, std::string_view key,
 void TLocMemIniFile::ListKeys(std::string_view section, TStrings& strings) {
     TUpdateBracket bracket(strings);
     strings.Clear();
-    if (Section* s = FindSection(section))
-        for (const Key& k : s->keys)
+    if (TMemIniEntry* s = FindSection(section))
+        for (const TMemIniValue& k : s->keys)
             strings.Add(k.name);
 }
 
 void TLocMemIniFile::ListValues(std::string_view section, TStrings& strings) {
     TUpdateBracket bracket(strings);
     strings.Clear();
-    if (Section* s = FindSection(section))
-        for (const Key& k : s->keys)
+    if (TMemIniEntry* s = FindSection(section))
+        for (const TMemIniValue& k : s->keys)
             strings.Add(k.value);
 }
 
@@ -210,9 +210,10 @@ void TLocMemIniFile::DropSection(std::string_view section) {
 }
 
 void TLocMemIniFile::DropKey(std::string_view section, std::string_view key) {
-    if (Section* s = FindSection(section)) {
-        auto it = std::find_if(s->keys.begin(), s->keys.end(),
-                               [&](const Key& k) { return CompareTextLocale(k.name, key) == 0; });
+    if (TMemIniEntry* s = FindSection(section)) {
+        auto it = std::find_if(s->keys.begin(), s->keys.end(), [&](const TMemIniValue& k) {
+            return CompareTextLocale(k.name, key) == 0;
+        });
         if (it != s->keys.end()) {
             s->keys.erase(it);
             modified_ = true;
@@ -238,7 +239,7 @@ void TLocMemIniFile::ExportLines(TStrings& list) const {
     TUpdateBracket bracket(list);
     for (const auto& s : sections_) {
         list.Add("[" + s->name + "]");
-        for (const Key& k : s->keys)
+        for (const TMemIniValue& k : s->keys)
             list.Add(k.name + "=" + k.value);
         list.Add("");
     }
@@ -248,7 +249,7 @@ void TLocMemIniFile::ImportLines(const TStrings& list) {
     ClearAll();
     // Keys are gathered in file order and sorted once per section (not inserted one by one),
     // so that a file of n keys loads in n log n.
-    Section* open = nullptr;
+    TMemIniEntry* open = nullptr;
     for (int i = 0; i < list.Count(); ++i) {
         const std::string line = list.Get(i);
         if (line.empty() || line[0] == ';')
@@ -257,15 +258,16 @@ void TLocMemIniFile::ImportLines(const TStrings& list) {
             open = &AddSection(std::string_view(line).substr(1, line.size() - 2));
         } else if (open) {
             size_t eq = line.find('=');
-            open->keys.push_back(Key{
+            open->keys.push_back(TMemIniValue{
                 line.substr(0, eq), eq == std::string::npos ? std::string() : line.substr(eq + 1)});
         }
     }
     for (auto& section : sections_) {
         // Among equal names the line read last comes first.
         std::reverse(section->keys.begin(), section->keys.end());
-        std::stable_sort(section->keys.begin(), section->keys.end(),
-                         [](const Key& a, const Key& b) { return LessName(a.name, b.name); });
+        std::stable_sort(
+            section->keys.begin(), section->keys.end(),
+            [](const TMemIniValue& a, const TMemIniValue& b) { return LessName(a.name, b.name); });
     }
     modified_ = true;
 }

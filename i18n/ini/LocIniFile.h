@@ -88,16 +88,18 @@ public:
     bool Modified() const { return modified_; }
 
 private:
-    struct Key {
+    // One key line: its name and value text.
+    struct TMemIniValue {
         std::string name, value;
     };
-    struct Section {
+    // One section: its name and key table.
+    struct TMemIniEntry {
         std::string name;
-        std::vector<Key> keys; // sorted by name, newest first among equals
+        std::vector<TMemIniValue> keys; // sorted by name, newest first among equals
     };
-    Section* FindSection(std::string_view name);
-    Section& AddSection(std::string_view name);
+    TMemIniEntry* FindSection(std::string_view name);
+    TMemIniEntry& AddSection(std::string_view name);
 
-    std::vector<std::unique_ptr<Section>> sections_; // sorted by name
+    std::vector<std::unique_ptr<TMemIniEntry>> sections_; // sorted by name
     bool modified_ = false;
 };

@@ -133,7 +133,7 @@ void TLocApplyText::OwnerText(TStrings* list, const char* property) {
     try {
         if (list->Count() == 0 || !loc_.IsOwnerTranslated() ||
             loc_.SmartExcludeProps()->IndexOf(key + "." + property) >= 0 ||
-            !HasStringProperty(owner, property))
+            !HasPublishedProperty(owner, property, StringPropertyKinds))
             return;
         const std::string first = list->Get(0);
         if (!SameText(GetField(first, loc_.Delim(), 0), key))
@@ -174,7 +174,7 @@ void TLocApplyText::OwnerFont() {
         font->SetCharset(static_cast<TFontCharset>(charSet));
 }
 
-void TLocApplyText::Kind(TStrings* list, int kind) {
+void TLocApplyText::ApplyTypeTexts(TStrings* list, int kind) {
     loc_.PrepareList(list, kind);
     if (list->Count() == 0)
         return;
@@ -321,13 +321,13 @@ void TLocCustomLang::ApplyLanguage() {
     apply.OwnerText(&lists_[stHints], "Hint");
     for (int kind : {stCaptions, stHints, stDisplayLabels})
         if (wanted({kind}))
-            apply.Kind(&lists_[static_cast<size_t>(kind)], kind);
+            apply.ApplyTypeTexts(&lists_[static_cast<size_t>(kind)], kind);
     if (wanted({stFonts, stCharSets}) && !noOwnerFont_)
-        apply.Kind(&lists_[stFonts], stFonts);
+        apply.ApplyTypeTexts(&lists_[stFonts], stFonts);
     apply.OwnerFont();
     for (int kind : {stMultiLines, stOtherStrings, stLocales, stCollections})
         if (wanted({kind}) && (kind != stLocales || changeLocales_))
-            apply.Kind(&lists_[static_cast<size_t>(kind)], kind);
+            apply.ApplyTypeTexts(&lists_[static_cast<size_t>(kind)], kind);
     if (!TranslateExtendedFirst && only == -1)
         ApplyExtendedTranslations();
     UpdateResourceStrings();

@@ -19,7 +19,7 @@ public:
     // The owner's font name and charset from the first entries of Fonts and CharSets.
     void OwnerFont();
     // Every entry of one kind's list (prepared first).
-    void Kind(TStrings* list, int kind);
+    void ApplyTypeTexts(TStrings* list, int kind);
 
 private:
     std::string LineText(TStrings* list, int index, const std::string& line, int kind);

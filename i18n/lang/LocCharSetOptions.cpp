@@ -49,10 +49,17 @@ std::string TLocCustomLang::StoredPropertyText(TObject* object, std::string_view
     const TPropInfo* info = GetPropInfo(object, property);
     if (info == nullptr)
         return {};
-    // Program text is Unicode; stored texts are UTF-8 or the active language's code page.
-    std::string text = info->Kind() == tkWString || info->Kind() == tkWChar
-                           ? Utf16ToUtf8(GetWideStrProp(object, property))
-                           : GetStrProp(object, property);
+    // Program text is Unicode; stored texts are UTF-8 or the active language's code page. A
+    // character property holds a Windows-1251 byte or one UTF-16 unit.
+    std::string text;
+    if (info->Kind() == tkChar)
+        text = Cp1251ToUtf8(std::string(1, static_cast<char>(GetOrdProp(object, property))));
+    else if (info->Kind() == tkWChar)
+        text = Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(GetOrdProp(object, property))));
+    else if (info->Kind() == tkWString)
+        text = Utf16ToUtf8(GetWideStrProp(object, property));
+    else
+        text = GetStrProp(object, property);
     return storeAsUTF8_ ? text : Utf8ToAnsiByCharSet(text, currentCharSet_);
 }
 

@@ -20,13 +20,13 @@ using namespace loc_engine;
 
 namespace {
 
-// The published properties of a class in name order.
+// The published properties of an object in name order (every kind but events).
 std::vector<const TPropInfo*> PropertiesByName(TObject* object) {
-    std::vector<const TPropInfo*> list = GetPropList(object->ClassType());
-    std::stable_sort(list.begin(), list.end(), [](const TPropInfo* a, const TPropInfo* b) {
-        return CompareText(a->Name(), b->Name()) < 0;
-    });
-    return list;
+    const TLocPropInfoList list(object, AllPropertyKinds);
+    std::vector<const TPropInfo*> properties;
+    for (int i = 0; i < list.Count(); ++i)
+        properties.push_back(list.Items(i));
+    return properties;
 }
 
 std::string CharSetNameOf(uint8_t charSet) {
@@ -42,8 +42,8 @@ public:
 
     void OwnerText(TStrings* list, int kind);
     void OwnerFont();
-    void Kind(TStrings* list, int kind);
-    void PropertiesStrings();
+    void CollectTypeTexts(TStrings* list, int kind);
+    void CollectPropertiesStrings();
 
 private:
     bool Visited(TComponent* component);
@@ -144,7 +144,7 @@ void TLocCollectText::OwnerText(TStrings* list, int kind) {
     TComponent* owner = loc_.Owner();
     const char* property = OwnPropertyOf(kind);
     const std::string ownerKey = loc_.OwnerKey();
-    if (!HasStringProperty(owner, property))
+    if (!HasPublishedProperty(owner, property, StringPropertyKinds))
         return;
     if (loc_.SmartExcludeProps()->IndexOf(ownerKey + "." + property) >= 0) {
         loc_.DeleteEntries(list, ownerKey, kind, property);
@@ -307,7 +307,7 @@ void TLocCollectText::Collections(TStrings* list, TObject* holder, const std::st
     }
 }
 
-void TLocCollectText::Kind(TStrings* list, int kind) {
+void TLocCollectText::CollectTypeTexts(TStrings* list, int kind) {
     TComponent* owner = loc_.Owner();
     if (kind == stOtherStrings && loc_.IsOwnerTranslated())
         Component(list, kind, owner);
@@ -339,7 +339,7 @@ void TLocCollectText::Kind(TStrings* list, int kind) {
     }
 }
 
-void TLocCollectText::PropertiesStrings() {
+void TLocCollectText::CollectPropertiesStrings() {
     TStrings* list = loc_.GetStringsOfType(stMultiLines);
     if (Excluded("Properties"))
         return;
@@ -388,14 +388,14 @@ void TLocCustomLang::CollectTexts() {
             PrepareList(&lists_[static_cast<size_t>(kind)], kind);
             if (kind == stFonts)
                 PrepareList(&lists_[stCharSets], stCharSets);
-            collect.Kind(&lists_[static_cast<size_t>(kind)], kind);
+            collect.CollectTypeTexts(&lists_[static_cast<size_t>(kind)], kind);
             HoldingList().Clear();
         }
         for (int kind : {stMultiLines, stOtherStrings, stCollections}) {
             PrepareList(&lists_[static_cast<size_t>(kind)], kind);
-            collect.Kind(&lists_[static_cast<size_t>(kind)], kind);
+            collect.CollectTypeTexts(&lists_[static_cast<size_t>(kind)], kind);
             if (kind == stMultiLines)
-                collect.PropertiesStrings();
+                collect.CollectPropertiesStrings();
             HoldingList().Clear();
         }
         RemoveObsoleteEntries();

@@ -2,6 +2,7 @@
 
 #include "i18n/lang/LocExtendedItems.h"
 #include "i18n/lang/LocLangDispatcher.h"
+#include "i18n/lang/LocPropInfoList.h"
 #include "i18n/text/LocCharSets.h"
 #include "i18n/text/LocText.h"
 #include "platform/classes/Properties.h"
@@ -50,11 +51,8 @@ TLocCustomLang::TLocCustomLang(TComponent* owner)
     CaptureLocaleDefaults();
     for (const std::string& name : DefaultExcludedProperties())
         excludedProperties_.Add(name);
-    if (owner != nullptr) {
-        const TPropInfo* font = GetPropInfo(owner, "Font");
-        noOwnerFont_ =
-            font == nullptr || font->Kind() != tkClass || font->PropType()->Name != "TFont";
-    }
+    if (owner != nullptr)
+        noOwnerFont_ = !HasPublishedProperty(owner, "Font", ClassPropertyKinds, "TFont");
 }
 
 TLocCustomLang::~TLocCustomLang() {
@@ -74,7 +72,7 @@ std::string TLocCustomLang::OwnerKey() const {
 void TLocCustomLang::FillDialogCaptions() {
     TStrings& dialogs = lists_[stDlgsCaptions];
     for (int i = 0; i < BasicDialogWordCount; ++i)
-        dialogs.Add(DialogWordKey(i) + Delim() + DialogWords()[i].DefaultText + Delim());
+        dialogs.Add(DialogWordKey(i) + Delim() + DialogWordDefaultText(i) + Delim());
 }
 
 void TLocCustomLang::CaptureLocaleDefaults() {
@@ -170,7 +168,7 @@ void TLocCustomLang::UpdateDialogCaptions() {
     TStrings& dialogs = lists_[stDlgsCaptions];
     if (needAllDlgs_ && dialogs.Count() < DialogWordCount) {
         for (int i = dialogs.Count(); i < DialogWordCount; ++i) {
-            std::string text = DialogWords()[static_cast<size_t>(i)].DefaultText;
+            std::string text = DialogWordDefaultText(i);
             if (storeAsUTF8_)
                 text = AnsiToUtf8ByCharSet(text, DEFAULT_CHARSET);
             dialogs.Add(DialogWordKey(i) + Delim() + text + Delim());
@@ -302,6 +300,7 @@ void TLocCustomLang::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == langDispatcher_) {
         langDispatcher_ = nullptr;
         linkedToDispatcher_ = false;
+        UpdateResourceStrings(); // no test mode without a dispatcher
         return;
     }
     if (operation == opRemove && component == charSetSource_) {

@@ -268,6 +268,11 @@ class TLocCustomLang : public TComponent, public TLocStringTableHost {
     // the shared lists), without decoding from UTF-8.
     std::string RawTextAt(TStrings* list, int index, bool fallBack);
     TLocCustomLang* SharedListSource(TStrings* list);
+    // The kind of one of the localiser's own lists; -1 for any other list.
+    int KindOfList(const TStrings* list) const;
+    // The list is shared through the dispatcher by the options: Locales and DlgsCaptions with
+    // loUseExtCommonStrings, Strings with loUseExtUDStrings.
+    bool IsSharedList(const TStrings* list) const;
     bool TestModeText(const std::string& text, std::string& distorted) override;
     bool IsLoading() const { return ComponentState().Contains(csLoading); }
     bool IsDesigning() const { return ComponentState().Contains(csDesigning); }

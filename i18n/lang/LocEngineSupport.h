@@ -3,6 +3,7 @@
 // published properties, the objects and string lists they hold, and the two reasons a
 // component's text is left alone (a parent's font, an action's text).
 
+#include "i18n/lang/LocPropInfoList.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/CodePage.h"
@@ -96,16 +97,9 @@ inline bool TextFromAction(TObject* component, std::string_view property) {
            IsStringKind(its->Kind()) && ProgramTextOf(component, own) == ProgramTextOf(action, its);
 }
 
-// The owner has a published string property of that name.
-inline bool HasStringProperty(TObject* object, std::string_view name) {
-    const TPropInfo* info = object ? GetPropInfo(object, name) : nullptr;
-    return info != nullptr && IsStringKind(info->Kind());
-}
-
 // The object has a published "Font" whose type is exactly TFont.
-inline bool HasExactFont(TObject* object) {
-    const TPropInfo* info = object ? GetPropInfo(object, "Font") : nullptr;
-    return info != nullptr && info->Kind() == tkClass && info->PropType()->Name == "TFont";
+inline bool HasExactFont(const TObject* object) {
+    return HasPublishedProperty(object, "Font", ClassPropertyKinds, "TFont");
 }
 
 } // namespace loc_engine

@@ -31,19 +31,27 @@ bool KeyIs(std::string_view line, char delimiter, std::string_view key) {
 
 } // namespace
 
+int TLocCustomLang::KindOfList(const TStrings* list) const {
+    for (int k = 0; k < ListKindCount; ++k)
+        if (list == &lists_[static_cast<size_t>(k)])
+            return k;
+    return -1;
+}
+
+bool TLocCustomLang::IsSharedList(const TStrings* list) const {
+    const int kind = KindOfList(list);
+    return (options_.Contains(loUseExtCommonStrings) &&
+            (kind == stLocales || kind == stDlgsCaptions)) ||
+           (options_.Contains(loUseExtUDStrings) && kind == stStrings);
+}
+
 // With the shared-list options, the dispatcher's first other localiser whose list of the same
 // kind holds entries answers; the localiser itself never asks itself again, and answers from its
 // own list when no other one has entries. Null when the own list answers.
 TLocCustomLang* TLocCustomLang::SharedListSource(TStrings* list) {
-    int kind = -1;
-    for (int k = 0; k < ListKindCount; ++k)
-        if (list == &lists_[static_cast<size_t>(k)])
-            kind = k;
-    const bool shared = (options_.Contains(loUseExtCommonStrings) &&
-                         (kind == stLocales || kind == stDlgsCaptions)) ||
-                        (options_.Contains(loUseExtUDStrings) && kind == stStrings);
-    if (!shared || langDispatcher_ == nullptr || answeringForAnother)
+    if (!IsSharedList(list) || langDispatcher_ == nullptr || answeringForAnother)
         return nullptr;
+    const int kind = KindOfList(list);
     for (TLocCustomLang* other : langDispatcher_->Localisers())
         if (other != this && other->GetStringsOfType(kind)->Count() > 0)
             return other;
@@ -53,16 +61,15 @@ TLocCustomLang* TLocCustomLang::SharedListSource(TStrings* list) {
 std::string TLocCustomLang::RawTextAt(TStrings* list, int index, bool fallBack) {
     if (list == nullptr)
         return {};
-    if (options_.Contains(loUseExtCommonStrings) &&
-        (list == &lists_[stLocales] || list == &lists_[stDlgsCaptions])) {
+    const int kind = KindOfList(list);
+    if (options_.Contains(loUseExtCommonStrings) && (kind == stLocales || kind == stDlgsCaptions)) {
+        // A list shared through the dispatcher has no text without one.
         if (langDispatcher_ == nullptr)
             return {};
-        for (int k : {stLocales, stDlgsCaptions})
-            if (list == &lists_[static_cast<size_t>(k)])
-                if (TLocCustomLang* source = SharedListSource(list)) {
-                    TTemporary<bool> guard(answeringForAnother, true);
-                    return source->RawTextAt(source->GetStringsOfType(k), index, fallBack);
-                }
+        if (TLocCustomLang* source = SharedListSource(list)) {
+            TTemporary<bool> guard(answeringForAnother, true);
+            return source->RawTextAt(source->GetStringsOfType(kind), index, fallBack);
+        }
     }
     if (index < 0 || index >= list->Count())
         return {};
@@ -92,12 +99,15 @@ std::string TLocCustomLang::TestModeLanguage1Text(std::string_view line) {
 std::string TLocCustomLang::LookupText(TStrings* list, std::string_view identifier, bool fallBack) {
     if (list == nullptr)
         return {};
-    if (TLocCustomLang* source = SharedListSource(list)) {
-        for (int k = 0; k < ListKindCount; ++k)
-            if (list == &lists_[static_cast<size_t>(k)]) {
-                TTemporary<bool> guard(answeringForAnother, true);
-                return source->LookupText(source->GetStringsOfType(k), identifier, fallBack);
-            }
+    if (IsSharedList(list)) {
+        // As for GetTextAt: a list shared through the dispatcher has no text without one.
+        if (langDispatcher_ == nullptr)
+            return {};
+        if (TLocCustomLang* source = SharedListSource(list)) {
+            TTemporary<bool> guard(answeringForAnother, true);
+            return source->LookupText(source->GetStringsOfType(KindOfList(list)), identifier,
+                                      fallBack);
+        }
     }
     const bool strings = list == &lists_[stStrings];
     if (strings && !IsDesigning()) {
@@ -232,15 +242,26 @@ void TLocCustomLang::SetStringPropertyByName(TComponent* component, std::string_
 
 void TLocCustomLang::AssignStringProperty(TObject* object, const TPropInfo* property,
                                           const std::string& text) {
-    if (object == nullptr || property == nullptr || !IsStringKind(property->Kind()))
+    const TTypeKind kind = property ? property->Kind() : tkUnknown;
+    if (object == nullptr || (!loc_engine::IsStringKind(kind) && kind != tkChar && kind != tkWChar))
         return;
     std::string programText = ToProgramText(text);
     if (TranslationHook)
         TranslationHook(object, property, programText);
-    if (property->Kind() == tkWString)
+    if (kind == tkWString) {
         property->Set(object, Utf8ToUtf16(programText));
-    else
+    } else if (kind == tkChar || kind == tkWChar) {
+        // A character property takes a text of one character (a Windows-1251 byte, or one
+        // UTF-16 unit); any other text leaves it as it was.
+        const std::u16string wide = Utf8ToUtf16(programText);
+        std::string narrow;
+        if (kind == tkWChar && wide.size() == 1)
+            property->Set(object, int64_t{wide[0]});
+        else if (kind == tkChar && TryUtf8ToCp1251(programText, narrow) && narrow.size() == 1)
+            property->Set(object, int64_t{static_cast<unsigned char>(narrow[0])});
+    } else {
         property->Set(object, programText);
+    }
 }
 
 std::string TLocCustomLang::GetFontName(TComponent* component) {

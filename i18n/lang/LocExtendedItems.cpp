@@ -20,24 +20,25 @@ void TLocExtendedItem::DefineProperties(TFiler* filer) {
     if (auto* ancestor = dynamic_cast<TLocExtendedItem*>(filer->Ancestor()))
         stored = stored && Values != ancestor->Values;
     filer->DefineBinaryProperty(
-        "ValuesEx",
-        [this](TStream& stream) {
-            const std::string bytes = stream.ReadToEnd();
-            Values = bytes;
-            if (bytes.find('\0') == std::string::npos || bytes.size() < 4)
-                return;
-            WideValues.resize((bytes.size() - 4) / 2);
-            for (size_t i = 0; i < WideValues.size(); ++i)
-                WideValues[i] =
-                    static_cast<char16_t>(static_cast<unsigned char>(bytes[4 + 2 * i]) |
-                                          static_cast<unsigned char>(bytes[5 + 2 * i]) << 8);
-            Values = WideToAnsiByCharSet(WideValues, DEFAULT_CHARSET);
-        },
-        [this](TStream& stream) {
-            if (!Values.empty())
-                stream.WriteBytes(Values);
-        },
-        stored);
+        "ValuesEx", [this](TStream& stream) { ReadWideValues(stream); },
+        [this](TStream& stream) { WriteValues(stream); }, stored);
+}
+
+void TLocExtendedItem::ReadWideValues(TStream& stream) {
+    const std::string bytes = stream.ReadToEnd();
+    Values = bytes;
+    if (bytes.find('\0') == std::string::npos || bytes.size() < 4)
+        return;
+    WideValues.resize((bytes.size() - 4) / 2);
+    for (size_t i = 0; i < WideValues.size(); ++i)
+        WideValues[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[4 + 2 * i]) |
+                                              static_cast<unsigned char>(bytes[5 + 2 * i]) << 8);
+    Values = WideToAnsiByCharSet(WideValues, DEFAULT_CHARSET);
+}
+
+void TLocExtendedItem::WriteValues(TStream& stream) const {
+    if (!Values.empty())
+        stream.WriteBytes(Values);
 }
 
 TLocCustomLang* TLocExtendedItem::Localiser() const {

@@ -39,6 +39,12 @@ class TLocExtendedItem : public TCollectionItem {
 
 protected:
     void AssignTo(TPersistent* dest) override;
+
+private:
+    // The "ValuesEx" block: the stored bytes, or a UTF-16 text after four bytes when they hold a
+    // zero byte.
+    void ReadWideValues(TStream& stream);
+    void WriteValues(TStream& stream) const;
 };
 
 class TLocExtendedItems : public TCollection {

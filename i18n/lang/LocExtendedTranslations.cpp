@@ -3,6 +3,7 @@
 
 #include "i18n/lang/LocCustomLang.h"
 #include "i18n/lang/LocExtendedItems.h"
+#include "i18n/lang/LocPropInfoList.h"
 #include "i18n/text/LocCharSets.h"
 #include "i18n/text/LocText.h"
 #include "platform/classes/Properties.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// A text property, one character long ones included.
+// Properties read and written as texts: characters and strings of every width.
 bool IsTextKind(TTypeKind kind) {
     return kind == tkChar || kind == tkString || kind == tkWChar || kind == tkLString ||
            kind == tkWString;
@@ -61,8 +62,9 @@ TObject* TLocCustomLang::ResolveIdentifierObject(std::string_view identifier,
 int TLocCustomLang::ExtendedPropertyKind(std::string_view identifier) {
     std::string name;
     TObject* object = ResolveIdentifierObject(identifier, &name);
-    const TPropInfo* info = object ? GetPropInfo(object, name) : nullptr;
-    if (info == nullptr || info->Kind() == tkMethod)
+    const TPropInfo* info =
+        object ? TLocPropInfoList(object, AllPropertyKinds).Find(name) : nullptr;
+    if (info == nullptr)
         return tkUnknown;
     if (info->Kind() == tkClass)
         return StringListOf(object, info) != nullptr ? tkClass : tkUnknown;
@@ -103,8 +105,7 @@ void TLocCustomLang::WritePropertyText(std::string_view identifier, const std::s
     const TPropInfo* info = object ? GetPropInfo(object, name) : nullptr;
     if (info == nullptr)
         return;
-    const std::string programText =
-        storeAsUTF8_ ? text : AnsiToUtf8ByCharSet(text, currentCharSet_);
+    const std::string programText = ToProgramText(text);
     try {
         switch (info->Kind()) {
         case tkInteger:
@@ -124,12 +125,11 @@ void TLocCustomLang::WritePropertyText(std::string_view identifier, const std::s
             break;
         case tkWString:
         case tkWChar:
-            SetWideStrProp(object, name, Utf8ToUtf16(programText));
-            break;
         case tkString:
         case tkLString:
         case tkChar:
-            SetStrProp(object, name, programText);
+            // Through the one routine that sets texts, so that TranslationHook sees them.
+            AssignStringProperty(object, info, text);
             break;
         case tkClass:
             if (TStrings* list = StringListOf(object, info)) {

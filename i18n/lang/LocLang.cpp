@@ -57,6 +57,8 @@ bool TLocCustomLang::HasExtendedTranslations() const {
 }
 
 void InitLocaliserClasses() {
+    // The basic dialog words take their default texts from the message dialogs once, now.
+    DialogWordDefaultText(0);
     GroupDescendentsWith(TLocCustomLang::StaticClass(), TComponent::StaticClass());
     GroupDescendentsWith(TLocLangDispatcher::StaticClass(), TComponent::StaticClass());
     if (GetClass("TLocLang") == nullptr)

@@ -30,11 +30,12 @@ std::string UpperCp1251(std::string text) {
 // --------------------------------------------------------------------------------
 
 void TTestModeInfo::DeclareProperties(TPropertyList& p) {
-    p.Add("Active", &TTestModeInfo::Active).Default(false);
-    p.Add("Kind", &TTestModeInfo::Kind).Default(tmkExpandWidth);
-    p.Add("ExpandWidthPercent", &TTestModeInfo::ExpandWidthPercent).Default(100);
-    p.Add("ExpandCharsPercent", &TTestModeInfo::ExpandCharsPercent).Default(100);
-    p.Add("PaddingChar", &TTestModeInfo::PaddingChar).Default('*');
+    using T = TTestModeInfo;
+    p.Add("Active", &T::Active, &T::SetActive).Default(false);
+    p.Add("Kind", &T::Kind, &T::SetKind).Default(tmkExpandWidth);
+    p.Add("ExpandWidthPercent", &T::ExpandWidthPercent, &T::SetExpandWidthPercent).Default(100);
+    p.Add("ExpandCharsPercent", &T::ExpandCharsPercent, &T::SetExpandCharsPercent).Default(100);
+    p.Add("PaddingChar", &T::PaddingChar, &T::SetPaddingChar).Default('*');
 }
 
 void TTestModeInfo::AssignTo(TPersistent* dest) {
@@ -43,11 +44,11 @@ void TTestModeInfo::AssignTo(TPersistent* dest) {
         TPersistent::AssignTo(dest);
         return;
     }
-    other->Active = Active;
-    other->Kind = Kind;
-    other->ExpandWidthPercent = ExpandWidthPercent;
-    other->ExpandCharsPercent = ExpandCharsPercent;
-    other->PaddingChar = PaddingChar;
+    other->SetActive(active_);
+    other->SetKind(kind_);
+    other->SetExpandWidthPercent(expandWidthPercent_);
+    other->SetExpandCharsPercent(expandCharsPercent_);
+    other->SetPaddingChar(paddingChar_);
 }
 
 // --- TLocLangDispatcher: life and links
@@ -56,6 +57,12 @@ void TTestModeInfo::AssignTo(TPersistent* dest) {
 TLocLangDispatcher::TLocLangDispatcher(TComponent* owner)
     : TComponent(owner), testModeInfo_(std::make_unique<TTestModeInfo>()) {
     langNames_.Add("Language N1");
+    testModeInfo_->OnChange = [this] { TestModeChanged(); };
+}
+
+void TLocLangDispatcher::TestModeChanged() {
+    for (TLocCustomLang* localiser : localisers_)
+        localiser->UpdateResourceStrings();
 }
 
 TLocLangDispatcher::~TLocLangDispatcher() {
@@ -78,6 +85,7 @@ void TLocLangDispatcher::DeclareProperties(TPropertyList& p) {
     p.Add("TestModeInfo", &D::TestModeInfo, &D::SetTestModeInfo);
     p.Add("UseDefaultLanguage", &D::UseDefaultLanguage, &D::SetUseDefaultLanguage).Default(false);
     p.Add("DefaultLanguage", &D::DefaultLanguage, &D::SetDefaultLanguage).Default(1);
+    p.Add("OnLinkToDispatcher", &D::OnLinkToDispatcher);
     p.Add("OnLanguageChanging", &D::OnLanguageChanging);
     p.Add("OnLanguageChanged", &D::OnLanguageChanged);
 }
@@ -253,9 +261,9 @@ void TLocLangDispatcher::SetTestModeInfo(TTestModeInfo* value) {
 // ---------------------------------------------------------------------------------------
 
 bool TLocLangDispatcher::TestModeText(const std::string& text, std::string& distorted) {
-    if (!testModeInfo_->Active)
+    if (!testModeInfo_->Active())
         return false;
-    switch (testModeInfo_->Kind) {
+    switch (testModeInfo_->Kind()) {
     case tmkExpandWidth:
         distorted = ExpandWidth(text);
         break;
@@ -264,7 +272,7 @@ bool TLocLangDispatcher::TestModeText(const std::string& text, std::string& dist
         break;
     case tmkExpandChars:
         distorted =
-            ExpandChars(text, testModeInfo_->PaddingChar, testModeInfo_->ExpandCharsPercent);
+            ExpandChars(text, testModeInfo_->PaddingChar(), testModeInfo_->ExpandCharsPercent());
         break;
     }
     return true;
@@ -291,7 +299,7 @@ int64_t TLocLangDispatcher::MeasureTestText(const std::string& text) {
 std::string TLocLangDispatcher::ExpandWidth(const std::string& text) {
     std::string filled = UpperCp1251(text);
     const int64_t width = MeasureTestText(text);
-    const int64_t percent = testModeInfo_->ExpandWidthPercent;
+    const int64_t percent = testModeInfo_->ExpandWidthPercent();
     const int64_t target = width + width * percent / 100;
     // Every inserted character must widen the text: a filler that draws nothing (a zero byte,
     // a combining mark) ends the filling instead of looping for ever. The filling also stops
@@ -304,7 +312,7 @@ std::string TLocLangDispatcher::ExpandWidth(const std::string& text) {
     int64_t position = length;
     for (int64_t added = 0; now < target && added < limit; ++added) {
         const size_t at = static_cast<size_t>(std::max<int64_t>(position, 1) - 1);
-        filled.insert(at, 1, testModeInfo_->PaddingChar);
+        filled.insert(at, 1, testModeInfo_->PaddingChar());
         const int64_t wider = MeasureTestText(filled);
         if (wider <= now)
             break;

@@ -26,14 +26,38 @@ class TTestModeInfo : public TPersistent {
     Q4_CLASS(TTestModeInfo, TPersistent)
     static void DeclareProperties(TPropertyList& p);
 
-    bool Active = false;
-    TTestModeKind Kind = tmkExpandWidth;
-    int ExpandWidthPercent = 100;
-    int ExpandCharsPercent = 100;
-    char PaddingChar = '*';
+    bool Active() const { return active_; }
+    void SetActive(bool value) { Change(active_, value); }
+    TTestModeKind Kind() const { return kind_; }
+    void SetKind(TTestModeKind value) { Change(kind_, value); }
+    int ExpandWidthPercent() const { return expandWidthPercent_; }
+    void SetExpandWidthPercent(int value) { Change(expandWidthPercent_, value); }
+    int ExpandCharsPercent() const { return expandCharsPercent_; }
+    void SetExpandCharsPercent(int value) { Change(expandCharsPercent_, value); }
+    char PaddingChar() const { return paddingChar_; }
+    void SetPaddingChar(char value) { Change(paddingChar_, value); }
+
+    // Called after any setting changed (the dispatcher passes it on to what keeps test-mode
+    // texts).
+    std::function<void()> OnChange;
 
 protected:
     void AssignTo(TPersistent* dest) override;
+
+private:
+    template <class T> void Change(T& field, T value) {
+        if (field == value)
+            return;
+        field = value;
+        if (OnChange)
+            OnChange();
+    }
+
+    bool active_ = false;
+    TTestModeKind kind_ = tmkExpandWidth;
+    int expandWidthPercent_ = 100;
+    int expandCharsPercent_ = 100;
+    char paddingChar_ = '*';
 };
 
 using TLinkToDispatcherEvent = std::function<void(TObject* dispatcher, TLocCustomLang* localiser)>;
@@ -98,6 +122,8 @@ protected:
 
 private:
     void LoadFileInto(TLocCustomLang* localiser);
+    // The test mode changed: the linked localisers renew what they keep of its texts.
+    void TestModeChanged();
 
     std::vector<TLocCustomLang*> localisers_;
     int activeLanguage_ = 1;

@@ -139,14 +139,25 @@ void TLocCustomLang::LoadLanguageExtendedFromFile(const std::string& fileName,
 void TLocCustomLang::LoadLanguageFromFile(const std::string& fileName,
                                           const std::string& languageName) {
     TTemporary<bool> busy(FileBusy, true);
+    // The file is read once; each kind's load, and the extended translations', swallow their
+    // own errors, as each does when loaded alone.
     LoadFileLanguage(fileName, languageName, [&](TLocMemIniFile& ini, int fileColumn, int column) {
-        for (int kind = 0; kind < StringsTypeCount; ++kind)
-            if (TStrings* list = GetStringsOfType(kind)) {
-                LoadLanguageTypeFromIni(kind, ini, fileColumn, column);
-                PrepareList(list, kind);
+        auto swallowing = [](const std::function<void()>& load) {
+            try {
+                load();
+            } catch (const Exception&) {
             }
-        LoadLanguageExtendedFromIni(ini, fileColumn, column);
-        RefreshStringCollections();
-        ApplyLanguage();
+        };
+        for (int kind = 0; kind < StringsTypeCount; ++kind)
+            if (GetStringsOfType(kind) != nullptr)
+                swallowing([&] { LoadLanguageTypeFromIni(kind, ini, fileColumn, column); });
+        swallowing([&] { LoadLanguageExtendedFromIni(ini, fileColumn, column); });
     });
+    // Whether or not the file gave anything (it may be missing, or not name the language), the
+    // lists are prepared and the language applied again.
+    for (int kind = 0; kind < StringsTypeCount; ++kind)
+        if (TStrings* list = GetStringsOfType(kind))
+            PrepareList(list, kind);
+    RefreshStringCollections();
+    ApplyLanguage();
 }

@@ -165,17 +165,19 @@ void TLocCustomLang::SetLangDispatcher(TLocLangDispatcher* value) {
         langDispatcher_->UnlinkLocaliser(this);
     }
     langDispatcher_ = value;
-    if (value == nullptr)
-        return;
-    value->FreeNotification(this);
-    if (IsLoading()) {
-        numOfLanguages_ = value->NumOfLanguages();
-        defaultLanguage_ = value->DefaultLanguage();
-        useDefaultLanguage_ = value->UseDefaultLanguage();
-    } else if (Owner() != nullptr && !TempHolder) {
-        value->LinkLocaliser(this);
-        linkedToDispatcher_ = true;
+    if (value != nullptr) {
+        value->FreeNotification(this);
+        if (IsLoading()) {
+            numOfLanguages_ = value->NumOfLanguages();
+            defaultLanguage_ = value->DefaultLanguage();
+            useDefaultLanguage_ = value->UseDefaultLanguage();
+        } else if (Owner() != nullptr && !TempHolder) {
+            value->LinkLocaliser(this);
+            linkedToDispatcher_ = true;
+        }
     }
+    // The test mode comes with the dispatcher.
+    UpdateResourceStrings();
 }
 
 void TLocCustomLang::SetResourceLanguageIndex(uint16_t value) {

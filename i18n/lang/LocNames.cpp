@@ -1,5 +1,8 @@
 #include "i18n/lang/LocNames.h"
 
+#include "i18n/text/LocCharSets.h"
+#include "platform/forms/Dialogs.h"
+
 #include <algorithm>
 
 const std::string& StringsTypeName(int kind) {
@@ -14,102 +17,124 @@ std::string StringsTypeListName(int kind) {
     return StringsTypeName(kind).substr(2);
 }
 
-const std::array<TLocDialogWord, DialogWordCount>& DialogWords() {
-    static const std::array<TLocDialogWord, DialogWordCount> words = {{
-        {"Warning", "Warning"},
-        {"Error", "Error"},
-        {"Information", "Information"},
-        {"Confirm", "Confirm"},
-        {"&Yes", "&Yes"},
-        {"&No", "&No"},
-        {"OK", "OK"},
-        {"Cancel", "Cancel"},
-        {"&Abort", "&Abort"},
-        {"&Retry", "&Retry"},
-        {"&Ignore", "&Ignore"},
-        {"&All", "&All"},
-        {"N&o To All", "N&o to All"},
-        {"Y&es To All", "Yes to &All"},
-        {"&Help", "&Help"},
-#define W(word) {word, word}
-        W("&Open"),
-        W("Look &in:"),
-        W("File &name:"),
-        W("Files of &type:"),
-        W("&Read-only"),
-        W("&Save"),
-        W("&Drives:"),
-        W("Save &in:"),
-        W("Save as &type:"),
-        W("&Basic colors:"),
-        W("&Custom colors:"),
-        W("&Define Custom Colors >>"),
-        W("Color"),
-        W("|S&olid"),
-        W("Hu&e:"),
-        W("&Sat:"),
-        W("&Lum:"),
-        W("&Red:"),
-        W("&Green:"),
-        W("Bl&ue:"),
-        W("&Add to Custom Colors"),
-        W("&Font:"),
-        W("Font st&yle:"),
-        W("Si&ze:"),
-        W("&Color:"),
-        W("&Apply"),
-        W("Effects"),
-        W("Stri&keout"),
-        W("&Underline"),
-        W("Sample"),
-        W("Sc&ript:"),
-        W("Printer"),
-        W("&Name:"),
-        W("&Properties"),
-        W("Status:"),
-        W("Type:"),
-        W("Where:"),
-        W("Comment:"),
-        W("Paper"),
-        W("&Source:"),
-        W("Orientation"),
-        W("P&ortrait"),
-        W("L&andscape"),
-        W("Print to f&ile"),
-        W("Print"),
-        W("Pa&ges"),
-        W("&Selection"),
-        W("&from:"),
-        W("&to:"),
-        W("Copies"),
-        W("Number of &copies:"),
-        W("C&ollate"),
-        W("Fi&nd what:"),
-        W("Match &whole words only"),
-        W("Match &case"),
-        W("Direction"),
-        W("&Up"),
-        W("&Down"),
-        W("&Find Next"),
-        W("&Replace"),
-        W("Replace &All"),
-        W("Re&place with:"),
-        W("Picture:"),
-        W("Preview"),
-        W("New Folder"),
-        W("Folder:"),
-        W("(None)"),
-        W("Close"),
-        W("Network"),
-        W("Print Setup"),
-        W("Find"),
-#undef W
+const std::array<const char*, DialogWordCount>& DialogWords() {
+    static const std::array<const char*, DialogWordCount> words = {{
+        "Warning",
+        "Error",
+        "Information",
+        "Confirm",
+        "&Yes",
+        "&No",
+        "OK",
+        "Cancel",
+        "&Abort",
+        "&Retry",
+        "&Ignore",
+        "&All",
+        "N&o To All",
+        "Y&es To All",
+        "&Help",
+        "&Open",
+        "Look &in:",
+        "File &name:",
+        "Files of &type:",
+        "&Read-only",
+        "&Save",
+        "&Drives:",
+        "Save &in:",
+        "Save as &type:",
+        "&Basic colors:",
+        "&Custom colors:",
+        "&Define Custom Colors >>",
+        "Color",
+        "|S&olid",
+        "Hu&e:",
+        "&Sat:",
+        "&Lum:",
+        "&Red:",
+        "&Green:",
+        "Bl&ue:",
+        "&Add to Custom Colors",
+        "&Font:",
+        "Font st&yle:",
+        "Si&ze:",
+        "&Color:",
+        "&Apply",
+        "Effects",
+        "Stri&keout",
+        "&Underline",
+        "Sample",
+        "Sc&ript:",
+        "Printer",
+        "&Name:",
+        "&Properties",
+        "Status:",
+        "Type:",
+        "Where:",
+        "Comment:",
+        "Paper",
+        "&Source:",
+        "Orientation",
+        "P&ortrait",
+        "L&andscape",
+        "Print to f&ile",
+        "Print",
+        "Pa&ges",
+        "&Selection",
+        "&from:",
+        "&to:",
+        "Copies",
+        "Number of &copies:",
+        "C&ollate",
+        "Fi&nd what:",
+        "Match &whole words only",
+        "Match &case",
+        "Direction",
+        "&Up",
+        "&Down",
+        "&Find Next",
+        "&Replace",
+        "Replace &All",
+        "Re&place with:",
+        "Picture:",
+        "Preview",
+        "New Folder",
+        "Folder:",
+        "(None)",
+        "Close",
+        "Network",
+        "Print Setup",
+        "Find",
     }};
     return words;
 }
 
+const std::string& DialogWordDefaultText(int index) {
+    static const std::array<std::string, DialogWordCount> texts = [] {
+        // The message dialogs' captions of the four dialog types, then their buttons, in the
+        // order of the basic words.
+        const std::array<std::string, BasicDialogWordCount> platform = {
+            MsgDlgCaptionText(mtWarning),     MsgDlgCaptionText(mtError),
+            MsgDlgCaptionText(mtInformation), MsgDlgCaptionText(mtConfirmation),
+            MsgDlgButtonText(mbYes),          MsgDlgButtonText(mbNo),
+            MsgDlgButtonText(mbOK),           MsgDlgButtonText(mbCancel),
+            MsgDlgButtonText(mbAbort),        MsgDlgButtonText(mbRetry),
+            MsgDlgButtonText(mbIgnore),       MsgDlgButtonText(mbAll),
+            MsgDlgButtonText(mbNoToAll),      MsgDlgButtonText(mbYesToAll),
+            MsgDlgButtonText(mbHelp)};
+        std::array<std::string, DialogWordCount> all;
+        for (int i = 0; i < DialogWordCount; ++i)
+            all[static_cast<size_t>(i)] =
+                i < BasicDialogWordCount
+                    ? Utf8ToAnsiByCharSet(platform[static_cast<size_t>(i)], DEFAULT_CHARSET)
+                    : DialogWords()[static_cast<size_t>(i)];
+        return all;
+    }();
+    return texts.at(static_cast<size_t>(index));
+}
+
 std::string DialogWordKey(int index) {
-    std::string key = DialogWords().at(static_cast<size_t>(index)).Word;
+    std::string key = DialogWords().at(static_cast<size_t>(index));
     key.erase(std::remove(key.begin(), key.end(), '&'), key.end());
     return key;
 }

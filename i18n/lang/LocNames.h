@@ -18,13 +18,15 @@ const std::string& StringsTypeName(int kind);
 // The list property of a kind: its name without "st" ("Captions").
 std::string StringsTypeListName(int kind);
 
-struct TLocDialogWord {
-    const char* Word;        // with its hot-key "&"
-    const char* DefaultText; // the platform's caption for the 15 basic ones, else the word
-};
 constexpr int DialogWordCount = 86;
 constexpr int BasicDialogWordCount = 15;
-const std::array<TLocDialogWord, DialogWordCount>& DialogWords();
+// The dialog words, each with its hot-key "&".
+const std::array<const char*, DialogWordCount>& DialogWords();
+// The default text of a dialog word, in the Windows code page: for the 15 basic words the
+// platform's message-dialog caption of that type or button, read once (the first time any is
+// asked, at the latest when the localiser classes are registered) in the dialogs' language;
+// for the others the word itself.
+const std::string& DialogWordDefaultText(int index);
 // The key of a dialog word: the word without its "&".
 std::string DialogWordKey(int index);
 // True when the key is not one of the 15 basic words (exact comparison).

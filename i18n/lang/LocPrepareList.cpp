@@ -78,7 +78,8 @@ void TLocCustomLang::PrepareList(TStrings* list, int kind) {
     } else {
         int start = 0;
         const char* ownProperty = kind == stCaptions ? "Caption" : kind == stHints ? "Hint" : "";
-        if ((kind == stCaptions || kind == stHints) && HasStringProperty(owner, ownProperty)) {
+        if ((kind == stCaptions || kind == stHints) &&
+            HasPublishedProperty(owner, ownProperty, StringPropertyKinds)) {
             start = 1;
             if (list->Count() > 0 && TextFromAction(owner, ownProperty) &&
                 ContainsStr(list->Get(0), OwnerKey() + d)) {

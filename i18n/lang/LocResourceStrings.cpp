@@ -5,7 +5,9 @@
 // Resource strings may be loaded on any thread (a worker's error texts), while the tables change
 // on the user-interface thread. The hook therefore never touches the localiser: it reads an
 // immutable snapshot of the translations for the active language, which the localiser replaces
-// whenever its language or its Strings change.
+// whenever its language, its Strings, its dispatcher or the dispatcher's test mode change, so
+// that every load shows what a look-up in the tables would show at that moment (an untranslated
+// text distorted while the test mode is on).
 
 #include "i18n/lang/LocCustomLang.h"
 #include "i18n/text/LocCharSets.h"

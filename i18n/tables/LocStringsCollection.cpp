@@ -63,19 +63,30 @@ int TLocStringsCollection::IndexOfName(std::string_view name) const {
     return -1;
 }
 
+namespace {
+
+// Names compared ignoring case.
+int CompareByName(TCollectionItem* a, TCollectionItem* b) {
+    return CompareTextLocale(static_cast<TLocStringsCollectionItem*>(a)->StringName,
+                             static_cast<TLocStringsCollectionItem*>(b)->StringName);
+}
+
+// The texts of one language compared exactly; a missing text counts as empty.
+int CompareByLanguageText(TCollectionItem* a, TCollectionItem* b, int language) {
+    return CompareStrLocale(static_cast<TLocStringsCollectionItem*>(a)->Text(language),
+                            static_cast<TLocStringsCollectionItem*>(b)->Text(language));
+}
+
+} // namespace
+
 void TLocStringsCollection::Sort() {
     const int id = sortID_;
-    if (id == 0) {
-        SortItems([](TCollectionItem* a, TCollectionItem* b) {
-            return CompareTextLocale(static_cast<TLocStringsCollectionItem*>(a)->StringName,
-                                     static_cast<TLocStringsCollectionItem*>(b)->StringName);
-        });
-    } else {
+    if (id == 0)
+        SortItems(CompareByName);
+    else
         SortItems([id](TCollectionItem* a, TCollectionItem* b) {
-            return CompareStrLocale(static_cast<TLocStringsCollectionItem*>(a)->Text(id),
-                                    static_cast<TLocStringsCollectionItem*>(b)->Text(id));
+            return CompareByLanguageText(a, b, id);
         });
-    }
 }
 
 int TLocStringsCollection::Search(

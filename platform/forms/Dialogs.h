@@ -165,6 +165,11 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
 // The modal result each button gives.
 TModalResult ModalResultOf(TMsgDlgBtn button);
+// The message dialogs' own texts in the dialogs' language, as the dialogs show them: the caption
+// of a dialog type ("Подтверждение" for mtConfirmation in Russian, empty for mtCustom) and a
+// button's caption with its accelerator ("&Да").
+std::string MsgDlgCaptionText(TMsgDlgType type);
+std::string MsgDlgButtonText(TMsgDlgBtn button);
 
 struct TMessageDlgRequest {
     std::string Text;

@@ -50,3 +50,11 @@ std::string MessageDlgCaption(TMsgDlgType type, TDialogLanguage language) {
 std::string MessageDlgButtonCaption(TMsgDlgBtn button, TDialogLanguage language) {
     return InLanguage(kButtons[button], language);
 }
+
+std::string MsgDlgCaptionText(TMsgDlgType type) {
+    return MessageDlgCaption(type, DialogLanguage());
+}
+
+std::string MsgDlgButtonText(TMsgDlgBtn button) {
+    return MessageDlgButtonCaption(button, DialogLanguage());
+}

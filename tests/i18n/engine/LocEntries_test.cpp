@@ -76,3 +76,36 @@ TEST(LocEntriesTest, SharedListsAreAnsweredByAnotherLocaliserWithoutEndlessAskin
     for (TSampleForm* s : {&first, &second})
         s->loc->SetLangDispatcher(nullptr);
 }
+
+// A list shared through the dispatcher has no texts while no dispatcher is linked: LookupText
+// answers as GetTextAt does, empty (and raises nothing), though the own list holds the entry.
+TEST(LocEntriesTest, SharedListsWithoutADispatcherGiveNoText) {
+    struct Case {
+        TLocLangOption option;
+        TStringsType kind;
+    } cases[] = {{loUseExtCommonStrings, stDlgsCaptions},
+                 {loUseExtCommonStrings, stLocales},
+                 {loUseExtUDStrings, stStrings}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StringsTypeName(c.kind));
+        TSampleForm s;
+        s.Entries(c.kind, {"OK|Хорошо|Fine|"});
+        s.loc->RefreshStringCollections();
+        TStrings* list = s.loc->GetStringsOfType(c.kind);
+        ASSERT_EQ(s.loc->LookupText(list, "OK", false), Entry("Хорошо"));
+        s.loc->SetOptions(TLocLangOptions{c.option});
+        s.Entries(c.kind, {"OK|Хорошо|Fine|"}); // the options setter may have emptied it
+        s.loc->RefreshStringCollections();
+        s.loc->DoRaiseExceptions = true;
+        EXPECT_EQ(s.loc->LookupText(list, "OK", true), "");
+        if (c.kind != stStrings) {
+            EXPECT_EQ(s.loc->GetTextAt(list, 0, true), "");
+        }
+    }
+    // Strings keep their own texts under the option for dialog captions and locales.
+    TSampleForm s;
+    s.Entries(stStrings, {"OK|Хорошо|Fine|"});
+    s.loc->RefreshStringCollections();
+    s.loc->SetOptions(TLocLangOptions{loUseExtCommonStrings});
+    EXPECT_EQ(s.loc->LookupText(s.loc->GetStringsOfType(stStrings), "OK", false), Entry("Хорошо"));
+}

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 
+#include "i18n/lang/LocLangDispatcher.h"
 #include "platform/rtl/ResStrings.h"
 
 #include <gtest/gtest.h>
@@ -63,5 +64,44 @@ TEST(LocResourceStringsTest, ResourceStringsComeBackInTheActiveLanguage) {
     }
     // Once the localiser is gone, the texts are untranslated again.
     EXPECT_EQ(TLocCustomLang::ResStringLocaliser(), nullptr);
+    EXPECT_EQ(LoadStr(65100), "Порт занят");
+}
+
+// Every load shows the test mode as it stands: switching it on, changing its kind and switching
+// it off (or leaving the dispatcher) reach the next load at once, as they reach a look-up.
+TEST(LocResourceStringsTest, EachLoadShowsTheTestModeAsItStands) {
+    THookGuard guard;
+    RegisterResString(65100, "Порт занят");
+    RegisterResString(65101, "Нет ответа");
+    TLocLangDispatcher dispatcher(nullptr);
+    TStringList names{"Russian", "English"};
+    dispatcher.SetLangNames(&names);
+    TSampleForm sample;
+    sample.Entries(stStrings, {"SBusy|Порт занят||", "SNoAnswer|Нет ответа|No answer|"});
+    sample.loc->SetLangDispatcher(&dispatcher);
+    sample.loc->HandleResourceStrings = true;
+    sample.loc->Loaded();
+    ASSERT_EQ(TLocCustomLang::ResStringLocaliser(), sample.loc);
+    dispatcher.SetActiveLanguage(2);
+    TStrings* strings = sample.loc->GetStringsOfType(stStrings);
+    auto lookedUp = [&] { return Cp1251ToUtf8(sample.loc->LookupText(strings, "SBusy", false)); };
+
+    EXPECT_EQ(LoadStr(65100), "Порт занят");
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
+    dispatcher.TestModeInfo()->SetActive(true);
+    EXPECT_EQ(lookedUp(), "пОРТ ЗАНЯТ");
+    EXPECT_EQ(LoadStr(65100), "пОРТ ЗАНЯТ");
+    EXPECT_EQ(LoadStr(65101), "No answer"); // a translated text is never distorted
+    dispatcher.TestModeInfo()->SetKind(tmkExpandChars);
+    dispatcher.TestModeInfo()->SetExpandCharsPercent(20);
+    dispatcher.TestModeInfo()->SetPaddingChar('#');
+    EXPECT_EQ(lookedUp(), "Порт заня#т#");
+    EXPECT_EQ(LoadStr(65100), "Порт заня#т#");
+    dispatcher.TestModeInfo()->SetActive(false);
+    EXPECT_EQ(LoadStr(65100), "Порт занят");
+
+    dispatcher.TestModeInfo()->SetActive(true);
+    ASSERT_EQ(LoadStr(65100), "Порт заня#т#");
+    sample.loc->SetLangDispatcher(nullptr); // no dispatcher, no test mode
     EXPECT_EQ(LoadStr(65100), "Порт занят");
 }

@@ -78,6 +78,35 @@ TEST(LocExtendedTest, ValuesAreAppliedByPropertyType) {
               f.loc->ExtendedTranslations()->Items(1));
 }
 
+// Texts of string and character properties are set through the routine that sets every text,
+// so the translation hook sees them (and may change them) as it sees the lists' texts.
+TEST(LocExtendedTest, TextPropertiesPassTheTranslationHook) {
+    struct THookGuard {
+        ~THookGuard() { TranslationHook = nullptr; }
+    } guard;
+    std::vector<std::string> seen;
+    TranslationHook = [&](TObject*, const TPropInfo* property, std::string& text) {
+        seen.push_back(property->Name() + "=" + text);
+        if (property->Name() == "Caption")
+            text = "[" + text + "]";
+    };
+    TExtendedFixture f;
+    f.Item("OKBtn.Caption", Utf8ToCp1251("Готово|Done|"));
+    f.Item("OKBtn.Mark", Utf8ToCp1251("ж|xy|"));
+    f.Item("OKBtn.Count", "7|8|");
+    f.loc->ApplyExtendedTranslations();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Caption=Готово", "Mark=ж"}));
+    EXPECT_EQ(f.button->Caption, "[Готово]");
+    EXPECT_EQ(f.button->Mark, Utf8ToCp1251("ж")[0]);
+    EXPECT_EQ(f.loc->ReadPropertyText("OKBtn.Mark"), Utf8ToCp1251("ж"));
+    EXPECT_EQ(f.loc->ExtendedPropertyKind("OKBtn.Mark"), tkChar);
+
+    f.Activate(2);
+    f.loc->ApplyExtendedTranslations();
+    EXPECT_EQ(f.button->Caption, "[Done]");
+    EXPECT_EQ(f.button->Mark, Utf8ToCp1251("ж")[0]); // two characters do not fit a character
+}
+
 TEST(LocExtendedTest, EmptyTextsFallBackToTheDefaultLanguage) {
     TExtendedFixture f;
     f.Item("OKBtn.Caption", "OK||");

@@ -110,6 +110,47 @@ TEST(LocFilesAppliedTest, OneLanguageFillsTheColumnOfExistingEntries) {
     EXPECT_EQ(d.Caption("Label1"), "Com-port:");
 }
 
+// A file that is missing, or that does not name the language, brings no texts; the lists are
+// still prepared and the language applied again (with DoRaiseExceptions an unnamed language
+// raises first).
+TEST(LocFilesAppliedTest, OneLanguageFromNoUsableFileStillPreparesAndApplies) {
+    Folder folder;
+    const std::string french = folder.File("french.ini");
+    {
+        TFileStream out(french, fmCreate);
+        out.WriteBytes("[Language names - for internal use only!]\r\nLanguage_1=French\r\n"
+                       "[Captions]\r\nTdlgConnect.Label1=Port~!@#\r\n");
+    }
+    for (const std::string& file : {folder.File("missing.ini"), french}) {
+        SCOPED_TRACE(file);
+        TDialog d;
+        d.loc->SetActiveLanguage(2);
+        auto* label = static_cast<TTestCaptioned*>(d.dialog->FindComponent("Label1"));
+        label->Caption = "changed";
+        TStrings* captions = d.loc->GetStringsOfType(stCaptions);
+        captions->Add("Ghost\x01g\x01g\x01");
+        const int before = captions->Count();
+        d.loc->LoadLanguageFromFile(file, "German");
+        EXPECT_EQ(d.Caption("Label1"), "Com-port:");
+        EXPECT_EQ(captions->IndexOf("Ghost\x01g\x01g\x01"), -1);
+        EXPECT_LT(captions->Count(), before);
+        EXPECT_EQ(d.loc->NumOfLanguages(), 2);
+        EXPECT_FALSE(d.loc->FileBusy);
+    }
+    TDialog d;
+    d.loc->SetActiveLanguage(2);
+    static_cast<TTestCaptioned*>(d.dialog->FindComponent("Label1"))->Caption = "changed";
+    d.loc->DoRaiseExceptions = true;
+    try {
+        d.loc->LoadLanguageFromFile(french, "German");
+        ADD_FAILURE() << "a language the file does not name raised nothing";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "German not found in " + french);
+    }
+    EXPECT_EQ(d.Caption("Label1"), "changed");
+    EXPECT_FALSE(d.loc->FileBusy);
+}
+
 TEST(LocFilesAppliedTest, AProjectFileLoadsAndApplies) {
     Folder folder;
     const std::string file = folder.File("project.LPB");
@@ -168,8 +209,8 @@ TEST(LocFilesAppliedTest, TheDispatcherSwitchesEveryDialogAndFeedsNewOnes) {
 TEST(LocFilesAppliedTest, TestModeShowsUntranslatedCaptionsDistorted) {
     TLocLangDispatcher dispatcher(nullptr);
     dispatcher.SetNumOfLanguages(2);
-    dispatcher.TestModeInfo()->Active = true;
-    dispatcher.TestModeInfo()->Kind = tmkFlipCase;
+    dispatcher.TestModeInfo()->SetActive(true);
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
     TDialog d;
     d.loc->SetLangDispatcher(&dispatcher);
     // Label2 has no English text: it shows its Russian text with the case of every letter

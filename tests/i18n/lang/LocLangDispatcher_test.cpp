@@ -52,6 +52,19 @@ struct TForms {
     std::vector<TLocLang*> localisers;
 };
 
+// A form whose dispatcher reports each localiser linked to it.
+class TDispatchingForm : public TTestCaptioned {
+    Q4_CLASS(TDispatchingForm, TTestCaptioned)
+    explicit TDispatchingForm(TComponent* owner) : TTestCaptioned(owner) {}
+    static void DeclareMethods(TMethodTable& m) {
+        m.Add("DispatcherLink", &TDispatchingForm::DispatcherLink);
+    }
+    void DispatcherLink(TObject* dispatcher, TLocCustomLang* localiser) {
+        Linked.push_back(static_cast<TComponent*>(dispatcher)->Name() + " " + localiser->Name());
+    }
+    std::vector<std::string> Linked;
+};
+
 // A dispatcher whose texts are measured by a rule of the test: every byte is 5 wide, the
 // padding character `thin` is 0 wide.
 class TMeasuredDispatcher : public TLocLangDispatcher {
@@ -181,12 +194,12 @@ TEST(LocLangDispatcherTest, TestModeDistortsTextsOnlyWhenActive) {
     TLocLangDispatcher dispatcher(nullptr);
     std::string out;
     EXPECT_FALSE(dispatcher.TestModeText("abc", out));
-    dispatcher.TestModeInfo()->Active = true;
-    dispatcher.TestModeInfo()->Kind = tmkFlipCase;
+    dispatcher.TestModeInfo()->SetActive(true);
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
     EXPECT_TRUE(dispatcher.TestModeText(Utf8ToCp1251("Abc Жд"), out));
     EXPECT_EQ(Cp1251ToUtf8(out), "aBC жД");
-    dispatcher.TestModeInfo()->Kind = tmkExpandChars;
-    dispatcher.TestModeInfo()->PaddingChar = '#';
+    dispatcher.TestModeInfo()->SetKind(tmkExpandChars);
+    dispatcher.TestModeInfo()->SetPaddingChar('#');
     EXPECT_TRUE(dispatcher.TestModeText("ab", out));
     EXPECT_EQ(out, "a#b#");
     EXPECT_EQ(dispatcher.TestModeLanguage1Text("Key\x01xy\x01", '\x01'), "x#y#");
@@ -204,26 +217,26 @@ TEST(LocLangDispatcherTest, ExpandWidthFillsTheCapitalisedTextToTheWidthAsked) {
     };
     for (const Case& c : cases) {
         TMeasuredDispatcher dispatcher('\0');
-        dispatcher.TestModeInfo()->ExpandWidthPercent = c.percent;
+        dispatcher.TestModeInfo()->SetExpandWidthPercent(c.percent);
         EXPECT_EQ(dispatcher.ExpandWidth(c.text), c.expected) << c.text << " " << c.percent;
     }
 }
 
 TEST(LocLangDispatcherTest, ExpandWidthEndsWhenThePaddingDrawsNothing) {
     TMeasuredDispatcher dispatcher('\0');
-    dispatcher.TestModeInfo()->PaddingChar = '\0';
+    dispatcher.TestModeInfo()->SetPaddingChar('\0');
     const std::string out = dispatcher.ExpandWidth("abc");
     EXPECT_EQ(out, std::string("AB\0C", 4));
     EXPECT_LE(dispatcher.measured, 3);
     // A huge percentage is cut short, and W + W * percent / 100 does not overflow.
     TMeasuredDispatcher wide('\0');
-    wide.TestModeInfo()->ExpandWidthPercent = 2000000000;
+    wide.TestModeInfo()->SetExpandWidthPercent(2000000000);
     EXPECT_EQ(wide.ExpandWidth("abc").size(), 3u + static_cast<size_t>(MaxTestModeFill));
 }
 
 TEST(LocLangDispatcherTest, ExpandWidthMeasuresWithTheScreenFont) {
     TLocLangDispatcher dispatcher(nullptr);
-    dispatcher.TestModeInfo()->Active = true;
+    dispatcher.TestModeInfo()->SetActive(true);
     std::string out;
     const std::string text = Utf8ToCp1251("Отмена");
     ASSERT_TRUE(dispatcher.TestModeText(text, out));
@@ -248,9 +261,9 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
     dispatcher.SetLangNames(&names);
     dispatcher.SetActiveLanguage(3);
     dispatcher.SetFileName("shared.ini");
-    dispatcher.TestModeInfo()->Active = true;
-    dispatcher.TestModeInfo()->Kind = tmkFlipCase;
-    dispatcher.TestModeInfo()->PaddingChar = '#';
+    dispatcher.TestModeInfo()->SetActive(true);
+    dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
+    dispatcher.TestModeInfo()->SetPaddingChar('#');
     const std::string text = ComponentToText(&dispatcher);
     // The active language is stored before the number of languages it needs.
     EXPECT_LT(text.find("ActiveLanguage = 3"), text.find("NumOfLanguages = 3")) << text;
@@ -262,8 +275,26 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
     EXPECT_EQ(copy.LangNames()->ToVector(), names.ToVector());
     EXPECT_EQ(copy.Language(), "German");
     EXPECT_EQ(copy.FileName(), "shared.ini");
-    EXPECT_TRUE(copy.TestModeInfo()->Active);
-    EXPECT_EQ(copy.TestModeInfo()->Kind, tmkFlipCase);
-    EXPECT_EQ(copy.TestModeInfo()->PaddingChar, '#');
+    EXPECT_TRUE(copy.TestModeInfo()->Active());
+    EXPECT_EQ(copy.TestModeInfo()->Kind(), tmkFlipCase);
+    EXPECT_EQ(copy.TestModeInfo()->PaddingChar(), '#');
     EXPECT_EQ(ComponentToText(&copy), text);
+}
+
+TEST(LocLangDispatcherTest, TheLinkEventIsStoredAndCalledWhenALocaliserLinks) {
+    RegisterFixtureClasses();
+    RegisterClasses<TDispatchingForm>();
+    const std::string text = "object Form1: TDispatchingForm\r\n"
+                             "  object Dispatcher1: TLocLangDispatcher\r\n"
+                             "    OnLinkToDispatcher = DispatcherLink\r\n"
+                             "  end\r\n"
+                             "  object locLang1: TLocLang\r\n"
+                             "    LangDispatcher = Dispatcher1\r\n"
+                             "  end\r\n"
+                             "end\r\n";
+    TDispatchingForm form(nullptr);
+    ReadComponentDescription(text, &form);
+    EXPECT_EQ(form.Linked, std::vector<std::string>{"Dispatcher1 locLang1"});
+    EXPECT_NE(ComponentToText(&form).find("OnLinkToDispatcher = DispatcherLink"),
+              std::string::npos);
 }

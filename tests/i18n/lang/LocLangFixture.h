@@ -20,6 +20,7 @@ class TTestCaptioned : public TComponent {
         p.Add("Tag64", &TTestCaptioned::Tag64).Default(0);
         p.Add("Count", &TTestCaptioned::Count).Default(0);
         p.Add("Lines", &TTestCaptioned::GetLines, &TTestCaptioned::SetLines);
+        p.Add("Mark", &TTestCaptioned::Mark).Default('-');
     }
     TStrings* GetLines() { return &Lines; }
     void SetLines(TStrings* v) { Lines.Assign(*v); }
@@ -27,6 +28,7 @@ class TTestCaptioned : public TComponent {
     int64_t Tag64 = 0;
     int Count = 0;
     TStringList Lines;
+    char Mark = '-'; // a Windows-1251 character
 };
 
 class TdlgConnect : public TTestCaptioned {

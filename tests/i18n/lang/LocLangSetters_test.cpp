@@ -146,7 +146,8 @@ TEST(LocLangSettersTest, FewerLanguagesCutEveryEntryAndTheNames) {
     EXPECT_EQ(captions->Get(1), L("short|A|"));
     EXPECT_EQ(two.loc->LangNames()->ToVector(), (std::vector<std::string>{"Russian", "English"}));
     // Padded at run time: dialog words get a text for each language.
-    EXPECT_EQ(two.loc->GetStringsOfType(stDlgsCaptions)->Get(0), L("Warning|Warning||"));
+    EXPECT_EQ(two.loc->GetStringsOfType(stDlgsCaptions)->Get(0),
+              L("Warning|" + Utf8ToCp1251("Предупреждение") + "||"));
 }
 
 TEST(LocLangSettersTest, AnEmptyNameListKeepsOneLanguage) {
@@ -165,6 +166,33 @@ TEST(LocLangSettersTest, AnEmptyNameListKeepsOneLanguage) {
     EXPECT_EQ(two.loc->CurrentCharSet(), 1);
 }
 
+// The basic dialog words start with the texts the message dialogs show (in Russian), held in
+// the Windows code page like every stored text.
+TEST(LocLangSettersTest, BasicDialogWordsStartWithTheMessageDialogsTexts) {
+    TTwoLanguages two;
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"Warning", "Предупреждение"},
+        {"Error", "Ошибка"},
+        {"Information", "Информация"},
+        {"Confirm", "Подтверждение"},
+        {"Yes", "&Да"},
+        {"No", "&Нет"},
+        {"OK", "ОК"},
+        {"Cancel", "Отмена"},
+        {"Abort", "&Прервать"},
+        {"Retry", "&Повторить"},
+        {"Ignore", "Пр&опустить"},
+        {"All", "&Все"},
+        {"No To All", "Н&ет для всех"},
+        {"Yes To All", "Д&а для всех"},
+        {"Help", "&Справка"}};
+    TStrings* dialogs = two.loc->GetStringsOfType(stDlgsCaptions);
+    ASSERT_EQ(dialogs->Count(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(dialogs->Get(static_cast<int>(i)),
+                  expected[i].first + std::string(1, D) + Utf8ToCp1251(expected[i].second) + D);
+}
+
 TEST(LocLangSettersTest, DelimiterOptionsAndDialogWords) {
     TTwoLanguages two;
     two.loc->GetStringsOfType(stHints)->Add(L("rb1|a|b|"));
@@ -181,7 +209,7 @@ TEST(LocLangSettersTest, DelimiterOptionsAndDialogWords) {
     EXPECT_EQ(dialogs->Get(85), L("Find|Find|"));
     two.loc->SetNeedAllDlgs(false);
     EXPECT_EQ(dialogs->Count(), BasicDialogWordCount);
-    EXPECT_EQ(dialogs->Get(14), L("Help|&Help|"));
+    EXPECT_EQ(dialogs->Get(14), L("Help|" + Utf8ToCp1251("&Справка") + "|"));
 
     two.loc->SetDefaultLanguage(2);
     EXPECT_EQ(two.loc->DefaultLanguage(), 2);

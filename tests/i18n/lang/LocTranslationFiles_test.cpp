@@ -351,3 +351,21 @@ TEST(LocTranslationFilesTest, OneLanguageOfAFileFillsItsOwnColumn) {
     // The file's names are matched exactly.
     EXPECT_THROW(d.loc->LoadLanguageExtendedFromFile(file, "german"), Exception);
 }
+
+// Extended texts are written as they are stored: a UTF-8 table's texts stay single-encoded.
+TEST(LocTranslationFilesTest, ExtendedTextsOfAUtf8TableAreWrittenAsStored) {
+    TEmptyDialog d;
+    d.loc->SetStoreAsUTF8(true);
+    TLocExtendedItem* item = d.loc->ExtendedTranslations()->Add();
+    item->SetIdentifier("Label1.Hint");
+    item->PropertyType = tkLString;
+    item->Values = "Подсказка\x01";
+    TStringStream stream;
+    d.loc->SaveExtendedToStream(stream, "~!@#");
+    EXPECT_EQ(IniValue(stream.DataString(), "Extended", "TdlgConnect.Label1.Hint"),
+              "Подсказка~!@#");
+    TStringStream again(stream.DataString());
+    d.loc->LoadExtendedFromStream(again, true);
+    ASSERT_EQ(d.loc->ExtendedTranslations()->Count(), 1);
+    EXPECT_EQ(d.loc->ExtendedTranslations()->Items(0)->Values, "Подсказка\x01");
+}

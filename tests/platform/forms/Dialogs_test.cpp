@@ -415,6 +415,13 @@ TEST(MessageDialogTexts, CaptionsAndButtonsFollowTheDialogsLanguage) {
         EXPECT_EQ(shown.Title, c.title);
         EXPECT_EQ(shown.Buttons, c.shown);
         EXPECT_EQ(answer, c.answer);
+        // The texts the dialogs show are the ones they tell.
+        EXPECT_EQ(MsgDlgCaptionText(c.type), c.title);
+        std::set<std::string> told;
+        for (int b = mbYes; b <= mbClose; ++b)
+            if (c.buttons.Contains(static_cast<TMsgDlgBtn>(b)))
+                told.insert(MsgDlgButtonText(static_cast<TMsgDlgBtn>(b)));
+        EXPECT_EQ(told, c.shown);
     }
 
     struct BoxCase {
