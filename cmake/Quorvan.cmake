@@ -61,7 +61,7 @@ function(q4_precompiled_headers)
     find_package(GTest REQUIRED)
     add_library(q4_pch_test OBJECT ${source})
     target_link_libraries(q4_pch_test PRIVATE GTest::gtest GTest::gmock)
-    target_compile_options(q4_pch_test PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    target_compile_options(q4_pch_test PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
     target_precompile_headers(q4_pch_test PRIVATE ${Q4_PCH_TEST_HEADERS})
   endif()
 endfunction()
@@ -145,10 +145,10 @@ function(q4_library name)
   endif()
 endfunction()
 
-# q4_test(NAME DEPS lib... [NO_UNITY])
+# q4_test(NAME DEPS lib... [NO_UNITY] [APART source...])
 # One GoogleTest executable of every .cpp in the calling directory, registered with CTest.
 function(q4_test name)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;APART" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -159,11 +159,16 @@ function(q4_test name)
   q4_reuse_precompiled_headers(${name} test)
   q4_quiet_precompiled_string_guesses(${name})
   # A test folder's sources are compiled eight to a unit, so that the headers they share are parsed
-  # once per unit; a folder whose sources cannot share a unit says so with NO_UNITY.
+  # once per unit; a folder whose sources cannot share a unit says so with NO_UNITY, and a source
+  # that cannot share one with the others of its folder is named after APART.
   # GCC's warning about a type based on a file-local one is meant for headers; in a unit every
   # source reads as an included file, so a test fixture in an anonymous namespace would trip it.
   if(NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(source IN LISTS ARG_APART)
+      set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${source}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -172,9 +177,10 @@ function(q4_test name)
     # One suppression list for every test program (the uninstrumented Qt, GLib and PNG libraries).
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan/TsanSuppressions.cpp)
   endif()
-  # The test programs' own code is compiled at -O1, which takes a fifth less time than -O2; the
-  # libraries they test are built as the program is.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # The test programs' own code is compiled at -Og: nothing measures its speed (the benchmarks
+  # do that), and it compiles in about a fifth less time than at -O1.
+  # The libraries they test are built as the program is.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   target_compile_definitions(${name} PRIVATE Q4_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              Q4_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Listing a sanitized test program's tests on a busy machine can take far longer than
