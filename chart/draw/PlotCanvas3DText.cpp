@@ -194,7 +194,7 @@ bool TPlotCanvas3D::DrawTextEffects(int x, int y, const std::string& text) {
     TPlotFont* font = currentFont_;
     TChartHiddenPen* outline = font->OutLineIfAny();
     TPlotFontGradient* gradient = font->GradientIfAny();
-    TPicture* picture = font->PictureIfAny();
+    TPlotPicture* picture = font->PictureIfAny();
     const bool outlined = outline != nullptr && outline->Visible();
     const bool gradientFill = gradient != nullptr && gradient->Visible();
     const bool pictureFill = picture != nullptr && picture->Graphic() != nullptr;
@@ -218,7 +218,7 @@ bool TPlotCanvas3D::DrawTextEffects(int x, int y, const std::string& text) {
         if (gradientFill)
             gradient->Fill(*this, r, 0);
         else
-            canvas_->StretchDraw(r, picture->Graphic());
+            canvas_->StretchDraw(r, picture->Filtered());
         RemoveClip();
         if (gradientFill && gradient->Outline())
             return true;

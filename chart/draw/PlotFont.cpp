@@ -91,17 +91,17 @@ void TPlotFont::SetOutLine(TChartHiddenPen* pen) {
         OutLine()->Assign(pen);
 }
 
-TPicture* TPlotFont::Picture() {
+TPlotPicture* TPlotFont::Picture() {
     if (!picture_)
-        picture_ = std::make_unique<TPicture>();
+        picture_ = std::make_unique<TPlotPicture>();
     return picture_.get();
 }
 
-void TPlotFont::SetPicture(TPicture* picture) {
+void TPlotFont::SetPicture(TPlotPicture* picture) {
     if (picture == nullptr)
         picture_.reset();
     else if (picture != picture_.get())
-        Picture()->Assign(*picture);
+        Picture()->Assign(picture);
 }
 
 TPlotShadow* TPlotFont::Shadow() {

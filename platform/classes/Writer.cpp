@@ -206,20 +206,26 @@ void TWriter::WriteBinary(std::string_view bytes) {
     Write(bytes.data(), length);
 }
 
+TWriter::TItemsScope::TItemsScope(TWriter& writer)
+    : writer_(writer), path_(std::move(writer.propPath_)), ancestor_(writer.ancestor_) {
+    writer_.propPath_.clear();
+    writer_.ancestor_ = nullptr;
+}
+
+TWriter::TItemsScope::~TItemsScope() {
+    writer_.ancestor_ = ancestor_;
+    writer_.propPath_ = std::move(path_);
+}
+
 void TWriter::WriteCollection(TCollection* collection) {
     WriteValue(vaCollection);
-    std::string savedPath = std::move(propPath_);
-    propPath_.clear();
-    TPersistent* savedAncestor = ancestor_;
-    ancestor_ = nullptr;
+    const TItemsScope items(*this);
     for (int i = 0; i < collection->Count(); ++i) {
         WriteListBegin();
         WriteProperties(collection->Items(i));
         WriteListEnd();
     }
     WriteListEnd();
-    ancestor_ = savedAncestor;
-    propPath_ = std::move(savedPath);
 }
 
 void TWriter::WritePropName(std::string_view name) {

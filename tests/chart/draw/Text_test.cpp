@@ -8,6 +8,7 @@
 #include "chart/draw/PlotBlend.h"
 #include "chart/draw/PlotFont.h"
 #include "chart/draw/Shadow.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,37 @@ struct TTextScene {
         font.SetStyle({fsBold});
     }
 };
+
+// A filter that paints its region blue.
+class TPaintBlueFilter : public TPlotFilter {
+    Q4_CLASS(TPaintBlueFilter, TPlotFilter)
+public:
+    explicit TPaintBlueFilter(TCollection* collection) : TPlotFilter(collection) {}
+    void Apply(TBitmap& bitmap, const TRect& r) override {
+        bitmap.Canvas()->Brush()->SetColor(clBlue);
+        bitmap.Canvas()->FillRect({r.Left, r.Top, r.Right + 1, r.Bottom + 1});
+    }
+};
+
+// Text filled with the font's picture shows the picture as its filters leave it.
+TEST(ChartText, PictureFillIsTheFilteredPicture) {
+    TTextScene s;
+    s.font.SetSize(28);
+    TBitmap red(8, 8, pf24bit);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 8, 8});
+    s.font.Picture()->SetGraphic(&red);
+    s.font.Picture()->Filters()->Add<TPaintBlueFilter>();
+    s.surface.canvas.SelectFont(&s.font);
+    s.surface.canvas.TextOut(10, 10, "H");
+    const QImage& image = s.surface.Image();
+    charttest::SavePicture(image, "text-picture-filtered");
+    EXPECT_GT(charttest::CountColor(image, clBlue), 40);
+    EXPECT_EQ(charttest::CountColor(image, clRed), 0);
+    // The picture itself stays red.
+    EXPECT_EQ(charttest::PixelAt(TGraphicsQt::Image(*s.font.Picture()->Bitmap()), 3, 3), clRed);
+    EXPECT_EQ(s.surface.canvas.ClipDepth(), 0);
+}
 
 // The shadow is drawn first at the shadow position, the text after it; a negative horizontal
 // size moves the text right instead.

@@ -3,10 +3,12 @@
 // switching filters, options written to the filter with a fresh preview, the preview switch, and
 // the picture editor's button opening it.
 
+#include "chart/draw/PlotFont.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/FilterOptions.h"
 #include "chart/editors/FiltersEditor.h"
+#include "chart/editors/FontEditor.h"
 #include "chart/imaging/Filters.h"
 #include "chart/imaging/PlotFilter.h"
 #include "platform/classes/Properties.h"
@@ -408,5 +410,35 @@ TEST_F(FiltersEditorTest, ThePictureEditorsButtonOpensIt) {
     SetModalHook(old);
     ASSERT_EQ(picture.Filters()->Count(), 1);
     EXPECT_NE(dynamic_cast<TGrayScaleFilter*>(picture.Filters()->Items(0)), nullptr);
+    host->Free();
+}
+
+// A chart font's picture has filters too: the font editor's picture page runs the filters
+// editor on it.
+TEST_F(FiltersEditorTest, TheFontEditorsPicturePageFiltersTheFontsPicture) {
+    TPlotFont font;
+    font.Picture()->SetGraphic(MakeSource());
+    TForm* host = new TForm(nullptr);
+    host->SetBounds(0, 0, 320, 300);
+    auto* pages = new TPageControl(host);
+    pages->SetParent(host);
+    pages->SetAlign(alClient);
+    auto* sheet = new TTabSheet(host);
+    sheet->SetPageControl(pages);
+    host->Show();
+    TPlotFontEditor* editor = EmbedFontEditor(sheet);
+    editor->LoadFont(&font);
+    edtest::ClickTab(Part<TPageControl>(editor, "PageControl1"), 4);
+    ASSERT_NE(editor->PictureEditor(), nullptr);
+    auto* filters = Part<TButton>(editor->PictureEditor(), "Button1");
+    ASSERT_TRUE(filters->Enabled());
+    TModalHook old = SetModalHook([&](TCustomForm* f) {
+        AddByMenu(f, "Invert");
+        edtest::ClickControl(Part<TButton>(f, "BOK"));
+    });
+    edtest::ClickControl(filters);
+    SetModalHook(old);
+    ASSERT_EQ(font.Picture()->Filters()->Count(), 1);
+    EXPECT_NE(dynamic_cast<TInvertFilter*>(font.Picture()->Filters()->Items(0)), nullptr);
     host->Free();
 }
