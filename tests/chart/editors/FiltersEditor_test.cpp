@@ -136,6 +136,80 @@ struct FiltersEditorTest : ::testing::Test {
 
 } // namespace
 
+// A builder that writes down what it is asked to place.
+class TRecordingBuilder : public IFilterOptionsBuilder {
+public:
+    TCheckBox* PlaceCheckBox(const std::string& prop, const std::string& caption,
+                             TNotifyEvent) override {
+        placed.push_back("check " + prop + " '" + caption + "'");
+        return nullptr;
+    }
+    TButtonColor* PlaceColorButton(const std::string& prop, const std::string& caption) override {
+        placed.push_back("colour " + prop + " '" + caption + "'");
+        return nullptr;
+    }
+    TComboBox* PlaceCombo(const std::string& prop) override {
+        placed.push_back("list " + prop);
+        return nullptr;
+    }
+    TSpinEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
+                                TRange range) override {
+        placed.push_back("integer " + prop + " '" + caption + "' " + std::to_string(range.Min) +
+                         ".." + std::to_string(range.Max));
+        return nullptr;
+    }
+    TScrollBar* PlaceScrollBar(const std::string& prop, TRange range) override {
+        placed.push_back("bar " + prop + " " + std::to_string(range.Min) + ".." +
+                         std::to_string(range.Max));
+        return nullptr;
+    }
+    std::vector<std::string> placed;
+};
+
+// Every filter of the library offers the controls of its table, in that order.
+TEST(FilterOptions, EveryFilterOffersItsOwnControls) {
+    using TList = std::vector<std::string>;
+    const TList amount = {"bar Amount -100..100", "check Percent 'Percent'"};
+    const TList positiveAmount = {"bar Amount 0..100", "check Percent 'Percent'"};
+    const TList resize = {"integer Width 'Width' 0..10000", "integer Height 'Height' 0..10000"};
+    TList crop = resize;
+    crop.insert(crop.end(), {"integer Left 'Left' 0..10000", "integer Top 'Top' 0..10000",
+                             "check Smooth 'Smooth'"});
+    const std::pair<TClass, TList> cases[] = {
+        {TBlurFilter::StaticClass(), {"bar Steps 1..20", "bar Amount 0..50"}},
+        {TResizeFilter::StaticClass(), resize},
+        {TCropFilter::StaticClass(), crop},
+        {TInvertFilter::StaticClass(), {}},
+        {TGrayScaleFilter::StaticClass(), {"list Method"}},
+        {TFlipFilter::StaticClass(), {}},
+        {TReverseFilter::StaticClass(), {}},
+        {TMosaicFilter::StaticClass(), positiveAmount},
+        {TBrightnessFilter::StaticClass(), amount},
+        {TContrastFilter::StaticClass(), amount},
+        {TColorFilter::StaticClass(),
+         {"bar Red -255..255", "bar Green -255..255", "bar Blue -255..255"}},
+        {THueLumSatFilter::StaticClass(),
+         {"bar Hue -255..255", "bar Luminance -255..255", "bar Saturation -255..255"}},
+        {TSharpenFilter::StaticClass(), {}},
+        {TEmbossFilter::StaticClass(), {}},
+        {TSoftenFilter::StaticClass(), {}},
+        {TGammaCorrectionFilter::StaticClass(), positiveAmount},
+        {TRotateFilter::StaticClass(),
+         {"bar Angle 0..360", "colour BackColor 'Back'", "check AutoSize 'Autosize'"}},
+        {TMirrorFilter::StaticClass(), {"list Direction"}},
+        {TTileFilter::StaticClass(),
+         {"integer NumCols 'Columns' 1..1000", "integer NumRows 'Rows' 1..1000"}},
+        {TBevelFilter::StaticClass(), {"bar Bright 1..255", "bar Size 1..1000"}},
+        {TZoomFilter::StaticClass(), {"bar Percent 0..100", "check Smooth 'Smooth'"}},
+    };
+    for (const auto& [filterClass, expected] : cases) {
+        TFilterItems items;
+        TRecordingBuilder builder;
+        BuildFilterOptions(items.Add(filterClass), builder);
+        EXPECT_EQ(builder.placed, expected) << filterClass->ClassName();
+    }
+}
+
 TEST(FilterOptions, EnumerationNamesBecomeWords) {
     const std::pair<const char*, const char*> cases[] = {
         {"gdTopBottom", "Top Bottom"},
