@@ -155,7 +155,7 @@ void TCropFilter::Apply(TBitmap& bitmap, const TRect&) {
 }
 
 void TZoomFilter::DeclareProperties(TPropertyList& p) {
-    p.Add("Percent", &TZoomFilter::Percent);
+    p.Add("Percent", &TZoomFilter::Percent).Default(10);
     p.Add("Smooth", &TZoomFilter::Smooth).Default(false);
 }
 
@@ -263,6 +263,10 @@ void TRotateFilter::Apply(TBitmap& bitmap, const TRect&) {
         }
     }
     auto result = NewBitmap(nw, nh, BackColor == clNone ? clWhite : BackColor);
+    // Without a back colour the uncovered corners are see-through (the bitmap's transparent
+    // colour is its bottom-left pixel's).
+    if (BackColor == clNone)
+        result->SetTransparent(true);
     if (w > 1 || h > 1) {
         for (int j = 0; j < nh; ++j)
             for (int i = 0; i < nw; ++i) {

@@ -361,6 +361,58 @@ TEST(Filters, RotateCropTile) {
     (void)s;
 }
 
+// A zoom's percent other than its default 10 is written, 0 included, and read back.
+TEST(Filters, ZoomPercentIsStoredUnlessTen) {
+    for (double percent : {0.0, 10.0, 25.5}) {
+        TFilterItems items;
+        items.Add<TZoomFilter>()->Percent = percent;
+        TMemoryStream stream;
+        {
+            TWriter writer(stream);
+            items.WriteItems(writer);
+        }
+        const std::vector<std::uint8_t> bytes = stream.Bytes();
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_EQ(text.find("Percent") != std::string::npos, percent != 10) << percent;
+        stream.Seek(0, soBeginning);
+        TFilterItems back;
+        {
+            TReader reader(stream);
+            back.ReadItems(reader);
+        }
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_DOUBLE_EQ(static_cast<TZoomFilter*>(back.Items(0))->Percent, percent);
+    }
+}
+
+// Turned without a back colour, the picture is see-through where the source does not reach.
+TEST(Filters, RotationWithoutBackColourLeavesTheCornersSeeThrough) {
+    TBitmap red(20, 20, pf32bit);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 20, 20});
+    red.Canvas()->Flush();
+    TFilterItems items;
+    auto* rotate = items.Add<TRotateFilter>();
+    rotate->Angle = 45;
+    rotate->BackColor = clNone;
+    items.ApplyTo(red);
+    EXPECT_TRUE(red.Transparent());
+    EXPECT_EQ(red.TransparentColor(), clWhite);
+    TBitmap blue(red.Width(), red.Height(), pf32bit);
+    blue.Canvas()->Brush()->SetColor(clBlue);
+    blue.Canvas()->FillRect({0, 0, blue.Width(), blue.Height()});
+    blue.Canvas()->Draw(0, 0, &red);
+    blue.Canvas()->Flush();
+    EXPECT_EQ(At(blue, 0, 0), clBlue) << "a corner shows what lies under it";
+    EXPECT_EQ(At(blue, blue.Width() / 2, blue.Height() / 2), clRed);
+    // With a colour the corners take it and the picture stays opaque.
+    TBitmap again(20, 20, pf32bit);
+    rotate->BackColor = clYellow;
+    items.ApplyTo(again);
+    EXPECT_FALSE(again.Transparent());
+    EXPECT_EQ(At(again, 0, 0), clYellow);
+}
+
 // Values read from a description that would keep a filter busy for ever finish at once.
 TEST(Filters, HugeStoredValuesFinish) {
     auto b = Noise(30, 20);
