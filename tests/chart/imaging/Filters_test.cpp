@@ -32,11 +32,17 @@ std::unique_ptr<TBitmap> Noise(int w, int h, unsigned seed = 1) {
     return b;
 }
 
+// Bytes of one pixel of the bitmap's rows (24- or 32-bit).
+int PixelBytes(const TBitmap& b) {
+    return b.PixelFormat() == pf24bit ? 3 : 4;
+}
+
 std::vector<std::uint8_t> Row(TBitmap& b, int y) {
     const std::uint8_t* row = b.ScanLine(y);
+    const int n = PixelBytes(b);
     std::vector<std::uint8_t> out;
     for (int x = 0; x < b.Width(); ++x)
-        out.insert(out.end(), row + 4 * x, row + 4 * x + 3);
+        out.insert(out.end(), row + n * x, row + n * x + 3);
     return out;
 }
 
@@ -50,7 +56,7 @@ std::vector<std::uint8_t> Pixels(TBitmap& b) {
 }
 
 TColor At(TBitmap& b, int x, int y) {
-    const std::uint8_t* p = b.ScanLine(y) + 4 * x;
+    const std::uint8_t* p = b.ScanLine(y) + PixelBytes(b) * x;
     return RGB(p[2], p[1], p[0]);
 }
 
@@ -446,11 +452,16 @@ TEST(Resample, KernelsClampingAndSmallDestinations) {
     // Corners map to corners: a destination pixel over a source pixel takes it exactly (the
     // kernel is 1 there and 0 at every other whole offset).
     auto src = Noise(50, 40);
+    const TColor corner = At(*src, 0, 0), inside = At(*src, 30, 20), last = At(*src, 49, 39);
     TBitmap up(99, 79, pf32bit);
     ResampleBitmap(*src, up);
-    EXPECT_EQ(At(up, 0, 0), At(*src, 0, 0));
-    EXPECT_EQ(At(up, 60, 40), At(*src, 30, 20));
-    EXPECT_EQ(At(up, 98, 78), At(*src, 49, 39));
+    // Both bitmaps are 24-bit afterwards, their colours kept.
+    EXPECT_EQ(src->PixelFormat(), pf24bit);
+    EXPECT_EQ(up.PixelFormat(), pf24bit);
+    EXPECT_EQ(At(*src, 30, 20), inside);
+    EXPECT_EQ(At(up, 0, 0), corner);
+    EXPECT_EQ(At(up, 60, 40), inside);
+    EXPECT_EQ(At(up, 98, 78), last);
 }
 
 // The imaging start installs the drawing layer's hooks: a rotated gradient is drawn through the
