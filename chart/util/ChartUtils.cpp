@@ -17,8 +17,9 @@ namespace {
 
 const char* const kEditorKey = "SOFTWARE\\Korvel Software\\Plotwise Pro\\Editor";
 
+// Empty until the utilities start, which give it the default colours; emptied by the last stop.
 std::vector<TColor>& Palette() {
-    static std::vector<TColor> palette = DefaultPalette();
+    static std::vector<TColor> palette;
     return palette;
 }
 
@@ -73,6 +74,7 @@ const std::vector<TColor>& DefaultPalette() {
 
 TColor PaletteColorOf(int index) {
     const std::vector<TColor>& p = Palette();
+    // An empty palette (before the start or after the stop) has no entry to take.
     if (p.empty())
         return clNone;
     const int n = static_cast<int>(p.size());
@@ -254,7 +256,9 @@ void StartChartUtilities() {
 }
 
 void StopChartUtilities() {
-    if (utilityStarts > 0 && --utilityStarts == 0)
+    if (utilityStarts > 0 && --utilityStarts == 0) {
+        Palette().clear();
         RemoveCursor(crPlotHand);
+    }
     StopChartLibrary();
 }
