@@ -192,6 +192,21 @@ TEST_F(PanelFixture, StoresPrintMarginsOnlyWhenChangedAndReadsOlderSettings) {
     EXPECT_EQ(text.find("BorderStyle"), std::string::npos);
 }
 
+// The border's flat ends are its default: not written, and round ends come back round.
+TEST_F(PanelFixture, BorderEndStyleIsStoredOnlyWhenNotFlat) {
+    TTestPanel* panel = MakePanel();
+    panel->SetName("Panel");
+    EXPECT_EQ(panel->Border()->EndStyle(), esFlat);
+    EXPECT_EQ(ComponentToText(panel).find("EndStyle"), std::string::npos);
+    panel->Border()->SetEndStyle(esRound);
+    const std::string text = ComponentToText(panel);
+    EXPECT_NE(text.find("Border.EndStyle = esRound"), std::string::npos) << text;
+    panel->Free();
+    TTestPanel* read = MakePanel();
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->Border()->EndStyle(), esRound);
+}
+
 TEST_F(PanelFixture, BackImageTransparencyIsStoredAndReadBack) {
     TTestPanel* panel = MakePanel(60, 40);
     panel->SetName("Panel");
