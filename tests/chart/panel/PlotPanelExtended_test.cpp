@@ -4,6 +4,7 @@
 #include "tests/chart/panel/PanelTestSupport.h"
 
 #include "chart/panel/BackImage.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "tests/chart/support/CanvasCallLog.h"
@@ -205,6 +206,33 @@ TEST_F(PanelFixture, BorderEndStyleIsStoredOnlyWhenNotFlat) {
     TTestPanel* read = MakePanel();
     ReadComponentDescription(text, read);
     EXPECT_EQ(read->Border()->EndStyle(), esRound);
+}
+
+// The panel's views of its back image's place and mode are written when they differ from
+// their defaults, and read back.
+TEST_F(PanelFixture, BackImageInsideAndModeAreStoredWhenSet) {
+    TTestPanel* panel = MakePanel(60, 40);
+    panel->SetName("Panel");
+    auto picture = SolidPicture(4, 4, clRed);
+    panel->BackImage()->SetGraphic(picture.get());
+    std::string text = ComponentToText(panel);
+    EXPECT_EQ(text.find("BackImageMode"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BackImageInside"), std::string::npos) << text;
+    panel->SetBackImageMode(pbmTile);
+    panel->SetBackImageInside(true);
+    // The back image's filters come back with it.
+    RegisterClass(TPlotFilter::StaticClass());
+    panel->BackImage()->Filters()->Add(TPlotFilter::StaticClass())->SetEnabled(false);
+    text = ComponentToText(panel);
+    EXPECT_NE(text.find("BackImageMode = pbmTile"), std::string::npos) << text;
+    EXPECT_NE(text.find("BackImageInside = True"), std::string::npos) << text;
+    panel->Free();
+    TTestPanel* read = MakePanel(60, 40);
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->BackImageMode(), pbmTile);
+    EXPECT_TRUE(read->BackImageInside());
+    ASSERT_EQ(read->BackImage()->Filters()->Count(), 1) << text;
+    EXPECT_FALSE(read->BackImage()->Filters()->Items(0)->Enabled());
 }
 
 TEST_F(PanelFixture, BackImageTransparencyIsStoredAndReadBack) {
