@@ -165,7 +165,9 @@ void TPlotCanvas3D::DrawTextShadow(int& x, int& y, const std::string& text) {
     font->SetColor(shadow.Color());
     DeviceTextOut(sx, sy, text);
     font->SetColor(fontColor);
-    if (shadow.Smooth() && shadow.SmoothBlur() > 0 && buffer_ && ShadowBlurHook()) {
+    // Only while drawing into the buffer: one kept while the chart is drawn elsewhere (a bitmap
+    // of it) is the screen's, and blurring it would leave the other picture's shadow sharp.
+    if (shadow.Smooth() && shadow.SmoothBlur() > 0 && buffer_ && buffered_ && ShadowBlurHook()) {
         const TSize plain = canvas_->TextExtent(text);
         unsigned align = GetTextAlignment();
         if (align > 7)

@@ -167,6 +167,39 @@ TEST(ChartText, AngledTextReducesTheAngleAndRotates) {
     EXPECT_GT(same.Width(), same.Height());
 }
 
+// A smooth text shadow is blurred in the buffer the canvas draws into, and not in a buffer it
+// keeps while it draws elsewhere.
+TEST(ChartText, AShadowIsBlurredOnlyInTheBufferDrawnInto) {
+    const TBlurHook installed = ShadowBlurHook();
+    std::vector<const TBitmap*> blurred;
+    ShadowBlurHook() = [&](TBitmap& bitmap, int, int, int, int, int) {
+        blurred.push_back(&bitmap);
+    };
+    TPlotFont font;
+    font.SetSize(14);
+    font.Shadow()->SetSize(2);
+    font.Shadow()->SetSmoothBlur(3);
+    TBitmap screen(60, 40);
+    TPlotCanvas3D canvas;
+    canvas.BeginDrawing(screen.Canvas(), nullptr, false, {0, 0, 60, 40});
+    canvas.SelectFont(&font);
+    canvas.TextOut(10, 10, "Ab");
+    canvas.FinishDrawing(screen.Canvas(), screen.Canvas(), {0, 0, 60, 40});
+    ASSERT_EQ(blurred.size(), 1u);
+    EXPECT_EQ(blurred[0], canvas.Buffer());
+
+    canvas.SetKeepBuffer(true);
+    canvas.SetBufferedDisplay(false);
+    ASSERT_NE(canvas.Buffer(), nullptr);
+    TBitmap elsewhere(60, 40);
+    canvas.BeginDrawing(elsewhere.Canvas(), nullptr, false, {0, 0, 60, 40});
+    canvas.SelectFont(&font);
+    canvas.TextOut(10, 10, "Ab");
+    canvas.FinishDrawing(elsewhere.Canvas(), screen.Canvas(), {0, 0, 60, 40});
+    EXPECT_EQ(blurred.size(), 1u) << "the kept screen buffer is left alone";
+    ShadowBlurHook() = installed;
+}
+
 // Mixing (blue, green, red) = (0, 100, 200) into (200, 100, 0).
 TEST(ChartText, MixBitmapsBothWays) {
     struct Case {
