@@ -64,7 +64,9 @@ void TPlotFilter::Assign(TPersistent* source) {
 void TPlotFilter::BuildLines(TBitmap& bitmap) {
     if (reuseLines_ && static_cast<int>(lines_.size()) == bitmap.Height())
         return;
-    bitmap.SetPixelFormat(pf32bit);
+    if (bitmap.PixelFormat() != pf32bit || bitmap.AlphaFormat() == afIgnored)
+        bitmap.SetPixelFormat(pf24bit);
+    pixelBytes_ = bitmap.PixelFormat() == pf24bit ? 3 : 4;
     lines_.resize(static_cast<std::size_t>(bitmap.Height()));
     for (int y = 0; y < bitmap.Height(); ++y)
         lines_[static_cast<std::size_t>(y)] = bitmap.ScanLine(y);

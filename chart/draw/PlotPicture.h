@@ -1,8 +1,9 @@
 #pragma once
 // Pictures that carry image filters: the filter base with its optional region, the owned filter
 // list and its stored form, and the picture that hands out its filtered copy. Filters work on
-// 32-bit rows (blue, green, red, a fourth byte left alone) through a table of row starts; the
-// filters themselves are the image filters' (chart/imaging).
+// 24-bit rows (blue, green, red) through a table of row starts, or on 32-bit rows whose fourth
+// byte they leave alone when the bitmap has opacity of its own; the filters themselves are the
+// image filters' (chart/imaging).
 
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Picture.h"
@@ -53,9 +54,13 @@ public:
     std::string DisplayName() const override { return Description(); }
 
 protected:
-    // Builds the row table unless reuse is on; makes the bitmap 32-bit.
+    // Builds the row table unless reuse is on. The bitmap becomes 24-bit, unless it is 32-bit with
+    // opacity of its own (a see-through chart's back buffer, a picture with an alpha channel),
+    // which it keeps.
     void BuildLines(TBitmap& bitmap);
     std::vector<std::uint8_t*> lines_;
+    // Bytes of one pixel in the rows: 3, or 4 for a bitmap that keeps its opacity.
+    int pixelBytes_ = 3;
     bool reuseLines_ = false;
     bool allowRegion_ = true;
 

@@ -21,7 +21,7 @@ bool TConvolveFilter::ConvolveOnce(TBitmap& bitmap, const TRect& rect) {
     const int h = bitmap.Height();
     const TRect r{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, w - 1),
                   std::min(rect.Bottom, h - 1)};
-    return Convolve3x3(lines_, r, Weights);
+    return Convolve3x3(lines_, pixelBytes_, r, Weights);
 }
 
 void TBlurFilter::DeclareProperties(TPropertyList& p) {

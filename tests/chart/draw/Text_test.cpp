@@ -229,7 +229,17 @@ TEST(ChartText, MixBitmapsBothWays) {
         EXPECT_NEAR(GetBValue(got), GetBValue(c.expected), c.tolerance) << c.alpha << c.percent;
         EXPECT_EQ(charttest::PixelAt(TGraphicsQt::Image(destination), 0, 0), RGB(0, 100, 200));
         EXPECT_EQ(charttest::PixelAt(TGraphicsQt::Image(destination), 5, 4), RGB(0, 100, 200));
+        // Both are 24-bit afterwards.
+        EXPECT_EQ(source.PixelFormat(), pf24bit);
+        EXPECT_EQ(destination.PixelFormat(), pf24bit);
     }
+    // A destination with opacity of its own (a see-through chart's buffer) keeps it.
+    TBitmap source(2, 2);
+    TBitmap seeThrough(4, 4, pf32bit);
+    seeThrough.SetAlphaFormat(afPremultiplied);
+    MixBitmaps(source, seeThrough, 0, 0, 50);
+    EXPECT_EQ(seeThrough.PixelFormat(), pf32bit);
+    EXPECT_EQ(seeThrough.AlphaFormat(), afPremultiplied);
 }
 
 TEST(ChartText, ManualMixTurnsPureWhiteRedByteTo254) {

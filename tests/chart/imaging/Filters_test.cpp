@@ -55,6 +55,11 @@ std::vector<std::uint8_t> Pixels(TBitmap& b) {
     return all;
 }
 
+// The bytes of pixel (x, y): blue, green, red.
+std::uint8_t* Px(TBitmap& b, int x, int y) {
+    return b.ScanLine(y) + PixelBytes(b) * x;
+}
+
 TColor At(TBitmap& b, int x, int y) {
     const std::uint8_t* p = b.ScanLine(y) + PixelBytes(b) * x;
     return RGB(p[2], p[1], p[0]);
@@ -168,20 +173,44 @@ TEST(ConvolveFilter, EveryKernelGivesTheWeightedSum) {
         const float inverse = sum == 0 ? 1 : 1 / sum;
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 32; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const int got = b->ScanLine(y)[x * 4 + c];
-                    int want = source->ScanLine(y)[x * 4 + c];
-                    if (c < 3 && x > region.Left && x < region.Right && y > region.Top &&
+                for (int c = 0; c < 3; ++c) {
+                    const int got = Px(*b, x, y)[c];
+                    int want = Px(*source, x, y)[c];
+                    if (x > region.Left && x < region.Right && y > region.Top &&
                         y < region.Bottom) {
                         float v = 0;
                         for (int k = 0; k < 9; ++k)
-                            v += source->ScanLine(y - 1 + k / 3)[(x - 1 + k % 3) * 4 + c] * w[k];
+                            v += Px(*source, x - 1 + k % 3, y - 1 + k / 3)[c] * w[k];
                         want = std::clamp(static_cast<int>(std::nearbyint(v * inverse)), 0, 255);
                     }
                     ASSERT_EQ(got, want) << "weights " << w[0] << "," << w[4] << " at " << x << ","
                                          << y << " channel " << c;
                 }
     }
+}
+
+// Filters make a bitmap 24-bit, unless it is 32-bit with opacity of its own, which they keep and
+// leave alone.
+TEST(PlotFilter, RowsAre24BitUnlessTheBitmapKeepsItsOpacity) {
+    TFilterItems invert;
+    invert.Add<TInvertFilter>();
+    auto plain = Noise(6, 4);
+    const TColor before = At(*plain, 2, 1);
+    invert.ApplyTo(*plain);
+    EXPECT_EQ(plain->PixelFormat(), pf24bit);
+    EXPECT_EQ(At(*plain, 2, 1), static_cast<TColor>(0xFFFFFF - before));
+
+    TBitmap seeThrough(6, 4, pf32bit);
+    seeThrough.SetAlphaFormat(afPremultiplied);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::uint8_t pixel[4] = {10, 20, 30, 200};
+            std::copy(pixel, pixel + 4, seeThrough.ScanLine(y) + 4 * x);
+        }
+    invert.ApplyTo(seeThrough);
+    EXPECT_EQ(seeThrough.PixelFormat(), pf32bit);
+    const std::uint8_t* p = seeThrough.ScanLine(2) + 4 * 3;
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{245, 235, 225, 200}));
 }
 
 TEST(PlotPicture, FilteredCopyLeavesTheGraphic) {
@@ -327,7 +356,7 @@ TEST(Filters, RotateCropTile) {
     ASSERT_EQ(small.Width(), 2);
     ASSERT_EQ(small.Height(), 3);
     for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(small.ScanLine(y)[4], 10 + y) << "the right column is the top row";
+        EXPECT_EQ(Px(small, 1, y)[0], 10 + y) << "the right column is the top row";
 
     auto b = Noise(40, 30);
     TFilterItems r45;
