@@ -17,9 +17,9 @@ namespace {
 
 const char* const kEditorKey = "SOFTWARE\\Korvel Software\\Plotwise Pro\\Editor";
 
-// Empty until the utilities start, which give it the default colours; emptied by the last stop.
+// The default colours from the start (and again at every first start); emptied by the last stop.
 std::vector<TColor>& Palette() {
-    static std::vector<TColor> palette;
+    static std::vector<TColor> palette = DefaultPalette();
     return palette;
 }
 
@@ -74,7 +74,7 @@ const std::vector<TColor>& DefaultPalette() {
 
 TColor PaletteColorOf(int index) {
     const std::vector<TColor>& p = Palette();
-    // An empty palette (before the start or after the stop) has no entry to take.
+    // An empty palette (after the last stop) has no entry to take.
     if (p.empty())
         return clNone;
     const int n = static_cast<int>(p.size());
