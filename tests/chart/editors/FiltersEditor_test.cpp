@@ -117,6 +117,20 @@ struct FiltersEditorTest : ::testing::Test {
     ~FiltersEditorTest() override {
         SetPopupMenuHook(nullptr);
         editor->Free();
+        if (host != nullptr)
+            host->Free();
+    }
+    // A tab sheet on a shown window of w x h, freed with the test.
+    TTabSheet* HostSheet(int w, int h) { return edtest::ShownTabSheet(host, w, h); }
+    // Clicks a picture editor's "Filters..." button and adds the filter of caption in the filters
+    // editor it opens.
+    void AddThroughButton(TButton* button, const std::string& caption) {
+        TModalHook old = SetModalHook([&](TCustomForm* f) {
+            AddByMenu(f, caption);
+            edtest::ClickControl(Part<TButton>(f, "BOK"));
+        });
+        edtest::ClickControl(button);
+        SetModalHook(old);
     }
     // Chooses the menu entry of caption through the "+" button.
     void AddByMenu(TCustomForm* f, const std::string& caption) {
@@ -132,6 +146,7 @@ struct FiltersEditorTest : ::testing::Test {
     TFilterItems filters;
     TFiltersEditor* editor;
     TPoint popupAt{-1, -1};
+    TForm* host = nullptr;
 };
 
 } // namespace
@@ -465,26 +480,12 @@ TEST_F(FiltersEditorTest, TheRegionPageSetsTheFiltersRegion) {
 TEST_F(FiltersEditorTest, ThePictureEditorsButtonOpensIt) {
     TPlotPicture picture;
     picture.SetGraphic(MakeSource());
-    TForm* host = new TForm(nullptr);
-    host->SetBounds(0, 0, 280, 230);
-    auto* pages = new TPageControl(host);
-    pages->SetParent(host);
-    pages->SetAlign(alClient);
-    auto* sheet = new TTabSheet(host);
-    sheet->SetPageControl(pages);
-    host->Show();
-    TBackImageEditor* pictureEditor = EmbedBackImageEditor(sheet);
+    TBackImageEditor* pictureEditor = EmbedBackImageEditor(HostSheet(280, 230));
     pictureEditor->LoadBackImage(&picture);
     ASSERT_TRUE(Part<TButton>(pictureEditor, "Button1")->Enabled());
-    TModalHook old = SetModalHook([&](TCustomForm* f) {
-        AddByMenu(f, "Gray scale");
-        edtest::ClickControl(Part<TButton>(f, "BOK"));
-    });
-    edtest::ClickControl(Part<TButton>(pictureEditor, "Button1"));
-    SetModalHook(old);
+    AddThroughButton(Part<TButton>(pictureEditor, "Button1"), "Gray scale");
     ASSERT_EQ(picture.Filters()->Count(), 1);
     EXPECT_NE(dynamic_cast<TGrayScaleFilter*>(picture.Filters()->Items(0)), nullptr);
-    host->Free();
 }
 
 // A chart font's picture has filters too: the font editor's picture page runs the filters
@@ -492,27 +493,13 @@ TEST_F(FiltersEditorTest, ThePictureEditorsButtonOpensIt) {
 TEST_F(FiltersEditorTest, TheFontEditorsPicturePageFiltersTheFontsPicture) {
     TPlotFont font;
     font.Picture()->SetGraphic(MakeSource());
-    TForm* host = new TForm(nullptr);
-    host->SetBounds(0, 0, 320, 300);
-    auto* pages = new TPageControl(host);
-    pages->SetParent(host);
-    pages->SetAlign(alClient);
-    auto* sheet = new TTabSheet(host);
-    sheet->SetPageControl(pages);
-    host->Show();
-    TPlotFontEditor* editor = EmbedFontEditor(sheet);
-    editor->LoadFont(&font);
-    edtest::ClickTab(Part<TPageControl>(editor, "PageControl1"), 4);
-    ASSERT_NE(editor->PictureEditor(), nullptr);
-    auto* filters = Part<TButton>(editor->PictureEditor(), "Button1");
-    ASSERT_TRUE(filters->Enabled());
-    TModalHook old = SetModalHook([&](TCustomForm* f) {
-        AddByMenu(f, "Invert");
-        edtest::ClickControl(Part<TButton>(f, "BOK"));
-    });
-    edtest::ClickControl(filters);
-    SetModalHook(old);
+    TPlotFontEditor* fontEditor = EmbedFontEditor(HostSheet(320, 300));
+    fontEditor->LoadFont(&font);
+    edtest::ClickTab(Part<TPageControl>(fontEditor, "PageControl1"), 4);
+    ASSERT_NE(fontEditor->PictureEditor(), nullptr);
+    auto* filtersButton = Part<TButton>(fontEditor->PictureEditor(), "Button1");
+    ASSERT_TRUE(filtersButton->Enabled());
+    AddThroughButton(filtersButton, "Invert");
     ASSERT_EQ(font.Picture()->Filters()->Count(), 1);
     EXPECT_NE(dynamic_cast<TInvertFilter*>(font.Picture()->Filters()->Items(0)), nullptr);
-    host->Free();
 }
