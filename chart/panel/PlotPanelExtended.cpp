@@ -99,7 +99,8 @@ void TCustomPlotPanelExtended::SetBackImage(TBackImage* image) {
 
 bool TCustomPlotPanelExtended::BackImageStored() const {
     return backImage_ && (backImage_->Graphic() != nullptr || backImage_->HasFilters() ||
-                          backImage_->Mode() != pbmStretch || backImage_->Inside());
+                          backImage_->Mode() != pbmStretch || backImage_->Inside() ||
+                          backImage_->Left() != 0 || backImage_->Top() != 0);
 }
 
 bool TCustomPlotPanelExtended::BackImageLoaded() const {

@@ -235,6 +235,21 @@ TEST_F(PanelFixture, BackImageInsideAndModeAreStoredWhenSet) {
     EXPECT_FALSE(read->BackImage()->Filters()->Items(0)->Enabled());
 }
 
+// The back image's offset is kept with the panel even while no picture is loaded and the mode
+// does not use it yet: a later custom placement finds it as it was set.
+TEST_F(PanelFixture, BackImageOffsetIsStoredWithoutAPicture) {
+    TTestPanel* panel = MakePanel(60, 40);
+    panel->SetName("Panel");
+    panel->BackImage()->SetLeft(7);
+    panel->BackImage()->SetTop(-3);
+    const std::string text = ComponentToText(panel);
+    panel->Free();
+    TTestPanel* read = MakePanel(60, 40);
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->BackImage()->Left(), 7) << text;
+    EXPECT_EQ(read->BackImage()->Top(), -3) << text;
+}
+
 TEST_F(PanelFixture, BackImageTransparencyIsStoredAndReadBack) {
     TTestPanel* panel = MakePanel(60, 40);
     panel->SetName("Panel");
