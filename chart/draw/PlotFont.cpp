@@ -33,7 +33,10 @@ void TPlotFont::DeclareProperties(TPropertyList& p) {
 }
 
 bool TPlotFont::HeightStored() const {
-    return Size() != DefaultChartFontSize();
+    // A pixel height between two whole point sizes (-10 is 7.5 points) has the default size but
+    // not its height: written too, so it reads back as it was set.
+    const int defaultHeight = -MulDiv(DefaultChartFontSize(), PixelsPerInch(), 72);
+    return Size() != DefaultChartFontSize() || Height() != defaultHeight;
 }
 
 bool TPlotFont::NameStored() const {

@@ -52,6 +52,19 @@ TEST(PlotFont, NewFontHasTheDefaultsAndStoresNone) {
     EXPECT_EQ(ComponentToText(&holder).find("Font.Color"), std::string::npos);
 }
 
+// A pixel height between two whole point sizes has the default size, yet is not the default
+// size's height: it is written, and reads back as it was set.
+TEST(PlotFont, AHeightThatRoundsToTheDefaultSizeReadsBack) {
+    TFontHolder holder;
+    const int height = holder.font.Height() + 1; // -10 beside the default -11 at 8 points
+    holder.font.SetHeight(height);
+    ASSERT_EQ(holder.font.Size(), DefaultChartFontSize());
+    const std::string text = ComponentToText(&holder);
+    TFontHolder read;
+    ReadComponentDescription(text, &read);
+    EXPECT_EQ(read.font.Height(), height) << text;
+}
+
 TEST(PlotFont, EffectsAreMadeOnFirstReadAndFreedByNull) {
     TPlotFont font;
     EXPECT_EQ(font.ShadowIfAny(), nullptr);
