@@ -48,19 +48,17 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* owner)
 
 TCustomAxisPanel::~TCustomAxisPanel() {
     Destroying();
-    // The series leave (they belong to the form, which frees them), then the axes and lists.
-    while (seriesList_->Count() > 0) {
-        TChartSeries* series = (*seriesList_)[seriesList_->Count() - 1];
-        series->SetParentChart(nullptr);
-    }
+    // The chart frees its series (telling nobody), then the pages, axes and lists.
+    DestroySeries();
     pages_.reset();
-    // Axis tools let go of their axes before the axes go (and so leave the chart).
+    // Axis tools let go of their axes before the axes go: an axis freed under a tool would leave
+    // the tool pointing at it.
     ReleaseAxisTools(nullptr);
     axes_->Clear();
     customAxes_.reset();
+    seriesList_.reset();
     designerHook_.reset();
     tools_->Clear();
-    seriesList_.reset();
     axes_.reset();
 }
 
@@ -88,6 +86,8 @@ void TCustomAxisPanel::DeclareProperties(TPropertyList& p) {
         "RightAxis", [](P* c) { return c->RightAxis(); },
         [](P* c, TChartAxis* a) { c->SetRightAxis(a); });
     p.Add("SeriesGroups", &P::SeriesGroups, &P::SetSeriesGroups).Stored(&P::SeriesGroupsStored);
+    p.Add("SeriesList", &P::SeriesList);
+    p.Add("Tools", &P::Tools);
     p.AddFn<P>(
         "TopAxis", [](P* c) { return c->TopAxis(); },
         [](P* c, TChartAxis* a) { c->SetTopAxis(a); });

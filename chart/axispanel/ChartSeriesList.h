@@ -4,10 +4,13 @@
 
 #include "chart/core/SeriesGroup.h"
 #include "chart/core/SeriesList.h"
+#include "platform/classes/Object.h"
 
 #include <memory>
 
-class TChartSeriesList : public TCustomSeriesList {
+// An object of the component model too, so that the chart publishes it as its "SeriesList".
+class TChartSeriesList : public TObject, public TCustomSeriesList {
+    Q4_CLASS(TChartSeriesList, TObject)
 public:
     explicit TChartSeriesList(TChartHost* owner, TPersistent* groupsOwner = nullptr)
         : TCustomSeriesList(owner), groups_(std::make_unique<TSeriesGroups>(owner, groupsOwner)) {}

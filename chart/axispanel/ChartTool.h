@@ -33,6 +33,9 @@ class TPlotCustomTool : public TCustomChartElement {
     virtual void ChartToolEvent(TChartToolEventKind) {}
     // Mouse down (0), move (1) or up (2) over the chart; nothing here.
     virtual void ChartMouseEvent(int, TMouseButton, TShiftState, int, int) {}
+    // An operation without arguments that a tool type may take for its own use; nothing here,
+    // and the chart never calls it.
+    virtual void ToolOperation() {}
     // Wheel down (0), wheel (1) or wheel up (2); nothing here.
     virtual void ChartWheelEvent(int, int, int, int) {}
     // A short text naming the tool type, and a longer one; empty here.
@@ -88,10 +91,12 @@ private:
     int pendingAxisIndex_ = -1;
 };
 
-class TChartTools : public TChartPointerList<TPlotCustomTool> {
+// An object of the component model too, so that the chart publishes it as its "Tools".
+class TChartTools : public TObject, public TChartPointerList<TPlotCustomTool> {
+    Q4_CLASS(TChartTools, TObject)
 public:
     explicit TChartTools(TCustomAxisPanel* panel) : panel_(panel) {}
-    ~TChartTools() { Clear(); }
+    ~TChartTools() override { Clear(); }
 
     TCustomAxisPanel* Panel() const { return panel_; }
     // Frees every tool, the first one repeatedly, and empties the list.

@@ -25,6 +25,8 @@ public:
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // The end style an owner gives its pen, and which is then not stored.
+    void SetDefaultEndStyle(TPenEndStyle style) { defaultEndStyle_ = style; }
 
 protected:
     // What Visible and EndStyle are compared with when deciding whether to store them.

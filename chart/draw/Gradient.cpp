@@ -231,9 +231,19 @@ void TCustomPlotGradient::Concentric(TPlotCanvas& canvas, const TRect& r) {
         --n;
     TBrush* brush = canvas.Brush();
     TPen* pen = canvas.Pen();
-    const TColor oldColor = brush->Color();
-    const TBrushStyle oldBrushStyle = brush->Style();
-    const TPenStyle oldPenStyle = pen->Style();
+    // The brush and pen are given back as they were, also when drawing a ring raises.
+    struct TRestore {
+        TBrush* brush;
+        TPen* pen;
+        TColor color = brush->Color();
+        TBrushStyle brushStyle = brush->Style();
+        TPenStyle penStyle = pen->Style();
+        ~TRestore() {
+            brush->SetColor(color);
+            brush->SetStyle(brushStyle);
+            pen->SetStyle(penStyle);
+        }
+    } restore{brush, pen};
     pen->SetStyle(psClear);
     brush->SetStyle(bsSolid);
     brush->SetColor(endColor_);
@@ -250,9 +260,6 @@ void TCustomPlotGradient::Concentric(TPlotCanvas& canvas, const TRect& r) {
                            RoundEven(cy + sy * k));
         }
     }
-    brush->SetColor(oldColor);
-    brush->SetStyle(oldBrushStyle);
-    pen->SetStyle(oldPenStyle);
 }
 
 void TCustomPlotGradient::FillQuad(TPlotCanvas& canvas, const TPointList& corners) {
@@ -287,7 +294,8 @@ TColor GradientStepColor(TColor start, TColor end, int k, int n, int balance, bo
 // ---- the published classes --------------------------------------------------------------------
 
 void TSubGradient::DeclareProperties(TPropertyList& p) {
-    p.Add("Transparency", &TSubGradient::Transparency, &TSubGradient::SetTransparency).Default(0);
+    // No default: a new sub-gradient starts at 50, so every value is written.
+    p.Add("Transparency", &TSubGradient::Transparency, &TSubGradient::SetTransparency);
 }
 
 void TSubGradient::Assign(TPersistent* source) {

@@ -106,8 +106,13 @@ void Diagonal(TPlotCanvas3D& canvas, const TRect& rect, TColor c0, TColor c1, in
     if (!up)
         --r.Bottom;
     TPen& pen = *canvas.Pen();
-    TPen saved;
-    saved.Assign(pen);
+    // The pen is given back as it was, also when drawing a line raises.
+    struct TRestore {
+        TPen& pen;
+        TPen saved;
+        ~TRestore() { pen.Assign(saved); }
+    } restore{pen, {}};
+    restore.saved.Assign(pen);
     pen.BeginUpdate();
     pen.SetWidth(1);
     pen.SetStyle(psSolid);
@@ -134,7 +139,6 @@ void Diagonal(TPlotCanvas3D& canvas, const TRect& rect, TColor c0, TColor c1, in
         else
             p2.Y += step;
     }
-    pen.Assign(saved);
 }
 
 } // namespace

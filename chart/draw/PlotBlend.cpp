@@ -67,6 +67,11 @@ void TPlotBlend::DoBlend(TPlotTransparency transparency) {
 }
 
 void MixBitmaps(TBitmap& source, TBitmap& destination, int x, int y, double percent) {
+    // Both become 24-bit, but for a destination with opacity of its own (a see-through chart's
+    // back buffer), which keeps it.
+    source.SetPixelFormat(pf24bit);
+    if (destination.PixelFormat() != pf32bit || destination.AlphaFormat() == afIgnored)
+        destination.SetPixelFormat(pf24bit);
     x = std::max(x, 0);
     y = std::max(y, 0);
     const int w = std::min(source.Width(), destination.Width() - x);

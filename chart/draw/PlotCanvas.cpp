@@ -306,6 +306,17 @@ void TPlotCanvas::RemoveClip() {
     canvas_->SelectClipRegion(saved ? &*saved : nullptr);
 }
 
+// ---- the base interface ------------------------------------------------------------------------
+
+HRESULT TCanvas3D::QueryInterface(const TGUID& iid, void** object) {
+    if (iid == IInterface::IID) {
+        *object = static_cast<IInterface*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
 // ---- depth conveniences -----------------------------------------------------------------------
 
 void TCanvas3D::HorizontalLineAtDepth(int x0, int x1, int y, int z) {

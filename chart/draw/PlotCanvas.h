@@ -6,6 +6,7 @@
 // EAbstractError.
 
 #include "chart/draw/ChartTypes.h"
+#include "platform/classes/Interface.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Region.h"
 
@@ -154,8 +155,16 @@ private:
     std::vector<std::optional<TRegion>> savedClips_;
 };
 
-class TCanvas3D : public TPlotCanvas {
+// A 3D canvas also answers the base interface, without counting: it belongs to the one panel
+// that made it and frees it.
+class TCanvas3D : public TPlotCanvas, public IInterface {
 public:
+    // IInterface of this canvas (S_OK), or E_NOINTERFACE for any other identifier.
+    HRESULT QueryInterface(const TGUID& iid, void** object) override;
+    // -1: the canvas is not counted and never frees itself.
+    int _AddRef() override { return -1; }
+    int _Release() override { return -1; }
+
     virtual void BeginGroup(const std::string&) {}
     virtual void EndGroup() {}
     virtual TColor GetPixelAtDepth(int, int, int) { return Abstract<TColor>(); }
@@ -231,6 +240,12 @@ public:
     void GraphicOnPlane(const TRect& r, TPicture* picture, int fixed, int plane);
 
     TView3DOptions* View3DOptions() const { return options_; }
+    // Forgets the 3D options until the next drawing gives them again.
+    void DetachView3DOptions() { options_ = nullptr; }
+    // The depth at which a canvas that renders real 3D draws the gradient it is given next (0
+    // otherwise).
+    int GradientDepth() const { return gradientDepth_; }
+    void SetGradientDepth(int z) { gradientDepth_ = z; }
     int FreezeCount() const { return freezeCount_; }
     bool IsOrthogonal() const { return orthogonal_; }
     TPoint3D ProjectionCenter() const { return {centerX_, centerY_, centerZ_}; }

@@ -165,7 +165,9 @@ void TPlotCanvas3D::DrawTextShadow(int& x, int& y, const std::string& text) {
     font->SetColor(shadow.Color());
     DeviceTextOut(sx, sy, text);
     font->SetColor(fontColor);
-    if (shadow.Smooth() && shadow.SmoothBlur() > 0 && buffer_ && ShadowBlurHook()) {
+    // Only while drawing into the buffer: one kept while the chart is drawn elsewhere (a bitmap
+    // of it) is the screen's, and blurring it would leave the other picture's shadow sharp.
+    if (shadow.Smooth() && shadow.SmoothBlur() > 0 && buffer_ && buffered_ && ShadowBlurHook()) {
         const TSize plain = canvas_->TextExtent(text);
         unsigned align = GetTextAlignment();
         if (align > 7)
@@ -194,7 +196,7 @@ bool TPlotCanvas3D::DrawTextEffects(int x, int y, const std::string& text) {
     TPlotFont* font = currentFont_;
     TChartHiddenPen* outline = font->OutLineIfAny();
     TPlotFontGradient* gradient = font->GradientIfAny();
-    TPicture* picture = font->PictureIfAny();
+    TPlotPicture* picture = font->PictureIfAny();
     const bool outlined = outline != nullptr && outline->Visible();
     const bool gradientFill = gradient != nullptr && gradient->Visible();
     const bool pictureFill = picture != nullptr && picture->Graphic() != nullptr;
@@ -218,7 +220,7 @@ bool TPlotCanvas3D::DrawTextEffects(int x, int y, const std::string& text) {
         if (gradientFill)
             gradient->Fill(*this, r, 0);
         else
-            canvas_->StretchDraw(r, picture->Graphic());
+            canvas_->StretchDraw(r, picture->Filtered());
         RemoveClip();
         if (gradientFill && gradient->Outline())
             return true;

@@ -33,7 +33,10 @@ void TPlotFont::DeclareProperties(TPropertyList& p) {
 }
 
 bool TPlotFont::HeightStored() const {
-    return Size() != DefaultChartFontSize();
+    // A pixel height between two whole point sizes (-10 is 7.5 points) has the default size but
+    // not its height: written too, so it reads back as it was set.
+    const int defaultHeight = -MulDiv(DefaultChartFontSize(), PixelsPerInch(), 72);
+    return Size() != DefaultChartFontSize() || Height() != defaultHeight;
 }
 
 bool TPlotFont::NameStored() const {
@@ -91,17 +94,17 @@ void TPlotFont::SetOutLine(TChartHiddenPen* pen) {
         OutLine()->Assign(pen);
 }
 
-TPicture* TPlotFont::Picture() {
+TPlotPicture* TPlotFont::Picture() {
     if (!picture_)
-        picture_ = std::make_unique<TPicture>();
+        picture_ = std::make_unique<TPlotPicture>();
     return picture_.get();
 }
 
-void TPlotFont::SetPicture(TPicture* picture) {
+void TPlotFont::SetPicture(TPlotPicture* picture) {
     if (picture == nullptr)
         picture_.reset();
     else if (picture != picture_.get())
-        Picture()->Assign(*picture);
+        Picture()->Assign(picture);
 }
 
 TPlotShadow* TPlotFont::Shadow() {

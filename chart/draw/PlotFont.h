@@ -4,8 +4,8 @@
 // made on first read.
 
 #include "chart/draw/ChartTypes.h"
+#include "chart/draw/PlotPicture.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/Picture.h"
 
 #include <memory>
 
@@ -29,15 +29,16 @@ public:
     void SetGradient(TPlotFontGradient* gradient);
     TChartHiddenPen* OutLine();
     void SetOutLine(TChartHiddenPen* pen);
-    TPicture* Picture();
-    void SetPicture(TPicture* picture);
+    // A picture with image filters: the text is filled with its filtered graphic.
+    TPlotPicture* Picture();
+    void SetPicture(TPlotPicture* picture);
     TPlotShadow* Shadow();
     void SetShadow(TPlotShadow* shadow);
 
     // The effects as they stand, without making them.
     TPlotFontGradient* GradientIfAny() const { return gradient_.get(); }
     TChartHiddenPen* OutLineIfAny() const { return outline_.get(); }
-    TPicture* PictureIfAny() const { return picture_.get(); }
+    TPlotPicture* PictureIfAny() const { return picture_.get(); }
     TPlotShadow* ShadowIfAny() const { return shadow_.get(); }
 
     // What Color and Style are compared with when deciding whether to store them.
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<TPlotFontGradient> gradient_;
     int interCharSize_ = 0;
     std::unique_ptr<TChartHiddenPen> outline_;
-    std::unique_ptr<TPicture> picture_;
+    std::unique_ptr<TPlotPicture> picture_;
     std::unique_ptr<TPlotShadow> shadow_;
     TColor defaultColor_ = clBlack;
     TFontStyles defaultStyle_;

@@ -72,11 +72,17 @@ void BlurRow(const std::uint8_t* row, int step, int width, const std::vector<lon
         out[i] = static_cast<std::uint8_t>(acc[i] / static_cast<Acc>(total));
 }
 
+// Bytes of one pixel in a bitmap's rows: 3 for a 24-bit one (whose rows are padded to whole
+// words, so their length says nothing of it), else 4.
+int PixelBytesOf(const TBitmap& bitmap) {
+    return bitmap.PixelFormat() == pf24bit ? 3 : 4;
+}
+
 TBlurredRows BlurAcross(TBitmap& shape, const std::vector<long long>& kernel) {
     TBlurredRows rows;
     rows.width = shape.Width();
     const int height = shape.Height();
-    const int step = shape.BytesPerScanLine() / rows.width;
+    const int step = PixelBytesOf(shape);
     const long long total = Total(kernel);
     const std::size_t bytes = static_cast<std::size_t>(rows.width) * step;
     rows.rowId.resize(static_cast<std::size_t>(height));
@@ -215,7 +221,7 @@ void Composite(TPlotCanvas3D& canvas, const TBlurredRows& rows, const std::vecto
     device->Flush();
     const int width = rows.width;
     const int height = static_cast<int>(rows.rowId.size());
-    const int step = buffer.BytesPerScanLine() / std::max(1, buffer.Width());
+    const int step = PixelBytesOf(buffer);
     TDownPass<Acc> pass(rows, kv);
     for (int y = 0; y < height; ++y) {
         const int by = at.originY + y;
@@ -245,7 +251,7 @@ void TPlotShadow::SmoothShape(TPlotCanvas3D& canvas, const TRect& r, int kind, i
     const int av = std::abs(vertSize_);
     const int width = std::max(1, r.Right - r.Left + 2 * ah + 1);
     const int height = std::max(1, r.Bottom - r.Top + 2 * av + 1);
-    TBitmap shape(width, height);
+    TBitmap shape(width, height, pf24bit);
     TCanvas& sc = *shape.Canvas();
     sc.Pen()->SetStyle(psClear);
     sc.Brush()->SetStyle(bsSolid);

@@ -48,6 +48,8 @@ void TButtonColor::DrawSymbol(TPlotCanvas3D& canvas) {
     canvas.Rectangle(SymbolRect());
 }
 
+// The platform's colour dialog has no custom colours to show or to give back, so no shared list
+// of them is kept for it.
 TColor EditColor(TComponent*, TColor color) {
     TColorDialog dialog(nullptr);
     dialog.SetColor(color);

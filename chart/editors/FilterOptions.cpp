@@ -96,6 +96,10 @@ void RegisterStandardOptions() {
         b.PlaceScrollBar("Bright", {1, 255});
         b.PlaceScrollBar("Size", {1, 1000});
     };
+    t[TBlurFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
+        b.PlaceScrollBar("Steps", {1, 20});
+        b.PlaceScrollBar("Amount", {0, 50});
+    };
     t[TZoomFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceScrollBar("Percent", {0, 100});
         b.PlaceCheckBox("Smooth", ChartMsg(msgFilterSmooth));

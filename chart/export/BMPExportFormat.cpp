@@ -53,7 +53,7 @@ std::unique_ptr<TBitmap> TBMPExportFormat::Bitmap() {
     EnsureOptions();
     std::unique_ptr<TBitmap> bitmap = CreateBitmap();
     if (filters_->Count() > 0) {
-        // Filters work on 32-bit rows: the depth chosen is put back after them.
+        // Filters change the rows' depth: the depth chosen is put back after them.
         const TPixelFormat depth = bitmap->PixelFormat();
         filters_->ApplyTo(*bitmap);
         if (bitmap->PixelFormat() != depth)

@@ -77,11 +77,11 @@ template <class Acc> void AddTap(Acc* a, const std::uint8_t* src, std::size_t n,
 // into vector code), keeping the source of the row above and of the current row in copies so
 // that each result row is written straight back. store turns an accumulated sum into a byte.
 template <class Acc, class Store>
-bool ConvolveRows(const std::vector<std::uint8_t*>& lines, const TRect& r,
+bool ConvolveRows(const std::vector<std::uint8_t*>& lines, std::size_t pixel, const TRect& r,
                   const std::array<Acc, 9>& w, bool skipZero, Store store) {
-    const std::size_t first = static_cast<std::size_t>(r.Left) * 4;
-    const std::size_t bytes = static_cast<std::size_t>(r.Right - r.Left + 1) * 4;
-    const std::size_t inner = bytes - 8;
+    const std::size_t first = static_cast<std::size_t>(r.Left) * pixel;
+    const std::size_t bytes = static_cast<std::size_t>(r.Right - r.Left + 1) * pixel;
+    const std::size_t inner = bytes - 2 * pixel;
     std::vector<std::uint8_t> prev(lines[r.Top] + first, lines[r.Top] + first + bytes);
     std::vector<std::uint8_t> cur(lines[r.Top + 1] + first, lines[r.Top + 1] + first + bytes);
     std::vector<Acc> acc(inner);
@@ -92,10 +92,10 @@ bool ConvolveRows(const std::vector<std::uint8_t*>& lines, const TRect& r,
         for (int k = 0; k < 9; ++k) {
             if (skipZero && w[k] == 0)
                 continue;
-            AddTap(acc.data(), rows[k / 3] + (k % 3) * 4, inner, w[k]);
+            AddTap(acc.data(), rows[k / 3] + (k % 3) * pixel, inner, w[k]);
         }
-        std::uint8_t* out = lines[y] + first + 4;
-        for (std::size_t i = 0; i < inner; i += 4)
+        std::uint8_t* out = lines[y] + first + pixel;
+        for (std::size_t i = 0; i < inner; i += pixel)
             for (std::size_t c = i; c < i + 3; ++c) {
                 const std::uint8_t v = store(acc[c]);
                 changed |= out[c] != v;
@@ -109,8 +109,9 @@ bool ConvolveRows(const std::vector<std::uint8_t*>& lines, const TRect& r,
 
 } // namespace
 
-bool Convolve3x3(const std::vector<std::uint8_t*>& lines, const TRect& r,
+bool Convolve3x3(const std::vector<std::uint8_t*>& lines, int pixelBytes, const TRect& r,
                  const std::array<float, 9>& weights) {
+    const auto pixel = static_cast<std::size_t>(pixelBytes);
     if (r.Right - r.Left < 2 || r.Bottom - r.Top < 2)
         return false;
     float sum = 0;
@@ -132,10 +133,10 @@ bool Convolve3x3(const std::vector<std::uint8_t*>& lines, const TRect& r,
             std::array<std::int16_t, 9> w16;
             for (int k = 0; k < 9; ++k)
                 w16[k] = static_cast<std::int16_t>(kernel.w[k]);
-            return ConvolveRows(lines, r, w16, true, store);
+            return ConvolveRows(lines, pixel, r, w16, true, store);
         }
-        return ConvolveRows(lines, r, kernel.w, true, store);
+        return ConvolveRows(lines, pixel, r, kernel.w, true, store);
     }
-    return ConvolveRows(lines, r, weights, false,
+    return ConvolveRows(lines, pixel, r, weights, false,
                         [inverse](float v) { return Clamped(v * inverse); });
 }

@@ -13,11 +13,13 @@ std::uint8_t Clamp(int v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
 
-// Calls f(pixel) for each pixel of r; pixel[0..2] are blue, green, red.
-template <class F> void EachPixel(const std::vector<std::uint8_t*>& lines, const TRect& r, F f) {
+// Calls f(pixel) for each pixel of r in rows of pixels of the given bytes; pixel[0..2] are blue,
+// green, red.
+template <class F>
+void EachPixel(const std::vector<std::uint8_t*>& lines, int pixelBytes, const TRect& r, F f) {
     for (int y = r.Top; y <= r.Bottom; ++y)
         for (int x = r.Left; x <= r.Right; ++x)
-            f(lines[y] + x * 4);
+            f(lines[y] + x * pixelBytes);
 }
 
 void SetKernel(TConvolveFilter& f, std::array<float, 9> weights) {
@@ -30,7 +32,7 @@ void SetKernel(TConvolveFilter& f, std::array<float, 9> weights) {
 
 void TInvertFilter::Apply(TBitmap& bitmap, const TRect& r) {
     BuildLines(bitmap);
-    EachPixel(lines_, r, [](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [](std::uint8_t* p) {
         for (int c = 0; c < 3; ++c)
             p[c] = static_cast<std::uint8_t>(255 - p[c]);
     });
@@ -42,7 +44,7 @@ void TGrayScaleFilter::DeclareProperties(TPropertyList& p) {
 
 void TGrayScaleFilter::Apply(TBitmap& bitmap, const TRect& r) {
     BuildLines(bitmap);
-    EachPixel(lines_, r, [this](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [this](std::uint8_t* p) {
         const int b = p[0], g = p[1], red = p[2];
         int v;
         if (Method == gmSimple)
@@ -73,7 +75,7 @@ void TBrightnessFilter::Apply(TBitmap& bitmap, const TRect& r) {
         return;
     BuildLines(bitmap);
     const int d = Percent ? RoundEven(static_cast<float>(Amount * 0.01f * 255.0f)) : Amount;
-    EachPixel(lines_, r, [d](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [d](std::uint8_t* p) {
         for (int c = 0; c < 3; ++c)
             p[c] = Clamp(p[c] + d);
     });
@@ -82,7 +84,7 @@ void TBrightnessFilter::Apply(TBitmap& bitmap, const TRect& r) {
 void TContrastFilter::Apply(TBitmap& bitmap, const TRect& r) {
     BuildLines(bitmap);
     const double f = Amount * 0.01;
-    EachPixel(lines_, r, [&](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [&](std::uint8_t* p) {
         for (int c = 0; c < 3; ++c) {
             const int v = p[c];
             p[c] = Percent ? Clamp(v + RoundEven(v * f) * (v - 128) / 256)
@@ -101,7 +103,7 @@ void TColorFilter::Apply(TBitmap& bitmap, const TRect& r) {
     if (Red == 0 && Green == 0 && Blue == 0)
         return;
     BuildLines(bitmap);
-    EachPixel(lines_, r, [this](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [this](std::uint8_t* p) {
         p[0] = Clamp(p[0] + Blue);
         p[1] = Clamp(p[1] + Green);
         p[2] = Clamp(p[2] + Red);
@@ -115,7 +117,7 @@ void TGammaCorrectionFilter::Apply(TBitmap& bitmap, const TRect& r) {
     table[0] = 0;
     for (int i = 1; i < 256; ++i)
         table[i] = Clamp(RoundEven(255 * std::pow(i / 255.0, 1 / g)));
-    EachPixel(lines_, r, [&](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [&](std::uint8_t* p) {
         for (int c = 0; c < 3; ++c)
             p[c] = table[p[c]];
     });
@@ -204,7 +206,7 @@ void THueLumSatFilter::Apply(TBitmap& bitmap, const TRect& r) {
     std::uint8_t lastIn[3] = {0, 0, 0};
     std::uint8_t lastOut[3] = {0, 0, 0};
     bool haveLast = false;
-    EachPixel(lines_, r, [&](std::uint8_t* p) {
+    EachPixel(lines_, pixelBytes_, r, [&](std::uint8_t* p) {
         if (haveLast && p[0] == lastIn[0] && p[1] == lastIn[1] && p[2] == lastIn[2]) {
             std::copy(lastOut, lastOut + 3, p);
             return;

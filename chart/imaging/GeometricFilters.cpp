@@ -15,9 +15,14 @@
 
 namespace {
 
-// A new 32-bit bitmap of the given size, filled with colour.
-std::unique_ptr<TBitmap> NewBitmap(int w, int h, TColor fill = clWhite) {
-    auto b = std::make_unique<TBitmap>(std::max(w, 1), std::max(h, 1), pf32bit);
+// A new bitmap of the given size in the pixel format of like (24-bit without one), filled with
+// colour.
+std::unique_ptr<TBitmap> NewBitmap(int w, int h, const TBitmap* like = nullptr,
+                                   TColor fill = clWhite) {
+    auto b = std::make_unique<TBitmap>(std::max(w, 1), std::max(h, 1),
+                                       like != nullptr ? like->PixelFormat() : pf24bit);
+    if (like != nullptr)
+        b->SetAlphaFormat(like->AlphaFormat());
     if (fill != clWhite) {
         b->Canvas()->Brush()->SetColor(fill);
         b->Canvas()->FillRect({0, 0, w, h});
@@ -26,14 +31,15 @@ std::unique_ptr<TBitmap> NewBitmap(int w, int h, TColor fill = clWhite) {
     return b;
 }
 
-void CopyPixel(const TBitmap& from, int fx, int fy, TBitmap& to, int tx, int ty) {
-    std::memcpy(to.ScanLine(ty) + tx * 4, from.ScanLine(fy) + fx * 4, 3);
+// Copies one pixel of pixelBytes between two bitmaps of the same pixel format.
+void CopyPixel(const TBitmap& from, int fx, int fy, TBitmap& to, int tx, int ty, int pixelBytes) {
+    std::memcpy(to.ScanLine(ty) + tx * pixelBytes, from.ScanLine(fy) + fx * pixelBytes,
+                static_cast<std::size_t>(pixelBytes));
 }
 
-// bitmap takes result's size and pixels.
+// bitmap takes result's size, pixel format and pixels.
 void Replace(TBitmap& bitmap, const TBitmap& result) {
     bitmap.Assign(result);
-    bitmap.SetPixelFormat(pf32bit);
 }
 
 } // namespace
@@ -42,18 +48,20 @@ void Replace(TBitmap& bitmap, const TBitmap& result) {
 
 void TFlipFilter::Apply(TBitmap& bitmap, const TRect& r) {
     BuildLines(bitmap);
-    const int n = (r.Right - r.Left + 1) * 4;
+    const int left = r.Left * pixelBytes_;
+    const int n = (r.Right - r.Left + 1) * pixelBytes_;
     for (int k = 0; k < (r.Bottom - r.Top + 1) / 2; ++k)
-        std::swap_ranges(lines_[r.Top + k] + r.Left * 4, lines_[r.Top + k] + r.Left * 4 + n,
-                         lines_[r.Bottom - k] + r.Left * 4);
+        std::swap_ranges(lines_[r.Top + k] + left, lines_[r.Top + k] + left + n,
+                         lines_[r.Bottom - k] + left);
 }
 
 void TReverseFilter::Apply(TBitmap& bitmap, const TRect& r) {
     BuildLines(bitmap);
     for (int y = r.Top; y <= r.Bottom; ++y)
         for (int k = 0; k < (r.Right - r.Left + 1) / 2; ++k)
-            std::swap_ranges(lines_[y] + (r.Left + k) * 4, lines_[y] + (r.Left + k) * 4 + 3,
-                             lines_[y] + (r.Right - k) * 4);
+            std::swap_ranges(lines_[y] + (r.Left + k) * pixelBytes_,
+                             lines_[y] + (r.Left + k + 1) * pixelBytes_,
+                             lines_[y] + (r.Right - k) * pixelBytes_);
 }
 
 void TMosaicFilter::Apply(TBitmap& bitmap, const TRect& r) {
@@ -79,12 +87,12 @@ void TMosaicFilter::Apply(TBitmap& bitmap, const TRect& r) {
             for (int y = block.Top; y <= block.Bottom; ++y)
                 for (int x = block.Left; x <= block.Right; ++x)
                     for (int c = 0; c < 3; ++c)
-                        sum[c] += lines_[y][x * 4 + c];
+                        sum[c] += lines_[y][x * pixelBytes_ + c];
             const double count = (x1 - xs[bx] + 1.0) * (y1 - ys[by] + 1.0);
             for (int y = block.Top; y <= block.Bottom; ++y)
                 for (int x = block.Left; x <= block.Right; ++x)
                     for (int c = 0; c < 3; ++c)
-                        lines_[y][x * 4 + c] =
+                        lines_[y][x * pixelBytes_ + c] =
                             static_cast<std::uint8_t>(RoundEven(sum[c] * (1 / count)));
         }
     }
@@ -106,13 +114,13 @@ void TBevelFilter::Apply(TBitmap& bitmap, const TRect& r) {
     for (int k = 0; k < rings; ++k) {
         if (k < (r.Bottom - r.Top) / 2)
             for (int x = r.Left + k; x <= r.Right - k; ++x) {
-                shift(lines_[r.Top + k] + x * 4, Bright);
-                shift(lines_[r.Bottom - k] + x * 4, -Bright);
+                shift(lines_[r.Top + k] + x * pixelBytes_, Bright);
+                shift(lines_[r.Bottom - k] + x * pixelBytes_, -Bright);
             }
         if (k < (r.Right - r.Left) / 2)
             for (int y = r.Top + k + 1; y <= r.Bottom - k; ++y) {
-                shift(lines_[y] + (r.Left + k) * 4, Bright);
-                shift(lines_[y] + (r.Right - k) * 4, -Bright);
+                shift(lines_[y] + (r.Left + k) * pixelBytes_, Bright);
+                shift(lines_[y] + (r.Right - k) * pixelBytes_, -Bright);
             }
     }
 }
@@ -142,7 +150,7 @@ void TCropFilter::Apply(TBitmap& bitmap, const TRect&) {
     if (Width <= 0 || Height <= 0)
         return;
     // A clipped copy: the part of the area that lies outside the source stays white.
-    auto area = NewBitmap(Width, Height);
+    auto area = NewBitmap(Width, Height, &bitmap);
     area->Canvas()->CopyRect({0, 0, Width, Height}, bitmap.Canvas(),
                              {Left, Top, Left + Width, Top + Height});
     area->Canvas()->Flush();
@@ -155,7 +163,7 @@ void TCropFilter::Apply(TBitmap& bitmap, const TRect&) {
 }
 
 void TZoomFilter::DeclareProperties(TPropertyList& p) {
-    p.Add("Percent", &TZoomFilter::Percent);
+    p.Add("Percent", &TZoomFilter::Percent).Default(10);
     p.Add("Smooth", &TZoomFilter::Smooth).Default(false);
 }
 
@@ -175,7 +183,7 @@ void TZoomFilter::Apply(TBitmap& bitmap, const TRect& r) {
         crop->ApplyTo(bitmap);
         return;
     }
-    auto part = NewBitmap(w, h);
+    auto part = NewBitmap(w, h, &bitmap);
     part->Canvas()->CopyRect({0, 0, w, h}, bitmap.Canvas(),
                              {r.Left, r.Top, r.Right + 1, r.Bottom + 1});
     part->Canvas()->Flush();
@@ -211,6 +219,7 @@ void TMirrorFilter::DeclareProperties(TPropertyList& p) {
 }
 
 void TMirrorFilter::Apply(TBitmap& bitmap, const TRect&) {
+    BuildLines(bitmap);
     const int w = bitmap.Width(), h = bitmap.Height();
     const bool vertical = Direction == mdDown || Direction == mdUp;
     TBitmap turned;
@@ -219,7 +228,7 @@ void TMirrorFilter::Apply(TBitmap& bitmap, const TRect&) {
     TPlotFilter* f = vertical ? static_cast<TPlotFilter*>(items.Add<TFlipFilter>())
                               : static_cast<TPlotFilter*>(items.Add<TReverseFilter>());
     f->ApplyTo(turned);
-    auto result = NewBitmap(vertical ? w : 2 * w, vertical ? 2 * h : h);
+    auto result = NewBitmap(vertical ? w : 2 * w, vertical ? 2 * h : h, &bitmap);
     const bool plainFirst = Direction == mdDown || Direction == mdRight;
     TCanvas* c = result->Canvas();
     c->Draw(0, 0, plainFirst ? &bitmap : &turned);
@@ -245,7 +254,7 @@ void TRotateFilter::Apply(TBitmap& bitmap, const TRect&) {
         items.Add<TReverseFilter>()->ApplyTo(bitmap);
         return;
     }
-    bitmap.SetPixelFormat(pf32bit);
+    BuildLines(bitmap);
     const int w = bitmap.Width(), h = bitmap.Height();
     const float a = static_cast<float>((360 - angle) * (3.14159265358979f / 180));
     const float c = std::cos(a), s = std::sin(a);
@@ -262,7 +271,11 @@ void TRotateFilter::Apply(TBitmap& bitmap, const TRect&) {
             nh = std::abs(RoundEven(w * s - h * c));
         }
     }
-    auto result = NewBitmap(nw, nh, BackColor == clNone ? clWhite : BackColor);
+    auto result = NewBitmap(nw, nh, &bitmap, BackColor == clNone ? clWhite : BackColor);
+    // Without a back colour the uncovered corners are see-through (the bitmap's transparent
+    // colour is its bottom-left pixel's).
+    if (BackColor == clNone)
+        result->SetTransparent(true);
     if (w > 1 || h > 1) {
         for (int j = 0; j < nh; ++j)
             for (int i = 0; i < nw; ++i) {
@@ -280,7 +293,7 @@ void TRotateFilter::Apply(TBitmap& bitmap, const TRect&) {
                     sy = RoundEven(o * s + l * c + h / 2);
                 }
                 if (sx >= 0 && sx < w && sy >= 0 && sy < h)
-                    CopyPixel(bitmap, sx, sy, *result, i, j);
+                    CopyPixel(bitmap, sx, sy, *result, i, j, pixelBytes_);
             }
     }
     Replace(bitmap, *result);

@@ -28,9 +28,8 @@ std::unique_ptr<TBitmap> TImageFiltered::FilteredPicture() {
         return nullptr;
     auto copy = std::make_unique<TBitmap>();
     copy->Assign(*graphic);
-    copy->SetPixelFormat(pf32bit);
     if (place.Width() != copy->Width() || place.Height() != copy->Height()) {
-        auto sized = std::make_unique<TBitmap>(place.Width(), place.Height(), pf32bit);
+        auto sized = std::make_unique<TBitmap>(place.Width(), place.Height(), pf24bit);
         // The resampler needs two pixels each way on both sides; a thinner picture or place is
         // stretched by the canvas.
         if (copy->Width() > 1 && copy->Height() > 1 && place.Width() > 1 && place.Height() > 1)

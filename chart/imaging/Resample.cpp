@@ -47,12 +47,15 @@ std::vector<std::vector<TContributor>> Contributors(int n, int m, float (*kernel
     return lists;
 }
 
+// Bytes of one pixel: blue, green, red.
+constexpr std::size_t PixelBytes = 3;
+
 // One pixel of the pass across: the weighted sum of the contributors' three colour channels.
 void Blend(const std::vector<TContributor>& contributors, const std::uint8_t* row,
            std::uint8_t* out) {
     int b = 0, g = 0, r = 0;
     for (const TContributor& k : contributors) {
-        const std::uint8_t* p = row + static_cast<std::size_t>(k.index) * 4;
+        const std::uint8_t* p = row + static_cast<std::size_t>(k.index) * PixelBytes;
         b += k.weight * p[0];
         g += k.weight * p[1];
         r += k.weight * p[2];
@@ -88,22 +91,22 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, TResampleQuality qual
     const int dw = destination.Width(), dh = destination.Height();
     if (sw <= 1 || sh <= 1 || dw <= 1 || dh <= 1)
         return;
-    source.SetPixelFormat(pf32bit);
-    destination.SetPixelFormat(pf32bit);
+    source.SetPixelFormat(pf24bit);
+    destination.SetPixelFormat(pf24bit);
     float (*kernel)(float) = quality == rqBest ? LanczosWeight : TriangleWeight;
     const float support = quality == rqBest ? 3 : 1;
     // Horizontal pass into a work image of dw x sh, then vertical into the destination.
-    std::vector<std::uint8_t> work(static_cast<std::size_t>(dw) * sh * 4);
+    const std::size_t stride = static_cast<std::size_t>(dw) * PixelBytes;
+    std::vector<std::uint8_t> work(stride * static_cast<std::size_t>(sh));
     const auto across = Contributors(sw, dw, kernel, support);
     for (int y = 0; y < sh; ++y) {
         const std::uint8_t* row = source.ScanLine(y);
-        std::uint8_t* out = &work[static_cast<std::size_t>(y) * dw * 4];
+        std::uint8_t* out = &work[static_cast<std::size_t>(y) * stride];
         for (int x = 0; x < dw; ++x)
-            Blend(across[static_cast<std::size_t>(x)], row, out + x * 4);
+            Blend(across[static_cast<std::size_t>(x)], row, out + x * PixelBytes);
     }
     const auto down = Contributors(sh, dh, kernel, support);
     // Row by row: each contributing work row is added whole, in memory order.
-    const std::size_t stride = static_cast<std::size_t>(dw) * 4;
     std::vector<int> sums(stride);
     for (int y = 0; y < dh; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
@@ -113,9 +116,8 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, TResampleQuality qual
                 sums[i] += k.weight * row[i];
         }
         std::uint8_t* out = destination.ScanLine(y);
-        for (std::size_t x = 0; x < static_cast<std::size_t>(dw); ++x)
-            for (std::size_t c = 0; c < 3; ++c)
-                out[x * 4 + c] = ClampChannel(sums[x * 4 + c]);
+        for (std::size_t i = 0; i < stride; ++i)
+            out[i] = ClampChannel(sums[i]);
     }
     destination.Canvas()->Refresh();
 }

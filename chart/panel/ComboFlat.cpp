@@ -15,6 +15,10 @@ TComboFlat::TComboFlat(TComponent* owner) : TComboBox(owner) {
 }
 
 void TComboFlat::DeclareProperties(TPropertyList& p) {
+    // The box's own defaults, so that a box left as made writes none of them.
+    p.Add("Height", &TControl::Height, &TControl::SetHeight).Default(21);
+    p.Add("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).Default(13);
+    p.Add("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDownList);
     p.Add("DropDownWidth", &TComboFlat::StoredDropDownWidth, &TComboFlat::SetStoredDropDownWidth)
         .Stored(&TComboFlat::DropDownWidthStored);
 }

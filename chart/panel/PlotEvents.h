@@ -4,6 +4,7 @@
 // implements IChartEventListener and is added to the panel's listener list; it must leave the
 // list (TCustomPlotPanel::RemoveListener) before it is freed.
 
+#include "platform/classes/Interface.h"
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
@@ -35,10 +36,17 @@ public:
 // The 3D view was switched on or off.
 class TPlotView3DEvent : public TPlotEvent {};
 
-class IChartEventListener {
+// What listens to a panel. The panel's list holds a counted reference to each listener while it
+// is in the list; a listener that belongs to an owner (a tool, a list box, an editor) keeps the
+// answers given here and is not counted.
+class IChartEventListener : public IInterface {
 public:
-    virtual ~IChartEventListener() = default;
+    static constexpr TGUID IID{
+        0x6A0B2F41, 0x7C3D, 0x4E15, {0x9B, 0x2A, 0x51, 0x0D, 0x3C, 0x84, 0x6E, 0x17}};
     virtual void ChartEvent(TPlotEvent& event) = 0;
+    HRESULT QueryInterface(const TGUID& iid, void** object) override;
+    int _AddRef() override { return -1; }
+    int _Release() override { return -1; }
 };
 
 // The listeners of a panel in the order they joined. Sending goes over a copy of the list and
@@ -46,11 +54,17 @@ public:
 // while it is being told.
 class TPlotEventListeners {
 public:
-    // The listener's index; one already present keeps its place.
+    TPlotEventListeners() = default;
+    TPlotEventListeners(const TPlotEventListeners&) = delete;
+    TPlotEventListeners& operator=(const TPlotEventListeners&) = delete;
+    // Lets go of every listener still in the list.
+    ~TPlotEventListeners() { Clear(); }
+    // The listener's index; one already present keeps its place. The list takes a reference.
     int Add(IChartEventListener* listener);
-    // The former index, or -1 when it was not in the list.
+    // The former index, or -1 when it was not in the list. The list's reference is released.
     int Remove(IChartEventListener* listener);
-    void Clear() { items_.clear(); }
+    // Releases every listener and empties the list.
+    void Clear();
     int Count() const { return static_cast<int>(items_.size()); }
     IChartEventListener* Items(int index) const {
         return items_.at(static_cast<std::size_t>(index));

@@ -29,12 +29,21 @@ TCustomPlotPanel::TCustomPlotPanel(TComponent* owner) : TCustomPanelNoCaption(ow
     shadow_ = std::make_unique<TPlotShadow>(changed);
     border_ = std::make_unique<TChartHiddenPen>(changed);
     border_->SetEndStyle(esFlat);
+    border_->SetDefaultEndStyle(esFlat);
+    // A panel in design mode leaves the erasing to the window.
+    if (EraseBackground)
+        EraseBackground = !ComponentState().Contains(csDesigning);
     repaintEnabled_ = true;
 }
 
 TCustomPlotPanel::~TCustomPlotPanel() {
     // Listeners are no longer told anything; tools freed later find the list empty.
     destroying_ = true;
+    drawCanvas_.reset();
+    border_.reset();
+    shadow_.reset();
+    view3DOptions_.reset();
+    panningState_.reset();
     listeners_.Clear();
 }
 
@@ -191,6 +200,11 @@ double TCustomPlotPanel::PlotDeviceAspectRatio(TCanvas* canvas) {
     return static_cast<double>(GetDeviceCaps(canvas->Handle(), HORZSIZE)) / vertical;
 }
 
+void TCustomPlotPanel::InitializeWidget(QWidget* widget) {
+    TCustomPanelNoCaption::InitializeWidget(widget);
+    drawCanvas_->DetachView3DOptions();
+}
+
 // ---- the window's shape -------------------------------------------------------------------------
 
 void TCustomPlotPanel::ApplyRoundRegion() {
@@ -246,7 +260,7 @@ void TCustomPlotPanel::MouseUp(TMouseButton button, TShiftState shift, int x, in
 void TCustomPlotPanel::MouseMove(TShiftState shift, int x, int y) {
     MouseCancelled = false;
     TCustomPanelNoCaption::MouseMove(shift, x, y);
-    if (listeners_.Count() > 0)
+    if (listeners_.Count() > 0 && !ComponentState().Contains(csDesigning))
         NotifyMouseListeners(pmkMove, mbLeft, shift, x, y);
 }
 

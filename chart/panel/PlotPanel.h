@@ -182,6 +182,8 @@ protected:
     // The panel's frame: border pen and bevels, drawn by the background painting.
     virtual void DrawPanelFrame(TRect rect);
     void Paint() override;
+    // A new window: the canvas forgets the 3D options until the next drawing gives them.
+    void InitializeWidget(QWidget* widget) override;
     void Resize() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -17,9 +17,9 @@ void TCustomPlotPanelExtended::DeclareProperties(TPropertyList& p) {
     using P = TCustomPlotPanelExtended;
     p.Add("AllowPanning", &P::AllowPanning, &P::SetAllowPanning).Default(pmBoth);
     p.Add("BackImage", &P::BackImage, &P::SetBackImage).Stored(&P::BackImageStored);
-    // Views of the back image's own settings, stored with it.
-    p.Add("BackImageInside", &P::BackImageInside, &P::SetBackImageInside).Stored(false);
-    p.Add("BackImageMode", &P::BackImageMode, &P::SetBackImageMode).Stored(false);
+    // Views of the back image's own settings (reading the mode makes the back image).
+    p.Add("BackImageInside", &P::BackImageInside, &P::SetBackImageInside).Default(false);
+    p.Add("BackImageMode", &P::BackImageMode, &P::SetBackImageMode).Default(pbmStretch);
     // The picture's data does not hold its transparency: the panel stores it, after the image.
     p.Add("BackImageTransp", &P::BackImageTransp, &P::SetBackImageTransp).Default(false);
     p.Add("Gradient", &P::Gradient, &P::SetGradient).Stored(&P::GradientStored);
@@ -99,7 +99,8 @@ void TCustomPlotPanelExtended::SetBackImage(TBackImage* image) {
 
 bool TCustomPlotPanelExtended::BackImageStored() const {
     return backImage_ && (backImage_->Graphic() != nullptr || backImage_->HasFilters() ||
-                          backImage_->Mode() != pbmStretch || backImage_->Inside());
+                          backImage_->Mode() != pbmStretch || backImage_->Inside() ||
+                          backImage_->Left() != 0 || backImage_->Top() != 0);
 }
 
 bool TCustomPlotPanelExtended::BackImageLoaded() const {

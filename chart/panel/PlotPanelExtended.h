@@ -47,6 +47,8 @@ public:
     // The rubber band drawn between paints: into the back buffer, repainting only its area.
     void PaintZoomBandOverBuffer();
     virtual void ResetZoom();
+    // The panel answers no palette query: pictures on this platform are drawn in true colour and
+    // carry no palette to realise, so a back image has none to offer.
     bool IsZoomed() const { return isZoomed_; }
     void SetZoomed(bool zoomed) { isZoomed_ = zoomed; }
     // The drag steps, for a subclass that handles the mouse itself.

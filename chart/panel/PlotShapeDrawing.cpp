@@ -223,6 +223,16 @@ void TPlotCustomShape::DrawShapeGradient(TCanvas3D& canvas, const TRect& rect, d
             gradient_->FillQuadAtDepth(canvas, corners, z);
         else
             gradient_->FillQuad(canvas, corners);
+    } else if (canvas.RendersTrue3D()) {
+        // A canvas that renders real 3D places the gradient at the shape's depth itself.
+        canvas.SetGradientDepth(z);
+        try {
+            gradient_->Fill(canvas, rect, 0);
+        } catch (...) {
+            canvas.SetGradientDepth(0);
+            throw;
+        }
+        canvas.SetGradientDepth(0);
     } else {
         // An ellipse is filled as its rectangle; the outline is drawn over it.
         gradient_->Fill(canvas, rect, shapeStyle_ == fosRoundRectangle ? roundSize_ : 0);

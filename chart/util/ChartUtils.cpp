@@ -17,6 +17,7 @@ namespace {
 
 const char* const kEditorKey = "SOFTWARE\\Korvel Software\\Plotwise Pro\\Editor";
 
+// The default colours from the start (and again at every first start); emptied by the last stop.
 std::vector<TColor>& Palette() {
     static std::vector<TColor> palette = DefaultPalette();
     return palette;
@@ -73,6 +74,7 @@ const std::vector<TColor>& DefaultPalette() {
 
 TColor PaletteColorOf(int index) {
     const std::vector<TColor>& p = Palette();
+    // An empty palette (after the last stop) has no entry to take.
     if (p.empty())
         return clNone;
     const int n = static_cast<int>(p.size());
@@ -254,7 +256,9 @@ void StartChartUtilities() {
 }
 
 void StopChartUtilities() {
-    if (utilityStarts > 0 && --utilityStarts == 0)
+    if (utilityStarts > 0 && --utilityStarts == 0) {
+        Palette().clear();
         RemoveCursor(crPlotHand);
+    }
     StopChartLibrary();
 }

@@ -126,6 +126,9 @@ TDateTime RoundDateToStep(TDateTime value, TDateStepKind step) {
 
 void StepDateTime(bool isDateTime, bool increment, TDateTime& value, TDateStepKind step,
                   double amount) {
+    // The "none" step has no move of its own: it moves by the amount like the steps shorter
+    // than half a month. Building the date again without moving would hand the label loop the
+    // same value for ever.
     if (!isDateTime || step < dtHalfMonth || step == dtNone) {
         value += increment ? amount : -amount;
         return;

@@ -206,20 +206,26 @@ void TWriter::WriteBinary(std::string_view bytes) {
     Write(bytes.data(), length);
 }
 
+TWriter::TItemsScope::TItemsScope(TWriter& writer)
+    : writer_(writer), path_(std::move(writer.propPath_)), ancestor_(writer.ancestor_) {
+    writer_.propPath_.clear();
+    writer_.ancestor_ = nullptr;
+}
+
+TWriter::TItemsScope::~TItemsScope() {
+    writer_.ancestor_ = ancestor_;
+    writer_.propPath_ = std::move(path_);
+}
+
 void TWriter::WriteCollection(TCollection* collection) {
     WriteValue(vaCollection);
-    std::string savedPath = std::move(propPath_);
-    propPath_.clear();
-    TPersistent* savedAncestor = ancestor_;
-    ancestor_ = nullptr;
+    const TItemsScope items(*this);
     for (int i = 0; i < collection->Count(); ++i) {
         WriteListBegin();
         WriteProperties(collection->Items(i));
         WriteListEnd();
     }
     WriteListEnd();
-    ancestor_ = savedAncestor;
-    propPath_ = std::move(savedPath);
 }
 
 void TWriter::WritePropName(std::string_view name) {
@@ -318,7 +324,9 @@ bool TWriter::IsDefaultValue(TPersistent* instance, const TPropInfo* info,
     case tkSet:
         return info->HasDefault() && std::get<int64_t>(value) == info->DefaultValue();
     case tkFloat:
-        return std::get<double>(value) == 0.0;
+        // A float is compared with the whole number declared as its default, else with 0.
+        return std::get<double>(value) ==
+               (info->HasDefault() ? static_cast<double>(info->DefaultValue()) : 0.0);
     case tkString:
     case tkLString:
         return std::get<std::string>(value).empty();

@@ -62,6 +62,21 @@ public:
     void WriteSetNames(const std::vector<std::string>& names);
     void WriteBinary(std::string_view bytes);
     void WriteCollection(TCollection* collection);
+    // While it lives, names are written without the path of the sub-object being written around
+    // it and values are compared with no ancestor: a list of items (a collection, or a list a
+    // class writes itself) starts afresh.
+    class TItemsScope {
+    public:
+        explicit TItemsScope(TWriter& writer);
+        ~TItemsScope();
+        TItemsScope(const TItemsScope&) = delete;
+        TItemsScope& operator=(const TItemsScope&) = delete;
+
+    private:
+        TWriter& writer_;
+        std::string path_;
+        TPersistent* ancestor_;
+    };
     void Write(const void* buffer, int64_t count);
     // The stream offset of the next byte written.
     int64_t Position() const { return streamStart_ + written_; }

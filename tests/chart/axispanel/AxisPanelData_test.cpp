@@ -5,6 +5,8 @@
 
 #include "chart/draw/PlotFont.h"
 #include "chart/util/ChartUtils.h"
+#include "platform/classes/Properties.h"
+#include "platform/classes/Streaming.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Threads.h"
 #include "tests/chart/support/CanvasCallLog.h"
@@ -644,9 +646,28 @@ TEST_F(AxisPanelData, SeriesMadeByClass) {
     EXPECT_EQ(panel->SeriesTotal(), 1);
 }
 
-TEST_F(AxisPanelData, AChartThatIsFreedTellsNobodyOfItsSeriesLeaving) {
+// The series list and the tools are published for reading, and never written.
+TEST_F(AxisPanelData, SeriesListAndToolsArePublishedReadOnly) {
     TTestAxisPanel* panel = MakePanel();
-    TStraightLineSeries* series = AddSeries(panel, Line(2));
+    panel->SetName("Chart");
+    AddSeries(panel, Line(2));
+    EXPECT_EQ(GetObjectProp(panel, "SeriesList"), panel->SeriesList());
+    EXPECT_EQ(GetObjectProp(panel, "Tools"), panel->Tools());
+    const std::string text = ComponentToText(panel);
+    EXPECT_EQ(text.find("SeriesList"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Tools"), std::string::npos) << text;
+    panel->DestroySeries();
+    panel->Free();
+}
+
+// A chart that is freed frees its series, whoever owns them, and tells nobody of their leaving.
+TEST_F(AxisPanelData, AChartThatIsFreedFreesItsSeriesSilently) {
+    TTestAxisPanel* panel = MakePanel();
+    AddSeries(panel, Line(2), "OwnedByTheForm");
+    auto* unowned = new TStraightLineSeries(nullptr);
+    panel->AttachSeries(unowned);
+    bool unownedFreed = false;
+    unowned->OnDestroyed = [&] { unownedFreed = true; };
     TSeriesEventCounter counter;
     panel->AddListener(&counter);
     int removed = 0;
@@ -654,7 +675,6 @@ TEST_F(AxisPanelData, AChartThatIsFreedTellsNobodyOfItsSeriesLeaving) {
     panel->Free();
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(counter.kinds.empty());
-    // The series stays with the form, without a chart.
-    EXPECT_EQ(series->ParentChart(), nullptr);
-    EXPECT_EQ(series->GetHorizAxis(), nullptr);
+    EXPECT_EQ(form->FindComponent("OwnedByTheForm"), nullptr);
+    EXPECT_TRUE(unownedFreed);
 }

@@ -53,6 +53,12 @@ class TStraightLineSeries : public TChartSeries {
     Q4_CLASS(TStraightLineSeries, TChartSeries)
 public:
     explicit TStraightLineSeries(TComponent* owner) : TChartSeries(owner) {}
+    ~TStraightLineSeries() override {
+        if (OnDestroyed)
+            OnDestroyed();
+    }
+    // Runs when the series is freed.
+    std::function<void()> OnDestroyed;
     TEventLog* log = nullptr;
     int marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
     // The point PointAt answers (-1: none) and how often it was asked.

@@ -5,6 +5,8 @@
 
 #include "chart/draw/DrawLibrary.h"
 #include "chart/draw/Gradient.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Streaming.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,28 @@ TEST(Gradient, RadialRingsAndDegenerateSizes) {
     }
 }
 
+// A canvas whose ellipses fail, as a device that runs out of resources would.
+class TFailingEllipseCanvas : public TPlotCanvas3D {
+public:
+    void Ellipse(int, int, int, int) override { throw EOSError("no ellipse"); }
+};
+
+TEST(Gradient, RadialFillThatRaisesLeavesBrushPenAndClipAsTheyWere) {
+    TBitmap bitmap(30, 30);
+    TFailingEllipseCanvas canvas;
+    canvas.BeginDrawing(bitmap.Canvas(), nullptr, false, {0, 0, 30, 30});
+    canvas.Brush()->SetColor(clGreen);
+    canvas.Brush()->SetStyle(bsDiagCross);
+    canvas.Pen()->SetStyle(psDash);
+    TPlotGradient g;
+    g.SetDirection(gdRadial);
+    EXPECT_THROW(g.Fill(canvas, Rect(0, 0, 30, 30), 0), EOSError);
+    EXPECT_EQ(canvas.Brush()->Color(), clGreen);
+    EXPECT_EQ(canvas.Brush()->Style(), bsDiagCross);
+    EXPECT_EQ(canvas.Pen()->Style(), psDash);
+    EXPECT_EQ(canvas.ClipDepth(), 0);
+}
+
 TEST(Gradient, OnePixelHighBandShowsTheFirstColourAndZeroSizeNothing) {
     TSurface s(10, 10);
     s.canvas.FillGradientRect(Rect(0, 4, 10, 5), clRed, clBlue, gdTopBottom, 50, 0, 0);
@@ -182,6 +206,33 @@ TEST(Gradient, SubGradientIsDrawnOverWithItsTransparencyAndAssignFollowsTheSourc
     g.Assign(&plain);
     ASSERT_NE(g.SubGradientIfAny(), nullptr);
     EXPECT_EQ(g.SubGradientIfAny()->Transparency(), 20);
+}
+
+class TGradientHolder : public TComponent {
+    Q4_CLASS(TGradientHolder, TComponent)
+public:
+    explicit TGradientHolder(TComponent* owner = nullptr) : TComponent(owner) { SetName("Holder"); }
+    static void DeclareProperties(TPropertyList& p) {
+        p.Add("Gradient", &TGradientHolder::GetGradient, &TGradientHolder::SetGradient);
+    }
+    TPlotGradient* GetGradient() { return &gradient; }
+    void SetGradient(TPlotGradient* g) { gradient.Assign(g); }
+    TPlotGradient gradient;
+};
+
+// A sub-gradient's transparency comes back as it was written, the starting 50 and 0 alike.
+TEST(Gradient, SubGradientTransparencySurvivesTheDescription) {
+    RegisterClass(TGradientHolder::StaticClass());
+    for (int transparency : {0, 50, 80}) {
+        TGradientHolder written;
+        written.gradient.SubGradient()->SetVisible(true);
+        written.gradient.SubGradient()->SetTransparency(transparency);
+        const std::string text = ComponentToText(&written);
+        TGradientHolder read;
+        ReadComponentDescription(text, &read);
+        ASSERT_NE(read.gradient.SubGradientIfAny(), nullptr) << text;
+        EXPECT_EQ(read.gradient.SubGradientIfAny()->Transparency(), transparency) << text;
+    }
 }
 
 TEST(Gradient, SettersNotifyOnChangeOnly) {

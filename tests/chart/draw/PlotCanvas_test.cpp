@@ -195,6 +195,20 @@ TEST(PlotCanvas, SelectFontAppliesZoomSpacingAndMonochrome) {
     EXPECT_EQ(s.canvas.Font()->Color(), clBlack);
 }
 
+// The canvas answers the base interface and nothing else, and counts no references.
+TEST(PlotCanvas, ACanvasAnswersTheBaseInterfaceUncounted) {
+    TPlotCanvas3D canvas;
+    void* found = nullptr;
+    EXPECT_EQ(canvas.QueryInterface(IInterface::IID, &found), S_OK);
+    EXPECT_EQ(found, static_cast<IInterface*>(&canvas));
+    EXPECT_EQ(canvas.QueryInterface(TGUID{0x12345678, 1, 2, {3}}, &found), E_NOINTERFACE);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(canvas._AddRef(), -1);
+    EXPECT_EQ(canvas._Release(), -1);
+    EXPECT_EQ(canvas._Release(), -1) << "a release never frees the canvas";
+    EXPECT_FALSE(canvas.GetMonochrome());
+}
+
 TEST(PlotCanvas, OperationsACanvasLacksRaiseTheAbstractError) {
     TCanvas3D bare;
     EXPECT_THROW(bare.GetMonochrome(), EAbstractError);

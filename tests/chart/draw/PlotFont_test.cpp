@@ -8,9 +8,11 @@
 #include "chart/draw/PlotButton.h"
 #include "chart/draw/PlotFont.h"
 #include "chart/draw/Shadow.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,19 @@ TEST(PlotFont, NewFontHasTheDefaultsAndStoresNone) {
     EXPECT_EQ(ComponentToText(&holder).find("Font.Color"), std::string::npos);
 }
 
+// A pixel height between two whole point sizes has the default size, yet is not the default
+// size's height: it is written, and reads back as it was set.
+TEST(PlotFont, AHeightThatRoundsToTheDefaultSizeReadsBack) {
+    TFontHolder holder;
+    const int height = holder.font.Height() + 1; // -10 beside the default -11 at 8 points
+    holder.font.SetHeight(height);
+    ASSERT_EQ(holder.font.Size(), DefaultChartFontSize());
+    const std::string text = ComponentToText(&holder);
+    TFontHolder read;
+    ReadComponentDescription(text, &read);
+    EXPECT_EQ(read.font.Height(), height) << text;
+}
+
 TEST(PlotFont, EffectsAreMadeOnFirstReadAndFreedByNull) {
     TPlotFont font;
     EXPECT_EQ(font.ShadowIfAny(), nullptr);
@@ -76,6 +91,33 @@ TEST(PlotFont, AssignCopiesAndFreesTheEffects) {
     ASSERT_NE(target.ShadowIfAny(), nullptr);
     EXPECT_EQ(target.ShadowIfAny()->HorizSize(), 2);
     EXPECT_EQ(target.InterCharSize(), 3);
+}
+
+// The font's picture is a picture with filters: they are written with it, under no path of
+// the font's, and read back.
+TEST(PlotFont, PictureKeepsItsFiltersInTheDescription) {
+    RegisterClasses({TFontHolder::StaticClass(), TPlotFilter::StaticClass()});
+    TFontHolder holder;
+    TBitmap bitmap(4, 4, pf24bit);
+    holder.font.Picture()->SetGraphic(&bitmap);
+    TPlotFilter* filter = holder.font.Picture()->Filters()->Add(TPlotFilter::StaticClass());
+    filter->SetEnabled(false);
+    filter->Region()->Left = 2;
+    const std::string text = ComponentToText(&holder);
+    EXPECT_NE(text.find("FilterItems"), std::string::npos) << text;
+
+    TFontHolder read;
+    ReadComponentDescription(text, &read);
+    ASSERT_NE(read.font.PictureIfAny(), nullptr) << text;
+    ASSERT_EQ(read.font.PictureIfAny()->Filters()->Count(), 1) << text;
+    TPlotFilter* back = read.font.PictureIfAny()->Filters()->Items(0);
+    EXPECT_FALSE(back->Enabled());
+    EXPECT_EQ(back->Region()->Left, 2);
+    // Assigning a font copies the filters too.
+    TPlotFont copy;
+    copy.Assign(&read.font);
+    ASSERT_NE(copy.PictureIfAny(), nullptr);
+    EXPECT_EQ(copy.PictureIfAny()->Filters()->Count(), 1);
 }
 
 TEST(PlotFont, ChangesReachTheOwner) {

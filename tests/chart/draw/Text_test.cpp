@@ -8,6 +8,7 @@
 #include "chart/draw/PlotBlend.h"
 #include "chart/draw/PlotFont.h"
 #include "chart/draw/Shadow.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,37 @@ struct TTextScene {
         font.SetStyle({fsBold});
     }
 };
+
+// A filter that paints its region blue.
+class TPaintBlueFilter : public TPlotFilter {
+    Q4_CLASS(TPaintBlueFilter, TPlotFilter)
+public:
+    explicit TPaintBlueFilter(TCollection* collection) : TPlotFilter(collection) {}
+    void Apply(TBitmap& bitmap, const TRect& r) override {
+        bitmap.Canvas()->Brush()->SetColor(clBlue);
+        bitmap.Canvas()->FillRect({r.Left, r.Top, r.Right + 1, r.Bottom + 1});
+    }
+};
+
+// Text filled with the font's picture shows the picture as its filters leave it.
+TEST(ChartText, PictureFillIsTheFilteredPicture) {
+    TTextScene s;
+    s.font.SetSize(28);
+    TBitmap red(8, 8, pf24bit);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 8, 8});
+    s.font.Picture()->SetGraphic(&red);
+    s.font.Picture()->Filters()->Add<TPaintBlueFilter>();
+    s.surface.canvas.SelectFont(&s.font);
+    s.surface.canvas.TextOut(10, 10, "H");
+    const QImage& image = s.surface.Image();
+    charttest::SavePicture(image, "text-picture-filtered");
+    EXPECT_GT(charttest::CountColor(image, clBlue), 40);
+    EXPECT_EQ(charttest::CountColor(image, clRed), 0);
+    // The picture itself stays red.
+    EXPECT_EQ(charttest::PixelAt(TGraphicsQt::Image(*s.font.Picture()->Bitmap()), 3, 3), clRed);
+    EXPECT_EQ(s.surface.canvas.ClipDepth(), 0);
+}
 
 // The shadow is drawn first at the shadow position, the text after it; a negative horizontal
 // size moves the text right instead.
@@ -135,6 +167,39 @@ TEST(ChartText, AngledTextReducesTheAngleAndRotates) {
     EXPECT_GT(same.Width(), same.Height());
 }
 
+// A smooth text shadow is blurred in the buffer the canvas draws into, and not in a buffer it
+// keeps while it draws elsewhere.
+TEST(ChartText, AShadowIsBlurredOnlyInTheBufferDrawnInto) {
+    const TBlurHook installed = ShadowBlurHook();
+    std::vector<const TBitmap*> blurred;
+    ShadowBlurHook() = [&](TBitmap& bitmap, int, int, int, int, int) {
+        blurred.push_back(&bitmap);
+    };
+    TPlotFont font;
+    font.SetSize(14);
+    font.Shadow()->SetSize(2);
+    font.Shadow()->SetSmoothBlur(3);
+    TBitmap screen(60, 40);
+    TPlotCanvas3D canvas;
+    canvas.BeginDrawing(screen.Canvas(), nullptr, false, {0, 0, 60, 40});
+    canvas.SelectFont(&font);
+    canvas.TextOut(10, 10, "Ab");
+    canvas.FinishDrawing(screen.Canvas(), screen.Canvas(), {0, 0, 60, 40});
+    ASSERT_EQ(blurred.size(), 1u);
+    EXPECT_EQ(blurred[0], canvas.Buffer());
+
+    canvas.SetKeepBuffer(true);
+    canvas.SetBufferedDisplay(false);
+    ASSERT_NE(canvas.Buffer(), nullptr);
+    TBitmap elsewhere(60, 40);
+    canvas.BeginDrawing(elsewhere.Canvas(), nullptr, false, {0, 0, 60, 40});
+    canvas.SelectFont(&font);
+    canvas.TextOut(10, 10, "Ab");
+    canvas.FinishDrawing(elsewhere.Canvas(), screen.Canvas(), {0, 0, 60, 40});
+    EXPECT_EQ(blurred.size(), 1u) << "the kept screen buffer is left alone";
+    ShadowBlurHook() = installed;
+}
+
 // Mixing (blue, green, red) = (0, 100, 200) into (200, 100, 0).
 TEST(ChartText, MixBitmapsBothWays) {
     struct Case {
@@ -164,7 +229,17 @@ TEST(ChartText, MixBitmapsBothWays) {
         EXPECT_NEAR(GetBValue(got), GetBValue(c.expected), c.tolerance) << c.alpha << c.percent;
         EXPECT_EQ(charttest::PixelAt(TGraphicsQt::Image(destination), 0, 0), RGB(0, 100, 200));
         EXPECT_EQ(charttest::PixelAt(TGraphicsQt::Image(destination), 5, 4), RGB(0, 100, 200));
+        // Both are 24-bit afterwards.
+        EXPECT_EQ(source.PixelFormat(), pf24bit);
+        EXPECT_EQ(destination.PixelFormat(), pf24bit);
     }
+    // A destination with opacity of its own (a see-through chart's buffer) keeps it.
+    TBitmap source(2, 2);
+    TBitmap seeThrough(4, 4, pf32bit);
+    seeThrough.SetAlphaFormat(afPremultiplied);
+    MixBitmaps(source, seeThrough, 0, 0, 50);
+    EXPECT_EQ(seeThrough.PixelFormat(), pf32bit);
+    EXPECT_EQ(seeThrough.AlphaFormat(), afPremultiplied);
 }
 
 TEST(ChartText, ManualMixTurnsPureWhiteRedByteTo254) {

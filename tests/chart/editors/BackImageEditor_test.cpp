@@ -39,15 +39,8 @@ template <class T> T* Part(TCustomForm* form, const char* name) {
 
 struct BackImageTest : ::testing::Test {
     BackImageTest() {
-        host = new TForm(nullptr);
-        host->SetBounds(0, 0, 280, 230);
-        pages = new TPageControl(host);
-        pages->SetParent(host);
-        pages->SetAlign(alClient);
-        sheet = new TTabSheet(host);
+        sheet = edtest::ShownTabSheet(host, 280, 230);
         sheet->SetCaption("Picture");
-        sheet->SetPageControl(pages);
-        host->Show();
         dir = TestTempPath("back-image");
         std::filesystem::create_directories(dir);
         TBitmap bitmap(40, 30, pf24bit);
@@ -67,7 +60,6 @@ struct BackImageTest : ::testing::Test {
         std::filesystem::remove_all(dir);
     }
     TForm* host;
-    TPageControl* pages;
     TTabSheet* sheet;
     std::string dir;
     TFileDialogHook old;

@@ -225,4 +225,16 @@ std::string Shoot(TCustomForm* form, const std::string& name) {
     return SaveSnapshot(shot, std::string(Q4_BINARY_DIR "/chart-editors/") + name + ".png");
 }
 
+TTabSheet* ShownTabSheet(TForm*& host, int w, int h) {
+    host = new TForm(nullptr);
+    host->SetBounds(0, 0, w, h);
+    auto* pages = new TPageControl(host);
+    pages->SetParent(host);
+    pages->SetAlign(alClient);
+    auto* sheet = new TTabSheet(host);
+    sheet->SetPageControl(pages);
+    host->Show();
+    return sheet;
+}
+
 } // namespace edtest

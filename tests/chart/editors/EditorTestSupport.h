@@ -12,6 +12,7 @@
 #include <vector>
 
 class TPageControl;
+class TTabSheet;
 class TWinControl;
 
 namespace edtest {
@@ -62,5 +63,9 @@ template <class B> B* ButtonOnNewForm(TForm*& form, const std::string& caption) 
 
 // Writes the shown form to <build>/chart-editors/<name>.png; answers the path.
 std::string Shoot(TCustomForm* form, const std::string& name);
+
+// A tab sheet of a page control that fills host, a new shown window of w x h that the caller
+// frees.
+TTabSheet* ShownTabSheet(TForm*& host, int w, int h);
 
 } // namespace edtest

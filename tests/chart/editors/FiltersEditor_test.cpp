@@ -3,10 +3,12 @@
 // switching filters, options written to the filter with a fresh preview, the preview switch, and
 // the picture editor's button opening it.
 
+#include "chart/draw/PlotFont.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/FilterOptions.h"
 #include "chart/editors/FiltersEditor.h"
+#include "chart/editors/FontEditor.h"
 #include "chart/imaging/Filters.h"
 #include "chart/imaging/PlotFilter.h"
 #include "chart/panel/Draw3D.h"
@@ -119,6 +121,20 @@ struct FiltersEditorTest : ::testing::Test {
     ~FiltersEditorTest() override {
         SetPopupMenuHook(nullptr);
         editor->Free();
+        if (host != nullptr)
+            host->Free();
+    }
+    // A tab sheet on a shown window of w x h, freed with the test.
+    TTabSheet* HostSheet(int w, int h) { return edtest::ShownTabSheet(host, w, h); }
+    // Clicks a picture editor's "Filters..." button and adds the filter of caption in the filters
+    // editor it opens.
+    void AddThroughButton(TButton* button, const std::string& caption) {
+        TModalHook old = SetModalHook([&](TCustomForm* f) {
+            AddByMenu(f, caption);
+            edtest::ClickControl(Part<TButton>(f, "BOK"));
+        });
+        edtest::ClickControl(button);
+        SetModalHook(old);
     }
     // Chooses the menu entry of caption through the "+" button.
     void AddByMenu(TCustomForm* f, const std::string& caption) {
@@ -141,9 +157,84 @@ struct FiltersEditorTest : ::testing::Test {
     TFilterItems filters;
     TFiltersEditor* editor;
     TPoint popupAt{-1, -1};
+    TForm* host = nullptr;
 };
 
 } // namespace
+
+// A builder that writes down what it is asked to place.
+class TRecordingBuilder : public IFilterOptionsBuilder {
+public:
+    TCheckBox* PlaceCheckBox(const std::string& prop, const std::string& caption,
+                             TNotifyEvent) override {
+        placed.push_back("check " + prop + " '" + caption + "'");
+        return nullptr;
+    }
+    TButtonColor* PlaceColorButton(const std::string& prop, const std::string& caption) override {
+        placed.push_back("colour " + prop + " '" + caption + "'");
+        return nullptr;
+    }
+    TComboBox* PlaceCombo(const std::string& prop) override {
+        placed.push_back("list " + prop);
+        return nullptr;
+    }
+    TSpinEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
+                                TRange range) override {
+        placed.push_back("integer " + prop + " '" + caption + "' " + std::to_string(range.Min) +
+                         ".." + std::to_string(range.Max));
+        return nullptr;
+    }
+    TScrollBar* PlaceScrollBar(const std::string& prop, TRange range) override {
+        placed.push_back("bar " + prop + " " + std::to_string(range.Min) + ".." +
+                         std::to_string(range.Max));
+        return nullptr;
+    }
+    std::vector<std::string> placed;
+};
+
+// Every filter of the library offers the controls of its table, in that order.
+TEST(FilterOptions, EveryFilterOffersItsOwnControls) {
+    using TList = std::vector<std::string>;
+    const TList amount = {"bar Amount -100..100", "check Percent 'Percent'"};
+    const TList positiveAmount = {"bar Amount 0..100", "check Percent 'Percent'"};
+    const TList resize = {"integer Width 'Width' 0..10000", "integer Height 'Height' 0..10000"};
+    TList crop = resize;
+    crop.insert(crop.end(), {"integer Left 'Left' 0..10000", "integer Top 'Top' 0..10000",
+                             "check Smooth 'Smooth'"});
+    const std::pair<TClass, TList> cases[] = {
+        {TBlurFilter::StaticClass(), {"bar Steps 1..20", "bar Amount 0..50"}},
+        {TResizeFilter::StaticClass(), resize},
+        {TCropFilter::StaticClass(), crop},
+        {TInvertFilter::StaticClass(), {}},
+        {TGrayScaleFilter::StaticClass(), {"list Method"}},
+        {TFlipFilter::StaticClass(), {}},
+        {TReverseFilter::StaticClass(), {}},
+        {TMosaicFilter::StaticClass(), positiveAmount},
+        {TBrightnessFilter::StaticClass(), amount},
+        {TContrastFilter::StaticClass(), amount},
+        {TColorFilter::StaticClass(),
+         {"bar Red -255..255", "bar Green -255..255", "bar Blue -255..255"}},
+        {THueLumSatFilter::StaticClass(),
+         {"bar Hue -255..255", "bar Luminance -255..255", "bar Saturation -255..255"}},
+        {TSharpenFilter::StaticClass(), {}},
+        {TEmbossFilter::StaticClass(), {}},
+        {TSoftenFilter::StaticClass(), {}},
+        {TGammaCorrectionFilter::StaticClass(), positiveAmount},
+        {TRotateFilter::StaticClass(),
+         {"bar Angle 0..360", "colour BackColor 'Back'", "check AutoSize 'Autosize'"}},
+        {TMirrorFilter::StaticClass(), {"list Direction"}},
+        {TTileFilter::StaticClass(),
+         {"integer NumCols 'Columns' 1..1000", "integer NumRows 'Rows' 1..1000"}},
+        {TBevelFilter::StaticClass(), {"bar Bright 1..255", "bar Size 1..1000"}},
+        {TZoomFilter::StaticClass(), {"bar Percent 0..100", "check Smooth 'Smooth'"}},
+    };
+    for (const auto& [filterClass, expected] : cases) {
+        TFilterItems items;
+        TRecordingBuilder builder;
+        BuildFilterOptions(items.Add(filterClass), builder);
+        EXPECT_EQ(builder.placed, expected) << filterClass->ClassName();
+    }
+}
 
 TEST(FilterOptions, EnumerationNamesBecomeWords) {
     const std::pair<const char*, const char*> cases[] = {
@@ -480,24 +571,26 @@ TEST_F(FiltersEditorTest, TheRegionPageSetsTheFiltersRegion) {
 TEST_F(FiltersEditorTest, ThePictureEditorsButtonOpensIt) {
     TPlotPicture picture;
     picture.SetGraphic(MakeSource());
-    TForm* host = new TForm(nullptr);
-    host->SetBounds(0, 0, 280, 230);
-    auto* pages = new TPageControl(host);
-    pages->SetParent(host);
-    pages->SetAlign(alClient);
-    auto* sheet = new TTabSheet(host);
-    sheet->SetPageControl(pages);
-    host->Show();
-    TBackImageEditor* pictureEditor = EmbedBackImageEditor(sheet);
+    TBackImageEditor* pictureEditor = EmbedBackImageEditor(HostSheet(280, 230));
     pictureEditor->LoadBackImage(&picture);
     ASSERT_TRUE(Part<TButton>(pictureEditor, "Button1")->Enabled());
-    TModalHook old = SetModalHook([&](TCustomForm* f) {
-        AddByMenu(f, "Gray scale");
-        edtest::ClickControl(Part<TButton>(f, "BOK"));
-    });
-    edtest::ClickControl(Part<TButton>(pictureEditor, "Button1"));
-    SetModalHook(old);
+    AddThroughButton(Part<TButton>(pictureEditor, "Button1"), "Gray scale");
     ASSERT_EQ(picture.Filters()->Count(), 1);
     EXPECT_NE(dynamic_cast<TGrayScaleFilter*>(picture.Filters()->Items(0)), nullptr);
-    host->Free();
+}
+
+// A chart font's picture has filters too: the font editor's picture page runs the filters
+// editor on it.
+TEST_F(FiltersEditorTest, TheFontEditorsPicturePageFiltersTheFontsPicture) {
+    TPlotFont font;
+    font.Picture()->SetGraphic(MakeSource());
+    TPlotFontEditor* fontEditor = EmbedFontEditor(HostSheet(320, 300));
+    fontEditor->LoadFont(&font);
+    edtest::ClickTab(Part<TPageControl>(fontEditor, "PageControl1"), 4);
+    ASSERT_NE(fontEditor->PictureEditor(), nullptr);
+    auto* filtersButton = Part<TButton>(fontEditor->PictureEditor(), "Button1");
+    ASSERT_TRUE(filtersButton->Enabled());
+    AddThroughButton(filtersButton, "Invert");
+    ASSERT_EQ(font.Picture()->Filters()->Count(), 1);
+    EXPECT_NE(dynamic_cast<TInvertFilter*>(font.Picture()->Filters()->Items(0)), nullptr);
 }

@@ -59,15 +59,9 @@ TEST(MarginsEditor, LoadsWithoutChangesAndWritesEachEdit) {
 TEST(MarginsEditor, EmbeddedInAPage) {
     TMargins margins;
     margins.SetUnits(maPixels);
-    auto* host = new TForm(nullptr);
-    host->SetBounds(0, 0, 260, 280);
-    auto* pages = new TPageControl(host);
-    pages->SetParent(host);
-    pages->SetAlign(alClient);
-    auto* sheet = new TTabSheet(host);
-    sheet->SetPageControl(pages);
+    TForm* host = nullptr;
+    TTabSheet* sheet = edtest::ShownTabSheet(host, 260, 280);
     sheet->SetCaption("Margins");
-    host->Show();
     TMarginsEditor* editor = EmbedMarginsEditor(sheet, &margins);
     EXPECT_EQ(editor->Parent(), sheet);
     EXPECT_EQ(Part<TRadioGroup>(editor, "RGUnits")->ItemIndex(), 2);

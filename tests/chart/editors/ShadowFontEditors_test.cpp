@@ -92,14 +92,9 @@ TEST(ShadowEditor, OpeningTheEmbeddedPageLeavesTheColourBitIdentical) {
     std::mt19937 random(20261211);
     for (int i = 0; i < 50; ++i) {
         const TColor color = static_cast<TColor>(random() & 0xFFFFFF);
-        TForm* host = new TForm(nullptr);
-        host->SetBounds(0, 0, 320, 280);
-        auto* pages = new TPageControl(host);
-        pages->SetParent(host);
-        pages->SetAlign(alClient);
-        auto* sheet = new TTabSheet(host);
-        sheet->SetPageControl(pages);
-        host->Show();
+        TForm* host = nullptr;
+        TTabSheet* sheet = edtest::ShownTabSheet(host, 320, 280);
+        TPageControl* pages = sheet->PageControl();
 
         TPlotShadow shadow;
         shadow.SetColor(color);
@@ -154,20 +149,12 @@ struct FontEditorTest : ::testing::Test {
         font.SetName("No Such Family");
         font.SetSize(10);
         font.SetStyle({fsItalic});
-        host = new TForm(nullptr);
-        host->SetBounds(0, 0, 320, 300);
-        pages = new TPageControl(host);
-        pages->SetParent(host);
-        pages->SetAlign(alClient);
-        sheet = new TTabSheet(host);
+        sheet = edtest::ShownTabSheet(host, 320, 300);
         sheet->SetCaption("Text");
-        sheet->SetPageControl(pages);
-        host->Show();
     }
     ~FontEditorTest() override { host->Free(); }
     TPlotFont font;
     TForm* host;
-    TPageControl* pages;
     TTabSheet* sheet;
 };
 

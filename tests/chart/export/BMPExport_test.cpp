@@ -98,7 +98,7 @@ public:
         BuildLines(bitmap);
         for (int y = r.Top; y <= r.Bottom; ++y)
             for (int x = r.Left; x <= r.Right; ++x) {
-                std::uint8_t* p = lines_[y] + 4 * x;
+                std::uint8_t* p = lines_[y] + pixelBytes_ * x;
                 p[0] = 0;
                 p[1] = 0x80;
                 p[2] = 0;

@@ -32,11 +32,17 @@ std::unique_ptr<TBitmap> Noise(int w, int h, unsigned seed = 1) {
     return b;
 }
 
+// Bytes of one pixel of the bitmap's rows (24- or 32-bit).
+int PixelBytes(const TBitmap& b) {
+    return b.PixelFormat() == pf24bit ? 3 : 4;
+}
+
 std::vector<std::uint8_t> Row(TBitmap& b, int y) {
     const std::uint8_t* row = b.ScanLine(y);
+    const int n = PixelBytes(b);
     std::vector<std::uint8_t> out;
     for (int x = 0; x < b.Width(); ++x)
-        out.insert(out.end(), row + 4 * x, row + 4 * x + 3);
+        out.insert(out.end(), row + n * x, row + n * x + 3);
     return out;
 }
 
@@ -49,8 +55,13 @@ std::vector<std::uint8_t> Pixels(TBitmap& b) {
     return all;
 }
 
+// The bytes of pixel (x, y): blue, green, red.
+std::uint8_t* Px(TBitmap& b, int x, int y) {
+    return b.ScanLine(y) + PixelBytes(b) * x;
+}
+
 TColor At(TBitmap& b, int x, int y) {
-    const std::uint8_t* p = b.ScanLine(y) + 4 * x;
+    const std::uint8_t* p = b.ScanLine(y) + PixelBytes(b) * x;
     return RGB(p[2], p[1], p[0]);
 }
 
@@ -162,20 +173,44 @@ TEST(ConvolveFilter, EveryKernelGivesTheWeightedSum) {
         const float inverse = sum == 0 ? 1 : 1 / sum;
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 32; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const int got = b->ScanLine(y)[x * 4 + c];
-                    int want = source->ScanLine(y)[x * 4 + c];
-                    if (c < 3 && x > region.Left && x < region.Right && y > region.Top &&
+                for (int c = 0; c < 3; ++c) {
+                    const int got = Px(*b, x, y)[c];
+                    int want = Px(*source, x, y)[c];
+                    if (x > region.Left && x < region.Right && y > region.Top &&
                         y < region.Bottom) {
                         float v = 0;
                         for (int k = 0; k < 9; ++k)
-                            v += source->ScanLine(y - 1 + k / 3)[(x - 1 + k % 3) * 4 + c] * w[k];
+                            v += Px(*source, x - 1 + k % 3, y - 1 + k / 3)[c] * w[k];
                         want = std::clamp(static_cast<int>(std::nearbyint(v * inverse)), 0, 255);
                     }
                     ASSERT_EQ(got, want) << "weights " << w[0] << "," << w[4] << " at " << x << ","
                                          << y << " channel " << c;
                 }
     }
+}
+
+// Filters make a bitmap 24-bit, unless it is 32-bit with opacity of its own, which they keep and
+// leave alone.
+TEST(PlotFilter, RowsAre24BitUnlessTheBitmapKeepsItsOpacity) {
+    TFilterItems invert;
+    invert.Add<TInvertFilter>();
+    auto plain = Noise(6, 4);
+    const TColor before = At(*plain, 2, 1);
+    invert.ApplyTo(*plain);
+    EXPECT_EQ(plain->PixelFormat(), pf24bit);
+    EXPECT_EQ(At(*plain, 2, 1), static_cast<TColor>(0xFFFFFF - before));
+
+    TBitmap seeThrough(6, 4, pf32bit);
+    seeThrough.SetAlphaFormat(afPremultiplied);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::uint8_t pixel[4] = {10, 20, 30, 200};
+            std::copy(pixel, pixel + 4, seeThrough.ScanLine(y) + 4 * x);
+        }
+    invert.ApplyTo(seeThrough);
+    EXPECT_EQ(seeThrough.PixelFormat(), pf32bit);
+    const std::uint8_t* p = seeThrough.ScanLine(2) + 4 * 3;
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{245, 235, 225, 200}));
 }
 
 TEST(PlotPicture, FilteredCopyLeavesTheGraphic) {
@@ -321,7 +356,7 @@ TEST(Filters, RotateCropTile) {
     ASSERT_EQ(small.Width(), 2);
     ASSERT_EQ(small.Height(), 3);
     for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(small.ScanLine(y)[4], 10 + y) << "the right column is the top row";
+        EXPECT_EQ(Px(small, 1, y)[0], 10 + y) << "the right column is the top row";
 
     auto b = Noise(40, 30);
     TFilterItems r45;
@@ -361,6 +396,58 @@ TEST(Filters, RotateCropTile) {
     (void)s;
 }
 
+// A zoom's percent other than its default 10 is written, 0 included, and read back.
+TEST(Filters, ZoomPercentIsStoredUnlessTen) {
+    for (double percent : {0.0, 10.0, 25.5}) {
+        TFilterItems items;
+        items.Add<TZoomFilter>()->Percent = percent;
+        TMemoryStream stream;
+        {
+            TWriter writer(stream);
+            items.WriteItems(writer);
+        }
+        const std::vector<std::uint8_t> bytes = stream.Bytes();
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_EQ(text.find("Percent") != std::string::npos, percent != 10) << percent;
+        stream.Seek(0, soBeginning);
+        TFilterItems back;
+        {
+            TReader reader(stream);
+            back.ReadItems(reader);
+        }
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_DOUBLE_EQ(static_cast<TZoomFilter*>(back.Items(0))->Percent, percent);
+    }
+}
+
+// Turned without a back colour, the picture is see-through where the source does not reach.
+TEST(Filters, RotationWithoutBackColourLeavesTheCornersSeeThrough) {
+    TBitmap red(20, 20, pf32bit);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 20, 20});
+    red.Canvas()->Flush();
+    TFilterItems items;
+    auto* rotate = items.Add<TRotateFilter>();
+    rotate->Angle = 45;
+    rotate->BackColor = clNone;
+    items.ApplyTo(red);
+    EXPECT_TRUE(red.Transparent());
+    EXPECT_EQ(red.TransparentColor(), clWhite);
+    TBitmap blue(red.Width(), red.Height(), pf32bit);
+    blue.Canvas()->Brush()->SetColor(clBlue);
+    blue.Canvas()->FillRect({0, 0, blue.Width(), blue.Height()});
+    blue.Canvas()->Draw(0, 0, &red);
+    blue.Canvas()->Flush();
+    EXPECT_EQ(At(blue, 0, 0), clBlue) << "a corner shows what lies under it";
+    EXPECT_EQ(At(blue, blue.Width() / 2, blue.Height() / 2), clRed);
+    // With a colour the corners take it and the picture stays opaque.
+    TBitmap again(20, 20, pf32bit);
+    rotate->BackColor = clYellow;
+    items.ApplyTo(again);
+    EXPECT_FALSE(again.Transparent());
+    EXPECT_EQ(At(again, 0, 0), clYellow);
+}
+
 // Values read from a description that would keep a filter busy for ever finish at once.
 TEST(Filters, HugeStoredValuesFinish) {
     auto b = Noise(30, 20);
@@ -394,11 +481,16 @@ TEST(Resample, KernelsClampingAndSmallDestinations) {
     // Corners map to corners: a destination pixel over a source pixel takes it exactly (the
     // kernel is 1 there and 0 at every other whole offset).
     auto src = Noise(50, 40);
+    const TColor corner = At(*src, 0, 0), inside = At(*src, 30, 20), last = At(*src, 49, 39);
     TBitmap up(99, 79, pf32bit);
     ResampleBitmap(*src, up);
-    EXPECT_EQ(At(up, 0, 0), At(*src, 0, 0));
-    EXPECT_EQ(At(up, 60, 40), At(*src, 30, 20));
-    EXPECT_EQ(At(up, 98, 78), At(*src, 49, 39));
+    // Both bitmaps are 24-bit afterwards, their colours kept.
+    EXPECT_EQ(src->PixelFormat(), pf24bit);
+    EXPECT_EQ(up.PixelFormat(), pf24bit);
+    EXPECT_EQ(At(*src, 30, 20), inside);
+    EXPECT_EQ(At(up, 0, 0), corner);
+    EXPECT_EQ(At(up, 60, 40), inside);
+    EXPECT_EQ(At(up, 98, 78), last);
 }
 
 // The imaging start installs the drawing layer's hooks: a rotated gradient is drawn through the

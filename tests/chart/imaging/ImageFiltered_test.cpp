@@ -14,7 +14,8 @@
 namespace {
 
 TColor PixelAt(const TBitmap& b, int x, int y) {
-    const std::uint8_t* p = const_cast<TBitmap&>(b).ScanLine(y) + 4 * x;
+    const std::uint8_t* p =
+        const_cast<TBitmap&>(b).ScanLine(y) + (b.PixelFormat() == pf24bit ? 3 : 4) * x;
     return RGB(p[2], p[1], p[0]);
 }
 

@@ -125,3 +125,27 @@ TEST_F(ComboFlatFixture, ListWidthIsStoredOnlyWhenWiderThanTheBox) {
                              read);
     EXPECT_EQ(read->DropDownWidth(), 150);
 }
+
+// Its own defaults are not written; a box made a drop-down of the platform's sizes writes them
+// and reads back as it was.
+TEST_F(ComboFlatFixture, StoresStyleAndHeightsOnlyWhenTheyDifferFromItsOwn) {
+    combo->SetName("Combo");
+    const std::string plain = ComponentToText(combo);
+    for (const char* name : {"Style", "ItemHeight", "Height"})
+        EXPECT_EQ(plain.find(std::string("  ") + name + " ="), std::string::npos) << plain;
+    combo->SetStyle(csDropDown);
+    combo->SetItemHeight(16);
+    combo->SetHeight(25);
+    const std::string text = ComponentToText(combo);
+    EXPECT_NE(text.find("Style = csDropDown"), std::string::npos) << text;
+    EXPECT_EQ(text.find("csDropDownList"), std::string::npos) << text;
+    EXPECT_NE(text.find("ItemHeight = 16"), std::string::npos) << text;
+    combo->Free();
+    combo = nullptr;
+
+    auto* read = new TComboFlat(form);
+    read->SetParent(form);
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->Style(), csDropDown);
+    EXPECT_EQ(read->ItemHeight(), 16);
+}

@@ -4,6 +4,7 @@
 #include "tests/chart/panel/PanelTestSupport.h"
 
 #include "chart/panel/BackImage.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "tests/chart/support/CanvasCallLog.h"
@@ -190,6 +191,63 @@ TEST_F(PanelFixture, StoresPrintMarginsOnlyWhenChangedAndReadsOlderSettings) {
     text = ComponentToText(read);
     EXPECT_EQ(text.find("AllowZoom"), std::string::npos);
     EXPECT_EQ(text.find("BorderStyle"), std::string::npos);
+}
+
+// The border's flat ends are its default: not written, and round ends come back round.
+TEST_F(PanelFixture, BorderEndStyleIsStoredOnlyWhenNotFlat) {
+    TTestPanel* panel = MakePanel();
+    panel->SetName("Panel");
+    EXPECT_EQ(panel->Border()->EndStyle(), esFlat);
+    EXPECT_EQ(ComponentToText(panel).find("EndStyle"), std::string::npos);
+    panel->Border()->SetEndStyle(esRound);
+    const std::string text = ComponentToText(panel);
+    EXPECT_NE(text.find("Border.EndStyle = esRound"), std::string::npos) << text;
+    panel->Free();
+    TTestPanel* read = MakePanel();
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->Border()->EndStyle(), esRound);
+}
+
+// The panel's views of its back image's place and mode are written when they differ from
+// their defaults, and read back.
+TEST_F(PanelFixture, BackImageInsideAndModeAreStoredWhenSet) {
+    TTestPanel* panel = MakePanel(60, 40);
+    panel->SetName("Panel");
+    auto picture = SolidPicture(4, 4, clRed);
+    panel->BackImage()->SetGraphic(picture.get());
+    std::string text = ComponentToText(panel);
+    EXPECT_EQ(text.find("BackImageMode"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BackImageInside"), std::string::npos) << text;
+    panel->SetBackImageMode(pbmTile);
+    panel->SetBackImageInside(true);
+    // The back image's filters come back with it.
+    RegisterClass(TPlotFilter::StaticClass());
+    panel->BackImage()->Filters()->Add(TPlotFilter::StaticClass())->SetEnabled(false);
+    text = ComponentToText(panel);
+    EXPECT_NE(text.find("BackImageMode = pbmTile"), std::string::npos) << text;
+    EXPECT_NE(text.find("BackImageInside = True"), std::string::npos) << text;
+    panel->Free();
+    TTestPanel* read = MakePanel(60, 40);
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->BackImageMode(), pbmTile);
+    EXPECT_TRUE(read->BackImageInside());
+    ASSERT_EQ(read->BackImage()->Filters()->Count(), 1) << text;
+    EXPECT_FALSE(read->BackImage()->Filters()->Items(0)->Enabled());
+}
+
+// The back image's offset is kept with the panel even while no picture is loaded and the mode
+// does not use it yet: a later custom placement finds it as it was set.
+TEST_F(PanelFixture, BackImageOffsetIsStoredWithoutAPicture) {
+    TTestPanel* panel = MakePanel(60, 40);
+    panel->SetName("Panel");
+    panel->BackImage()->SetLeft(7);
+    panel->BackImage()->SetTop(-3);
+    const std::string text = ComponentToText(panel);
+    panel->Free();
+    TTestPanel* read = MakePanel(60, 40);
+    ReadComponentDescription(text, read);
+    EXPECT_EQ(read->BackImage()->Left(), 7) << text;
+    EXPECT_EQ(read->BackImage()->Top(), -3) << text;
 }
 
 TEST_F(PanelFixture, BackImageTransparencyIsStoredAndReadBack) {

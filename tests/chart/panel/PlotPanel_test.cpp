@@ -146,6 +146,78 @@ struct TCountingListener : IChartEventListener {
 
 } // namespace
 
+namespace {
+
+// A listener that counts the references held to it.
+struct TReferencedListener : IChartEventListener {
+    int references = 0;
+    void ChartEvent(TPlotEvent&) override {}
+    int _AddRef() override { return ++references; }
+    int _Release() override { return --references; }
+};
+
+} // namespace
+
+// The list holds one reference to each listener while it is in it, and lets go of every one
+// when the panel goes.
+TEST_F(PanelFixture, ListenersAreReferencedWhileListed) {
+    TTestPanel* panel = MakePanel();
+    TReferencedListener a, b;
+    panel->AddListener(&a);
+    panel->AddListener(&a);
+    panel->AddListener(&b);
+    EXPECT_EQ(a.references, 1);
+    EXPECT_EQ(b.references, 1);
+    panel->RemoveListener(&a);
+    panel->RemoveListener(&a);
+    EXPECT_EQ(a.references, 0);
+    panel->Free();
+    EXPECT_EQ(b.references, 0);
+
+    // A listener of the library's own kind answers for both interfaces and is not counted.
+    void* found = nullptr;
+    EXPECT_EQ(b.QueryInterface(IChartEventListener::IID, &found), S_OK);
+    EXPECT_EQ(found, static_cast<IChartEventListener*>(&b));
+    EXPECT_EQ(b.QueryInterface(IInterface::IID, &found), S_OK);
+    EXPECT_EQ(found, static_cast<IInterface*>(&b));
+    EXPECT_EQ(b.QueryInterface(TGUID{1, 2, 3, {}}, &found), E_NOINTERFACE);
+    EXPECT_EQ(found, nullptr);
+    TCountingListener plain;
+    EXPECT_EQ(plain._AddRef(), -1);
+    EXPECT_EQ(plain._Release(), -1);
+}
+
+// At design time the listeners hear presses and releases but no moves.
+TEST_F(PanelFixture, ListenersHearNoMovesAtDesignTime) {
+    TTestPanel* panel = MakePanel();
+    TCountingListener heard;
+    panel->AddListener(&heard);
+    MoveTo(panel, 30, 30);
+    EXPECT_EQ(heard.events, 1);
+    panel->SetDesigning(true);
+    MoveTo(panel, 40, 40);
+    EXPECT_EQ(heard.events, 1);
+    Press(panel, 40, 40);
+    Release(panel, 40, 40);
+    EXPECT_EQ(heard.events, 3);
+    panel->RemoveListener(&heard);
+}
+
+// A new window makes the canvas forget the 3D options until the next drawing gives them again.
+TEST_F(PanelFixture, ANewWindowDetachesTheViewUntilTheNextDrawing) {
+    auto* panel = new TTestPanel(nullptr);
+    panel->SetBounds(0, 0, 80, 60);
+    TBitmap target(80, 60);
+    panel->DrawToCanvas(target.Canvas(), {0, 0, 80, 60});
+    EXPECT_EQ(panel->DrawCanvas()->View3DOptions(), panel->View3DOptions());
+    panel->SetParent(form);
+    panel->Handle();
+    EXPECT_EQ(panel->DrawCanvas()->View3DOptions(), nullptr);
+    panel->DrawToCanvas(target.Canvas(), {0, 0, 80, 60});
+    EXPECT_EQ(panel->DrawCanvas()->View3DOptions(), panel->View3DOptions());
+    panel->Free();
+}
+
 TEST_F(PanelFixture, ListenersHearMouseAndViewEventsInOrderUntilCancelled) {
     TTestPanel* panel = MakePanel();
     TCountingListener first, second;

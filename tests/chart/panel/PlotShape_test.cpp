@@ -142,6 +142,36 @@ TEST_F(ShapeFixture, OutlineFollowsTheShapeStyle) {
     EXPECT_EQ(calls[0].corner, (TSize{12, 12}));
 }
 
+namespace {
+
+// A canvas that renders real 3D, noting the gradient depth its gradient fills are drawn at.
+class TTrue3DCanvas : public TPlotCanvas3D {
+public:
+    bool RendersTrue3D() override { return true; }
+    void FillGradientRect(const TRect& r, TColor start, TColor end, TGradientDirection direction,
+                          int balance, int radialX, int radialY) override {
+        depths.push_back(GradientDepth());
+        TPlotCanvas3D::FillGradientRect(r, start, end, direction, balance, radialX, radialY);
+    }
+    std::vector<int> depths;
+};
+
+} // namespace
+
+// On a canvas that renders real 3D the gradient is filled at the shape's depth.
+TEST_F(ShapeFixture, AGradientIsFilledAtTheShapesDepthOnATrue3DCanvas) {
+    auto owned = std::make_unique<TTrue3DCanvas>();
+    TTrue3DCanvas* canvas = owned.get();
+    panel->ReplaceDrawCanvas(std::move(owned));
+    shape->Gradient()->SetVisible(true);
+    TBitmap target(panel->Width(), panel->Height());
+    panel->Content = [&](TTestPanel&, const TRect&) { shape->DrawShapeIn({20, 20, 80, 60}, 0, 7); };
+    panel->DrawToCanvas(target.Canvas(), {0, 0, panel->Width(), panel->Height()});
+    panel->Content = nullptr;
+    EXPECT_EQ(canvas->depths, std::vector<int>{7});
+    EXPECT_EQ(canvas->GradientDepth(), 0);
+}
+
 TEST_F(ShapeFixture, AnEllipsesGradientCoversItsWholeRectangle) {
     shape->SetShapeStyle(fosEllipse);
     shape->Gradient()->SetVisible(true);

@@ -76,6 +76,8 @@ TEST(DateSteps, SteppingByMonthsAndYears) {
         {D(2024, 6, 1), true, dtOneYear, 0, D(2025, 6, 1)},    // always moves
         {D(2024, 6, 1), true, dtOneYear, -365, D(2025, 6, 1)}, // never stands still
         {10.25, true, dtOneHour, 1.0 / 24, 10.25 + 1.0 / 24},
+        {10.25, true, dtNone, 2.5, 12.75}, // moves by the amount, time of day and all
+        {10.25, false, dtNone, 2.5, 7.75},
     };
     for (const Case& c : cases) {
         TDateTime v = c.from;
@@ -122,6 +124,7 @@ TEST(ChartUtils, SortByCallbacks) {
 }
 
 TEST(ChartUtils, PaletteFieldsAndNames) {
+    StartChartUtilities();
     EXPECT_EQ(PaletteColorOf(0), clRed);
     EXPECT_EQ(PaletteColorOf(20), clRed);
     EXPECT_EQ(PaletteColorOf(19), static_cast<TColor>(0xA4A0A0));
@@ -129,6 +132,14 @@ TEST(ChartUtils, PaletteFieldsAndNames) {
     EXPECT_EQ(PaletteColorOf(3), clLime);
     SetModulePalette({});
     EXPECT_EQ(ModulePalette().size(), 20u);
+    // The last stop empties the palette; the next start gives it the default colours again.
+    SetModulePalette({clBlue});
+    StopChartUtilities();
+    EXPECT_TRUE(ModulePalette().empty());
+    EXPECT_EQ(PaletteColorOf(3), clNone);
+    StartChartUtilities();
+    EXPECT_EQ(ModulePalette().size(), 20u);
+    StopChartUtilities();
 
     struct Case {
         const char* text;
