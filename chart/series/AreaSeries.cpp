@@ -16,6 +16,9 @@ TAreaSeries::TAreaSeries(TComponent* owner) : TCustomSeries(owner) {
 
 void TAreaSeries::DeclareProperties(TPropertyList& p) {
     using S = TAreaSeries;
+    // MultiArea stands for Stacked; the line's own look is left out.
+    for (const char* name : {"Brush", "LineBrush", "LineHeight", "OutLine", "Shadow", "Stacked"})
+        p.Hide(name);
     p.Add("AreaBrush", &S::AreaBrush, &S::SetAreaBrush).Default(bsSolid);
     p.Add("DrawArea", &S::DrawArea, &S::SetDrawArea).Default(true);
     p.Add("MultiArea", &S::MultiArea, &S::SetMultiArea).Default(maNone);

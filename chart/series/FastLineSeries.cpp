@@ -16,6 +16,9 @@ TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
 
 void TFastLineSeries::DeclareProperties(TPropertyList& p) {
     using S = TFastLineSeries;
+    // One colour for the whole line.
+    for (const char* name : {"Brush", "ColorEachPoint", "ColorSource"})
+        p.Hide(name);
     p.Add("AutoRepaint", &S::AutoRepaint, &S::SetAutoRepaint).Default(true);
     p.Add("DrawAllPoints", &S::DrawAllPoints, &S::SetDrawAllPoints).Default(true);
     p.Add("IgnoreNulls", &S::IgnoreNulls, &S::SetIgnoreNulls).Default(true);

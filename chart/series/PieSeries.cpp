@@ -205,6 +205,7 @@ void TPieSeries::DeclareProperties(TPropertyList& p) {
     p.Add("AutoMarkPosition", &S::AutoMarkPosition, &S::SetAutoMarkPosition).Default(true);
     p.Add("CircleBackColor", &S::CircleBackColor, &S::SetCircleBackColor, TColorTypeInfo())
         .Default(clDefault);
+    p.Add("ColorEachPoint", &S::ColorEachPoint, &S::SetColorEachPoint).Default(true);
     p.Add("Dark3D", &S::Dark3D, &S::SetDark3D).Default(true);
     p.Add("DarkPen", &S::DarkPen, &S::SetDarkPen).Default(0);
     p.Add("ExplodeBiggest", &S::ExplodeBiggest, &S::SetExplodeBiggest).Default(0);
