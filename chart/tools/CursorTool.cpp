@@ -37,6 +37,8 @@ void TCursorTool::DeclareProperties(TPropertyList& p) {
     p.Add("Style", &T::Style, &T::SetStyle).Default(cssBoth);
     p.Add("UseSeriesZ", &T::UseSeriesZ, &T::SetUseSeriesZ).Default(false);
     p.Add("VertSize", &T::VertSize, &T::SetVertSize).Default(0);
+    p.Add("OnChange", &T::OnChange);
+    p.Add("OnSnapChange", &T::OnSnapChange);
 }
 
 void TCursorTool::Assign(TPersistent* source) {

@@ -17,6 +17,8 @@ constexpr int kMouseUp = 2;
 void TDragMarksTool::DeclareProperties(TPropertyList& p) {
     using T = TDragMarksTool;
     p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Add("OnDraggedMark", &T::OnDraggedMark);
+    p.Add("OnDraggingMark", &T::OnDraggingMark);
 }
 
 std::string TDragMarksTool::ToolTitleText() const {

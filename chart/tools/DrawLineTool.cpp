@@ -151,6 +151,11 @@ void TDrawLineTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("SelectNewLines", &T::SelectNewLines, &T::SetSelectNewLines).Default(true);
     p.Add("Style", &T::Style, &T::SetStyle).Default(dlLine);
+    p.Add("OnDragLine", &T::OnDragLine);
+    p.Add("OnDraggedLine", &T::OnDraggedLine);
+    p.Add("OnNewLine", &T::OnNewLine);
+    p.Add("OnSelect", &T::OnSelect);
+    p.Add("OnSelecting", &T::OnSelecting);
 }
 
 void TDrawLineTool::Assign(TPersistent* source) {

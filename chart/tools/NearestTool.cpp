@@ -67,6 +67,7 @@ void TNearestTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("Size", &T::Size, &T::SetSize).Default(20);
     p.Add("Style", &T::Style, &T::SetStyle).Default(hsCircle);
+    p.Add("OnChange", &T::OnChange);
 }
 
 void TNearestTool::Assign(TPersistent* source) {

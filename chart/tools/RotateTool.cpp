@@ -71,6 +71,7 @@ void TRotateTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("Speed", &T::Speed, &T::SetSpeed).Default(50);
     p.Add("Style", &T::Style, &T::SetStyle).Default(rsAll);
+    p.Add("OnRotate", &T::OnRotate);
 }
 
 void TRotateTool::Assign(TPersistent* source) {

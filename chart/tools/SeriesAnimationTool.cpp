@@ -35,6 +35,9 @@ void TSeriesAnimationTool::DeclareProperties(TPropertyList& p) {
     p.Add("StartAtMin", &T::StartAtMin, &T::SetStartAtMin).Default(true);
     p.Add("StartValue", &T::StartValue, &T::SetStartValue).Default(0.0);
     p.Add("Steps", &T::Steps, &T::SetSteps).Default(100);
+    p.Add("OnStart", &T::OnStart);
+    p.Add("OnStep", &T::OnStep);
+    p.Add("OnStop", &T::OnStop);
 }
 
 std::string TSeriesAnimationTool::ToolTitleText() const {
