@@ -25,6 +25,9 @@ public:
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // Sets the visibility and the default it is stored against (a pen hidden until shown is
+    // stored only when visible), without a change notice.
+    void SetDefaultVisible(bool on) { visible_ = defaultVisible_ = on; }
 
 protected:
     // What Visible and EndStyle are compared with when deciding whether to store them.

@@ -50,7 +50,7 @@ double TurnElevation(double elevation, double step) {
 } // namespace
 
 TRotateTool::TRotateTool(TComponent* owner) : TPlotCustomTool(owner), cursor_(crPlotHand) {
-    Pen()->SetVisible(false);
+    Pen()->SetDefaultVisible(false);
     Pen()->SetMode(pmXor);
     Pen()->SetColor(clWhite);
 }
