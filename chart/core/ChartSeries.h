@@ -255,7 +255,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     // Exchanges two points in every value list, the colours and the labels.
     void SwapPoints(int a, int b) override;
     // Sorts the points by the mandatory list's Order and renumbers the positions.
-    void ApplyValueOrder();
+    virtual void ApplyValueOrder();
     // A point was added: OnAfterAdd, the linked series, a repaint.
     virtual void PointAdded(TChartSeries* sender, int index);
     virtual void SourcePointDeleted(TChartSeries* sender, int index);

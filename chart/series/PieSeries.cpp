@@ -457,9 +457,26 @@ int TPieSeries::SliceDepth(int index) const {
 
 // ---- points -------------------------------------------------------------------------------------
 
+int TPieSeries::PixelX(int index) {
+    if (index >= 0 && index < Count() && XValues()->ValueAt(index) == OtherSliceX)
+        return 0;
+    return TCircledSeries::PixelX(index);
+}
+
+void TPieSeries::ClearPointLists() {
+    TCircledSeries::ClearPointLists();
+    exploded_.Clear();
+    heights_.Clear();
+}
+
 void TPieSeries::ClearValues() {
     TCircledSeries::ClearValues();
     angles_.clear();
+}
+
+void TPieSeries::ApplyValueOrder() {
+    XValues()->SetOrder(loAscending);
+    Repaint();
 }
 
 void TPieSeries::DeletePoint(int index) {
