@@ -1,6 +1,7 @@
 #include "chart/series/FastLineSeries.h"
 
 #include "chart/axispanel/AxisPanel.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/draw/ChartPen.h"
 #include "chart/draw/ChartTypes.h"
 #include "chart/draw/PlotCanvas.h"
@@ -152,6 +153,11 @@ void TFastLineSeries::DrawPoint(int index) {
 
 void TFastLineSeries::PrepareLegendSymbol(TCanvas3D& canvas) {
     PrepareCanvas(canvas);
+}
+
+void TFastLineSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+    Marks()->ApplyCallout(position);
+    TCustomLineSeries::DrawMark(index, text, position);
 }
 
 void TFastLineSeries::DrawLegendShape(int, const TRect& rect) {
