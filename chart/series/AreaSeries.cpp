@@ -168,7 +168,6 @@ void TAreaSeries::ApplyGallery3D(bool is3D) {
 
 THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
     SetXMandatory();
-    calcVisiblePoints_ = false;
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
     Gradient()->SetDirection(gdRightLeft);

@@ -175,6 +175,7 @@ void TCustomSeries::GetVertMargins(int& top, int& bottom) {
 // a chart has no slot before it and takes the first one.
 void TCustomSeries::AssignZOrder() {
     TChartHost* chart = ParentChart();
+    // A ZOrder of the series' own is its slot (the chart takes it before any computation).
     if (stacked_ == cssNone || !chart || ZOrder() != -1) {
         TCustomLineSeries::AssignZOrder();
         return;

@@ -254,6 +254,21 @@ TEST_F(BarLayout, HorizontalBarsRunAlongTheHorizontalAxis) {
     EXPECT_EQ(bars->PointAt(chart->BottomAxis()->PixelOfX(80), y), -1);
 }
 
+// Horizontal bars, like vertical ones, look for the points whose positions lie on the vertical
+// axis' range: bars far beyond it are not visible (the neighbours whose bar reaches in are).
+TEST_F(BarLayout, HorizontalBarsLeaveOutPointsFarBeyondTheVerticalAxis) {
+    auto* bars = AddSeries<THorizBarSeries>();
+    chart->BottomAxis()->SetMinMax(0, 100);
+    chart->LeftAxis()->SetMinMax(3, 6);
+    for (int y = 0; y < 10; ++y)
+        bars->AddXYValue(10 * y, y);
+    Draw();
+    EXPECT_GT(bars->FirstVisibleIndex(), 0);
+    EXPECT_LE(bars->FirstVisibleIndex(), 3);
+    EXPECT_LT(bars->LastVisibleIndex(), 9);
+    EXPECT_GE(bars->LastVisibleIndex(), 6);
+}
+
 TEST_F(BarLayout, PointAtFindsTheBarUnderTheMouseAndNothingBesideIt) {
     auto* bars = AddSeries<TBarSeries>({{2, 40}, {5, 80}, {8, 20}});
     Draw();
