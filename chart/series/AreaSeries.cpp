@@ -60,7 +60,7 @@ void TAreaSeries::SetMultiArea(TMultiArea value) {
 
 void TAreaSeries::AssignZOrder() {
     TChartHost* chart = ParentChart();
-    if (MultiArea() == maNone || !chart || ZOrder() != -1) {
+    if (MultiArea() == maNone || !chart) {
         TCustomSeries::AssignZOrder();
         return;
     }
@@ -70,7 +70,7 @@ void TAreaSeries::AssignZOrder() {
             break;
         auto* partner = dynamic_cast<TCustomSeries*>(s);
         if (partner && s->Active() && StacksWith(partner)) {
-            SetInternalZOrder(s->EffectiveZOrder());
+            SetComputedZOrder(s->EffectiveZOrder());
             return;
         }
     }

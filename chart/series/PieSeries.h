@@ -210,7 +210,7 @@ public:
 
     // ---- depth ---------------------------------------------------------------------------------
     // A pie takes no depth slot of its own (order -1) and shares it with no series.
-    void AssignZOrder() override { SetInternalZOrder(-1); }
+    void AssignZOrder() override { SetComputedZOrder(-1); }
     bool SharesZOrder() override { return false; }
 
     // ---- points --------------------------------------------------------------------------------

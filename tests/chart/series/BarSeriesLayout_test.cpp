@@ -218,6 +218,22 @@ TEST_F(BarLayout, DepthPercentKeepsTheMiddleOfTheSlot) {
     EXPECT_EQ(bars->EndZ(), z1 - d);
 }
 
+TEST_F(BarLayout, BarsShownTogetherShareTheFirstSlotWhateverZOrderTheyAskFor) {
+    chart->SetView3D(true);
+    AddSeries<TLineSeries>({{0, 10}}); // a slot before the bars
+    auto* first = AddBars(4);
+    auto* second = AddBars(4);
+    second->SetMultiBar(mbStacked);
+    second->SetZOrder(5);
+    Draw();
+    EXPECT_EQ(second->StartZ(), first->StartZ());
+    // Alone, a bar's own ZOrder is its slot.
+    second->SetMultiBar(mbNone);
+    Draw();
+    EXPECT_EQ(second->StartZ(), 5 * chart->SeriesDepth3D());
+    EXPECT_NE(second->StartZ(), first->StartZ());
+}
+
 TEST_F(BarLayout, AHiddenPenWidensTheBarAndLengthensItTowardTheOrigin) {
     auto* bars = AddSeries<TBarSeries>({{2, 40}, {4, -20}});
     chart->LeftAxis()->SetMinMax(-50, 100);
