@@ -377,7 +377,7 @@ void TCursorTool::MouseMoved(int x, int y) {
 
 void TCursorTool::ChartMouseEvent(int kind, TMouseButton, TShiftState, int x, int y) {
     TCustomAxisPanel* panel = Panel();
-    if (panel == nullptr || cursorX_ == -1 || cursorY_ == -1)
+    if (panel == nullptr)
         return;
     switch (kind) {
     case kMouseDown:
