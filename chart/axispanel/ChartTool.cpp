@@ -86,6 +86,12 @@ TChartAxis* TPlotCustomToolSeries::VertAxisOf() const {
 
 // ---- TPlotCustomToolAxis ------------------------------------------------------------------------
 
+void TPlotCustomToolAxis::DeclareProperties(TPropertyList& p) {
+    using T = TPlotCustomToolAxis;
+    // A description holds the axis' index instead ("AxisID").
+    p.Add("Axis", &T::Axis, &T::SetAxis).Stored(false);
+}
+
 void TPlotCustomToolAxis::Assign(TPersistent* source) {
     if (auto* other = dynamic_cast<TPlotCustomToolAxis*>(source))
         SetAxis(other->axis_);

@@ -52,9 +52,9 @@ class TPlotCustomToolSeries : public TPlotCustomTool {
     void Notification(TComponent* component, TOperation operation) override;
     std::string EditorClassName() const override { return "TSeriesToolEditor"; }
     // A drawing event of the tool's own series: before (ctkBeforeDrawSeries) and after
-    // (ctkAfterDrawSeries) the series draws itself. Taken as a chart event here; a tool that
-    // treats the two differently overrides it.
-    virtual void SeriesToolEvent(TChartToolEventKind kind) { ChartToolEvent(kind); }
+    // (ctkAfterDrawSeries) the series draws itself; nothing here (the chart-wide events come
+    // through ChartToolEvent on their own).
+    virtual void SeriesToolEvent(TChartToolEventKind) {}
 
     TChartSeries* Series() const { return series_; }
     virtual void SetSeries(TChartSeries* value);
@@ -71,6 +71,7 @@ class TPlotCustomToolAxis : public TPlotCustomTool {
     Q4_CLASS(TPlotCustomToolAxis, TPlotCustomTool)
 
     explicit TPlotCustomToolAxis(TComponent* owner) : TPlotCustomTool(owner) {}
+    static void DeclareProperties(TPropertyList& p);
     void Assign(TPersistent* source) override;
     // "AxisID": the axis' index in its chart's list of every axis, written when there is an axis.
     void DefineProperties(TFiler* filer) override;

@@ -34,6 +34,8 @@ TCustomAxisPanel* PanelOf(const TChartSeries* series) {
     return chart ? dynamic_cast<TCustomAxisPanel*>(chart->ChartComponent()) : nullptr;
 }
 
+// The eight handlers of the series' drawing, points and clicks; the mouse-over pair stays with
+// the old series.
 void CopyEvents(const TChartSeries& from, TChartSeries& to) {
     to.AfterDrawValues = from.AfterDrawValues;
     to.BeforeDrawValues = from.BeforeDrawValues;
@@ -43,8 +45,6 @@ void CopyEvents(const TChartSeries& from, TChartSeries& to) {
     to.OnClick = from.OnClick;
     to.OnDblClick = from.OnDblClick;
     to.OnGetMarkText = from.OnGetMarkText;
-    to.OnMouseEnter = from.OnMouseEnter;
-    to.OnMouseLeave = from.OnMouseLeave;
 }
 
 // Each source of the old series becomes a source of the new one (once) and stops being the

@@ -10,6 +10,9 @@ TAxisItem::TAxisItem(TAxisItems* owner)
       owner_(owner) {}
 
 void TAxisItem::DeclareProperties(TPropertyList& p) {
+    // A label's frame has no corners or visibility of its own.
+    p.Hide("RoundSize");
+    p.Hide("Visible");
     p.Add("Text", &TAxisItem::Text, &TAxisItem::SetText);
     p.Add("Value", &TAxisItem::Value, &TAxisItem::SetValue);
 }

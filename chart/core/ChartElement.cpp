@@ -20,7 +20,17 @@ TCustomChartElement::~TCustomChartElement() {
 
 void TCustomChartElement::DeclareProperties(TPropertyList& p) {
     using E = TCustomChartElement;
-    p.Add("ShowInEditor", &E::ShowInEditor, &E::SetShowInEditor).Default(true);
+    // The chart, as the component that stands for it. A description holds the element inside
+    // its chart instead.
+    p.AddFn<E>(
+         "ParentChart", [](E* e) { return e->GetParentComponent(); },
+         [](E* e, TComponent* chart) {
+             auto* host = dynamic_cast<TChartHost*>(chart);
+             if (chart != nullptr && host == nullptr)
+                 throw EPropertyConvertError("Invalid property value");
+             e->SetParentChart(host);
+         })
+        .Stored(false);
 }
 
 void TCustomChartElement::Assign(TPersistent* source) {

@@ -18,7 +18,19 @@ TChartErrorBoxHook SetChartErrorBoxHook(TChartErrorBoxHook hook) {
     return std::exchange(Hook(), std::move(hook));
 }
 
-void ShowChartError(const std::string& text) {
+std::string ChartErrorText(const std::string& text) {
+    constexpr int kLimit = 1024;
+    int characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Each character starts with a byte that is not a continuation byte (10xxxxxx).
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == kLimit)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+void ShowChartError(const std::string& message) {
+    const std::string text = ChartErrorText(message);
     if (Hook()) {
         Hook()(text);
         return;

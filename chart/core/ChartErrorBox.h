@@ -12,5 +12,8 @@ using TChartErrorBoxHook = std::function<void(const std::string& text)>;
 // box. Returns the previous hook.
 TChartErrorBoxHook SetChartErrorBoxHook(TChartErrorBoxHook hook);
 
-// Shows the text (through the hook when one is installed).
+// Shows the text, cut after its first 1024 characters (through the hook when one is installed).
 void ShowChartError(const std::string& text);
+
+// The first 1024 characters of a UTF-8 text (whole characters: no sequence is split).
+std::string ChartErrorText(const std::string& text);

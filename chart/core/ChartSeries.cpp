@@ -230,11 +230,14 @@ bool TChartSeries::UsesAxis(TChartAxis* axis) const {
 // ---- depth --------------------------------------------------------------------------------------
 
 void TChartSeries::SetZOrder(int value) {
-    if (SetField(zOrder_, value))
+    if (SetField(zOrder_, value)) {
         internalZOrder_ = value == -1 ? 0 : value;
+        zOrderComputed_ = false;
+    }
 }
 
 void TChartSeries::AssignZOrder() {
+    zOrderComputed_ = false;
     TChartHost* chart = ParentChart();
     if (!chart)
         return;

@@ -144,8 +144,12 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     void SetZOrder(int value);
     int Depth() const { return depth_; }
     void SetDepth(int value) { SetField(depth_, value); }
-    // The Z order in effect: ZOrder, or the chart's choice when it is -1.
-    int EffectiveZOrder() const { return zOrder_ == -1 ? internalZOrder_ : zOrder_; }
+    // The Z order in effect: ZOrder, or the chart's choice when it is -1, or the slot a series
+    // type computed for this drawing in place of its own ZOrder (a stacked series shares the
+    // slot of the series it stacks on).
+    int EffectiveZOrder() const {
+        return zOrder_ == -1 || zOrderComputed_ ? internalZOrder_ : zOrder_;
+    }
     // The depth slot the chart gives the series for this drawing.
     void SetInternalZOrder(int value) { internalZOrder_ = value; }
     virtual void AssignZOrder();
@@ -255,7 +259,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     // Exchanges two points in every value list, the colours and the labels.
     void SwapPoints(int a, int b) override;
     // Sorts the points by the mandatory list's Order and renumbers the positions.
-    void ApplyValueOrder();
+    virtual void ApplyValueOrder();
     // A point was added: OnAfterAdd, the linked series, a repaint.
     virtual void PointAdded(TChartSeries* sender, int index);
     virtual void SourcePointDeleted(TChartSeries* sender, int index);
@@ -436,6 +440,12 @@ protected:
     void SetMarkPoints(TSeriesMarkPoints* marks) { markPoints_ = marks; }
     // Replaces the own series colour for one drawing pass, telling no listener.
     void SetColorQuietly(TColor value) { color_ = value; }
+    // A series type's depth slot for this drawing that sets the series' own ZOrder aside
+    // (until the next AssignZOrder of the base).
+    void SetComputedZOrder(int value) {
+        internalZOrder_ = value;
+        zOrderComputed_ = true;
+    }
     // Series types that narrow their depth slot set it after CalcZRange.
     void SetZRange(int startZ, int endZ) {
         startZ_ = startZ;
@@ -520,6 +530,7 @@ private:
     int sampleCount_ = 0;
     int updateDepth_ = 0;
     int internalZOrder_ = 0;
+    bool zOrderComputed_ = false;
     int startZ_ = 0;
     int middleZ_ = 0;
     int endZ_ = 0;

@@ -27,6 +27,9 @@ public:
     void Hide() { SetVisible(false); }
     // The end style an owner gives its pen, and which is then not stored.
     void SetDefaultEndStyle(TPenEndStyle style) { defaultEndStyle_ = style; }
+    // Sets the visibility and the default it is stored against (a pen hidden until shown is
+    // stored only when visible), without a change notice.
+    void SetDefaultVisible(bool on) { visible_ = defaultVisible_ = on; }
 
 protected:
     // What Visible and EndStyle are compared with when deciding whether to store them.

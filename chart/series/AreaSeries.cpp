@@ -16,6 +16,9 @@ TAreaSeries::TAreaSeries(TComponent* owner) : TCustomSeries(owner) {
 
 void TAreaSeries::DeclareProperties(TPropertyList& p) {
     using S = TAreaSeries;
+    // MultiArea stands for Stacked; the line's own look is left out.
+    for (const char* name : {"Brush", "LineBrush", "LineHeight", "OutLine", "Shadow", "Stacked"})
+        p.Hide(name);
     p.Add("AreaBrush", &S::AreaBrush, &S::SetAreaBrush).Default(bsSolid);
     p.Add("DrawArea", &S::DrawArea, &S::SetDrawArea).Default(true);
     p.Add("MultiArea", &S::MultiArea, &S::SetMultiArea).Default(maNone);
@@ -57,7 +60,7 @@ void TAreaSeries::SetMultiArea(TMultiArea value) {
 
 void TAreaSeries::AssignZOrder() {
     TChartHost* chart = ParentChart();
-    if (MultiArea() == maNone || !chart || ZOrder() != -1) {
+    if (MultiArea() == maNone || !chart) {
         TCustomSeries::AssignZOrder();
         return;
     }
@@ -67,7 +70,7 @@ void TAreaSeries::AssignZOrder() {
             break;
         auto* partner = dynamic_cast<TCustomSeries*>(s);
         if (partner && s->Active() && StacksWith(partner)) {
-            SetInternalZOrder(s->EffectiveZOrder());
+            SetComputedZOrder(s->EffectiveZOrder());
             return;
         }
     }
@@ -165,7 +168,6 @@ void TAreaSeries::ApplyGallery3D(bool is3D) {
 
 THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
     SetXMandatory();
-    calcVisiblePoints_ = false;
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
     Gradient()->SetDirection(gdRightLeft);

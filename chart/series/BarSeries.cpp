@@ -11,7 +11,6 @@ void TBarSeries::DeclareProperties(TPropertyList& p) {
 
 THorizBarSeries::THorizBarSeries(TComponent* owner) : TCustomBarSeries(owner) {
     SetXMandatory();
-    calcVisiblePoints_ = false;
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
     Gradient()->SetDirection(gdLeftRight);

@@ -12,6 +12,8 @@ TBarSeriesGradient::TBarSeriesGradient(TNotifyEvent onChange)
 
 void TBarSeriesGradient::DeclareProperties(TPropertyList& p) {
     using G = TBarSeriesGradient;
+    // Each bar sets the end colour.
+    p.Hide("EndColor");
     p.Add("Relative", &G::Relative, &G::SetRelative).Default(false);
 }
 

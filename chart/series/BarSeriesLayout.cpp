@@ -303,13 +303,13 @@ void TCustomBarSeries::GetVertMargins(int& top, int& bottom) {
 // Bars shown together share the depth slot of the first series of their class.
 void TCustomBarSeries::AssignZOrder() {
     TChartHost* chart = ParentChart();
-    if (multiBar_ != mbNone && chart && ZOrder() == -1) {
+    if (multiBar_ != mbNone && chart) {
         for (int i = 0; i < chart->SeriesCount(); ++i) {
             TChartSeries* s = chart->SeriesAt(i);
             if (s == this)
                 break;
             if (s->Active() && s->ClassType() == ClassType()) {
-                SetInternalZOrder(s->EffectiveZOrder());
+                SetComputedZOrder(s->EffectiveZOrder());
                 return;
             }
         }

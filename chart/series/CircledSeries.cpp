@@ -36,6 +36,10 @@ TCircledSeries::~TCircledSeries() {
 
 void TCircledSeries::DeclareProperties(TPropertyList& p) {
     using S = TCircledSeries;
+    // No axes, no depth, no position values.
+    for (const char* name :
+         {"Brush", "ColorEachPoint", "Depth", "HorizAxis", "VertAxis", "XValues", "YValues"})
+        p.Hide(name);
     p.Add("Circled", &S::Circled, &S::SetCircled).Default(false);
     p.Add("CustomXRadius", &S::CustomXRadius, &S::SetCustomXRadius).Default(0);
     p.Add("CustomYRadius", &S::CustomYRadius, &S::SetCustomYRadius).Default(0);

@@ -31,6 +31,8 @@ TCustomBarSeries::~TCustomBarSeries() {
 
 void TCustomBarSeries::DeclareProperties(TPropertyList& p) {
     using S = TCustomBarSeries;
+    // BarBrush stands for it.
+    p.Hide("Brush");
     p.Add("AutoBarSize", &S::AutoBarSize, &S::SetAutoBarSize).Default(false);
     p.Add("AutoMarkPosition", &S::AutoMarkPosition, &S::SetAutoMarkPosition).Default(true);
     p.Add("BarBrush", &S::BarBrush, &S::SetBarBrush);
@@ -84,7 +86,7 @@ void TCustomBarSeries::SetParentChart(TChartHost* chart) {
         return;
     for (int i = 0; i < chart->SeriesCount(); ++i) {
         auto* first = dynamic_cast<TCustomBarSeries*>(chart->SeriesAt(i));
-        if (first && first->ClassType() == ClassType()) {
+        if (first && first->InheritsFrom(ClassType())) {
             multiBar_ = first->multiBar_;
             sideMargins_ = first->sideMargins_;
             break;
@@ -115,7 +117,7 @@ void TCustomBarSeries::ShareMultiBar() {
     if (TChartHost* chart = ParentChart()) {
         for (int i = 0; i < chart->SeriesCount(); ++i) {
             auto* other = dynamic_cast<TCustomBarSeries*>(chart->SeriesAt(i));
-            if (other && other->ClassType() == ClassType())
+            if (other && other->InheritsFrom(ClassType()))
                 apply(other);
         }
     }

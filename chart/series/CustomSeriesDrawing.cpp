@@ -379,8 +379,11 @@ void TCustomSeries::DrawLegendShape(int index, const TRect& rect) {
         return;
     TCanvas3D& canvas = Canvas();
     TColor color = index == -1 ? SeriesColor() : LegendItemColor(index);
+    // The legend's own symbol pen, unless its symbol uses the series' pens.
+    TChartPen* symbolPen = ParentChart()->LegendSymbolPen();
     auto lineSymbol = [&](bool alwaysLine) {
-        PrepareLinePen(canvas, color);
+        if (symbolPen == nullptr)
+            PrepareLinePen(canvas, color);
         if (!alwaysLine && ParentChart()->View3D()) {
             canvas.Rectangle(rect);
         } else {
@@ -398,7 +401,11 @@ void TCustomSeries::DrawLegendShape(int index, const TRect& rect) {
             color = pointer_->Brush()->Color();
         }
         pointer_->SetupCanvas(canvas, color);
-        const bool crossed = LinePen()->Visible() && connectPoints_;
+        bool crossed = LinePen()->Visible();
+        if (symbolPen != nullptr) {
+            canvas.SelectPen(symbolPen);
+            crossed = symbolPen->Visible();
+        }
         const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
         const int halfW = crossed ? w / 3 : w / 2 + 1;
         const int halfH = crossed ? h / 3 : h / 2 + 1;

@@ -171,15 +171,15 @@ void TCustomSeries::GetVertMargins(int& top, int& bottom) {
         bottom = std::max(bottom, lineHeight_);
 }
 
-// Stacked and overlapping series share the slot of the series before them; the first series of
-// a chart has no slot before it and takes the first one.
+// Stacked and overlapping series share the slot of the series before them, whatever ZOrder
+// they ask for; the first series of a chart has no slot before it and takes the first one.
 void TCustomSeries::AssignZOrder() {
     TChartHost* chart = ParentChart();
-    if (stacked_ == cssNone || !chart || ZOrder() != -1) {
+    if (stacked_ == cssNone || !chart) {
         TCustomLineSeries::AssignZOrder();
         return;
     }
-    SetInternalZOrder(std::max(0, chart->MaxZOrder()));
+    SetComputedZOrder(std::max(0, chart->MaxZOrder()));
     if (chart->MaxZOrder() < 0)
         chart->SetMaxZOrder(0);
 }

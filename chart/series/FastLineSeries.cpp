@@ -1,6 +1,7 @@
 #include "chart/series/FastLineSeries.h"
 
 #include "chart/axispanel/AxisPanel.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/draw/ChartPen.h"
 #include "chart/draw/ChartTypes.h"
 #include "chart/draw/PlotCanvas.h"
@@ -16,6 +17,9 @@ TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
 
 void TFastLineSeries::DeclareProperties(TPropertyList& p) {
     using S = TFastLineSeries;
+    // One colour for the whole line.
+    for (const char* name : {"Brush", "ColorEachPoint", "ColorSource"})
+        p.Hide(name);
     p.Add("AutoRepaint", &S::AutoRepaint, &S::SetAutoRepaint).Default(true);
     p.Add("DrawAllPoints", &S::DrawAllPoints, &S::SetDrawAllPoints).Default(true);
     p.Add("IgnoreNulls", &S::IgnoreNulls, &S::SetIgnoreNulls).Default(true);
@@ -149,6 +153,11 @@ void TFastLineSeries::DrawPoint(int index) {
 
 void TFastLineSeries::PrepareLegendSymbol(TCanvas3D& canvas) {
     PrepareCanvas(canvas);
+}
+
+void TFastLineSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+    Marks()->ApplyCallout(position);
+    TCustomLineSeries::DrawMark(index, text, position);
 }
 
 void TFastLineSeries::DrawLegendShape(int, const TRect& rect) {

@@ -9,6 +9,11 @@ TLineSeries::TLineSeries(TComponent* owner) : TCustomSeries(owner) {
     drawBetweenPoints_ = true;
 }
 
+void TLineSeries::DeclareProperties(TPropertyList& p) {
+    for (const char* name : {"AreaChartBrush", "AreaColor", "AreaLinesPen", "DrawArea"})
+        p.Hide(name);
+}
+
 void TLineSeries::Assign(TPersistent* source) {
     TCustomSeries::Assign(source);
     if (!source->InheritsFrom(TLineSeries::StaticClass()) && !source->InheritsFrom(ClassType()))

@@ -8,6 +8,8 @@ class TLineSeries : public TCustomSeries {
     Q4_CLASS(TLineSeries, TCustomSeries)
 
     explicit TLineSeries(TComponent* owner);
+    // Leaves out the area's settings.
+    static void DeclareProperties(TPropertyList& p);
     // The custom series' settings; a pointer from another kind of series is hidden.
     void Assign(TPersistent* source) override;
     // Gallery sub-styles: stairs, points, height, hollow, colours, marks, no border, outline.

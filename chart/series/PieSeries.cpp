@@ -196,6 +196,7 @@ void TPieSeries::DeclareProperties(TPropertyList& p) {
     p.Add("AutoMarkPosition", &S::AutoMarkPosition, &S::SetAutoMarkPosition).Default(true);
     p.Add("CircleBackColor", &S::CircleBackColor, &S::SetCircleBackColor, TColorTypeInfo())
         .Default(clDefault);
+    p.Add("ColorEachPoint", &S::ColorEachPoint, &S::SetColorEachPoint).Default(true);
     p.Add("Dark3D", &S::Dark3D, &S::SetDark3D).Default(true);
     p.Add("DarkPen", &S::DarkPen, &S::SetDarkPen).Default(0);
     p.Add("ExplodeBiggest", &S::ExplodeBiggest, &S::SetExplodeBiggest).Default(0);
@@ -447,9 +448,26 @@ int TPieSeries::SliceDepth(int index) const {
 
 // ---- points -------------------------------------------------------------------------------------
 
+int TPieSeries::PixelX(int index) {
+    if (index >= 0 && index < Count() && XValues()->ValueAt(index) == OtherSliceX)
+        return 0;
+    return TCircledSeries::PixelX(index);
+}
+
+void TPieSeries::ClearPointLists() {
+    TCircledSeries::ClearPointLists();
+    exploded_.Clear();
+    heights_.Clear();
+}
+
 void TPieSeries::ClearValues() {
     TCircledSeries::ClearValues();
     angles_.clear();
+}
+
+void TPieSeries::ApplyValueOrder() {
+    XValues()->SetOrder(loAscending);
+    Repaint();
 }
 
 void TPieSeries::DeletePoint(int index) {

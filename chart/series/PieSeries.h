@@ -208,8 +208,17 @@ public:
     // The plot cell of the k-th of n pies: columns round(sqrt(n)), rows round(sqrt(n) + 0.5).
     static TRect MultiPieCell(const TRect& plot, int k, int n);
 
+    // ---- depth ---------------------------------------------------------------------------------
+    // A pie takes no depth slot of its own (order -1) and shares it with no series.
+    void AssignZOrder() override { SetComputedZOrder(-1); }
+    bool SharesZOrder() override { return false; }
+
     // ---- points --------------------------------------------------------------------------------
+    // The other slice stands at pixel 0 across; the others where their X values put them.
+    int PixelX(int index) override;
     void ClearValues() override;
+    // The positions run in ascending order again; the chart repaints.
+    void ApplyValueOrder() override;
     void DeletePoint(int index) override;
     void SwapPoints(int a, int b) override;
     double HighestX() override;
@@ -228,6 +237,8 @@ public:
 
 protected:
     void ApplyOwn3DOptions() override;
+    // The points' lists, then the explode distances and the slice heights.
+    void ClearPointLists() override;
     // Quiet while the pie adds or takes out its other slice.
     void PointAdded(TChartSeries* sender, int index) override;
     void NotifyLinked(int event, int index) override;

@@ -102,7 +102,9 @@ void TPieSeries::DoBeforeDrawValues() {
                 ++n;
             }
             if (n > 1) {
-                chart->SetPlotRect(MultiPieCell(savedPlotRect_, k, n));
+                const TRect cell = MultiPieCell(savedPlotRect_, k, n);
+                TCanvas3D* canvas = chart->DrawCanvas();
+                chart->SetPlotRect(canvas != nullptr ? canvas->ProjectRect(cell, 0) : cell);
                 chart->SetFixedPlotRect(savedFixedPlot_);
             }
         }

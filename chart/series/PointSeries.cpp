@@ -15,6 +15,14 @@ void TPointSeries::ApplyPointLook() {
     SetClickableLine(false);
 }
 
+void TPointSeries::DeclareProperties(TPropertyList& p) {
+    for (const char* name :
+         {"AreaChartBrush", "AreaColor", "AreaLinesPen", "Brush", "ColorEachLine", "Dark3D",
+          "DrawArea", "Gradient", "InvertedStairs", "LineBrush", "LineHeight", "LinePen", "OutLine",
+          "Shadow", "Stairs", "TreatNulls"})
+        p.Hide(name);
+}
+
 void TPointSeries::Assign(TPersistent* source) {
     TCustomSeries::Assign(source);
     ApplyPointLook();

@@ -8,6 +8,8 @@ class TPointSeries : public TCustomSeries {
     Q4_CLASS(TPointSeries, TCustomSeries)
 
     explicit TPointSeries(TComponent* owner);
+    // Leaves out the line's and the area's settings.
+    static void DeclareProperties(TPropertyList& p);
     void Assign(TPersistent* source) override;
     std::string EditorClassName() const override { return "TSeriesPointerEditor"; }
     // Each point in its own colour: the pointer's brush colour becomes automatic.

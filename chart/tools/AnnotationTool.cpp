@@ -105,6 +105,13 @@ void TAnnotationTool::DeclareProperties(TPropertyList& p) {
     p.Add("Width", &T::Width, &T::SetWidth).Stored(&T::WidthHeightStored);
     p.Add("Text", &T::Text, &T::SetText);
     p.Add("TextAlignment", &T::TextAlignment, &T::SetTextAlignment).Default(taLeftJustify);
+    // The shape stores its place.
+    p.Add("Left", &T::Left, &T::SetLeft).Stored(false);
+    p.Add("Top", &T::Top, &T::SetTop).Stored(false);
+    p.Add("OnAfterDraw", &T::OnAfterDraw);
+    p.Add("OnBeforeDraw", &T::OnBeforeDraw);
+    p.Add("OnClick", &T::OnClick);
+    p.Add("OnDblClick", &T::OnDblClick);
 }
 
 void TAnnotationTool::Assign(TPersistent* source) {

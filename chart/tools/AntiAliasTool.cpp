@@ -24,6 +24,8 @@ void TAntiAliasTool::DeclareProperties(TPropertyList& p) {
     using T = TAntiAliasTool;
     p.Add("Active", &T::Active, &T::SetActive).Default(true);
     p.Add("AntiAlias", &T::AntiAlias, &T::SetAntiAlias).Default(true);
+    // Written as "FilterItems", in the pictures' filter format.
+    p.Add("Filters", &T::Filters, &T::SetFilters).Stored(false);
 }
 
 void TAntiAliasTool::DefineProperties(TFiler* filer) {

@@ -44,6 +44,7 @@ void TAxisArrowTool::DeclareProperties(TPropertyList& p) {
     p.Add("ScrollInverted", &T::ScrollInverted, &T::SetScrollInverted).Default(false);
     p.Add("ScrollPercent", &T::ScrollPercent, &T::SetScrollPercent).Default(10);
     p.Add("SizePercent", &T::SizePercent, &T::SetSizePercent).Default(50);
+    p.Add("OnClick", &T::OnClick);
 }
 
 void TAxisArrowTool::Assign(TPersistent* source) {

@@ -33,7 +33,7 @@ private:
 
 TChartImageTool::TChartImageTool(TComponent* owner)
     : TPlotCustomToolSeries(owner), picture_(std::make_unique<TPlotPicture>()) {
-    Pen()->SetVisible(false);
+    Pen()->SetDefaultVisible(false);
     picture_->OnChange = [this](TObject*) { Repaint(); };
 }
 

@@ -24,8 +24,6 @@ public:
 
     // Before the series are drawn: the picture, once for the whole chart.
     void ChartToolEvent(TChartToolEventKind kind) override;
-    // The series drawing itself adds nothing: the picture is already behind every series.
-    void SeriesToolEvent(TChartToolEventKind) override {}
 
     // The picture (a change repaints the chart); drawn only when it holds a graphic.
     TPlotPicture* Picture() const { return picture_.get(); }

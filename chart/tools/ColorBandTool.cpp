@@ -48,6 +48,8 @@ void TColorBandTool::DeclareProperties(TPropertyList& p) {
     p.Add("StartLinePen", &T::StartLinePen, &T::SetStartLinePen);
     p.Add("StartValue", &T::StartValue, &T::SetStartValue);
     p.Add("Transparency", &T::Transparency, &T::SetTransparency).Default(0);
+    p.Add("OnClick", &T::OnClick);
+    p.Add("OnResized", &T::OnResized);
 }
 
 void TColorBandTool::Assign(TPersistent* source) {

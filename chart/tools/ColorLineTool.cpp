@@ -29,6 +29,9 @@ void TColorLineTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("Style", &T::Style, &T::SetStyle).Default(clCustom);
     p.Add("Value", &T::Value, &T::SetValue);
+    p.Add("OnBeginDragLine", &T::OnBeginDragLine);
+    p.Add("OnDragLine", &T::OnDragLine);
+    p.Add("OnEndDragLine", &T::OnEndDragLine);
 }
 
 void TColorLineTool::Assign(TPersistent* source) {

@@ -29,6 +29,8 @@ void TCursorTool::DeclareProperties(TPropertyList& p) {
     p.Add("Style", &T::Style, &T::SetStyle).Default(cssBoth);
     p.Add("UseSeriesZ", &T::UseSeriesZ, &T::SetUseSeriesZ).Default(false);
     p.Add("VertSize", &T::VertSize, &T::SetVertSize).Default(0);
+    p.Add("OnChange", &T::OnChange);
+    p.Add("OnSnapChange", &T::OnSnapChange);
 }
 
 void TCursorTool::Assign(TPersistent* source) {
@@ -367,7 +369,7 @@ void TCursorTool::MouseMoved(int x, int y) {
 
 void TCursorTool::ChartMouseEvent(int kind, TMouseButton, TShiftState, int x, int y) {
     TCustomAxisPanel* panel = Panel();
-    if (panel == nullptr || cursorX_ == -1 || cursorY_ == -1)
+    if (panel == nullptr)
         return;
     switch (kind) {
     case kMouseDown:

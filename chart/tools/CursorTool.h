@@ -50,9 +50,9 @@ public:
 
     // ---- settings ------------------------------------------------------------------------------
     int ClickTolerance() const { return clickTolerance_; }
-    void SetClickTolerance(int value) { clickTolerance_ = value; }
+    void SetClickTolerance(int value) { SetField(clickTolerance_, value); }
     bool FollowMouse() const { return followMouse_; }
-    void SetFollowMouse(bool value) { followMouse_ = value; }
+    void SetFollowMouse(bool value) { SetField(followMouse_, value); }
     int HorizSize() const { return horizSize_; }
     void SetHorizSize(int value) { SetField(horizSize_, value); }
     int VertSize() const { return vertSize_; }
@@ -62,9 +62,9 @@ public:
     TScopeCursorStyle ScopeStyle() const { return scopeStyle_; }
     void SetScopeStyle(TScopeCursorStyle value) { SetField(scopeStyle_, value); }
     bool Snap() const { return snap_; }
-    void SetSnap(bool value) { snap_ = value; }
+    void SetSnap(bool value) { SetField(snap_, value); }
     TSnapStyle SnapStyle() const { return snapStyle_; }
-    void SetSnapStyle(TSnapStyle value) { snapStyle_ = value; }
+    void SetSnapStyle(TSnapStyle value) { SetField(snapStyle_, value); }
     TCursorToolStyle Style() const { return style_; }
     // Snaps again and repaints when the style changes.
     void SetStyle(TCursorToolStyle value);

@@ -9,6 +9,8 @@
 void TDragMarksTool::DeclareProperties(TPropertyList& p) {
     using T = TDragMarksTool;
     p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Add("OnDraggedMark", &T::OnDraggedMark);
+    p.Add("OnDraggingMark", &T::OnDraggingMark);
 }
 
 std::string TDragMarksTool::ToolTitleText() const {
@@ -28,8 +30,11 @@ void TDragMarksTool::Notification(TComponent* component, TOperation operation) {
 }
 
 int TDragMarksTool::MarkAt(int x, int y, bool visibleOnly, TChartSeries*& series) const {
+    // A press takes a mark of the tool's own series whether that series is active or not; the
+    // chart's series, and the mouse shape over any, count only when active.
+    const bool activeOnly = visibleOnly || Series() == nullptr;
     const auto test = [&](TChartSeries* s) {
-        if (!s->Active() || (visibleOnly && !s->Marks()->Visible()))
+        if ((activeOnly && !s->Active()) || (visibleOnly && !s->Marks()->Visible()))
             return -1;
         return s->Marks()->MarkAt(x, y);
     };

@@ -148,6 +148,11 @@ void TDrawLineTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("SelectNewLines", &T::SelectNewLines, &T::SetSelectNewLines).Default(true);
     p.Add("Style", &T::Style, &T::SetStyle).Default(dlLine);
+    p.Add("OnDragLine", &T::OnDragLine);
+    p.Add("OnDraggedLine", &T::OnDraggedLine);
+    p.Add("OnNewLine", &T::OnNewLine);
+    p.Add("OnSelect", &T::OnSelect);
+    p.Add("OnSelecting", &T::OnSelecting);
 }
 
 void TDrawLineTool::Assign(TPersistent* source) {
@@ -204,6 +209,20 @@ TPoint TDrawLineTool::PixelOf(double x, double y) const {
 void TDrawLineTool::ValuesOf(TPoint p, double& x, double& y) const {
     x = HorizAxisOf()->PixelToValue(p.X);
     y = VertAxisOf()->PixelToValue(p.Y);
+}
+
+void TDrawLineTool::PlaceItem(TDrawLine& line, TPoint from, TPoint to) const {
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    ValuesOf(from, x0, y0);
+    ValuesOf(to, x1, y1);
+    // Through the item's setters, which repaint the chart when a value changed.
+    line.SetCoordinate(line.x0_, x0);
+    line.SetCoordinate(line.y0_, y0);
+    line.SetCoordinate(line.x1_, x1);
+    line.SetCoordinate(line.y1_, y1);
 }
 
 bool TDrawLineTool::HitItem(const TDrawLine* line, TPoint p, int tolerance, int part) const {
@@ -428,11 +447,8 @@ void TDrawLineTool::MouseMoved(int x, int y) {
             toPoint_ = {toPoint_.X + dx, toPoint_.Y + dy};
             lastPoint_ = {x, y};
         }
-        if (selected_ != nullptr) {
-            // Stored quietly: the inverted drawing shows the item at its new place.
-            ValuesOf(fromPoint_, selected_->x0_, selected_->y0_);
-            ValuesOf(toPoint_, selected_->x1_, selected_->y1_);
-        }
+        if (selected_ != nullptr)
+            PlaceItem(*selected_, fromPoint_, toPoint_);
         if (inverted)
             DrawItemOverChart(selected_);
         else

@@ -57,7 +57,8 @@ class TDrawLine : public TCollectionItem {
     TPoint EndHandle() const;
 
 private:
-    // The tool moves and places its items quietly: it draws them itself meanwhile.
+    // The tool sets its items' values itself: a moved item through SetCoordinate, a released or
+    // new one quietly before it repaints the chart once.
     friend class TDrawLineTool;
     void SetCoordinate(double& field, double value);
     void RepaintChart() const;
@@ -131,6 +132,8 @@ public:
     // The pixel of a pair of values on the tool's axes, and the values of a pixel.
     TPoint PixelOf(double x, double y) const;
     void ValuesOf(TPoint p, double& x, double& y) const;
+    // The item's start and end values from two pixel points, each set as its setter sets it.
+    void PlaceItem(TDrawLine& line, TPoint from, TPoint to) const;
     // The point lies on a part of the item (see TDrawLinePart) within tolerance pixels.
     bool HitItem(const TDrawLine* line, TPoint p, int tolerance, int part) const;
     // The item under the point (mapped back from the 3D view at depth 0): the selected one first,

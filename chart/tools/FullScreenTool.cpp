@@ -119,6 +119,8 @@ void TFullScreenTool::Enter() {
     form->SetBorderStyle(bsNone);
     form->SetKeyPreview(true);
     form->SetBoundsRect(desktop);
+    // The window names the tool it was made for.
+    form->SetTag(reinterpret_cast<intptr_t>(this));
     form_ = form;
     savedAlign_ = chart->Align();
     chart->SetAlign(alNone);
@@ -146,7 +148,9 @@ void TFullScreenTool::Leave() {
     if (form == nullptr)
         return;
     form_ = nullptr;
-    if (TCustomAxisPanel* chart = Panel(); chart != nullptr && chart->Parent() == form) {
+    const bool ours = form->Tag() == reinterpret_cast<intptr_t>(this);
+    form->SetTag(0);
+    if (TCustomAxisPanel* chart = Panel(); chart != nullptr && chart->Parent() == form && ours) {
         TWinControl* parent = savedParent_;
         if (parent != nullptr && parent->ComponentState().Contains(csDestroying))
             parent = nullptr;

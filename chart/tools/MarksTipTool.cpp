@@ -54,6 +54,8 @@ void TMarksTipTool::DeclareProperties(TPropertyList& p) {
     p.Add("Style", &T::Style, &T::SetStyle).Default(smsLabel);
     p.Add("MouseDelay", &T::MouseDelay, &T::SetMouseDelay).Default(500);
     p.Add("HideDelay", &T::HideDelay, &T::SetHideDelay).Default(2500);
+    p.Add("OnCancelHint", &T::OnCancelHint);
+    p.Add("OnGetText", &T::OnGetText);
 }
 
 void TMarksTipTool::Assign(TPersistent* source) {

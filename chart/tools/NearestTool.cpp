@@ -66,6 +66,7 @@ void TNearestTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("Size", &T::Size, &T::SetSize).Default(20);
     p.Add("Style", &T::Style, &T::SetStyle).Default(hsCircle);
+    p.Add("OnChange", &T::OnChange);
 }
 
 void TNearestTool::Assign(TPersistent* source) {
@@ -179,13 +180,12 @@ void TNearestTool::PaintMarker(TCanvas3D& canvas) {
     if (DrawLine()) {
         canvas.SelectPenColored(linePen_.get(), linePen_->Color());
         canvas.Pen()->SetMode(mode);
-        if (view3D) {
-            canvas.MoveToAtDepth(mouseX_, mouseY_, z);
+        // From the mouse as it is on the screen to the point at its depth.
+        canvas.MoveTo(mouseX_, mouseY_);
+        if (view3D)
             canvas.LineToAtDepth(p.X, p.Y, z);
-        } else {
-            canvas.MoveTo(mouseX_, mouseY_);
+        else
             canvas.LineTo(p.X, p.Y);
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "chart/draw/ChartPen.h"
 #include "chart/draw/Gradient.h"
 #include "chart/draw/PlotCanvas.h"
+#include "chart/tools/PageButtonGradient.h"
 #include "chart/tools/ToolTexts.h"
 #include "chart/util/HitTests.h"
 #include "platform/rtl/Exception.h"
@@ -16,21 +17,13 @@ namespace {
 // Room the two buttons add to a box that sizes itself: each button's width and 4 pixels.
 constexpr int kButtonGap = 4;
 
-std::unique_ptr<TPlotGradient> ButtonGradient(TColor start, TColor end, TNotifyEvent onChange) {
-    auto gradient = std::make_unique<TPlotGradient>(std::move(onChange));
-    gradient->SetStartColor(start);
-    gradient->SetEndColor(end);
-    gradient->SetVisible(true);
-    return gradient;
-}
-
 } // namespace
 
 TPageNumTool::TPageNumTool(TComponent* owner)
     : TAnnotationTool(owner),
       buttonPen_(std::make_unique<TChartPen>([this](TObject*) { Repaint(); })),
-      enabledButton_(ButtonGradient(clBlack, clSilver, [this](TObject*) { Repaint(); })),
-      disabledButton_(ButtonGradient(clWhite, clSilver, [this](TObject*) { Repaint(); })),
+      enabledButton_(std::make_unique<TEnabledButtonGradient>([this](TObject*) { Repaint(); })),
+      disabledButton_(std::make_unique<TDisabledButtonGradient>([this](TObject*) { Repaint(); })),
       format_(ChartMsg(msgPageOfPages)) {}
 
 TPageNumTool::~TPageNumTool() {

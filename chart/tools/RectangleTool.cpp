@@ -70,6 +70,11 @@ void TRectangleTool::DeclareProperties(TPropertyList& p) {
     p.Add("AllowResize", &T::AllowResize, &T::SetAllowResize).Default(true);
     p.Add("AutoSize", &T::AutoSize, &T::SetAutoSize).Default(false);
     p.Add("Cursor", &T::Cursor, &T::SetCursor).Default(crHandPoint);
+    p.Add("PositionUnits", &T::PositionUnits, &T::SetPositionUnits).Default(muPixels);
+    p.Add("OnDragged", &T::OnDragged);
+    p.Add("OnDragging", &T::OnDragging);
+    p.Add("OnResized", &T::OnResized);
+    p.Add("OnResizing", &T::OnResizing);
 }
 
 void TRectangleTool::Assign(TPersistent* source) {

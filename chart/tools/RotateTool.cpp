@@ -47,7 +47,7 @@ double TurnElevation(double elevation, double step) {
 } // namespace
 
 TRotateTool::TRotateTool(TComponent* owner) : TPlotCustomTool(owner), cursor_(crPlotHand) {
-    Pen()->SetVisible(false);
+    Pen()->SetDefaultVisible(false);
     Pen()->SetMode(pmXor);
     Pen()->SetColor(clWhite);
 }
@@ -68,6 +68,7 @@ void TRotateTool::DeclareProperties(TPropertyList& p) {
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("Speed", &T::Speed, &T::SetSpeed).Default(50);
     p.Add("Style", &T::Style, &T::SetStyle).Default(rsAll);
+    p.Add("OnRotate", &T::OnRotate);
 }
 
 void TRotateTool::Assign(TPersistent* source) {

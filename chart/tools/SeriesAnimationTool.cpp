@@ -35,6 +35,9 @@ void TSeriesAnimationTool::DeclareProperties(TPropertyList& p) {
     p.Add("StartAtMin", &T::StartAtMin, &T::SetStartAtMin).Default(true);
     p.Add("StartValue", &T::StartValue, &T::SetStartValue).Default(0.0);
     p.Add("Steps", &T::Steps, &T::SetSteps).Default(100);
+    p.Add("OnStart", &T::OnStart);
+    p.Add("OnStep", &T::OnStep);
+    p.Add("OnStop", &T::OnStop);
 }
 
 std::string TSeriesAnimationTool::ToolTitleText() const {
@@ -91,12 +94,22 @@ void TSeriesAnimationTool::LetGoOfSeries(bool restore) {
     run_->Series = nullptr;
 }
 
-void TSeriesAnimationTool::Finish() {
-    LetGoOfSeries(true);
-    if (TCustomAxisPanel* panel = Panel())
-        panel->Invalidate();
-    Stop();
-    run_.reset();
+void TSeriesAnimationTool::Finish(const std::shared_ptr<bool>& alive) {
+    auto release = [this, &alive] {
+        if (!*alive)
+            return; // the tool's end gave the series back
+        LetGoOfSeries(true);
+        if (TCustomAxisPanel* panel = Panel())
+            panel->Invalidate();
+        run_.reset();
+    };
+    try {
+        Stop();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
 }
 
 void TSeriesAnimationTool::Execute() {
@@ -124,11 +137,11 @@ void TSeriesAnimationTool::Execute() {
         }
     } catch (...) {
         if (*alive)
-            Finish();
+            Finish(alive);
         throw;
     }
     if (*alive)
-        Finish();
+        Finish(alive);
 }
 
 bool TSeriesAnimationTool::RunPass(const std::shared_ptr<bool>& alive, bool backward) {

@@ -89,8 +89,10 @@ private:
     // The animated series leaves its update state (with its values back when restore); the run
     // goes on without it.
     void LetGoOfSeries(bool restore);
-    // The end of a run: values back, update state left, Stop.
-    void Finish();
+    // The end of a run: Stop (OnStop while the series is still in its update state), then the
+    // values back and the update state left, also when OnStop raises; nothing more when OnStop
+    // freed the tool.
+    void Finish(const std::shared_ptr<bool>& alive);
 
     int delay_ = 0;
     int drawEvery_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/classes/Persistent.h"
 #include "platform/classes/TypeInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -46,8 +47,9 @@ class TComponent : public TPersistent {
     // Validates the name ("'x y' is not a valid component name"; "A component named X already
     // exists" among the owner's components, ignoring case) and renames.
     virtual void SetName(const std::string& name);
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
+    // A number the program keeps with the component, wide enough to hold an address.
+    intptr_t Tag() const { return tag_; }
+    void SetTag(intptr_t tag) { tag_ = tag; }
 
     TComponentState ComponentState() const { return state_; }
     TComponentStyle ComponentStyle() const { return style_; }
@@ -119,7 +121,7 @@ private:
     std::unordered_map<std::string, TComponent*> names_;
     std::vector<TComponent*> freeNotifies_;
     std::string name_;
-    int tag_ = 0;
+    intptr_t tag_ = 0;
     TComponentState state_;
     TComponentStyle style_{csInheritable};
 };

@@ -40,6 +40,11 @@ void TMetaClass::Build() const {
         if (declareProperties_ != nullptr) {
             TPropertyList list(this);
             declareProperties_(list);
+            for (const std::string& name : list.hidden_) {
+                std::erase_if(properties_, [&name](const TPropInfo* inherited) {
+                    return SameIdent(inherited->Name(), name);
+                });
+            }
             ownProperties_ = std::move(list.list_);
             for (const auto& own : ownProperties_) {
                 bool replaced = false;

@@ -276,12 +276,17 @@ public:
         return info;
     }
 
+    // Leaves an inherited property out of this class and its descendants (a descendant may
+    // add it again): a class that offers only some of its base's settings.
+    void Hide(std::string_view name) { hidden_.emplace_back(name); }
+
 private:
     friend class TMetaClass;
     TPropInfo& Make(std::string_view name, const TTypeInfo* type);
 
     TClass ownerClass_;
     std::vector<std::unique_ptr<TPropInfo>> list_;
+    std::vector<std::string> hidden_;
 };
 
 // A handler method that a description binds by name: Bind makes, for an instance of the class,

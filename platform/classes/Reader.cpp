@@ -561,16 +561,19 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
         if (created != nullptr) {
             created->Free();
         } else {
-            // Free what this read created in the given root, newest first.
-            std::vector<TComponent*> doomed;
-            doomed.swap(created_);
-            for (size_t i = doomed.size(); i-- > 0;)
-                doomed[i]->Free();
+            // Free what this read created in the given root, newest first; a component may
+            // take others with it (a chart its tools), which are then not freed again.
+            ForgetFreed();
+            while (!created_.empty()) {
+                TComponent* doomed = created_.back().component;
+                created_.pop_back();
+                std::erase(loaded_, doomed);
+                doomed->Free();
+                ForgetFreed();
+            }
             for (TComponent* c : loaded_) {
-                if (std::find(doomed.begin(), doomed.end(), c) == doomed.end()) {
-                    c->SetReading(false);
-                    c->SetLoading(false);
-                }
+                c->SetReading(false);
+                c->SetLoading(false);
             }
         }
         loaded_.clear();
@@ -606,7 +609,7 @@ TComponent* TReader::ReadComponent(TComponent* component) {
                 Error("Class " + className + " is not a component");
             result = cls->CreateComponent(owner_);
             created = true;
-            created_.push_back(result);
+            created_.push_back({result, owner_});
         }
     }
     TComponent* savedComponent = component_;
@@ -641,9 +644,37 @@ TComponent* TReader::ReadComponent(TComponent* component) {
 void TReader::Discard(TComponent* component) {
     std::erase_if(fixups_, [component](const Fixup& f) { return f.component == component; });
     std::erase(loaded_, component);
-    std::erase(created_, component);
-    // Components it created in turn are owned by the root; they go when their reading fails.
+    std::erase_if(created_, [component](const Created& c) { return c.component == component; });
+    // Components it created in turn are owned by the root; they go when their reading fails,
+    // unless freeing this one took them along.
     component->Free();
+    ForgetFreed();
+}
+
+void TReader::ForgetFreed() {
+    auto owned = [](const Created& c) {
+        // Without an owner nothing tells whether it is gone; it stays listed.
+        if (c.owner == nullptr)
+            return true;
+        for (int i = 0; i < c.owner->ComponentCount(); ++i) {
+            if (c.owner->Components(i) == c.component)
+                return true;
+        }
+        return false;
+    };
+    std::vector<TComponent*> gone;
+    for (const Created& c : created_) {
+        if (!owned(c))
+            gone.push_back(c.component);
+    }
+    if (gone.empty())
+        return;
+    auto isGone = [&gone](const TComponent* c) {
+        return std::find(gone.begin(), gone.end(), c) != gone.end();
+    };
+    std::erase_if(created_, [&](const Created& c) { return isGone(c.component); });
+    std::erase_if(loaded_, isGone);
+    std::erase_if(fixups_, [&](const Fixup& f) { return isGone(f.component); });
 }
 
 void TReader::ReadData(TComponent* instance) {

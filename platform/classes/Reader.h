@@ -147,6 +147,9 @@ private:
     void PropertyNotFound(const std::string& name);
     void ResolveFixups();
     void Discard(TComponent* component);
+    // Drops from the reader's lists the components that went with another one freed (a chart
+    // frees the tools and series nested in it); their owners no longer list them.
+    void ForgetFreed();
     std::string ReadBytes(int64_t count);
 
     TStream& stream_;
@@ -167,7 +170,12 @@ private:
     bool propHandled_ = false;
     int depth_ = 0;
     std::vector<TComponent*> loaded_;
-    std::vector<TComponent*> created_;
+    // Components this read created, each with the owner it was created for.
+    struct Created {
+        TComponent* component;
+        TComponent* owner;
+    };
+    std::vector<Created> created_;
     std::vector<Fixup> fixups_;
 };
 

@@ -68,8 +68,17 @@ void TPageControl::DeclareProperties(TPropertyList& p) {
          "ActivePageIndex", [](TPageControl* c) { return c->ActivePageIndex(); },
          [](TPageControl* c, int v) { c->SetActivePageIndex(v); })
         .Default(-1);
+    p.Add("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack).Default(false);
     p.Add("OnChange", &TPageControl::OnChange);
     p.Add("OnChanging", &TPageControl::OnChanging);
+}
+
+void TPageControl::SetHotTrack(bool on) {
+    if (on == hotTrack_)
+        return;
+    hotTrack_ = on;
+    hot_ = -1;
+    Invalidate();
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {
@@ -133,6 +142,7 @@ void TPageControl::ScrollActiveIntoView() {
 
 void TPageControl::PlaceSheets() {
     ScrollActiveIntoView();
+    hot_ = -1;
     const int top = TabHeight();
     for (TTabSheet* p : pages_) {
         p->SetBounds(2, top + 2, std::max(0, Width() - 4), std::max(0, Height() - top - 4));
@@ -170,6 +180,16 @@ void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int 
         ChooseByUser(i);
 }
 
+void TPageControl::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
+    const int hot =
+        hotTrack_ ? TabStripLayout(*Font(), TabItems(), Width(), firstTab_).TabAt(x, y) : -1;
+    if (hot != hot_) {
+        hot_ = hot;
+        Invalidate();
+    }
+}
+
 void TPageControl::ChooseByUser(int i) {
     bool allow = true;
     if (OnChanging)
@@ -201,9 +221,13 @@ void TPageControl::WndProc(TMessage& message) {
         return;
     }
     TCustomControl::WndProc(message);
+    if (message.Msg == CM_MOUSELEAVE && hot_ >= 0) {
+        hot_ = -1;
+        Invalidate();
+    }
 }
 
 void TPageControl::Paint() {
     PaintTabStrip(Canvas(), *Font(), Color(), Rect(0, 0, Width(), Height()), TabItems(),
-                  ActivePageIndex(), -1, firstTab_);
+                  ActivePageIndex(), hotTrack_ ? hot_ : -1, firstTab_);
 }

@@ -33,7 +33,8 @@ private:
 // Tabs across the top, one sheet shown below them. Setting ActivePage fires nothing; a click on
 // a tab, or the Left and Right keys while the control has the focus, ask OnChanging, switch and
 // fire OnChange. Tabs that do not fit scroll with two arrows at the right end of the row; the
-// active tab is always scrolled into view.
+// active tab is always scrolled into view. With HotTrack the tab under the mouse shows its
+// caption in the hot colour.
 class TPageControl : public TCustomControl {
     Q4_CLASS(TPageControl, TCustomControl)
 public:
@@ -53,6 +54,10 @@ public:
     // The arrow that scrolls the tabs left (direction < 0) or right; empty while every tab fits.
     TRect ScrollArrowRect(int direction) const;
     int TabHeight() const;
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool on);
+    // The tab under the mouse while HotTrack is on (-1: none).
+    int HotIndex() const { return hot_; }
     void Loaded() override;
 
     TNotifyEvent OnChange;
@@ -62,6 +67,7 @@ protected:
     friend class TTabSheet;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
     void KeyDown(TKeyCode& key, TShiftState shift) override;
     void WndProc(TMessage& message) override;
     void Resize() override;
@@ -78,4 +84,6 @@ private:
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;
     int firstTab_ = 0;
+    bool hotTrack_ = false;
+    int hot_ = -1;
 };

@@ -42,6 +42,15 @@ TEventLog Join(std::initializer_list<TEventLog> parts) {
     return out;
 }
 
+// A series tool that hears only the chart-wide events.
+class TChartEventsSeriesTool : public TPlotCustomToolSeries {
+    Q4_CLASS(TChartEventsSeriesTool, TPlotCustomToolSeries)
+public:
+    explicit TChartEventsSeriesTool(TComponent* owner) : TPlotCustomToolSeries(owner) {}
+    void ChartToolEvent(TChartToolEventKind kind) override { heard.push_back(ToolEventName(kind)); }
+    TEventLog heard;
+};
+
 class PipelineTest : public AxisPanelFixture {
 protected:
     TTestAxisPanel* ChartWithTwoSeries() {
@@ -98,6 +107,19 @@ TEST_F(PipelineTest, InactiveToolsHearNothingAndTheZoomBandComesLast) {
         {kBefore, kAxes, kSeries, {"titles after", "zoom band", "ctkAfterDraw", "OnAfterDraw"}});
     // The inactive tool adds no second "ctkBeforeDraw" and the band is inverted once only.
     EXPECT_EQ(PipelineEvents(panel->log), expected);
+}
+
+// A series' own drawing events go to the series-event handler alone, which does nothing by
+// default: a series tool that overrides only the chart-wide handler hears each kind once.
+TEST_F(PipelineTest, ASeriesToolHearsTheChartEventsOnceAndNotItsSeriesEvents) {
+    TTestAxisPanel* panel = ChartWithTwoSeries();
+    auto* tool = new TChartEventsSeriesTool(form);
+    tool->SetParentChart(panel);
+    tool->SetSeries(panel->SeriesAt(0));
+    Draw(panel);
+    const TEventLog once = {"ctkBeforeDraw", "ctkBeforeDrawAxes", "ctkBeforeDrawSeries",
+                            "ctkAfterDrawSeries", "ctkAfterDraw"};
+    EXPECT_EQ(tool->heard, once);
 }
 
 TEST_F(PipelineTest, SeriesPaintInListOrderAndOnlyVisibleOnesOpenAGroup) {

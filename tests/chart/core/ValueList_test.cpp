@@ -285,6 +285,25 @@ TEST_F(ValueListStreaming, SettingsAreStoredAndTheObsoleteMultiplierIsReported) 
     EXPECT_EQ(ComponentToText(&read).find("Multiplier"), std::string::npos);
 }
 
+// The box shows at most 1024 characters, counted as characters: a Cyrillic text (two bytes a
+// character) is cut after 1024 of them, never inside one.
+TEST_F(ValueListStreaming, TheErrorBoxShowsTheFirst1024Characters) {
+    const std::string ascii(1500, 'x');
+    std::string cyrillic;
+    for (int i = 0; i < 1100; ++i)
+        cyrillic += "Ж";
+    ShowChartError(ascii);
+    ShowChartError(cyrillic);
+    ShowChartError("short");
+    ShowChartError(std::string(1024, 'y'));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], std::string(1024, 'x'));
+    EXPECT_EQ(shown[1].size(), 2048u);
+    EXPECT_EQ(shown[1], cyrillic.substr(0, 2048));
+    EXPECT_EQ(shown[2], "short");
+    EXPECT_EQ(shown[3], std::string(1024, 'y'));
+}
+
 TEST(ChartValueLists, OwnsItsListsAndChecksIndexes) {
     TChartValueLists lists;
     TChartValueList* x = lists.Add(std::make_unique<TChartValueList>(nullptr, "X"));

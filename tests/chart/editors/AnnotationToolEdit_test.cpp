@@ -98,6 +98,7 @@ TEST_F(AnnotationToolEditTest, LoadingShowsEverySettingAndWritesNothingBack) {
     Show();
 
     EXPECT_EQ(editor->PageControl1()->ActivePage()->Name(), "TabText");
+    EXPECT_TRUE(editor->PageControl1()->HotTrack());
     EXPECT_EQ(P<TMemo>("MemoText")->Lines()->Count(), 2);
     EXPECT_EQ(P<TMemo>("MemoText")->Lines()->Get(1), "вторая");
     EXPECT_EQ(P<TComboBox>("CBTextAlign")->ItemIndex(), 1);

@@ -4,7 +4,10 @@
 
 #include "tests/chart/fastline/FastLineTestSupport.h"
 
+#include "chart/core/MarksCallout.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/draw/ChartPen.h"
+#include "chart/series/LineSeries.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "tests/chart/support/ChartTestSupport.h"
@@ -210,6 +213,36 @@ TEST_F(FastLineFixture, DescriptionsStoreOnlyChangedSettings) {
     EXPECT_EQ(read.TreatNulls(), tnDontPaint);
     EXPECT_EQ(read.LinePen()->Width(), 3);
     EXPECT_TRUE(read.DrawAllPoints());
+}
+
+// The marks stand where a line series' marks stand: lifted above the point by the callout's
+// length and distance, the arrow running up from the point.
+TEST_F(FastLineFixture, MarksAreLiftedByTheCalloutAsALinesAre) {
+    AddSeries({{2, 30}, {5, 60}, {8, 40}});
+    auto* line = new TLineSeries(owner);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{2, 30}, {5, 60}, {8, 40}})
+        line->AddXYValue(x, y);
+    line->SetParentChart(chart);
+    for (TChartSeries* s : {static_cast<TChartSeries*>(series), static_cast<TChartSeries*>(line)}) {
+        s->Marks()->SetVisible(true);
+        s->Marks()->Callout()->SetLength(12);
+        s->Marks()->Callout()->SetDistance(3);
+    }
+    Draw();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TSeriesMarkPosition* fast = series->Marks()->Positions().EntryAt(i);
+        const TSeriesMarkPosition* plain = line->Marks()->Positions().EntryAt(i);
+        ASSERT_NE(fast, nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(fast->Top, plain->Top);
+        EXPECT_EQ(fast->ArrowTo, plain->ArrowTo);
+        EXPECT_EQ(fast->ArrowFrom, plain->ArrowFrom);
+        const TPoint at = At(series->XValueAt(i), series->YValueAt(i));
+        // Lifted: the arrow's start by the distance, its end by the length and the distance.
+        EXPECT_EQ(fast->ArrowFrom.Y - fast->ArrowTo.Y, 12);
+        EXPECT_LE(fast->ArrowTo.Y, at.Y - 15);
+    }
 }
 
 TEST_F(FastLineFixture, LegendSymbolIsALineAcrossTheMiddle) {

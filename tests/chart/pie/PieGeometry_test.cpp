@@ -5,6 +5,7 @@
 #include "tests/chart/pie/PieTestSupport.h"
 
 #include "chart/core/SeriesMarks.h"
+#include "chart/series/BarSeries.h"
 
 #include <cmath>
 #include <sstream>
@@ -145,6 +146,34 @@ TEST_F(PieGeometry, SeveralPiesShareThePlotInAGrid) {
     pies[2]->SetMultiPie(mpDisabled);
     Draw(400, 300);
     EXPECT_GT(pies[0]->XRadius(), (whole.Right - whole.Left) / 4);
+}
+
+// A pie takes no depth slot: a bar beside it keeps the whole depth it has alone, and several
+// pies in 3D each keep the whole depth too. Its cell of the plot is projected at depth 0.
+TEST_F(PieGeometry, APieTakesNoDepthSlotOfItsOwn) {
+    chart->SetView3D(true);
+    auto* bar = new TBarSeries(owner);
+    bar->AddXYValue(1, 5);
+    bar->SetParentChart(chart);
+    Draw();
+    ASSERT_GT(chart->Depth3DX(), 0);
+    EXPECT_EQ(bar->EndZ() - bar->StartZ(), chart->Depth3DX());
+    TPieSeries* pie = AddPie({1, 2, 3});
+    EXPECT_FALSE(pie->SharesZOrder());
+    Draw();
+    EXPECT_EQ(bar->EndZ() - bar->StartZ(), chart->Depth3DX());
+    bar->Free();
+
+    TPieSeries* second = AddPie({4, 5});
+    pie->Marks()->SetVisible(false);
+    second->Marks()->SetVisible(false);
+    Draw();
+    EXPECT_EQ(pie->EndZ() - pie->StartZ(), second->EndZ() - second->StartZ());
+    EXPECT_EQ(pie->StartZ(), second->StartZ());
+    EXPECT_EQ(pie->EndZ() - pie->StartZ(), chart->Depth3DX());
+    const TRect cell = canvas->ProjectRect(TPieSeries::MultiPieCell(chart->PlotRect(), 0, 2), 0);
+    EXPECT_NEAR(pie->CircleXCenter(), (cell.Left + cell.Right) / 2, 1);
+    EXPECT_NEAR(pie->CircleYCenter(), (cell.Top + cell.Bottom) / 2, 1);
 }
 
 TEST_F(PieGeometry, The3DOrderPaintsTheBackSlicesFirst) {

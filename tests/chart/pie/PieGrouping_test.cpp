@@ -124,6 +124,36 @@ TEST_F(PieGrouping, ACustomPositionOfTheOtherSlicesMarkSurvivesTheDrawing) {
     EXPECT_EQ(kept->Top, 23);
 }
 
+// Clearing the points clears the slices' explode distances and heights with them: refilled with
+// equal values, no slice stands out or lies lower. The other slice stands at pixel 0 across.
+TEST_F(PieGrouping, ClearingThePointsClearsTheSlicesOwnDistancesAndHeights) {
+    TPieSeries* pie = AddPie({10, 20, 30});
+    pie->ExplodedSlice().SetValue(1, 40);
+    pie->SliceHeight().SetValue(0, 50);
+    pie->ClearValues();
+    EXPECT_EQ(pie->ExplodedSlice().Count(), 0);
+    EXPECT_EQ(pie->SliceHeight().Count(), 0);
+    for (int i = 0; i < 3; ++i)
+        pie->AddValue(10);
+    chart->SetView3D(true);
+    Draw();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pie->ExplodeOffset(i), (TPoint{0, 0})) << i;
+        EXPECT_EQ(pie->SliceDepth(i), pie->EndZ()) << i;
+    }
+
+    TPieSeries* grouped = GroupedPie();
+    Draw();
+    ASSERT_GE(grouped->OtherSliceIndex(), 0);
+    const int other = grouped->OtherSliceIndex();
+    EXPECT_EQ(grouped->PixelX(other), 0);
+    EXPECT_NE(grouped->TCircledSeries::PixelX(other), 0) << "its X value is far off the axis";
+    // The positions run in ascending order again when the order is asked for.
+    grouped->XValues()->SetOrder(loNone);
+    grouped->ApplyValueOrder();
+    EXPECT_EQ(grouped->XValues()->Order(), loAscending);
+}
+
 TEST(SliceValueList, ReadsZeroOutsideAndGrowsOnWrite) {
     TSliceValueList list(nullptr);
     EXPECT_EQ(list.Value(-1), 0);

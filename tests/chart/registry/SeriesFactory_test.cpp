@@ -160,6 +160,9 @@ TEST_F(SeriesFactory, ALineBecomesAPointSeriesWithItsPointsSettingsEventsAndPlac
     line->SetSeriesColor(clGreen);
     int clicks = 0;
     line->OnClick = [&](TChartSeries*, int, TMouseButton, TShiftState, int, int) { ++clicks; };
+    line->OnGetMarkText = [](TChartSeries*, int, std::string& text) { text = "mark"; };
+    line->OnMouseEnter = [](TObject*) {};
+    line->OnMouseLeave = [](TObject*) {};
     auto* tool = new TRegistryProbeSeriesTool(owner);
     tool->SetParentChart(chart);
     tool->SetSeries(line);
@@ -193,6 +196,10 @@ TEST_F(SeriesFactory, ALineBecomesAPointSeriesWithItsPointsSettingsEventsAndPlac
     ASSERT_TRUE(series->OnClick);
     series->OnClick(series, 0, mbLeft, {}, 0, 0);
     EXPECT_EQ(clicks, 1);
+    // Eight handlers go over; the mouse-over pair does not.
+    EXPECT_TRUE(series->OnGetMarkText);
+    EXPECT_FALSE(series->OnMouseEnter);
+    EXPECT_FALSE(series->OnMouseLeave);
     EXPECT_EQ(tool->Series(), series);
     // The follower now takes its points from the new series.
     EXPECT_EQ(follower->DataSource(), series);

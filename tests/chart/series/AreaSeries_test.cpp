@@ -127,6 +127,10 @@ TEST_F(AreaSeriesTest, StackedAreasShareTheDepthSlotOfTheirFirstPartner) {
     DrawShapes();
     EXPECT_EQ(second->StartZ(), first->StartZ());
     EXPECT_NE(apart->StartZ(), first->StartZ());
+    // A ZOrder of its own does not take a stacked area out of its partner's slot.
+    second->SetZOrder(4);
+    DrawShapes();
+    EXPECT_EQ(second->StartZ(), first->StartZ());
 }
 
 // Fixed Z orders place the series as automatic ones do: the lowest order lies deepest, so the

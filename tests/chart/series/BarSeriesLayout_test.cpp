@@ -218,6 +218,22 @@ TEST_F(BarLayout, DepthPercentKeepsTheMiddleOfTheSlot) {
     EXPECT_EQ(bars->EndZ(), z1 - d);
 }
 
+TEST_F(BarLayout, BarsShownTogetherShareTheFirstSlotWhateverZOrderTheyAskFor) {
+    chart->SetView3D(true);
+    AddSeries<TLineSeries>({{0, 10}}); // a slot before the bars
+    auto* first = AddBars(4);
+    auto* second = AddBars(4);
+    second->SetMultiBar(mbStacked);
+    second->SetZOrder(5);
+    Draw();
+    EXPECT_EQ(second->StartZ(), first->StartZ());
+    // Alone, a bar's own ZOrder is its slot.
+    second->SetMultiBar(mbNone);
+    Draw();
+    EXPECT_EQ(second->StartZ(), 5 * chart->SeriesDepth3D());
+    EXPECT_NE(second->StartZ(), first->StartZ());
+}
+
 TEST_F(BarLayout, AHiddenPenWidensTheBarAndLengthensItTowardTheOrigin) {
     auto* bars = AddSeries<TBarSeries>({{2, 40}, {4, -20}});
     chart->LeftAxis()->SetMinMax(-50, 100);
@@ -252,6 +268,21 @@ TEST_F(BarLayout, HorizontalBarsRunAlongTheHorizontalAxis) {
     const int y = (r.Top + r.Bottom) / 2;
     EXPECT_EQ(bars->PointAt(chart->BottomAxis()->PixelOfX(50), y), 1);
     EXPECT_EQ(bars->PointAt(chart->BottomAxis()->PixelOfX(80), y), -1);
+}
+
+// Horizontal bars, like vertical ones, look for the points whose positions lie on the vertical
+// axis' range: bars far beyond it are not visible (the neighbours whose bar reaches in are).
+TEST_F(BarLayout, HorizontalBarsLeaveOutPointsFarBeyondTheVerticalAxis) {
+    auto* bars = AddSeries<THorizBarSeries>();
+    chart->BottomAxis()->SetMinMax(0, 100);
+    chart->LeftAxis()->SetMinMax(3, 6);
+    for (int y = 0; y < 10; ++y)
+        bars->AddXYValue(10 * y, y);
+    Draw();
+    EXPECT_GT(bars->FirstVisibleIndex(), 0);
+    EXPECT_LE(bars->FirstVisibleIndex(), 3);
+    EXPECT_LT(bars->LastVisibleIndex(), 9);
+    EXPECT_GE(bars->LastVisibleIndex(), 6);
 }
 
 TEST_F(BarLayout, PointAtFindsTheBarUnderTheMouseAndNothingBesideIt) {

@@ -238,6 +238,18 @@ TEST_F(LineLayout, StackedSeriesShareTheDepthSlotBeforeThemAndTheFirstTakesTheFi
     second->AssignZOrder();
     EXPECT_EQ(points->EffectiveZOrder(), 1);
     EXPECT_EQ(second->EffectiveZOrder(), 1);
+    // A stacked series shares the slot before it whatever ZOrder it asks for; unstacked, its
+    // own ZOrder is its slot again.
+    second->SetZOrder(5);
+    second->SetStacked(cssStack);
+    chart->SetMaxZOrder(-1);
+    line->AssignZOrder();
+    points->AssignZOrder();
+    second->AssignZOrder();
+    EXPECT_EQ(second->EffectiveZOrder(), 1);
+    second->SetStacked(cssNone);
+    second->AssignZOrder();
+    EXPECT_EQ(second->EffectiveZOrder(), 5);
 }
 
 TEST_F(LineLayout, PointsWhosePointerReachesIntoThePlotAreVisible) {

@@ -120,7 +120,9 @@ TEST_F(LineSettings, TheLegendSymbolIsALineAPointerOrBoth) {
         EXPECT_EQ(static_cast<int>(canvas->Shapes.size()), c.shapes) << c.what;
         line->Free();
     }
-    // A point series shows its pointer alone, as large as the symbol allows.
+    // A point series shows its pointer alone; its visible line pen counts as a line crossing
+    // the symbol, so the pointer takes at most a third of the symbol's size each way (3 of 10
+    // pixels high, its own 4 of 20 wide).
     auto* points = AddSeries<TPointSeries>({{1, 1}});
     Draw();
     canvas->Shapes.clear();
@@ -129,7 +131,40 @@ TEST_F(LineSettings, TheLegendSymbolIsALineAPointerOrBoth) {
     canvas->EndGroup();
     EXPECT_TRUE(canvas->Segments.empty());
     ASSERT_EQ(canvas->Shapes.size(), 1u);
+    EXPECT_EQ(canvas->Shapes[0].points[0], (TPoint{16, 12}));
+    // Without a line pen nothing crosses it: up to half the size and one more.
+    points->LinePen()->SetVisible(false);
+    canvas->Shapes.clear();
+    canvas->BeginGroup("Series legend");
+    points->DrawLegendShape(-1, {10, 10, 30, 20});
+    canvas->EndGroup();
+    ASSERT_EQ(canvas->Shapes.size(), 1u);
     EXPECT_EQ(canvas->Shapes[0].points[0], (TPoint{16, 11}));
+}
+
+// A legend whose symbol has a pen of its own draws the line symbol with that pen, with or
+// without pointers; with the default pen the line is drawn in the series' colour.
+TEST_F(LineSettings, TheLegendsOwnSymbolPenDrawsTheLine) {
+    for (const bool pointer : {false, true}) {
+        for (const bool defaultPen : {true, false}) {
+            SCOPED_TRACE(std::string(pointer ? "pointers" : "no pointers") +
+                         (defaultPen ? ", default pen" : ", own pen"));
+            TLineSeries* line = AddSeries({{1, 1}});
+            line->SetSeriesColor(clBlue);
+            line->Pointer()->SetVisible(pointer);
+            chart->Legend()->Symbol()->SetDefaultPen(defaultPen);
+            chart->Legend()->Symbol()->Pen()->SetColor(clRed);
+            Draw();
+            canvas->Segments.clear();
+            canvas->BeginGroup("Series legend");
+            line->DrawLegendEntry(-1, {10, 10, 30, 20});
+            canvas->EndGroup();
+            ASSERT_FALSE(canvas->Segments.empty());
+            EXPECT_EQ(canvas->Segments[0].from, (TPoint{10, 15}));
+            EXPECT_EQ(canvas->Segments[0].color, defaultPen ? clBlue : clRed);
+            line->Free();
+        }
+    }
 }
 
 TEST_F(LineSettings, ValuesBeyondAnyPixelLandOnTheAxisLimits) {

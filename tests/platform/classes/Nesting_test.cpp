@@ -52,6 +52,45 @@ class TTestSeries : public TComponent {
     std::string title;
 };
 
+// A chart that frees the objects nested in it when it goes (as a chart frees its tools), while
+// the root owns them.
+class TOwningChart : public TComponent {
+    Q4_CLASS(TOwningChart, TComponent)
+    explicit TOwningChart(TComponent* owner) : TComponent(owner) {}
+    ~TOwningChart() override {
+        while (!parts.empty()) {
+            TComponent* last = parts.back();
+            parts.pop_back();
+            last->Free();
+        }
+    }
+    void GetChildren(const TGetChildProc& proc, TComponent*) override {
+        for (TComponent* p : parts)
+            proc(p);
+    }
+    std::vector<TComponent*> parts;
+};
+
+class TOwnedPart : public TComponent {
+    Q4_CLASS(TOwnedPart, TComponent)
+    explicit TOwnedPart(TComponent* owner) : TComponent(owner) {}
+    // Leaves its chart, whoever frees it.
+    ~TOwnedPart() override {
+        if (chart != nullptr)
+            std::erase(chart->parts, this);
+    }
+    static void DeclareProperties(TPropertyList& p) { p.Add("Size", &TOwnedPart::size); }
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override { return chart; }
+    void SetParentComponent(TComponent* parent) override {
+        chart = dynamic_cast<TOwningChart*>(parent);
+        if (chart != nullptr)
+            chart->parts.push_back(this);
+    }
+    TOwningChart* chart = nullptr;
+    int size = 0;
+};
+
 class TTestPage : public TComponent {
     Q4_CLASS(TTestPage, TComponent)
     explicit TTestPage(TComponent* owner) : TComponent(owner) {}
@@ -94,4 +133,58 @@ TEST(NestingTest, NestedObjectsJoinTheirParentAndAreOwnedByTheRoot) {
         EXPECT_EQ(ComponentToText(&page), text);
     }
     loadLog = nullptr;
+}
+
+// A description that fails after a chart already holds a whole part: the failed read frees the
+// chart, the chart frees that part, and nothing is freed twice (the address sanitizer build
+// would stop here). The page is left as it was and the error names the cause.
+TEST(NestingTest, AFailedReadFreesPartsTheirChartAlreadyFreedOnlyOnce) {
+    RegisterClasses<TOwningChart, TOwnedPart, TTestPage>();
+    const std::string whole = "    object Part1: TOwnedPart\r\n"
+                              "      Size = 1\r\n"
+                              "    end\r\n";
+    struct Case {
+        const char* what;
+        std::string tail;  // what follows the whole part inside the chart
+        std::string after; // what follows the chart inside the page
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"second part with an unknown property",
+         "    object Part2: TOwnedPart\r\n      Colour = 3\r\n    end\r\n", "", "Colour"},
+        {"second part of an unknown class", "    object Part2: TMissingPart\r\n    end\r\n", "",
+         "TMissingPart"},
+        {"second part with a bad value",
+         "    object Part2: TOwnedPart\r\n      Size = 'big'\r\n    end\r\n", "",
+         "Invalid property value"},
+        {"part holding a part of its own that fails",
+         "    object Part2: TOwnedPart\r\n      object Part3: TOwnedPart\r\n"
+         "        Size = 'x'\r\n      end\r\n    end\r\n",
+         "", "Size"},
+        {"a later chart that fails", "",
+         "  object Chart2: TOwningChart\r\n    object Part4: TOwnedPart\r\n"
+         "    end\r\n    object Part5: TOwnedPart\r\n      Nope = 1\r\n    end\r\n  end\r\n",
+         "Nope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "object Page: TTestPage\r\n"
+                                 "  object Chart1: TOwningChart\r\n" +
+                                 whole + c.tail + "  end\r\n" + c.after + "end\r\n";
+        // Into a page of the caller's: what the read made goes, the page stays.
+        {
+            TTestPage page(nullptr);
+            try {
+                ReadComponentDescription(text, &page);
+                ADD_FAILURE() << "read without an error";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message().find(c.cause), std::string::npos) << e.Message();
+            }
+            EXPECT_EQ(page.ComponentCount(), 0);
+            EXPECT_FALSE(page.ComponentState().Contains(csLoading));
+            EXPECT_FALSE(page.ComponentState().Contains(csReading));
+        }
+        // Into a page the read creates itself.
+        EXPECT_THROW(ReadComponentDescription(text, nullptr), Exception);
+    }
 }

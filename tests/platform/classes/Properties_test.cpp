@@ -22,6 +22,25 @@ class TTestWidgetEx : public TTestWidget {
     int extra = 0;
 };
 
+// Offers only some of its base's settings; its own descendant takes one back.
+class TFewerProperties : public TTestWidget {
+    Q4_CLASS(TFewerProperties, TTestWidget)
+    using TTestWidget::TTestWidget;
+    static void DeclareProperties(TPropertyList& p) {
+        p.Hide("Caption");
+        p.Hide("count"); // names match regardless of case
+        p.Hide("NoSuchProperty");
+    }
+};
+
+class TCountAgain : public TFewerProperties {
+    Q4_CLASS(TCountAgain, TFewerProperties)
+    using TFewerProperties::TFewerProperties;
+    static void DeclareProperties(TPropertyList& p) {
+        p.Add("Count", &TCountAgain::count).Default(0);
+    }
+};
+
 class TNoOwnProperties : public TTestWidget {
     Q4_CLASS(TNoOwnProperties, TTestWidget)
     using TTestWidget::TTestWidget;
@@ -72,6 +91,33 @@ TEST(PropertiesTest, ListsInheritBaseFirstAndRedeclarationsKeepTheirPlace) {
     EXPECT_EQ(count->DefaultValue(), 5);
     EXPECT_EQ(count->OwnerClass(), TTestWidgetEx::StaticClass());
     EXPECT_EQ(GetPropInfo(TTestWidget::StaticClass(), "Count")->DefaultValue(), 0);
+}
+
+// A hidden property is gone from the class and its descendants: not listed, not found, not
+// written, and a description naming it is refused; a descendant may add it again.
+TEST(PropertiesTest, AClassMayLeaveInheritedPropertiesOut) {
+    RegisterClasses<TFewerProperties, TCountAgain>();
+    auto names = Names(TTestWidget::StaticClass());
+    std::erase(names, "Caption");
+    std::erase(names, "Count");
+    EXPECT_EQ(Names(TFewerProperties::StaticClass()), names);
+    EXPECT_EQ(GetPropInfo(TFewerProperties::StaticClass(), "Caption"), nullptr);
+    EXPECT_NE(GetPropInfo(TTestWidget::StaticClass(), "Caption"), nullptr);
+    ASSERT_NE(GetPropInfo(TCountAgain::StaticClass(), "Count"), nullptr);
+    EXPECT_EQ(GetPropInfo(TCountAgain::StaticClass(), "Caption"), nullptr);
+
+    TFewerProperties widget(nullptr);
+    widget.SetName("Widget1");
+    widget.caption = "hidden";
+    widget.count = 4;
+    const std::string text = ComponentToText(&widget);
+    EXPECT_EQ(text.find("Caption"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Count"), std::string::npos) << text;
+    TFewerProperties read(nullptr);
+    EXPECT_THROW(ReadComponentDescription("object Widget1: TFewerProperties\r\n"
+                                          "  Caption = 'x'\r\nend\r\n",
+                                          &read),
+                 EReadError);
 }
 
 TEST(PropertiesTest, KindsComeFromTheMemberTypes) {

@@ -3,11 +3,50 @@
 #include "platform/graphics/Snapshot_p.h"
 #include "tests/support/FormFixture.h"
 
+#include <QEnterEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using PageControlTest = FormFixture;
+
+void MoveOver(TWinControl* c, int x, int y) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(c->Handle(), &e);
+}
+
+// With HotTrack the tab under the mouse is the hot one until the mouse leaves it or the
+// control; without it no tab is hot. A description sets it.
+TEST_F(PageControlTest, HotTrackFollowsTheMouseOverTheTabs) {
+    auto* pc = Make<TPageControl>();
+    for (const char* caption : {"Параметры", "Положение"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(pc);
+        sheet->SetCaption(caption);
+    }
+    const TRect second = pc->TabRect(1);
+    QEnterEvent enter(QPointF(second.Left + 3, second.Top + 3),
+                      QPointF(second.Left + 3, second.Top + 3),
+                      QPointF(second.Left + 3, second.Top + 3));
+    QApplication::sendEvent(pc->Handle(), &enter);
+    MoveOver(pc, second.Left + 3, second.Top + 3);
+    EXPECT_EQ(pc->HotIndex(), -1) << "off by default";
+    pc->SetHotTrack(true);
+    MoveOver(pc, second.Left + 3, second.Top + 3);
+    EXPECT_EQ(pc->HotIndex(), 1);
+    const TRect first = pc->TabRect(0);
+    MoveOver(pc, first.Left + 3, first.Top + 3);
+    EXPECT_EQ(pc->HotIndex(), 0);
+    MoveOver(pc, pc->Width() - 3, pc->Height() - 3);
+    EXPECT_EQ(pc->HotIndex(), -1) << "below the tabs";
+    MoveOver(pc, second.Left + 3, second.Top + 3);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pc->Handle(), &leave);
+    EXPECT_EQ(pc->HotIndex(), -1) << "the mouse left the control";
+    EXPECT_TRUE(IsPublishedProp(pc, "HotTrack"));
+}
 
 TEST_F(PageControlTest, PageControlSwitchesOnTabClicksOnly) {
     auto* pc = Make<TPageControl>();

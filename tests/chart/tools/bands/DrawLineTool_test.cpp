@@ -221,6 +221,26 @@ TEST_F(DrawLineToolTest, DraggingAHandleOrTheWholeItemMovesWhatItHolds) {
     }
 }
 
+TEST_F(DrawLineToolTest, EachStepThatMovesAnItemRepaintsTheChart) {
+    TDrawLine* line = AddItem({100, 80}, {200, 160});
+    Press(150, 120);
+    Release(150, 120);
+    ASSERT_EQ(tool->Selected(), line);
+    int drawings = 0;
+    chart->OnAfterDraw = [&](TObject*) { ++drawings; };
+    Paint();
+    const int before = drawings;
+    Press(200, 160);
+    MoveTo(230, 180);
+    Paint();
+    EXPECT_EQ(drawings, before + 1);
+    // A move that leaves the item where it is changes nothing and draws nothing.
+    MoveTo(230, 180);
+    Paint();
+    EXPECT_EQ(drawings, before + 1);
+    Release(230, 180);
+}
+
 TEST_F(DrawLineToolTest, TheMouseShapeShowsHandlesAndItems) {
     AddItem({100, 80}, {200, 160});
     Press(150, 120);

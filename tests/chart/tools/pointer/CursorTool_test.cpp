@@ -3,6 +3,7 @@
 #include "tests/chart/support/ChartTestSupport.h"
 #include "tests/chart/tools/pointer/ToolsTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,41 @@ protected:
     std::vector<Heard> changes;
     std::vector<Heard> snaps;
 };
+
+// Every published setting repaints the chart when it changes, and only then.
+TEST_F(CursorToolTest, EachSettingRepaintsWhenItChanges) {
+    TCursorTool* tool = AddCursor();
+    int drawings = 0;
+    chart->OnAfterDraw = [&](TObject*) { ++drawings; };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"ClickTolerance", [&] { tool->SetClickTolerance(7); }},
+        {"FollowMouse", [&] { tool->SetFollowMouse(true); }},
+        {"HorizSize", [&] { tool->SetHorizSize(9); }},
+        {"VertSize", [&] { tool->SetVertSize(9); }},
+        {"ScopeSize", [&] { tool->SetScopeSize(6); }},
+        {"ScopeStyle", [&] { tool->SetScopeStyle(scsDiamond); }},
+        {"Snap", [&] { tool->SetSnap(true); }},
+        {"SnapStyle", [&] { tool->SetSnapStyle(snapVertical); }},
+        {"Style", [&] { tool->SetStyle(cssScope); }},
+        {"UseSeriesZ", [&] { tool->SetUseSeriesZ(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint();
+        const int before = drawings;
+        c.change();
+        Paint();
+        EXPECT_EQ(drawings, before + 1);
+        // The same value again draws nothing.
+        c.change();
+        Paint();
+        EXPECT_EQ(drawings, before + 1);
+    }
+}
 
 TEST_F(CursorToolTest, TheFirstDrawingCentresTheCursorOnTheAxesAndTellsOnce) {
     TCursorTool* tool = AddCursor();

@@ -194,6 +194,25 @@ TEST_F(NearestToolTest, TheInvertedMarkerGoesAwayExactly) {
     }
 }
 
+// In 3D the line starts at the mouse as it is on the screen and ends at the point projected to
+// the series' depth: the pixel under the mouse is the line's.
+TEST_F(NearestToolTest, In3DTheLineStartsUnderTheMouse) {
+    AddSeries({{1, 90}}); // a second series, so that the first lies one slot deep
+    chart->SetView3D(true);
+    chart->View3DOptions()->SetOrthogonal(true);
+    TNearestTool* tool = AddNearest(series);
+    tool->SetStyle(hsNone);
+    tool->LinePen()->SetColor(clRed);
+    tool->LinePen()->SetStyle(psSolid);
+    Paint();
+    ASSERT_GT(series->StartZ(), 0);
+    const TPoint mouse{PointAt(1).X - 40, PointAt(1).Y + 60};
+    MoveTo(mouse.X, mouse.Y, Qt::NoButton);
+    const QImage image = Paint();
+    EXPECT_EQ(tool->NearestIndex(), 1);
+    EXPECT_EQ(image.pixel(mouse.X, mouse.Y), 0xFFFF0000u);
+}
+
 TEST_F(NearestToolTest, TheSeriesOwnPointMarkerPutsTheSeriesPenBack) {
     TNearestTool* tool = AddNearest(series);
     tool->SetStyle(hsSeries);
@@ -252,6 +271,27 @@ TEST_F(DragMarksToolTest, ADraggedMarkMovesByTheWholeDragAndStaysCustom) {
     EXPECT_EQ(after.ArrowTo.Y, before.ArrowTo.Y - 15);
     EXPECT_EQ(zooms, 0);
     charttest::SavePicture(picture, "tools-dragged-mark");
+}
+
+// The tool's own series is searched whether it is active or not; the chart's series are
+// searched only when active, and the hand shows only over an active series' marks.
+TEST_F(DragMarksToolTest, ItsOwnSeriesMarksAreTakenAlsoWhenTheSeriesIsInactive) {
+    const TPoint at = MarkCentre(1);
+    series->SetActive(false);
+    ASSERT_NE(series->Marks()->Positions().EntryAt(1), nullptr);
+    tool->SetSeries(series);
+    Press(at.X, at.Y);
+    EXPECT_EQ(tool->MarkIndex(), 1);
+    Release(at.X, at.Y);
+    EXPECT_EQ(dragged, (std::vector<int>{1}));
+    tool->SetSeries(nullptr);
+    Press(at.X, at.Y);
+    EXPECT_EQ(tool->MarkIndex(), -1);
+    Release(at.X, at.Y);
+    chart->SetChartCursor(crDefault);
+    tool->SetSeries(series);
+    MoveTo(at.X, at.Y, Qt::NoButton);
+    EXPECT_NE(chart->Cursor(), crHandPoint);
 }
 
 TEST_F(DragMarksToolTest, HiddenMarksShowNoHandAndPressesOffMarksReachTheChart) {

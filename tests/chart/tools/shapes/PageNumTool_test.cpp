@@ -219,4 +219,32 @@ TEST_F(PageNumToolTest, TheDefaultFormatIsNotWrittenToTheDescriptionAndAnotherOn
     read->Free();
 }
 
+// The buttons' fills are stored against what they start with: a change to a plain gradient's
+// own default (hidden, white, yellow) comes back, and the fills as made write nothing.
+TEST_F(PageNumToolTest, TheButtonFillsKeepEveryChangeThroughADescription) {
+    form->SetName("Form1");
+    chart->SetName("Chart1");
+    tool->SetName("Pages1");
+    std::string text = ComponentToText(form);
+    EXPECT_EQ(text.find("EnabledButton."), std::string::npos) << text;
+    EXPECT_EQ(text.find("DisabledButton."), std::string::npos) << text;
+    tool->EnabledButton()->SetVisible(false);
+    tool->EnabledButton()->SetStartColor(clWhite);
+    tool->DisabledButton()->SetEndColor(clYellow);
+    tool->DisabledButton()->SetStartColor(clBlack);
+    text = ComponentToText(form);
+
+    auto* read = new TForm(nullptr);
+    ReadComponentDescription(ObjectTextToBinary(text), read);
+    auto* readTool = dynamic_cast<TPageNumTool*>(read->FindComponent("Pages1"));
+    ASSERT_NE(readTool, nullptr) << text;
+    EXPECT_FALSE(readTool->EnabledButton()->Visible()) << text;
+    EXPECT_EQ(readTool->EnabledButton()->StartColor(), clWhite) << text;
+    EXPECT_EQ(readTool->EnabledButton()->EndColor(), clSilver);
+    EXPECT_TRUE(readTool->DisabledButton()->Visible());
+    EXPECT_EQ(readTool->DisabledButton()->EndColor(), clYellow) << text;
+    EXPECT_EQ(readTool->DisabledButton()->StartColor(), clBlack) << text;
+    read->Free();
+}
+
 } // namespace

@@ -45,6 +45,7 @@ TEST_F(FullScreenToolTest, EscapePutsTheChartBackWithItsBoundsAndAlignment) {
         EXPECT_TRUE(full->KeyPreview());
         EXPECT_TRUE(full->Visible());
         EXPECT_EQ(full->BoundsRect(), Desktop());
+        EXPECT_EQ(full->Tag(), reinterpret_cast<intptr_t>(tool));
         EXPECT_EQ(chart->Align(), alNone);
         EXPECT_EQ(chart->BoundsRect(), Bounds(0, 0, Desktop().Width(), Desktop().Height()));
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +66,32 @@ TEST_F(SeriesAnimationTest, GroupsOfThreeGrowOneAfterTheOtherFromTheLowestValue)
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(tool->Stopped());
+    EXPECT_EQ(series->UpdateDepth(), 0);
+}
+
+// OnStop comes before the series leaves its update state; a handler that raises or frees the
+// tool there still leaves the series with its values and out of its update state.
+TEST_F(SeriesAnimationTest, OnStopFiresWhileTheSeriesIsStillBeingUpdated) {
+    tool->SetSteps(2);
+    int depthAtStop = -1;
+    tool->OnStop = [&](TObject*) { depthAtStop = series->UpdateDepth(); };
+    tool->Execute();
+    EXPECT_EQ(depthAtStop, 1);
+    EXPECT_EQ(series->UpdateDepth(), 0);
+
+    tool->OnStop = [](TObject*) { throw std::runtime_error("stop failed"); };
+    EXPECT_THROW(tool->Execute(), std::runtime_error);
+    EXPECT_EQ(Current(), kOriginal);
+    EXPECT_EQ(series->UpdateDepth(), 0);
+
+    tool->OnStop = [this](TObject*) {
+        // Nothing of the handler is touched once the tool (and with it the handler) is gone.
+        TSeriesAnimationTool* doomed = std::exchange(tool, nullptr);
+        doomed->Free();
+    };
+    tool->Execute();
+    EXPECT_EQ(tool, nullptr);
+    EXPECT_EQ(Current(), kOriginal);
     EXPECT_EQ(series->UpdateDepth(), 0);
 }
 

@@ -115,4 +115,38 @@ TEST(ViewTools, SettingsGoThroughAFormDescription) {
     read->Free();
 }
 
+// The rotate and image tools' pens start hidden and are stored against that: a shown pen is
+// written and comes back shown, a hidden one is left out and comes back hidden.
+TEST(ViewTools, TheirHiddenPensAreStoredOnlyWhenShown) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        auto* source = new TForm(nullptr);
+        source->SetName("Form1");
+        auto* chart = new TChart(source);
+        chart->SetName("Chart1");
+        chart->SetParent(source);
+        auto* rotate = new TRotateTool(source);
+        rotate->SetName("Rotate1");
+        rotate->SetParentChart(chart);
+        rotate->Pen()->SetVisible(shown);
+        auto* image = new TChartImageTool(source);
+        image->SetName("Image1");
+        image->SetParentChart(chart);
+        image->Pen()->SetVisible(shown);
+        const std::string text = ComponentToText(source);
+        source->Free();
+        EXPECT_EQ(text.find("Pen.Visible") != std::string::npos, shown) << text;
+
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(ObjectTextToBinary(text), read);
+        auto* readRotate = dynamic_cast<TRotateTool*>(read->FindComponent("Rotate1"));
+        auto* readImage = dynamic_cast<TChartImageTool*>(read->FindComponent("Image1"));
+        ASSERT_NE(readRotate, nullptr) << text;
+        ASSERT_NE(readImage, nullptr) << text;
+        EXPECT_EQ(readRotate->Pen()->Visible(), shown);
+        EXPECT_EQ(readImage->Pen()->Visible(), shown);
+        read->Free();
+    }
+}
+
 } // namespace

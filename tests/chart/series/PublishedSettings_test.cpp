@@ -1,0 +1,149 @@
+// Each series type publishes its own settings and no other: one name for each setting, so that a
+// description never holds two names for one thing (a bar's BarBrush and Brush, an area's
+// MultiArea and Stacked).
+
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/BarSeriesGradient.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PointSeries.h"
+#include "platform/classes/Properties.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+using TNames = std::set<std::string>;
+
+TNames Published(TClass cls) {
+    TNames names;
+    for (const TPropInfo* info : GetPropList(cls))
+        names.insert(info->Name());
+    return names;
+}
+
+std::string Text(const TNames& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+TNames Join(std::initializer_list<TNames> parts) {
+    TNames all;
+    for (const TNames& part : parts)
+        all.insert(part.begin(), part.end());
+    return all;
+}
+
+// Every component publishes these.
+const TNames kComponent = {"Name", "Tag"};
+// The ten events of every series.
+const TNames kEvents = {"AfterDrawValues", "BeforeDrawValues", "OnAfterAdd", "OnBeforeAdd",
+                        "OnClearValues",   "OnClick",          "OnDblClick", "OnGetMarkText",
+                        "OnMouseEnter",    "OnMouseLeave"};
+// What the series of every type with axes publish.
+const TNames kCommon = {"Active",        "ColorSource", "Cursor",       "Depth",
+                        "HorizAxis",     "Marks",       "ParentChart",  "DataSource",
+                        "PercentFormat", "SeriesColor", "ShowInLegend", "Title",
+                        "ValueFormat",   "VertAxis",    "XLabelsSource"};
+
+TEST(PublishedSettings, EachSeriesTypePublishesItsOwnListAndNoOther) {
+    const TNames line = Join(
+        {kComponent, kEvents, kCommon, {"ColorEachLine", "ColorEachPoint", "Gradient",
+                                        "Shadow",        "Stacked",        "Brush",
+                                        "ClickableLine", "Dark3D",         "InvertedStairs",
+                                        "LineBrush",     "LineHeight",     "LinePen",
+                                        "OutLine",       "Pointer",        "Stairs",
+                                        "TreatNulls",    "XValues",        "YValues",
+                                        "Transparency",  "OnClickPointer", "OnGetPointerStyle"}});
+    const TNames point =
+        Join({kComponent,
+              kEvents,
+              kCommon,
+              {"ColorEachPoint", "ClickableLine", "Pointer", "Stacked", "Transparency", "XValues",
+               "YValues", "OnClickPointer", "OnGetPointerStyle"}});
+    const TNames area =
+        Join({kComponent,
+              kEvents,
+              kCommon,
+              {"ColorEachLine",  "ColorEachPoint", "Gradient",       "AreaBrush",
+               "AreaChartBrush", "AreaColor",      "AreaLinesPen",   "ClickableLine",
+               "Dark3D",         "DrawArea",       "InvertedStairs", "LinePen",
+               "MultiArea",      "Pointer",        "Stairs",         "StackGroup",
+               "Transparency",   "TreatNulls",     "UseYOrigin",     "XValues",
+               "YOrigin",        "YValues",        "OnClickPointer", "OnGetPointerStyle"}});
+    TNames fastCommon = kCommon;
+    fastCommon.erase("ColorSource");
+    const TNames fast = Join({kComponent,
+                              kEvents,
+                              fastCommon,
+                              {"AutoRepaint", "DrawAllPoints", "IgnoreNulls", "InvertedStairs",
+                               "LinePen", "Stairs", "TreatNulls", "XValues", "YValues"}});
+    const TNames bar = Join(
+        {kComponent,
+         kEvents,
+         kCommon,
+         {"BarBrush",      "BarPen",           "ColorEachPoint", "XValues",         "YValues",
+          "AutoBarSize",   "AutoMarkPosition", "BarStyle",       "BarWidthPercent", "BevelSize",
+          "Dark3D",        "DarkPen",          "DepthPercent",   "Gradient",        "MultiBar",
+          "OffsetPercent", "Shadow",           "SideMargins",    "StackGroup",      "TickLines",
+          "Transparency",  "UseYOrigin",       "YOrigin",        "OnGetBarStyle"}});
+    TNames circled = kCommon;
+    for (const char* name : {"Active", "Depth", "HorizAxis", "VertAxis"})
+        circled.erase(name);
+    const TNames pie = Join(
+        {kComponent, kEvents, circled, {"Circled",          "CustomXRadius",   "CustomYRadius",
+                                        "Shadow",           "Active",          "AngleSize",
+                                        "AutoMarkPosition", "CircleBackColor", "ColorEachPoint",
+                                        "Dark3D",           "DarkPen",         "ExplodeBiggest",
+                                        "Gradient",         "GradientBright",  "MultiPie",
+                                        "OtherSlice",       "PieMarks",        "PiePen",
+                                        "PieValues",        "RotationAngle",   "UsePatterns"}});
+    struct Case {
+        TClass cls;
+        TNames names;
+    };
+    const Case cases[] = {
+        {TLineSeries::StaticClass(), line},
+        {THorizLineSeries::StaticClass(), line},
+        {TPointSeries::StaticClass(), point},
+        {TAreaSeries::StaticClass(), area},
+        {THorizAreaSeries::StaticClass(), area},
+        {TFastLineSeries::StaticClass(), fast},
+        {TBarSeries::StaticClass(), Join({bar, {"CustomBarWidth"}})},
+        {THorizBarSeries::StaticClass(), Join({bar, {"CustomBarHeight"}})},
+        {TPieSeries::StaticClass(), pie},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls->ClassName());
+        const TNames published = Published(c.cls);
+        TNames extra, missing;
+        std::set_difference(published.begin(), published.end(), c.names.begin(), c.names.end(),
+                            std::inserter(extra, extra.end()));
+        std::set_difference(c.names.begin(), c.names.end(), published.begin(), published.end(),
+                            std::inserter(missing, missing.end()));
+        EXPECT_EQ(Text(extra), "") << "published beyond the list";
+        EXPECT_EQ(Text(missing), "") << "not published";
+    }
+}
+
+// The bar gradient's end colour is each bar's own: it is not published, so a drawing that left
+// the last bar's colour in it adds nothing to a description.
+TEST(PublishedSettings, TheBarGradientLeavesItsEndColourOut) {
+    const TNames names = Published(TBarSeriesGradient::StaticClass());
+    EXPECT_EQ(names.count("EndColor"), 0u);
+    for (const char* name : {"Angle", "Balance", "Direction", "MidColor", "RadialX", "RadialY",
+                             "Relative", "SubGradient", "StartColor", "Visible"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+} // namespace
