@@ -574,10 +574,12 @@ private:
                           bool& consumed);
     bool WidgetWheel(QEvent* event);
     void WidgetKeyPress(QEvent* event, const std::weak_ptr<int>& alive, bool& consumed);
-    bool WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::weak_ptr<int>& alive,
-                       bool& consumed);
+    bool WidgetKeyDown(TKeyCode& key, char16_t typed, TShiftState shift,
+                       const std::weak_ptr<int>& alive, bool& consumed);
     bool WidgetKeyRelease(QEvent* event);
-    bool IsDialogChar(TKeyCode key, TShiftState shift);
+    bool IsDialogChar(char16_t typed, TShiftState shift);
+    bool OfferDialogChar(char16_t typed, TShiftState shift, const std::weak_ptr<int>& alive,
+                         bool& consumed);
     void WidgetGeometry(QWidget* widget);
     bool WidgetToolTip(QWidget* widget, QEvent* event);
     bool WidgetContextMenu(QEvent* event);

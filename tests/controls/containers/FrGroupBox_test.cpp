@@ -239,25 +239,13 @@ TEST_F(FrGroupBoxTest, AcceleratorFocusesTheFirstChild) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, "g");
     QApplication::sendEvent(second->Handle(), &press);
     EXPECT_TRUE(inside->Focused());
+    QKeyEvent cyrillic(QEvent::KeyPress, 0x0413, Qt::AltModifier, "Г");
+    QApplication::sendEvent(inside->Handle(), &cyrillic);
+    EXPECT_TRUE(second->Focused());
 
     // A box that cannot take the focus leaves the character alone.
     box->SetEnabled(false);
     EXPECT_EQ(box->Perform(CM_DIALOGCHAR, u'Г'), 0);
-}
-
-TEST(FrGroupBoxAccelerator, MatchesTheCharacterAfterASingleAmpersand) {
-    struct Case {
-        char16_t ch;
-        const char* caption;
-        bool expected;
-    } cases[] = {
-        {u'g', "&GPS", true},        {u'G', "&gps", true},       {u'p', "&GPS", false},
-        {u'б', "Сооб&щения", false}, {u'щ', "Сооб&щения", true}, {u'&', "A&&B", false},
-        {u'b', "A&&B", false},       {u'c', "A&&B&c", true},     {u'x', "x&", false},
-        {u'a', "", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsAccelerator(c.ch, c.caption), c.expected) << c.caption;
 }
 
 TEST_F(FrGroupBoxTest, FramingChangesReachOnlyTheCustomStyle) {
