@@ -412,6 +412,11 @@ public:
     void HandleNeeded() { Handle(); }
     // The widget's parent for the widgets of child controls (the widget itself by default).
     virtual QWidget* ChildHost();
+    // The pointer shape shown over the control for now (what answers WM_SETCURSOR), leaving
+    // its Cursor alone; crDefault shows the control's own Cursor again. Also used: the shape
+    // shown (its Cursor unless one was set so).
+    void ShowCursorShape(TCursor shape);
+    TCursor ShownCursorShape() const { return shownCursor_ != crDefault ? shownCursor_ : Cursor(); }
 
     // ---- children -----------------------------------------------------------------------------
     int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -606,6 +611,8 @@ private:
     TControl* captureControl_ = nullptr;
     TControl* hoverControl_ = nullptr;
     bool hoverSelf_ = false;
+    TCursor shownCursor_ = crDefault; // ShowCursorShape's shape
+    void ApplyShownCursor();
     TControl* keyboardButton_ = nullptr;
     // Whether the application's hint is the keyboard button's (set when the focus came to it).
     bool keyboardHintShown_ = false;

@@ -62,11 +62,8 @@ void TWinControl::SetHovered(TControl* control) {
         control->Perform(CM_MOUSEENTER);
         if (widget_ != nullptr && control->Cursor() != crDefault)
             widget_->setCursor(CursorOf(control->Cursor()));
-    } else if (widget_ != nullptr) {
-        if (Cursor() != crDefault)
-            widget_->setCursor(CursorOf(Cursor()));
-        else
-            widget_->unsetCursor();
+    } else {
+        ApplyShownCursor();
     }
 }
 
