@@ -79,7 +79,7 @@ void TFrCustomPanel::DefineProperties(TFiler* filer) {
     TCustomPanel::DefineProperties(filer);
     // Settings of older descriptions.
     filer->DefineProperty(
-        "FrameSides", [](TReader* reader) { SkipIdentProperty(*reader); }, nullptr, false);
+        "FrameSides", [](TReader* reader) { reader->SkipValue(); }, nullptr, false);
     filer->DefineProperty(
         "ThemeAware", [](TReader* reader) { SkipBooleanProperty(*reader); }, nullptr, false);
     filer->DefineProperty(
