@@ -259,10 +259,10 @@ void TFrCustomGlyphButton::SetBounds(int left, int top, int width, int height) {
 
 void TFrCustomGlyphButton::KeyDown(TKeyCode& key, TShiftState shift) {
     if (key == VK_RETURN && tabOnEnter_) {
-        // Enter moves on as Tab does.
+        // Enter moves on as Tab does, with the keys held with it (Shift+Enter goes back).
         key = 0;
         if (TCustomForm* form = GetParentForm())
-            form->Perform(CM_DIALOGKEY, VK_TAB, 0);
+            form->Perform(CM_DIALOGKEY, VK_TAB, static_cast<LPARAM>(shift.Bits()));
         return;
     }
     TFrCustomButton::KeyDown(key, shift);

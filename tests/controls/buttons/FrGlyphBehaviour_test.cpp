@@ -319,6 +319,11 @@ TEST_F(GlyphBehaviour, TabOnEnterMovesToTheNextControl) {
     SendKey(box->Handle(), Qt::Key_Return);
     EXPECT_TRUE(next->Focused());
     EXPECT_EQ(box->State(), cbUnchecked);
+    // With Shift, back, as Shift+Tab goes.
+    next->SetTabOnEnter(true);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(next->Handle(), &back);
+    EXPECT_TRUE(box->Focused());
 }
 
 TEST_F(GlyphBehaviour, FrameControllerColoursTheGlyph) {
