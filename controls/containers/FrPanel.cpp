@@ -246,6 +246,19 @@ void TFrCustomPanel::AdjustClientRect(TRect& rect) {
     rect.Bottom = std::max(rect.Top, rect.Bottom);
 }
 
+bool TFrCustomPanel::CanAutoSize(int& newWidth, int& newHeight) {
+    if (!TCustomPanel::CanAutoSize(newWidth, newHeight))
+        return false;
+    // What the panel keeps for itself on the far sides, measured on a rectangle large enough
+    // that nothing is clamped.
+    constexpr int kLarge = 1 << 20;
+    TRect inner = Rect(0, 0, kLarge, kLarge);
+    AdjustClientRect(inner);
+    newWidth += kLarge - inner.Right;
+    newHeight += kLarge - inner.Bottom;
+    return true;
+}
+
 void TFrCustomPanel::AlignControls(TControl* changed, TRect& rect) {
     AdjustClientRect(rect);
     // Past the platform panel, whose bevels and border are already taken into account here.
