@@ -171,16 +171,15 @@ void TFrCustomGroupBox::PaintThemed(const TRect& k) {
     canvas->ExcludeClipRect(k);
     PaintRoundedFlatSides(canvas, Rect(0, y0, Width(), Height()), frame, AllSides);
     canvas->RestoreDC(saved);
-    if (Caption().empty())
-        return;
-    canvas->Font()->Assign(Font());
-    canvas->Font()->SetColor(Enabled() ? ThemedElementColor(6) : clGrayText);
-    canvas->Brush()->SetStyle(bsClear);
-    const unsigned flags = CaptionFormat();
-    TRect r = k;
-    canvas->DrawText(Caption(), r, flags);
-    canvas->Brush()->SetStyle(bsSolid);
-    if (OnPaint)
+    if (!Caption().empty()) {
+        canvas->Font()->Assign(Font());
+        canvas->Font()->SetColor(Enabled() ? ThemedElementColor(6) : clGrayText);
+        canvas->Brush()->SetStyle(bsClear);
+        TRect r = k;
+        canvas->DrawText(Caption(), r, CaptionFormat());
+        canvas->Brush()->SetStyle(bsSolid);
+    }
+    if (OnPaint) // at the end of every paint, as every panel's, with a caption or without
         OnPaint(this);
 }
 

@@ -187,6 +187,27 @@ TEST_F(FrGroupBoxTest, CustomStyleLooksExactlyLikeARaisedPanel) {
     EXPECT_GT(CountColor(a, Rect(0, 0, 160, 30), clWindowText), 10);
 }
 
+// OnPaint runs at the end of every paint of the box: classic or themed, with a caption or
+// without, in every style.
+TEST_F(FrGroupBoxTest, OnPaintEndsEveryPaint) {
+    TFrGroupBox* box = MakeBox("Группа");
+    int paints = 0;
+    box->OnPaint = [&](TObject*) { ++paints; };
+    for (bool themed : {false, true})
+        for (const char* caption : {"Группа", ""})
+            for (TFrGroupBoxStyle style : {gsStandard, gsFlat, gsCustom, gsBanner}) {
+                SCOPED_TRACE(std::string(themed ? "themed " : "classic ") + caption + " " +
+                             std::to_string(static_cast<int>(style)));
+                const bool was = SetThemeServicesEnabled(themed);
+                box->SetCaption(caption);
+                box->SetGroupStyle(style);
+                paints = 0;
+                Grab(box);
+                SetThemeServicesEnabled(was);
+                EXPECT_GE(paints, 1);
+            }
+}
+
 TEST_F(FrGroupBoxTest, DisabledCaptionIsGreyClassicAndThemed) {
     TFrGroupBox* box = MakeBox("Группа");
     box->SetEnabled(false);
