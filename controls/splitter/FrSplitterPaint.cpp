@@ -16,8 +16,9 @@ void TFrSplitter::PaintBar(TCanvas* canvas) {
         return;
     canvas->Brush()->SetStyle(bsSolid);
     if (splitterStyle_ == ssGroove || splitterStyle_ == ssBump) {
+        // The fill reaches a pixel past the bar to the right and below.
         canvas->Brush()->SetColor(Color());
-        canvas->FillRect(bar);
+        canvas->FillRect(Rect(bar.Left, bar.Top, bar.Right + 1, bar.Bottom + 1));
         const TFrameStyle style = splitterStyle_ == ssGroove ? fsStatus : fsPopup;
         if (orientation_ == orVertical) {
             const int middle = bar.Top + bar.Height() / 2;
