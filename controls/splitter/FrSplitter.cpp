@@ -511,8 +511,10 @@ void TFrSplitter::ResizePanes() {
         }
         return;
     }
+    // A lower-right pane squeezed below the size the user gave it gets that size back once the
+    // bar stands left of (above) the manual position.
     SetPosition(Size() - fixedSize_);
-    if (position_ < Size() - manualPosition_ && !hotSpotClosed_)
+    if (position_ < manualPosition_ && !hotSpotClosed_)
         SetPosition(Size() - manualPosition_);
     if (hotSpotClosed_)
         hotSpotPosition_ = Size() - manualPosition_;

@@ -141,6 +141,16 @@ TEST_F(FrSplitterTest, FixedPaneKeepsItsSizeThroughAResize) {
     s->SetWidth(500);
     EXPECT_EQ(s->Position(), 400);
     EXPECT_EQ(s->LowerRightPane()->Width(), 96);
+    // A lower-right pane the user made 300 wide, squeezed to 196 by a narrow splitter, is 300
+    // wide again once there is room.
+    TFrSplitter* l = MakeSplitter(400, 100);
+    l->SetFixedPane(fpLowerRight);
+    l->SetPositionAndRemember(100);
+    l->SetWidth(200);
+    EXPECT_EQ(l->Position(), 0);
+    l->SetWidth(400);
+    EXPECT_EQ(l->Position(), 100);
+    EXPECT_EQ(l->ManualPosition(), 300);
     // The upper-left pane keeps its size by default; the bar returns to where the user put it
     // once there is room again.
     TFrSplitter* t = MakeSplitter(400, 100);
