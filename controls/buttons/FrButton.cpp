@@ -11,8 +11,6 @@
 #include "platform/forms/Menus.h"
 #include "platform/stdctrls/Button.h"
 
-#include <cctype>
-
 namespace {
 
 // A one-pixel outline without its four corner pixels.
@@ -226,15 +224,12 @@ void TFrButton::WndProc(TMessage& m) {
         if (DialogKey(m))
             m.Result = 1;
         return;
-    case CM_DIALOGCHAR: {
-        const char32_t hotkey = GetHotkey(Caption());
-        if (hotkey != 0 && hotkey < 128 &&
-            std::toupper(static_cast<int>(hotkey)) == static_cast<int>(m.WParam) && CanFocus()) {
+    case CM_DIALOGCHAR:
+        if (IsAccelerator(static_cast<char32_t>(m.WParam), Caption()) && CanFocus()) {
             Click();
             m.Result = 1;
         }
         return;
-    }
     default:
         TFrCustomButton::WndProc(m);
     }

@@ -10,7 +10,6 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
-#include <cctype>
 
 TFrCustomGlyphButton::TFrCustomGlyphButton(TComponent* owner)
     : TFrCustomButton(owner), customGlyphs_(std::make_unique<TBitmap>()) {
@@ -260,10 +259,10 @@ void TFrCustomGlyphButton::SetBounds(int left, int top, int width, int height) {
 
 void TFrCustomGlyphButton::KeyDown(TKeyCode& key, TShiftState shift) {
     if (key == VK_RETURN && tabOnEnter_) {
-        // Enter moves on as Tab does.
+        // Enter moves on as Tab does, with the keys held with it (Shift+Enter goes back).
         key = 0;
         if (TCustomForm* form = GetParentForm())
-            form->Perform(CM_DIALOGKEY, VK_TAB, 0);
+            form->Perform(CM_DIALOGKEY, VK_TAB, static_cast<LPARAM>(shift.Bits()));
         return;
     }
     TFrCustomButton::KeyDown(key, shift);
@@ -282,9 +281,7 @@ void TFrCustomGlyphButton::MouseUp(TMouseButton button, TShiftState shift, int x
 }
 
 bool TFrCustomGlyphButton::FocusByAccelerator(TMessage& m) {
-    const char32_t hotkey = GetHotkey(Caption());
-    if (hotkey == 0 || hotkey >= 128 ||
-        std::toupper(static_cast<int>(hotkey)) != static_cast<int>(m.WParam) || !CanFocus())
+    if (!IsAccelerator(static_cast<char32_t>(m.WParam), Caption()) || !CanFocus())
         return false;
     SetFocus();
     m.Result = 1;

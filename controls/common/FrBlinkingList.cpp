@@ -7,8 +7,8 @@
 
 namespace {
 
-unsigned intervalOn = 500;
-unsigned intervalOff = 500;
+constexpr unsigned kDefaultInterval = 500;
+
 std::unique_ptr<TFrBlinkingControlsList>& TheList() {
     static std::unique_ptr<TFrBlinkingControlsList> list;
     return list;
@@ -17,7 +17,7 @@ std::unique_ptr<TFrBlinkingControlsList>& TheList() {
 } // namespace
 
 TFrBlinkingControlsList::TFrBlinkingControlsList() : timer_(std::make_unique<TTimer>(nullptr)) {
-    timer_->SetInterval(intervalOff);
+    timer_->SetInterval(intervalOff_);
     timer_->SetOnTimer([this](TObject*) { Tick(); });
     timer_->SetEnabled(true);
 }
@@ -33,18 +33,13 @@ void TFrBlinkingControlsList::Remove(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
-void TFrBlinkingControlsList::ApplyInterval() {
-    timer_->SetInterval(onPhase_ ? intervalOn : intervalOff);
-}
-
 unsigned TFrBlinkingControlsList::TimerInterval() const {
     return timer_->Interval();
 }
 
 void TFrBlinkingControlsList::Tick() {
     state_ = state_ == 1 ? 0 : 1;
-    onPhase_ = state_ == 1;
-    ApplyInterval();
+    timer_->SetInterval(state_ == 1 ? intervalOn_ : intervalOff_);
     // A member may leave while it is told: walk a copy and skip those that left.
     const std::vector<TControl*> members = controls_;
     for (TControl* c : members) {
@@ -74,21 +69,19 @@ void TFrBlinkingControlsList::Leave(TControl* control) {
 }
 
 unsigned TFrBlinkingControlsList::IntervalOn() {
-    return intervalOn;
+    return TheList() ? TheList()->intervalOn_ : kDefaultInterval;
 }
 
 void TFrBlinkingControlsList::SetIntervalOn(unsigned ms) {
-    intervalOn = std::max(ms, 1u);
     if (TheList())
-        TheList()->ApplyInterval();
+        TheList()->intervalOn_ = std::max(ms, 1u);
 }
 
 unsigned TFrBlinkingControlsList::IntervalOff() {
-    return intervalOff;
+    return TheList() ? TheList()->intervalOff_ : kDefaultInterval;
 }
 
 void TFrBlinkingControlsList::SetIntervalOff(unsigned ms) {
-    intervalOff = std::max(ms, 1u);
     if (TheList())
-        TheList()->ApplyInterval();
+        TheList()->intervalOff_ = std::max(ms, 1u);
 }

@@ -5,8 +5,9 @@
 // answer 1 get the blink state message with the new state. The state shows the blink colour for
 // BlinkIntervalOn and the normal colour for BlinkIntervalOff.
 //
-// The intervals belong to the program, not to the list: they survive the list being freed with
-// its last member and made again, and a change takes effect on the running phase at once.
+// The intervals are the list's (500 ms each when it is made), so every blinking control shares
+// them; each tick sets the timer to the interval of the phase it starts, so a change takes effect
+// from the next tick on.
 
 #include "platform/rtl/Events.h"
 
@@ -40,19 +41,17 @@ public:
     static void Join(TControl* control);
     static void Leave(TControl* control);
 
-    // The shared intervals in milliseconds (500 each at start; 0 is taken as 1).
+    // The process-wide list's intervals in milliseconds (500 while there is no list). Setting
+    // one with no list changes nothing; 0 is taken as 1 (a timer of 0 would stop for good).
     static unsigned IntervalOn();
     static void SetIntervalOn(unsigned ms);
     static unsigned IntervalOff();
     static void SetIntervalOff(unsigned ms);
 
 private:
-    void ApplyInterval();
-
     int state_ = 1;
-    // Whether the running phase shows the blink colour; the first phase, before any tick, shows
-    // the normal colour and runs for the off interval.
-    bool onPhase_ = false;
+    unsigned intervalOn_ = 500;
+    unsigned intervalOff_ = 500;
     std::unique_ptr<TTimer> timer_;
     std::vector<TControl*> controls_;
 };

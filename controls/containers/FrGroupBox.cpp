@@ -5,16 +5,6 @@
 #include "controls/paint/FrGradient.h"
 #include "platform/forms/Menus.h"
 #include "platform/graphics/Themes.h"
-#include "platform/rtl/CodePage.h"
-
-bool IsAccelerator(char16_t ch, const std::string& caption) {
-    const char32_t hotkey = GetHotkey(caption);
-    if (hotkey == 0 || hotkey > 0xFFFF || ch == 0)
-        return false;
-    const std::string a = Utf16ToUtf8(std::u16string(1, ch));
-    const std::string b = Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(hotkey)));
-    return AnsiUpperCase(a) == AnsiUpperCase(b);
-}
 
 TFrCustomGroupBox::TFrCustomGroupBox(TComponent* owner) : TFrCustomPanel(owner) {
     SetControlStyle(ControlStyle() + TControlStyle{csSetCaption, csDoubleClicks});
@@ -113,7 +103,7 @@ void TFrCustomGroupBox::FramingChanged() {
 void TFrCustomGroupBox::WndProc(TMessage& message) {
     switch (message.Msg) {
     case CM_DIALOGCHAR:
-        if (DialogChar(static_cast<char16_t>(message.WParam))) {
+        if (DialogChar(static_cast<char32_t>(message.WParam))) {
             message.Result = 1;
             return;
         }
@@ -129,7 +119,7 @@ void TFrCustomGroupBox::WndProc(TMessage& message) {
     TFrCustomPanel::WndProc(message);
 }
 
-bool TFrCustomGroupBox::DialogChar(char16_t ch) {
+bool TFrCustomGroupBox::DialogChar(char32_t ch) {
     if (!IsAccelerator(ch, Caption()) || !CanFocus())
         return false;
     if (TWinControl* first = FindNextControl(nullptr, true, true, false))
@@ -181,16 +171,15 @@ void TFrCustomGroupBox::PaintThemed(const TRect& k) {
     canvas->ExcludeClipRect(k);
     PaintRoundedFlatSides(canvas, Rect(0, y0, Width(), Height()), frame, AllSides);
     canvas->RestoreDC(saved);
-    if (Caption().empty())
-        return;
-    canvas->Font()->Assign(Font());
-    canvas->Font()->SetColor(Enabled() ? ThemedElementColor(6) : clGrayText);
-    canvas->Brush()->SetStyle(bsClear);
-    const unsigned flags = CaptionFormat();
-    TRect r = k;
-    canvas->DrawText(Caption(), r, flags);
-    canvas->Brush()->SetStyle(bsSolid);
-    if (OnPaint)
+    if (!Caption().empty()) {
+        canvas->Font()->Assign(Font());
+        canvas->Font()->SetColor(Enabled() ? ThemedElementColor(6) : clGrayText);
+        canvas->Brush()->SetStyle(bsClear);
+        TRect r = k;
+        canvas->DrawText(Caption(), r, CaptionFormat());
+        canvas->Brush()->SetStyle(bsSolid);
+    }
+    if (OnPaint) // at the end of every paint, as every panel's, with a caption or without
         OnPaint(this);
 }
 

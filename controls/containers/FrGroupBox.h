@@ -39,7 +39,7 @@ private:
     void PaintFrame(const TRect& k);
     void PaintBannerFrame(const TRect& k, TColor flat);
     void PaintGroupCaption(TRect k);
-    bool DialogChar(char16_t ch);
+    bool DialogChar(char32_t ch);
 
     TFrGroupBoxStyle groupStyle_ = gsFlat;
 };
@@ -49,6 +49,3 @@ class TFrGroupBox : public TFrCustomGroupBox {
 public:
     explicit TFrGroupBox(TComponent* owner) : TFrCustomGroupBox(owner) {}
 };
-
-// Whether `ch` is the accelerator of `caption` (its hotkey, in either case; Cyrillic too).
-bool IsAccelerator(char16_t ch, const std::string& caption);

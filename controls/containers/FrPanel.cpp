@@ -79,7 +79,7 @@ void TFrCustomPanel::DefineProperties(TFiler* filer) {
     TCustomPanel::DefineProperties(filer);
     // Settings of older descriptions.
     filer->DefineProperty(
-        "FrameSides", [](TReader* reader) { SkipIdentProperty(*reader); }, nullptr, false);
+        "FrameSides", [](TReader* reader) { reader->SkipValue(); }, nullptr, false);
     filer->DefineProperty(
         "ThemeAware", [](TReader* reader) { SkipBooleanProperty(*reader); }, nullptr, false);
     filer->DefineProperty(
@@ -244,6 +244,19 @@ void TFrCustomPanel::AdjustClientRect(TRect& rect) {
     padding_->Apply(rect);
     rect.Right = std::max(rect.Left, rect.Right);
     rect.Bottom = std::max(rect.Top, rect.Bottom);
+}
+
+bool TFrCustomPanel::CanAutoSize(int& newWidth, int& newHeight) {
+    if (!TCustomPanel::CanAutoSize(newWidth, newHeight))
+        return false;
+    // What the panel keeps for itself on the far sides, measured on a rectangle large enough
+    // that nothing is clamped.
+    constexpr int kLarge = 1 << 20;
+    TRect inner = Rect(0, 0, kLarge, kLarge);
+    AdjustClientRect(inner);
+    newWidth += kLarge - inner.Right;
+    newHeight += kLarge - inner.Bottom;
+    return true;
 }
 
 void TFrCustomPanel::AlignControls(TControl* changed, TRect& rect) {

@@ -112,6 +112,8 @@ public:
     // The area aligned children and docked clients share: inside the border width, the frames
     // and the padding.
     void AdjustClientRect(TRect& rect) override;
+    // AutoSize: the children's extent, with the border width, frames and padding beyond it.
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;

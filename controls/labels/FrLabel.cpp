@@ -5,6 +5,7 @@
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/paint/FrColors.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/Reader.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -103,8 +104,9 @@ void TFrLabel::DeclareProperties(TPropertyList& p) {
 
 void TFrLabel::DefineProperties(TFiler* filer) {
     TCustomLabel::DefineProperties(filer);
+    // Older descriptions hold it as a set or as a name: whatever it holds is passed over.
     filer->DefineProperty(
-        "FrameSides", [](TReader* reader) { SkipIdentProperty(*reader); }, nullptr, false);
+        "FrameSides", [](TReader* reader) { reader->SkipValue(); }, nullptr, false);
 }
 
 // ---- setters ------------------------------------------------------------------------------------

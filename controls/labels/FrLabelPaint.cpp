@@ -51,7 +51,7 @@ void TFrLabel::Paint() {
     canvas->Font()->Assign(Font());
     if (rotation_ == roCurve)
         PaintCurvedText(canvas);
-    else if (rotation_ == roFlat && angle_ != 0)
+    else if (rotation_ == roFlat)
         PaintRotatedText(canvas, TextArea());
     else
         PaintFlatText(canvas);
@@ -79,7 +79,7 @@ template <class Draw> void TFrLabel::DrawStyled(TCanvas* canvas, int shadowOffse
         draw(shadowOffset, shadowOffset);
     }
     canvas->Font()->SetColor(currentColor_);
-    const bool rotatedShadow = textStyle_ == tsShadow && rotation_ == roFlat && angle_ != 0;
+    const bool rotatedShadow = textStyle_ == tsShadow && rotation_ == roFlat;
     draw(rotatedShadow ? -(shadowDepth_ / 2) : 0, rotatedShadow ? -(shadowDepth_ / 2) : 0);
 }
 
@@ -123,6 +123,12 @@ void TFrLabel::PaintRotatedText(TCanvas* canvas, const TRect& area) {
     int x = cx, y = cy;
     unsigned align = TA_BASELINE | TA_LEFT;
     switch (angle_) {
+    case 0:
+        // Across the anchor line, its top half a line above the centre.
+        x = a == taCenter ? cx : a == taRightJustify ? R - tw - 2 * e : L + e;
+        y = cy - th / 2;
+        align = TA_TOP | (a == taCenter ? TA_CENTER : TA_LEFT);
+        break;
     case 90:
         x = cx - qx;
         y = a == taCenter ? B - (B - f) / 2 : a == taRightJustify ? T + f + e : B - e;

@@ -1,6 +1,7 @@
 #include "controls/labels/FrURLLabel.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/graphics/CursorResources.h"
 #include "platform/rtl/ShellOpen.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ TFrURLLabel::TFrURLLabel(TComponent* owner) : TFrLabel(owner) {
     styles.Include(fsUnderline);
     Font()->SetStyle(styles);
     Font()->SetColor(clHighlight);
-    SetCursor(crHandPoint);
+    RegisterCursorShape(crURLLabelHand, crHandPoint);
+    SetCursor(crURLLabelHand);
 }
 
 void TFrURLLabel::DeclareProperties(TPropertyList& p) {

@@ -5,6 +5,9 @@
 
 #include "controls/labels/FrLabel.h"
 
+// The screen's cursor number of the address label's hand (the desktop's pointing hand).
+constexpr TCursor crURLLabelHand = 26000;
+
 class TFrURLLabel : public TFrLabel {
     Q4_CLASS(TFrURLLabel, TFrLabel)
 public:

@@ -1,6 +1,6 @@
 // Context menus and tips of the framed list view: the item's menu from a right click on it, the
-// focused item's from the context-menu key or Shift+F10, the list's own menu elsewhere, and the
-// tip beside the item under the pointer.
+// focused item's from a right click on blank space, the context-menu key or Shift+F10, the
+// list's own menu when no item has the focus, and the tip beside the item under the pointer.
 
 #include "controls/listview/FrListView.h"
 
@@ -42,14 +42,17 @@ void TFrCustomListView::ContextMenuAt(TPoint at) {
     ItemContextMenu({(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2});
 }
 
-// A right click on an item gives that item's menu (the view has made it the focused one); from
-// the keyboard the focused item's. Without a selection the list's own menu shows.
+// A right click on an item gives that item's menu (the view has made it the focused one); on
+// blank space, the focused item's at the middle of its icon (the view may have cleared the
+// selection, the focus stays), or the list's own menu when no item has the focus. From the
+// keyboard the focused item's; without a selection the list's own menu shows.
 void TFrCustomListView::ContextMenuRequest(TMessage& message) {
     const bool keyboard = LParamX(message.LParam) == -1 && LParamY(message.LParam) == -1;
     const TPoint at = keyboard ? TPoint{0, 0}
                                : ScreenToClient({LParamX(message.LParam), LParamY(message.LParam)});
-    if (!keyboard && HandleAllocated() && GetItemAt(at.X, at.Y) != nullptr) {
-        rightClicked_ = true;
+    const bool onItem = !keyboard && HandleAllocated() && GetItemAt(at.X, at.Y) != nullptr;
+    if (onItem || (!keyboard && ItemFocused() != nullptr)) {
+        rightClicked_ = onItem;
         try {
             ContextMenuAt(at);
         } catch (...) {

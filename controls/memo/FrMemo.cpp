@@ -125,9 +125,10 @@ void TFrMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TFrMemo::KeyDown(TKeyCode& key, TShiftState shift) {
     if (tabOnEnter_ && key == VK_RETURN) {
+        // Enter moves on as Tab does, with the keys held with it (Shift+Enter goes back).
         key = 0;
         if (TCustomForm* form = GetParentForm())
-            form->SelectNext(this, true, true);
+            form->Perform(CM_DIALOGKEY, VK_TAB, static_cast<LPARAM>(shift.Bits()));
         return;
     }
     TMemo::KeyDown(key, shift);

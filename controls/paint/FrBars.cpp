@@ -86,12 +86,13 @@ void PaintProgressGradient(TCanvas* canvas, const TRect& r, bool vertical, bool 
 
 namespace {
 
-// The themed chunk: from the bar's start to the percent, never beyond the bar.
+// The themed chunk: from the bar's start to the percent, never beyond the bar. A vertical chunk
+// is at least one row high (at 0 % too).
 void PaintThemedChunk(TCanvas* canvas, const TRect& r, bool vertical, int percent,
                       TColor barColor) {
     const TRect inner = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
     TRect chunk = BarPart(inner, vertical, std::min(percent, 100));
-    if (vertical && chunk.Height() == 0 && percent > 0)
+    if (vertical && chunk.Height() == 0)
         chunk.Top = chunk.Bottom - 1;
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(barColor);

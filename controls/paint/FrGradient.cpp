@@ -222,5 +222,5 @@ void PaintGradient(TCanvas* canvas, const TRect& r, TGradientDirection direction
         break;
     }
     }
-    canvas->Draw(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), &bmp);
+    canvas->Draw(r.Left, r.Top, &bmp); // at the rectangle's (left, top), as it is given
 }

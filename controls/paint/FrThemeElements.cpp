@@ -184,3 +184,13 @@ void PaintThemedPushButton(TCanvas* canvas, const TRect& r, TThemedPushButtonSta
     }
     PaintFace(canvas, PaintRoundedFlatSides(canvas, r, frame, AllSides), top, bottom);
 }
+
+void PaintThemedDisabledEditText(TCanvas* canvas, const TRect& r) {
+    TColor frame = clBtnFace, face = clBtnFace;
+    if (!GetThemeColor(tcEdit, EP_EDITTEXT, 4, TMT_BORDERCOLOR, frame) ||
+        !GetThemeColor(tcEdit, EP_EDITTEXT, 4, TMT_FILLCOLOR, face)) {
+        FillSolid(canvas, r, clBtnFace);
+        return;
+    }
+    FillSolid(canvas, PaintBox(canvas, r, frame), face);
+}

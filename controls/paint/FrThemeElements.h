@@ -51,6 +51,10 @@ void PaintThemedSplitButtonDropDown(TCanvas* canvas, const TRect& r, TThemedTool
 // upright in the middle column pair (dark at r.Left + (width - 2) div 2); along a column
 // (vertical true, the vertical-separator element) it lies in the middle row pair.
 void PaintThemedToolbarSeparator(TCanvas* canvas, const TRect& r, bool vertical);
+// The theme's edit-text element in its disabled state over r (the face of a popup panel): a
+// one-pixel frame in the theme's edit border colour round the theme's disabled edit face.
+// Without the theme service r is filled with clBtnFace.
+void PaintThemedDisabledEditText(TCanvas* canvas, const TRect& r);
 // The theme's push button over r: a one-pixel outline with cut corners round a face graded
 // from the top down, its colours by state (pale while disabled, greyer and flatter pressed, an
 // orange rim below while hot, a blue one below when defaulted).

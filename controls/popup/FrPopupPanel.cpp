@@ -1,8 +1,10 @@
 #include "controls/popup/FrPopupPanel.h"
 
 #include "controls/common/FrSystem.h"
+#include "controls/paint/FrThemeElements.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/PopupWindow.h"
+#include "platform/graphics/Themes.h"
 
 #include <vector>
 
@@ -11,6 +13,13 @@ TFrCustomPopup::TFrCustomPopup(TComponent* owner) : TFrCustomPanel(owner) {
     SetBorderOuter(fsPopup);
     SetFlatColorAdjustment(0);
     SetVisible(false);
+}
+
+void TFrCustomPopup::Paint() {
+    if (ThemeServicesEnabled())
+        PaintThemedDisabledEditText(Canvas(), ClientRect());
+    else
+        TFrCustomPanel::Paint();
 }
 
 QWidget* TFrPopup::CreateWidget() {
@@ -23,6 +32,7 @@ TFrPopupPanel::TFrPopupPanel(TComponent* owner) : TFrCustomPopup(owner) {
     SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
     SetColor(clBtnFace);
     SetParentColor(false);
+    SetAutoSize(true); // as large as its controls (and its frame) need
 }
 
 TFrPopupPanel::~TFrPopupPanel() {
@@ -33,12 +43,12 @@ TFrPopupPanel::~TFrPopupPanel() {
 void TFrPopupPanel::DeclareProperties(TPropertyList& p) {
     using C = TFrPopupPanel;
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taRightJustify);
+    p.Add("AutoSize", &C::AutoSize, &C::SetAutoSize).Default(true);
     p.Add("OnPopup", &C::OnPopup);
     p.Add("OnClose", &C::OnClose);
 }
 
-TPoint TFrPopupPanel::PlaceUnder(const TRect& anchor) const {
-    const int w = Width(), h = Height();
+TPoint TFrPopupPanel::PlaceUnder(const TRect& anchor, int w, int h) const {
     int x = anchor.Left;
     if (Alignment() == taRightJustify)
         x = anchor.Right - w;
@@ -86,6 +96,8 @@ bool TFrPopupPanel::Popup(TControl* control) {
         TControl* control;
         TRect bounds;
     };
+    // The panel's size as its controls make it, before they leave it.
+    const int width = Width(), height = Height();
     std::vector<Moved> moved;
     for (int i = 0; i < ControlCount(); ++i)
         moved.push_back({Controls(i), Controls(i)->BoundsRect()});
@@ -96,19 +108,28 @@ bool TFrPopupPanel::Popup(TControl* control) {
         if (target == nullptr && wc != nullptr && wc->Enabled() && wc->Visible())
             target = wc;
     }
-    const TPoint at = PlaceUnder(anchor);
-    popup_->SetBounds(at.X, at.Y, Width(), Height());
+    const TPoint at = PlaceUnder(anchor, width, height);
+    popup_->SetBounds(at.X, at.Y, width, height);
     popup_->SetVisible(true);
 
+    // The popup stays (hidden, its controls back in the panel) until OnClose has run, so a
+    // Popup called from OnClose finds it still open; it goes in the end, also on a failure.
+    struct Clear {
+        TFrPopupPanel* panel;
+        ~Clear() {
+            panel->popup_.reset();
+            panel->popupControl_ = nullptr;
+        }
+    } clear{this};
     struct Restore {
         TFrPopupPanel* panel;
         std::vector<Moved>& moved;
         ~Restore() {
+            panel->popup_->SetVisible(false);
             for (const Moved& m : moved) {
                 m.control->SetParent(panel);
                 m.control->SetBoundsRect(m.bounds);
             }
-            panel->popup_.reset();
         }
     };
     {
@@ -119,7 +140,6 @@ bool TFrPopupPanel::Popup(TControl* control) {
         OnClose(this);
     if (active != nullptr && form != nullptr && form->Active() && active->CanFocus())
         active->SetFocus();
-    popupControl_ = nullptr;
     return closedByPanel_;
 }
 

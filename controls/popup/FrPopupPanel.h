@@ -13,6 +13,11 @@ class TFrCustomPopup : public TFrCustomPanel {
     Q4_CLASS(TFrCustomPopup, TFrCustomPanel)
 public:
     explicit TFrCustomPopup(TComponent* owner);
+
+protected:
+    // With the theme service on, the theme's disabled edit-text element over the client area;
+    // otherwise the panel's painting.
+    void Paint() override;
 };
 
 class TFrPopupPanel;
@@ -50,7 +55,8 @@ public:
     TNotifyEvent OnClose;
 
 private:
-    TPoint PlaceUnder(const TRect& anchor) const;
+    // Where a popup of w x h goes under (or above) anchor, inside the monitor's work area.
+    TPoint PlaceUnder(const TRect& anchor, int w, int h) const;
 
     std::unique_ptr<TFrPopup> popup_;
     TControl* popupControl_ = nullptr;

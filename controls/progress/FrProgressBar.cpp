@@ -153,10 +153,13 @@ void TFrCustomProgressBar::SetOrientation(TOrientation value) {
         Repaint();
 }
 
+// The value given is what is compared with the one stored, before it is clamped: 10 parts of 4
+// done reach Percent again (100) though 4 were done already.
 void TFrCustomProgressBar::SetPartsComplete(std::uint32_t value) {
-    const std::uint32_t parts = std::min({value, totalParts_, MaxProgressParts});
-    if (!Store(partsComplete_, parts))
+    if (value == partsComplete_)
         return;
+    const std::uint32_t parts = std::min({value, totalParts_, MaxProgressParts});
+    partsComplete_ = parts;
     if (!InLoading() && totalParts_ != 0)
         SetPercent(ProgressPercent(parts, totalParts_));
 }

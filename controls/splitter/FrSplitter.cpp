@@ -204,10 +204,19 @@ int TFrSplitter::PositionOfPercent(int percent) const {
     return RoundClamped(percent / 100.0 * (Size() - splitterWidth_ / 2));
 }
 
-void TFrSplitter::MarginsFromPercent() {
+int TFrSplitter::MarginMinOfPercent() const {
     const int s = Size() - splitterWidth_ / 2;
-    marginMin_ = std::max(0, RoundClamped(percentMin_ / 100.0 * s));
-    marginMax_ = std::max(0, s - RoundClamped(percentMax_ / 100.0 * s));
+    return std::max(0, RoundClamped(percentMin_ / 100.0 * s));
+}
+
+int TFrSplitter::MarginMaxOfPercent() const {
+    const int s = Size() - splitterWidth_ / 2;
+    return std::max(0, s - RoundClamped(percentMax_ / 100.0 * s));
+}
+
+void TFrSplitter::MarginsFromPercent() {
+    marginMin_ = MarginMinOfPercent();
+    marginMax_ = MarginMaxOfPercent();
 }
 
 int TFrSplitter::ManualPositionOf(int position) const {
@@ -249,20 +258,20 @@ void TFrSplitter::SetPercent(int v) {
     percent_ = v;
     if (InLoading())
         return;
-    usePercent_ = true;
+    SetUsePercent(true);
     SetPosition(PositionOfPercent(v));
 }
 
 void TFrSplitter::SetPercentMin(int v) {
     percentMin_ = std::max(v, 0);
     if (usePercent_ && !InLoading())
-        MarginsFromPercent();
+        marginMin_ = MarginMinOfPercent();
 }
 
 void TFrSplitter::SetPercentMax(int v) {
     percentMax_ = std::min(v, 100);
     if (usePercent_ && !InLoading())
-        MarginsFromPercent();
+        marginMax_ = MarginMaxOfPercent();
 }
 
 void TFrSplitter::SetUsePercent(bool v) {
@@ -270,14 +279,11 @@ void TFrSplitter::SetUsePercent(bool v) {
         return;
     usePercent_ = v;
     if (v) {
-        fixedPane_ = fpUpperLeft;
-        if (!InLoading())
-            MarginsFromPercent();
+        SetFixedPane(fpUpperLeft);
+        SetPercentMin(percentMin_);
+        SetPercentMax(percentMax_);
     }
-    const bool saved = resizing_;
-    resizing_ = true; // the same position again still goes through the check
-    SetPosition(position_);
-    resizing_ = saved;
+    SetPosition(position_); // its own value: nothing moves, unless a resize is under way
 }
 
 void TFrSplitter::SetMarginMin(int v) {
@@ -297,7 +303,7 @@ void TFrSplitter::SetFixedPane(TFixedPane v) {
         return;
     fixedPane_ = v;
     if (v == fpLowerRight)
-        usePercent_ = false;
+        SetUsePercent(false);
     manualPosition_ = ManualPositionOf(position_);
     fixedSize_ = v == fpLowerRight ? Size() - position_ : position_;
 }
@@ -505,8 +511,10 @@ void TFrSplitter::ResizePanes() {
         }
         return;
     }
+    // A lower-right pane squeezed below the size the user gave it gets that size back once the
+    // bar stands left of (above) the manual position.
     SetPosition(Size() - fixedSize_);
-    if (position_ < Size() - manualPosition_ && !hotSpotClosed_)
+    if (position_ < manualPosition_ && !hotSpotClosed_)
         SetPosition(Size() - manualPosition_);
     if (hotSpotClosed_)
         hotSpotPosition_ = Size() - manualPosition_;
@@ -588,11 +596,6 @@ void TFrSplitter::Loaded() {
     TFrCustomPanel::Loaded();
     TCustomForm* form = GetParentForm();
     TWinControl* active = form != nullptr ? form->ActiveControl() : nullptr;
-    if (usePercent_) {
-        // The share is what counts: a stored position from another size follows it.
-        MarginsFromPercent();
-        position_ = CheckPosition(PositionOfPercent(percent_));
-    }
     manualPosition_ = ManualPositionOf(position_);
     LayoutPanes();
     BindPaneControls();

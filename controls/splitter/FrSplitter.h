@@ -163,6 +163,9 @@ private:
     bool BothPanesVisible() const;
     int PercentOf(int position) const;
     int PositionOfPercent(int percent) const;
+    // The margins PercentMin and PercentMax give on the size.
+    int MarginMinOfPercent() const;
+    int MarginMaxOfPercent() const;
     void MarginsFromPercent();
     int ManualPositionOf(int position) const;
     void PaneVisibilityChanged();

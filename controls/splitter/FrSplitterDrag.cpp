@@ -144,13 +144,12 @@ void TFrSplitter::TrackHotSpot(TPoint p, bool inside) {
     }
 }
 
+// The shape shown over the bar; elsewhere, and over a locked bar, the control's own Cursor.
 void TFrSplitter::UpdateCursor(TPoint p) {
-    if (lockBar_ || !Inside(barRect_, p)) {
-        SetCursor(crDefault);
-        return;
-    }
-    if (OnHotSpot(p))
-        SetCursor(crHandPoint);
+    if (lockBar_ || !Inside(barRect_, p))
+        ShowCursorShape(crDefault);
+    else if (OnHotSpot(p))
+        ShowCursorShape(crHandPoint);
     else
-        SetCursor(orientation_ == orVertical ? crVSplit : crHSplit);
+        ShowCursorShape(orientation_ == orVertical ? crVSplit : crHSplit);
 }

@@ -16,8 +16,9 @@ void TFrSplitter::PaintBar(TCanvas* canvas) {
         return;
     canvas->Brush()->SetStyle(bsSolid);
     if (splitterStyle_ == ssGroove || splitterStyle_ == ssBump) {
+        // The fill reaches a pixel past the bar to the right and below.
         canvas->Brush()->SetColor(Color());
-        canvas->FillRect(bar);
+        canvas->FillRect(Rect(bar.Left, bar.Top, bar.Right + 1, bar.Bottom + 1));
         const TFrameStyle style = splitterStyle_ == ssGroove ? fsStatus : fsPopup;
         if (orientation_ == orVertical) {
             const int middle = bar.Top + bar.Height() / 2;
@@ -118,7 +119,7 @@ void TFrSplitter::PaintHotSpotDots(TCanvas* canvas, const TRect& inside) {
     const int start = (vertical ? hs.Left : hs.Top) + 15;
     const int middle = (vertical ? hs.Left : hs.Top) + length / 2;
     const int line = vertical ? inside.Top + inside.Height() / 2 : inside.Left + inside.Width() / 2;
-    const int count = length >= 32 ? (length - 32) / 3 + 1 : 0;
+    const int count = (length - 32) / 3 + 1; // the division rounds toward zero: 30 gives one
     const TColor dot = ColorToRGB(hotSpotDotColor_);
     for (int i = 0; i < count; ++i) {
         const int at = start + 3 * i;

@@ -1,7 +1,6 @@
 #include "controls/toolbar/FrToolButton.h"
 
 #include "controls/common/FrSystem.h"
-#include "controls/containers/FrGroupBox.h"
 #include "controls/toolbar/FrToolbar.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
@@ -393,7 +392,7 @@ void TFrToolButton::WndProc(TMessage& message) {
         // The caption's accelerator clicks the button, or opens the menu of a drop-down button
         // that has nothing to click.
         if (Enabled() && Visible() && Parent() != nullptr && Parent()->Showing() &&
-            IsAccelerator(static_cast<char16_t>(message.WParam), Caption())) {
+            IsAccelerator(static_cast<char32_t>(message.WParam), Caption())) {
             if (toolStyle_ == tsButton || HasClickAction())
                 Click();
             else

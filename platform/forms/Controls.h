@@ -412,6 +412,11 @@ public:
     void HandleNeeded() { Handle(); }
     // The widget's parent for the widgets of child controls (the widget itself by default).
     virtual QWidget* ChildHost();
+    // The pointer shape shown over the control for now (what answers WM_SETCURSOR), leaving
+    // its Cursor alone; crDefault shows the control's own Cursor again. Also used: the shape
+    // shown (its Cursor unless one was set so).
+    void ShowCursorShape(TCursor shape);
+    TCursor ShownCursorShape() const { return shownCursor_ != crDefault ? shownCursor_ : Cursor(); }
 
     // ---- children -----------------------------------------------------------------------------
     int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -574,10 +579,12 @@ private:
                           bool& consumed);
     bool WidgetWheel(QEvent* event);
     void WidgetKeyPress(QEvent* event, const std::weak_ptr<int>& alive, bool& consumed);
-    bool WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::weak_ptr<int>& alive,
-                       bool& consumed);
+    bool WidgetKeyDown(TKeyCode& key, char16_t typed, TShiftState shift,
+                       const std::weak_ptr<int>& alive, bool& consumed);
     bool WidgetKeyRelease(QEvent* event);
-    bool IsDialogChar(TKeyCode key, TShiftState shift);
+    bool IsDialogChar(char16_t typed, TShiftState shift);
+    bool OfferDialogChar(char16_t typed, TShiftState shift, const std::weak_ptr<int>& alive,
+                         bool& consumed);
     void WidgetGeometry(QWidget* widget);
     bool WidgetToolTip(QWidget* widget, QEvent* event);
     bool WidgetContextMenu(QEvent* event);
@@ -604,6 +611,8 @@ private:
     TControl* captureControl_ = nullptr;
     TControl* hoverControl_ = nullptr;
     bool hoverSelf_ = false;
+    TCursor shownCursor_ = crDefault; // ShowCursorShape's shape
+    void ApplyShownCursor();
     TControl* keyboardButton_ = nullptr;
     // Whether the application's hint is the keyboard button's (set when the focus came to it).
     bool keyboardHintShown_ = false;

@@ -47,12 +47,9 @@ QKeySequence KeysOf(TShortCut shortCut) {
 
 // The visible, enabled item of the bar whose caption has the accelerator, in any letter case.
 const TMenuItem* HotkeyItem(const TMainMenu& menu, char32_t hotkey) {
-    const QString wanted = QString::fromUcs4(&hotkey, 1).toUpper();
     for (int i = 0; i < menu.Items()->Count(); ++i) {
         const TMenuItem* item = menu.Items()->Items(i);
-        const char32_t own = GetHotkey(item->Caption());
-        if (item->Visible() && item->Enabled() && own != 0 &&
-            QString::fromUcs4(&own, 1).toUpper() == wanted)
+        if (item->Visible() && item->Enabled() && IsAccelerator(hotkey, item->Caption()))
             return item;
     }
     return nullptr;

@@ -149,6 +149,14 @@ char32_t GetHotkey(const std::string& caption) {
     return 0;
 }
 
+bool IsAccelerator(char32_t typed, const std::string& caption) {
+    const char32_t hotkey = GetHotkey(caption);
+    if (typed == 0 || hotkey == 0)
+        return false;
+    return QString::fromUcs4(&typed, 1).toCaseFolded() ==
+           QString::fromUcs4(&hotkey, 1).toCaseFolded();
+}
+
 std::string StripHotkey(const std::string& caption) {
     std::string out;
     for (size_t i = 0; i < caption.size(); ++i) {

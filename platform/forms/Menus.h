@@ -31,6 +31,9 @@ std::string ShortCutToText(TShortCut shortCut);
 TShortCut TextToShortCut(const std::string& text);
 // The accelerator character of a caption ("&File" gives 'F', "&&" is a plain "&"), 0 for none.
 char32_t GetHotkey(const std::string& caption);
+// Whether the typed character is the caption's accelerator, the two compared in either letter case
+// (Cyrillic as Latin): the one rule of every control that takes an accelerator.
+bool IsAccelerator(char32_t typed, const std::string& caption);
 std::string StripHotkey(const std::string& caption);
 
 class TMenuItem : public TComponent {

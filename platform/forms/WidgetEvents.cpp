@@ -22,6 +22,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// The letter or digit a key typed, as the keyboard's layout gives it ("с" on a Russian layout);
+// a key event without text (sent by a program) gives its letter's or digit's key code, 0 for
+// anything else.
+char16_t TypedLetterOrDigit(const QString& text, TKeyCode key) {
+    if (text.size() == 1 && text[0].isLetterOrNumber())
+        return text[0].unicode();
+    if (text.isEmpty() && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+        return static_cast<char16_t>(key);
+    return 0;
+}
+
+} // namespace
+
 // ---- events from the widget ---------------------------------------------------------------------
 
 TControl* TWinControl::RouteMouseTarget(TPoint p) const {
@@ -47,11 +62,8 @@ void TWinControl::SetHovered(TControl* control) {
         control->Perform(CM_MOUSEENTER);
         if (widget_ != nullptr && control->Cursor() != crDefault)
             widget_->setCursor(CursorOf(control->Cursor()));
-    } else if (widget_ != nullptr) {
-        if (Cursor() != crDefault)
-            widget_->setCursor(CursorOf(Cursor()));
-        else
-            widget_->unsetCursor();
+    } else {
+        ApplyShownCursor();
     }
 }
 
@@ -201,9 +213,14 @@ void TWinControl::WidgetKeyPress(QEvent* event, const std::weak_ptr<int>& alive,
         consumed = true;
         return;
     }
-    if (key != 0 && !WidgetKeyDown(key, shift, alive, consumed))
-        return;
     QString text = ke->text();
+    const char16_t typed = TypedLetterOrDigit(text, key);
+    if (key != 0) {
+        if (!WidgetKeyDown(key, typed, shift, alive, consumed))
+            return;
+    } else if (OfferDialogChar(typed, shift, alive, consumed)) {
+        return; // a letter the platform has no key code for (Cyrillic): still an accelerator
+    }
     // Alt with the accelerator of one of the menu bar's captions opens that menu, when no
     // control of the form took the letter.
     if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && text.size() == 1 &&
@@ -228,21 +245,33 @@ void TWinControl::WidgetKeyPress(QEvent* event, const std::weak_ptr<int>& alive,
     }
 }
 
-// A letter or digit offered to the form's controls as an accelerator: with Alt, or bare when
-// the focused control paints itself and takes no characters.
-bool TWinControl::IsDialogChar(TKeyCode key, TShiftState shift) {
-    const bool alnum = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    if (!alnum || shift.Contains(ssCtrl))
+// A letter or digit of any alphabet offered to the form's controls as an accelerator: with Alt,
+// or bare when the focused control paints itself and takes no characters.
+bool TWinControl::IsDialogChar(char16_t typed, TShiftState shift) {
+    if (typed == 0 || !QChar(typed).isLetterOrNumber() || shift.Contains(ssCtrl))
         return false;
     if (shift.Contains(ssAlt))
         return true;
     return PaintsOwnWidget() && (Perform(WM_GETDLGCODE) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0;
 }
 
+// The typed character goes to the form as CM_DIALOGCHAR (WParam: the character as typed, in its
+// own letter case); true when a control took it as its accelerator.
+bool TWinControl::OfferDialogChar(char16_t typed, TShiftState shift,
+                                  const std::weak_ptr<int>& alive, bool& consumed) {
+    TCustomForm* form = GetParentForm();
+    if (form != nullptr && IsDialogChar(typed, shift) &&
+        form->Perform(CM_DIALOGCHAR, typed, static_cast<LPARAM>(shift.Bits())) != 0) {
+        consumed = true;
+        return true;
+    }
+    return alive.expired();
+}
+
 // A key goes to the form's preview, the form's shortcuts, the dialog keys and then the control.
 // True when the key's characters are still to be typed.
-bool TWinControl::WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::weak_ptr<int>& alive,
-                                bool& consumed) {
+bool TWinControl::WidgetKeyDown(TKeyCode& key, char16_t typed, TShiftState shift,
+                                const std::weak_ptr<int>& alive, bool& consumed) {
     TCustomForm* form = GetParentForm();
     if (form != nullptr && form != this && form->KeyPreview()) {
         form->KeyDown(key, shift);
@@ -274,12 +303,7 @@ bool TWinControl::WidgetKeyDown(TKeyCode& key, TShiftState shift, const std::wea
         if (alive.expired())
             return false;
     }
-    if (form != nullptr && IsDialogChar(key, shift) &&
-        form->Perform(CM_DIALOGCHAR, key, static_cast<LPARAM>(shift.Bits())) != 0) {
-        consumed = true;
-        return false;
-    }
-    if (alive.expired())
+    if (OfferDialogChar(typed, shift, alive, consumed))
         return false;
     KeyDown(key, shift);
     if (key == 0 || alive.expired()) {

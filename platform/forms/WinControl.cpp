@@ -118,6 +118,22 @@ void TWinControl::InitializeWidget(QWidget* w) {
     UpdateWidgetState();
 }
 
+void TWinControl::ShowCursorShape(TCursor shape) {
+    if (shape == shownCursor_)
+        return;
+    shownCursor_ = shape;
+    ApplyShownCursor();
+}
+
+void TWinControl::ApplyShownCursor() {
+    if (widget_ == nullptr)
+        return;
+    if (const TCursor shown = ShownCursorShape(); shown != crDefault)
+        widget_->setCursor(CursorOf(shown));
+    else
+        widget_->unsetCursor();
+}
+
 void TWinControl::UpdateWidgetState() {
     if (widget_ == nullptr)
         return;
@@ -126,10 +142,7 @@ void TWinControl::UpdateWidgetState() {
     widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
     widget_->setToolTip(ShowHint() && !Hint().empty() ? QString::fromStdString(GetShortHint(Hint()))
                                                       : QString());
-    if (Cursor() != crDefault)
-        widget_->setCursor(CursorOf(Cursor()));
-    else
-        widget_->unsetCursor();
+    ApplyShownCursor();
     if (Parent() != nullptr) {
         Parent()->PlaceChildWidget(this);
         widget_->setVisible(Visible());

@@ -1,5 +1,6 @@
 #include "platform/graphics/Cursors_p.h"
 
+#include "platform/graphics/CursorResources.h"
 #include "platform/rtl/Exception.h"
 
 #include <QCursor>
@@ -43,10 +44,13 @@ constexpr CursorEntry kCursors[] = {
     {crSizeAll, "crSizeAll", Qt::SizeAllCursor},
 };
 
+// A program's own cursor: a picture with its hot spot, or one of the screen's shapes (an image
+// left null).
 struct Custom {
     QImage image;
-    int hotX;
-    int hotY;
+    int hotX = 0;
+    int hotY = 0;
+    TCursor shape = crDefault;
 };
 
 std::mutex& CustomLock() {
@@ -103,8 +107,10 @@ QCursor CursorOf(TCursor cursor) {
     {
         std::lock_guard guard(CustomLock());
         auto it = Customs().find(cursor);
-        if (it != Customs().end())
+        if (it != Customs().end() && !it->second.image.isNull())
             return QCursor(QPixmap::fromImage(it->second.image), it->second.hotX, it->second.hotY);
+        if (it != Customs().end())
+            cursor = it->second.shape;
     }
     for (const auto& e : kCursors) {
         if (e.cursor == cursor)
@@ -116,6 +122,11 @@ QCursor CursorOf(TCursor cursor) {
 void RegisterCursor(TCursor cursor, const QImage& image, int hotX, int hotY) {
     std::lock_guard guard(CustomLock());
     Customs()[cursor] = Custom{image.copy(), hotX, hotY};
+}
+
+void RegisterCursorShape(TCursor cursor, TCursor shape) {
+    std::lock_guard guard(CustomLock());
+    Customs()[cursor] = Custom{QImage(), 0, 0, shape};
 }
 
 void UnregisterCursor(TCursor cursor) {

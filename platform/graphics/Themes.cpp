@@ -17,6 +17,9 @@ struct ThemeColorEntry {
 // Colours of a light blue desktop theme, enough for the elements the controls ask about.
 ThemeColorEntry themeColors[] = {
     {tcEdit, 0, TMT_BORDERCOLOR, RGB(127, 157, 185)},
+    // An edit's text area, disabled: the edit's frame round a pale grey face.
+    {tcEdit, EP_EDITTEXT, TMT_BORDERCOLOR, RGB(127, 157, 185)},
+    {tcEdit, EP_EDITTEXT, TMT_FILLCOLOR, RGB(235, 235, 228)},
     {tcExplorerBar, 17, TMT_TEXTCOLOR, RGB(33, 93, 198)},
     {tcExplorerBar, 25, TMT_TEXTCOLOR, RGB(255, 255, 255)},
     {tcExplorerBar, 17, TMT_FILLCOLOR, RGB(214, 223, 247)},

@@ -16,6 +16,7 @@ constexpr int TMT_GRADIENTCOLOR1 = 3810;
 constexpr int TMT_GRADIENTCOLOR2 = 3811;
 
 // Theme parts the controls draw.
+constexpr int EP_EDITTEXT = 1;            // an edit's text area (drawn disabled by popup panels)
 constexpr int RP_CHEVRON = 4;             // a rebar band's chevron
 constexpr int RP_BACKGROUND = 6;          // a rebar's background
 constexpr int CP_DROPDOWNBUTTON = 1;      // a combo box's drop-down button

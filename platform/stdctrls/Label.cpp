@@ -1,5 +1,6 @@
 #include "platform/stdctrls/Label.h"
 
+#include "platform/forms/Menus.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/stdctrls/WidgetSupport_p.h"
 
@@ -118,31 +119,11 @@ void TCustomLabel::Notification(TComponent* component, TOperation operation) {
         focusControl_ = nullptr;
 }
 
-namespace {
-
-// Whether key (an upper-case letter or a digit) is the accelerator of caption: the character
-// after a single "&".
-bool IsAccelerator(TKeyCode key, const std::string& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        const char c = caption[i + 1];
-        return (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == static_cast<int>(key);
-    }
-    return false;
-}
-
-} // namespace
-
 void TCustomLabel::WndProc(TMessage& message) {
     if (message.Msg == CM_DIALOGCHAR) {
         // The accelerator moves the focus to the bound control.
         if (focusControl_ != nullptr && showAccelChar_ && Enabled() &&
-            IsAccelerator(static_cast<TKeyCode>(message.WParam), Caption()) &&
+            IsAccelerator(static_cast<char32_t>(message.WParam), Caption()) &&
             focusControl_->CanFocus()) {
             focusControl_->SetFocus();
             message.Result = 1;

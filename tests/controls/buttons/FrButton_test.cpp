@@ -283,26 +283,45 @@ TEST_F(FrButtonTest, EnterEndsAModalLoopWithTheDefaultButtonsResult) {
     dialog->Free();
 }
 
+// The caption's accelerator clicks the button: Alt and the letter typed in another control, in
+// either letter case and whatever the alphabet ("&Сохранить" by Alt+С as "&Retry" by Alt+R).
 TEST_F(FrButtonTest, AcceleratorClicks) {
+    struct Case {
+        const char* caption;
+        int qtKey; // the key that types the letter (Cyrillic keys have Qt codes of their own)
+        const char* lower;
+        const char* upper;
+    } cases[] = {{"&Retry", Qt::Key_R, "r", "R"}, {"&Сохранить", 0x0421, "с", "С"}};
     TFrButton* b = MakeButton();
-    b->SetCaption("&Retry");
     auto* edit = MakeWithWidget<TEdit>();
     edit->SetBounds(10, 60, 100, 21);
     int clicks = 0;
     b->OnClick = [&](TObject*) { ++clicks; };
-    edit->SetFocus();
-    SendKeyWith(edit->Handle(), Qt::Key_R, Qt::AltModifier, "r");
-    EXPECT_EQ(clicks, 1);
-    // Typed into the edit without Alt, the letter stays text.
-    SendKey(edit->Handle(), Qt::Key_R, "r");
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(edit->GetText(), "r");
-    // On the button itself the bare letter is enough.
-    b->SetFocus();
-    SendKey(b->Handle(), Qt::Key_R, "r");
-    EXPECT_EQ(clicks, 2);
-    SendKeyWith(edit->Handle(), Qt::Key_X, Qt::AltModifier, "x");
-    EXPECT_EQ(clicks, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString lower = QString::fromUtf8(c.lower);
+        b->SetCaption(c.caption);
+        clicks = 0;
+        edit->SetText("");
+        edit->SetFocus();
+        SendKeyWith(edit->Handle(), c.qtKey, Qt::AltModifier, lower);
+        EXPECT_EQ(clicks, 1);
+        SendKeyWith(edit->Handle(), c.qtKey, Qt::AltModifier | Qt::ShiftModifier,
+                    QString::fromUtf8(c.upper));
+        EXPECT_EQ(clicks, 2);
+        // Typed into the edit without Alt, the letter stays text.
+        SendKey(edit->Handle(), c.qtKey, lower);
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(edit->GetText(), c.lower);
+        // On the button itself the bare letter is enough.
+        b->SetFocus();
+        SendKey(b->Handle(), c.qtKey, lower);
+        EXPECT_EQ(clicks, 3);
+        // Another letter, and the same letter of the other alphabet, click nothing.
+        SendKeyWith(edit->Handle(), Qt::Key_X, Qt::AltModifier, "x");
+        SendKeyWith(edit->Handle(), Qt::Key_C, Qt::AltModifier, "c");
+        EXPECT_EQ(clicks, 3);
+    }
 }
 
 // ---- groups -------------------------------------------------------------------------------------

@@ -117,6 +117,33 @@ TEST_F(GlyphBehaviour, ReadOnlyCheckBoxRefusesTheUserButNotTheProgram) {
     EXPECT_EQ(box->State(), cbUnchecked);
 }
 
+// A Russian caption's accelerator, typed with Alt in another control in either letter case,
+// focuses the check box and ticks it, and focuses (so checks) the radio button; the same letter
+// of the Latin alphabet is not its accelerator.
+TEST_F(GlyphBehaviour, CyrillicAcceleratorsFocusAndTick) {
+    auto* box = Place<TFrCheckBox>("cb", 10);
+    auto* radio = Place<TFrRadioButton>("rb", 40);
+    auto* other = Place<TFrCheckBox>("other", 70);
+    box->SetCaption("&Ждать");
+    radio->SetCaption("&Канал");
+    other->SetFocus();
+    AltKey(other->Handle(), 0x0416, "ж");
+    EXPECT_TRUE(box->Focused());
+    EXPECT_EQ(box->State(), cbChecked);
+    other->SetFocus();
+    AltKey(other->Handle(), 0x0416, "Ж");
+    EXPECT_EQ(box->State(), cbUnchecked);
+
+    other->SetFocus();
+    AltKey(other->Handle(), Qt::Key_K, "k");
+    EXPECT_TRUE(other->Focused());
+    EXPECT_FALSE(radio->GetChecked());
+    AltKey(other->Handle(), 0x041A, "к");
+    EXPECT_TRUE(radio->Focused());
+    EXPECT_TRUE(radio->GetChecked());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"cb", "cb", "rb"}));
+}
+
 TEST_F(GlyphBehaviour, CheckedAndStateReadAndSetEachOther) {
     auto* box = Place<TFrCheckBox>("cb", 10);
     struct Case {
@@ -292,6 +319,11 @@ TEST_F(GlyphBehaviour, TabOnEnterMovesToTheNextControl) {
     SendKey(box->Handle(), Qt::Key_Return);
     EXPECT_TRUE(next->Focused());
     EXPECT_EQ(box->State(), cbUnchecked);
+    // With Shift, back, as Shift+Tab goes.
+    next->SetTabOnEnter(true);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(next->Handle(), &back);
+    EXPECT_TRUE(box->Focused());
 }
 
 TEST_F(GlyphBehaviour, FrameControllerColoursTheGlyph) {

@@ -24,30 +24,36 @@ TEST(FrBlinkingList, MembersBlinkInStep) {
     EXPECT_EQ(TFrBlinkingControlsList::Instance(), nullptr);
 }
 
-TEST(FrBlinkingList, IntervalsAreSharedAndOutliveTheList) {
+// The intervals are the list's: each tick sets the timer to the interval of the phase it starts
+// (a change waits for the next tick), and a list made anew starts at 500 and 500. A zero
+// interval would stop the timer for good: it is taken as 1 ms.
+TEST(FrBlinkingList, IntervalsAreTheListsAndTakeEffectAtTheNextTick) {
     TFramedProbe a(nullptr);
     TFrBlinkingControlsList::Join(&a);
     auto* list = TFrBlinkingControlsList::Instance();
     EXPECT_EQ(list->TimerInterval(), 500u); // the first phase runs with the off interval
     TFrBlinkingControlsList::SetIntervalOff(200);
-    EXPECT_EQ(list->TimerInterval(), 200u); // the running phase takes the change at once
     TFrBlinkingControlsList::SetIntervalOn(300);
-    list->Tick(); // to state 0: the normal colour for the off interval
+    EXPECT_EQ(TFrBlinkingControlsList::IntervalOff(), 200u);
+    EXPECT_EQ(list->TimerInterval(), 500u); // the running phase keeps its interval
+    list->Tick();                           // to state 0: the normal colour for the off interval
     EXPECT_EQ(list->TimerInterval(), 200u);
     list->Tick(); // to state 1: the blink colour for the on interval
     EXPECT_EQ(list->TimerInterval(), 300u);
-    TFrBlinkingControlsList::Leave(&a);
-    // A new list (a new label) keeps the program's rhythm.
-    TFramedProbe b(nullptr);
-    TFrBlinkingControlsList::Join(&b);
-    EXPECT_EQ(TFrBlinkingControlsList::IntervalOn(), 300u);
-    EXPECT_EQ(TFrBlinkingControlsList::Instance()->TimerInterval(), 200u);
-    // A zero interval would stop the timer for good: it is taken as 1 ms.
     TFrBlinkingControlsList::SetIntervalOff(0);
     EXPECT_EQ(TFrBlinkingControlsList::IntervalOff(), 1u);
+    list->Tick();
+    EXPECT_EQ(list->TimerInterval(), 1u);
+    TFrBlinkingControlsList::Leave(&a);
+    EXPECT_EQ(TFrBlinkingControlsList::Instance(), nullptr);
+
+    // A new list (a new label, after the last one went) starts at 500 and 500.
+    TFramedProbe b(nullptr);
+    TFrBlinkingControlsList::Join(&b);
+    EXPECT_EQ(TFrBlinkingControlsList::IntervalOn(), 500u);
+    EXPECT_EQ(TFrBlinkingControlsList::IntervalOff(), 500u);
+    EXPECT_EQ(TFrBlinkingControlsList::Instance()->TimerInterval(), 500u);
     TFrBlinkingControlsList::Leave(&b);
-    TFrBlinkingControlsList::SetIntervalOn(500);
-    TFrBlinkingControlsList::SetIntervalOff(500);
 }
 
 TEST(FrBlinkingList, AMemberMayLeaveWhileTold) {

@@ -187,6 +187,27 @@ TEST_F(FrGroupBoxTest, CustomStyleLooksExactlyLikeARaisedPanel) {
     EXPECT_GT(CountColor(a, Rect(0, 0, 160, 30), clWindowText), 10);
 }
 
+// OnPaint runs at the end of every paint of the box: classic or themed, with a caption or
+// without, in every style.
+TEST_F(FrGroupBoxTest, OnPaintEndsEveryPaint) {
+    TFrGroupBox* box = MakeBox("Группа");
+    int paints = 0;
+    box->OnPaint = [&](TObject*) { ++paints; };
+    for (bool themed : {false, true})
+        for (const char* caption : {"Группа", ""})
+            for (TFrGroupBoxStyle style : {gsStandard, gsFlat, gsCustom, gsBanner}) {
+                SCOPED_TRACE(std::string(themed ? "themed " : "classic ") + caption + " " +
+                             std::to_string(static_cast<int>(style)));
+                const bool was = SetThemeServicesEnabled(themed);
+                box->SetCaption(caption);
+                box->SetGroupStyle(style);
+                paints = 0;
+                Grab(box);
+                SetThemeServicesEnabled(was);
+                EXPECT_GE(paints, 1);
+            }
+}
+
 TEST_F(FrGroupBoxTest, DisabledCaptionIsGreyClassicAndThemed) {
     TFrGroupBox* box = MakeBox("Группа");
     box->SetEnabled(false);
@@ -239,25 +260,13 @@ TEST_F(FrGroupBoxTest, AcceleratorFocusesTheFirstChild) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, "g");
     QApplication::sendEvent(second->Handle(), &press);
     EXPECT_TRUE(inside->Focused());
+    QKeyEvent cyrillic(QEvent::KeyPress, 0x0413, Qt::AltModifier, "Г");
+    QApplication::sendEvent(inside->Handle(), &cyrillic);
+    EXPECT_TRUE(second->Focused());
 
     // A box that cannot take the focus leaves the character alone.
     box->SetEnabled(false);
     EXPECT_EQ(box->Perform(CM_DIALOGCHAR, u'Г'), 0);
-}
-
-TEST(FrGroupBoxAccelerator, MatchesTheCharacterAfterASingleAmpersand) {
-    struct Case {
-        char16_t ch;
-        const char* caption;
-        bool expected;
-    } cases[] = {
-        {u'g', "&GPS", true},        {u'G', "&gps", true},       {u'p', "&GPS", false},
-        {u'б', "Сооб&щения", false}, {u'щ', "Сооб&щения", true}, {u'&', "A&&B", false},
-        {u'b', "A&&B", false},       {u'c', "A&&B&c", true},     {u'x', "x&", false},
-        {u'a', "", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsAccelerator(c.ch, c.caption), c.expected) << c.caption;
 }
 
 TEST_F(FrGroupBoxTest, FramingChangesReachOnlyTheCustomStyle) {

@@ -299,24 +299,34 @@ TEST_F(FrPanelTest, FrameControllerSettingsReachThePanel) {
     EXPECT_EQ(panel->FrameController(), nullptr);
 }
 
+// An old "FrameSides" is passed over whatever it holds: a name, or a set of sides (which, read
+// as a name, stopped the form loading).
 TEST_F(FrPanelTest, OldDescriptionsMapUseGradientsAndDropObsoleteValues) {
-    const char* text = R"(object P: TFrPanel
+    for (const char* sides : {"sdAll", "[sdLeft, sdTop]", "[]"}) {
+        SCOPED_TRACE(sides);
+        const std::string text = std::string(R"(object P: TFrPanel
   Left = 0
   Top = 0
   Width = 50
   Height = 20
-  FrameSides = sdAll
+  FrameSides = )") + sides + R"(
   ThemeAware = False
   UseGradients = True
+  Caption = 'after'
 end
 )";
-    auto* panel = new TFrPanel(form);
-    ReadComponentDescription(text, panel);
-    EXPECT_EQ(panel->VisualStyle(), vsGradient);
-    const std::string written = ComponentToText(panel);
-    EXPECT_NE(written.find("VisualStyle = vsGradient"), std::string::npos) << written;
-    EXPECT_EQ(written.find("UseGradients"), std::string::npos) << written;
-    EXPECT_EQ(written.find("ThemeAware"), std::string::npos) << written;
+        auto* panel = new TFrPanel(form);
+        ReadComponentDescription(text, panel);
+        EXPECT_EQ(panel->VisualStyle(), vsGradient);
+        EXPECT_EQ(panel->Caption(), "after");
+        EXPECT_EQ(panel->BorderSides(), AllSides);
+        const std::string written = ComponentToText(panel);
+        EXPECT_NE(written.find("VisualStyle = vsGradient"), std::string::npos) << written;
+        EXPECT_EQ(written.find("UseGradients"), std::string::npos) << written;
+        EXPECT_EQ(written.find("ThemeAware"), std::string::npos) << written;
+        EXPECT_EQ(written.find("FrameSides"), std::string::npos) << written;
+        panel->Free();
+    }
 }
 
 TEST_F(FrPanelTest, PanelDockedToTheBottomKeepsItsBottomEdge) {

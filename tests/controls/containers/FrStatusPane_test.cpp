@@ -169,11 +169,15 @@ TEST_F(FrStatusPaneTest, SettingTheSameCaptionDoesNotRepaint) {
 }
 
 // Holds the shared blink timer off for a test that drives the list's ticks itself, so that a
-// picture taken meanwhile (which runs the waiting events) never sees a tick of the real timer.
+// picture taken meanwhile (which runs the waiting events) never sees a tick of the real timer:
+// hour-long intervals, which the timer takes at the next ticks (two, so the state is as before;
+// made before any member blinks, they tell nobody).
 struct ManualBlinking {
     ManualBlinking() {
         TFrBlinkingControlsList::SetIntervalOn(3600000);
         TFrBlinkingControlsList::SetIntervalOff(3600000);
+        TFrBlinkingControlsList::Instance()->Tick();
+        TFrBlinkingControlsList::Instance()->Tick();
     }
     ~ManualBlinking() {
         TFrBlinkingControlsList::SetIntervalOn(500);
@@ -182,10 +186,10 @@ struct ManualBlinking {
 };
 
 TEST_F(FrStatusPaneTest, BlinksInStepThroughTheSharedList) {
-    ManualBlinking manual;
     TFrStatusPane* a = MakePane();
     TFrStatusPane* b = MakePane(10, 40);
     TFrStatusPane* still = MakePane(10, 70);
+    ManualBlinking manual;
     for (TFrStatusPane* p : {a, b, still})
         p->SetCaption("Тревога");
     a->SetBlinking(true);

@@ -71,6 +71,7 @@ std::string Description() {
       Width = 780
       Height = 300
       Align = alClient
+      Position = 124
       Percent = 16
       UsePercent = True
       SplitterWidth = 7
@@ -208,7 +209,7 @@ TEST(FramedMainWindow, NestedSplittersWrappingToolBarAndLabels) {
     auto images = ToolImages();
     bar->SetImages(images.get());
     EXPECT_EQ(bar->Parent(), outer->LowerRightPane());
-    EXPECT_EQ(inner->Position(), 124); // round(0.16 x 777)
+    EXPECT_EQ(inner->Position(), 124); // as stored: 16 % of 777
     // Sixteen 60-pixel buttons and four spacers do not fit in one row.
     const TControl* last = bar->ToolbarControls().Items(bar->ToolbarControls().Count() - 1).Control;
     EXPECT_GT(last->Top(), 2);

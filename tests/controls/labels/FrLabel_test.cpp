@@ -246,6 +246,78 @@ TEST_F(FrLabelTest, CurvedTextFollowsItsCentreAndNeedsARadius) {
     EXPECT_EQ(Count(Picture(l), clBlack), 0);
 }
 
+// An old "FrameSides" is read and ignored whatever it holds (a set of sides too).
+TEST_F(FrLabelTest, OldFrameSidesIsPassedOverWhateverItHolds) {
+    for (const char* sides : {"sdAll", "[sdLeft, sdTop]"}) {
+        SCOPED_TRACE(sides);
+        const std::string text = std::string(R"(object OldForm: TForm
+  Width = 200
+  Height = 100
+  object lbOld: TFrLabel
+    Left = 8
+    Top = 8
+    FrameSides = )") + sides + R"(
+    Caption = 'Old'
+  end
+end
+)";
+        auto* old = new TForm(nullptr);
+        ReadComponentDescription(text, old);
+        auto* label = static_cast<TFrLabel*>(old->FindComponent("lbOld"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), "Old");
+        EXPECT_EQ(ComponentToText(old).find("FrameSides"), std::string::npos);
+        old->Free();
+    }
+}
+
+// Kept from the blinking list's phase: a font colour given while the label blinks is the one
+// it shows when the blinking stops. The auto-size makes room for TextMargin on every side.
+TEST_F(FrLabelTest, FontColourGivenWhileBlinkingAndTextMarginAreKept) {
+    TFrLabel* l = MakeLabel("Тревога");
+    l->Font()->SetColor(clBlack);
+    l->SetBlinkColor(clRed);
+    l->SetBlinking(true);
+    l->Perform(CM_BLINKSTATE, 1);
+    l->Font()->SetColor(clBlue);
+    EXPECT_EQ(l->CurrentTextColor(), clRed);
+    l->Perform(CM_BLINKSTATE, 0);
+    EXPECT_EQ(l->CurrentTextColor(), clBlue);
+    l->SetBlinking(false);
+    EXPECT_EQ(l->CurrentTextColor(), clBlue);
+
+    TFrLabel* plain = MakeLabel("Тревога!");
+    l->SetTextMargin(5); // takes room at the next sizing: the caption's change here
+    l->SetCaption("Тревога!");
+    EXPECT_EQ(l->Width(), plain->Width() + 10);
+    EXPECT_EQ(l->Height(), plain->Height() + 10);
+    l->Font()->SetColor(clBlack);
+    EXPECT_GT(Count(Picture(l), clBlack), 10);
+}
+
+// A flat rotation at 0 degrees is set on the anchor line: centred, the text's middle on the
+// label's middle row, whatever the layout; left-aligned it starts at the left edge.
+TEST_F(FrLabelTest, FlatRotationAtNoAngleIsCentredOnTheAnchorLine) {
+    TFrLabel* l = MakeLabel("Центр");
+    l->Font()->SetColor(clBlack);
+    l->SetAutoSize(false);
+    l->SetBounds(20, 20, 160, 60);
+    l->SetAlignment(taCenter);
+    const TRect plain = controlstest::InkBoxOf(Picture(l), Rect(0, 0, 160, 60), l->Color());
+    l->SetRotation(roFlat);
+    ASSERT_EQ(l->Angle(), 0);
+    const QImage image = Picture(l);
+    const TRect ink = controlstest::InkBoxOf(image, Rect(0, 0, 160, 60), l->Color());
+    controlstest::SnapshotOf(image);
+    EXPECT_LT(plain.Top, 10) << "without rotation the text stands at the top (tlTop)";
+    EXPECT_NEAR((ink.Top + ink.Bottom) / 2.0, 30, 4);
+    EXPECT_NEAR((ink.Left + ink.Right) / 2.0, 80, 2);
+    l->SetAlignment(taLeftJustify);
+    const TRect left = controlstest::InkBoxOf(Picture(l), Rect(0, 0, 160, 60), l->Color());
+    EXPECT_LE(left.Left, 2);
+    EXPECT_EQ(left.Top, ink.Top);
+}
+
 TEST_F(FrLabelTest, DescriptionKeepsAngleAndStyles) {
     TFrLabel* l = MakeLabel("Версия 503.12");
     l->SetName("lbVersion");

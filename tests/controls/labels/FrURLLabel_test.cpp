@@ -1,6 +1,8 @@
 // The address label opens its target through a fake xdg-open put first on PATH, which records
 // the arguments it was given.
 #include "controls/labels/FrURLLabel.h"
+#include "platform/classes/Streaming.h"
+#include "platform/graphics/Cursors_p.h"
 #include "tests/support/FormFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,16 @@ TEST_F(FrURLLabelTest, WithoutAnAddressTheCaptionIsOpened) {
     FakeOpener(0);
     MakeLabel("mailto:service@quorvan.example", "  ")->Click();
     EXPECT_EQ(Calls(), "1\nmailto:service@quorvan.example\n");
+}
+
+// The pointer over the label is the desktop's hand, kept on the screen's list as cursor 26000:
+// that number is the label's Cursor, and a description says so.
+TEST_F(FrURLLabelTest, ItsCursorIsTheScreensHandNumber26000) {
+    TFrURLLabel* l = MakeLabel("www.quorvan.example", "");
+    EXPECT_EQ(l->Cursor(), 26000);
+    EXPECT_EQ(CursorOf(l->Cursor()).shape(), Qt::PointingHandCursor);
+    const std::string text = ComponentToText(l);
+    EXPECT_NE(text.find("Cursor = 26000"), std::string::npos) << text;
 }
 
 TEST_F(FrURLLabelTest, NothingToOpenStillFiresTheClick) {

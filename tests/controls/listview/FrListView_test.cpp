@@ -237,20 +237,34 @@ TEST_F(FrListViewTest, ItemContextMenus) {
     QApplication::sendEvent(viewport, &onRow);
     EXPECT_EQ(asked, std::vector<TListItem*>{second});
     EXPECT_EQ(shownAt.size(), 2u);
+    const auto iconCentre = [&](TListItem* item) {
+        const TRect icon = list->ItemDisplayRect(item, drIcon);
+        return list->ClientToScreen({(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2});
+    };
+    // A right click on blank space with an item focused: that item's menu, at the middle of
+    // its icon place, not the list's own at the pointer.
+    ASSERT_EQ(list->ItemFocused(), second);
+    QMouseEvent blankPress(QEvent::MouseButtonPress, QPointF(blank),
+                           QPointF(viewport->mapToGlobal(blank)), Qt::RightButton, Qt::RightButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(viewport, &blankPress);
+    QApplication::sendEvent(viewport, &onBlank);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], second);
+    ASSERT_EQ(shownAt.size(), 3u);
+    EXPECT_EQ(shownAt[2].X, iconCentre(second).X);
+    EXPECT_EQ(shownAt[2].Y, iconCentre(second).Y);
     // Shift+F10: the focused item's, at the middle of its icon place.
     list->SetItemFocused(first);
     list->SetFocus();
     QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
     QApplication::sendEvent(list->Handle(), &shiftF10);
     SetPopupMenuHook(old);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], first);
-    const TRect icon = list->ItemDisplayRect(first, drIcon);
-    const TPoint centre =
-        list->ClientToScreen({(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2});
-    ASSERT_EQ(shownAt.size(), 3u);
-    EXPECT_EQ(shownAt[2].X, centre.X);
-    EXPECT_EQ(shownAt[2].Y, centre.Y);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2], first);
+    ASSERT_EQ(shownAt.size(), 4u);
+    EXPECT_EQ(shownAt[3].X, iconCentre(first).X);
+    EXPECT_EQ(shownAt[3].Y, iconCentre(first).Y);
 }
 
 TEST_F(FrListViewTest, WheelScrollsByWholeNotches) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -230,7 +232,9 @@ TEST_F(FrMemoTest, WheelScrollsByWholeNotches) {
     EXPECT_EQ(memo->TopLine(), 0);
 }
 
+// Enter moves on as Tab does, and with Shift back as Shift+Tab does in the same memo.
 TEST_F(FrMemoTest, TabOnEnterMovesTheFocusOn) {
+    auto* previous = MakeWithWidget<TEdit>();
     auto* memo = MakeWithWidget<TFrMemo>();
     auto* next = MakeWithWidget<TEdit>();
     memo->SetText("ab");
@@ -239,6 +243,14 @@ TEST_F(FrMemoTest, TabOnEnterMovesTheFocusOn) {
     SendKey(memo->Handle(), Qt::Key_Return, "\r");
     EXPECT_EQ(memo->GetText(), "ab\r\n"); // no line break typed
     EXPECT_TRUE(next->Focused());
+    for (int key : {Qt::Key_Return, Qt::Key_Backtab}) {
+        memo->SetFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier,
+                        key == Qt::Key_Return ? "\r" : "");
+        QApplication::sendEvent(memo->Handle(), &press);
+        EXPECT_TRUE(previous->Focused()) << key;
+    }
+    EXPECT_EQ(memo->GetText(), "ab\r\n");
 }
 
 TEST_F(FrMemoTest, DescriptionKeepsWhatDiffersAndSkipsControlledOrDisabledColours) {

@@ -80,6 +80,23 @@ TEST(FrBars, SegmentsBeyondHundredPercentStayInsideTheBar) {
     EXPECT_EQ(RowRuns(*themed, 15, kBar), std::vector<int>{58});
 }
 
+// The themed chunk of a vertical bar is never less than one row: at 0 % the bottom row inside
+// the bar is lit; a horizontal one at 0 % has no width and shows nothing.
+TEST(FrBars, ThemedVerticalChunkLightsOneRowAtNoPercent) {
+    const bool before = SetThemeServicesEnabled(true);
+    auto upright = Surface(30, 90);
+    PaintProgressSegments(upright->Canvas(), Rect(10, 10, 20, 70), true, false, true, 0, 20, kBack,
+                          kBar);
+    auto across = Surface(90, 30);
+    PaintProgressSegments(across->Canvas(), Rect(10, 10, 70, 20), false, false, true, 0, 20, kBack,
+                          kBar);
+    SetThemeServicesEnabled(before);
+    EXPECT_EQ(ColumnRuns(*upright, 15, kBar), std::vector<int>{1});
+    EXPECT_EQ(At(*upright, 15, 68), kBar);
+    EXPECT_EQ(RowRuns(*upright, 68, kBar), std::vector<int>{8});
+    EXPECT_EQ(CountIn(*across, Rect(0, 0, 90, 30), kBar), 0);
+}
+
 TEST(FrBars, TooShortForSegmentsShowsAPlainBar) {
     auto bmp = Surface(8, 6);
     PaintProgressSegments(bmp->Canvas(), Rect(0, 0, 8, 6), false, false, false, 50, 10, kBack,

@@ -81,6 +81,21 @@ TEST(FrGradient, EmptyRectanglesDrawNothingAndEqualColoursFillPlainly) {
     }
 }
 
+// A rectangle given the wrong way round is |width| x |height| painted from its (left, top) as
+// given: to the right of and below that corner.
+TEST(FrGradient, ReversedRectangleIsPaintedFromItsLeftTop) {
+    auto bmp = Surface(60, 40);
+    PaintGradient(bmp->Canvas(), Rect(30, 20, 10, 10), gdHorizontalEnd, 1, kStop, kStart);
+    int painted = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool inside = x >= 30 && x < 50 && y >= 20 && y < 30;
+            painted += At(*bmp, x, y) != kBackground;
+            ASSERT_EQ(At(*bmp, x, y) != kBackground, inside) << x << "," << y;
+        }
+    EXPECT_EQ(painted, 200);
+}
+
 TEST(FrGradient, EndRampsRunFromStartToStop) {
     auto h = Gradient(30, 100, gdHorizontalEnd);
     EXPECT_EQ(At(*h, 0, 99), kStop);

@@ -75,6 +75,14 @@ TEST_F(ProgressBarFixture, CountsPartsIntoPercent) {
     bar->SetPartsComplete(10);
     EXPECT_EQ(bar->PartsComplete(), 4u);
     EXPECT_EQ(bar->Percent(), 100);
+    // The value given, not the clamped one, is compared with the parts stored: 10 of 4 once
+    // more brings a percent set meanwhile back to 100; the stored 4 itself changes nothing.
+    bar->SetPercent(150);
+    bar->SetPartsComplete(10);
+    EXPECT_EQ(bar->Percent(), 100);
+    bar->SetPercent(150);
+    bar->SetPartsComplete(4);
+    EXPECT_EQ(bar->Percent(), 150);
 
     // A new total starts again from 0 and says so once; the same total changes nothing.
     changes.clear();

@@ -162,6 +162,36 @@ TEST(FrSplitterDescription, PanesGetTheirControlsAndComeBackTheSame) {
     form->Free();
 }
 
+// The end of loading lays the panes out at the stored position, whatever the stored percent
+// says; the share counts from the next resize on.
+TEST(FrSplitterDescription, StoredPositionStandsUntilAResize) {
+    const char* const text = R"(object PercentForm: TForm
+  Width = 1200
+  Height = 400
+  object FrSplitter1: TFrSplitter
+    Left = 0
+    Top = 0
+    Width = 1130
+    Height = 300
+    Position = 100
+    Percent = 16
+    UsePercent = True
+    SplitterWidth = 7
+  end
+end
+)";
+    auto* form = new TForm(nullptr);
+    ReadComponentDescription(text, form);
+    auto* s = static_cast<TFrSplitter*>(form->FindComponent("FrSplitter1"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Position(), 100);
+    EXPECT_EQ(s->Percent(), 16);
+    EXPECT_EQ(s->BarRect(), Rect(100, 0, 107, 300));
+    s->SetWidth(1131);
+    EXPECT_EQ(s->Position(), 180); // round(0.16 x 1128)
+    form->Free();
+}
+
 TEST(FrSplitterDescription, ControlsReadInsideAPaneBelongToTheForm) {
     const char* text = R"(object PaneForm: TForm
   Width = 300

@@ -2,6 +2,7 @@
 #include "SplitterTestSupport.h"
 
 #include "controls/splitter/FrDragOutline.h"
+#include "platform/classes/Streaming.h"
 
 #include <gtest/gtest.h>
 
@@ -138,23 +139,45 @@ TEST_F(FrSplitterDragTest, LockedBarOnlyAnswersTheHotSpot) {
     DragTo(s, 50, 150);
     FormFixture::ReleaseAt(s, 50, 150);
     EXPECT_EQ(s->Position(), 100);
-    EXPECT_EQ(s->Cursor(), crDefault);
+    EXPECT_EQ(s->ShownCursorShape(), crDefault);
     FormFixture::ClickAt(s, 200, 103);
     EXPECT_EQ(s->Position(), 0);
 }
 
+// The bar shows the split shape, the hot spot the hand, and off the bar the splitter's own
+// Cursor shows again: the shapes are what the pointer shows, never the Cursor property (which a
+// program sets and a description stores).
 TEST_F(FrSplitterDragTest, CursorsOverTheBarAndTheHotSpot) {
     TFrSplitter* s = VerticalWithHotSpot(hsdMin);
-    DragTo(s, 50, 103);
-    EXPECT_EQ(s->Cursor(), crVSplit);
+    s->SetCursor(crHelp);
+    const struct {
+        int x, y;
+        TCursor shown;
+        Qt::CursorShape qt;
+    } cases[] = {{50, 103, crVSplit, Qt::SplitVCursor},
+                 {200, 103, crHandPoint, Qt::PointingHandCursor},
+                 {50, 20, crHelp, Qt::WhatsThisCursor},
+                 {50, 103, crVSplit, Qt::SplitVCursor},
+                 {50, 200, crHelp, Qt::WhatsThisCursor}};
+    for (const auto& c : cases) {
+        DragTo(s, c.x, c.y);
+        EXPECT_EQ(s->ShownCursorShape(), c.shown) << c.x << "," << c.y;
+        EXPECT_EQ(s->Handle()->cursor().shape(), c.qt) << c.x << "," << c.y;
+        EXPECT_EQ(s->Cursor(), crHelp);
+    }
     DragTo(s, 200, 103);
-    EXPECT_EQ(s->Cursor(), crHandPoint);
     EXPECT_TRUE(s->HotSpotHighlighted());
     DragTo(s, 50, 103);
     EXPECT_FALSE(s->HotSpotHighlighted());
+    const std::string text = ComponentToText(s); // the program's cursor, as it set it
+    EXPECT_NE(text.find("Cursor = " + std::to_string(crHelp)), std::string::npos) << text;
+    s->SetCursor(crDefault);
     s->SetOrientation(orHorizontal);
     DragTo(s, s->BarRect().Left + 1, 10);
-    EXPECT_EQ(s->Cursor(), crHSplit);
+    EXPECT_EQ(s->ShownCursorShape(), crHSplit);
+    DragTo(s, s->BarRect().Left + 20, 10);
+    EXPECT_EQ(s->ShownCursorShape(), crDefault);
+    EXPECT_FALSE(s->Handle()->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(FrSplitterDragTest, MouseOverAPaneReachesTheSplitter) {
@@ -213,6 +236,32 @@ TEST_F(FrSplitterDragTest, HotSpotFrameArrowsAndDots) {
     const TRect hs = s->HotSpotRect();
     EXPECT_EQ(controlstest::PictureMismatch(image, hs.Left + 8, hs.Top + 2, down, legend), "");
     controlstest::SnapshotOf(image, "-closed");
+}
+
+// Short hot spots get the dots their length gives, (length - 32) div 3 + 1 with the division
+// rounding toward zero: one for 30 pixels, none for 28. On the middle row the two arrows show
+// too, one run each.
+TEST_F(FrSplitterDragTest, ShortHotSpotsGetTheDotsTheirLengthGives) {
+    const struct {
+        int length; // the bar is 100 pixels long, so the percent is the length
+        unsigned dots;
+    } cases[] = {{26, 0}, {28, 0}, {30, 1}, {34, 1}, {38, 3}};
+    for (const auto& c : cases) {
+        TFrSplitter* s = MakeSplitter(100, 300, orVertical);
+        s->SetHotSpotVisible(true);
+        s->SetHotSpotSizePercent(c.length);
+        s->SetPosition(100);
+        s->SetHotSpotDotColor(clRed);
+        const QImage image = Grab(s);
+        const TRect hs = s->HotSpotRect();
+        ASSERT_EQ(hs.Width(), c.length);
+        const std::vector<int> runs = controlstest::RowRunsOf(image, 103, hs.Left, hs.Right, clRed);
+        EXPECT_EQ(runs.size(), c.dots + 2) << c.length;
+        if (c.dots > 0) {
+            EXPECT_EQ(At(image, hs.Left + 15, 103), ColorToRGB(clRed)) << c.length;
+        }
+        s->Free();
+    }
 }
 
 } // namespace

@@ -61,6 +61,15 @@ TEST_F(FrSplitterTest, PercentMarginsFollowThePercentLimits) {
     EXPECT_EQ(s->PercentMin(), 0);
     s->SetPercentMax(150);
     EXPECT_EQ(s->PercentMax(), 100);
+    // Each percent limit recomputes its own margin only: one given in pixels stays.
+    s->SetMarginMax(30);
+    s->SetPercentMin(20);
+    EXPECT_EQ(s->MarginMin(), 80);
+    EXPECT_EQ(s->MarginMax(), 30);
+    s->SetMarginMin(10);
+    s->SetPercentMax(50);
+    EXPECT_EQ(s->MarginMin(), 10);
+    EXPECT_EQ(s->MarginMax(), 201); // 402 - round(0.5 x 402)
 }
 
 TEST_F(FrSplitterTest, HiddenPaneGivesTheOtherTheWholeArea) {
@@ -132,6 +141,16 @@ TEST_F(FrSplitterTest, FixedPaneKeepsItsSizeThroughAResize) {
     s->SetWidth(500);
     EXPECT_EQ(s->Position(), 400);
     EXPECT_EQ(s->LowerRightPane()->Width(), 96);
+    // A lower-right pane the user made 300 wide, squeezed to 196 by a narrow splitter, is 300
+    // wide again once there is room.
+    TFrSplitter* l = MakeSplitter(400, 100);
+    l->SetFixedPane(fpLowerRight);
+    l->SetPositionAndRemember(100);
+    l->SetWidth(200);
+    EXPECT_EQ(l->Position(), 0);
+    l->SetWidth(400);
+    EXPECT_EQ(l->Position(), 100);
+    EXPECT_EQ(l->ManualPosition(), 300);
     // The upper-left pane keeps its size by default; the bar returns to where the user put it
     // once there is room again.
     TFrSplitter* t = MakeSplitter(400, 100);
@@ -154,6 +173,49 @@ TEST_F(FrSplitterTest, PercentFixedPaneAndUsePercentSwitchEachOther) {
     // The percent keeps its share through a resize.
     s->SetWidth(802);
     EXPECT_EQ(s->Position(), 240);
+}
+
+// The switches go through each other's setters. Percent turns UsePercent on, which makes the
+// upper-left pane the fixed one and takes the bar's place as the user's choice again; a later
+// resize keeps the share. A bar put by hand with the lower-right pane fixed stays where it is
+// after UsePercent is turned on and off.
+TEST_F(FrSplitterTest, PercentOnALowerRightFixedPaneMakesTheUpperLeftOneFixed) {
+    TFrSplitter* s = MakeSplitter(400, 100);
+    s->SetFixedPane(fpLowerRight);
+    s->SetPercent(30);
+    EXPECT_TRUE(s->UsePercent());
+    EXPECT_EQ(s->FixedPane(), fpUpperLeft);
+    s->SetWidth(802);
+    EXPECT_EQ(s->Position(), 240); // round(0.3 x 800)
+
+    TFrSplitter* t = MakeSplitter(400, 100);
+    t->SetFixedPane(fpLowerRight);
+    t->SetPositionAndRemember(100);
+    EXPECT_EQ(t->ManualPosition(), 300);
+    t->SetUsePercent(true);
+    EXPECT_EQ(t->FixedPane(), fpUpperLeft);
+    EXPECT_EQ(t->ManualPosition(), 100);
+    t->SetUsePercent(false);
+    t->SetWidth(500);
+    EXPECT_EQ(t->Position(), 100);
+}
+
+// Turning UsePercent on recomputes the margins and sets the bar to its own place, which changes
+// nothing: the bar stays (even beyond the new margins) and no event fires until it moves.
+TEST_F(FrSplitterTest, UsePercentLeavesTheBarWhereItIs) {
+    TFrSplitter* s = MakeSplitter(400, 100);
+    s->SetPercentMax(50);
+    s->SetPosition(390);
+    int changes = 0, asked = 0;
+    s->OnChange = [&](TObject*) { ++changes; };
+    s->OnChanging = [&](TObject*, int, bool&) { ++asked; };
+    s->SetUsePercent(true);
+    EXPECT_EQ(s->MarginMax(), 199); // 398 - round(0.5 x 398)
+    EXPECT_EQ(s->Position(), 390);
+    EXPECT_EQ(changes + asked, 0);
+    s->SetPosition(300);
+    EXPECT_EQ(s->Position(), 197); // 400 - 199 - 4
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FrSplitterTest, RefusedChangeLeavesEverythingAsItWas) {

@@ -74,7 +74,8 @@ TEST_F(PopupTest, OpensUnderItsControlInsideTheWorkArea) {
     };
     const TPoint a = anchor_->Parent()->ClientToScreen({10, 10});
     panel->Popup(anchor_);
-    EXPECT_EQ(placed, Bounds(a.X, a.Y + 25, 100, 100));
+    // As large as its button and its frame (border width 2 and the popup bevel: 3 pixels).
+    EXPECT_EQ(placed, Bounds(a.X, a.Y + 25, 78, 34));
     // Back in the panel where it was.
     EXPECT_EQ(inside_->Parent(), panel);
     EXPECT_EQ(inside_->BoundsRect(), Bounds(5, 6, 70, 25));
@@ -87,6 +88,83 @@ TEST_F(PopupTest, OpensUnderItsControlInsideTheWorkArea) {
     panel->Popup(anchor_);
     EXPECT_EQ(placed.Right, work.Right);
     EXPECT_EQ(placed.Bottom, b.Y);
+}
+
+// The panel sizes itself to its controls and its frame, and the popup takes that size: a control
+// larger than the panel's first 100 x 100 shows whole, and the panel keeps its size while its
+// controls are away in the popup. AutoSize on is the panel's default (not written).
+TEST_F(PopupTest, PanelAndPopupFitTheirControls) {
+    TFrPopupPanel* panel = PanelAt(100, 100, taLeftJustify);
+    EXPECT_TRUE(panel->AutoSize());
+    auto* wide = new TFrButton(form);
+    wide->SetBounds(3, 3, 180, 40);
+    wide->SetParent(panel);
+    EXPECT_EQ(panel->Width(), 186);
+    EXPECT_EQ(panel->Height(), 46);
+    TRect placed;
+    inLoop_ = [&](TWinControl* popup) {
+        placed = popup->BoundsRect();
+        EXPECT_EQ(wide->Parent(), popup);
+        EXPECT_EQ(wide->BoundsRect(), Bounds(3, 3, 180, 40));
+        EXPECT_EQ(panel->Width(), 186);
+        EndPopupLoop(popup);
+    };
+    panel->Popup(anchor_);
+    EXPECT_EQ(placed.Width(), 186);
+    EXPECT_EQ(placed.Height(), 46);
+    EXPECT_EQ(panel->BoundsRect().Width(), 186);
+    EXPECT_EQ(ComponentToText(panel).find("AutoSize"), std::string::npos);
+    panel->SetAutoSize(false);
+    EXPECT_NE(ComponentToText(panel).find("AutoSize = False"), std::string::npos);
+}
+
+// OnClose runs while the popup is still the panel's (hidden, its controls back): a Popup asked
+// for from OnClose is refused; the popup goes once OnClose is over.
+TEST_F(PopupTest, OnCloseStillFindsThePopupOpen) {
+    TFrPopupPanel* panel = PanelAt(100, 100, taLeftJustify);
+    bool openInClose = false, again = true;
+    panel->OnClose = [&](TObject*) {
+        openInClose = panel->PopupOpen();
+        EXPECT_EQ(inside_->Parent(), panel);
+        EXPECT_FALSE(panel->PopupWindow()->Visible());
+        again = panel->Popup(anchor_);
+    };
+    EXPECT_FALSE(panel->Popup(anchor_));
+    EXPECT_TRUE(openInClose);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(loops_, 1);
+    EXPECT_FALSE(panel->PopupOpen());
+}
+
+// With the theme service on, a popup's face is the theme's disabled edit-text element over its
+// whole client area (no bevel of its own); without it, the panel's popup bevel.
+TEST_F(PopupTest, ThemedPopupIsTheDisabledEditTextElement) {
+    TFrPopupPanel* panel = PanelAt(100, 100, taLeftJustify);
+    QImage classic, themed;
+    inLoop_ = [&](TWinControl* popup) {
+        classic = controlstest::Grab(popup);
+        {
+            controlstest::ThemesOn themes;
+            popup->Invalidate();
+            themed = controlstest::Grab(popup);
+        }
+        EndPopupLoop(popup);
+    };
+    panel->Popup(anchor_);
+    ASSERT_EQ(themed.size(), QSize(78, 34));
+    const QImage expected = Painted(
+        78, 34, [](int) { return clBtnFace; },
+        [](TCanvas* c) {
+            controlstest::ThemesOn themes;
+            PaintThemedDisabledEditText(c, Rect(0, 0, 78, 34));
+        });
+    // Around the button (at 5, 6, 70 x 25) the element shows.
+    for (const TPoint p : {TPoint{0, 0}, TPoint{77, 33}, TPoint{2, 20}, TPoint{76, 32}})
+        EXPECT_EQ(At(themed, p.X, p.Y), At(expected, p.X, p.Y)) << p.X << "," << p.Y;
+    EXPECT_EQ(At(themed, 0, 0), RGB(127, 157, 185));
+    EXPECT_EQ(At(themed, 2, 20), RGB(235, 235, 228));
+    EXPECT_EQ(At(classic, 0, 0), ColorToRGB(clBtnHighlight)); // the popup bevel
+    controlstest::SnapshotOf(themed, "-themed");
 }
 
 TEST_F(PopupTest, OutsidePressEndsItAndGoesNowhere) {

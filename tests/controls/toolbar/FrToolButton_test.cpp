@@ -128,6 +128,17 @@ TEST_F(FrToolButtonTest, CaptionAcceleratorClicksOrDropsDown) {
     EXPECT_EQ(b->Perform(CM_DIALOGCHAR, u'с'), 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b->Perform(CM_DIALOGCHAR, u'x'), 0);
+    // From the keyboard: Alt and the letter, in either case, typed in another control.
+    auto* other = new TFrPanel(form);
+    other->SetParent(form);
+    other->SetBounds(0, 100, 50, 50);
+    other->SetTabStop(true);
+    other->SetFocus();
+    for (const char* typed : {"с", "С"}) {
+        QKeyEvent press(QEvent::KeyPress, 0x0421, Qt::AltModifier, QString::fromUtf8(typed));
+        QApplication::sendEvent(other->Handle(), &press);
+    }
+    EXPECT_EQ(clicks, 3);
     TFrToolButton* menuButton = AddButton(bar);
     menuButton->SetCaption("&Экспорт");
     menuButton->SetToolStyle(tsDropDown);

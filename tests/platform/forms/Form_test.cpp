@@ -519,7 +519,7 @@ TEST(FormDocking, KeysReachOnlyThePageShown) {
     KeyPress(buttons[1]->Handle(), Qt::Key_Return);
     KeyPress(buttons[1]->Handle(), Qt::Key_A, "a", Qt::AltModifier);
     EXPECT_TRUE(takers[0]->offered.empty());
-    EXPECT_EQ(takers[1]->offered, (std::vector<unsigned>{VK_RETURN, 'A'}));
+    EXPECT_EQ(takers[1]->offered, (std::vector<unsigned>{VK_RETURN, 'a'})); // 'a' as typed
     delete host;
 }
 

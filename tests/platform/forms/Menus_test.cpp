@@ -52,6 +52,24 @@ TEST(ShortCuts, Accelerators) {
     EXPECT_EQ(StripHotkey("Fish && &Chips"), "Fish & Chips");
 }
 
+// The one accelerator rule: the typed character against the caption's, in either letter case.
+TEST(ShortCuts, TheTypedCharacterMatchesTheAcceleratorInEitherCase) {
+    struct Case {
+        char32_t typed;
+        const char* caption;
+        bool expected;
+    } cases[] = {
+        {U'g', "&GPS", true},        {U'G', "&gps", true},       {U'p', "&GPS", false},
+        {U'с', "&Сохранить", true},  {U'С', "&сохранить", true}, {U'ж', "&Ждать", true},
+        {U'б', "Сооб&щения", false}, {U'щ', "Сооб&щения", true}, {U'c', "&Сохранить", false},
+        {U'&', "A&&B", false},       {U'b', "A&&B", false},      {U'c', "A&&B&c", true},
+        {U'x', "x&", false},         {U'a', "", false},          {0, "&Save", false},
+        {U'1', "Канал &1", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAccelerator(c.typed, c.caption), c.expected) << c.caption;
+}
+
 namespace {
 struct MenuFixture : ::testing::Test {
     void SetUp() override {

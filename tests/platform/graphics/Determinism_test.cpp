@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include "platform/graphics/CursorResources.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/graphics/Cursors_p.h"
 #include "platform/graphics/Gdi.h"
@@ -114,4 +115,10 @@ TEST(Cursors, NamesAndShapes) {
     RegisterCursor(2020, hand, 5, 1);
     EXPECT_EQ(CursorOf(2020).shape(), Qt::BitmapCursor);
     EXPECT_EQ(CursorOf(2020).hotSpot(), QPoint(5, 1));
+    // A number may stand for one of the screen's shapes instead, replacing the picture; taken
+    // off the list, it shows the arrow again.
+    RegisterCursorShape(2020, crHandPoint);
+    EXPECT_EQ(CursorOf(2020).shape(), Qt::PointingHandCursor);
+    RemoveCursor(2020);
+    EXPECT_EQ(CursorOf(2020).shape(), Qt::ArrowCursor);
 }

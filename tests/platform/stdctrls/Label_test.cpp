@@ -11,11 +11,12 @@ namespace {
 
 using LabelTest = FormFixture;
 
-// Alt and a key on the focused control's widget, as the user types it.
-void SendAltKey(QWidget* w, int qtKey) {
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::AltModifier);
+// Alt and a key on the focused control's widget, as the user types it (a program's key event may
+// come without its text).
+void SendAltKey(QWidget* w, int qtKey, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::AltModifier, text);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::AltModifier, text);
     QApplication::sendEvent(w, &release);
 }
 
@@ -67,6 +68,17 @@ TEST_F(LabelTest, TheAcceleratorFocusesTheBoundControl) {
     EXPECT_TRUE(edit1->Focused()) << "the letter after \"&&\" is no accelerator";
     SendAltKey(edit1->Handle(), Qt::Key_N);
     EXPECT_TRUE(edit2->Focused());
+    // A Russian caption's letter, typed in either case.
+    label->SetCaption("Рыба && &Имя:");
+    for (const char* typed : {"и", "И"}) {
+        edit1->SetFocus();
+        SendAltKey(edit1->Handle(), 0x0418, QString::fromUtf8(typed));
+        EXPECT_TRUE(edit2->Focused()) << typed;
+    }
+    edit1->SetFocus();
+    SendAltKey(edit1->Handle(), 0x0420, "р");
+    EXPECT_TRUE(edit1->Focused()) << "the letter after \"&&\" is no accelerator";
+    label->SetCaption("Fish && &Name:");
 
     edit1->SetFocus();
     label->SetEnabled(false);
