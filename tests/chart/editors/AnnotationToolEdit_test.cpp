@@ -33,9 +33,7 @@
 
 namespace {
 
-template <class T> T* Part(TComponent* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 // Characters typed one by one at the caret (no select-all first).
 void TypeAtCaret(TWinControl* control, const std::string& text) {

@@ -21,9 +21,7 @@
 
 namespace {
 
-template <class T> T* Part(TComponent* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 class AntiAliasEditorTest : public edtest::ToolEditorTest {
 protected:

@@ -33,9 +33,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 struct BackImageTest : ::testing::Test {
     BackImageTest() {

@@ -26,9 +26,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 // Every pixel of a graphic, row by row, as colours.
 std::vector<TColor> PixelsOf(TGraphic* graphic) {

@@ -4,6 +4,7 @@
 // the test, modal dialogs driven from inside their loop, and the user's keys and clicks sent to
 // the controls' widgets.
 
+#include "chart/editors/EditorRoutines.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 
@@ -16,6 +17,11 @@ class TTabSheet;
 class TWinControl;
 
 namespace edtest {
+
+// The part of an editor's form of that name and class (nullptr when there is none).
+template <class T> T* Part(const TComponent* form, const char* name) {
+    return FormPart<T>(form, name);
+}
 
 // Texts of the message boxes and dialogs shown since the last ClearMessages.
 std::vector<std::string>& Messages();

@@ -37,9 +37,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 // A picture of four coloured quarters, so that every filter changes something.
 TBitmap* MakeSource() {

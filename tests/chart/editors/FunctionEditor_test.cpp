@@ -29,9 +29,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 // A series page as the function editors expect it: an apply button that closes the embedded
 // page (which writes it), the series, and the chosen function class.

@@ -13,9 +13,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 TEST(MarginsEditor, LoadsWithoutChangesAndWritesEachEdit) {
     int changes = 0;

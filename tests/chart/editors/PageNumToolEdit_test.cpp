@@ -29,9 +29,7 @@
 
 namespace {
 
-template <class T> T* Part(TComponent* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 // Runs the application's events until the editor's first page is another than `from`, for at
 // most a second.

@@ -41,9 +41,7 @@ std::ostream& operator<<(std::ostream& out, const TPenFields& f) {
                << f.endStyle;
 }
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 struct TPenDialogFixture : ::testing::Test {
     TPenDialogFixture() {

@@ -39,9 +39,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 // A canvas that draws spheres and other true solids.
 class TTrue3DCanvas : public TPlotCanvas3D {

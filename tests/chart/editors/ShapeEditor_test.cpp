@@ -23,9 +23,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 TEST(ShapeEditor, EachControlGoesToTheShapeAndLoadingWritesNothing) {
     TPlotShape shape(nullptr);

@@ -29,9 +29,7 @@
 
 namespace {
 
-template <class T> T* Part(TCustomForm* form, const char* name) {
-    return FormPart<T>(form, name);
-}
+using edtest::Part;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
