@@ -12,6 +12,17 @@ if(CMAKE_CXX_FLAGS_RELWITHDEBINFO STREQUAL "-O2 -g -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 endif()
 
+# With g++ every library and program is linked by gold (binutils' second linker, installed with
+# g++) where it links: it links a test program in a fifth of the time the default linker takes,
+# and a build links nearly two hundred libraries and programs.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold Q4_LINKER_GOLD)
+  if(Q4_LINKER_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 # The project's libraries are shared by default, so that the hundred test programs load one copy of
 # each instead of linking their own; -DQ4_SHARED_LIBS=OFF builds them static.
 option(Q4_SHARED_LIBS "Build the project's libraries as shared libraries" ON)
