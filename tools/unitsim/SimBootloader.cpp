@@ -134,7 +134,7 @@ TUnitReply TSimBootloader::Write(const std::string& args) {
     std::vector<uint8_t> data;
     const bool wellFormed = record.Number >= 0 && check >= 0 &&
                             HexBytes(args.substr(first + 1, last - first - 1), data) &&
-                            !data.empty() && data.size() <= MaxBlockBytes;
+                            data.size() <= MaxBlockBytes;
     record.Bytes = data.size();
     record.Check = static_cast<uint8_t>(std::max(check, 0));
     uint8_t x = 0;

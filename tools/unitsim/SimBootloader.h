@@ -3,7 +3,8 @@
 // unit into its bootloader, which then takes every line itself (no echo):
 //   "+v"                 -> "BootLdr v1.0", "OK"
 //   "+BE"                -> erases the whole flash, then "OK"
-//   "+WNNNN:DATA:XX"     -> programs DATA (hex pairs of either case, at most 128 bytes) at
+//   "+WNNNN:DATA:XX"     -> programs DATA (hex pairs of either case, at most 128 bytes; none
+//                           programs nothing, as the block of an image's end record) at
 //                           address NNNN x 16 when XX is the XOR of its bytes; answers "NNNN",
 //                           "OK". A wrong check byte, malformed line, write before the erase or
 //                           beyond the flash is answered "ERROR" and programs nothing.

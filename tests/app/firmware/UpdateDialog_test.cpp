@@ -156,7 +156,9 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     EXPECT_EQ(Text("lbOldName"), "REV 07.503.090");
     EXPECT_EQ(host.versionPanel, "REV 07.503.090");
     EXPECT_EQ(host.lineTakes, 1);
-    EXPECT_EQ(Bar()->TotalParts(), static_cast<uint32_t>(dialog->Images()[0].Lines() / 8 + 104));
+    // One part for every eight of its lines and its end record, 104 for the steps and the wait.
+    EXPECT_EQ(Bar()->TotalParts(),
+              static_cast<uint32_t>((dialog->Images()[0].Lines() + 1) / 8 + 104));
     EXPECT_EQ(Bar()->Percent(), 100);
     Shoot(dialog, "update-done.png");
 

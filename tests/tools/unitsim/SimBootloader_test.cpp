@@ -98,12 +98,15 @@ TEST_F(SimBootloaderTest, RefusesMalformedAndMismatchedBlocks) {
         "+W008:0102:03",                 // number of three digits
         "+W000g:0102:03",                // not hex
         "+W0008:01020:03",               // odd data length
-        "+W0008::00",                    // no data
+        "+W0008::01",                    // no data, yet a check byte of some
         WriteLine(8, Bytes(129, 0)),     // more than a block
         WriteLine(0x2000, Bytes(16, 0)), // beyond 128 KiB of flash
     };
     for (const std::string& line : bad)
         EXPECT_EQ(Ask(line), "ERROR\r\n") << line;
+    // A block of no bytes (an image's end record after lines that fill their blocks, up to the
+    // end of the flash) is answered and programs nothing.
+    EXPECT_EQ(Ask("+W2000::00"), "2000\r\nOK\r\n");
     for (uint8_t b : boot.Flash())
         ASSERT_EQ(b, 0xFF);
     EXPECT_EQ(Ask(good), "0008\r\nOK\r\n");
