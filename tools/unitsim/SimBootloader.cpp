@@ -178,6 +178,22 @@ TUnitReply TSimBootloader::Finish(const std::string& args) {
     if (!erased_ || args != own)
         return TUnitReply::Error();
     ++updates_;
+    if (times_.EndMs > 0) {
+        // Busy with the sums: it takes no line until it has answered and restarted.
+        restarting_ = true;
+        unit_.Host().Schedule(times_.EndMs, [this] {
+            if (poweredOff_)
+                return;
+            unit_.Reply(TUnitReply::Ok());
+            Restart();
+        });
+        return TUnitReply::None();
+    }
+    Restart();
+    return TUnitReply::Ok();
+}
+
+void TSimBootloader::Restart() {
     if (times_.RestartMs > 0) {
         restarting_ = true;
         unit_.Host().Schedule(times_.RestartMs, [this] {
@@ -187,5 +203,4 @@ TUnitReply TSimBootloader::Finish(const std::string& args) {
     } else {
         Leave();
     }
-    return TUnitReply::Ok();
 }

@@ -48,6 +48,7 @@ struct TBootTimes {
     int EraseMs = 0;   // to erase the flash before "OK"
     int BlockMs = 0;   // to program one block before its answer
     int RestartMs = 0; // from "+EE" answered to the unit's normal mode
+    int EndMs = 0;     // to check and store the sums of "+EE" before its answer
 };
 
 class TSimBootloader {
@@ -99,6 +100,8 @@ private:
     TUnitReply Finish(const std::string& args);
     void Enter();
     void Leave();
+    // After "+EE" was answered: the unit's normal mode, at once or after RestartMs.
+    void Restart();
     // Replies after `delayMs` (the unit busy meanwhile), or at once.
     TUnitReply Later(int delayMs, TUnitReply reply);
 
