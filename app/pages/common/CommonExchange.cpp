@@ -119,10 +119,10 @@ TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     TWritePlan plan;
     plan.Object = PlanSetting(link, values.Unit, "object", "lbetObjNum", kObjectNumberField);
     if (plan.Object == TSettingSend::Page) {
-        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxObjectNumber);
+        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxSentObjectNumber);
         if (!plan.ObjectNumber)
-            link.Refuse("lbetObjNum",
-                        NumberRefusal(kObjectNumberField, values.ObjectNumber, 0, MaxObjectNumber));
+            link.Refuse("lbetObjNum", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
+                                                    MaxSentObjectNumber));
     }
     plan.ReportingSend =
         PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);
