@@ -276,6 +276,16 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         bench.Sim().ClearRecords();
         link.Clear();
         EXPECT_NO_THROW(WriteCommonPage(link, v));
+        const bool zone = std::string(c.kept) == "+zone";
+        if (zone) {
+            // The zone held back says so on its own label too, with why (it was red and silent).
+            ASSERT_EQ(link.Refusals.size(), 2u);
+            const std::string zoneLine =
+                "lbOhr: Поле \"Охранная зона\": зона передаётся только целиком, а значения её "
+                "границ, отмеченных красным, передать нельзя; значение не передано";
+            EXPECT_EQ(link.Refusals[1], zoneLine);
+            link.Refusals.pop_back();
+        }
         EXPECT_TRUE(link.RefusedOnly(c.label, c.line));
         EXPECT_TRUE(bench.LinesStarting(c.kept).empty());
         // The rest went: the fix time limit and the last event setting among them.
@@ -283,7 +293,7 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
                   (std::vector<std::string>{"+activetime0258"}));
         EXPECT_EQ(link.Colour("lbetActivetime"), "blue");
         EXPECT_EQ(link.Colour("lbVost2"), "blue");
-        if (std::string(c.kept) == "+zone") {
+        if (zone) {
             EXPECT_EQ(link.Colour("lbOhr"), "red");
         }
     }
