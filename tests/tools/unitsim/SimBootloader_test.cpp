@@ -194,6 +194,22 @@ TEST_F(SimBootloaderTest, StepsTakeTheirTimesAndTheNewVersionShowsAfterTheRestar
     EXPECT_EQ(host.Take(), "OK\r\n");
     EXPECT_EQ(Ask("+v"), "") << "restarting";
     EXPECT_EQ(Ask("+v"), "v>REV 07.503.091\r\nOK\r\n");
+
+    // The sums of "+EE" take their time before the answer, and the unit takes no line meanwhile.
+    boot.Times() = {0, 0, 0, 0, 4000};
+    EXPECT_EQ(Ask("+BL"), "OK\r\n");
+    EXPECT_EQ(Ask("+BE"), "OK\r\n");
+    EXPECT_EQ(Ask(WriteLine(0, {0x34})), "0000\r\nOK\r\n");
+    unit.Feed("+EE34000000\r");
+    host.Advance(3900);
+    EXPECT_EQ(host.Take(), "");
+    unit.Feed("+v\r");
+    host.Advance(50);
+    EXPECT_EQ(host.Take(), "") << "busy with the sums";
+    host.Advance(100);
+    EXPECT_EQ(host.Take(), "OK\r\n");
+    EXPECT_FALSE(boot.Active());
+    EXPECT_EQ(boot.Updates(), 2);
 }
 
 } // namespace
