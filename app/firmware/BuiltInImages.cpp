@@ -60,6 +60,13 @@ TBuiltInImage TBuiltInImage::FromText(const std::string& text) {
     return result;
 }
 
+std::vector<TFlashBlock> TBuiltInImage::Blocks() const {
+    std::vector<TFlashBlock> blocks = LineBlocks(image_);
+    if (usable_ && lines_ % 8 == 0)
+        blocks.push_back({static_cast<uint16_t>(lines_), std::string()});
+    return blocks;
+}
+
 TBuiltInImage TBuiltInImage::FromFolders(int number, const std::vector<std::string>& folders) {
     const std::string name = BuiltInImageFileName(number);
     for (const std::string& folder : folders) {

@@ -29,10 +29,13 @@ public:
     const std::string& Problem() const { return problem_; }
     const std::string& Header() const { return header_; }
     const TFirmwareImage& Image() const { return image_; }
-    // The image's 16-byte lines (the records after the header).
+    // The image's 16-byte lines (the data records after the header; the end record follows them).
     int Lines() const { return lines_; }
-    // The blocks it goes to the bootloader in: eight lines each, the last one with what is left.
-    std::vector<TFlashBlock> Blocks() const { return LineBlocks(image_); }
+    // The blocks it goes to the bootloader in: eight of its lines each, the end record counted as
+    // the last line (it carries no bytes), so that the last block holds what is left; when the data
+    // lines fill their blocks, the end record is a block of its own with no bytes ("W2000::00"
+    // after 8192 lines).
+    std::vector<TFlashBlock> Blocks() const;
 
 private:
     std::string header_;

@@ -81,6 +81,9 @@ public:
     // Locks (true) the main window's controls and its current page for the length of a flashing,
     // all but the way to give it up ("Отключиться"), or unlocks them again.
     virtual void LockForFlashing(bool locked) = 0;
+    // The unit is sent the end of the flashing ("EE") and may be writing its memory: the way to
+    // give the flashing up goes off too, until LockForFlashing(false).
+    virtual void LockGiveUp() = 0;
     // The status bar's progress bar (may be null).
     virtual TFrCustomProgressBar* ProgressBar() = 0;
     // Shows the progress bar and the flashing's state text for the length of a flashing (true),

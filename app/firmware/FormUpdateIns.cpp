@@ -257,9 +257,9 @@ void TformUpdateIns::btnUpdateVerClick(TObject*) {
 
 void TformUpdateIns::GiveUp() {
     // Asked about the flashing as it is: nothing is left to give up once it has ended or the
-    // unit restarts into its new firmware.
+    // unit is sent the end of the flashing ("EE"), which it may be writing into its memory.
     const auto question = [this]() -> std::optional<std::string> {
-        if (state_ != 2 || step_ == fsRestart || !thread_ || thread_->Finished())
+        if (state_ != 2 || step_ >= fsFinish || !thread_ || thread_->Finished())
             return std::nullopt;
         return FlashGiveUpQuestion(step_, memoryBefore_);
     };
@@ -391,8 +391,9 @@ void TformUpdateIns::StepStarted(TFlashStep step, int block) {
     const std::string version = FlashUnitVersionWhile(step, memoryBefore_);
     if (!version.empty())
         ShowUnitVersion(version);
-    // The unit restarts into its new firmware: nothing is left to give up.
-    if (step == fsRestart)
+    // From the end of the flashing ("EE") on the unit may be writing its memory, then restarts
+    // into its new firmware: nothing is left to give up.
+    if (step >= fsFinish)
         Button("btnExit")->SetEnabled(false);
     RefreshTimes();
 }

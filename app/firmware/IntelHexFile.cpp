@@ -125,6 +125,7 @@ public:
             if (record.Data.size() != 2 || record.Offset != 0)
                 throw EHexFileError(hpBadAddressType, lineNo, 0, {});
             base_ = (record.Data[0] * 256u + record.Data[1]) << (record.Type == 0x02 ? 4 : 16);
+            wrapDue_ = false;
             break;
         case 0x03:
         case 0x05: // a start address: nothing to program
@@ -145,6 +146,11 @@ public:
 
 private:
     void Data(const TRecord& record, int lineNo) {
+        // A file of more than 64 KiB without address records: its addresses run from FFFF on at
+        // 0000 again, which is the next 64 KiB.
+        if (wrapDue_ && record.Offset == 0)
+            base_ += 0x10000;
+        wrapDue_ = record.Offset + record.Data.size() == 0x10000;
         const uint32_t first = base_ + record.Offset;
         if (record.Offset + record.Data.size() > 0x10000 ||
             first + record.Data.size() > TFirmwareImage::FlashSize)
@@ -161,6 +167,8 @@ private:
     TFirmwareImage& image_;
     std::vector<THexDataRecord>* records_;
     uint32_t base_ = 0;
+    // The last data record ended at the end of its 64 KiB (FFFF) with no address record since.
+    bool wrapDue_ = false;
     bool ended_ = false;
 };
 

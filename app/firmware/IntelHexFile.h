@@ -6,6 +6,8 @@
 // address records for addresses beyond 64 KiB, no record crossing its 64 KiB window, every byte
 // inside the unit's flash and given once, at least one data byte, and an end-of-file record
 // with nothing after it. Each data byte lands at its own address, whatever the record lengths.
+// A file of more than 64 KiB may also run on without address records: a record at 0000 that
+// follows one ending at FFFF, with no address record since, is the next 64 KiB (10000 on).
 //
 // The first fault ends the reading with EHexFileError, which says in typed fields and in its
 // message which line stopped the reading and why; the image then holds what came before it.

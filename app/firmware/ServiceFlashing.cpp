@@ -44,6 +44,9 @@ public:
             version_ = version;
             host_.ShowUnitVersion(version);
         }
+        // From the end of the flashing ("EE") on there is nothing left to give up.
+        if (step == fsFinish)
+            host_.LockGiveUp();
         Refresh();
     }
     void PartDone(TFlashStep step) override {
@@ -184,9 +187,10 @@ std::string TServiceFlashing::StateText(const std::string& step, uint32_t elapse
 
 bool TServiceFlashing::GiveUp() {
     // Asked about the flashing as it is: nothing is left to give up once its dialogue has ended
-    // (its end is told once the question has gone) or the unit restarts into its new firmware.
+    // (its end is told once the question has gone) or the unit is sent the end of the flashing
+    // ("EE"), which it may be writing into its memory before it restarts.
     const auto question = [this]() -> std::optional<std::string> {
-        if (!stop_ || dialogue_ == nullptr || dialogue_->Finished() || step_ == fsRestart)
+        if (!stop_ || dialogue_ == nullptr || dialogue_->Finished() || step_ >= fsFinish)
             return std::nullopt;
         return FlashGiveUpQuestion(step_, TFlashMemory::Untouched);
     };

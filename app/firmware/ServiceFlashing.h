@@ -53,7 +53,8 @@ public:
     // memory was erased already (AskToGiveUpFlashing: the question goes by itself once the
     // flashing has ended under it): the request in flight is cut short, nothing more is sent, and
     // the flashing ends as a stopped one (its box says what became of the unit and what to do).
-    // False when nothing was given up (no flashing, the unit restarting already, or "Нет").
+    // False when nothing was given up (no flashing, the unit sent the end of the flashing ("EE")
+    // already, or "Нет").
     bool GiveUp();
     const TFlashResult& LastResult() const { return result_; }
 

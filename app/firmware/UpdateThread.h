@@ -38,9 +38,9 @@ public:
     // remaining requests are skipped and the stop is told.
     void Abort();
 
-    // The progress bar's parts for an image of `lines` 16-byte lines: one per eight lines, and
-    // 104 for the steps and the wait.
-    static int TotalParts(int lines) { return lines / 8 + 104; }
+    // The progress bar's parts for an image of `lines` 16-byte lines and its end record: one per
+    // eight of these, and 104 for the steps and the wait.
+    static int TotalParts(int lines) { return (lines + 1) / 8 + 104; }
 
 protected:
     void Execute() override;

@@ -174,6 +174,7 @@ public:
     // TServiceFlashHost (BootLink and ShowUnitVersion above serve both).
     bool PauseWorker() override;
     void LockForFlashing(bool locked) override;
+    void LockGiveUp() override;
     TFrCustomProgressBar* ProgressBar() override;
     void ShowFlashing(bool shown) override;
     void ShowFlashState(const std::string& text) override;

@@ -24,8 +24,14 @@
 
 namespace {
 
-// The log line at a connect when no image is installed for the unit's variant.
+// The log line at a connect when no update is offered: no image is installed for the unit's
+// variant, or the unit's firmware is too old for the update dialog.
 const std::string NoUpdateOfferText = "Обновление прошивки не предлагается. ";
+
+std::string TooOldText(const TUnitFirmware& unit) {
+    return "Прошивка устройства (" + unit.VersionText +
+           ") слишком старая для обновления из образа прошивки.";
+}
 
 } // namespace
 
@@ -41,11 +47,14 @@ void TformMain::OfferUpdate(const TUnitFirmware& unit) {
     if (update_ == nullptr)
         return;
     // Only the maker's image for the unit's variant, as installed now, is ever offered; without
-    // one there is no offer, and the log says why where the offer would have come.
+    // one there is no offer, and the log says why where the offer would have come. A unit whose
+    // firmware is too old for the update dialog (up to 503.67) is told so, image or not: its build
+    // is the reason.
     update_->ReloadImages();
     const TBuiltInImage& chosen = update_->Images()[update_->ChosenImage() - 1];
+    const bool tooOld = !NewerThan(unit, GateOfferDialog);
     if (!chosen.Usable()) {
-        LogStampedLine(NoUpdateOfferText + chosen.Problem());
+        LogStampedLine(NoUpdateOfferText + (tooOld ? TooOldText(unit) : chosen.Problem()));
         return;
     }
     const TImageVersion image = ParseImageHeader(chosen.Header());
@@ -53,6 +62,8 @@ void TformMain::OfferUpdate(const TUnitFirmware& unit) {
     if (UpdateOfferFor(unit.Shell, unit.Build, image.Shell, image.Build) ==
         TUpdateOffer::ShowDialog)
         update_->Show();
+    else if (tooOld && UpdateDue(unit.Shell, unit.Build, image.Shell, image.Build))
+        LogStampedLine(NoUpdateOfferText + TooOldText(unit));
 }
 
 bool TformMain::OfferFlashingInBootloader(const std::string& found) {

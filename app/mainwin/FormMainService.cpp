@@ -44,6 +44,11 @@ void TformMain::LockForFlashing(bool locked) {
         currentPage_->SetEnabled(!locked);
 }
 
+void TformMain::LockGiveUp() {
+    ::DisableMainControls(*queue_, MainControls(), false);
+    DrainOutArray(*queue_);
+}
+
 TFrCustomProgressBar* TformMain::ProgressBar() {
     return Part<TFrProgressBar>("FrProgressBar1");
 }

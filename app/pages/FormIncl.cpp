@@ -238,6 +238,12 @@ void TformIncl::NoteBroughtIntoRange(const std::string& control, const std::stri
     NoteChange(std::move(change));
 }
 
+void TformIncl::ForgetNotedChange(const std::string& control) {
+    if (outcome_ != nullptr)
+        std::erase_if(outcome_->Adjusted,
+                      [&control](const TLoadChange& change) { return change.Control == control; });
+}
+
 void TformIncl::NoteNotInList(const std::string& control, long long item, int items) {
     TLoadChange change;
     change.Kind = TLoadChange::TKind::NotInList;
@@ -397,9 +403,9 @@ bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
     case TSetting::Combo: {
         auto* combo = static_cast<TCustomComboBox*>(c);
         const int items = combo->Items()->Count();
-        // -1 is a list with nothing chosen, as it was saved; an item the list does not have
-        // leaves nothing chosen too, marked and told (the write names it as not sent).
-        const bool listed = *value >= -1 && *value < items;
+        // An item the list does not have leaves nothing chosen, marked and told (the write names
+        // it as not sent), and so does -1, a list saved with nothing chosen.
+        const bool listed = *value >= 0 && *value < items;
         combo->SetItemIndex(listed ? *value : -1);
         if (!listed)
             NoteNotInList(c->Name(), *value, items);
@@ -533,14 +539,21 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     if (how == TIniLoad::Start)
         HoldBackNotTaken(outcome);
     // A list the page itself chose an item in after the file's (the GPRS page's short restart
-    // list starts at its first item) is no list left empty.
+    // list starts at its first item) is no list left empty; nor is one the file leaves showing
+    // what the unit holds, a value the list lacks, which goes back to the unit as it holds it.
     std::erase_if(outcome.Adjusted, [this](const TLoadChange& change) {
+        if (change.Kind != TLoadChange::TKind::NotInList)
+            return false;
         const auto* combo = dynamic_cast<const TCustomComboBox*>(FindComponent(change.Control));
-        return change.Kind == TLoadChange::TKind::NotInList && combo != nullptr &&
-               combo->ItemIndex() >= 0;
+        const TPageSetting* setting = DeclaredSetting(change.Control);
+        return (combo != nullptr && combo->ItemIndex() >= 0) ||
+               (setting != nullptr && UnitUntouched(setting->Keyword));
     });
     for (const TLoadChange& change : outcome.Adjusted)
         ShowLoadChange(change);
+    // The lists as the load left them (an item index set by the load runs no change handler):
+    // one with nothing chosen says so, one with an item chosen no longer.
+    MarkListValues();
     return outcome;
 }
 
@@ -795,6 +808,26 @@ void TformIncl::DeclareListSetting(const std::string& keyword, TListValueMarks::
 void TformIncl::MarkListValues() {
     listMarks_.Follow(*this,
                       [this](const std::string& keyword) { return UntouchedUnitText(keyword); });
+    // A list of the engineer's with nothing chosen is not sent, whoever left it so (a settings
+    // file, "current.ini", the unit's value of a connection that has ended): its label says so
+    // until an item is chosen, unless it tells another reason already.
+    for (const TPageSetting& setting : held_.Settings()) {
+        const bool engineers = held_.Origin(setting.Keyword) != TValueOrigin::NotRead &&
+                               !UnitUntouched(setting.Keyword);
+        for (const std::string& control : setting.Controls()) {
+            const auto* list = dynamic_cast<const TCustomComboBox*>(FindComponent(control));
+            auto* label = dynamic_cast<TCustomLabel*>(FindComponent(setting.LabelOf(control)));
+            if (list == nullptr || label == nullptr)
+                continue;
+            const bool ours = label->Hint() == NoItemChosenHint;
+            if (engineers && list->ItemIndex() < 0) {
+                if (label->Hint().empty() || ours)
+                    MarkRange(*label, NoItemChosenHint);
+            } else if (ours) {
+                ClearRangeMark(*label);
+            }
+        }
+    }
 }
 
 THeldValues::TStateReader TformIncl::StateReader() const {

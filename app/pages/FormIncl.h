@@ -211,6 +211,9 @@ protected:
     // hint names it). The label is marked once the load ends, and the load tells it.
     void NoteBroughtIntoRange(const std::string& control, const std::string& text,
                               const std::string& shown, const std::string& range);
+    // While a file loads: the change noted for `control` (NoteBroughtIntoRange) is not so any more,
+    // the page having shown the file's value otherwise since: it is neither told nor marked.
+    void ForgetNotedChange(const std::string& control);
     // While a file loads: the list `control` has no item `item` of the file (`items` items), and
     // shows none chosen. The label is marked once the load ends, and the load tells it.
     void NoteNotInList(const std::string& control, long long item, int items);

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <utility>
 
+const char* const NoItemChosenHint =
+    "В списке ничего не выбрано: при записи значение не передаётся, пока в списке не выбран пункт";
+
 std::string NotListedText(const std::string& held, const std::string& offered) {
     return "Устройство хранит " + held + ": такого значения нет в списке (" + offered +
            "); оно записывается обратно без изменений, пока в списке не выбрано другое";

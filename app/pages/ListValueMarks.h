@@ -19,6 +19,10 @@
 
 class TComponent;
 
+// The hint of the label of a list of the engineer's with nothing chosen (a settings file's item the
+// list lacks or none, the unit's value of a connection that has ended): the value is not sent.
+extern const char* const NoItemChosenHint;
+
 // The hint of such a list's label: what the unit holds (`held`) and what the list offers
 // (`offered`), both in the engineer's words.
 std::string NotListedText(const std::string& held, const std::string& offered);

@@ -92,6 +92,10 @@ std::string LoadChangeText(const TLoadChange& change) {
     case TLoadChange::TKind::NotInList:
         break;
     }
+    // -1: the file was saved with nothing chosen in the list.
+    if (change.Number == -1)
+        return FieldWords(change.Field) +
+               "в файле в списке ничего не выбрано (пункт -1); значение не передаётся";
     return FieldWords(change.Field) + "в файле пункт " + Number(change.Number) +
            (change.Items > 0 ? ", а в списке " : ", а ") + ListItems(change.Items) +
            "; в списке ничего не выбрано, значение не передаётся";
@@ -104,6 +108,9 @@ std::string LoadChangeHint(const TLoadChange& change) {
     case TLoadChange::TKind::NotInList:
         break;
     }
+    if (change.Number == -1)
+        return "В файле настроек в списке ничего не выбрано (пункт -1); при записи значение не "
+               "передаётся, пока в списке не выбран пункт";
     return "В файле настроек пункт " + Number(change.Number) + ": такого значения нет в списке (" +
            ListItems(change.Items) +
            "); при записи значение не передаётся, пока в списке не выбран пункт";

@@ -61,7 +61,8 @@ constexpr size_t MaxFileTextLength = 255;
 struct TLoadChange {
     enum class TKind {
         BroughtIntoRange, // the field's check brought it into its range (Text, Shown, Range)
-        NotInList,        // an item index the list does not have (Number, Items): none chosen
+        NotInList,        // an item index the list does not have (Number, Items), or -1 (a list
+                          // saved with nothing chosen): none chosen
     };
     TKind Kind = TKind::BroughtIntoRange;
     std::string Control; // the control (the first of the setting's)

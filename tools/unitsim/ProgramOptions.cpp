@@ -54,8 +54,9 @@ faults:
   --vanish KEYWORD     this one request pulls the cable: the line closes unanswered (a unit
                        lost in the middle of a run)
 bootloader ("+BL" enters it; see tools/unitsim/README.md):
-  --boot-times MS,MS,MS,MS
-                       milliseconds to enter, erase, program a block and restart (default 0)
+  --boot-times MS,MS,MS,MS[,MS]
+                       milliseconds to enter, erase, program a block, restart and (the fifth)
+                       check the sums of "+EE" before its answer (default 0)
   --boot-silent        the bootloader never answers
   --boot-erase-error   the erase is refused with "ERROR"
   --boot-error-block N the block numbered N (4 hex digits, e.g. 0010) is refused with "ERROR"
@@ -122,7 +123,7 @@ bool ReadBootValue(const std::string& Arg, const std::string& Value, TProgramOpt
     if (Arg == "--boot-times") {
         if (ReadBootTimes(Value, Options.BootTimes))
             return true;
-        Error = "--boot-times needs four whole numbers: ENTER,ERASE,BLOCK,RESTART";
+        Error = "--boot-times needs four or five whole numbers: ENTER,ERASE,BLOCK,RESTART[,END]";
         return false;
     }
     if (Arg == "--boot-error-block") {
@@ -150,20 +151,24 @@ bool ReadBootValue(const std::string& Arg, const std::string& Value, TProgramOpt
     return true;
 }
 
-// "ENTER,ERASE,BLOCK,RESTART" in milliseconds.
+// "ENTER,ERASE,BLOCK,RESTART" or "ENTER,ERASE,BLOCK,RESTART,END" in milliseconds.
 bool ReadBootTimes(const std::string& Text, TBootTimes& Times) {
-    int* const fields[] = {&Times.EnterMs, &Times.EraseMs, &Times.BlockMs, &Times.RestartMs};
+    const size_t count = static_cast<size_t>(std::count(Text.begin(), Text.end(), ',')) + 1;
+    if (count != 4 && count != 5)
+        return false;
+    TBootTimes read = Times;
+    int* const fields[] = {&read.EnterMs, &read.EraseMs, &read.BlockMs, &read.RestartMs,
+                           &read.EndMs};
     size_t start = 0;
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const size_t comma = std::min(Text.find(',', start), Text.size());
         long long value = 0;
-        if (!ReadNumber(Text.substr(start, comma - start), kMaxNumber, value) ||
-            (i < 3) != (comma < Text.size())) {
+        if (!ReadNumber(Text.substr(start, comma - start), kMaxNumber, value))
             return false;
-        }
         *fields[i] = static_cast<int>(value);
         start = comma + 1;
     }
+    Times = read;
     return true;
 }
 

@@ -134,7 +134,7 @@ TUnitReply TSimBootloader::Write(const std::string& args) {
     std::vector<uint8_t> data;
     const bool wellFormed = record.Number >= 0 && check >= 0 &&
                             HexBytes(args.substr(first + 1, last - first - 1), data) &&
-                            !data.empty() && data.size() <= MaxBlockBytes;
+                            data.size() <= MaxBlockBytes;
     record.Bytes = data.size();
     record.Check = static_cast<uint8_t>(std::max(check, 0));
     uint8_t x = 0;
@@ -178,6 +178,22 @@ TUnitReply TSimBootloader::Finish(const std::string& args) {
     if (!erased_ || args != own)
         return TUnitReply::Error();
     ++updates_;
+    if (times_.EndMs > 0) {
+        // Busy with the sums: it takes no line until it has answered and restarted.
+        restarting_ = true;
+        unit_.Host().Schedule(times_.EndMs, [this] {
+            if (poweredOff_)
+                return;
+            unit_.Reply(TUnitReply::Ok());
+            Restart();
+        });
+        return TUnitReply::None();
+    }
+    Restart();
+    return TUnitReply::Ok();
+}
+
+void TSimBootloader::Restart() {
     if (times_.RestartMs > 0) {
         restarting_ = true;
         unit_.Host().Schedule(times_.RestartMs, [this] {
@@ -187,5 +203,4 @@ TUnitReply TSimBootloader::Finish(const std::string& args) {
     } else {
         Leave();
     }
-    return TUnitReply::Ok();
 }

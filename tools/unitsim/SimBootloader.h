@@ -3,7 +3,8 @@
 // unit into its bootloader, which then takes every line itself (no echo):
 //   "+v"                 -> "BootLdr v1.0", "OK"
 //   "+BE"                -> erases the whole flash, then "OK"
-//   "+WNNNN:DATA:XX"     -> programs DATA (hex pairs of either case, at most 128 bytes) at
+//   "+WNNNN:DATA:XX"     -> programs DATA (hex pairs of either case, at most 128 bytes; none
+//                           programs nothing, as the block of an image's end record) at
 //                           address NNNN x 16 when XX is the XOR of its bytes; answers "NNNN",
 //                           "OK". A wrong check byte, malformed line, write before the erase or
 //                           beyond the flash is answered "ERROR" and programs nothing.
@@ -47,6 +48,7 @@ struct TBootTimes {
     int EraseMs = 0;   // to erase the flash before "OK"
     int BlockMs = 0;   // to program one block before its answer
     int RestartMs = 0; // from "+EE" answered to the unit's normal mode
+    int EndMs = 0;     // to check and store the sums of "+EE" before its answer
 };
 
 class TSimBootloader {
@@ -98,6 +100,8 @@ private:
     TUnitReply Finish(const std::string& args);
     void Enter();
     void Leave();
+    // After "+EE" was answered: the unit's normal mode, at once or after RestartMs.
+    void Restart();
     // Replies after `delayMs` (the unit busy meanwhile), or at once.
     TUnitReply Later(int delayMs, TUnitReply reply);
 

@@ -75,6 +75,12 @@ struct TWritePlan {
     TSettingSend Leave = TSettingSend::Page;
 };
 
+std::string ZoneHeldBackRefusal() {
+    return "Поле \"" + std::string(kZoneField) +
+           "\": зона передаётся только целиком, а значения её границ, отмеченных красным, "
+           "передать нельзя; значение не передано";
+}
+
 std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
                                const char* label, const char* field) {
     const std::optional<int> minutes = PeriodToSend(fields, minimum);
@@ -119,10 +125,10 @@ TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     TWritePlan plan;
     plan.Object = PlanSetting(link, values.Unit, "object", "lbetObjNum", kObjectNumberField);
     if (plan.Object == TSettingSend::Page) {
-        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxObjectNumber);
+        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxSentObjectNumber);
         if (!plan.ObjectNumber)
-            link.Refuse("lbetObjNum",
-                        NumberRefusal(kObjectNumberField, values.ObjectNumber, 0, MaxObjectNumber));
+            link.Refuse("lbetObjNum", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
+                                                    MaxSentObjectNumber));
     }
     plan.ReportingSend =
         PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);
@@ -264,7 +270,8 @@ void SendZone(TPageLink& link, const TCommonValues& values, TSettingSend how,
     if (how != TSettingSend::Page)
         return;
     if (!bounds) {
-        link.Mark("lbOhr", false);
+        // The bounds' labels say why; the zone's own says that it did not go either.
+        link.Refuse("lbOhr", ZoneHeldBackRefusal());
         return;
     }
     const bool ok = link.Device().SetZone(values.ZoneOn, *bounds);

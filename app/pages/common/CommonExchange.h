@@ -21,7 +21,9 @@
 #include "app/pages/common/ZoneFields.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,12 @@ struct TCommonValues {
 // The page's settings (HeldValues.h): what the readers give and the writers send, with the
 // names a run's account gives them.
 std::vector<TPageSetting> CommonSettings();
-// The object number's edit holds four digits.
+// The object number's edit holds four digits: a number above them (the unit's, a settings file's)
+// is shown marked with this range.
 constexpr int MaxObjectNumber = 9999;
+// The object number goes as "%.4d": at least four digits, a number above 9999 as it is (the unit
+// takes it or refuses it). Only what is no whole number the line can carry is refused.
+constexpr int MaxSentObjectNumber = std::numeric_limits<int32_t>::max();
 
 // Reads the page: mode, object number, periods, fix time limit; from 503.53 the zone (in the
 // sleep with constant fixing) and the zone-exit action; from 503.77 the anti-theft switch, the

@@ -33,7 +33,7 @@ void ReadPage(TController& controller, TformIncl& page) {
     // The mode was queued for the page just before: its state follows it, then tells whether
     // the zone is read.
     ReadCommonPage(link, [&common] {
-        common.ApplyModeState();
+        common.ApplyModeState(TformCommon::TModeFrom::Unit);
         return common.Mode().SleepWithFix;
     });
     link.OnUserInterface([&common] {
@@ -77,6 +77,6 @@ void RegisterCommonPage() {
     });
     RegisterModeStateStep([](TformIncl& page) {
         if (auto* common = dynamic_cast<TformCommon*>(&page))
-            common->ApplyModeState();
+            common->ApplyModeState(TformCommon::TModeFrom::Unit);
     });
 }

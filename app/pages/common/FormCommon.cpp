@@ -175,6 +175,11 @@ bool TformCommon::NormalisePeriodFields(const char* stem, bool mark) {
     Rewrite(name + "M", fields.Minutes);
     const bool broughtIn = fields != PeriodInFull(typed);
     Settled(PeriodLabel(stem), broughtIn, mark, PeriodRangeText(minimum));
+    // The fix period as given, but for the mode's shortest: another mode may allow it.
+    if (std::string(stem) == kFixStem) {
+        fixGiven_ = NormalisePeriod(typed, 0);
+        fixShown_ = fields;
+    }
     return broughtIn;
 }
 
@@ -287,9 +292,11 @@ void TformCommon::FollowReadAntiTheft() {
             ->SetEnabled(!PagePart<TSpeedButton>(*this, "btnWakeFr")->Down());
 }
 
-void TformCommon::ApplyModeState() {
+void TformCommon::ApplyModeState(TModeFrom from) {
     FollowMode();
-    RaiseFixToMinimum();
+    FollowFixMinimum(from);
+    // A fix period kept as it is tells the mode's range now.
+    MarkRanges();
 }
 
 void TformCommon::FollowMode() {
@@ -305,22 +312,34 @@ void TformCommon::FollowMode() {
     ApplyWakeState();
 }
 
-void TformCommon::RaiseFixToMinimum() {
+void TformCommon::FollowFixMinimum(TModeFrom from) {
     // A fix period not read from the unit stays not read: nothing fills it, nothing sends it.
     if (NotReadSetting("periodgps") || fixRecordedNotRead_)
         return;
-    // Whoever gave it (typed, a settings file, "current.ini", the unit now or before), a period
-    // shorter than the mode allows becomes the mode's shortest, and its label tells the change.
-    // A period longer than seven days stays as it is, marked (MarkRanges) and refused at the write.
-    const std::optional<int> minutes = PeriodMinutes(PeriodFields(kFixStem));
-    if (minutes && *minutes >= minFixMinutes_)
+    // The unit's own pair of mode and fix period stands as the unit holds it: its fix period
+    // goes back as held until the engineer changes the mode.
+    if (from == TModeFrom::Unit && UnitUntouched("periodgps"))
         return;
-    const TPeriodFields raised = NormalisePeriod({"00", "00", "00"}, minFixMinutes_);
+    const TPeriodFields shown = PeriodInFull(PeriodFields(kFixStem));
+    // What a mode raised stands for what was given before it: the mode in force decides anew.
+    const TPeriodFields given = fixGiven_ && shown == fixShown_ ? *fixGiven_ : shown;
+    // A period shorter than the mode allows becomes the mode's shortest, and its label tells the
+    // change; a period longer than seven days stays as it is, marked (MarkRanges) and refused at
+    // the write.
+    const std::optional<int> minutes = PeriodMinutes(given);
+    const bool raise = !minutes || *minutes < minFixMinutes_;
+    if (!raise && given == shown) {
+        fixGiven_.reset();
+        return;
+    }
+    const TPeriodFields now = raise ? NormalisePeriod({"00", "00", "00"}, minFixMinutes_) : given;
     const std::string name(kFixStem);
-    Rewrite(name + "S", raised.Days);
-    Rewrite(name + "H", raised.Hours);
-    Rewrite(name + "M", raised.Minutes);
-    Settled(PeriodLabel(kFixStem), true, true, PeriodRangeText(minFixMinutes_));
+    Rewrite(name + "S", now.Days);
+    Rewrite(name + "H", now.Hours);
+    Rewrite(name + "M", now.Minutes);
+    Settled(PeriodLabel(kFixStem), raise, true, PeriodRangeText(minFixMinutes_));
+    fixGiven_ = given;
+    fixShown_ = now;
 }
 
 void TformCommon::RunCommand(uint8_t code) {
@@ -386,6 +405,7 @@ void TformCommon::WhiteShapes() {
 
 void TformCommon::PrepareRead() {
     TformIncl::PrepareRead();
+    fixGiven_.reset();
     for (const char* stem : {kReportingStem, kFixStem})
         for (const char* suffix : {"S", "H", "M"}) {
             TCustomMaskEdit* field = Field(std::string(stem) + suffix);
@@ -410,6 +430,7 @@ void TformCommon::ClearMarks() {
 
 void TformCommon::SetDefaults() {
     TformIncl::SetDefaults();
+    fixGiven_.reset();
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
     SetZoneEnabled(Mode().SleepWithFix);
 }
@@ -419,25 +440,36 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     // engineer's back (SettingsFileLoaded offers the file's).
     const bool connected = LoadKind() == TIniLoad::File && Connected();
     const TUnitMode unit = UnitMode();
+    fixGiven_.reset();
     TformIncl::LoadFromIni(ini);
     fileMode_.reset();
+    // A file without a mode gives none to offer (the factory mode is not the file's).
+    bool holdsMode = false;
+    for (const char* button : kModeButtons)
+        holdsMode = holdsMode || ini.ValueExists(Name(), button);
+    // The file's values first, then its mode's state: its periods and coordinates go through the
+    // fields' own checks, the fix period's with the shortest the file's mode allows (the mode
+    // shown, while connected, for a file that holds none). One the file records as not read
+    // (made so once the load ends) stays as the file gives it.
+    const TUnitMode file = UnitMode();
+    const TUnitMode checked = connected && !holdsMode ? unit : file;
+    fixRecordedNotRead_ = FileRecordsNotRead(ini, "periodgps");
+    minFixMinutes_ = ModeLook(checked.Buttons, checked.AntiTheft).MinFixMinutes;
+    SettleLoadedFields(ini);
+    const TPeriodFields settled = PeriodFields(kFixStem);
     if (connected) {
-        const TUnitMode file = UnitMode();
         ShowUnitMode(unit);
-        // A file without a mode gives none to offer (the factory mode is not the file's).
-        bool holdsMode = false;
-        for (const char* button : kModeButtons)
-            holdsMode = holdsMode || ini.ValueExists(Name(), button);
         if (holdsMode && !(file == unit))
             fileMode_ = file;
     }
-    // The file's periods and coordinates go through the fields' own checks, the fix period's with
-    // the shortest the mode shown allows; one the file records as not read (made so once the load
-    // ends) stays as the file gives it.
-    fixRecordedNotRead_ = FileRecordsNotRead(ini, "periodgps");
+    // Then the fix period follows the mode shown, which the file may not change until the
+    // engineer says so (while connected it is the unit's own: a fix period the file gives as the
+    // unit holds it stays the unit's): where it shows the file's period otherwise than the file's
+    // mode had it, the load does not tell a change of it (its label tells what the mode did).
     FollowMode();
-    SettleLoadedFields(ini);
-    RaiseFixToMinimum();
+    FollowFixMinimum(connected ? TModeFrom::Unit : TModeFrom::Engineer);
+    if (PeriodFields(kFixStem) != settled)
+        ForgetNotedChange(std::string(kFixStem) + "S");
     fixRecordedNotRead_ = false;
     MarkRanges();
 }

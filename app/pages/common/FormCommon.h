@@ -51,10 +51,16 @@ public:
     // own questions), No keeps the unit's shown.
     void SettingsFileLoaded() override;
 
-    // Follows the mode buttons: the shortest fix period (a fix period shorter than that raised to
-    // it, whoever gave it, its label marked; one not read left alone), the reporting period's
-    // fields, the zone group, the anti-theft button; remembers the mode.
-    void ApplyModeState();
+    // Who set the mode buttons that ApplyModeState follows: the engineer (a mode button, a
+    // settings file, "current.ini"), or the unit (its mode read at the connect or by a read).
+    enum class TModeFrom { Engineer, Unit };
+    // Follows the mode buttons: the shortest fix period, the reporting period's fields, the zone
+    // group, the anti-theft button; remembers the mode. The fix period follows the mode in force
+    // (FollowFixMinimum): one the engineer gave (typed, a file, "current.ini") is shown as he gave
+    // it where the mode allows it and raised to the mode's shortest where it does not, its label
+    // marked; one the unit holds goes back as held, unless the engineer changes the mode (`from`),
+    // which raises it too. One not read is left alone.
+    void ApplyModeState(TModeFrom from = TModeFrom::Engineer);
     // The anti-theft button and the zone group in the mode shown.
     void ApplyWakeState();
     // After a read: the zone group follows the anti-theft switch read from the unit, keeping the
@@ -123,8 +129,11 @@ private:
     int MinimumOf(const char* stem) const;
     static const char* PeriodLabel(const char* stem);
     bool NormalisePeriodFields(const char* stem, bool mark);
-    // The fix period raised to the mode's shortest when it is shorter, its label marked.
-    void RaiseFixToMinimum();
+    // The fix period as the mode in force allows it: the engineer's as he gave it (before a mode
+    // raised it), raised to the mode's shortest when it is shorter, its label marked with the
+    // mode's range, or unmarked when it is shown as given; the unit's untouched one only when the
+    // engineer changes the mode (`from`).
+    void FollowFixMinimum(TModeFrom from);
     // ApplyModeState but for the fix period's raise.
     void FollowMode();
     // A loaded file's periods and coordinates through the checks the operator's leaving them
@@ -147,6 +156,11 @@ private:
     int minFixMinutes_ = MinFixMinutesAwake;
     // While a load runs: the file records the fix period as not read (it is not raised).
     bool fixRecordedNotRead_ = false;
+    // The fix period as the engineer (typed, a file) or an earlier mode gave it before the mode
+    // in force raised it to its shortest, while the fields show what that raise made of it
+    // (fixShown_): the next mode shows it as given where it allows it.
+    std::optional<TPeriodFields> fixGiven_;
+    TPeriodFields fixShown_;
     uint32_t modePause_ = 1000;
 };
 

@@ -1,5 +1,6 @@
 #include "app/firmware/BuiltInImages.h"
 #include "app/firmware/FlashSession.h"
+#include "app/firmware/UpdateThread.h"
 
 #include "tests/app/firmware/FirmwareTestSupport.h"
 #include "tests/app/support/TestFirmwareImages.h"
@@ -109,10 +110,16 @@ TEST(BuiltInImages, FlashingImageOneWritesExactlyItsBytes) {
     const std::string expected = image.Image().Bytes(0, TFirmwareImage::FlashSize);
     EXPECT_TRUE(std::equal(flash.begin(), flash.end(), expected.begin(),
                            [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
+    // 1536 lines fill 192 blocks: the end record goes in a block of its own, with no bytes.
+    ASSERT_EQ(image.Lines() % 8, 0);
     rig.Boot([&](TSimBootloader& boot) {
-        EXPECT_EQ(boot.Blocks().size(), static_cast<size_t>(image.Lines() / 8));
+        ASSERT_EQ(boot.Blocks().size(), static_cast<size_t>(image.Lines() / 8 + 1));
+        EXPECT_EQ(boot.Blocks().back().Number, image.Lines());
+        EXPECT_EQ(boot.Blocks().back().Bytes, 0u);
         EXPECT_EQ(boot.Updates(), 1);
     });
+    EXPECT_EQ(rig.Lines().back().rfind("+EE", 0), 0u);
+    EXPECT_EQ(rig.Lines()[rig.Lines().size() - 2], "+W0600::00");
 }
 
 TEST(BuiltInImages, OnlyAWholeImageOfConsecutiveLinesIsUsable) {
@@ -156,19 +163,33 @@ TEST(BuiltInImages, OnlyAWholeImageOfConsecutiveLinesIsUsable) {
               "файле: 21).");
 }
 
-TEST(BuiltInImages, EightyLinesGoInTenBlocksNumberedByTheirFirstLine) {
-    const TBuiltInImage image =
-        TBuiltInImage::FromText("REV 07.503.090\r\n" + fwtest::LinesFile(80));
-    ASSERT_TRUE(image.Usable());
-    const std::vector<TFlashBlock> blocks = image.Blocks();
-    ASSERT_EQ(blocks.size(), 10u);
-    for (size_t j = 0; j < blocks.size(); ++j)
-        EXPECT_EQ(blocks[j].Number, j * 8);
-    EXPECT_EQ(blocks[9].Number, 0x48);
-    EXPECT_EQ(blocks[9].Bytes, image.Image().Bytes(72 * 16, 128)); // lines 73 to 80
-    // 83 lines: the last block holds the 3 lines there are, nothing padded.
-    const TBuiltInImage odd = TBuiltInImage::FromText("REV 07.503.090\r\n" + fwtest::LinesFile(83));
-    EXPECT_EQ(odd.Blocks().back().Bytes.size(), 48u);
+TEST(BuiltInImages, BlocksOfEightLinesTheEndRecordCountedAsTheLast) {
+    // An image of 1 + 80 lines (79 data lines and the end record) goes in 10 blocks numbered
+    // 0000, 0008, ..., 0048, the last carrying lines 73 to 80: 7 data lines and the end record.
+    // 80 data lines fill 10 blocks, so the end record makes an eleventh of no bytes.
+    struct Case {
+        int dataLines;
+        size_t blocks;
+        size_t lastBytes;
+        int totalParts;
+    };
+    for (const Case& c : {Case{79, 10, 7 * 16, 114}, Case{80, 11, 0, 114},
+                          Case{83, 11, 3 * 16, 114}, Case{7, 1, 7 * 16, 105}, Case{8, 2, 0, 105}}) {
+        const TBuiltInImage image =
+            TBuiltInImage::FromText("REV 07.503.090\r\n" + fwtest::LinesFile(c.dataLines));
+        ASSERT_TRUE(image.Usable()) << image.Problem();
+        const std::vector<TFlashBlock> blocks = image.Blocks();
+        ASSERT_EQ(blocks.size(), c.blocks) << c.dataLines;
+        for (size_t j = 0; j < blocks.size(); ++j)
+            EXPECT_EQ(blocks[j].Number, j * 8) << c.dataLines;
+        EXPECT_EQ(blocks.back().Bytes, image.Image().Bytes(blocks.back().Number * 16, c.lastBytes))
+            << c.dataLines;
+        EXPECT_EQ(TUpdateThread::TotalParts(image.Lines()), c.totalParts) << c.dataLines;
+    }
+    EXPECT_EQ(
+        BlockCommand(
+            TBuiltInImage::FromText("REV 07.503.090\r\n" + fwtest::LinesFile(80)).Blocks().back()),
+        "W0050::00");
 }
 
 TEST(BuiltInImages, HeaderVersionCaptionAndChoice) {

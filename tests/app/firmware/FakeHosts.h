@@ -66,6 +66,7 @@ public:
     void TakeLine() override { ++lineTakes; }
     void CancelRequests() override { ++cancels; }
     void LockForFlashing(bool locked) override { calls.push_back(locked ? "disable" : "enable"); }
+    void LockGiveUp() override { calls.push_back("no give-up"); }
     TFrCustomProgressBar* ProgressBar() override { return bar; }
     void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
     void ShowFlashState(const std::string& text) override { states.push_back(text); }

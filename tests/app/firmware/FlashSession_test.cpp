@@ -45,6 +45,19 @@ std::vector<std::string> LinesStarting(const std::vector<std::string>& lines,
     return found;
 }
 
+// The unit's lines once `taken` holds of them: the simulator reads the line on a thread of its
+// own, so the last request may still be on its way when the dialogue has given up on its answer.
+std::vector<std::string>
+LinesOnceTaken(TFlashRig& rig, const std::function<bool(const std::vector<std::string>&)>& taken) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::vector<std::string> lines = rig.Lines();
+    while (!taken(lines) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines = rig.Lines();
+    }
+    return lines;
+}
+
 // Flashes 40 lines from address 0 (5 blocks).
 TFlashResult Flash40(TFlashRig& rig, TRecorder& recorder) {
     TFirmwareImage image;
@@ -146,11 +159,15 @@ TEST_P(FlashFaults, EachEndsWithItsOutcomeAndNothingAfterIt) {
     EXPECT_EQ(result.Outcome, c.outcome);
     EXPECT_EQ(result.Block, c.block);
     EXPECT_EQ(result.Bootloader, c.bootloader);
-    std::vector<std::string> lines = rig.Lines();
+    const bool probed = c.outcome != foNoBootloader;
+    std::vector<std::string> lines = LinesOnceTaken(rig, [&](const std::vector<std::string>& l) {
+        return LinesStarting(l, c.repeated).size() >= c.sends &&
+               (!probed || (!l.empty() && l.back() == "+v"));
+    });
     EXPECT_EQ(LinesStarting(lines, c.repeated).size(), c.sends);
     // After a failed erase, block or end the bootloader is asked once whether it still answers;
     // nothing else follows the failed step.
-    if (c.outcome != foNoBootloader) {
+    if (probed) {
         ASSERT_EQ(lines.back(), "+v");
         lines.pop_back();
     }

@@ -42,6 +42,36 @@ TBoth ReadBoth(const std::string& path, const std::string& text) {
     return both;
 }
 
+// A text the reader refuses, and where and why.
+struct TFaultCase {
+    std::string text;
+    THexProblem problem;
+    int line;
+    uint32_t address = 0;
+};
+
+// Reads each case's text: it stops with the case's problem, line and address, the message naming
+// the line.
+void ExpectFaults(const std::vector<TFaultCase>& cases) {
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.text.size() < 200 ? c.text : "line " + std::to_string(c.line));
+        TFirmwareImage image;
+        try {
+            ReadIntelHex(c.text, image);
+            ADD_FAILURE() << "read whole";
+        } catch (const EHexFileError& e) {
+            EXPECT_EQ(e.Problem(), c.problem) << e.Message();
+            EXPECT_EQ(e.Line(), c.line) << e.Message();
+            EXPECT_EQ(e.Address(), c.address) << e.Message();
+            if (c.line > 0) {
+                EXPECT_NE(e.Message().find("строке " + std::to_string(c.line) + ":"),
+                          std::string::npos)
+                    << e.Message();
+            }
+        }
+    }
+}
+
 TEST(IntelHexFile, BytesLandAtTheirAddressesAsIntelhexReadsThem) {
     const std::string folder = fwtest::TempFolder();
     // Files that intelhex writes: runs with gaps, beyond 64 KiB (extended linear address
@@ -90,13 +120,7 @@ TEST(IntelHexFile, EveryFaultStopsTheReadingWithItsLine) {
     const std::string good = Record(0, 0, {1, 2, 3, 4});
     std::string badCheck = good;
     badCheck.back() = badCheck.back() == '0' ? '1' : '0';
-    struct Case {
-        std::string text;
-        THexProblem problem;
-        int line;
-        uint32_t address = 0;
-    };
-    const std::vector<Case> cases = {
+    ExpectFaults({
         {good + "\r\n" + badCheck + "\r\n" + kEnd, hpCheckByte, 2},
         {good + "\n" + good.substr(0, 12) + "\n", hpBadLength, 2}, // cut inside a record
         {good + "\n" + Record(0, 16, {9}), hpNoEnd, 0},            // cut after a record
@@ -117,23 +141,56 @@ TEST(IntelHexFile, EveryFaultStopsTheReadingWithItsLine) {
         {kEnd + "\n", hpNoData, 0},
         {"", hpNoData, 0},
         {Record(0, 0, {}) + "\n" + kEnd, hpNoData, 0},
-    };
-    for (const Case& c : cases) {
-        TFirmwareImage image;
-        try {
-            ReadIntelHex(c.text, image);
-            ADD_FAILURE() << "read: " << c.text;
-        } catch (const EHexFileError& e) {
-            EXPECT_EQ(e.Problem(), c.problem) << c.text << "\n" << e.Message();
-            EXPECT_EQ(e.Line(), c.line) << c.text;
-            EXPECT_EQ(e.Address(), c.address) << c.text;
-            if (c.line > 0) {
-                EXPECT_NE(e.Message().find("строке " + std::to_string(c.line) + ":"),
-                          std::string::npos)
-                    << e.Message();
-            }
-        }
+    });
+}
+
+// A file of `lines` 16-byte records from 0 with no address record: past FFFF the addresses
+// start at 0000 again.
+std::string WrappingFile(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        std::vector<uint8_t> data;
+        for (uint32_t a = i * 16u; a < i * 16u + 16; ++a)
+            data.push_back(fwtest::LinesByte(a));
+        text += Record(0, (i * 16) & 0xFFFF, data) + "\r\n";
     }
+    return text;
+}
+
+TEST(IntelHexFile, AddressesRunOnPastFFFFWithoutAnAddressRecord) {
+    // 64 KiB and 8 lines more: the records after the one ending at FFFF are 10000 on.
+    const std::string wrapping = WrappingFile(4096 + 8);
+    TFirmwareImage image;
+    std::vector<THexDataRecord> records;
+    ReadIntelHex(wrapping + kEnd, image, &records);
+    EXPECT_EQ(image.Start(), 0u);
+    EXPECT_EQ(image.End(), 0x10080u);
+    ASSERT_EQ(records.size(), 4104u);
+    EXPECT_EQ(records[4096].Address, 0x10000u);
+    EXPECT_EQ(records[4096].Line, 4097);
+    for (uint32_t a : {0x0u, 0xFFFFu, 0x10000u, 0x1007Fu})
+        EXPECT_EQ(image.At(a), fwtest::LinesByte(a)) << a;
+    // The whole 128 KiB runs on the same way; the next wrap would leave the flash.
+    TFirmwareImage whole;
+    ReadIntelHex(WrappingFile(8192) + kEnd, whole);
+    EXPECT_EQ(whole.End(), 0x20000u);
+    EXPECT_EQ(whole.At(0x1FFFF), fwtest::LinesByte(0x1FFFF));
+
+    // A record at 0000 is the next 64 KiB only right after one ending at FFFF with no address
+    // record since; otherwise it gives bytes given already.
+    const std::string low = WrappingFile(1);
+    const std::string top = Record(0, 0xFFF0, std::vector<uint8_t>(16, 0x11));
+    const std::string nearTop = Record(0, 0xFFE0, std::vector<uint8_t>(16, 0x22));
+    ExpectFaults({
+        {low + nearTop + "\n" + low + kEnd, hpOverlap, 3, 0},
+        {low + top + "\n" + Record(4, 0, {0, 0}) + "\n" + low + kEnd, hpOverlap, 4, 0},
+        {WrappingFile(8192) + low + kEnd, hpOutOfRange, 8193, 0x20000},
+    });
+    // After an address record the file may still run on past FFFF.
+    TFirmwareImage segment;
+    ReadIntelHex(Record(4, 0, {0, 0}) + "\n" + top + "\n" + low + kEnd, segment);
+    EXPECT_EQ(segment.At(0x10000), fwtest::LinesByte(0));
+    EXPECT_EQ(segment.At(0xFFF0), 0x11);
 }
 
 TEST(IntelHexFile, MessagesSayWhereAndWhy) {

@@ -3,11 +3,13 @@
 
 #include "app/firmware/BootLink.h"
 #include "app/firmware/FirmwareImage.h"
+#include "app/firmware/IntelHexFile.h"
 #include "device/WorkerClock.h"
 
 #include "controls/buttons/FrDialogButtons.h"
 #include "controls/progress/FrProgressBar.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Timer.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
@@ -134,8 +136,9 @@ TEST_F(ServiceFlashingTest, AFileReadWholeIsFlashedAfterTheWorkerPausedAndTheLin
     rig.Sim().ClearRecords();
     ASSERT_TRUE(RunPicking(File("twenty.hex", text)));
     EXPECT_TRUE(flashing.LastResult().Ok());
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "enable",
-                                                    "disconnect", "hide"}));
+    // From the end of the flashing ("EE") on nothing can be given up.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "no give-up",
+                                                    "enable", "disconnect", "hide"}));
     // The log names each step once, and the success.
     EXPECT_EQ(host.log, (std::vector<std::string>{
                             "Идет переход в режим перепрошивки...", "Идет очистка памяти...",
@@ -154,6 +157,44 @@ TEST_F(ServiceFlashingTest, AFileReadWholeIsFlashedAfterTheWorkerPausedAndTheLin
     EXPECT_EQ(writes[2].substr(0, 7), "+W0010:");
     EXPECT_EQ(writes[2].substr(7 + 128, 128), std::string(128, 'F'));
     EXPECT_FALSE(flashing.Running());
+}
+
+// From the end of the flashing ("EE") on, while the unit checks the sums and restarts, there is
+// nothing left to give up: "Отключиться" asks nothing and stops nothing.
+TEST_F(ServiceFlashingTest, FromTheEndOfTheFlashingOnItIsNotGivenUp) {
+    rig.Boot([](TSimBootloader& boot) { boot.Times().EndMs = 400; });
+    TFirmwareImage image;
+    ReadIntelHex(fwtest::LinesFile(20), image);
+    std::vector<std::string> questions;
+    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        questions.push_back(r.Text);
+        return mrYes;
+    });
+    int givenUp = 0;
+    int tried = 0;
+    TTimer timer(nullptr);
+    timer.SetInterval(5);
+    timer.SetOnTimer([&](TObject*) {
+        const std::vector<std::string> lines = rig.Lines();
+        if (!flashing.Running() || tried > 0 ||
+            std::none_of(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("+EE", 0) == 0; }))
+            return;
+        ++tried;
+        givenUp += flashing.GiveUp() ? 1 : 0;
+    });
+    timer.SetEnabled(true);
+    apptest::Messages().clear();
+    EXPECT_TRUE(flashing.Flash(image, 21, "twenty.hex"));
+    timer.SetEnabled(false);
+    SetMessageDlgHook(previous);
+    EXPECT_EQ(tried, 1);
+    EXPECT_EQ(givenUp, 0);
+    // Only the success's box.
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.front().rfind(TServiceFlashing::SuccessText, 0), 0u) << questions.front();
+    EXPECT_EQ(host.cancels, 0);
+    EXPECT_TRUE(flashing.LastResult().Ok());
 }
 
 TEST_F(ServiceFlashingTest, ABadFileNeverReachesTheBootloader) {

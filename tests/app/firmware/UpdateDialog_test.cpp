@@ -158,7 +158,9 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     EXPECT_EQ(Text("lbOldName"), "REV 07.503.090");
     EXPECT_EQ(host.versionPanel, "REV 07.503.090");
     EXPECT_EQ(host.lineTakes, 1);
-    EXPECT_EQ(Bar()->TotalParts(), static_cast<uint32_t>(dialog->Images()[0].Lines() / 8 + 104));
+    // One part for every eight of its lines and its end record, 104 for the steps and the wait.
+    EXPECT_EQ(Bar()->TotalParts(),
+              static_cast<uint32_t>((dialog->Images()[0].Lines() + 1) / 8 + 104));
     EXPECT_EQ(Bar()->Percent(), 100);
     Shoot(dialog, "update-done.png");
 
@@ -482,6 +484,49 @@ TEST_F(UpdateDialogTest, ASilentUnitKeepsTheTimeGoingAndCanBeGivenUp) {
     EXPECT_LE(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("+W00A0", 0) == 0; }),
               3);
+}
+
+// From the end of the flashing ("EE") on, the unit may be writing its memory and then restarts:
+// "Прервать перепрошивку" is disabled, and a click on it asks nothing and cuts nothing short.
+TEST_F(UpdateDialogTest, FromTheEndOfTheFlashingOnNothingIsLeftToGiveUp) {
+    rig.Boot([](TSimBootloader& boot) { boot.Times().EndMs = 400; });
+    std::vector<std::string> questions;
+    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        questions.push_back(r.Text);
+        return mrYes;
+    });
+    dialog->Show();
+    Button("btnUpdateVer")->Click();
+    bool endSent = false;
+    bool enabledAfterEnd = false;
+    bool enabledBefore = false;
+    TTimer timer(nullptr);
+    timer.SetInterval(5);
+    timer.SetOnTimer([&](TObject*) {
+        if (!dialog->Flashing())
+            return;
+        if (!endSent) {
+            const std::vector<std::string> lines = rig.Lines();
+            endSent = std::any_of(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.rfind("+EE", 0) == 0; });
+            enabledBefore = enabledBefore || Button("btnExit")->Enabled();
+            if (!endSent)
+                return;
+            Button("btnExit")->Click();
+        }
+        enabledAfterEnd = enabledAfterEnd || Button("btnExit")->Enabled();
+    });
+    timer.SetEnabled(true);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+    timer.SetEnabled(false);
+    SetMessageDlgHook(previous);
+    EXPECT_TRUE(endSent);
+    EXPECT_TRUE(enabledBefore) << "the blocks could be given up";
+    EXPECT_FALSE(enabledAfterEnd);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_EQ(host.cancels, 0);
+    EXPECT_EQ(dialog->State(), 3);
+    EXPECT_EQ(Text("btnExit"), "Завершить перепрошивку");
 }
 
 TEST_F(UpdateDialogTest, WithoutAConnectionNothingStarts) {

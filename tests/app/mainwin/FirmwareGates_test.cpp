@@ -197,6 +197,7 @@ TEST(FirmwareGates, TheServiceFlashingMenuFollowsTheUnitsBuildWhateverImageIsIns
                                     "REV 07.503.090", "REV 07.503.060"}) {
             SCOPED_TRACE(version);
             rig.Sim().SetVersion(version);
+            const size_t logged = rig.MemoLines().size();
             ASSERT_TRUE(rig.Connect());
             const bool flashable = std::string(version) >= "REV 07.503.067";
             EXPECT_EQ(item->Enabled(), flashable);
@@ -207,6 +208,29 @@ TEST(FirmwareGates, TheServiceFlashingMenuFollowsTheUnitsBuildWhateverImageIsIns
                 EXPECT_EQ(item->Hint(), TServiceFlashing::MenuHint);
             else
                 EXPECT_NE(item->Hint().find(version), std::string::npos) << item->Hint();
+            // Why no update is offered, image or not: a unit up to 503.67 is too old for it,
+            // whatever file is missing; one not too old without an image misses the file.
+            const bool tooOld = std::string(version) <= "REV 07.503.067";
+            const std::vector<std::string> log = rig.MemoLines();
+            ASSERT_LE(logged, log.size());
+            const auto told =
+                std::find_if(log.begin() + logged, log.end(), [](const std::string& line) {
+                    return line.find(" Обновление прошивки не предлагается. ") != std::string::npos;
+                });
+            if (tooOld) {
+                ASSERT_NE(told, log.end());
+                EXPECT_NE(told->find(std::string("Прошивка устройства (") + version +
+                                     ") слишком старая для обновления из образа прошивки."),
+                          std::string::npos)
+                    << *told;
+                EXPECT_EQ(told->find("firmware-"), std::string::npos) << *told;
+            } else if (installed) {
+                EXPECT_EQ(told, log.end()) << *told; // 503.090 is no older than the image
+            } else {
+                ASSERT_NE(told, log.end());
+                EXPECT_NE(told->find("нет файла firmware-AT45DB161D.txt"), std::string::npos)
+                    << *told;
+            }
             rig.ClickTool("tbtnDisconnect");
             ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
         }

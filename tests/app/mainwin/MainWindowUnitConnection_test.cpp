@@ -206,9 +206,11 @@ void SaveThresholdNotRead(TWindowRig& rig, const char* threshold, std::string& f
 
 // Values of a settings file or of an older "current.ini" whose fields have no check of their own
 // are taken as they stand: shown whole, marked where the page's range does not hold them, and
-// refused at the write on their page, named at the run's end, never sent changed (before, the
-// object number 12345 showed as 1234 and went as "+object1234", a user name of 40 characters was
-// cut to 35, and the port 99999 was not taken while its label lost its blue). A value whose field
+// refused at the write on their page where the unit could not take them as they are, named at the
+// run's end, never sent changed (before, the object number 12345 showed as 1234 and went as
+// "+object1234", a user name of 40 characters was cut to 35, and the port 99999 was not taken
+// while its label lost its blue). The object number 12345 goes as it is, with at least four digits
+// (it was refused, while the unit's own 12345 went back). A value whose field
 // has a check goes through it, told and marked, and is written as shown: the threshold 25,60
 // becomes 25,00, the longitude 200 becomes 000 and the fix period of 45 days 7 days (this test
 // had them stand as the file gave them, marked, and refused by every write). Only what no field
@@ -228,12 +230,10 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
         PumpUntil([&] { return ControlText(rig, "TformPower", "meEdgeign") == "10,00"; }, 20000));
     EXPECT_EQ(PageLabel(rig, "TformPower", "lbetEdgeign")->Hint(), "");
     rig.Sim().ClearRecords();
-    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
-              "Запись настроек завершена с ошибками: Общие (Номер объекта)");
-    EXPECT_TRUE(LinesStarting(rig, "+object").empty());
-    EXPECT_EQ(rig.Sim().Value("object"), "0050");
-    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 9999, введено "
-                             "\"12345\"; значение не передано"));
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    EXPECT_EQ(LinesStarting(rig, "+object"), (std::vector<std::string>{"+object12345"}));
+    EXPECT_EQ(rig.Sim().Value("object"), "12345");
+    EXPECT_FALSE(rig.LogHolds("Поле \"Номер объекта\": нужно"));
 
     // A file loaded while connected, after a read of a unit in the sleep with fixes.
     SetUnitZone(rig, "2359399023C3460011E1A30092914D1E00");
@@ -298,13 +298,15 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
     rig.Sim().ClearRecords();
     const std::string end = RunAll(rig, "tbtnWriteAll");
     EXPECT_TRUE(Holds(end, "Запись настроек завершена с ошибками: ")) << end;
-    for (const char* keyword : {"object", "IPport", "gprsname"})
+    for (const char* keyword : {"IPport", "gprsname"})
         EXPECT_TRUE(UnitWrites(rig, keyword).empty()) << keyword;
-    for (const char* named :
-         {"Номер объекта", "Порт сервера для GPRS соединения", "Имя пользователя GPRS"})
+    for (const char* named : {"Порт сервера для GPRS соединения", "Имя пользователя GPRS"})
         EXPECT_TRUE(Holds(end, named)) << named << " in " << end;
-    for (const char* written : {"Период фиксации координат", "Охранная зона", "Порог зажигания"})
+    for (const char* written :
+         {"Номер объекта", "Период фиксации координат", "Охранная зона", "Порог зажигания"})
         EXPECT_FALSE(Holds(end, written)) << written << " in " << end;
+    // The file's 12345 is what the unit holds since the first write: it goes back as it is.
+    EXPECT_EQ(UnitWrites(rig, "object"), (std::vector<std::string>{"+object12345"}));
     EXPECT_EQ(UnitWrites(rig, "periodgps"), (std::vector<std::string>{"+periodgps2760"}));
     EXPECT_EQ(UnitWrites(rig, "edgeign"), (std::vector<std::string>{"+edgeign09C4"}));
     // The lower longitude 0° 00' 00,00"; the other bounds as the unit gave them.

@@ -295,6 +295,27 @@ TEST(MainWindowUnitValues, AValueThePageCannotOfferIsMarkedAndGoesBackAsTheUnitH
     EXPECT_EQ(rig.Sim().Value("zone"), zone);
     EXPECT_EQ(rig.Sim().Value("timegpres"), "05");
     expectMarks("after the write");
+
+    // Once the connection has ended the empty list is the engineer's: it is not sent, and its
+    // label says so through "Отключиться" and a new connect (it lost its red there before).
+    const auto expectNoItem = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbMRst"), clRed);
+        EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbMRst")->Hint(), NoItemChosenHint);
+    };
+    rig.ClickTool("tbtnDisconnect");
+    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
+    expectNoItem("disconnected");
+    ASSERT_TRUE(rig.Connect());
+    PumpUntil([] { return false; }, 500);
+    expectNoItem("connected again");
+    rig.Sim().ClearRecords();
+    // (The zone, the engineer's now too, is refused for its longitude of 181.)
+    const std::string end = RunAll(rig, "tbtnWriteAll");
+    EXPECT_NE(end.find("; GPRS (Время до перезагрузки модема в режиме GPRS)"), std::string::npos)
+        << end;
+    EXPECT_TRUE(LinesStarting(rig, "+timegpres").empty());
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbMRst"), clRed);
 }
 
 // A fix time limit of 100 s, which "Максимальное время для GPS фиксации" does not offer: after

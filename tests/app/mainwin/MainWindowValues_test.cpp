@@ -111,8 +111,8 @@ TEST(MainWindowValues, AnObjectNumberThatCannotBeSentIsRefusedAndTheCommonPageIs
     ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+flagren"));
     ExpectConnectionStays(rig, status);
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
-    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 9999, поле пустое; "
-                             "значение не передано"));
+    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле "
+                             "пустое; значение не передано"));
     EXPECT_TRUE(LinesStarting(rig, "+object").empty());
     EXPECT_EQ(rig.Sim().Value("object"), "0050");
     // The rest of the page reached the unit.

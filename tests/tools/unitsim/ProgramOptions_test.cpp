@@ -91,9 +91,14 @@ TEST(ProgramOptions, RefusesWhatItCannotServe) {
              Case{{"--set", "=5"}, "--set needs KEY=VALUE"},
              Case{{"--set", "object"}, "--set needs KEY=VALUE"},
              Case{{"--boot-times", "1,2,3"},
-                  "--boot-times needs four whole numbers: ENTER,ERASE,BLOCK,RESTART"},
-             Case{{"--boot-times", "1,2,3,4,5"},
-                  "--boot-times needs four whole numbers: ENTER,ERASE,BLOCK,RESTART"},
+                  "--boot-times needs four or five whole numbers: "
+                  "ENTER,ERASE,BLOCK,RESTART[,END]"},
+             Case{{"--boot-times", "1,2,3,4,5,6"},
+                  "--boot-times needs four or five whole "
+                  "numbers: ENTER,ERASE,BLOCK,RESTART[,END]"},
+             Case{{"--boot-times", "1,2,,4"},
+                  "--boot-times needs four or five whole numbers: "
+                  "ENTER,ERASE,BLOCK,RESTART[,END]"},
              Case{{"--boot-error-block", "10"},
                   "--boot-error-block needs a block number of 4 hex digits"},
              Case{{"--boot-error-block", "00G0"},
@@ -158,6 +163,11 @@ TEST(ProgramOptions, ReadsTheBootloaderSwitches) {
     EXPECT_EQ(o.BootTimes.EraseMs, 2500);
     EXPECT_EQ(o.BootTimes.BlockMs, 40);
     EXPECT_EQ(o.BootTimes.RestartMs, 3000);
+    EXPECT_EQ(o.BootTimes.EndMs, 0);
+    TProgramOptions withEnd;
+    ASSERT_TRUE(ParseProgramOptions({"--boot-times", "0,0,50,0,4000"}, withEnd, error)) << error;
+    EXPECT_EQ(withEnd.BootTimes.BlockMs, 50);
+    EXPECT_EQ(withEnd.BootTimes.EndMs, 4000);
     EXPECT_TRUE(o.Boot.NoAnswer);
     EXPECT_TRUE(o.Boot.EraseError);
     EXPECT_EQ(o.Boot.ErrorBlock, 0xA8);

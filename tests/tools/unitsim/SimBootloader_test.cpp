@@ -98,12 +98,15 @@ TEST_F(SimBootloaderTest, RefusesMalformedAndMismatchedBlocks) {
         "+W008:0102:03",                 // number of three digits
         "+W000g:0102:03",                // not hex
         "+W0008:01020:03",               // odd data length
-        "+W0008::00",                    // no data
+        "+W0008::01",                    // no data, yet a check byte of some
         WriteLine(8, Bytes(129, 0)),     // more than a block
         WriteLine(0x2000, Bytes(16, 0)), // beyond 128 KiB of flash
     };
     for (const std::string& line : bad)
         EXPECT_EQ(Ask(line), "ERROR\r\n") << line;
+    // A block of no bytes (an image's end record after lines that fill their blocks, up to the
+    // end of the flash) is answered and programs nothing.
+    EXPECT_EQ(Ask("+W2000::00"), "2000\r\nOK\r\n");
     for (uint8_t b : boot.Flash())
         ASSERT_EQ(b, 0xFF);
     EXPECT_EQ(Ask(good), "0008\r\nOK\r\n");
@@ -191,6 +194,22 @@ TEST_F(SimBootloaderTest, StepsTakeTheirTimesAndTheNewVersionShowsAfterTheRestar
     EXPECT_EQ(host.Take(), "OK\r\n");
     EXPECT_EQ(Ask("+v"), "") << "restarting";
     EXPECT_EQ(Ask("+v"), "v>REV 07.503.091\r\nOK\r\n");
+
+    // The sums of "+EE" take their time before the answer, and the unit takes no line meanwhile.
+    boot.Times() = {0, 0, 0, 0, 4000};
+    EXPECT_EQ(Ask("+BL"), "OK\r\n");
+    EXPECT_EQ(Ask("+BE"), "OK\r\n");
+    EXPECT_EQ(Ask(WriteLine(0, {0x34})), "0000\r\nOK\r\n");
+    unit.Feed("+EE34000000\r");
+    host.Advance(3900);
+    EXPECT_EQ(host.Take(), "");
+    unit.Feed("+v\r");
+    host.Advance(50);
+    EXPECT_EQ(host.Take(), "") << "busy with the sums";
+    host.Advance(100);
+    EXPECT_EQ(host.Take(), "OK\r\n");
+    EXPECT_FALSE(boot.Active());
+    EXPECT_EQ(boot.Updates(), 2);
 }
 
 } // namespace

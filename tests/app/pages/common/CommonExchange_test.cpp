@@ -175,6 +175,25 @@ TEST_P(CommonExchange, WriteSendsEverySettingButTheMode) {
     EXPECT_TRUE(link.Shown.empty());
 }
 
+// The object number goes with at least four digits; one above 9999 (a settings file's) goes as it
+// is, for the unit to take or refuse.
+TEST_P(CommonExchange, TheObjectNumberGoesWithAtLeastFourDigits) {
+    for (const auto& [shown, sent] :
+         std::vector<std::pair<std::string, std::string>>{{"7", "+object0007"},
+                                                          {"0050", "+object0050"},
+                                                          {"12345", "+object12345"},
+                                                          {"99999999", "+object99999999"}}) {
+        TCommonValues v = SampleValues();
+        v.ObjectNumber = shown;
+        bench.Sim().ClearRecords();
+        link.Clear();
+        WriteCommonPage(link, v);
+        EXPECT_EQ(bench.LinesStarting("+object"), std::vector<std::string>{sent}) << shown;
+        EXPECT_EQ(link.Colour("lbetObjNum"), "blue") << shown;
+    }
+    EXPECT_EQ(bench.Sim().Value("object"), "99999999");
+}
+
 TEST_P(CommonExchange, WriteNeverSendsTheMode) {
     for (const TModeButtons mode :
          {TModeButtons{true, false, false}, TModeButtons{false, true, false},
@@ -220,11 +239,12 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         const char* kept; // the keyword not sent
     } cases[] = {
         {"empty object number", [](TCommonValues& v) { v.ObjectNumber = ""; }, "lbetObjNum",
-         "Поле \"Номер объекта\": нужно целое число от 0 до 9999, поле пустое", "+object"},
+         "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое", "+object"},
         {"letters", [](TCommonValues& v) { v.ObjectNumber = "12a"; }, "lbetObjNum",
          "введено \"12a\"", "+object"},
-        {"too long", [](TCommonValues& v) { v.ObjectNumber = "12345"; }, "lbetObjNum",
-         "от 0 до 9999, введено \"12345\"", "+object"},
+        // No whole number the line carries (an object number above 9999 goes, below).
+        {"too big", [](TCommonValues& v) { v.ObjectNumber = "99999999999"; }, "lbetObjNum",
+         "от 0 до 2147483647, введено \"99999999999\"", "+object"},
         {"reporting period too short",
          [](TCommonValues& v) {
              v.Reporting = {"00", "00", "05"};
@@ -256,6 +276,16 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         bench.Sim().ClearRecords();
         link.Clear();
         EXPECT_NO_THROW(WriteCommonPage(link, v));
+        const bool zone = std::string(c.kept) == "+zone";
+        if (zone) {
+            // The zone held back says so on its own label too, with why (it was red and silent).
+            ASSERT_EQ(link.Refusals.size(), 2u);
+            const std::string zoneLine =
+                "lbOhr: Поле \"Охранная зона\": зона передаётся только целиком, а значения её "
+                "границ, отмеченных красным, передать нельзя; значение не передано";
+            EXPECT_EQ(link.Refusals[1], zoneLine);
+            link.Refusals.pop_back();
+        }
         EXPECT_TRUE(link.RefusedOnly(c.label, c.line));
         EXPECT_TRUE(bench.LinesStarting(c.kept).empty());
         // The rest went: the fix time limit and the last event setting among them.
@@ -263,7 +293,7 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
                   (std::vector<std::string>{"+activetime0258"}));
         EXPECT_EQ(link.Colour("lbetActivetime"), "blue");
         EXPECT_EQ(link.Colour("lbVost2"), "blue");
-        if (std::string(c.kept) == "+zone") {
+        if (zone) {
             EXPECT_EQ(link.Colour("lbOhr"), "red");
         }
     }

@@ -378,6 +378,7 @@ TEST(CommonPage, AFilesItemTheListLacksLeavesTheListUnchosenAndMarked) {
         Part<TComboBox>(*p.page, "cbActivetime")->SetItemIndex(2);
         TMemIniFile file("");
         file.WriteString("formCommon", "cbActivetime", "7");
+        file.WriteString("formCommon", "cbSN1", "-1"); // saved with nothing chosen
         file.WriteString("formCommon", "cbSN2", "-3");
         file.WriteString("formCommon", "cbEW1", "1");
         const TLoadOutcome outcome = p.page->LoadSettings(file, how);
@@ -392,6 +393,8 @@ TEST(CommonPage, AFilesItemTheListLacksLeavesTheListUnchosenAndMarked) {
                             "Поле \"Максимальное время для GPS фиксации\": в файле пункт 7, а в "
                             "списке пункты от 0 до 3; в списке ничего не выбрано, значение не "
                             "передаётся",
+                            "Поле \"Минимальное значение широты зоны\": в файле в списке ничего "
+                            "не выбрано (пункт -1); значение не передаётся",
                             "Поле \"Максимальное значение широты зоны\": в файле пункт -3, а в "
                             "списке пункты от 0 до 1; в списке ничего не выбрано, значение не "
                             "передаётся"}));
@@ -400,14 +403,33 @@ TEST(CommonPage, AFilesItemTheListLacksLeavesTheListUnchosenAndMarked) {
                   "В файле настроек пункт 7: такого значения нет в списке (пункты от 0 до 3); при "
                   "записи значение не передаётся, пока в списке не выбран пункт");
         EXPECT_EQ(p.LabelColour("lbMaxSh"), clRed);
+        EXPECT_EQ(Part<TLabel>(*p.page, "lbMinSh")->Hint(),
+                  "В файле настроек в списке ничего не выбрано (пункт -1); при записи значение не "
+                  "передаётся, пока в списке не выбран пункт");
         EXPECT_NE(p.LabelColour("lbMinD"), clRed);
         EXPECT_FALSE(p.page->Values().Unit.NotRead("activetime"));
+        // The marks outlast a connection's end (which clears the outcomes' colours): the lists
+        // still send nothing.
+        p.page->ClearMarks();
+        for (const char* label : {"lbetActivetime", "lbMinSh", "lbMaxSh"}) {
+            EXPECT_EQ(p.LabelColour(label), clRed) << label;
+            EXPECT_EQ(Part<TLabel>(*p.page, label)->Hint(), NoItemChosenHint) << label;
+        }
         // An item chosen takes the mark off.
         Part<TComboBox>(*p.page, "cbActivetime")->SetItemIndex(1);
         Part<TComboBox>(*p.page, "cbActivetime")->OnChange(nullptr);
         EXPECT_NE(p.LabelColour("lbetActivetime"), clRed);
         EXPECT_EQ(Part<TLabel>(*p.page, "lbetActivetime")->Hint(), "");
         EXPECT_EQ(p.LabelColour("lbMaxSh"), clRed);
+        // What the program saves of it (-1) is told and marked when it is loaded again.
+        TMemIniFile saved("");
+        p.page->SaveToIni(saved);
+        TCommonPage again;
+        const TLoadOutcome reloaded = again.page->LoadSettings(saved, how);
+        EXPECT_EQ(reloaded.Adjusted.size(), 2u);
+        EXPECT_EQ(again.LabelColour("lbMinSh"), clRed);
+        EXPECT_EQ(again.LabelColour("lbMaxSh"), clRed);
+        EXPECT_NE(again.LabelColour("lbetActivetime"), clRed);
     }
 }
 
@@ -498,6 +520,174 @@ TEST(CommonPage, AModeChangeBringsAnyFixPeriodToTheModesShortest) {
         EXPECT_TRUE(p.page->Values().Unit.NotRead("periodgps"));
         EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
         EXPECT_NE(hint(p).find("не прочитано из устройства"), std::string::npos) << hint(p);
+    }
+}
+
+// A fresh page (its lists with nothing chosen) loading "current.ini" that gives every list an item:
+// no list is marked once the load has ended (a field loaded before a list had it marked as empty
+// on the way, and the mark stayed over the item the list then took).
+TEST(CommonPage, ListsTheLoadGivesAnItemAreNotMarked) {
+    pagetest::TCommandHost host;
+    auto* page = TCustomForm::Create<TformCommon>(&host);
+    TMemIniFile file("");
+    file.WriteString("formCommon", "etObjNum", "0123");
+    file.WriteString("formCommon", "cbActivetime", "0");
+    for (const char* list : {"cbSN1", "cbSN2", "cbEW1", "cbEW2"})
+        file.WriteString("formCommon", list, "0");
+    const TLoadOutcome outcome = page->LoadSettings(file, TIniLoad::Start);
+    EXPECT_TRUE(outcome.Adjusted.empty());
+    for (const char* label : {"lbetActivetime", "lbMinSh", "lbMaxSh", "lbMinD", "lbMaxD"}) {
+        EXPECT_NE(Part<TLabel>(*page, label)->Font()->Color(), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*page, label)->Hint(), "") << label;
+    }
+}
+
+// A file saved while a list showed the unit's value it lacks (100 s) holds -1: loaded again while
+// the unit holds it, the list shows what the unit holds, which goes back as it is, so the load
+// does not tell the list as not sent (it said "значение не передаётся" of a value that went).
+TEST(CommonPage, AListLeftShowingTheUnitsValueIsNotToldAsNotSent) {
+    TCommonPage p;
+    auto* list = Part<TComboBox>(*p.page, "cbActivetime");
+    list->SetItemIndex(-1);
+    p.page->TakeUnitValue("activetime", "0064");
+    TMemIniFile file("");
+    p.page->SaveToIni(file);
+    ASSERT_EQ(file.ReadString("formCommon", "cbActivetime", ""), "-1");
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+    EXPECT_TRUE(outcome.Adjusted.empty()) << LoadChangeText(outcome.Adjusted.front());
+    EXPECT_EQ(p.page->Values().Unit.UntouchedRaw("activetime"), "0064");
+    EXPECT_EQ(
+        Part<TLabel>(*p.page, "lbetActivetime")->Hint().rfind("Устройство хранит 100 секунд", 0),
+        0u)
+        << Part<TLabel>(*p.page, "lbetActivetime")->Hint();
+}
+
+// The fix period the unit holds goes back as held: the unit's own mode does not raise it (before,
+// a unit in the sleep without fixes holding 5 minutes showed 00:00:10 "приведено…" and was sent
+// "+periodgps000A" untouched); the engineer's mode change does, and his next mode that allows it
+// shows it as held again.
+TEST(CommonPage, TheUnitsFixPeriodStandsUntilTheEngineerChangesTheMode) {
+    TCommonPage p;
+    p.host.IsConnected = false; // the mode buttons ask nothing
+    const auto fix = [&] {
+        return p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM");
+    };
+    const auto hint = [&] { return Part<TLabel>(*p.page, "lbetPeriodgps")->Hint(); };
+    // As a read gives them: the mode, then the fix period held from the unit, then the mode's
+    // state.
+    p.Button("btnDontsleepFF")->SetDown(true);
+    p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+    p.Type("etPeriodgpsS", "00");
+    p.Type("etPeriodgpsH", "00");
+    p.Type("etPeriodgpsM", "05");
+    p.page->TakeUnitValue("periodgps", "0005");
+    p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+    EXPECT_EQ(fix(), "00:00:05");
+    EXPECT_NE(hint().rfind(BroughtIntoRangeWords, 0), 0u) << hint();
+    EXPECT_EQ(p.page->Values().Unit.UntouchedRaw("periodgps"), "0005");
+    p.page->MarkRanges();
+    EXPECT_EQ(hint(), OutOfRangeWords + PeriodRangeText(10));
+
+    p.Button("btnDontsleep00")->Click(); // the duty mode allows it
+    EXPECT_EQ(fix(), "00:00:05");
+    EXPECT_EQ(p.page->Values().Unit.UntouchedRaw("periodgps"), "0005");
+    p.Button("btnDontsleepFF")->Click();
+    EXPECT_EQ(fix(), "00:00:10");
+    EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
+    EXPECT_EQ(hint(), BroughtIntoRangeWords + PeriodRangeText(10));
+    EXPECT_FALSE(p.page->Values().Unit.Untouched("periodgps"));
+    p.Button("btnDontsleep00")->Click();
+    EXPECT_EQ(fix(), "00:00:05");
+    EXPECT_NE(p.LabelColour("lbetPeriodgps"), clRed);
+    EXPECT_EQ(p.page->Values().Unit.UntouchedRaw("periodgps"), "0005");
+}
+
+// The fix period the engineer gives follows the mode in force, field and hint: a settings file's
+// is checked against the file's mode, then shown as the mode on the buttons allows it, and as the
+// file gave it once the engineer takes the file's mode (before, the unit's mode raised it to
+// 00:00:10 first, and the file's mode taken on "Да" left 00:00:10 and the old mode's hint, and
+// sent them). "current.ini" likewise when the unit turns out to be in another mode.
+TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
+    const auto fileOf = [](const char* mode, TMemIniFile& file) {
+        for (const char* button : {"btnDontsleep00", "btnDontsleep0F", "btnDontsleepFF"})
+            file.WriteString("formCommon", button, std::string(button) == mode ? "1" : "0");
+        for (const auto& [key, value] :
+             {std::pair{"etPeriodgpsS", "00"}, {"etPeriodgpsH", "00"}, {"etPeriodgpsM", "05"}})
+            file.WriteString("formCommon", key, value);
+    };
+    const auto fix = [](const TCommonPage& p) {
+        return p.Text("etPeriodgpsS") + ":" + p.Text("etPeriodgpsH") + ":" + p.Text("etPeriodgpsM");
+    };
+    const auto hint = [](const TCommonPage& p) {
+        return Part<TLabel>(*p.page, "lbetPeriodgps")->Hint();
+    };
+    const auto toldFix = [](const TLoadOutcome& outcome) {
+        return std::any_of(outcome.Adjusted.begin(), outcome.Adjusted.end(),
+                           [](const TLoadChange& c) { return c.Control == "etPeriodgpsS"; });
+    };
+    // A file of the duty mode loaded while the unit sleeps without fixes.
+    for (const TModalResult answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer == mrYes ? "the file's mode taken" : "the unit's mode kept");
+        TCommonPage p;
+        p.Button("btnDontsleepFF")->SetDown(true);
+        p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+        TMemIniFile file("");
+        fileOf("btnDontsleep00", file);
+        const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+        EXPECT_FALSE(toldFix(outcome)) << "valid in the file's mode";
+        EXPECT_TRUE(p.Button("btnDontsleepFF")->Down());
+        EXPECT_EQ(fix(p), "00:00:10");
+        EXPECT_EQ(hint(p), BroughtIntoRangeWords + PeriodRangeText(10));
+        std::vector<std::string> asked;
+        const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+            asked.push_back(r.Text);
+            return answer;
+        });
+        p.page->SettingsFileLoaded();
+        SetMessageDlgHook(previous);
+        ASSERT_EQ(asked.size(), 1u);
+        if (answer == mrYes) {
+            EXPECT_TRUE(p.Button("btnDontsleep00")->Down());
+            EXPECT_EQ(p.host.Codes, std::vector<uint8_t>{cmdSetSleepMode});
+            EXPECT_EQ(fix(p), "00:00:05");
+            EXPECT_NE(p.LabelColour("lbetPeriodgps"), clRed);
+            EXPECT_EQ(hint(p), "");
+            EXPECT_EQ(PeriodToSend(p.page->Values().Fix, p.page->MinFixMinutes()), 5);
+        } else {
+            EXPECT_TRUE(p.Button("btnDontsleepFF")->Down());
+            EXPECT_EQ(fix(p), "00:00:10");
+            EXPECT_EQ(hint(p), BroughtIntoRangeWords + PeriodRangeText(10));
+            EXPECT_EQ(PeriodToSend(p.page->Values().Fix, p.page->MinFixMinutes()), 10);
+        }
+    }
+    // "current.ini" of the one mode, the unit's mode the other, read at the connect.
+    const struct {
+        const char* fileMode;
+        const char* unitMode;
+        const char* atStart;
+        const char* connected;
+        int minimum; // of the unit's mode
+    } starts[] = {
+        {"btnDontsleepFF", "btnDontsleep00", "00:00:10", "00:00:05", 1},
+        {"btnDontsleep00", "btnDontsleepFF", "00:00:05", "00:00:10", 10},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.fileMode);
+        TCommonPage p;
+        p.host.IsConnected = false;
+        TMemIniFile file("");
+        fileOf(s.fileMode, file);
+        const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::Start);
+        EXPECT_EQ(toldFix(outcome), std::string(s.atStart) == "00:00:10");
+        EXPECT_EQ(fix(p), s.atStart);
+        p.host.IsConnected = true;
+        p.Button(s.unitMode)->SetDown(true);
+        p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+        EXPECT_EQ(fix(p), s.connected);
+        const bool raised = std::string(s.connected) == "00:00:10";
+        EXPECT_EQ(hint(p), raised ? BroughtIntoRangeWords + PeriodRangeText(s.minimum) : "");
+        EXPECT_EQ(p.LabelColour("lbetPeriodgps") == clRed, raised);
+        EXPECT_EQ(PeriodToSend(p.page->Values().Fix, s.minimum), raised ? 10 : 5);
     }
 }
 
@@ -769,6 +959,27 @@ TEST_P(CommonPageLink, AFixTimeLimitTheListLacksIsMarkedAndGoesBackUnchanged) {
             pagetest::CheckUnlistedValue(connection, *p.page,
                                          {"activetime", held, "cbActivetime", "lbetActivetime",
                                           pagetest::FixTimeNotListed(words), "FFFF"}));
+}
+
+// A unit in the sleep without fixes holding a fix period of 5 minutes: the read shows it as held,
+// marked as outside the mode's range, and a write sends it back as held (before, the read raised
+// it to 00:00:10, "приведено…", and the write sent "+periodgps000A" the engineer never typed).
+TEST_P(CommonPageLink, AFixPeriodBelowTheModesShortestGoesBackAsTheUnitHoldsIt) {
+    SetUnit();
+    connection.Sim().SetValue("dontsleep", "FF");
+    connection.Sim().SetValue("periodgps", "0005");
+    connection.Read(*p.page);
+    ASSERT_TRUE(p.Button("btnDontsleepFF")->Down());
+    EXPECT_EQ(p.Text("etPeriodgpsM"), "05");
+    EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbetPeriodgps")->Hint(),
+              OutOfRangeWords + PeriodRangeText(10));
+    connection.Sim().ClearRecords();
+    connection.Write(*p.page);
+    const std::vector<std::string> lines = connection.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "+periodgps0005"), lines.end());
+    EXPECT_EQ(connection.Sim().Value("periodgps"), "0005");
+    EXPECT_EQ(p.Text("etPeriodgpsM"), "05");
 }
 
 TEST_P(CommonPageLink, DutyModeReleasesAntiTheft) {
