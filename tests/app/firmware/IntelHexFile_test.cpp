@@ -43,7 +43,7 @@ TBoth ReadBoth(const std::string& path, const std::string& text) {
 }
 
 // A text the reader refuses, and where and why.
-struct TFaultCase {
+struct THexFaultCase {
     std::string text;
     THexProblem problem;
     int line;
@@ -52,8 +52,8 @@ struct TFaultCase {
 
 // Reads each case's text: it stops with the case's problem, line and address, the message naming
 // the line.
-void ExpectFaults(const std::vector<TFaultCase>& cases) {
-    for (const TFaultCase& c : cases) {
+void ExpectFaults(const std::vector<THexFaultCase>& cases) {
+    for (const THexFaultCase& c : cases) {
         SCOPED_TRACE(c.text.size() < 200 ? c.text : "line " + std::to_string(c.line));
         TFirmwareImage image;
         try {
