@@ -155,6 +155,7 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("LabelStyle", &A::LabelStyle, &A::SetLabelStyle).Default(talAuto);
     p.Add("Logarithmic", &A::Logarithmic, &A::SetLogarithmic).Default(false);
     p.Add("LogarithmicBase", &A::LogarithmicBase, &A::SetLogarithmicBase)
+        .Default(10)
         .Stored(&A::LogarithmicBaseStored);
     p.Add("Maximum", &A::Maximum, &A::SetMaximum).Stored(&A::MaximumStored);
     p.Add("MaximumOffset", &A::MaximumOffset, &A::SetMaximumOffset).Default(0);
@@ -167,7 +168,9 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("MinorTickLength", &A::MinorTickLength, &A::SetMinorTickLength).Default(2);
     p.Add("MinorTicks", &A::MinorTicks, &A::SetMinorTicks);
     p.Add("StartPosition", &A::StartPosition, &A::SetStartPosition).Stored(&A::StartPositionStored);
-    p.Add("EndPosition", &A::EndPosition, &A::SetEndPosition).Stored(&A::EndPositionStored);
+    p.Add("EndPosition", &A::EndPosition, &A::SetEndPosition)
+        .Default(100)
+        .Stored(&A::EndPositionStored);
     p.Add("PositionPercent", &A::PositionPercent, &A::SetPositionPercent)
         .Stored(&A::PositionPercentStored);
     p.Add("PositionUnits", &A::PositionUnits, &A::SetPositionUnits).Default(muPercent);
