@@ -689,11 +689,13 @@ TEST_F(AxisPanelData, AxisValuesReadBackAsTheyWereSet) {
         const char* value;
     };
     const Case cases[] = {
-        {0, "EndPosition", "0"},       {2, "EndPosition", "37.5"},   {0, "StartPosition", "12.5"},
-        {1, "PositionPercent", "-20"}, {1, "Grid.ZPosition", "0"},   {3, "Grid.ZPosition", "0"},
-        {3, "Grid.ZPosition", "0.5"},  {0, "Grid.ZPosition", "100"}, {6, "Grid.ZPosition", "100"},
-        {1, "ZPosition", "0"},         {3, "ZPosition", "55"},       {0, "LogarithmicBase", "2.5"},
-        {0, "Increment", "0.25"},
+        {0, "EndPosition", "0"},       {2, "EndPosition", "37.5"},    {0, "StartPosition", "12.5"},
+        {1, "PositionPercent", "-20"}, {1, "Grid.ZPosition", "0"},    {3, "Grid.ZPosition", "0"},
+        {3, "Grid.ZPosition", "0.5"},  {0, "Grid.ZPosition", "100"},  {6, "Grid.ZPosition", "100"},
+        {0, "ZPosition", "0"},         {0, "ZPosition", "0.01"},      {2, "ZPosition", "0.005"},
+        {2, "ZPosition", "-10"},       {1, "ZPosition", "0"},         {3, "ZPosition", "55"},
+        {6, "ZPosition", "100"},       {4, "ZPosition", "1"},         {4, "ZPosition", "10"},
+        {5, "ZPosition", "100"},       {0, "LogarithmicBase", "2.5"}, {0, "Increment", "0.25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.axis) + " " + c.path + " = " + c.value);
