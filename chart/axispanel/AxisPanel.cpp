@@ -30,15 +30,11 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* owner)
     bottom->SetHorizontal(true);
     top->SetHorizontal(true);
     top->SetOtherSide(true);
-    top->SetZPosition(100);
-    top->Grid()->SetZPosition(100);
-    top->Grid()->SetDefaultZPosition(100);
+    top->SetStartZPosition(100);
     left->Title()->SetDefaultAngle(90);
     right->Title()->SetDefaultAngle(270);
     right->SetOtherSide(true);
-    right->SetZPosition(100);
-    right->Grid()->SetZPosition(100);
-    right->Grid()->SetDefaultZPosition(100);
+    right->SetStartZPosition(100);
     depth->SetVisible(false);
     depth->SetOtherSide(true);
     depthTop->SetVisible(false);

@@ -5,7 +5,10 @@ TAxisGridPen::TAxisGridPen(TNotifyEvent onChange) : TDottedGrayPen(std::move(onC
 void TAxisGridPen::DeclareProperties(TPropertyList& p) {
     using G = TAxisGridPen;
     p.Add("DrawEvery", &G::DrawEvery, &G::SetDrawEvery).Default(1);
-    p.Add("ZPosition", &G::ZPosition, &G::SetZPosition).Stored(&G::ZPositionStored);
+    // Stored against the axis' own default alone: 0 on an axis whose default is 100 is written.
+    p.Add("ZPosition", &G::ZPosition, &G::SetZPosition)
+        .NoDefaultValue()
+        .Stored(&G::ZPositionStored);
 }
 
 void TAxisGridPen::Assign(TPersistent* source) {

@@ -155,6 +155,7 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("LabelStyle", &A::LabelStyle, &A::SetLabelStyle).Default(talAuto);
     p.Add("Logarithmic", &A::Logarithmic, &A::SetLogarithmic).Default(false);
     p.Add("LogarithmicBase", &A::LogarithmicBase, &A::SetLogarithmicBase)
+        .Default(10)
         .Stored(&A::LogarithmicBaseStored);
     p.Add("Maximum", &A::Maximum, &A::SetMaximum).Stored(&A::MaximumStored);
     p.Add("MaximumOffset", &A::MaximumOffset, &A::SetMaximumOffset).Default(0);
@@ -167,7 +168,9 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("MinorTickLength", &A::MinorTickLength, &A::SetMinorTickLength).Default(2);
     p.Add("MinorTicks", &A::MinorTicks, &A::SetMinorTicks);
     p.Add("StartPosition", &A::StartPosition, &A::SetStartPosition).Stored(&A::StartPositionStored);
-    p.Add("EndPosition", &A::EndPosition, &A::SetEndPosition).Stored(&A::EndPositionStored);
+    p.Add("EndPosition", &A::EndPosition, &A::SetEndPosition)
+        .Default(100)
+        .Stored(&A::EndPositionStored);
     p.Add("PositionPercent", &A::PositionPercent, &A::SetPositionPercent)
         .Stored(&A::PositionPercentStored);
     p.Add("PositionUnits", &A::PositionUnits, &A::SetPositionUnits).Default(muPercent);
@@ -180,7 +183,10 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("Title", &A::Title, &A::SetTitle);
     p.Add("TitleSize", &A::TitleSize, &A::SetTitleSize).Default(0);
     p.Add("Visible", &A::Visible, &A::SetVisible).Default(true);
-    p.Add("ZPosition", &A::ZPosition, &A::SetZPosition).Stored(&A::ZPositionStored);
+    // Stored against the axis' own default alone (see ZPositionStored).
+    p.Add("ZPosition", &A::ZPosition, &A::SetZPosition)
+        .NoDefaultValue()
+        .Stored(&A::ZPositionStored);
     p.Add("OnDrawLabel", &A::OnDrawLabel);
 }
 
@@ -363,10 +369,17 @@ void TChartAxis::SetZPosition(double value) {
     SetField(zPosition_, value == 0 ? 0.01 : value);
 }
 
+void TChartAxis::SetStartZPosition(double value) {
+    SetZPosition(value);
+    defaultZPosition_ = zPosition_;
+    grid_->SetZPosition(value);
+    grid_->SetDefaultZPosition(value);
+}
+
+// Written whenever it differs from what the axis starts with, the depth axes' too: every value,
+// the 0.01 that 0 becomes and a custom other-side axis' 100 among them, reads back as it was set.
 bool TChartAxis::ZPositionStored() const {
-    if (isDepthAxis_)
-        return false;
-    return otherSide_ ? zPosition_ != 100 : zPosition_ > 0.011;
+    return zPosition_ != defaultZPosition_;
 }
 
 void TChartAxis::SetLabelsAngle(int value) {

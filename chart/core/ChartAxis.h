@@ -172,6 +172,12 @@ class TChartAxis : public TCollectionItem {
     double ZPosition() const { return zPosition_; }
     // 0 becomes 0.01.
     void SetZPosition(double value);
+    // What the axis starts with, against which ZPosition is stored: 0, or what the chart gives
+    // with SetStartZPosition.
+    double DefaultZPosition() const { return defaultZPosition_; }
+    // Starts the axis and its grid at value (the chart's top and right axes at 100), which
+    // becomes the default both are stored against.
+    void SetStartZPosition(double value);
 
     // ---- labels --------------------------------------------------------------------------------
     const std::string& AxisValuesFormat() const { return axisValuesFormat_; }
@@ -483,6 +489,7 @@ private:
     int titleSize_ = 0;
     bool visible_ = true;
     double zPosition_ = 0;
+    double defaultZPosition_ = 0;
 
     // State of the current drawing.
     std::unique_ptr<TAxisItems> items_;

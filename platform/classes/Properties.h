@@ -18,7 +18,8 @@
 //     p.AddFn<T>("Side0", [](T* t) { return t->Side(0); }, [](T* t, bool v) { t->SetSide(0, v); });
 //
 // An ordinal or set property without Default() is always stored; a string is stored when not
-// empty, a float when not 0, a reference or event when assigned.
+// empty, a float when not 0 (unless declared NoDefaultValue(): then, like an ordinal, whenever
+// its stored flag or predicate says so), a reference or event when assigned.
 
 #include "platform/classes/Object.h"
 #include "platform/classes/TypeInfo.h"
@@ -68,6 +69,10 @@ public:
     bool IsWritable() const { return static_cast<bool>(set_); }
     bool HasDefault() const { return default_ != NoDefault; }
     int64_t DefaultValue() const { return default_; }
+    // Whether a float without a declared default counts 0 as its default (not when declared
+    // NoDefaultValue(): its stored predicate alone decides, as for a default that differs
+    // from one instance to another).
+    bool ZeroIsDefault() const { return zeroIsDefault_; }
     // The event's std::function type, for tkMethod properties.
     std::type_index MethodType() const { return methodType_; }
     // Whether a description stores the property (the stored flag or predicate).
@@ -83,10 +88,12 @@ public:
             default_ = static_cast<int64_t>(value.Bits());
         else
             default_ = static_cast<int64_t>(value);
+        zeroIsDefault_ = true;
         return *this;
     }
     TPropInfo& NoDefaultValue() {
         default_ = NoDefault;
+        zeroIsDefault_ = false;
         return *this;
     }
     TPropInfo& Stored(bool stored) {
@@ -125,6 +132,7 @@ private:
     const TTypeInfo* type_ = nullptr;
     TClass ownerClass_ = nullptr;
     int64_t default_ = NoDefault;
+    bool zeroIsDefault_ = true;
     bool storedFlag_ = true;
     std::function<bool(TObject*)> stored_;
     std::function<TPropValue(TObject*)> get_;

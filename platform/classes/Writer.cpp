@@ -324,9 +324,11 @@ bool TWriter::IsDefaultValue(TPersistent* instance, const TPropInfo* info,
     case tkSet:
         return info->HasDefault() && std::get<int64_t>(value) == info->DefaultValue();
     case tkFloat:
-        // A float is compared with the whole number declared as its default, else with 0.
-        return std::get<double>(value) ==
-               (info->HasDefault() ? static_cast<double>(info->DefaultValue()) : 0.0);
+        // A float is compared with the whole number declared as its default, else with 0
+        // unless it was declared without a default.
+        if (info->HasDefault())
+            return std::get<double>(value) == static_cast<double>(info->DefaultValue());
+        return info->ZeroIsDefault() && std::get<double>(value) == 0.0;
     case tkString:
     case tkLString:
         return std::get<std::string>(value).empty();

@@ -678,3 +678,39 @@ TEST_F(AxisPanelData, AChartThatIsFreedFreesItsSeriesSilently) {
     EXPECT_EQ(form->FindComponent("OwnedByTheForm"), nullptr);
     EXPECT_TRUE(unownedFreed);
 }
+
+// Every axis value set on a chart comes back when the chart is written and read again: the
+// standard axes (0 bottom, 1 top, 2 left, 3 right, 4 depth, 5 depth top) and a custom axis on
+// the other side (6), each value compared with what the axis holds after setting it.
+TEST_F(AxisPanelData, AxisValuesReadBackAsTheyWereSet) {
+    struct Case {
+        int axis;
+        const char* path;
+        const char* value;
+    };
+    const Case cases[] = {
+        {0, "EndPosition", "0"},       {2, "EndPosition", "37.5"},    {0, "StartPosition", "12.5"},
+        {1, "PositionPercent", "-20"}, {1, "Grid.ZPosition", "0"},    {3, "Grid.ZPosition", "0"},
+        {3, "Grid.ZPosition", "0.5"},  {0, "Grid.ZPosition", "100"},  {6, "Grid.ZPosition", "100"},
+        {0, "ZPosition", "0"},         {0, "ZPosition", "0.01"},      {2, "ZPosition", "0.005"},
+        {2, "ZPosition", "-10"},       {1, "ZPosition", "0"},         {3, "ZPosition", "55"},
+        {6, "ZPosition", "100"},       {4, "ZPosition", "1"},         {4, "ZPosition", "10"},
+        {5, "ZPosition", "100"},       {0, "LogarithmicBase", "2.5"}, {0, "Increment", "0.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.axis) + " " + c.path + " = " + c.value);
+        TTestAxisPanel* source = MakePanel();
+        auto* custom = new TChartAxis(source->CustomAxes());
+        custom->SetHorizontal(true);
+        custom->SetOtherSide(true);
+        TChartAxis* axis = source->Axes()->Items(c.axis);
+        SetPropValue(axis, c.path, c.value);
+        const std::string set = GetPropValue(axis, c.path);
+        const std::string text = ComponentToText(source);
+        TTestAxisPanel copy(nullptr);
+        ReadComponentDescription(text, &copy);
+        ASSERT_EQ(copy.Axes()->Count(), 7) << text;
+        EXPECT_EQ(GetPropValue(copy.Axes()->Items(c.axis), c.path), set) << text;
+        source->Free();
+    }
+}

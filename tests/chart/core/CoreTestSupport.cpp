@@ -25,15 +25,11 @@ TTestChart::TTestChart(TComponent* owner) : TComponent(owner) {
     BottomAxis()->SetHorizontal(true);
     TopAxis()->SetHorizontal(true);
     TopAxis()->SetOtherSide(true);
-    TopAxis()->SetZPosition(100);
-    TopAxis()->Grid()->SetZPosition(100);
-    TopAxis()->Grid()->SetDefaultZPosition(100);
+    TopAxis()->SetStartZPosition(100);
     LeftAxis()->Title()->SetDefaultAngle(90);
     RightAxis()->Title()->SetDefaultAngle(270);
     RightAxis()->SetOtherSide(true);
-    RightAxis()->SetZPosition(100);
-    RightAxis()->Grid()->SetZPosition(100);
-    RightAxis()->Grid()->SetDefaultZPosition(100);
+    RightAxis()->SetStartZPosition(100);
     DepthAxis()->SetOtherSide(true);
     invalidations = 0;
 }

@@ -100,6 +100,8 @@ class TTestWidget : public TComponent {
         p.Add("Lines", &TTestWidget::GetLines, &TTestWidget::SetLines);
         p.Add("Secret", &TTestWidget::secret).Stored(false);
         p.Add("Hidden", &TTestWidget::hidden).Default(0).Stored(&TTestWidget::HiddenStored);
+        // A float whose default (100) its predicate holds: 0 is written.
+        p.Add("Depth", &TTestWidget::depth).NoDefaultValue().Stored(&TTestWidget::DepthStored);
         p.Add("Area", &TTestWidget::Area);
     }
 
@@ -137,6 +139,7 @@ class TTestWidget : public TComponent {
     }
     int Area() const { return count * 2; }
     bool HiddenStored() const { return hidden != 7; }
+    bool DepthStored() const { return depth != 100; }
 
     void Notification(TComponent* component, TOperation operation) override {
         TComponent::Notification(component, operation);
@@ -159,6 +162,7 @@ class TTestWidget : public TComponent {
     TTestShape shape = tsCircle;
     TTestOptions options{toBold};
     double ratio = 0;
+    double depth = 100;
     float single = 0;
     double price = 0;
     double stamp = 0;

@@ -222,9 +222,11 @@ TEST_F(StreamingTest, WritingStoresOnlyWhatDiffersFromTheDefaults) {
     w->count = 1;
     w->options = {};
     w->hidden = 3;
-    EXPECT_EQ(ObjectBinaryToText(WriteBinary(&form)),
-              Crlf("object Form1: TTestForm\n  object Plain: TTestWidget\n    Caption = 'x'\n"
-                   "    Count = 1\n    Options = []\n    Hidden = 3\n  end\nend\n"));
+    w->depth = 0; // 0 is no default for a float declared without one
+    EXPECT_EQ(
+        ObjectBinaryToText(WriteBinary(&form)),
+        Crlf("object Form1: TTestForm\n  object Plain: TTestWidget\n    Caption = 'x'\n"
+             "    Count = 1\n    Options = []\n    Hidden = 3\n    Depth = 0.0\n  end\nend\n"));
 }
 
 TEST_F(StreamingTest, ComponentsWriteBackTheDescriptionTheyWereReadFrom) {
