@@ -92,13 +92,16 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
         PassGate();
     }
     // A read is answered by its value line first: an "OK" before it is an earlier command's.
+    // A request answered by the terminator alone takes a line ending in it ("AOK").
     const TReplyMatch match =
         Request.First >= 0
             ? TReplyMatch::RecordRange(Request.Terminator, Request.First, Request.Last)
+        : Request.Rule == rrNeedTerminator
+            ? TReplyMatch::TerminatorReply(Request.Terminator, Request.Keyword)
             : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
                                      Request.Rule == rrValueLine);
-    static const std::function<bool()> everyTry;
-    const std::function<bool()>& retry = Request.Gated ? retryGate_ : everyTry;
+    static const TRetryGate everyTry;
+    const TRetryGate& retry = Request.Gated ? retryGate_ : everyTry;
     if (modem_ != nullptr) {
         return modem_->SendText(Request.Command, Reply, match, Request.Tries,
                                 Request.ModemTimeoutMs, Request.Log, retry);

@@ -21,6 +21,7 @@
 #include "device/DeviceSettings.h"
 #include "device/HistoryCache.h"
 #include "device/HistoryRecord.h"
+#include "device/RetryGate.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,13 +49,14 @@ public:
     // so that an owner can stop a long series of requests between two of them. Empty: none.
     void SetRequestGate(std::function<void()> Gate) { gate_ = std::move(Gate); }
     // Asked before each further try of a request that passes the request gate, once a try went
-    // unanswered: false makes that try the last, so that a stopped command sends no new try. The
-    // requests that pass no gate (switching the receiver back) keep all their tries. Empty: every
-    // try goes.
-    void SetRetryGate(std::function<bool()> Gate) { retryGate_ = std::move(Gate); }
-    // Whether a caller may ask again for what a request brought damaged: what the retry gate says
-    // (true without one).
-    bool MayTryAgain() const { return !retryGate_ || retryGate_(); }
+    // unanswered, with whether that try brought any byte back: false makes that try the last, so
+    // that a stopped command sends no new try to a unit that answers nothing. The requests that
+    // pass no gate (switching the receiver back) keep all their tries. Empty: every try goes.
+    void SetRetryGate(TRetryGate Gate) { retryGate_ = std::move(Gate); }
+    // Whether a caller may send a new request for what a request brought damaged: what the retry
+    // gate says of a try that brought nothing, since the request itself has ended (true without
+    // a gate).
+    bool MayTryAgain() const { return !retryGate_ || retryGate_(false); }
 
     // ---- requests ----------------------------------------------------------------------------
     // "+" and the keyword (with its value already appended); the two cable-session words go out
@@ -298,7 +300,7 @@ private:
 
     TComPortWorker* port_ = nullptr;
     std::function<void()> gate_;
-    std::function<bool()> retryGate_;
+    TRetryGate retryGate_;
     THistoryCache cache_;
     std::string lastValue_;
     std::string lastReply_;

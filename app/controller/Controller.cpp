@@ -31,7 +31,7 @@ TController::TController(TModemWorker* modem, TComPortWorker& port, const TConne
         },
         [this] { return Answered([this] { KeepAlive(); }); });
     device_->SetRequestGate([this] { GateRequest(); });
-    device_->SetRetryGate([this] { return RetryAllowed(); });
+    device_->SetRetryGate([this](bool answered) { return RetryAllowed(answered); });
 }
 
 TController::~TController() = default;

@@ -303,19 +303,20 @@ private:
     // The request gate of the command object: during a receiver transfer, once a stop is due,
     // raises ERunStopped instead of the next frame.
     void GateRequest() const;
-    // The retry gate of the command object: a request of a running command that went unanswered
-    // is tried again only while no stop is due, so that after the stop the try in progress is
-    // the last one of its request.
-    bool RetryAllowed() const;
+    // The retry gate of the command object: once a stop is due, a request of the running command
+    // is tried again only when its last try brought some byte back (`answered`), so that a unit
+    // gone silent holds the stop for one try, not for every try left.
+    bool RetryAllowed(bool answered) const;
     // A read or write of one page, which the engineer may stop.
     void PageCommand(bool write);
     // A history command (back, forward), which the engineer may stop.
     void HistoryCommand(uint8_t code);
-    // Worker thread, after a history read that failed (the history page's read, back or forward):
-    // a message box says why, after the controls are back; a stopped read's end says it instead.
+    // Worker thread, after a history read that failed or was not whole (the history page's read,
+    // back or forward): a message box says why, after the controls are back; a stopped read's end
+    // says it instead.
     void TellFailedHistoryRead();
-    // Worker thread, during a read all, after `page` was read: a failed history read counts
-    // against its page in the run's closing message.
+    // Worker thread, during a read all, after `page` was read: a history read that failed or was
+    // not whole counts against its page in the run's closing message.
     void NoteFailedHistoryRead(TformIncl* page);
     // What a stopped (or cut short) read or write had done.
     struct TStopReport {

@@ -100,7 +100,7 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
 }
 
 void TController::NoteFailedHistoryRead(TformIncl* page) {
-    if (!IsPage(page, "TformHistory") || historyRead_.Outcome != THistoryRead::TOutcome::Failed)
+    if (!IsPage(page, "TformHistory") || HistoryToldText(historyRead_).empty())
         return;
     // The run's end names the page; its read label and the log say why.
     std::lock_guard<std::mutex> lock(runLock_);
@@ -109,9 +109,9 @@ void TController::NoteFailedHistoryRead(TformIncl* page) {
 
 void TController::TellFailedHistoryRead() {
     // A stop's end tells what was read instead.
-    if (historyRead_.Outcome != THistoryRead::TOutcome::Failed || StopDue())
+    const std::string text = HistoryToldText(historyRead_);
+    if (text.empty() || StopDue())
         return;
-    const std::string text = HistoryFailureText(historyRead_.Failure);
     PutConnectionState([&] { view_.Queue->PutMessage(text); });
 }
 

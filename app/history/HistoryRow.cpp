@@ -141,12 +141,12 @@ THistoryRow HistoryRow(const std::string& Line, const THistoryRowOptions& Option
     bool blank = false;
     try {
         THistoryFields fields;
-        if (!THistoryRecord::IsEmpty(record) &&
+        // A line whose index came damaged names no record for certain: it shows as it came.
+        if (indexed && !THistoryRecord::IsEmpty(record) &&
             THistoryRecord::Decode(record, Options.Shell, Options.Build, Options.ThisYear,
                                    fields)) {
             row.SubItems = DecodedTexts(fields, Options);
-            const bool sound = indexed && THistoryRecord::CheckChecksum(index, record);
-            row.SubItems.push_back(sound ? "ДА" : "НЕТ");
+            row.SubItems.push_back(THistoryRecord::CheckChecksum(index, record) ? "ДА" : "НЕТ");
         } else {
             blank = true;
             row.Forget = true;

@@ -84,8 +84,11 @@ std::string NotTakenHint(const std::string& why) {
 }
 
 std::string FailedRequestText(const std::string& field, bool write, bool answered) {
-    return "Поле \"" + field + "\" " +
-           (write ? "не записано в устройство: " : "не прочитано из устройства: ") +
+    const std::string name = "Поле \"" + field + "\" ";
+    if (write && !answered) // the value went out on the line: only its answer is missing
+        return name + "передано в устройство без подтверждения: устройство не ответило, и "
+                      "записано ли значение, неизвестно";
+    return name + (write ? "не записано в устройство: " : "не прочитано из устройства: ") +
            (answered ? "устройство отклонило запрос" : "устройство не ответило");
 }
 

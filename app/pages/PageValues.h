@@ -70,7 +70,9 @@ std::string NotTakenRefusal(const std::string& field);
 std::string NotTakenHint(const std::string& why);
 // A request of a read or a write the unit refused (`answered`) or did not answer: «Поле "Имя
 // пользователя GPRS" не прочитано из устройства: устройство отклонило запрос», «… не записано в
-// устройство: устройство не ответило».
+// устройство: устройство отклонило запрос»; a write left unanswered went out on the line: «…
+// передано в устройство без подтверждения: устройство не ответило, и записано ли значение,
+// неизвестно».
 std::string FailedRequestText(const std::string& field, bool write, bool answered);
 // «Поле "Точка доступа GPRS" не может быть пустым: значение не передано».
 std::string EmptyRefusal(const std::string& field);

@@ -392,7 +392,8 @@ TEST(DevQuorvanRequest, ARetryGateThatSaysNoEndsARequestAfterItsTry) {
         silent.Silent = true;
         link.Sim().SetFaults(silent);
         int asked = 0;
-        link.Dev().SetRetryGate([&] {
+        link.Dev().SetRetryGate([&](bool answered) {
+            EXPECT_FALSE(answered); // the unit sent nothing back
             ++asked;
             return false;
         });
@@ -411,7 +412,7 @@ TEST(DevQuorvanRequest, ARetryGateThatSaysNoEndsARequestAfterItsTry) {
         EXPECT_EQ(asked, 3);
 
         // A gate that lets the tries go changes nothing.
-        link.Dev().SetRetryGate([&] {
+        link.Dev().SetRetryGate([&](bool) {
             ++asked;
             return true;
         });
