@@ -102,9 +102,12 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
                                      Request.Rule == rrValueLine);
     static const TRetryGate everyTry;
     const TRetryGate& retry = Request.Gated ? retryGate_ : everyTry;
+    lastRefused_ = false;
     if (modem_ != nullptr) {
-        return modem_->SendText(Request.Command, Reply, match, Request.Tries,
-                                Request.ModemTimeoutMs, Request.Log, retry);
+        const bool ok = modem_->SendText(Request.Command, Reply, match, Request.Tries,
+                                         Request.ModemTimeoutMs, Request.Log, retry);
+        lastRefused_ = !ok && TReplyCollector::IsRefusal(Reply);
+        return ok;
     }
     if (port_ == nullptr) {
         return false;
@@ -113,6 +116,7 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
                         Request.Log, retry)) {
         return true;
     }
+    lastRefused_ = TReplyCollector::IsRefusal(Reply);
     // No try brought the terminator: the cable may take the last try's reply.
     const bool taken = !TReplyCollector::IsRefusal(Reply) &&
                        ((Request.Rule == rrAnyReply && !Reply.empty()) ||

@@ -79,6 +79,9 @@ public:
     // not: empty when nothing came back. A caller quotes it when a getter failed, and tells a
     // refusal ("ERROR") from a unit that did not answer.
     const std::string& LastReply() const { return lastReply_; }
+    // The last request failed with the unit's refusal ("ERROR") on its last try; false when it
+    // went through, or when its last try brought nothing or a reply cut short or damaged.
+    bool LastRequestRefused() const { return lastRefused_; }
     // "+" Keyword Value: a setting sent back as a value text the unit gave (LastValue); needs the
     // unit's "OK". An empty value (the bare keyword would be a read), one holding a control
     // character or a character outside Windows-1251 is not sent: false, and the log names the
@@ -304,5 +307,6 @@ private:
     THistoryCache cache_;
     std::string lastValue_;
     std::string lastReply_;
+    bool lastRefused_ = false;
     TModemWorker* modem_ = nullptr;
 };

@@ -135,9 +135,9 @@ THistoryRow HistoryRow(const std::string& Line, const THistoryRowOptions& Option
     const size_t mark = Line.find('>');
     row.Caption = mark == std::string::npos ? std::string() : Line.substr(0, mark);
     const std::string record = mark == std::string::npos ? Line : Line.substr(mark + 1);
-    int32_t index = -1;
-    const bool indexed =
-        TryStrToInt("$" + row.Caption, index) && index >= 0 && index <= THistoryRecord::WrapIndex;
+    // The index as the unit sends it: 4 hexadecimal digits and ">" ("019>" lost a digit).
+    int index = -1;
+    const bool indexed = THistoryRecord::IndexOfLine(Line, index);
     bool blank = false;
     try {
         THistoryFields fields;

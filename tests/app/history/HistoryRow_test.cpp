@@ -193,6 +193,7 @@ TEST(HistoryRows, EmptyOrUndecodableRecordsGiveBlanksAndAreForgotten) {
         // Damaged in its index: whatever the record holds, it names no slot for certain (before,
         // a sound record under a damaged index was decoded and shown as a record of no index).
         {"a damaged index", "00#0>" + good, 9, -1},
+        {"a digit of the index lost", "0A0>" + good, 9, -1},
         {"the > lost", "00A0" + good, 9, -1},
     };
     for (const auto& c : cases) {
