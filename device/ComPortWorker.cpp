@@ -62,21 +62,24 @@ void TComPortWorker::Log(const std::string& line) {
 
 bool TComPortWorker::SendText(const std::string& command, std::string& reply,
                               const TReplyMatch& match, int tries, uint32_t timeoutMs, bool strict,
-                              bool log, const std::function<bool()>& retry) {
+                              bool log, const TRetryGate& retry) {
     reply.clear();
     if (!IsOpen())
         return false;
     const std::string line = command + "\r";
     bool result = false;
+    bool answered = false; // the try before brought a byte
     for (int attempt = 0; attempt < tries && IsOpen(); ++attempt) {
-        if (attempt > 0 && retry && !retry())
+        if (attempt > 0 && retry && !retry(answered))
             break;
         DrainInput();
         reply.clear();
         WriteText(line);
         if (log)
             Log("#com<-: " + Trim(line));
+        const uint64_t before = received_.load();
         const bool found = WaitForText(reply, timeoutMs, match);
+        answered = received_.load() != before;
         if (log)
             Log("@com->: " + reply);
         // A refusal is never an answer, whatever else came with it.

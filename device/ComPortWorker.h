@@ -14,6 +14,7 @@
 #include "device/Comm.h"
 #include "device/LogWriter.h"
 #include "device/ReplyCollector.h"
+#include "device/RetryGate.h"
 #include "device/WorkerClock.h"
 
 #include <atomic>
@@ -54,11 +55,12 @@ public:
     // the last try brought any reply at all. A reply with an "ERROR" line is a failed try, always:
     // it ends the wait at once and never counts. Replies that `match` sets aside (late, to an
     // earlier request) are logged and skipped. Pauses 400 ms before returning. `retry`, when
-    // given, is asked before every try after the first: false makes the try just made the last
-    // (its reply decides as above), so that a stopped command sends no further try.
+    // given, is asked before every try after the first, with whether the try just made brought
+    // any byte: false makes that try the last (its reply decides as above), so that a stopped
+    // command sends no further try to a unit that answers nothing.
     bool SendText(const std::string& command, std::string& reply, const TReplyMatch& match,
                   int tries, uint32_t timeoutMs, bool strict, bool log,
-                  const std::function<bool()>& retry = {});
+                  const TRetryGate& retry = {});
     // Sends hexadecimal pairs as bytes and collects the reply as hexadecimal text until `pattern`
     // arrives; with no pattern it collects for the whole `timeoutMs` and then succeeds. A command
     // that is not blank-separated hexadecimal pairs raises EConvertError before anything is sent.

@@ -63,7 +63,7 @@ void TCustomComm::Open() {
     std::unique_ptr<TSerialDevice> device =
         opener_ ? opener_(deviceName_, error) : OpenSerialPort(deviceName_, error);
     if (!device) {
-        std::string message = sDeviceOpenFailed;
+        std::string message = LoadResString(&sDeviceOpenFailed);
         message.replace(message.find("%s"), 2, deviceName_);
         RaiseCommErrorSys(message, DEVICE_OPENFAILED, error ? error : ENODEV, deviceName_,
                           SerialOpenErrorText(error ? error : ENODEV));

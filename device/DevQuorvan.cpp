@@ -93,16 +93,22 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
         PassGate();
     }
     // A read is answered by its value line first: an "OK" before it is an earlier command's.
+    // A request answered by the terminator alone takes a line ending in it ("AOK").
     const TReplyMatch match =
         Request.First >= 0
             ? TReplyMatch::RecordRange(Request.Terminator, Request.First, Request.Last)
+        : Request.Rule == rrNeedTerminator
+            ? TReplyMatch::TerminatorReply(Request.Terminator, Request.Keyword)
             : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
                                      Request.Rule == rrValueLine);
-    static const std::function<bool()> everyTry;
-    const std::function<bool()>& retry = Request.Gated ? retryGate_ : everyTry;
+    static const TRetryGate everyTry;
+    const TRetryGate& retry = Request.Gated ? retryGate_ : everyTry;
+    lastRefused_ = false;
     if (modem_ != nullptr) {
-        return modem_->SendText(Request.Command, Reply, match, Request.Tries,
-                                Request.ModemTimeoutMs, Request.Log, retry);
+        const bool ok = modem_->SendText(Request.Command, Reply, match, Request.Tries,
+                                         Request.ModemTimeoutMs, Request.Log, retry);
+        lastRefused_ = !ok && TReplyCollector::IsRefusal(Reply);
+        return ok;
     }
     if (port_ == nullptr) {
         return false;
@@ -111,6 +117,7 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
                         Request.Log, retry)) {
         return true;
     }
+    lastRefused_ = TReplyCollector::IsRefusal(Reply);
     // No try brought the terminator: the cable may take the last try's reply.
     const bool taken = !TReplyCollector::IsRefusal(Reply) &&
                        ((Request.Rule == rrAnyReply && !Reply.empty()) ||

@@ -21,6 +21,7 @@
 #include "device/DeviceSettings.h"
 #include "device/HistoryCache.h"
 #include "device/HistoryRecord.h"
+#include "device/RetryGate.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,13 +52,14 @@ public:
     // so that an owner can stop a long series of requests between two of them. Empty: none.
     void SetRequestGate(std::function<void()> Gate) { gate_ = std::move(Gate); }
     // Asked before each further try of a request that passes the request gate, once a try went
-    // unanswered: false makes that try the last, so that a stopped command sends no new try. The
-    // requests that pass no gate (switching the receiver back) keep all their tries. Empty: every
-    // try goes.
-    void SetRetryGate(std::function<bool()> Gate) { retryGate_ = std::move(Gate); }
-    // Whether a caller may ask again for what a request brought damaged: what the retry gate says
-    // (true without one).
-    bool MayTryAgain() const { return !retryGate_ || retryGate_(); }
+    // unanswered, with whether that try brought any byte back: false makes that try the last, so
+    // that a stopped command sends no new try to a unit that answers nothing. The requests that
+    // pass no gate (switching the receiver back) keep all their tries. Empty: every try goes.
+    void SetRetryGate(TRetryGate Gate) { retryGate_ = std::move(Gate); }
+    // Whether a caller may send a new request for what a request brought damaged: what the retry
+    // gate says of a try that brought nothing, since the request itself has ended (true without
+    // a gate).
+    bool MayTryAgain() const { return !retryGate_ || retryGate_(false); }
 
     // ---- requests ----------------------------------------------------------------------------
     // "+" and the keyword (with its value already appended); the two cable-session words go out
@@ -80,6 +82,9 @@ public:
     // not: empty when nothing came back. A caller quotes it when a getter failed, and tells a
     // refusal ("ERROR") from a unit that did not answer.
     const std::string& LastReply() const { return lastReply_; }
+    // The last request failed with the unit's refusal ("ERROR") on its last try; false when it
+    // went through, or when its last try brought nothing or a reply cut short or damaged.
+    bool LastRequestRefused() const { return lastRefused_; }
     // "+" Keyword Value: a setting sent back as a value text the unit gave (LastValue); needs the
     // unit's "OK". An empty value (the bare keyword would be a read), one holding a control
     // character or a character outside Windows-1251 is not sent: false, and the log names the
@@ -223,6 +228,8 @@ public:
     // Polls the almanac and appends the frames of satellites 1 to 32 to List (one frame text per
     // line); true when all 32 came back whole.
     bool GpsReadAlmanac(TStrings& List);
+    // The same; Damaged gets the satellites whose frame came damaged on the line.
+    bool GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged);
     // Polls the ephemeris and appends the frames that came back, in satellite order; satellites
     // without one are skipped. False only when a satellite's frame came back broken.
     bool GpsReadEphemeris(TStrings& List);
@@ -299,9 +306,10 @@ private:
 
     TComPortWorker* port_ = nullptr;
     std::function<void()> gate_;
-    std::function<bool()> retryGate_;
+    TRetryGate retryGate_;
     THistoryCache cache_;
     std::string lastValue_;
     std::string lastReply_;
+    bool lastRefused_ = false;
     TModemWorker* modem_ = nullptr;
 };

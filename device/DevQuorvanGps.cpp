@@ -64,10 +64,16 @@ bool TDevQuorvan::GpsReadClock(std::string& WeekAndTime, std::string& Drift) {
 }
 
 bool TDevQuorvan::GpsReadAlmanac(TStrings& List) {
+    std::vector<int> damaged;
+    return GpsReadAlmanac(List, damaged);
+}
+
+bool TDevQuorvan::GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged) {
+    Damaged.clear();
     std::string reply;
     SendFrame(TGpsFrame::PollAlmanac(), reply, kAlmanacLimits.Modem, kAlmanacLimits.Cable);
     std::vector<std::string> frames;
-    const bool all = TGpsFrame::ParseAlmanac(reply, frames);
+    const bool all = TGpsFrame::ParseAlmanac(reply, frames, &Damaged);
     List.AddStrings(frames);
     return all;
 }

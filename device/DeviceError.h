@@ -3,6 +3,7 @@
 // raised for a failed system call, it is an ESystemFailed<EDeviceError> with the port's name.
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/ResStrings.h"
 #include "platform/rtl/SystemError.h"
 
 #include <string>
@@ -31,24 +32,28 @@ enum : int {
     DEVICE_OPENFAILED = 65535,
 };
 
-// Messages (operator texts, kept as they are).
-extern const char* const sDeviceNotOpen;     // 1
-extern const char* const sDeviceAlreadyOpen; // 2
-extern const char* const sDeviceSetDCB;      // 3
-extern const char* const sDeviceSendLocked;  // 4
-extern const char* const sDeviceReadLocked;  // 5
-extern const char* const sDeviceSetBuffers;  // 6
-extern const char* const sDeviceSetTimeouts; // 7
-extern const char* const sDeviceReadFailed;  // 10
-extern const char* const sDeviceWriteFailed; // 11
-extern const char* const sModemCommandState; // 256
-extern const char* const sDeviceOpenFailed;  // 65535, "%s" = device name
+// Messages: resource strings of the program's string table (translatable: every raise loads its
+// text through the table's hook, so that a translator installed at run time words it), registered
+// when the library is loaded under the identifiers 61440 to 61450. The texts are kept as they are.
+extern const TResStringRec sDeviceNotOpen;     // 1
+extern const TResStringRec sDeviceAlreadyOpen; // 2
+extern const TResStringRec sDeviceSetDCB;      // 3
+extern const TResStringRec sDeviceSendLocked;  // 4
+extern const TResStringRec sDeviceReadLocked;  // 5
+extern const TResStringRec sDeviceSetBuffers;  // 6
+extern const TResStringRec sDeviceSetTimeouts; // 7
+extern const TResStringRec sDeviceReadFailed;  // 10
+extern const TResStringRec sDeviceWriteFailed; // 11
+extern const TResStringRec sModemCommandState; // 256
+extern const TResStringRec sDeviceOpenFailed;  // 65535, "%s" = device name
 
-// Raises EDeviceError with `message` and `errorCode`.
-[[noreturn]] void RaiseCommError(const std::string& message, int errorCode);
+// Raises EDeviceError with `message` (loaded from the string table) and `errorCode`.
+[[noreturn]] void RaiseCommError(const TResStringRec& message, int errorCode);
 // Raises EDeviceError with "message (system error N: text)" for the system error `systemError`
 // met on the port `port` (its name as the program knows it, "COM1"), with `systemText` in place
 // of the system's text for the number when given. The error carries the failure in typed fields
 // (SystemFailureOf).
 [[noreturn]] void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError,
+                                    const std::string& port, const std::string& systemText = {});
+[[noreturn]] void RaiseCommErrorSys(const TResStringRec& message, int errorCode, int systemError,
                                     const std::string& port, const std::string& systemText = {});

@@ -147,13 +147,16 @@ std::vector<int> MissingAlmanac(const TStringList& Lines) {
     return missing;
 }
 
-// Writes what a save read into FileName, whole or not at all. A save that is not whole (the
-// almanac or the ephemeris did not come whole, or the unit did not confirm the switch-off, so
-// that what came may be cut short) writes only a file that is not there yet: it never replaces
-// one, which may be the engineer's good file.
+// Writes what a save read into FileName, whole or not at all. A save the line failed (a frame
+// damaged on the way, or the unit silent at the switch-off, so that what came may be cut short)
+// writes only a file that is not there yet: it never replaces one, which may be the engineer's
+// good file. What the receiver itself did not give (an almanac it lacks) or a switch-off the unit
+// refused after the reads came whole does not keep an old file: saving twice into one name
+// overwrites it.
 void WriteRead(const std::string& FileName, TStringList& Lines, TGpsSaveResult& Result) {
-    const bool whole = Result.Almanac && Result.Ephemeris && Result.PassThroughClosed;
-    if (!whole && FileExists(FileName)) {
+    const bool lineFailed =
+        !Result.DamagedAlmanac.empty() || !Result.Ephemeris || Result.CloseUnanswered;
+    if (lineFailed && FileExists(FileName)) {
         Result.KeptOldFile = true;
         return;
     }
@@ -163,6 +166,14 @@ void WriteRead(const std::string& FileName, TStringList& Lines, TGpsSaveResult& 
         Result.Saved = true;
     } catch (const Exception&) {
         Result.SaveError = std::current_exception();
+    }
+}
+
+// A save that never came to write (nothing read, a stop before the reads ended) leaves a file of
+// that name as it was, as one the line failed does.
+void NoteKeptFile(const std::string& FileName, TGpsSaveResult& Result) {
+    if (!Result.Saved && !Result.SaveError && FileExists(FileName)) {
+        Result.KeptOldFile = true;
     }
 }
 
@@ -298,7 +309,7 @@ void TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSav
                 Result.Clock = true;
                 lines.Add(TimeLineText(weekAndTime));
                 lines.Add(drift);
-                Result.Almanac = Dev.GpsReadAlmanac(lines);
+                Result.Almanac = Dev.GpsReadAlmanac(lines, Result.DamagedAlmanac);
                 Result.MissingAlmanac = MissingAlmanac(lines);
                 const int before = lines.Count();
                 Result.Ephemeris = Dev.GpsReadEphemeris(lines);
@@ -312,23 +323,21 @@ void TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSav
         if (read) {
             WriteRead(FileName, lines, Result);
         }
+        NoteKeptFile(FileName, Result);
         throw;
     }
     if (read) {
         WriteRead(FileName, lines, Result);
     }
+    NoteKeptFile(FileName, Result);
 }
 
 TGpsFileProblem TGpsAidingFile::Check(const std::vector<std::string>& Lines) {
     // Line by line from the top, so that the first line at fault is named; a file that ends too
     // early is told after the lines it has.
+    // Line 0 (the time the file was saved) is never sent, and every ephemeris line is written
+    // however many there are: neither is checked.
     const size_t count = UsedLines(Lines);
-    if (count > MaxLines) {
-        return ProblemOfLength(TGpsFileFault::TooLong, count);
-    }
-    if (count > TimeLine && !IsHexPairs(Lines[TimeLine], 6)) {
-        return ProblemAt(TGpsFileFault::BadTimeLine, TimeLine);
-    }
     if (count > DriftLine &&
         (Lines[DriftLine].size() != DriftLength || !IsHexPairs(Lines[DriftLine], 4))) {
         return ProblemAt(TGpsFileFault::BadDrift, DriftLine);

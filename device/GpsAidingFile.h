@@ -27,9 +27,8 @@ enum class TGpsFileFault {
     Missing,    // the file does not exist
     Unreadable, // it cannot be read (Error holds why)
     TooShort,   // fewer than three lines (the clock lines and at least one frame)
-    TooLong,    // more lines than a receiver gives (Lines), or a file far too big to be one (Bytes)
+    TooLong,    // a file far too big to be a receiver's (Bytes): not even read
     // Lines counted from 1:
-    BadTimeLine,  // line 1 is not six hexadecimal byte pairs
     BadDrift,     // line 2 is not four hexadecimal byte pairs (11 characters)
     BadAlmanac,   // one of lines 3 to 34 is no well-formed almanac or ephemeris frame
     BadEphemeris, // a later line is no well-formed ephemeris or almanac frame
@@ -39,7 +38,7 @@ struct TGpsFileProblem {
     TGpsFileFault Fault = TGpsFileFault::None;
     int Line = 0;             // the line at fault, counted from 1 as an editor shows it; 0: none
     int Satellite = 0;        // the satellite whose almanac belongs on the line (BadAlmanac)
-    int Lines = 0;            // the file's lines (TooShort, TooLong)
+    int Lines = 0;            // the file's lines (TooShort)
     int64_t Bytes = 0;        // the file's size, when it was too big to read (TooLong)
     std::exception_ptr Error; // why the file could not be read (Unreadable)
     explicit operator bool() const { return Fault != TGpsFileFault::None; }
@@ -93,13 +92,15 @@ struct TGpsSaveResult {
     bool PassThroughOpened = false;  // the unit took "GPSACCESS_ON"
     bool Clock = false;              // the clock was read (without it nothing is written)
     bool Almanac = false;            // the almanac of all 32 satellites was read
-    std::vector<int> MissingAlmanac; // the satellites whose almanac did not come
+    std::vector<int> MissingAlmanac; // the satellites whose almanac did not come whole
+    std::vector<int> DamagedAlmanac; // among them, those whose frame came damaged on the line
     bool Ephemeris = false;          // no ephemeris frame came broken
     int EphemerisFrames = 0;         // the ephemeris frames read
     bool Saved = false;              // the file was written whole
     std::exception_ptr SaveError;    // why it could not be written (nothing of it is left)
-    // A file of that name was there and is left as it was: what was read is not whole, and a
-    // save that is not whole never replaces a file.
+    // A file of that name was there and is left as it was: nothing was read to write into it,
+    // or the line failed the save (a frame came damaged, the unit left the switch-off
+    // unanswered), and what came then never replaces a file.
     bool KeptOldFile = false;
     bool PassThroughClosed = true; // the unit confirmed "GPSACCESS_OFF" (when it was opened)
     // Nothing at all came back to "GPSACCESS_OFF": the unit stopped answering at some point, so
@@ -118,10 +119,8 @@ public:
     static constexpr size_t AlmanacFirstLine = 2;
     static constexpr size_t EphemerisFirstLine = 34;
     static constexpr size_t DriftLength = 11;
-    // The fewest lines a load sends anything for, and the most a receiver gives: the clock
-    // lines, the almanac and the ephemeris of 32 satellites.
+    // The fewest lines a load sends anything for: the clock lines and one frame.
     static constexpr size_t MinLines = 3;
-    static constexpr size_t MaxLines = EphemerisFirstLine + TGpsFrame::SatelliteCount;
     // A file larger than this is not read at all: a receiver's file is about 20 KB.
     static constexpr int64_t MaxFileBytes = 1 << 20;
 
@@ -155,9 +154,11 @@ public:
     // reads were made (a stop after the last one too). Without a clock reading nothing is
     // written, since the frames would move up into lines 0 and 1. The file is written whole or
     // not at all: an old file of that name stays as it was when the new one cannot be written.
-    // A save that is not whole (an almanac or ephemeris that did not come whole, or a switch-off
-    // the unit did not confirm, after which what came may be cut short) writes only a file that
-    // is not there yet, and leaves one that is as it was (KeptOldFile).
+    // A save the line failed (a frame that came damaged, a switch-off left unanswered by a unit
+    // gone silent, after which what came may be cut short) writes only a file that is not there
+    // yet, and leaves one that is as it was (KeptOldFile); a save that is not whole for the
+    // receiver's own reasons (an almanac it does not have, its switch-off refused after whole
+    // reads) writes the file as any other, over an old one too.
     static void Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result);
     // True when the clock, the whole almanac and the ephemeris were read and the file written.
     static bool Save(TDevQuorvan& Dev, const std::string& FileName) {
@@ -166,9 +167,10 @@ public:
         return result.Ok();
     }
 
-    // The first fault of an aiding file's lines, checked whole: not more lines than a receiver
-    // gives, line 0 six hex pairs, line 1 four (11 characters), every later line a well-formed
-    // almanac or ephemeris frame of a satellite 1 to 32, and at least three lines. Blank lines at
+    // The first fault of an aiding file's lines, checked whole: line 1 four hex pairs (11
+    // characters), every later line a well-formed almanac or ephemeris frame of a satellite 1 to
+    // 32, and at least three lines. Line 0, which the load never sends, may hold anything, and
+    // the ephemeris lines may be as many as the file holds (every one is written). Blank lines at
     // the end are no fault (an editor may leave them). Frames out of their places are no fault
     // here: the load writes what the receiver takes of them (see LoadFile).
     static TGpsFileProblem Check(const std::vector<std::string>& Lines);

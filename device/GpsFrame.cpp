@@ -232,18 +232,23 @@ bool TGpsFrame::ParseClockStatus(std::string_view Reply, std::string& WeekAndTim
     return true;
 }
 
-bool TGpsFrame::ParseAlmanac(std::string_view Reply, std::vector<std::string>& Lines) {
+bool TGpsFrame::ParseAlmanac(std::string_view Reply, std::vector<std::string>& Lines,
+                             std::vector<int>* Damaged) {
     TGpsBytes stream;
     if (!ParseHexText(Reply, stream)) {
         return false;
     }
-    const auto frames = Split(stream);
+    std::vector<size_t> broken;
+    const auto frames = Split(stream, &broken);
     bool all = true;
     for (int sv = 1; sv <= SatelliteCount; ++sv) {
         if (const TGpsFrameSpan* f = FindMessage(stream, frames, AlmanacId, AlmanacLength, sv)) {
             Lines.push_back(SpanText(stream, *f));
-        } else {
-            all = false;
+            continue;
+        }
+        all = false;
+        if (Damaged && HasBrokenMessage(stream, broken, AlmanacLength, AlmanacId, sv)) {
+            Damaged->push_back(sv);
         }
     }
     return all;

@@ -91,8 +91,10 @@ public:
     static bool ParseClockStatus(std::string_view Reply, std::string& WeekAndTime,
                                  std::string& Drift);
     // Almanac frames of satellites 1 to 32 as frame texts, in satellite order; true when all 32
-    // were found.
-    static bool ParseAlmanac(std::string_view Reply, std::vector<std::string>& Lines);
+    // were found. Damaged, when given, gets the satellites whose frame was started but is not
+    // whole or fails its checksum (damaged on the line, not missing from the receiver).
+    static bool ParseAlmanac(std::string_view Reply, std::vector<std::string>& Lines,
+                             std::vector<int>* Damaged = nullptr);
     // Ephemeris frames in satellite order; satellites without one are skipped. False when a
     // satellite's frame was started but is not whole or fails its checksum.
     static bool ParseEphemeris(std::string_view Reply, std::vector<std::string>& Lines);

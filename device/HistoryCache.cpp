@@ -98,3 +98,33 @@ std::vector<std::string> THistoryCache::RangeRecords(const std::string& Reply, i
     }
     return records;
 }
+
+std::vector<std::pair<int, int>> THistoryCache::MissingRuns(int First, int Count,
+                                                            const std::vector<std::string>& Lines) {
+    constexpr int ring = THistoryRecord::RingSize;
+    std::vector<bool> held(Count > 0 ? static_cast<size_t>(Count) : 0, false);
+    int next = 0; // the offset from First of the record a damaged index stands for
+    for (const std::string& line : Lines) {
+        int index = 0;
+        int offset = -1;
+        if (THistoryRecord::IndexOfLine(line, index))
+            offset = ((index - First) % ring + ring) % ring;
+        if (offset < next || offset >= Count)
+            offset = next; // an index damaged on the way (or out of order)
+        if (offset >= Count)
+            continue;
+        held[static_cast<size_t>(offset)] = true;
+        next = offset + 1;
+    }
+    std::vector<std::pair<int, int>> runs;
+    for (int offset = 0; offset < Count; ++offset) {
+        if (held[static_cast<size_t>(offset)])
+            continue;
+        int end = offset;
+        while (end + 1 < Count && !held[static_cast<size_t>(end + 1)])
+            ++end;
+        runs.emplace_back((First + offset) % ring, (First + end) % ring);
+        offset = end;
+    }
+    return runs;
+}

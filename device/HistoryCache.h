@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class THistoryCache {
@@ -43,6 +44,14 @@ public:
     // came, damaged on the way or not. A line that names no index of the range is none (a late
     // reply to an earlier request, a record of another range, text).
     static std::vector<std::string> RangeRecords(const std::string& Reply, int First, int Last);
+
+    // The records of First..First+Count-1 (in ring order, on from index 0 past the last) that
+    // Lines, a read's lines in ring order, hold nothing of, as runs (first, last) in ring order.
+    // A line whose index came damaged stands for the record after the line before it, since the
+    // unit sends a range in order; so a read that lost no line misses nothing, while one cut
+    // short misses the records after its last line.
+    static std::vector<std::pair<int, int>> MissingRuns(int First, int Count,
+                                                        const std::vector<std::string>& Lines);
 
 private:
     bool ReadWithinRing(int First, int Count, std::vector<std::string>& List,

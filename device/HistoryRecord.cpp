@@ -181,23 +181,39 @@ std::string THistoryRecord::Line(int Index, std::string_view Record) {
 }
 
 bool THistoryRecord::ParseLine(std::string_view Line, int& Index, std::string_view& Record) {
-    if (Line.size() != 5 + TextLength || Line[4] != '>') {
+    int index = 0;
+    if (Line.size() != 5 + TextLength || !IndexOfLine(Line, index)) {
         return false;
     }
-    int index = 0;
     for (size_t i = 0; i < 4; ++i) {
-        const char c = Line[i];
-        const int d = HexDigitValue(c);
-        if (d < 0 || (c >= 'a' && c <= 'f')) {
+        if (Line[i] >= 'a' && Line[i] <= 'f') {
             return false;
         }
-        index = index * 16 + d;
     }
     const std::string_view record = Line.substr(5);
-    if (index > WrapIndex || !IsWellFormed(record)) {
+    if (!IsWellFormed(record)) {
         return false;
     }
     Index = index;
     Record = record;
+    return true;
+}
+
+bool THistoryRecord::IndexOfLine(std::string_view Line, int& Index) {
+    if (Line.size() < 5 || Line[4] != '>') {
+        return false;
+    }
+    int index = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const int d = HexDigitValue(Line[i]);
+        if (d < 0) {
+            return false;
+        }
+        index = index * 16 + d;
+    }
+    if (index > WrapIndex) {
+        return false;
+    }
+    Index = index;
     return true;
 }

@@ -70,4 +70,8 @@ public:
     // Splits a ring line. True when the index is 4 upper-case hex digits within the ring and the
     // record is well formed.
     static bool ParseLine(std::string_view Line, int& Index, std::string_view& Record);
+
+    // The index a ring line names: true when it starts with 4 hexadecimal digits (either case)
+    // and ">", and the index lies within the ring; the record after it may be damaged.
+    static bool IndexOfLine(std::string_view Line, int& Index);
 };

@@ -20,7 +20,11 @@ void TLineCollector::EndLine(char end) {
     const TReplyLineKind kind = read.Kind;
     if (kind == TReplyLineKind::Other || (skipping_ && kind != TReplyLineKind::Own)) {
         stale_ += line;
-        skipping_ = kind != TReplyLineKind::Terminator && kind != TReplyLineKind::Refusal;
+        // Another request's reply runs up to its terminator or refusal. Once this request's own
+        // answer has begun the unit answers nothing else before this reply's terminator: a line
+        // set aside then is that line alone, and never takes the terminator with it.
+        skipping_ =
+            !answerSeen_ && kind != TReplyLineKind::Terminator && kind != TReplyLineKind::Refusal;
         return;
     }
     if (needsValue_ && !answerSeen_ && kind == TReplyLineKind::Terminator) {

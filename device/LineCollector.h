@@ -4,10 +4,11 @@
 // ("WWW.BOOK.RU"), and refused by a refusal line. Every whole reply of another keyword (a late
 // reply to an earlier request) is set aside so that it never becomes this request's answer; it
 // runs from its "name>" line up to and including its terminator or refusal line, and a line of
-// this request's own ends it early. For a request that reads a value, a terminator line that comes
-// before anything that answers it (its value line, a text in its place, a record of the range
-// read) is a late "OK" of an earlier command, or ends a reply that holds nothing asked for, and is
-// set aside too.
+// this request's own ends it early; once a line that answers this request was kept, a line set
+// aside is that line alone, so that the terminator after it is this request's. For a request that
+// reads a value, a terminator line that comes before anything that answers it (its value line, a
+// text in its place, a record of the range read) is a late "OK" of an earlier command, or ends a
+// reply that holds nothing asked for, and is set aside too.
 
 #include "device/ReplyLine.h"
 

@@ -1,8 +1,10 @@
 #include "device/ModemWorker.h"
 
+#include "device/DeviceSettings.h"
 #include "device/ReplyCollector.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -77,18 +79,21 @@ bool TModemWorker::Pause(uint32_t ms) {
 
 bool TModemWorker::SendText(const std::string& command, std::string& reply,
                             const TReplyMatch& match, int tries, uint32_t timeoutMs, bool log,
-                            const std::function<bool()>& retry) {
+                            const TRetryGate& retry) {
     reply.clear();
     const std::string line = command + "\r";
+    bool answered = false; // the try before brought a byte
     for (int attempt = 0; attempt < tries && !Aborted(); ++attempt) {
-        if (attempt > 0 && retry && !retry())
+        if (attempt > 0 && retry && !retry(answered))
             break;
         CheckPending();
         reply.clear();
         Write(line);
         if (log && log_)
             log_->WriteLine("#Modem<-: " + line);
+        const uint64_t before = port_->Traffic().Received;
         const bool found = WaitForText(reply, timeoutMs, match);
+        answered = port_->Traffic().Received != before;
         if (log && log_)
             log_->WriteLine("@Modem->: " + reply);
         if (found)
@@ -238,22 +243,15 @@ bool TModemWorker::SetBearer() {
 }
 
 bool TModemWorker::IsDialableNumber(const std::string& number) {
-    bool digits = false;
-    for (char c : number) {
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            continue;
-        }
-        static const std::string allowed = "+*#,WwPpTt ";
-        if (allowed.find(c) == std::string::npos)
-            return false;
-    }
-    return digits;
+    std::string bytes;
+    return !HasControlCharacters(number) && number.find(';') == std::string::npos &&
+           TryUtf8ToCp1251(number, bytes);
 }
 
 bool TModemWorker::Dial() {
-    // Only a number goes after "ATD": a line end would start another command, and a ";" would
-    // make a voice call.
+    // What would break the command stays out of "ATD": a line end would start another command,
+    // a ";" would make a voice call. Anything else goes as the engineer wrote it
+    // ("8-000-111-22-33"): the modem decides.
     if (!IsDialableNumber(phoneNumber_))
         throw TModemException(TModemFailure::BadNumber, kBadNumber + phoneNumber_ + ")!");
     std::string reply;

@@ -59,9 +59,10 @@ public:
     // complete (a pattern such as "OK", or the unit's reply read by lines). Reads and checks
     // pending input for error words before each try, sleeps 100 ms after a failed one. Replies
     // that `match` sets aside (late, to an earlier request) are logged and skipped. `retry`, when
-    // given, is asked before every try after the first: false makes the try just made the last.
+    // given, is asked before every try after the first, with whether the try just made brought
+    // any byte: false makes that try the last.
     bool SendText(const std::string& command, std::string& reply, const TReplyMatch& match,
-                  int tries, uint32_t timeoutMs, bool log, const std::function<bool()>& retry = {});
+                  int tries, uint32_t timeoutMs, bool log, const TRetryGate& retry = {});
     bool SendHex(const std::string& command, std::string& reply, const std::string& pattern,
                  int tries, uint32_t timeoutMs);
     bool WaitForText(std::string& reply, uint32_t timeoutMs, const TReplyMatch& match);
@@ -110,8 +111,9 @@ public:
     void ClearAbort() { aborted_.store(false); }
     bool Aborted() const { return aborted_.load(); }
 
-    // The characters a phone number may hold: digits, "+*#", pauses and dial modifiers
-    // (",WwPpTt") and blanks.
+    // A number that can go after "ATD" without breaking the command: no line end or other
+    // control character (it would start another command), no ";" (a voice call), nothing outside
+    // Windows-1251. Anything else the modem decides on ("8-000-111-22-33", "+7(912)5551234").
     static bool IsDialableNumber(const std::string& number);
 
     // Guard time kept around "+++" (a Hayes modem's default is 1 s).

@@ -11,7 +11,9 @@ std::variant<TPatternCollector, TLineCollector> CollectorFor(const TReplyMatch& 
     if (match.First >= 0)
         return TLineCollector(TReplyLineRule::Records(match.First, match.Last, terminator),
                               match.NeedsValue);
-    return TLineCollector(terminator, Utf8ToCp1251(match.Keyword), match.NeedsValue);
+    return TLineCollector(
+        TReplyLineRule(Utf8ToCp1251(match.Keyword), terminator, match.TerminatorAlone),
+        match.NeedsValue);
 }
 
 } // namespace
@@ -24,6 +26,12 @@ TReplyMatch TReplyMatch::UnitReply(std::string terminator, std::string keyword, 
     match.Keyword = std::move(keyword);
     match.WholeLine = true;
     match.NeedsValue = needsValue;
+    return match;
+}
+
+TReplyMatch TReplyMatch::TerminatorReply(std::string terminator, std::string keyword) {
+    TReplyMatch match = UnitReply(std::move(terminator), std::move(keyword));
+    match.TerminatorAlone = true;
     return match;
 }
 

@@ -7,7 +7,9 @@
 // bytes). The unit's own replies are read line by line (TLineCollector), each line as
 // TReplyLineRule reads it: the reply is complete at a line that is just the terminator ("OK"),
 // line noise before it allowed ("#~OK"), never at the same letters inside a value or a text
-// ("WWW.BOOK.RU"). When such a request names its keyword, a line is its own when "keyword>" stands
+// ("WWW.BOOK.RU"); noise after the terminator is left out as before it ("OK#"), and for a request
+// whose whole answer is the terminator (a write) any line that ends in it counts ("AOK"). When
+// such a request names its keyword, a line is its own when "keyword>" stands
 // in it (after the line's start or after noise that no keyword ends with) or when nothing but
 // noise stands before its ">"; every whole reply that names
 // another keyword before ">" (a late reply to an earlier request) is set aside, so that it never
@@ -38,6 +40,9 @@ struct TReplyMatch {
     // terminator completes the reply only after a value line of the request's own or a text.
     static TReplyMatch UnitReply(std::string terminator, std::string keyword,
                                  bool needsValue = false);
+    // The unit's reply to a request whose answer is the terminator alone (a write, a session
+    // word): a line that ends in the terminator completes it, whatever stands before.
+    static TReplyMatch TerminatorReply(std::string terminator, std::string keyword);
     // The unit's reply to a read of the history records First to Last: every reply line of
     // another range or keyword is set aside, and the terminator completes the reply only after a
     // line of the range (a record, whole or damaged on the way).
@@ -46,8 +51,9 @@ struct TReplyMatch {
     std::string Terminator; // UTF-8
     std::string Keyword;    // empty: any line is the request's own
     bool WholeLine = false;
-    bool NeedsValue = false; // a terminator before anything of the request's own is set aside
-    int First = -1;          // a read of records First to Last; -1: none
+    bool NeedsValue = false;      // a terminator before anything of the request's own is set aside
+    bool TerminatorAlone = false; // the answer is the terminator alone: a line ending in it
+    int First = -1;               // a read of records First to Last; -1: none
     int Last = -1;
 };
 

@@ -4,6 +4,8 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
+
 namespace {
 
 // A character a keyword may hold.
@@ -11,10 +13,45 @@ bool IsNameChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The unit's keywords: a value line whose name ends in one of them (a letter of line noise before
+// it) answers that keyword. "alphon" and "ing" take one hexadecimal digit after them.
+constexpr std::string_view kKeywords[] = {
+    "object",     "periodgsm", "periodgps", "periodgs1",  "periodgp1", "activetime", "activetim1",
+    "dontsleep",  "wakefr",    "zone",      "dzonesleep", "zact",      "zren",       "flagact",
+    "flagren",    "mflag",     "gapn",      "gphone",     "gprsname",  "gprspswd",   "ipadr",
+    "ipport",     "servpswd",  "gprsena",   "activegsm",  "timegpres", "allogic",    "enaing",
+    "dontcharge", "edgeign",   "cursupp",   "lookign",    "typepan",   "pgps",       "point",
+    "nspoint",    "v",         "erase",     "read"};
+constexpr std::string_view kIndexedKeywords[] = {"alphon", "ing"};
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The longest keyword of the unit (or `own`, the request's) that a name ends in, in lower case;
+// empty when it ends in none.
+std::string KeywordEnding(std::string_view name, std::string_view own) {
+    const std::string lower = LowerCase(std::string(name));
+    std::string found;
+    const auto take = [&](std::string keyword) {
+        if (keyword.size() > found.size() && EndsWith(lower, keyword))
+            found = std::move(keyword);
+    };
+    for (std::string_view keyword : kKeywords)
+        take(std::string(keyword));
+    if (!lower.empty() && HexDigitValue(lower.back()) >= 0)
+        for (std::string_view stem : kIndexedKeywords)
+            take(std::string(stem) + lower.back());
+    take(LowerCase(std::string(own)));
+    return found;
+}
+
 } // namespace
 
-TReplyLineRule::TReplyLineRule(std::string_view keyword, std::string_view terminator)
-    : keyword_(keyword), terminator_(Cp1251UpperCase(terminator)) {}
+TReplyLineRule::TReplyLineRule(std::string_view keyword, std::string_view terminator,
+                               bool terminatorAlone)
+    : keyword_(keyword), terminator_(Cp1251UpperCase(terminator)),
+      terminatorAlone_(terminatorAlone) {}
 
 TReplyLineRule TReplyLineRule::Records(int first, int last, std::string_view terminator) {
     TReplyLineRule rule({}, terminator);
@@ -28,13 +65,15 @@ TReplyLine TReplyLineRule::Read(std::string_view line) const {
     const size_t mark = line.find('>');
     if (mark == std::string_view::npos) {
         read.Value = Trim(line);
-        const std::string word = Trim(AfterNoise(line));
-        if (Cp1251UpperCase(word) == terminator_)
+        const std::string word = Trim(Core(line));
+        if (IsTerminator(line))
             read.Kind = TReplyLineKind::Terminator;
         else if (SameText(word, "ERROR"))
             read.Kind = TReplyLineKind::Refusal;
+        else if (first_ >= 0)
+            ReadRecordLine(line, read);
         else
-            read.Answer = first_ < 0 && !word.empty();
+            read.Answer = !word.empty();
         return read;
     }
     if (first_ >= 0) {
@@ -43,10 +82,17 @@ TReplyLine TReplyLineRule::Read(std::string_view line) const {
     }
     const size_t value = ValueStart(line, keyword_);
     read.Named = value != std::string_view::npos;
-    if (read.Named || keyword_.empty() || NameOfLine(line).empty()) {
+    const std::string name = NameOfLine(line);
+    // A letter of line noise may stand before the keyword ("Aperiodgsm>000A"): a name that ends
+    // in this request's keyword, and in no longer keyword of the unit ("nspoint" for "point"),
+    // names it.
+    const bool noisyName = !read.Named && !keyword_.empty() && !name.empty() &&
+                           KeywordEnding(name, keyword_) == LowerCase(keyword_);
+    if (read.Named || noisyName || keyword_.empty() || name.empty()) {
         read.Kind = TReplyLineKind::Own;
         read.Answer = true;
-        read.Value = Trim(line.substr(read.Named ? value : mark + 1));
+        read.Named = read.Named || noisyName;
+        read.Value = Trim(line.substr(value != std::string_view::npos ? value : mark + 1));
     } else {
         read.Kind = TReplyLineKind::Other;
         read.Value = Trim(line);
@@ -57,6 +103,16 @@ TReplyLine TReplyLineRule::Read(std::string_view line) const {
 void TReplyLineRule::ReadRecordLine(std::string_view line, TReplyLine& read) const {
     constexpr size_t digits = 4;
     const size_t mark = line.find('>');
+    if (mark == std::string_view::npos) {
+        // A record whose ">" was lost on the way, or what is left of a line cut short: unless it
+        // names a keyword, the unit sent it for this range.
+        if (NamesKeyword(line) || AfterNoise(line).empty())
+            return; // text
+        read.Kind = TReplyLineKind::Own;
+        read.Answer = true;
+        read.Value = Trim(line);
+        return;
+    }
     // The index: the 4 characters before ">", at the line's start or after noise.
     int index = -1;
     if (mark >= digits && (mark == digits || !IsNameChar(line[mark - digits - 1]))) {
@@ -66,17 +122,26 @@ void TReplyLineRule::ReadRecordLine(std::string_view line, TReplyLine& read) con
             index = digit < 0 ? -1 : index * 16 + digit;
         }
     }
-    if (index < first_ || index > last_) {
-        // Another request's: a keyword's value, a record of another range.
+    const bool inRange = index >= first_ && index <= last_;
+    if (!inRange && (index >= 0 || NamesKeyword(line.substr(0, mark)))) {
+        // Another request's: a record of another range, a keyword's value.
         read.Kind = TReplyLineKind::Other;
         read.Value = Trim(line);
         return;
     }
-    // A line of the range, whole or damaged on the way: the unit sent that record.
+    // A line of the range, whole or damaged on the way (its record, or its index: a line that
+    // names neither a keyword nor another range is one the unit sent for this range).
     read.Kind = TReplyLineKind::Own;
-    read.Named = true;
+    read.Named = inRange;
     read.Answer = true;
-    read.Value = Trim(line.substr(mark - digits));
+    read.Value = Trim(inRange ? line.substr(mark - digits) : line);
+}
+
+bool TReplyLineRule::NamesKeyword(std::string_view text) {
+    // Every keyword of the unit holds a Latin letter beyond the hexadecimal digits; an index,
+    // whole or damaged, holds none.
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'G' && c <= 'Z') || (c >= 'g' && c <= 'z'); });
 }
 
 std::vector<TReplyLine> TReplyLineRule::ReadAll(std::string_view reply) const {
@@ -100,8 +165,22 @@ std::string_view TReplyLineRule::AfterNoise(std::string_view line) {
     return line.substr(start);
 }
 
+std::string_view TReplyLineRule::Core(std::string_view line) {
+    line = AfterNoise(line);
+    size_t end = line.size();
+    while (end > 0 && IsNoise(line[end - 1]))
+        --end;
+    return line.substr(0, end);
+}
+
 bool TReplyLineRule::IsWord(std::string_view line, std::string_view word) {
-    return SameText(Trim(AfterNoise(line)), word);
+    return SameText(Trim(Core(line)), word);
+}
+
+bool TReplyLineRule::IsTerminator(std::string_view line) const {
+    const std::string core = Cp1251UpperCase(Core(line));
+    return terminatorAlone_ ? !terminator_.empty() && EndsWith(core, terminator_)
+                            : core == terminator_;
 }
 
 std::string TReplyLineRule::NameOfLine(std::string_view line) {

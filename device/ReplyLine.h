@@ -10,20 +10,27 @@
 //
 // A line holding ">" is a value line. It is the request's own when "keyword>" stands in it (at
 // the line's start or after a character other than a Latin letter or a digit, so that noise may
-// stand before it but "nspoint>" never answers "point"), when nothing but noise stands before its
-// first ">", or when the request names no keyword; any other value line is another keyword's (a
-// late reply to an earlier request). A line without ">" is the terminator when, after the noise at
-// its start, it is just the terminator ("#~OK" is the unit's "OK" after line noise), a refusal when
-// it is so just "ERROR" (ignoring blanks and case), and text otherwise. So a value never ends or
-// refuses a reply, whatever letters it holds ("OK", "error"), and neither does a text whose
-// letters run up to "OK" ("BOOK", "WWW.BOOK.RU"): a letter is no noise.
+// stand before it but "nspoint>" never answers "point"), when the name before its first ">" ends
+// in the keyword and in no longer keyword of the unit (a letter of noise before the name:
+// "Aperiodgsm>000A"), when nothing but noise stands before its first ">", or when the request
+// names no keyword; any other value line is another keyword's (a late reply to an earlier
+// request). A line without ">" is the terminator when, after the noise at its start and before
+// the noise at its end, it is just the terminator ("#~OK" and "OK#" are the unit's "OK" with line
+// noise), a refusal when it is so just "ERROR" (ignoring blanks and case), and text otherwise. So
+// a value never ends or refuses a reply, whatever letters it holds ("OK", "error"), and neither
+// does a text whose letters run up to "OK" ("BOOK", "WWW.BOOK.RU"): a letter is no noise. A
+// request whose whole answer is its terminator (a write, a session word) has no value to lose:
+// for it a line that ends in the terminator is the terminator, whatever stands before it ("AOK",
+// a byte of noise above 0x7F before "OK").
 //
 // A read of history records names a range of the ring instead of a keyword: a value line is its
 // own when the 4 hexadecimal digits before its ">" (at the line's start or after noise that no
-// name ends with) are an index of that range, and another request's otherwise ("point>0064", a
-// record of another range). Every line of the range answers it, a record damaged on the way (a
-// character lost, one that is no hexadecimal digit) too: the unit sent that record, and its reader
-// shows it as it came and asks it again later. A text line never answers it.
+// name ends with) are an index of that range, and another request's when they are an index
+// outside it or when its name is a keyword's ("point>0064"). Every other line that holds more
+// than noise answers the range: a record damaged on the way (a character lost, one that is no
+// hexadecimal digit), also in its index ("00#5>", "025>") or its ">" lost: the unit sent it for
+// this range, and its reader shows it as it came and asks the record again later. A text whose
+// letters name a keyword never answers it.
 
 #include <string>
 #include <string_view>
@@ -49,8 +56,10 @@ struct TReplyLine {
 class TReplyLineRule {
 public:
     // `keyword` and `terminator` in the encoding of the lines read; with no keyword every value
-    // line is the request's own.
-    TReplyLineRule(std::string_view keyword, std::string_view terminator);
+    // line is the request's own. With `terminatorAlone` the request's answer is the terminator
+    // alone, and a line ending in it is the terminator.
+    TReplyLineRule(std::string_view keyword, std::string_view terminator,
+                   bool terminatorAlone = false);
     // The reply to a read of the history records First to Last.
     static TReplyLineRule Records(int first, int last, std::string_view terminator);
 
@@ -63,8 +72,16 @@ public:
     static bool IsNoise(char c);
     // The line from its first character that is no noise on.
     static std::string_view AfterNoise(std::string_view line);
-    // The line is just `word` after the noise at its start, ignoring blanks and case.
+    // The line without the noise at its start and at its end.
+    static std::string_view Core(std::string_view line);
+    // The line is just `word` between the noise at its start and its end, ignoring blanks and
+    // case.
     static bool IsWord(std::string_view line, std::string_view word);
+    // The line is this request's terminator (see above).
+    bool IsTerminator(std::string_view line) const;
+    // The text names a keyword, not a record's index: it holds a Latin letter that is no
+    // hexadecimal digit, as every keyword of the unit does.
+    static bool NamesKeyword(std::string_view text);
     // The keyword a line names before its first ">", the noise before it left out: empty when
     // the line has no ">" or nothing but noise before it.
     static std::string NameOfLine(std::string_view line);
@@ -95,6 +112,7 @@ private:
 
     std::string keyword_;
     std::string terminator_; // upper case
-    int first_ = -1;         // a read of records First to Last; -1: a keyword's request
+    bool terminatorAlone_ = false;
+    int first_ = -1; // a read of records First to Last; -1: a keyword's request
     int last_ = -1;
 };

@@ -31,7 +31,7 @@ TController::TController(TModemWorker* modem, TComPortWorker& port, const TConne
         },
         [this] { return Answered([this] { KeepAlive(); }); });
     device_->SetRequestGate([this] { GateRequest(); });
-    device_->SetRetryGate([this] { return RetryAllowed(); });
+    device_->SetRetryGate([this](bool answered) { return RetryAllowed(answered); });
 }
 
 TController::~TController() = default;
@@ -105,6 +105,12 @@ TController::TRequestReply TController::ReplySinceMark() const {
     return now.Sent != markTraffic_.Sent ? TRequestReply::Unanswered : TRequestReply::NothingSent;
 }
 
+TFailedReply TController::FailedReplyOf(TRequestReply reply) const {
+    if (reply != TRequestReply::Answered)
+        return TFailedReply::Silent;
+    return device_->LastRequestRefused() ? TFailedReply::Refused : TFailedReply::Damaged;
+}
+
 void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field) {
     const TRequestReply reply = ReplySinceMark();
     markTraffic_ = port_.Traffic();
@@ -112,8 +118,13 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
     {
         std::lock_guard<std::mutex> lock(runLock_);
         inRun = inRun_;
-        if (Running() != TRunKind::None && !ok && (label != nullptr || !field.empty()))
-            runFailures_.push_back({page, label, field});
+        const TRunKind run = Running();
+        // A write that went out and was not refused may have been taken: sent, not confirmed.
+        const bool unconfirmed = reply != TRequestReply::NothingSent &&
+                                 FailedReplyOf(reply) != TFailedReply::Refused &&
+                                 (run == TRunKind::WritePage || run == TRunKind::WriteAll);
+        if (run != TRunKind::None && !ok && (label != nullptr || !field.empty()))
+            runFailures_.push_back({page, label, field, unconfirmed});
         if (ok && label != nullptr)
             pageDone_.push_back(label);
     }

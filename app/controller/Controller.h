@@ -49,6 +49,7 @@
 #include "app/controller/FirmwareGates.h"
 #include "app/controller/UnitSilent.h"
 #include "app/history/HistoryRead.h"
+#include "app/pages/PageValues.h"
 #include "app/worker/ControllerCommands.h"
 #include "app/worker/IdlePoll.h"
 #include "device/ComPortWorker.h"
@@ -164,6 +165,9 @@ public:
     // (since the last value marked, or the page's exchange began).
     enum class TRequestReply { NothingSent, Answered, Unanswered };
     TRequestReply ReplySinceMark() const;
+    // How the unit answered the request that just failed, of those sent since the mark: refused
+    // it, sent a reply cut short or damaged, or sent nothing.
+    TFailedReply FailedReplyOf(TRequestReply reply) const;
     // Queues `hint` as the label's hint, shown (the reason a value was refused).
     void ShowLabelHint(TControl* label, const std::string& hint);
     // Worker thread: runs `step`; true when the unit sent anything back (a refusal too), or
@@ -217,6 +221,9 @@ public:
         "закрытия доступа к приёмнику (GPSACCESS_OFF), и соединение с устройством будет "
         "завершено";
     static constexpr const char* HistoryStoppedText = "Чтение истории остановлено";
+    // A run's end before the writes that went out on the line and got no answer.
+    static constexpr const char* UnconfirmedHead = "Переданы без подтверждения (устройство не "
+                                                   "ответило, записаны ли значения, неизвестно): ";
     // The connect's steps in the progress window: the cable session asked for, then, when it
     // was not taken, whether the unit answers as its bootloader, and a unit found there.
     static constexpr const char* SessionStepText = "Установка связи с устройством...";
@@ -246,6 +253,8 @@ private:
         TformIncl* Page;
         TControl* Label;   // null: the page's exchange failed as a whole, or the value has none
         std::string Field; // the value's name when the label does not give it
+        // A write that went out on the line and got no answer: sent, not confirmed.
+        bool Unconfirmed = false;
     };
 
     bool RunConnectSteps();
@@ -293,7 +302,9 @@ private:
     void NotePageFailure(TformIncl* page, const std::string& reason);
     // The page list of a run's closing message: the failed pages with their fields (user-interface
     // thread); empty when none failed.
-    std::string RunFailureList(const std::vector<TRunFailure>& failures);
+    // The pages and fields of `failures` (those sent and not confirmed when `unconfirmed`, the
+    // others when not), by page: "GPRS (Порт сервера для GPRS соединения)".
+    std::string RunFailureList(const std::vector<TRunFailure>& failures, bool unconfirmed = false);
     // Worker thread: runs `command` as one the engineer may stop (see StopRun); the values that
     // fail while it runs are kept for its end.
     void RunStoppable(TRunKind kind, const std::function<void()>& command);
@@ -303,19 +314,20 @@ private:
     // The request gate of the command object: during a receiver transfer, once a stop is due,
     // raises ERunStopped instead of the next frame.
     void GateRequest() const;
-    // The retry gate of the command object: a request of a running command that went unanswered
-    // is tried again only while no stop is due, so that after the stop the try in progress is
-    // the last one of its request.
-    bool RetryAllowed() const;
+    // The retry gate of the command object: once a stop is due, a request of the running command
+    // is tried again only when its last try brought some byte back (`answered`), so that a unit
+    // gone silent holds the stop for one try, not for every try left.
+    bool RetryAllowed(bool answered) const;
     // A read or write of one page, which the engineer may stop.
     void PageCommand(bool write);
     // A history command (back, forward), which the engineer may stop.
     void HistoryCommand(uint8_t code);
-    // Worker thread, after a history read that failed (the history page's read, back or forward):
-    // a message box says why, after the controls are back; a stopped read's end says it instead.
+    // Worker thread, after a history read that failed or was not whole (the history page's read,
+    // back or forward): a message box says why, after the controls are back; a stopped read's end
+    // says it instead.
     void TellFailedHistoryRead();
-    // Worker thread, during a read all, after `page` was read: a failed history read counts
-    // against its page in the run's closing message.
+    // Worker thread, during a read all, after `page` was read: a history read that failed or was
+    // not whole counts against its page in the run's closing message.
     void NoteFailedHistoryRead(TformIncl* page);
     // What a stopped (or cut short) read or write had done.
     struct TStopReport {

@@ -73,8 +73,7 @@ void TControllerPageLink::TellFailedRequest(TControl* label, const std::string& 
         });
     if (name.empty())
         return;
-    const std::string line =
-        FailedRequestText(name, write, reply == TController::TRequestReply::Answered);
+    const std::string line = FailedRequestText(name, write, controller_.FailedReplyOf(reply));
     refusals_.push_back(line);
     if (label != nullptr)
         controller_.ShowLabelHint(label, line);

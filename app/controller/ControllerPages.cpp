@@ -100,7 +100,7 @@ void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
 }
 
 void TController::NoteFailedHistoryRead(TformIncl* page) {
-    if (!IsPage(page, "TformHistory") || historyRead_.Outcome != THistoryRead::TOutcome::Failed)
+    if (!IsPage(page, "TformHistory") || HistoryToldText(historyRead_).empty())
         return;
     // The run's end names the page; its read label and the log say why.
     std::lock_guard<std::mutex> lock(runLock_);
@@ -109,9 +109,9 @@ void TController::NoteFailedHistoryRead(TformIncl* page) {
 
 void TController::TellFailedHistoryRead() {
     // A stop's end tells what was read instead.
-    if (historyRead_.Outcome != THistoryRead::TOutcome::Failed || StopDue())
+    const std::string text = HistoryToldText(historyRead_);
+    if (text.empty() || StopDue())
         return;
-    const std::string text = HistoryFailureText(historyRead_.Failure);
     PutConnectionState([&] { view_.Queue->PutMessage(text); });
 }
 
@@ -274,21 +274,28 @@ std::string TController::RunOutcomeText(bool write) {
         return done;
     // Read on the user-interface thread, which owns the captions.
     std::string list;
+    std::string unconfirmed;
     OnUserInterface([&] {
-        if (!Retired()) // the window may be gone
-            list = RunFailureList(failures);
+        if (Retired()) // the window may be gone
+            return;
+        list = RunFailureList(failures);
+        unconfirmed = RunFailureList(failures, true);
     });
-    return list.empty() ? done + " с ошибками" : done + " с ошибками: " + list;
+    std::string text = list.empty() ? done + " с ошибками" : done + " с ошибками: " + list;
+    if (!unconfirmed.empty())
+        text += ". " + std::string(UnconfirmedHead) + unconfirmed;
+    return text;
 }
 
-std::string TController::RunFailureList(const std::vector<TRunFailure>& failures) {
+std::string TController::RunFailureList(const std::vector<TRunFailure>& failures,
+                                        bool unconfirmed) {
     // By page in the pages' order, each field once in the order it failed.
     std::string list;
     for (TformIncl* page : view_.Pages) {
         std::vector<std::string> fields;
         bool failed = false;
         for (const TRunFailure& failure : failures) {
-            if (failure.Page != page)
+            if (failure.Page != page || failure.Unconfirmed != unconfirmed)
                 continue;
             failed = true;
             if (failure.Label == nullptr && failure.Field.empty())
@@ -341,8 +348,14 @@ std::string TController::CutText(const TStopReport& report,
     std::vector<std::string> left;
     if (report.Cut != nullptr) {
         const std::vector<std::string> fields = FieldNames(*report.Cut, report.CutDone);
+        // Values of the page sent without an answer are named as such below: the page is not
+        // left whole.
+        const bool sent = std::any_of(failures.begin(), failures.end(), [&](const TRunFailure& f) {
+            return f.Page == report.Cut && f.Unconfirmed;
+        });
         if (fields.empty()) {
-            left.push_back(title(report.Cut));
+            left.push_back(sent ? "остальные поля страницы " + title(report.Cut)
+                                : title(report.Cut));
         } else {
             done.push_back(title(report.Cut) + " (поля " + Joined(fields, ", ") + ")");
             left.push_back("остальные поля страницы " + title(report.Cut));
@@ -361,6 +374,9 @@ std::string TController::CutText(const TStopReport& report,
         add(std::string(write ? "Записаны: " : "Прочитаны: ") + Joined(done, "; "));
     if (!left.empty())
         add(std::string(write ? "Не записаны: " : "Не прочитаны: ") + Joined(left, "; "));
+    const std::string unconfirmed = RunFailureList(failures, true);
+    if (!unconfirmed.empty())
+        add(UnconfirmedHead + unconfirmed);
     const std::string failed = RunFailureList(failures);
     if (!failed.empty())
         add("С ошибками: " + failed);

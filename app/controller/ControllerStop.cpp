@@ -4,9 +4,10 @@
 // connection then ends. A receiver transfer of the GPS page stops between two frames (the command
 // object's request gate raises ERunStopped), and still switches the receiver back and closes the
 // pass-through (those requests pass no gate). A connection the window let go of stops the same
-// way, silently. Once a stop is due, no request of the running command is tried again: the try on
-// the wire when the engineer stopped is its request's last (a unit gone silent would otherwise
-// hold the stop for every try left). A command the lost connection cut short ends where it was
+// way, silently. Once a stop is due, the request in progress finishes with its tries, so that a
+// value whose answer a live line lost is sent again; only a try that brought no byte at all ends
+// its request (a unit gone silent would otherwise hold the stop for every try left, and then
+// every request left of the page). A command the lost connection cut short ends where it was
 // cut and says the same, with why it ended. A command of another kind (an erase) runs to its end,
 // since a half-done one would leave the unit in a state nobody chose.
 
@@ -49,9 +50,11 @@ void TController::GateRequest() const {
         throw ERunStopped("stopped before the next frame");
 }
 
-bool TController::RetryAllowed() const {
-    // Outside a command (the connect, the idle polls, the hang-up after the stop) every try goes.
-    return Running() == TRunKind::None || !StopDue();
+bool TController::RetryAllowed(bool answered) const {
+    // Outside a command (the connect, the idle polls, the hang-up after the stop) every try goes;
+    // after a stop the request in progress still finishes with its tries, unless the unit sent
+    // nothing back to the last one.
+    return Running() == TRunKind::None || !StopDue() || answered;
 }
 
 std::vector<TController::TRunFailure> TController::TakeRunFailures() {

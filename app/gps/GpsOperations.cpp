@@ -31,8 +31,10 @@ private:
         for (TControl* control : controls_) {
             host_.Queue().PutControlText(control, enabled ? "true" : "false");
         }
+        // A kind 2 value given to an edit is its text: the file-name fields are greyed by a
+        // step of their own.
         for (TControl* edit : edits_) {
-            host_.Queue().PutComponentEnabled(edit, enabled ? "true" : "false");
+            host_.Queue().PutStep([edit, enabled] { edit->SetEnabled(enabled); });
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "device/GpsFrame.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -128,7 +129,14 @@ std::string ReadCounts(const TGpsSaveResult& result) {
            ", эфемерид: " + std::to_string(result.EphemerisFrames) + ")";
 }
 
-// An old file left as it was by a save whose end the unit did not confirm, as a sentence with a
+// A save that wrote nothing, as a sentence with a blank before it: a file of that name is left
+// as it was, or none is written.
+std::string NotWrittenSentence(const TGpsSaveResult& result, const std::string& fileName) {
+    return " Файл " + Quoted(fileName) +
+           (result.KeptOldFile ? " оставлен без изменений." : " не записан.");
+}
+
+// An old file left as it was by a save whose end the unit did not answer, as a sentence with a
 // blank before it.
 std::string KeptUnconfirmed(const TGpsSaveResult& result, const std::string& fileName) {
     return " Файл " + Quoted(fileName) + " оставлен без изменений: пришедшее от приёмника " +
@@ -141,12 +149,24 @@ std::vector<std::string> SaveGaps(const TGpsSaveResult& result) {
     std::vector<std::string> gaps;
     if (!result.Almanac) {
         std::vector<std::string> missing;
-        for (int sv : result.MissingAlmanac)
-            missing.push_back(std::to_string(sv));
-        const bool one = missing.size() == 1;
-        gaps.push_back(std::string(one ? "нет альманаха спутника " : "нет альманахов спутников ") +
-                       Joined(missing, ", ") +
-                       (one ? " — приёмник его не дал" : " — приёмник их не дал"));
+        std::vector<std::string> damaged;
+        for (int sv : result.MissingAlmanac) {
+            const bool broken =
+                std::find(result.DamagedAlmanac.begin(), result.DamagedAlmanac.end(), sv) !=
+                result.DamagedAlmanac.end();
+            (broken ? damaged : missing).push_back(std::to_string(sv));
+        }
+        if (!missing.empty()) {
+            const bool one = missing.size() == 1;
+            gaps.push_back(
+                std::string(one ? "нет альманаха спутника " : "нет альманахов спутников ") +
+                Joined(missing, ", ") + (one ? " — приёмник его не дал" : " — приёмник их не дал"));
+        }
+        if (!damaged.empty())
+            gaps.push_back(damaged.size() == 1
+                               ? "альманах спутника " + damaged.front() + " пришёл повреждённым"
+                               : "альманахи спутников " + Joined(damaged, ", ") +
+                                     " пришли повреждёнными");
     }
     if (!result.Ephemeris)
         gaps.push_back("эфемериды одного из спутников пришли повреждёнными");
@@ -205,17 +225,9 @@ std::string GpsFileProblemWords(const TGpsFileProblem& problem, const std::strin
                std::to_string(problem.Lines) +
                ", а нужно не меньше 3 (время GPS, уход часов приёмника, альманахи и эфемериды)";
     case TGpsFileFault::TooLong:
-        if (problem.Lines == 0)
-            return "файл " + Quoted(fileName) +
-                   " слишком велик: " + std::to_string(problem.Bytes / 1024) +
-                   " КБ, а в файле альманахов и эфемерид не больше " +
-                   std::to_string(TGpsAidingFile::MaxLines) + " строк (около 20 КБ)";
-        return "в файле " + Quoted(fileName) + " строк " + std::to_string(problem.Lines) +
-               ", а приёмник даёт не больше " + std::to_string(TGpsAidingFile::MaxLines) +
-               " (время GPS, уход часов, альманахи и эфемериды 32 спутников)";
-    case TGpsFileFault::BadTimeLine:
-        return LineWords(fileName, problem.Line) +
-               ": в ней должно быть время GPS — 6 байт в шестнадцатеричном виде через пробел";
+        return "файл " + Quoted(fileName) +
+               " слишком велик: " + std::to_string(problem.Bytes / 1024) +
+               " КБ, а файл альманахов и эфемерид, считанный из приёмника, занимает около 20 КБ";
     case TGpsFileFault::BadDrift:
         return LineWords(fileName, problem.Line) +
                ": в ней должен быть уход часов приёмника — 4 байта в шестнадцатеричном виде "
@@ -301,7 +313,7 @@ std::string GpsLoadStoppedText(const TGpsLoadResult& result, const std::string& 
 
 std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& fileName,
                                const TErrorWords& errorWords) {
-    const std::string notWritten = " Файл " + Quoted(fileName) + " не записан.";
+    const std::string notWritten = NotWrittenSentence(result, fileName);
     if (result.Ok())
         return {};
     if (result.PassThroughRefused)
@@ -326,15 +338,13 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
         return "Альманахи и эфемериды не считаны: приёмник GPS не ответил на запрос состояния "
                "часов." +
                notWritten + closed;
-    if (result.KeptOldFile) {
-        if (!result.PassThroughClosed)
-            return "Чтение альманахов и эфемерид не подтверждено." +
-                   KeptUnconfirmed(result, fileName) + closed;
+    if (result.KeptOldFile)
+        // A frame damaged on the line: what came is not written over the file.
         return "Файл " + Quoted(fileName) + " оставлен без изменений: в прочитанном из приёмника " +
                Joined(SaveGaps(result), "; ") +
-               ". Неполные данные не записываются поверх файла; чтобы сохранить их, выберите "
-               "файл с другим именем.";
-    }
+               ". Данные, повреждённые в линии связи, не записываются поверх файла; повторите "
+               "чтение или, чтобы сохранить их, выберите файл с другим именем." +
+               closed;
     if (!result.Saved) {
         const std::string why = ErrorOf(result.SaveError, errorWords);
         return "Альманахи и эфемериды не сохранены: файл " + Quoted(fileName) + " не записан" +
@@ -355,9 +365,7 @@ std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& 
     const std::string text =
         result.Saved ? "Чтение альманахов и эфемерид остановлено после записи файла " +
                            Quoted(fileName) + "."
-        : result.KeptOldFile
-            ? "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) +
-                  " оставлен без изменений."
-            : "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) + " не записан.";
+                     : "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) +
+                           (result.KeptOldFile ? " оставлен без изменений." : " не записан.");
     return text + PassThroughClosedSentence(result, kSaveAgain);
 }

@@ -126,8 +126,10 @@ THistoryRead THistoryOperations::ReadOf(const THistoryPaging::TStep& step) const
         read.Outcome = TOutcome::Empty;
     else
         read.Outcome = TOutcome::Shown;
-    if (read.Outcome == TOutcome::Shown)
+    if (read.Outcome == TOutcome::Shown) {
         read.Rows = static_cast<int>(step.Lines.size());
+        read.Missing = step.Missing;
+    }
     return read;
 }
 
@@ -170,16 +172,14 @@ void THistoryOperations::HistoryPointer() {
 }
 
 void THistoryOperations::Show(const THistoryPaging::TStep& step, const THistoryViewState& state) {
-    if (step.Ok) {
+    if (step.Ok)
         AddRows(step.Lines, state);
-        Mark(true, {});
-        return;
-    }
-    // Nothing of the unit's is shown: the label and the log say why (the command's end tells it
-    // in a box).
-    const std::string told = HistoryFailureText(step.Failure);
-    Mark(false, told);
-    host_.Log(told);
+    // A failed read shows nothing of the unit's, one that is not whole shows what came: the
+    // label and the log say why (the command's end tells it in a box).
+    const std::string told = HistoryToldText(ReadOf(step));
+    Mark(told.empty(), told);
+    if (!told.empty())
+        host_.Log(told);
 }
 
 void THistoryOperations::Mark(bool ok, const std::string& reason) {

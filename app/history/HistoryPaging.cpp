@@ -1,5 +1,7 @@
 #include "app/history/HistoryPaging.h"
 
+#include "device/HistoryCache.h"
+
 #include <algorithm>
 
 THistoryPaging::TStep THistoryPaging::Failed(THistoryFailure::TKind kind) {
@@ -154,6 +156,8 @@ THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
         // not move the paging.
         first_ = First;
         last_ = (First + Count - 1) % RingSize;
+        // A reply cut short on the line leaves records out: the read is not whole.
+        step.Missing = THistoryCache::MissingRuns(First, Count, step.Lines);
     }
     return step;
 }

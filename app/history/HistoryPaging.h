@@ -21,6 +21,7 @@
 #include "app/history/HistoryRead.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class THistorySource {
@@ -55,6 +56,9 @@ public:
         TEdge Edge = TEdge::None;
         // Why Ok is false: the request that brought nothing to show.
         THistoryFailure Failure;
+        // The records of the block that did not come (Ok, a read that is not whole), as runs
+        // (first, last) in ring order.
+        std::vector<std::pair<int, int>> Missing;
     };
 
     explicit THistoryPaging(THistorySource& source) : source_(source) {}

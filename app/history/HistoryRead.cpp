@@ -9,6 +9,28 @@ std::string Block(const THistoryRead& read) {
     return "RID с " + IntToHex(read.First, 4) + " по " + IntToHex(read.Last, 4);
 }
 
+int RunLength(const std::pair<int, int>& run) {
+    return (run.second - run.first + THistoryRecord::RingSize) % THistoryRecord::RingSize + 1;
+}
+
+// "запись RID 0045", "записи RID с 0054 по 0063", "записи RID 0045, с 0054 по 0063".
+std::string RecordRunsWords(const std::vector<std::pair<int, int>>& runs) {
+    int count = 0;
+    std::string list;
+    for (const auto& run : runs) {
+        count += RunLength(run);
+        list += (list.empty() ? "" : ", ") +
+                (run.first == run.second
+                     ? IntToHex(run.first, 4)
+                     : "с " + IntToHex(run.first, 4) + " по " + IntToHex(run.second, 4));
+    }
+    return (count == 1 ? "запись RID " : "записи RID ") + list;
+}
+
+int BlockLength(const THistoryRead& read) {
+    return RunLength({read.First, read.Last});
+}
+
 } // namespace
 
 std::string HistoryReadAccount(const THistoryRead& read) {
@@ -17,6 +39,10 @@ std::string HistoryReadAccount(const THistoryRead& read) {
     case TOutcome::Empty:
         return "Записей истории в устройстве нет";
     case TOutcome::Shown:
+        if (!read.Missing.empty())
+            return "Прочитано и показано записей истории: " + std::to_string(read.Rows) + " из " +
+                   std::to_string(BlockLength(read)) + " (" + Block(read) +
+                   "; не прислано устройством: " + RecordRunsWords(read.Missing) + ")";
         return "Прочитано и показано записей истории: " + std::to_string(read.Rows) + " (" +
                Block(read) + ")";
     case TOutcome::Oldest:
@@ -48,13 +74,22 @@ std::string HistoryFailureText(const THistoryFailure& failure) {
               ", по которой видно, заполнялось ли кольцо записей истории";
         break;
     case TKind::Records:
-        why = failure.First == failure.Last
-                  ? "устройство не прислало запись RID " + IntToHex(failure.First, 4)
-                  : "устройство не прислало записи RID с " + IntToHex(failure.First, 4) + " по " +
-                        IntToHex(failure.Last, 4);
+        why = "устройство не прислало " + RecordRunsWords({{failure.First, failure.Last}});
         break;
     case TKind::None:
         return "Записи истории не прочитаны. Повторите чтение.";
     }
     return "Записи истории не прочитаны: " + why + ". Повторите чтение.";
+}
+
+std::string HistoryToldText(const THistoryRead& read) {
+    using TOutcome = THistoryRead::TOutcome;
+    if (read.Outcome == TOutcome::Failed)
+        return HistoryFailureText(read.Failure);
+    if (read.Outcome != TOutcome::Shown || read.Missing.empty())
+        return {};
+    return "Записи истории прочитаны не полностью: устройство не прислало " +
+           RecordRunsWords(read.Missing) + " (показано записей: " + std::to_string(read.Rows) +
+           " из " + std::to_string(BlockLength(read)) +
+           "). Повторите чтение: недостающие записи будут запрошены снова.";
 }

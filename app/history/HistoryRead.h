@@ -3,6 +3,8 @@
 // shows after it, and the words that tell it at the end of a stopped read.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Why a read of the history failed: the request that brought nothing to show.
 struct THistoryFailure {
@@ -33,6 +35,9 @@ struct THistoryRead {
     int First = -1;
     int Last = -1;
     int Rows = 0;
+    // The records of the shown block the unit did not send (Shown), as runs (first, last) in
+    // ring order: a read that is not whole. They are asked again on the next read.
+    std::vector<std::pair<int, int>> Missing;
     // Why it failed (Failed).
     THistoryFailure Failure;
 };
@@ -45,3 +50,9 @@ std::string HistoryReadAccount(const THistoryRead& read);
 // "Записи истории не прочитаны: устройство не прислало записи RID с 0044 по 0063. Повторите
 // чтение."
 std::string HistoryFailureText(const THistoryFailure& failure);
+
+// What the log, the read label's hint and the box tell of a read: a failed one as
+// HistoryFailureText, one that is not whole with the records missing ("Записи истории прочитаны
+// не полностью: устройство не прислало записи RID с 0054 по 0063 (показано записей: 16 из 32).
+// Повторите чтение: недостающие записи будут запрошены снова."); empty for any other.
+std::string HistoryToldText(const THistoryRead& read);

@@ -135,18 +135,18 @@ THistoryRow HistoryRow(const std::string& Line, const THistoryRowOptions& Option
     const size_t mark = Line.find('>');
     row.Caption = mark == std::string::npos ? std::string() : Line.substr(0, mark);
     const std::string record = mark == std::string::npos ? Line : Line.substr(mark + 1);
-    int32_t index = -1;
-    const bool indexed =
-        TryStrToInt("$" + row.Caption, index) && index >= 0 && index <= THistoryRecord::WrapIndex;
+    // The index as the unit sends it: 4 hexadecimal digits and ">" ("019>" lost a digit).
+    int index = -1;
+    const bool indexed = THistoryRecord::IndexOfLine(Line, index);
     bool blank = false;
     try {
         THistoryFields fields;
-        if (!THistoryRecord::IsEmpty(record) &&
+        // A line whose index came damaged names no record for certain: it shows as it came.
+        if (indexed && !THistoryRecord::IsEmpty(record) &&
             THistoryRecord::Decode(record, Options.Shell, Options.Build, Options.ThisYear,
                                    fields)) {
             row.SubItems = DecodedTexts(fields, Options);
-            const bool sound = indexed && THistoryRecord::CheckChecksum(index, record);
-            row.SubItems.push_back(sound ? "ДА" : "НЕТ");
+            row.SubItems.push_back(THistoryRecord::CheckChecksum(index, record) ? "ДА" : "НЕТ");
         } else {
             blank = true;
             row.Forget = true;

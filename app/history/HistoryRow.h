@@ -4,8 +4,9 @@
 // Columns: the record index (the row's caption), type, local date and time, latitude,
 // longitude, speed, supply voltage, [altitude, satellites, fix, signal,] checksum, the raw
 // record. The bracketed four are shown by firmware that records them (13 columns instead of 9).
-// A slot that holds no record, or a record that does not decode, gets blanks in every column but
-// the index and the raw record.
+// A slot that holds no record, a record that does not decode, or a line whose index came damaged
+// (no ring index before its ">", or no ">") gets blanks in every column but the index and the raw
+// record, both as they came.
 
 #include <string>
 #include <vector>

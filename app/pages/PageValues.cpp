@@ -83,10 +83,19 @@ std::string NotTakenHint(const std::string& why) {
                  "сохраняет своё, пока значение не задано или не прочитано из устройства";
 }
 
-std::string FailedRequestText(const std::string& field, bool write, bool answered) {
-    return "Поле \"" + field + "\" " +
-           (write ? "не записано в устройство: " : "не прочитано из устройства: ") +
-           (answered ? "устройство отклонило запрос" : "устройство не ответило");
+std::string FailedRequestText(const std::string& field, bool write, TFailedReply how) {
+    const std::string name = "Поле \"" + field + "\" ";
+    const std::string why = how == TFailedReply::Refused ? "устройство отклонило запрос"
+                            : how == TFailedReply::Damaged
+                                ? "ответ устройства пришёл неполным или повреждённым"
+                                : "устройство не ответило";
+    if (!write)
+        return name + "не прочитано из устройства: " + why;
+    if (how == TFailedReply::Refused)
+        return name + "не записано в устройство: " + why;
+    // The value went out on the line: only its confirmation is missing.
+    return name + "передано в устройство без подтверждения: " + why +
+           ", и записано ли значение, неизвестно";
 }
 
 std::string ValueRefusal(const std::string& field, const std::string& wanted,

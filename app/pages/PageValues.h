@@ -68,10 +68,16 @@ std::string NotTakenRefusal(const std::string& field);
 // показывает заводское значение; при записи оно не передаётся, устройство сохраняет своё, пока
 // значение не задано или не прочитано из устройства».
 std::string NotTakenHint(const std::string& why);
-// A request of a read or a write the unit refused (`answered`) or did not answer: «Поле "Имя
-// пользователя GPRS" не прочитано из устройства: устройство отклонило запрос», «… не записано в
-// устройство: устройство не ответило».
-std::string FailedRequestText(const std::string& field, bool write, bool answered);
+// How the unit answered a request that failed: refused it ("ERROR"), sent a reply that came cut
+// short or damaged, or sent nothing.
+enum class TFailedReply { Refused, Damaged, Silent };
+// A request of a read or a write that failed: «Поле "Имя пользователя GPRS" не прочитано из
+// устройства: устройство отклонило запрос» (… ответ устройства пришёл неполным или повреждённым;
+// … устройство не ответило), «… не записано в устройство: устройство отклонило запрос»; a write
+// the unit did not confirm went out on the line: «… передано в устройство без подтверждения:
+// устройство не ответило, и записано ли значение, неизвестно» (… ответ устройства пришёл
+// неполным или повреждённым, …).
+std::string FailedRequestText(const std::string& field, bool write, TFailedReply how);
 // «Поле "Точка доступа GPRS" не может быть пустым: значение не передано».
 std::string EmptyRefusal(const std::string& field);
 // A list with nothing chosen (the unit's value of a connection that has ended that the list does

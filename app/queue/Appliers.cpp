@@ -159,8 +159,6 @@ void SetComponentValue(TComponent* component, const std::string& text) {
         tree->SetEnabled(BoolText(text));
     else if (auto* item = dynamic_cast<TMenuItem*>(component))
         item->SetEnabled(BoolText(text));
-    else if (auto* control = dynamic_cast<TControl*>(component))
-        control->SetEnabled(BoolText(text)); // an edit, whose kind 2 value is its text
 }
 
 void AddListViewItem(TCustomListView* listView, const std::string& caption,

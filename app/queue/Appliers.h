@@ -20,8 +20,8 @@ struct TOutElement;
 
 // Kind 2.
 void SetControlValue(TControl* control, const std::string& text);
-// Kind 3: a timer, menu item or control (a tree view; an edit, whose kind 2 value sets its text)
-// is enabled by the Boolean text; other components are left alone.
+// Kind 3: a timer, a tree view or a menu item is enabled by the Boolean text; other components
+// are left alone.
 void SetComponentValue(TComponent* component, const std::string& text);
 // Kind 7: a new item without image, its caption and sub-items in order.
 void AddListViewItem(TCustomListView* listView, const std::string& caption,

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <optional>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +116,47 @@ TEST(Comm, OperationsOnAClosedPortRaiseNotOpen) {
     EXPECT_EQ(ErrorCodeOf([&] { comm.PurgeOutput(); }), DEVICE_NOTOPEN);
     EXPECT_FALSE(comm.SuspendEvents(true));
     EXPECT_FALSE(comm.SetRTS(true));
+}
+
+// The component's messages are resource strings: each is in the program's string table, and a
+// translator's hook words every raise, the failed open's too.
+std::string Bracketed(const TResStringRec&, std::string text) {
+    return "[" + text + "]";
+}
+
+TEST(Comm, ItsMessagesAreResourceStringsATranslatorWords) {
+    const std::pair<const TResStringRec*, const char*> texts[] = {
+        {&sDeviceNotOpen, "Device not opened."},
+        {&sDeviceAlreadyOpen, "Device is allready opened."},
+        {&sDeviceSetDCB, "Unable to update device control block."},
+        {&sDeviceSendLocked, "Device locked. Cannot perform send operations."},
+        {&sDeviceReadLocked, "Device locked. Cannot perform read operations."},
+        {&sDeviceSetBuffers, "Unable to update IO buffers."},
+        {&sDeviceSetTimeouts, "Unable to update Timeouts."},
+        {&sDeviceReadFailed, "Unable to read from port."},
+        {&sDeviceWriteFailed, "Unable to write to port."},
+        {&sModemCommandState, "Modem command state not present."},
+        {&sDeviceOpenFailed, "Cannot open device %s"},
+    };
+    std::vector<int> identifiers;
+    for (const auto& [record, text] : texts) {
+        EXPECT_FALSE(record->HasText()) << text;
+        EXPECT_EQ(StoredResString(record->Identifier), text);
+        identifiers.push_back(record->Identifier);
+    }
+    std::sort(identifiers.begin(), identifiers.end());
+    EXPECT_EQ(std::adjacent_find(identifiers.begin(), identifiers.end()), identifiers.end());
+
+    const TResStringHook before = SetResStringHook(&Bracketed);
+    TXComm comm;
+    std::string message;
+    EXPECT_EQ(ErrorCodeOf([&] { comm.Close(); }, &message), DEVICE_NOTOPEN);
+    EXPECT_EQ(message, "[Device not opened.]");
+    comm.SetDeviceName("/dev/q4-missing");
+    EXPECT_EQ(ErrorCodeOf([&] { comm.Open(); }, &message), DEVICE_OPENFAILED);
+    EXPECT_EQ(message.rfind("[Cannot open device /dev/q4-missing] (system error 2", 0), 0u)
+        << message;
+    SetResStringHook(before);
 }
 
 TEST(Comm, FailedOpenNamesTheDeviceAndTheCause) {

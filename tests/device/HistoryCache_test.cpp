@@ -221,12 +221,46 @@ TEST(HistoryCacheReply, RecordsOfTheRangeBeforeOk) {
         {a.substr(0, 20) + a.substr(21) + "\r\nOK", {a.substr(0, 20) + a.substr(21)}},
         {"~" + a.substr(0, 20) + "#" + a.substr(21) + "\r\nOK",
          {a.substr(0, 20) + "#" + a.substr(21)}},
-        {"1" + a + "\r\nOK", {}}, // no index "0000" there
-        {"0000 " + a.substr(4) + "\r\nOK", {}},
+        // A line damaged in its index names no keyword and no other range: the unit sent it for
+        // this one, and it is listed as it came (before, it was left out and its record had no
+        // row).
+        {"1" + a + "\r\nOK", {"1" + a}},
+        {"0000 " + a.substr(4) + "\r\nOK", {"0000 " + a.substr(4)}},
+        {"0000" + a.substr(5) + "\r\nOK", {"0000" + a.substr(5)}}, // the ">" lost
+        {"ready\r\nOK", {}},                                       // a text is no record
     };
     for (const auto& c : cases) {
         EXPECT_EQ(THistoryCache::RangeRecords(c.reply, 0, 3), c.lines) << c.reply;
     }
+}
+
+// Which records of a block a read's lines leave out: a line whose index came damaged stands for
+// the record after the line before it, so only records that did not come at all are missing.
+TEST(HistoryCacheReply, MissingRecordsOfABlock) {
+    const auto damaged = [](int index) { return "#" + LineOf(index).substr(1); };
+    struct Case {
+        const char* name;
+        int first;
+        int count;
+        std::vector<std::string> lines;
+        Ranges missing;
+    };
+    const Case cases[] = {
+        {"whole", 0x44, 4, Lines(0x44, 4), {}},
+        {"cut after half", 0x44, 32, Lines(0x44, 16), {{0x54, 0x63}}},
+        {"nothing", 0x44, 2, {}, {{0x44, 0x45}}},
+        {"one in the middle", 0x10, 4, {LineOf(0x10), LineOf(0x11), LineOf(0x13)}, {{0x12, 0x12}}},
+        {"a damaged index stands for its record",
+         0x10,
+         3,
+         {LineOf(0x10), damaged(0x11), LineOf(0x12)},
+         {}},
+        {"a damaged index last, then cut", 0x10, 4, {LineOf(0x10), damaged(0x11)}, {{0x12, 0x13}}},
+        {"across the end of the ring", 65502, 4, {LineOf(65502)}, {{65503, 1}}},
+        {"runs", 0, 6, {LineOf(1), LineOf(4)}, {{0, 0}, {2, 3}, {5, 5}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(THistoryCache::MissingRuns(c.first, c.count, c.lines), c.missing) << c.name;
 }
 
 } // namespace

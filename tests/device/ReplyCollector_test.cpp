@@ -141,11 +141,32 @@ TEST(ReplyCollector, AReadSetsAsideAnOkThatComesBeforeItsValue) {
     EXPECT_TRUE(Collect("ERROR\r\n", TReplyMatch::UnitReply("OK", "v", true)).Refused);
 }
 
-// A read of history records names its range: what names anything else is an earlier request's
-// reply, set aside with its "OK", and only a whole record of the range lets "OK" end the reply.
+// Line noise around the "OK" of a request answered by "OK" alone (a write, a session word): a
+// letter or a byte above 0x7F before it, noise after it. A read keeps "OK" on a line of its own.
+TEST(ReplyCollector, AnOkOnlyAnswerTakesNoiseAroundItsOk) {
+    for (const std::string ok : {"AOK", "\xC0OK", "OK#", "#~OK~"}) {
+        EXPECT_TRUE(Collect(ok + "\r\n", TReplyMatch::TerminatorReply("OK", "CABLE CONNECT")).Found)
+            << ok;
+        EXPECT_TRUE(
+            Collect("object>0051\r\n" + ok + "\r\n", TReplyMatch::TerminatorReply("OK", "object"))
+                .Found)
+            << ok;
+    }
+    EXPECT_TRUE(
+        Collect("object>0050\r\nOK#\r\n", TReplyMatch::UnitReply("OK", "object", true)).Found);
+    EXPECT_FALSE(
+        Collect("object>0050\r\nAOK\r\n", TReplyMatch::UnitReply("OK", "object", true)).Found);
+}
+
+// A read of history records names its range: what names anything else before its records is an
+// earlier request's reply, set aside with its "OK", and only a line of the range lets "OK" end the
+// reply. Once the unit's records have begun, a line set aside is that line alone: the "OK" after
+// it ends the range's reply (before, it was taken as the set-aside reply's, and the read waited
+// out its try).
 TEST(ReplyCollector, ARangeReadTakesOnlyTheRecordsOfItsRange) {
     const std::string r44 = "0044>" + std::string(54, 'A');
     const std::string r10 = "0010>" + std::string(54, 'B');
+    const std::string damagedIndex = "00#5>" + std::string(54, 'C');
     struct Case {
         const char* name;
         std::string bytes;
@@ -157,8 +178,12 @@ TEST(ReplyCollector, ARangeReadTakesOnlyTheRecordsOfItsRange) {
         {"its own records", r44 + "\r\nOK\r\n", true, r44 + "\r\nOK\r", ""},
         {"a late value before them", "point>0064\r\nOK\r\n" + r44 + "\r\nOK\r\n", true,
          "\n" + r44 + "\r\nOK\r", "point>0064\r\nOK\r"},
-        {"a late value amid them", r44 + "\r\npoint>0064\r\nOK\r\n" + r44 + "\r\nOK\r\n", true,
-         r44 + "\r\n\n" + r44 + "\r\nOK\r", "point>0064\r\nOK\r"},
+        {"a value amid them", r44 + "\r\npoint>0064\r\nOK\r\n", true, r44 + "\r\n\nOK\r",
+         "point>0064\r"},
+        {"a record of another range last", r44 + "\r\n" + r10 + "\r\nOK\r\n", true,
+         r44 + "\r\n\nOK\r", r10 + "\r"},
+        {"a damaged index last", r44 + "\r\n" + damagedIndex + "\r\nOK\r\n", true,
+         r44 + "\r\n" + damagedIndex + "\r\nOK\r", ""},
         {"a record of another range", r10 + "\r\nOK\r\n", false, "\n", r10 + "\r\nOK\r"},
         // The unit sent that record: its reply is answered, and the reader shows what came.
         {"a damaged record of the range", "0044>ABC\r\nOK\r\n", true, "0044>ABC\r\nOK\r", ""},

@@ -66,7 +66,10 @@ TEST(ReplyLine, NoiseAtALinesStartIsLeftOutButALetterNeverIs) {
         {"a digit before OK", "0OK", "", K::Text, true},
         {"a text with OK after a mark", "WWW.BOOK", "", K::Text, true},
         {"a Cyrillic letter before OK", "\xDFOK", "", K::Text, true},
-        {"noise after OK", "OK#", "", K::Text, true},
+        {"noise after OK", "OK#\r", "", K::Terminator, false},
+        {"noise around OK", "#~ OK #~", "GAPN", K::Terminator, false},
+        {"noise after a refusal", "ERROR#", "v", K::Refusal, false},
+        {"a letter before OK where a value comes first", "AOK", "object", K::Text, true},
         {"noise inside OK", "O~K", "", K::Text, true},
         {"noise alone", "#~\r", "v", K::Text, false},
         {"noise before an unnamed value", "#~>0050", "object", K::Own, true},
@@ -84,8 +87,58 @@ TEST(ReplyLine, NoiseAtALinesStartIsLeftOutButALetterNeverIs) {
     EXPECT_EQ(TReplyLineRule::NameOfLine("#~>1"), "");
 }
 
+// A request whose whole answer is "OK" (a write, a session word) has no value that could hold the
+// letters: a line ending in "OK" is its terminator, whatever stands before it (before, a letter or
+// a byte above 0x7F there made every try wait its limit and the request fail).
+TEST(ReplyLine, ARequestAnsweredByOkAloneTakesALineEndingInIt) {
+    struct Case {
+        const char* name;
+        std::string line;
+        K kind;
+    };
+    const Case cases[] = {
+        {"a letter before OK", "AOK\r", K::Terminator},
+        {"a Cyrillic letter before OK", "\xC0OK", K::Terminator},
+        {"a word ending in OK", "BOOK", K::Terminator},
+        {"noise after OK", "AOK#~", K::Terminator},
+        {"OK inside a text", "OKAY", K::Text},
+        {"a refusal", "#ERROR", K::Refusal},
+        {"the echoed value", "object>0051", K::Own},
+    };
+    const TReplyLineRule rule("object", "OK", true);
+    for (const Case& c : cases)
+        EXPECT_EQ(rule.Read(c.line).Kind, c.kind) << c.name;
+}
+
+// A letter of line noise before a value's name leaves the value the request's own, unless the
+// name then ends in a longer keyword of the unit (before, the value was set aside and the read
+// told as refused).
+TEST(ReplyLine, ALetterBeforeTheNameKeepsTheValueTheRequestsOwn) {
+    struct Case {
+        const char* line;
+        const char* keyword;
+        K kind;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Aperiodgsm>000A", "periodgsm", K::Own, "000A"},
+        {"\xC0object>0050", "object", K::Own, "0050"},
+        {"Zing3>+7916", "ing3", K::Own, "+7916"},
+        {"Anspoint>0010", "point", K::Other, "Anspoint>0010"},
+        {"Xpoint>0064", "object", K::Other, "Xpoint>0064"},
+        {"ABC>1", "object", K::Other, "ABC>1"},
+    };
+    for (const Case& c : cases) {
+        const TReplyLine read = TReplyLineRule(c.keyword, "OK").Read(c.line);
+        EXPECT_EQ(read.Kind, c.kind) << c.line;
+        EXPECT_EQ(read.Value, c.value) << c.line;
+    }
+}
+
 // A read of records 0040..005F: every line that names an index of the range is its own and
-// answers it, a record damaged on the way too; anything else is another request's.
+// answers it, a record damaged on the way too, in its record or in its index; a line is another
+// request's only when it names an index outside the range or a keyword (before, a damaged index
+// set the line aside and its record got no row).
 TEST(ReplyLine, ARangeReadIsAnsweredByEveryLineOfItsRange) {
     const std::string record(54, 'A');
     struct Case {
@@ -105,8 +158,15 @@ TEST(ReplyLine, ARangeReadIsAnsweredByEveryLineOfItsRange) {
         {"a record of another range", "0010>" + record, K::Other, false, "0010>" + record},
         {"another keyword's value", "point>0064", K::Other, false, "point>0064"},
         {"an index run into a name", "x0044>" + record, K::Other, false, "x0044>" + record},
-        {"text", "ready", K::Text, false, "ready"},
+        {"a mark in the index", "00#5>" + record, K::Own, true, "00#5>" + record},
+        {"a digit of the index lost", "045>" + record, K::Own, true, "045>" + record},
+        {"the index lost", ">" + record, K::Own, true, ">" + record},
+        {"the > lost", "0045" + record, K::Own, true, "0045" + record},
+        {"a line cut short", "0045>AAA", K::Own, true, "0045>AAA"},
+        {"text naming a keyword", "ready", K::Text, false, "ready"},
+        {"noise alone", "#~", K::Text, false, "#~"},
         {"the terminator", "#~OK", K::Terminator, false, "#~OK"},
+        {"the terminator with noise after it", "OK#", K::Terminator, false, "OK#"},
     };
     const TReplyLineRule rule = TReplyLineRule::Records(0x40, 0x5F, "OK");
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-// quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] PATTERN: searches every line of
-// standard input (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one
+// quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] [--] PATTERN: searches every line
+// of standard input (bytes, LF-separated, the LF not part of the line) with PATTERN and prints one
 // line per input line:
 //   match P L [gN P L]...   the 1-based position and length of the match and of each group
 //                           that took part
@@ -12,6 +12,8 @@
 // --dump: prints the compiled program and its prefilters instead of reading input.
 // --modifiers: modifier letters set on the engine before the pattern is compiled, as
 //        ParseModifiers reads them ("im", "-s"); modifiers can also be set inside the pattern.
+// --help, -h: prints the usage and ends. An argument starting with "--" that is no option is
+//        refused rather than taken as the pattern; "--" makes the next argument the pattern.
 // The engine backtracks and has no time limit, so a pattern of nested quantifiers can run for
 // minutes on a short line; the usage text says so, for the tool's users.
 
@@ -72,11 +74,18 @@ std::string Result(TRegex& regex, const std::string& input, bool all) {
     }
 }
 
+const char* const kUsage =
+    "usage: quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] [--] PATTERN\n"
+    "Searches every line of standard input with PATTERN and prints \"match P L [gN P L]...\",\n"
+    "\"nomatch\" or \"error CODE TEXT\" for each. --hex: each line holds one input as hex pairs;\n"
+    "--all: every match of a line; --dump: the compiled program instead of a search;\n"
+    "--modifiers: modifier letters (\"im\", \"-s\"); --: the next argument is the pattern, even\n"
+    "one that starts with \"-\". --help (-h) prints this.\n"
+    "The engine backtracks and has no time limit: a pattern of nested quantifiers\n"
+    "(such as ((a+)+)+b) can run for minutes on a short line.\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quorvan4-regex [--hex] [--all] [--dump] [--modifiers LETTERS] PATTERN\n"
-                 "The engine backtracks and has no time limit: a pattern of nested quantifiers\n"
-                 "(such as ((a+)+)+b) can run for minutes on a short line.\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -85,20 +94,33 @@ int Usage() {
 int main(int argc, char** argv) {
     bool hex = false, all = false, dump = false;
     const char* modifiers = nullptr;
-    int arg = 1;
-    for (; arg < argc - 1; ++arg) {
-        if (std::strcmp(argv[arg], "--hex") == 0)
+    const char* pattern = nullptr;
+    for (int arg = 1; arg < argc; ++arg) {
+        const char* a = argv[arg];
+        if (pattern != nullptr)
+            return Usage(); // anything after the pattern
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(a, "--") == 0) {
+            if (arg + 2 != argc)
+                return Usage();
+            pattern = argv[++arg];
+        } else if (std::strcmp(a, "--hex") == 0)
             hex = true;
-        else if (std::strcmp(argv[arg], "--all") == 0)
+        else if (std::strcmp(a, "--all") == 0)
             all = true;
-        else if (std::strcmp(argv[arg], "--dump") == 0)
+        else if (std::strcmp(a, "--dump") == 0)
             dump = true;
-        else if (std::strcmp(argv[arg], "--modifiers") == 0 && arg + 2 < argc)
+        else if (std::strcmp(a, "--modifiers") == 0 && arg + 1 < argc)
             modifiers = argv[++arg];
+        else if (a[0] == '-' && a[1] == '-')
+            return Usage(); // an option the tool does not know, not a pattern
         else
-            return Usage();
+            pattern = a;
     }
-    if (arg != argc - 1)
+    if (pattern == nullptr)
         return Usage();
 
     std::ios::sync_with_stdio(false);
@@ -110,7 +132,7 @@ int main(int argc, char** argv) {
         for (int index = 1; index <= 6; ++index)
             regex.SetModifier(index, (set >> (index - 1)) & 1);
     }
-    regex.SetExpression(argv[arg]);
+    regex.SetExpression(pattern);
     if (dump) {
         try {
             std::cout << regex.DumpProgram();

@@ -127,12 +127,26 @@ void THistoryRing::Fill(long long written) {
     Append(static_cast<int>(written - skip));
 }
 
-std::string THistoryRing::Damaged(std::string record, TDamage damage) {
-    if (damage == TDamage::NotHex)
-        record.at(40) = '#';
-    else
-        record.erase(30, 1);
-    return record;
+std::string THistoryRing::Damaged(std::string line, TDamage damage) {
+    constexpr size_t record = 5; // where the record starts after "IIII>"
+    switch (damage) {
+    case TDamage::NotHex:
+        line.at(record + 40) = '#';
+        break;
+    case TDamage::Lost:
+        line.erase(record + 30, 1);
+        break;
+    case TDamage::IndexNotHex:
+        line.at(2) = '#';
+        break;
+    case TDamage::IndexLost:
+        line.erase(0, 1);
+        break;
+    case TDamage::MarkLost:
+        line.erase(4, 1);
+        break;
+    }
+    return line;
 }
 
 std::string THistoryRing::Record(int index) const {
@@ -154,11 +168,16 @@ TUnitReply THistoryRing::Read(const TUnitRequest& request) {
         if (corruptOnce_.erase(i)) {
             record[52] = record[52] == '0' ? '1' : '0';
         }
+        std::string line = Hex(static_cast<unsigned long>(i), 4) + ">" + record;
         if (const auto damage = damageOnce_.find(i); damage != damageOnce_.end()) {
-            record = Damaged(record, damage->second);
+            line = Damaged(line, damage->second);
             damageOnce_.erase(damage);
         }
-        lines.push_back(Hex(static_cast<unsigned long>(i), 4) + ">" + record);
+        lines.push_back(std::move(line));
+    }
+    if (readCut_ > 0 && lines.size() > static_cast<size_t>(readCut_)) {
+        lines.resize(static_cast<size_t>(readCut_));
+        return TUnitReply::LinesCut(std::move(lines));
     }
     return TUnitReply::LinesThenOk(std::move(lines));
 }

@@ -57,15 +57,21 @@ public:
     // The next read that includes `index` sends it with a broken checksum (line noise); later
     // reads send it whole again.
     void CorruptOnce(int index) { corruptOnce_.insert(index); }
-    // How line noise damages a record on its way to the PC.
+    // How line noise damages a record's line on its way to the PC.
     enum class TDamage {
-        NotHex, // its 41st character turned into "#", which is no hexadecimal digit
-        Lost,   // its 31st character lost
+        NotHex,      // the record's 41st character turned into "#", no hexadecimal digit
+        Lost,        // the record's 31st character lost
+        IndexNotHex, // the index's third character turned into "#" ("00#5>")
+        IndexLost,   // the index's first character lost ("025>")
+        MarkLost,    // the ">" after the index lost
     };
     // The next read that includes `index` sends it damaged so; later reads send it whole again.
     void DamageOnce(int index, TDamage damage) { damageOnce_[index] = damage; }
-    // A record's text as `damage` leaves it.
-    static std::string Damaged(std::string record, TDamage damage);
+    // A record's line ("IIII>record") as `damage` leaves it.
+    static std::string Damaged(std::string line, TDamage damage);
+    // > 0: every read sends only its first `records` records and no "OK" (a reply that breaks
+    // off on the line); 0: whole replies.
+    void SetReadCut(int records) { readCut_ = records; }
 
     // Every "+read" range received, in order.
     const std::vector<std::pair<int, int>>& Reads() const { return reads_; }
@@ -87,6 +93,7 @@ private:
     bool wrapped_ = false;
     bool newer_ = true;
     int eraseDelayMs_ = 0;
+    int readCut_ = 0;
     long long serial_ = 0;
     std::set<int> corruptOnce_;
     std::map<int, TDamage> damageOnce_;

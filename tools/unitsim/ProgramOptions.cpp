@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 
 const char* const UnitSimUsage =
@@ -32,6 +33,14 @@ unit:
                        with "#" in place of its 41st character, as line noise would
   --record-cut N,N     the first read of these history records sends each with its 31st
                        character lost
+  --index-noise N,N    the first read of these history records sends each with "#" in place
+                       of its index's third character ("00#5>")
+  --index-cut N,N      the first read of these history records sends each with its index's
+                       first character lost ("025>")
+  --mark-lost N,N      the first read of these history records sends each without the ">"
+                       after its index
+  --read-cut N         every history read sends only its first N records and no "OK" (a reply
+                       that breaks off on the line)
   --gps-no-almanac N,N the GPS receiver has no almanac for these satellites (1 to 32)
   --gps-ephemeris N    the GPS receiver has ephemeris for satellites 1 to N (0 to 32) instead of
                        its usual few
@@ -47,6 +56,10 @@ faults:
   --cut N              send only the first N bytes of every reply
   --error              refuse every command with "ERROR"
   --drop-ok            leave out the closing "OK"
+  --ok-as TEXT         send every closing "OK" line as TEXT instead ("OK#", "AOK"; bytes as
+                       given), only in replies to --ok-as-for KEYWORD when that is given
+  --ok-as-for KEYWORD  the request (keyword or bare word) whose "OK" --ok-as changes
+  --name-noise TEXT    put TEXT before the keyword of every value line ("A": "Aperiodgsm>000A")
   --split MS           send every reply in two parts MS apart
   --refuse KEYWORD     refuse this one request (keyword or bare word) with "ERROR"
   --late KEYWORD       answer this one request late (--late-by MS, default 3500) and send the
@@ -188,7 +201,21 @@ bool ReadNumbers(const std::string& Text, long long Min, long long Max, std::vec
     return true;
 }
 
-// The indexes of --record-noise or --record-cut, each to be sent damaged so.
+// The damage a history switch names (--record-noise and the like); none for any other switch.
+std::optional<THistoryRing::TDamage> DamageOfSwitch(const std::string& Arg) {
+    using D = THistoryRing::TDamage;
+    static const std::pair<const char*, D> switches[] = {
+        {"--record-noise", D::NotHex},     {"--record-cut", D::Lost},
+        {"--index-noise", D::IndexNotHex}, {"--index-cut", D::IndexLost},
+        {"--mark-lost", D::MarkLost},
+    };
+    for (const auto& [name, damage] : switches)
+        if (Arg == name)
+            return damage;
+    return std::nullopt;
+}
+
+// The indexes of --record-noise and the like, each to be sent damaged so.
 bool ReadDamagedRecords(const std::string& Text, THistoryRing::TDamage Damage,
                         TProgramOptions& Options) {
     std::vector<int> indexes;
@@ -307,10 +334,8 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             if (!ok && Error.empty()) {
                 Error = "--gps-no-almanac needs satellite numbers from 1 to 32, as 7 or 7,9";
             }
-        } else if (arg == "--record-noise" || arg == "--record-cut") {
-            const auto damage = arg == "--record-noise" ? THistoryRing::TDamage::NotHex
-                                                        : THistoryRing::TDamage::Lost;
-            ok = next() && ReadDamagedRecords(value, damage, Options);
+        } else if (const auto damage = DamageOfSwitch(arg)) {
+            ok = next() && ReadDamagedRecords(value, *damage, Options);
             if (!ok && Error.empty()) {
                 Error = arg + " needs history record indexes from 0 to 65503, as 20 or 20,25";
             }
@@ -328,6 +353,17 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             ok = number(Options.Faults.DelayMs);
         } else if (arg == "--garbage") {
             Options.Faults.Garbage = std::string("\x00\xFF#\x00~\xFF", 6);
+        } else if (arg == "--read-cut") {
+            ok = number(Options.HistoryReadCut);
+        } else if (arg == "--ok-as") {
+            ok = next();
+            Options.Faults.OkAs = value;
+        } else if (arg == "--ok-as-for") {
+            ok = next();
+            Options.Faults.OkAsKeyword = value;
+        } else if (arg == "--name-noise") {
+            ok = next();
+            Options.Faults.NameNoise = value;
         } else if (arg == "--cut") {
             ok = number(Options.Faults.CutAfter);
         } else if (arg == "--error") {

@@ -36,6 +36,8 @@ struct TProgramOptions {
     bool NewerRecordLayout = true;
     // History records the first read sends damaged by line noise (index, damage).
     std::vector<std::pair<int, THistoryRing::TDamage>> DamagedRecords;
+    // > 0: every history read sends only this many records and no "OK".
+    int HistoryReadCut = 0;
     // The GPS receiver: satellites it has no almanac for, and how many satellites (1 to N) it has
     // ephemeris for (-1: its usual few).
     std::vector<int> GpsNoAlmanac;

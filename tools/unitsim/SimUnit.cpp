@@ -201,11 +201,12 @@ std::string TSimUnit::Render(const TUnitReply& reply) const {
         return "ERROR" + end;
     case TUnitReply::urValue:
         return (shape_.EchoKeyword ? reply.Name : std::string()) + ">" + reply.Value + end + ok;
-    case TUnitReply::urLines: {
+    case TUnitReply::urLines:
+    case TUnitReply::urLinesCut: {
         std::string text;
         for (const std::string& line : reply.Lines)
             text += line + end;
-        return text + ok;
+        return reply.Kind == TUnitReply::urLines ? text + ok : text;
     }
     case TUnitReply::urRaw:
         return reply.Raw;
@@ -219,11 +220,16 @@ void TSimUnit::Reply(const TUnitReply& reply) {
         Deliver(std::move(text), faults_.DelayMs);
         return;
     }
-    if (faults_.DropOk) {
-        const std::string ok = "OK" + shape_.LineEnd;
-        if (text.size() >= ok.size() && text.compare(text.size() - ok.size(), ok.size(), ok) == 0)
-            text.resize(text.size() - ok.size());
-    }
+    const std::string ok = "OK" + shape_.LineEnd;
+    const bool endsInOk =
+        text.size() >= ok.size() && text.compare(text.size() - ok.size(), ok.size(), ok) == 0;
+    if (endsInOk && faults_.DropOk)
+        text.resize(text.size() - ok.size());
+    else if (endsInOk && !faults_.OkAs.empty() &&
+             (faults_.OkAsKeyword.empty() || lineKeyword_ == faults_.OkAsKeyword))
+        text.replace(text.size() - ok.size(), 2, faults_.OkAs);
+    if (reply.Kind == TUnitReply::urValue && shape_.EchoKeyword)
+        text = faults_.NameNoise + text;
     if (faults_.CutAfter >= 0 && text.size() > static_cast<size_t>(faults_.CutAfter))
         text.resize(faults_.CutAfter);
     text = faults_.Garbage + text;

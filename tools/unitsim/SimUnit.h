@@ -24,12 +24,13 @@
 // One reply of the unit, before it is shaped into bytes.
 struct TUnitReply {
     enum TKind {
-        urNone,  // no answer at all
-        urOk,    // "OK"
-        urError, // "ERROR"
-        urValue, // [Name] ">" Value, then "OK"
-        urLines, // each of Lines, then "OK"
-        urRaw,   // Raw exactly as given; no shape switch or fault applies but delay and pacing
+        urNone,     // no answer at all
+        urOk,       // "OK"
+        urError,    // "ERROR"
+        urValue,    // [Name] ">" Value, then "OK"
+        urLines,    // each of Lines, then "OK"
+        urLinesCut, // each of Lines and no "OK": a reply that broke off on the line
+        urRaw,      // Raw exactly as given; no shape switch or fault applies but delay and pacing
     };
     TKind Kind = urNone;
     std::string Name;
@@ -45,6 +46,9 @@ struct TUnitReply {
     }
     static TUnitReply LinesThenOk(std::vector<std::string> lines) {
         return {urLines, {}, {}, std::move(lines), {}};
+    }
+    static TUnitReply LinesCut(std::vector<std::string> lines) {
+        return {urLinesCut, {}, {}, std::move(lines), {}};
     }
     static TUnitReply RawBytes(std::string raw) { return {urRaw, {}, {}, {}, std::move(raw)}; }
 };
@@ -82,6 +86,12 @@ struct TUnitFaults {
     bool DropOk = false;      // the closing "OK" line is left out
     int SplitGapMs = 0;       // > 0: a reply is sent in two parts this far apart
     int SplitAt = -1;         // where the split falls (-1: the middle)
+    // Line noise around the unit's words: every closing "OK" line is sent as OkAs instead ("OK#",
+    // "AOK"; empty: "OK"), for the request OkAsKeyword names only (empty: every request); every
+    // value line's keyword has NameNoise before it ("A": "Aperiodgsm>000A").
+    std::string OkAs;
+    std::string OkAsKeyword;
+    std::string NameNoise;
     // Faults of one named request (the keyword after "+", or a bare word such as
     // "GPSACCESS_ON"); empty: none.
     // These two also catch "GPSACCESS_OFF" inside the GPS pass-through (the receiver stays on

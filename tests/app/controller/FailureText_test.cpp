@@ -62,7 +62,8 @@ TEST(FailureText, WordsComeFromTheKindAndNameThePortOrFile) {
          SystemError<EDeviceError>(EIO, TSystemObject::Port, "COM9", "Unable to read from port.",
                                    DEVICE_READFAILED),
          "устройство на порту COM9 отключено или не отвечает", true, true},
-        {"closed port", std::make_exception_ptr(EDeviceError(sDeviceNotOpen, DEVICE_NOTOPEN)),
+        {"closed port",
+         std::make_exception_ptr(EDeviceError(LoadResString(&sDeviceNotOpen), DEVICE_NOTOPEN)),
          "порт закрыт", true, true},
         {"modem",
          std::make_exception_ptr(

@@ -139,13 +139,14 @@ TEST(GpsPageCommands, ASaveThatWritesNoFileSaysWhy) {
     EXPECT_FALSE(DirectoryExists(folder.File("absent")));
 }
 
-// A save that is not whole never replaces a file of that name: not when the unit answered
-// nothing to its switch-off (it stopped answering: what came may be cut short), nor when it did
-// not confirm it, nor when the receiver lacked an almanac. The old file stays as it was, the label
-// is red, and the log, the hint and a box say that the file was left as it was. A whole save
-// replaces the old file. (A file not there yet is written from what came: the device layer's
-// tests and the window's.)
-TEST(GpsPageCommands, ASaveThatIsNotWholeNeverReplacesAFile) {
+// A save the line failed never replaces a file of that name: not when the unit answered nothing
+// to its switch-off (it stopped answering: what came may be cut short), nor when a frame came
+// damaged. The old file stays as it was, the label is red, and the log, the hint and a box say
+// that the file was left as it was. A save that is not whole for the receiver's own reasons (an
+// almanac it lacks, a switch-off the unit refused after whole reads) replaces the file as a whole
+// one does, its label red and the log saying what the file lacks (before, the old file stayed).
+// (A file not there yet is written from what came: the device layer's tests and the window's.)
+TEST(GpsPageCommands, OnlyASaveTheLineFailedLeavesAnOldFileAsItWas) {
     TTempFolder folder;
     TGpsBench bench;
     int ephemeris = 0;
@@ -172,21 +173,36 @@ TEST(GpsPageCommands, ASaveThatIsNotWholeNeverReplacesAFile) {
         std::string silent;  // a keyword the unit leaves unanswered
         std::string refused; // a keyword the unit refuses
         bool noAlmanac7;
+        bool cutAlmanac; // the first almanac frame comes cut short
+        bool replaced;
+        std::vector<std::string> queued;
         std::string told; // empty: the save is whole
     } cases[] = {
-        {"the switch-off unanswered", "GPSACCESS_OFF", "", false,
+        {"the switch-off unanswered", "GPSACCESS_OFF", "", false, false, false, kSaveFailedAndTold,
          "Чтение альманахов и эфемерид не подтверждено. Устройство перестало отвечать: на команду "
          "закрытия доступа к приёмнику (GPSACCESS_OFF) ответа нет. " +
              kept + advice},
-        {"the switch-off refused", "", "GPSACCESS_OFF", false,
-         "Чтение альманахов и эфемерид не подтверждено. " + kept +
-             " Устройство не подтвердило закрытие доступа к приёмнику (GPSACCESS_OFF)." + advice},
-        {"an almanac missing", "", "", true,
+        {"an almanac frame damaged on the line", "", "", false, true, false, kSaveFailedAndTold,
          "Файл «" + file +
-             "» оставлен без изменений: в прочитанном из приёмника нет альманаха спутника 7 — "
-             "приёмник его не дал. Неполные данные не записываются поверх файла; чтобы сохранить "
-             "их, выберите файл с другим именем."},
-        {"whole", "", "", false, ""},
+             "» оставлен без изменений: в прочитанном из приёмника альманах спутника 1 пришёл "
+             "повреждённым. Данные, повреждённые в линии связи, не записываются поверх файла; "
+             "повторите чтение или, чтобы сохранить их, выберите файл с другим именем."},
+        {"the switch-off refused", "", "GPSACCESS_OFF", false, false, true, kSaveFailedAndTold,
+         "Файл «" + file +
+             "» записан. Устройство не подтвердило закрытие доступа к приёмнику "
+             "(GPSACCESS_OFF)." +
+             advice},
+        {"an almanac missing",
+         "",
+         "",
+         true,
+         false,
+         true,
+         {"controls=false", "save=clWindowText", "save=clRed", "controls=true"},
+         "Файл «" + file +
+             "» записан, но в нём нет альманаха спутника 7 — приёмник его не дал, и альманахи из "
+             "такого файла в приёмник не загрузятся."},
+        {"whole", "", "", false, false, true, kSaved, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,23 +213,25 @@ TEST(GpsPageCommands, ASaveThatIsNotWholeNeverReplacesAFile) {
             if (c.noAlmanac7) {
                 gps.SetAlmanac(7, {});
             }
+            if (c.cutAlmanac) {
+                gps.CutNext(0x0E);
+            }
         });
         WriteFileAtomic(file, old);
         bench.View().Names.Save = file;
         bench.Host().Logged.clear();
         bench.Messages.clear();
         bench.RunCommand([](TGpsOperations& ops) { ops.SaveAlmanac(); });
-        if (c.told.empty()) {
-            EXPECT_EQ(bench.TakeQueued(), kSaved);
-            EXPECT_TRUE(ReadFileBytes(file) != old) << "the whole save did not replace the file";
-        } else {
-            EXPECT_EQ(bench.TakeQueued(), kSaveFailedAndTold);
-            EXPECT_TRUE(ReadFileBytes(file) == old) << "the file was replaced";
+        EXPECT_EQ(bench.TakeQueued(), c.queued);
+        EXPECT_EQ(ReadFileBytes(file) != old, c.replaced) << "replaced";
+        if (!c.told.empty()) {
             EXPECT_EQ(bench.Host().Logged,
                       (std::vector<std::string>{GpsTransferStartText(true, file), c.told}));
-            EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
             EXPECT_EQ(bench.View().SaveMark()->Hint(), c.told);
         }
+        const bool box = c.queued.back() == "message";
+        EXPECT_EQ(bench.Messages,
+                  box ? std::vector<std::string>{c.told} : std::vector<std::string>{});
         bench.Sim().SetFaults({});
         if (!c.silent.empty() || !c.refused.empty()) {
             EXPECT_TRUE(bench.Dev().GpsAccessOff());
@@ -414,10 +432,6 @@ TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
          [](auto& l) { l.push_back("A0 A2 00 5C 0F 01 02 B0 B3"); },
          " повреждена строка 35: в ней должны быть эфемериды спутника"},
         {"the clock lines alone", [](auto& l) { l.resize(2); }, " неполный: в нём строк 2"},
-        {"an almanac line copied past what a receiver gives",
-         [](auto& l) { l.insert(l.end(), 40, l[5]); },
-         " строк 74, а приёмник даёт не больше 66 (время GPS, уход часов, альманахи и эфемериды "
-         "32 спутников)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -72,11 +72,18 @@ std::vector<std::string> TGpsBench::TakeQueued() {
             Messages.push_back(message->Text);
             continue;
         }
-        if (auto* enabled = dynamic_cast<TCompOut*>(element)) {
-            const auto at = std::find(edits.begin(), edits.end(), enabled->Component);
-            words.push_back((at != edits.end() ? "edit" + std::to_string(at - edits.begin())
-                                               : std::string("unknown")) +
-                            "=" + enabled->Text);
+        if (auto* step = dynamic_cast<TStepOut*>(element)) {
+            // A file-name edit greyed or enabled: the step is applied to see which.
+            std::vector<bool> before;
+            for (TControl* edit : edits)
+                before.push_back(edit->Enabled());
+            step->Step();
+            std::string word = "unknown";
+            for (size_t k = 0; k < edits.size(); ++k)
+                if (edits[k]->Enabled() != before[k])
+                    word =
+                        "edit" + std::to_string(k) + "=" + (edits[k]->Enabled() ? "true" : "false");
+            words.push_back(word);
             continue;
         }
         auto* value = dynamic_cast<TControlOut*>(element);

@@ -77,8 +77,8 @@ private:
 };
 
 // What the queue received, in order, as "<who>=<text>": "controls=false", "save=clRed"; a message
-// box as "message", its text kept in Messages. The file-name edits, enabled as components, are
-// "edit0" and "edit1".
+// box as "message", its text kept in Messages. The file-name edits, greyed or enabled by a step
+// (applied to see which edit it changed), are "edit0" and "edit1".
 class TGpsBench : public THistoryGpsLink {
 public:
     TGpsBench();

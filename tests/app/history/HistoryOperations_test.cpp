@@ -405,6 +405,65 @@ TEST(HistoryRecords, CorruptedRecordIsShownAsSuchAndFetchedAgain) {
     EXPECT_EQ(rows[99 - 80].SubItems.at(rows[99 - 80].SubItems.size() - 2), "ДА");
 }
 
+// A read whose reply broke off shows what came and is told as not whole, with the records that
+// did not come (the label red, its hint and the log; the command's end puts it in a box); the
+// next read asks those records alone (before, the rows that came were shown as the whole block,
+// the label blue, and nothing said).
+TEST(HistoryRecords, ARecordsReadCutShortIsToldAsNotWhole) {
+    THistoryBench bench;
+    bench.Ring([](THistoryRing& ring) {
+        ring.Fill(4);
+        ring.SetReadCut(2);
+    });
+    bench.Ops().ReadHistoryPage();
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(1, 0));
+    EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clRed"});
+    const std::string told =
+        "Записи истории прочитаны не полностью: устройство не прислало записи RID с 0002 по 0003 "
+        "(показано записей: 2 из 4). Повторите чтение: недостающие записи будут запрошены снова.";
+    EXPECT_EQ(bench.View().ReadMark()->Hint(), told);
+    EXPECT_EQ(bench.Host().LogLines, std::vector<std::string>{told});
+    ASSERT_EQ(bench.Host().Reads.size(), 1u);
+    const THistoryRead read = bench.Host().Reads.back();
+    EXPECT_EQ(HistoryToldText(read), told);
+    EXPECT_EQ(HistoryReadAccount(read),
+              "Прочитано и показано записей истории: 2 из 4 (RID с 0000 по 0003; не прислано "
+              "устройством: записи RID с 0002 по 0003)");
+
+    bench.Ring([](THistoryRing& ring) { ring.SetReadCut(0); });
+    bench.Sim().ClearRecords();
+    bench.Host().LogLines.clear();
+    bench.Ops().ReadHistoryPage();
+    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(3, 0));
+    EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
+    EXPECT_EQ(bench.ReadLines(),
+              (std::vector<std::string>{ReadLine(65503, 65503), ReadLine(2, 3)}));
+    EXPECT_TRUE(bench.Host().LogLines.empty());
+    EXPECT_TRUE(HistoryToldText(bench.Host().Reads.back()).empty());
+}
+
+// A line whose index came damaged gets its row, blank but for what came (the index and the
+// record as the unit sent them), in its place among the others.
+TEST(HistoryRecords, ALineWithADamagedIndexGetsItsRowAsItCame) {
+    THistoryBench bench;
+    std::string record;
+    bench.Ring([&](THistoryRing& ring) {
+        ring.Fill(40);
+        record = ring.Record(30);
+        ring.DamageOnce(30, THistoryRing::TDamage::IndexNotHex);
+    });
+    bench.Ops().ReadHistoryPage();
+    const std::vector<TRow> rows = bench.TakeRows();
+    ASSERT_EQ(rows.size(), 32u);
+    const TRow& damaged = rows[39 - 30];
+    EXPECT_EQ(damaged.Caption, "00#E");
+    std::vector<std::string> asItCame(7, " ");
+    asItCame.push_back(record);
+    EXPECT_EQ(damaged.SubItems, asItCame);
+    EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
+    EXPECT_TRUE(bench.Host().LogLines.empty());
+}
+
 TEST(HistoryRecords, EmptySlotsShowBlanksAndAreAskedAgain) {
     THistoryBench bench;
     const std::string empty(54, 'F');

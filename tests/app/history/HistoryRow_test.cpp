@@ -190,6 +190,11 @@ TEST(HistoryRows, EmptyOrUndecodableRecordsGiveBlanksAndAreForgotten) {
         // Damaged on the line: a character lost, or one added after the record.
         {"a character lost", "00A0>" + good.substr(0, 20) + good.substr(21), 9, 0xA0},
         {"a character added", "00A0>" + good + "#", 13, 0xA0},
+        // Damaged in its index: whatever the record holds, it names no slot for certain (before,
+        // a sound record under a damaged index was decoded and shown as a record of no index).
+        {"a damaged index", "00#0>" + good, 9, -1},
+        {"a digit of the index lost", "0A0>" + good, 9, -1},
+        {"the > lost", "00A0" + good, 9, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

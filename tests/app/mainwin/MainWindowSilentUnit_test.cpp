@@ -117,12 +117,15 @@ TEST(MainWindowSilentUnit, AWriteAllWithNoReplyAtAllEndsTheConnection) {
         apptest::Messages().clear();
         rig.ClickTool(tool);
         ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000)) << tool;
-        // The run's end says what it did not write, as any run cut short does.
+        // The run's end says what it did not write, as any run cut short does, and names the
+        // values that went out without an answer as sent and not confirmed (before, as errors
+        // among what was not written).
         ExpectEndedSilent(rig, "Значений без ответа устройства подряд при чтении или записи: 3",
-                          "Запись настроек прервана: устройство не отвечает. Не записаны: Общие; "
-                          "GPRS; Инженерные номера; Питание. С ошибками: Общие (Номер объекта, "
-                          "Период выхода устройства в GPRS (сут:чч:мм), Период фиксации "
-                          "координат (сут:чч:мм))");
+                          "Запись настроек прервана: устройство не отвечает. Не записаны: "
+                          "остальные поля страницы Общие; GPRS; Инженерные номера; Питание. "
+                          "Переданы без подтверждения (устройство не ответило, записаны ли "
+                          "значения, неизвестно): Общие (Номер объекта, Период выхода устройства "
+                          "в GPRS (сут:чч:мм), Период фиксации координат (сут:чч:мм))");
         // It ended at the third value in a row that got nothing back, on the common page: the
         // run did not go on trying every setting of every page.
         for (const std::string& line : rig.Sim().UnitLines())

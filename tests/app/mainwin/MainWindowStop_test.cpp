@@ -729,6 +729,33 @@ TEST(MainWindowStop, AStopSendsNoNewTryOfARequestTheUnitLeftUnanswered) {
     }
 }
 
+// A stop lets the request on the wire finish with its tries when the unit answers it: a port
+// write the unit refused once (the line garbled it) goes again after the stop, and the unit takes
+// the typed port (before, the stop made the refused try the request's last: the unit kept its old
+// port while the page showed the typed one).
+TEST(MainWindowStop, AStopLetsARequestTheUnitAnsweredGoOnWithItsTries) {
+    TRigOptions options;
+    options.FastClock = false; // the refusal must come within the try, after the stop
+    TWindowRig rig(options);
+    ASSERT_TRUE(ConnectReady(rig, nullptr));
+    rig.Sim().SetValue("IPport", "3055");
+    TypeValues(rig);
+    TUnitFaults faults;
+    faults.RefuseKeyword = "IPport";
+    faults.LateKeyword = "IPport"; // the refusal comes a second late, well after the stop
+    faults.LateMs = 1000;
+    faults.RepeatMs = 0;
+    rig.Sim().SetFaults(faults);
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWriteAll");
+    ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
+    rig.ClickTool("tbtnDisconnect");
+    rig.Sim().SetFaults({}); // the next try is taken
+    ASSERT_TRUE(EndsDisconnected(rig, 30000));
+    EXPECT_EQ(LinesSent(rig, "+IPport4321"), 2) << rig.Sim().WireDump();
+    EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
+}
+
 // A stop is no shield against a lost line: the line that goes while the page runs on ends the
 // command there, and its end says why, with what was and was not done.
 TEST(MainWindowStop, ALineLostAfterTheStopEndsTheCommandWhereItWent) {

@@ -177,14 +177,19 @@ TEST(MainWindowUnreadValues, ALabelTwoSettingsShareIsBlueOnlyWhenBothHoldTheUnit
 }
 
 // A request of one page's read or write that the unit refused, or did not answer, says so on its
-// label at once and in the log; the unit keeps its value.
+// label at once and in the log; the unit keeps its value. A write left unanswered went out on
+// the line: it is told as sent and not confirmed (before, as not written).
 TEST(MainWindowUnreadValues, ARequestThatFailedTellsWhyOnItsLabelAndInTheLog) {
     struct Case {
         bool refused; // else unanswered
         const char* why;
+        const char* written; // how the write is told, after the field's name
     } cases[] = {
-        {true, "устройство отклонило запрос"},
-        {false, "устройство не ответило"},
+        {true, "устройство отклонило запрос",
+         "не записано в устройство: устройство отклонило запрос"},
+        {false, "устройство не ответило",
+         "передано в устройство без подтверждения: устройство не ответило, и записано ли "
+         "значение, неизвестно"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -214,8 +219,7 @@ TEST(MainWindowUnreadValues, ARequestThatFailedTellsWhyOnItsLabelAndInTheLog) {
         rig.Control(rig.Page("TformGPRS"), "etLoginGPRS")->SetText("user2");
         rig.Sim().SetFaults(faults);
         RunPageCommand(rig, "tbtnWrite");
-        expectTold(std::string("Поле \"Имя пользователя GPRS\" не записано в устройство: ") +
-                   c.why);
+        expectTold(std::string("Поле \"Имя пользователя GPRS\" ") + c.written);
         EXPECT_EQ(rig.Sim().Value("gprsname"), "fleetuser");
         EXPECT_TRUE(rig.Main()->Connected());
         // The mark tells of "user2": another name takes it off (before, it stayed till the next

@@ -265,8 +265,8 @@ TEST(AppliersTest, ColoursEnabledStatesRowsCellsPanelsLinesAndMessages) {
     EXPECT_EQ(panel->Color(), panelColor);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_FALSE(item.Enabled());
-    // An edit is disabled, its text left as it was.
-    EXPECT_FALSE(edit->Enabled());
+    // Kind 3 enables only a timer, a tree view or a menu item: an edit is left as it was.
+    EXPECT_TRUE(edit->Enabled());
     EXPECT_EQ(edit->GetText(), "");
     ASSERT_EQ(view->Items()->Count(), 1);
     TListItem* row = view->Items()->Item(0);

@@ -392,7 +392,8 @@ TEST(DevQuorvanRequest, ARetryGateThatSaysNoEndsARequestAfterItsTry) {
         silent.Silent = true;
         link.Sim().SetFaults(silent);
         int asked = 0;
-        link.Dev().SetRetryGate([&] {
+        link.Dev().SetRetryGate([&](bool answered) {
+            EXPECT_FALSE(answered); // the unit sent nothing back
             ++asked;
             return false;
         });
@@ -411,7 +412,7 @@ TEST(DevQuorvanRequest, ARetryGateThatSaysNoEndsARequestAfterItsTry) {
         EXPECT_EQ(asked, 3);
 
         // A gate that lets the tries go changes nothing.
-        link.Dev().SetRetryGate([&] {
+        link.Dev().SetRetryGate([&](bool) {
             ++asked;
             return true;
         });
@@ -670,6 +671,7 @@ TEST(DevQuorvanFailure, RefusedCommandsFailOnBothLinks) {
             faults.DelayMs = 120;
             link.Sim().SetFaults(faults);
             EXPECT_FALSE(c.request(link.Dev())) << c.keyword;
+            EXPECT_TRUE(link.Dev().LastRequestRefused()) << c.keyword;
         }
         EXPECT_EQ(link.Sim().Value("MFLAG"), "3000");
         // The same requests succeed once the unit takes them.
@@ -690,6 +692,8 @@ TEST(DevQuorvanFailure, CableTakesNoFragmentAsAValue) {
     EXPECT_FALSE(link.Dev().GetGprsApn(apn));
     EXPECT_EQ(apn, "");
     EXPECT_EQ(link.Sent(), "+GAPN\r+GAPN\r+GAPN\r");
+    // The unit answered, but refused nothing: the reply came cut short.
+    EXPECT_FALSE(link.Dev().LastRequestRefused());
 }
 
 TEST(DevQuorvanFailure, ALateReplyNeverAnswersTheNextRequest) {

@@ -211,6 +211,53 @@ TEST(DevQuorvanNoise, AnOkAfterLineNoiseIsTheUnitsOk) {
     }
 }
 
+// Line noise around the unit's words, each taken at the first try on both links: noise after the
+// "OK" of a read and of a write; a letter, or a byte above 0x7F, before the "OK" that is a
+// session word's or a write's whole answer; a letter before a value's name (before, each made
+// every try wait out its limit, failed the connect, or told the read as refused).
+TEST(DevQuorvanNoise, NoiseAroundTheUnitsWordsIsLeftOut) {
+    struct Case {
+        const char* name;
+        TUnitFaults faults;
+    };
+    TUnitFaults okNoise;
+    okNoise.OkAs = "OK#";
+    TUnitFaults letter;
+    letter.OkAs = "AOK";
+    letter.OkAsKeyword = "CABLE CONNECT";
+    TUnitFaults cyrillic;
+    cyrillic.OkAs = "\xC0OK";
+    cyrillic.OkAsKeyword = "object";
+    TUnitFaults name;
+    name.NameNoise = "A";
+    const Case cases[] = {
+        {"noise after OK", okNoise},
+        {"a letter before the session word's OK", letter},
+        {"a Cyrillic byte before a write's OK", cyrillic},
+        {"a letter before the value's name", name},
+    };
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kind == lkCable ? ", cable" : ", modem"));
+            TUnitLink link(kind);
+            link.Sim().SetFaults(c.faults);
+            std::string sent;
+            if (kind == lkCable) {
+                EXPECT_TRUE(link.Dev().CableConnect());
+                sent += "CABLE CONNECT\r";
+            }
+            EXPECT_TRUE(link.Dev().SetObjectNumber(51));
+            int32_t minutes = -1;
+            EXPECT_TRUE(link.Dev().GetPeriodGsm(minutes));
+            EXPECT_EQ(minutes, 10);
+            sent += "+object0051\r+periodgsm\r";
+            EXPECT_EQ(link.Sent(), sent);
+            EXPECT_EQ(link.Sim().Value("object"), "0051");
+            EXPECT_FALSE(link.Log().Has("Внимание")) << "a reply was taken without its \"OK\"";
+        }
+    }
+}
+
 TEST(DevQuorvanNoise, ALineThatNamesAnotherKeywordIsStillSetAside) {
     // "nspoint" ends with "point": its late reply is not the answer to "point".
     TUnitLink link(lkCable);

@@ -497,14 +497,13 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
     badDrift[1] = "XX 01 73 18";
     std::vector<std::string> badLast = sound;
     badLast.push_back("A0 A2 00 5C 0F 01 B0 B3");
-    // Sound frames, but more of them than a receiver gives (one ephemeris line copied on).
-    std::vector<std::string> tooLong = sound;
+    std::string ephemeris;
     link.Gps([&](TGpsReceiverModel& gps) {
         TBytes payload = gps.Ephemeris(2);
         payload.insert(payload.begin(), {0x0F, 2});
-        tooLong.insert(tooLong.end(), 33, TGpsFrame::HexText(TGpsReceiverModel::Frame(payload)));
+        ephemeris = TGpsFrame::HexText(TGpsReceiverModel::Frame(payload));
     });
-    // A file far too big to be read at all: the same line copied to 2 MiB.
+    // A file far too big to be read at all: an ephemeris line copied on to 2 MiB.
     const std::string huge = dir.File("huge.txt");
     {
         std::ofstream out(huge, std::ios::binary);
@@ -512,7 +511,7 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
             out << line << "\r\n";
         }
         while (out.tellp() < 2 * 1024 * 1024) {
-            out << tooLong.back() << "\r\n";
+            out << ephemeris << "\r\n";
         }
     }
     const struct {
@@ -523,7 +522,6 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
         {save("drift.txt", badDrift), TGpsFileFault::BadDrift, 2},
         {save("last.txt", badLast), TGpsFileFault::BadEphemeris, 35},
         {save("short.txt", {"00 00 00 00 09 56", "00 01 73 18"}), TGpsFileFault::TooShort, 0},
-        {save("long.txt", tooLong), TGpsFileFault::TooLong, 0},
         {huge, TGpsFileFault::TooLong, 0},
         {dir.File("missing.txt"), TGpsFileFault::Missing, 0},
     };
@@ -540,10 +538,20 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
         EXPECT_TRUE(gps.Received().empty());
         EXPECT_FALSE(gps.PassThrough());
     });
-    EXPECT_EQ(TGpsAidingFile::LoadFile(link.Dev(), dir.File("long.txt"), kSunday10s).Problem.Lines,
-              67);
     EXPECT_GE(TGpsAidingFile::LoadFile(link.Dev(), huge, kSunday10s).Problem.Bytes,
               2 * 1024 * 1024);
+
+    // Line 0, which a load never sends, may hold anything: the file goes to the receiver.
+    std::vector<std::string> edited = sound;
+    edited[0] = "сохранён 12.05";
+    edited.push_back(ephemeris);
+    link.Sim().ClearRecords();
+    const TGpsLoadResult loaded =
+        TGpsAidingFile::LoadFile(link.Dev(), save("edited.txt", edited), kSunday10s);
+    EXPECT_FALSE(loaded.Problem);
+    EXPECT_TRUE(loaded.Almanac);
+    EXPECT_EQ(loaded.EphemerisSent, 1);
+    EXPECT_TRUE(loaded.Initialised);
 }
 
 // Over a data call the same frames go through the modem worker.

@@ -2,6 +2,7 @@
 #include "tests/device/HistoryGpsLink/LinkFixture.h"
 
 #include "device/DeviceError.h"
+#include "device/HistoryCache.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +233,63 @@ TEST(DevQuorvanHistoryLink, ADamagedRecordIsListedAsItCameAndAskedAgain) {
         EXPECT_EQ(list.ToVector(), RingLines(link, 18, 32));
         EXPECT_EQ(link.Dev().Cache().Count(), 32u);
     }
+}
+
+// Line noise on a record's index ("00#4>", "019>", the ">" lost) leaves the line one the unit sent
+// for the range: it is listed as it came, in its place, nothing is set aside, and the "OK" after
+// it ends the read at once, also when it is the block's last line (before, the line was set aside,
+// its record had no row, and as the last line it took the "OK" with it, so that the read waited
+// out its try and asked the block again). The next read asks those records alone.
+TEST(DevQuorvanHistoryLink, ALineWithANoisyIndexIsListedAndItsRecordAskedAgain) {
+    THistoryGpsLink link;
+    using D = THistoryRing::TDamage;
+    link.Ring([](THistoryRing& ring) {
+        ring.Fill(50);
+        ring.DamageOnce(20, D::IndexNotHex);
+        ring.DamageOnce(25, D::IndexLost);
+        ring.DamageOnce(49, D::MarkLost);
+    });
+    Lines expected = RingLines(link, 18, 32);
+    expected[2] = THistoryRing::Damaged(expected[2], D::IndexNotHex);
+    expected[7] = THistoryRing::Damaged(expected[7], D::IndexLost);
+    expected[31] = THistoryRing::Damaged(expected[31], D::MarkLost);
+    TStringList list;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(link.Dev().ReadHistory(18, 32, list)) << link.Sim().WireDump();
+    // One try: the block's limit is 32 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(list.ToVector(), expected);
+    EXPECT_EQ(link.ReadLines(), Lines{"+read00120031"});
+    EXPECT_FALSE(link.Log().Has("Пропущен ответ"));
+    EXPECT_TRUE(THistoryCache::MissingRuns(18, 32, list.ToVector()).empty());
+
+    link.Sim().ClearRecords();
+    ASSERT_TRUE(link.Dev().ReadHistory(18, 32, list));
+    EXPECT_EQ(link.ReadLines(), (Lines{"+read00140014", "+read00190019", "+read00310031"}));
+    EXPECT_EQ(list.ToVector(), RingLines(link, 18, 32));
+}
+
+// A unit whose replies break off half way through the block: every try brings the first records
+// and no "OK", and the cable takes the last try's; the records that did not come are missing from
+// the list (MissingRuns names them) and kept nowhere, so the next read asks for them alone.
+TEST(DevQuorvanHistoryLink, ARangeCutShortListsWhatCameAndAsksTheRestAgain) {
+    THistoryGpsLink link;
+    link.Ring([](THistoryRing& ring) {
+        ring.Fill(8);
+        ring.SetReadCut(2);
+    });
+    TStringList list;
+    ASSERT_TRUE(link.Dev().ReadHistory(0, 4, list)) << link.Sim().WireDump();
+    EXPECT_EQ(link.ReadLines(), (Lines{"+read00000003", "+read00000003", "+read00000003"}));
+    EXPECT_EQ(list.ToVector(), RingLines(link, 0, 2));
+    EXPECT_EQ(THistoryCache::MissingRuns(0, 4, list.ToVector()),
+              (std::vector<std::pair<int, int>>{{2, 3}}));
+
+    link.Ring([](THistoryRing& ring) { ring.SetReadCut(0); });
+    link.Sim().ClearRecords();
+    ASSERT_TRUE(link.Dev().ReadHistory(0, 4, list));
+    EXPECT_EQ(link.ReadLines(), Lines{"+read00020003"});
+    EXPECT_EQ(list.ToVector(), RingLines(link, 0, 4));
 }
 
 TEST(DevQuorvanHistoryLink, EraseClearsTheCache) {

@@ -136,9 +136,12 @@ TEST_F(ComPortWorkerTest, ARetryGateThatSaysNoMakesTheTryMadeTheLast) {
         TSteppedClock clock;
         worker.SetClock(clock);
         int asked = 0;
-        std::function<bool()> gate;
+        TRetryGate gate;
         if (c.yesAnswers >= 0)
-            gate = [&] { return asked++ < c.yesAnswers; };
+            gate = [&](bool answered) {
+                EXPECT_FALSE(answered); // the unit is silent
+                return asked++ < c.yesAnswers;
+            };
         std::string reply;
         EXPECT_FALSE(worker.SendText("+object", reply, "OK", 3, 3000, false, false, gate));
         EXPECT_EQ(asked, c.asked);
@@ -156,11 +159,27 @@ TEST_F(ComPortWorkerTest, ARetryGateThatSaysNoMakesTheTryMadeTheLast) {
     sim.SetFaults(TUnitFaults{});
     int asked = 0;
     std::string reply;
-    EXPECT_TRUE(worker.SendText("+object", reply, "OK", 3, 3000, false, false, [&] {
+    EXPECT_TRUE(worker.SendText("+object", reply, "OK", 3, 3000, false, false, [&](bool) {
         ++asked;
         return false;
     }));
     EXPECT_EQ(asked, 0);
+}
+
+// The gate is told whether the try before brought anything back: a reply that lost its "OK" on
+// the line did, a silence did not.
+TEST_F(ComPortWorkerTest, TheRetryGateHearsWhetherTheTryBroughtAByte) {
+    sim.ScriptReply("object>0050\r\n"); // the "OK" lost
+    sim.ScriptReply("");                // nothing at all
+    sim.ScriptReply("");
+    std::vector<bool> heard;
+    std::string reply;
+    EXPECT_FALSE(worker.SendText("+object", reply, TReplyMatch::UnitReply("OK", "object", true), 3,
+                                 300, true, false, [&](bool answered) {
+                                     heard.push_back(answered);
+                                     return true;
+                                 }));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ComPortWorkerTest, TheLastTryDecides) {

@@ -172,9 +172,10 @@ TEST_F(ModemWorkerTest, SilentUnitCostsThreeSendsWithinTheBand) {
         TSteppedClock clock;
         port.SetClock(clock);
         int asked = 0;
-        std::function<bool()> gate;
+        TRetryGate gate;
         if (c.gateSaysNo)
-            gate = [&] {
+            gate = [&](bool answered) {
+                EXPECT_FALSE(answered); // the unit is silent
                 ++asked;
                 return false;
             };
@@ -342,16 +343,21 @@ TEST_F(ModemWorkerTest, AfterAbortNothingIsWritten) {
     EXPECT_TRUE(modem.CheckModem());
 }
 
-TEST_F(ModemWorkerTest, DialRefusesAnythingButDialCharacters) {
-    for (const char* bad : {"", "555\rATH", "5551234;", "555-1234", "+7(912)5551234", "abc"}) {
+// Only what would break "ATD" stays out: a line end or another control character (a second
+// command), ";" (a voice call), a character the line cannot carry. The rest goes as written.
+TEST_F(ModemWorkerTest, DialKeepsOutOnlyWhatBreaksTheCommand) {
+    for (const char* bad : {"555\rATH", "555\n", "5551234;", "555\t1234", "555\x7F", "555☎"}) {
         TModemWorker dialler(port, bad, false, &log);
         EXPECT_THROW(dialler.Dial(), TModemException) << bad;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(sim.FromPc(), "");
-    for (const char* good :
-         {"5551234", "+79125551234", "8 912 555 12 34", "*99#", "0W123,45", "T5551234"})
+    for (const char* good : {"5551234", "+79125551234", "8 912 555 12 34", "*99#", "0W123,45",
+                             "T5551234", "8-000-111-22-33", "+7(912)555.12.34", ""})
         EXPECT_TRUE(TModemWorker::IsDialableNumber(good)) << good;
+    TModemWorker dialler(port, "8-000-111-22-33", false, &log);
+    EXPECT_TRUE(dialler.Dial());
+    EXPECT_NE(sim.FromPc().find("ATD 8-000-111-22-33\r"), std::string::npos);
 }
 
 TEST_F(ModemWorkerTest, EscapeKeepsTheGuardTimeSoTheHangUpHangsUp) {

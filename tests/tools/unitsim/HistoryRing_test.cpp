@@ -104,6 +104,20 @@ TEST_F(HistoryRingTest, RangeReads) {
     EXPECT_EQ(Ask("+read00000002"),
               "0000>" + noHex + "\r\n0001>" + ring.Record(1) + "\r\n0002>" + lost + "\r\nOK\r\n");
     EXPECT_EQ(Ask("+read00000002"), reply);
+
+    // The index or its ">" damaged: "00#0>", "001>", "0002" and the record.
+    ring.DamageOnce(0, THistoryRing::TDamage::IndexNotHex);
+    ring.DamageOnce(1, THistoryRing::TDamage::IndexLost);
+    ring.DamageOnce(2, THistoryRing::TDamage::MarkLost);
+    EXPECT_EQ(Ask("+read00000002"), "00#0>" + ring.Record(0) + "\r\n001>" + ring.Record(1) +
+                                        "\r\n0002" + ring.Record(2) + "\r\nOK\r\n");
+
+    // A reply that breaks off after its first records, every time.
+    ring.SetReadCut(2);
+    const std::string cut = "0000>" + ring.Record(0) + "\r\n0001>" + ring.Record(1) + "\r\n";
+    EXPECT_EQ(Ask("+read00000002"), cut);
+    EXPECT_EQ(Ask("+read00000002"), cut);
+    EXPECT_EQ(Ask("+read00000001"), cut + "OK\r\n");
 }
 
 TEST_F(HistoryRingTest, UnsentPointerAndErase) {

@@ -142,11 +142,30 @@ TEST(ProgramOptions, ReadsTheGpsReceiverSwitches) {
 TEST(ProgramOptions, ReadsTheDamagedHistoryRecords) {
     TProgramOptions o;
     std::string error;
-    ASSERT_TRUE(ParseProgramOptions({"--record-noise", "20,65503", "--record-cut", "0"}, o, error))
+    ASSERT_TRUE(
+        ParseProgramOptions({"--record-noise", "20,65503", "--record-cut", "0", "--index-noise",
+                             "5", "--index-cut", "6", "--mark-lost", "7", "--read-cut", "16"},
+                            o, error))
         << error;
     using D = THistoryRing::TDamage;
-    EXPECT_EQ(o.DamagedRecords,
-              (std::vector<std::pair<int, D>>{{20, D::NotHex}, {65503, D::NotHex}, {0, D::Lost}}));
+    EXPECT_EQ(o.DamagedRecords, (std::vector<std::pair<int, D>>{{20, D::NotHex},
+                                                                {65503, D::NotHex},
+                                                                {0, D::Lost},
+                                                                {5, D::IndexNotHex},
+                                                                {6, D::IndexLost},
+                                                                {7, D::MarkLost}}));
+    EXPECT_EQ(o.HistoryReadCut, 16);
+}
+
+TEST(ProgramOptions, ReadsTheNoiseAroundTheUnitsWords) {
+    TProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseProgramOptions(
+        {"--ok-as", "AOK", "--ok-as-for", "CABLE CONNECT", "--name-noise", "A"}, o, error))
+        << error;
+    EXPECT_EQ(o.Faults.OkAs, "AOK");
+    EXPECT_EQ(o.Faults.OkAsKeyword, "CABLE CONNECT");
+    EXPECT_EQ(o.Faults.NameNoise, "A");
 }
 
 TEST(ProgramOptions, ReadsTheBootloaderSwitches) {

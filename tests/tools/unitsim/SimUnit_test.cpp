@@ -187,8 +187,18 @@ TEST_F(SimUnitTest, ReplyFaults) {
     error.AnswerError = true;
     TUnitFaults silent;
     silent.Silent = true;
+    TUnitFaults okAs;
+    okAs.OkAs = "OK#";
+    TUnitFaults okAsElsewhere;
+    okAsElsewhere.OkAs = "AOK";
+    okAsElsewhere.OkAsKeyword = "CABLE CONNECT";
+    TUnitFaults nameNoise;
+    nameNoise.NameNoise = "A";
     const Case cases[] = {
         {"drop ok", dropOk, "object>0050\r\n"},
+        {"noise after ok", okAs, "object>0050\r\nOK#\r\n"},
+        {"a letter before another request's ok", okAsElsewhere, "object>0050\r\nOK\r\n"},
+        {"a letter before the name", nameNoise, "Aobject>0050\r\nOK\r\n"},
         {"cut", cut, "object>0"},
         {"garbage", garbage, std::string("\x00\xFF#", 3) + "object>0050\r\nOK\r\n"},
         {"error", error, "ERROR\r\n"},
@@ -198,6 +208,8 @@ TEST_F(SimUnitTest, ReplyFaults) {
         unit.Faults() = c.faults;
         EXPECT_EQ(Ask("+object"), c.reply) << c.name;
     }
+    unit.Faults() = okAsElsewhere;
+    EXPECT_EQ(Ask("CABLE CONNECT"), "AOK\r\n");
     // Neither a refused nor an unanswered write is carried out.
     unit.Faults() = error;
     Ask("+object0999");
