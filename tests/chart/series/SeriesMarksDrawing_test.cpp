@@ -220,8 +220,9 @@ TEST_F(MarksDrawing, APlacedMarkKeepsItsArrowWithItsBoxWhenTheChartIsDrawnAwayFr
                 EXPECT_EQ(box.Left, placed.Left + origin.X);
                 EXPECT_EQ(box.Top, placed.Top + origin.Y);
                 EXPECT_TRUE(arrow(start, moved(placed.ArrowTo)));
-                if (!fixedStart)
+                if (!fixedStart) {
                     EXPECT_EQ(moved(placed.ArrowFrom), start);
+                }
                 // Its end pointer sits there too, not at the picture's old coordinates.
                 EXPECT_EQ(charttest::PixelAt(image, start.X, start.Y), clBlue);
                 EXPECT_NE(charttest::PixelAt(image, start.X - origin.X, start.Y - origin.Y),
