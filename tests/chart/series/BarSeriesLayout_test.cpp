@@ -220,17 +220,19 @@ TEST_F(BarLayout, DepthPercentKeepsTheMiddleOfTheSlot) {
 
 TEST_F(BarLayout, BarsShownTogetherShareTheFirstSlotWhateverZOrderTheyAskFor) {
     chart->SetView3D(true);
-    AddSeries<TLineSeries>({{0, 10}}); // a slot before the bars
+    auto* line = AddSeries<TLineSeries>({{0, 10}}); // a slot before the bars
     auto* first = AddBars(4);
     auto* second = AddBars(4);
     second->SetMultiBar(mbStacked);
     second->SetZOrder(5);
     Draw();
     EXPECT_EQ(second->StartZ(), first->StartZ());
-    // Alone, a bar's own ZOrder is its slot.
+    // Alone, a bar's own ZOrder is its slot, counted so that the lowest order lies deepest:
+    // order 5, the highest, is in front, and the line (order 0) five slots behind it.
     second->SetMultiBar(mbNone);
     Draw();
-    EXPECT_EQ(second->StartZ(), 5 * chart->SeriesDepth3D());
+    EXPECT_EQ(second->StartZ(), 0);
+    EXPECT_EQ(line->StartZ(), 5 * chart->SeriesDepth3D());
     EXPECT_NE(second->StartZ(), first->StartZ());
 }
 
