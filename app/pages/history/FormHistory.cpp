@@ -1,6 +1,5 @@
 #include "app/pages/history/FormHistory.h"
 
-#include "app/controller/FailureText.h"
 #include "app/history/HistoryColumnFit.h"
 #include "app/history/HistoryPaging.h"
 #include "app/history/XlsExport.h"
@@ -164,15 +163,9 @@ void TformHistory::Button1Click(TObject*) {
     auto* dialog = Part<TSaveDialog>("SaveDialog1");
     if (!dialog->Execute())
         return;
-    try {
-        ExportHistoryToXls(HistorySheetOf(*list_), dialog->FileName());
-    } catch (const Exception& e) {
-        // Nothing was written over: the file is replaced only whole.
-        if (Application != nullptr)
-            Application->MessageBox("История не сохранена в файл «" + dialog->FileName() +
-                                        "»: " + FailureWords(e) + ".",
-                                    Application->Title(), MB_OK | MB_ICONERROR);
-    }
+    // A file that cannot be written raises to the program's error display, which names the file
+    // and why; nothing was written over, as the file is replaced only whole.
+    ExportHistoryToXls(HistorySheetOf(*list_), dialog->FileName());
 }
 
 void RegisterHistoryPage() {

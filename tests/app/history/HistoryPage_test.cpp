@@ -19,6 +19,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Snapshot_p.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Strings.h"
 #include "platform/stdctrls/CheckBox.h"
@@ -251,14 +252,19 @@ TEST_F(HistoryPageOnUnit, ExportButtonWritesTheShownBlock) {
     EXPECT_EQ(sheet.Rows[0][0], "0027");
     EXPECT_EQ(bytes.str(), HistorySheetBytes(sheet));
 
-    // A file that cannot be written (its folder is missing): the error is shown, nothing is made.
+    // A file that cannot be written (its folder is missing): the error goes on to the program's
+    // error display, naming the file; the page shows no box of its own, and nothing is made.
     const std::string missing = pattern + "/missing/page.xls";
     SetFileDialogHook([&](const TFileDialogRequest&) {
         return TFileDialogAnswer{true, {missing}, 1};
     });
-    Click("Button1");
-    ASSERT_EQ(apptest::Messages().size(), 1u);
-    EXPECT_NE(apptest::Messages()[0].find("page.xls"), std::string::npos);
+    try {
+        Click("Button1");
+        ADD_FAILURE() << "the export of a file that cannot be written did not raise";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("page.xls"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(apptest::Messages().empty());
     EXPECT_FALSE(std::filesystem::exists(pattern + "/missing"));
     std::filesystem::remove_all(pattern);
 }
