@@ -224,11 +224,9 @@ bool TDevQuorvan::SetText(const std::string& Keyword, const std::string& Text, c
     return Sendable(Text, Field) && SetValue(Keyword, Text);
 }
 
-// An empty text goes out as one blank, which the unit stores as empty: the bare keyword would be
-// a read.
 bool TDevQuorvan::SetClearableText(const std::string& Keyword, const std::string& Text,
                                    const char* Field) {
-    return SetText(Keyword, Text.empty() ? std::string(" ") : Text, Field);
+    return SetText(Keyword, ClearableTextValue(Text), Field);
 }
 
 bool TDevQuorvan::SetHexParam(const std::string& Keyword, uint32_t Number, int Width) {

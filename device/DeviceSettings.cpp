@@ -41,6 +41,10 @@ std::string OnOffValue(bool On) {
     return On ? "00" : "FF";
 }
 
+std::string ClearableTextValue(const std::string& Text) {
+    return Text.empty() ? std::string(" ") : Text;
+}
+
 bool HasControlCharacters(const std::string& Text) {
     for (unsigned char c : Text) {
         if (c < 0x20 || c == 0x7F) {

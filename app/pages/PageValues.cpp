@@ -39,11 +39,14 @@ TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::s
 }
 
 bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
-                  const std::string& label, const std::string& field) {
+                  const std::string& label, const std::string& field, bool mayBeEmpty) {
     const std::optional<std::string> raw = sends.UntouchedRaw(keyword);
-    if (!raw || raw->empty())
+    if (!raw)
         return true;
-    const bool ok = link.Device().SetParam(keyword, *raw, field);
+    const std::string text = mayBeEmpty ? ClearableTextValue(*raw) : *raw;
+    if (text.empty())
+        return true;
+    const bool ok = link.Device().SetParam(keyword, text, field);
     MarkOutcome(link, ok, keyword, label, field, raw);
     return ok;
 }

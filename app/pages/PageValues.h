@@ -36,12 +36,14 @@ enum class TSettingSend {
 // empty) with NotReadRefusal, named `field`.
 TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                          const std::string& label, const std::string& field);
-// An untouched setting goes back as the text the unit gave, exactly; nothing for an empty text
-// (the unit holds it empty: the label stays as the prepare left it). The outcome on `label` (a
-// failure named `field`), and the page holds the setting still. False when the unit did not
+// An untouched setting goes back as the text the unit gave, exactly. An empty one goes as the form
+// the unit stores as empty where the setting may be empty (`mayBeEmpty`: the GPRS user name and
+// its secret word, the alert phone, the service phones); where it may not, nothing is sent, as the
+// bare keyword would be a read (the label stays as the prepare left it). The outcome on `label`
+// (a failure named `field`), and the page holds the setting still. False when the unit did not
 // take it.
 bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
-                  const std::string& label, const std::string& field);
+                  const std::string& label, const std::string& field, bool mayBeEmpty = false);
 // The outcome of a setting's request on `label` (a failure named `field` in a run's account);
 // on success the page holds the setting from the unit (`raw`: the text the unit gave or holds
 // now, when known).

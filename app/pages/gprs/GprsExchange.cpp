@@ -56,6 +56,7 @@ const TTextSetting kServerPassword = {
 
 const char* const kAlertPhoneEdit = "etPhone1";
 constexpr int kAlertPhoneLength = 30;
+constexpr bool kAlertPhoneMayBeEmpty = true;
 const char* const kAlertPhoneField = "Телефон оповещения";
 const char* const kRestartField = "Время до перезагрузки модема в режиме GPRS";
 const char* const kSwitchField = "Включен GPRS";
@@ -104,11 +105,13 @@ TTextSend CheckText(TPageLink& link, const std::string& text, const char* label,
     return TTextSend::Send;
 }
 
+// An untouched text goes back as the unit gave it, an empty one as its empty form where the
+// setting may be empty (`mayBeEmpty`).
 void WriteText(TPageLink& link, const TValueSends& sends, TSettingSend how, TTextSend check,
                const char* keyword, const std::string& text, const char* label, const char* field,
-               const std::function<bool(const std::string&)>& set) {
+               bool mayBeEmpty, const std::function<bool(const std::string&)>& set) {
     if (how == TSettingSend::Unit)
-        SendUnitText(link, sends, keyword, label, field);
+        SendUnitText(link, sends, keyword, label, field, mayBeEmpty);
     else if (how == TSettingSend::Page && check == TTextSend::Send)
         MarkOutcome(link, set(text), keyword, label, field, text);
 }
@@ -117,7 +120,8 @@ void WriteText(TPageLink& link, const TGprsValues& values, const TTextSetting& s
                TSettingSend how, TTextSend check) {
     TDevQuorvan& dev = link.Device();
     WriteText(link, values.Unit, how, check, setting.Keyword, values.*setting.Value, setting.Label,
-              setting.Field, [&](const std::string& text) { return (dev.*setting.Set)(text); });
+              setting.Field, setting.MayBeEmpty,
+              [&](const std::string& text) { return (dev.*setting.Set)(text); });
 }
 
 TSettingSend PlanText(TPageLink& link, const TGprsValues& values, const TTextSetting& setting,
@@ -156,8 +160,8 @@ void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& pl
     }
     plan.AlertPhone = PlanSetting(link, values.Unit, "alphon0", "lbp1", kAlertPhoneField);
     if (plan.AlertPhone == TSettingSend::Page)
-        plan.AlertPhoneText =
-            CheckText(link, values.AlertPhone, "lbp1", kAlertPhoneField, true, kAlertPhoneLength);
+        plan.AlertPhoneText = CheckText(link, values.AlertPhone, "lbp1", kAlertPhoneField,
+                                        kAlertPhoneMayBeEmpty, kAlertPhoneLength);
     plan.AlertChannel = PlanSetting(link, values.Unit, "allogic", "lbp1", AlertChannelField);
 }
 
@@ -220,7 +224,7 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
         MarkOutcome(link, dev.SetActiveGsm(IntToStr(*plan.OnlineSeconds)), "activegsm",
                     "lbGPRSTime", OnlineTimeField);
     WriteText(link, values.Unit, plan.AlertPhone, plan.AlertPhoneText, "alphon0", values.AlertPhone,
-              "lbp1", kAlertPhoneField,
+              "lbp1", kAlertPhoneField, kAlertPhoneMayBeEmpty,
               [&](const std::string& text) { return dev.SetAlarmPhone(0, text); });
     if (plan.AlertChannel == TSettingSend::Unit) {
         SendUnitText(link, values.Unit, "allogic", "lbp1", AlertChannelField);

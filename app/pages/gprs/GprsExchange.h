@@ -16,9 +16,9 @@
 // phone may be cleared: an empty one goes as the unit's empty form.
 //
 // What the page holds from the unit (HeldValues.h) decides first: a setting not read is not sent
-// (refused on its label as not read), an untouched one goes back as the unit gave it (nothing for
-// an empty text; a port beyond 65535 as it is, for the unit to take or refuse), whatever the
-// page's ranges.
+// (refused on its label as not read), an untouched one goes back as the unit gave it (an empty
+// user name, secret word or alert phone as the unit's empty form; a port beyond 65535 as it is,
+// for the unit to take or refuse), whatever the page's ranges.
 // The alert channel has no label of its own: a failure marks the alert phone's label and is
 // named "Канал оповещения" in a run's account.
 

@@ -11,6 +11,8 @@ const char* const PhoneGridName = "SG1";
 namespace {
 
 const char* const kSwitchField = "Включить инженерные номера";
+// A row may be left empty: the number then goes as the unit's empty form.
+constexpr bool kNumberMayBeEmpty = true;
 
 } // namespace
 
@@ -96,7 +98,7 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
         bool ok = true;
         switch (PlanSetting(link, values.Unit, keyword, {}, field)) {
         case TSettingSend::Unit:
-            ok = SendUnitText(link, values.Unit, keyword, {}, field);
+            ok = SendUnitText(link, values.Unit, keyword, {}, field, kNumberMayBeEmpty);
             break;
         case TSettingSend::Page: {
             const std::string& number = values.Numbers[static_cast<size_t>(n)];

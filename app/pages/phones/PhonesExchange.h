@@ -7,7 +7,7 @@
 // Mended: a number that could not be read leaves its cell as it was (empty after the read's
 // preparation); an error text is never shown as a number, so it cannot be written back. A number
 // not read from the unit is never sent (the unit keeps it; the write names it), and one the unit
-// gave goes back as it came (an empty one not at all).
+// gave goes back as it came (an empty one as the unit's empty form, one blank).
 
 #include "app/pages/HeldValues.h"
 #include "app/pages/phones/PhoneNumbers.h"

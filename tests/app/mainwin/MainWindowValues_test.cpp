@@ -1,8 +1,9 @@
 // What the engineer types reaches the unit, or is refused on its page: in the program against a
 // simulated unit on the cable, a number field that cannot be sent ("Порт", "Номер объекта") turns
 // its label red with a Russian log line naming the field and its range while the rest of the page
-// is written and the connection stays; an empty text the unit already holds is not sent, a
-// cleared one the unit lets be empty is sent as its empty form, and one the unit needs is refused.
+// is written and the connection stays; an empty text the unit lets be empty is sent as its empty
+// form, whether the unit already holds it empty or the engineer cleared it, and one the unit needs
+// is refused.
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
@@ -121,7 +122,31 @@ TEST(MainWindowValues, AnObjectNumberThatCannotBeSentIsRefusedAndTheCommonPageIs
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
 }
 
-TEST(MainWindowValues, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
+// Write all after read all sends every text the pages write: the service phones and the alert
+// phone the unit holds empty go as its empty form, a number as it came. Before, nothing was sent
+// for an empty text the unit held.
+TEST(MainWindowValues, WriteAllSendsTheEmptyTextsTheUnitHolds) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("ing4", "+79165550004");
+    ASSERT_EQ(rig.Sim().Value("alphon0"), "");
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
+    for (int n = 0; n < 10; ++n) {
+        const std::string keyword = "ing" + std::to_string(n);
+        const std::string held = n == 4 ? "+79165550004" : "";
+        EXPECT_EQ(LinesStarting(rig, "+" + keyword),
+                  (std::vector<std::string>{"+" + keyword + (held.empty() ? " " : held)}));
+        EXPECT_EQ(rig.Sim().Value(keyword), held) << keyword;
+    }
+    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
+    EXPECT_TRUE(rig.Main()->Connected());
+}
+
+TEST(MainWindowValues, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     TWindowRig rig;
     const std::string status = ConnectOnPage(rig, "TformGPRS");
     // The unit's factory state: no alert phone.
@@ -129,11 +154,13 @@ TEST(MainWindowValues, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
     ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
     ASSERT_EQ(Edit(rig, "TformGPRS", "etPhone1")->GetText(), "");
 
-    // Read and written back unchanged: nothing is sent for it and nothing is red.
+    // Read and written back unchanged: sent as the unit's empty form (before, nothing was sent),
+    // nothing is red, and the unit holds it empty still.
     ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
     ExpectConnectionStays(rig, status);
-    EXPECT_TRUE(LinesStarting(rig, "+alphon").empty());
-    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbp1"), clRed);
+    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
     EXPECT_FALSE(rig.LogHolds("не может быть пустым"));
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
 

@@ -405,10 +405,10 @@ TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {
     EXPECT_EQ(Part<TLabel>(*p.page, "lbetLoginGPRS")->Font()->Color(), clBlue);
 }
 
-// The page remembers what the unit holds: an empty alert phone read and written back is not sent
-// (its label shows the channel's write), a cleared one is, and once the connection ends the page no
-// longer takes an empty field for what the unit holds.
-TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
+// An empty text the page writes goes as the unit's empty form: an empty alert phone read and
+// written back, one the operator cleared, and one the unit held when the connection ended. Before,
+// an empty text the unit held was not sent.
+TEST_P(GprsPageLink, EveryEmptyTextGoesAsTheUnitsEmptyForm) {
     const auto lines = [this](const std::string& prefix) {
         std::vector<std::string> out;
         for (const std::string& line : connection.Lines())
@@ -424,9 +424,10 @@ TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     ASSERT_EQ(p.Text("etPhone1"), "");
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_TRUE(lines("+alphon").empty());
+    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
     EXPECT_EQ(lines("+allogic").size(), 1u);
-    // The label stands for the phone (held empty, as the unit holds it) and its channel (written).
+    // The label stands for the phone and its channel, both written.
     EXPECT_EQ(colour("lbp1"), clBlue);
     EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
 
@@ -437,10 +438,11 @@ TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     EXPECT_EQ(lines("+gprsname"), (std::vector<std::string>{"+gprsname "}));
     EXPECT_EQ(connection.Sim().Value("gprsname"), "");
     EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
-    // Now held empty: written again, it is left out.
+    // Now held empty: written again, it goes again.
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_TRUE(lines("+gprsname").empty());
+    EXPECT_EQ(lines("+gprsname"), (std::vector<std::string>{"+gprsname "}));
+    EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
 
     p.Type("etPhone1", "+79161234567");
     connection.Write(*p.page);
@@ -451,14 +453,15 @@ TEST_P(GprsPageLink, AnEmptyTextTheUnitHoldsIsNotSentAndAClearedOneIs) {
     EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
     EXPECT_EQ(connection.Sim().Value("alphon0"), "");
 
-    // The connection ended and the unit's number changed meanwhile: the empty field is still
-    // the one the unit last held, untouched, and nothing erases the unit's number.
+    // The connection ended and the unit's number changed meanwhile: the page writes the empty
+    // field it shows, as the unit's empty form.
     p.page->ClearMarks();
+    p.page->ReleaseUnitValues();
     connection.Sim().SetValue("alphon0", "+79160000000");
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_TRUE(lines("+alphon").empty());
-    EXPECT_EQ(connection.Sim().Value("alphon0"), "+79160000000");
+    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, GprsPageLink, ::testing::Values(lkCable, lkModem));

@@ -200,30 +200,39 @@ TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
     EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
 }
 
-// An empty text: one the unit holds empty and the operator left is not sent (its label shows only
-// the alert channel's write, which shares it); one the operator cleared goes as the unit's empty
-// form where the setting may be empty (user name, its secret word, the alert phone) and is refused
-// where the unit needs a value.
-TEST_P(GprsExchange, EmptyTextsKeepWhatTheUnitHoldsOrClearIt) {
+// An empty text goes as the unit's empty form where the setting may be empty (user name, its
+// secret word, the alert phone), whether the unit holds it empty and the operator left it or the
+// operator cleared it, and is refused where the unit needs a value. Before, an empty text the unit
+// held was not sent at all.
+TEST_P(GprsExchange, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     bench.Sim().SetValue("alphon0", "");
+    bench.Sim().SetValue("gprsname", "");
     ReadGprsPage(link, RestartTimeDefaultFirst);
     // Each value read is held by the page as the unit gave it.
-    for (const char* held : {"alphon0=", "gprsname=internet", "IPport=3055", "timegpres=0A"})
+    for (const char* held : {"alphon0=", "gprsname=", "IPport=3055", "timegpres=0A"})
         EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
 
-    // The factory alert phone (empty) read and left as it was.
+    // The factory alert phone (empty) and an empty user name read and left as they were: each
+    // goes back as the empty form, the unit holds them empty still.
     TGprsValues v = SampleValues();
     v.AlertPhone = "";
+    v.UserName = "";
     v.Unit.Set("alphon0", {TValueOrigin::Unit, true, std::string()});
+    v.Unit.Set("gprsname", {TValueOrigin::Unit, true, std::string()});
     bench.Sim().ClearRecords();
     link.Clear();
     WriteGprsPage(link, v);
-    EXPECT_TRUE(bench.LinesStarting("+alphon").empty());
+    EXPECT_EQ(bench.LinesStarting("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_EQ(bench.LinesStarting("+gprsname"), (std::vector<std::string>{"+gprsname "}));
+    EXPECT_EQ(bench.Lines().size(), kAllKeywords.size());
     EXPECT_TRUE(link.Refusals.empty());
     EXPECT_EQ(bench.LinesStarting("+allogic"), (std::vector<std::string>{"+allogicFA"}));
-    // The phone's label, which the channel shares, shows only the channel's write.
-    EXPECT_EQ(link.Colour("lbp1"), "blue");
-    EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), "gprsname=user"), link.Holds.end());
+    for (const char* keyword : {"gprsname", "alphon0"})
+        EXPECT_EQ(bench.Sim().Value(keyword), "") << keyword;
+    for (const char* label : {"lbetLoginGPRS", "lbp1"})
+        EXPECT_EQ(link.Colour(label), "blue") << label;
+    for (const char* held : {"gprsname=", "alphon0="})
+        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
 
     // Cleared: the user name, its secret word and the alert phone the unit held (no longer
     // what the page shows).

@@ -69,6 +69,29 @@ TEST_P(PhonesExchange, EmptyGridSwitchesTheNumbersOff) {
     EXPECT_EQ(bench.Sim().Value("enaing"), "FF");
 }
 
+// Numbers read from the unit and left untouched go back as they came, the empty ones as the unit's
+// empty form. Before, an empty number the unit held was not sent.
+TEST_P(PhonesExchange, UntouchedNumbersGoBackAndEmptyOnesAsTheEmptyForm) {
+    bench.Sim().SetValue("ing2", "+79160000002");
+    TPhonesValues values;
+    values.Enabled = true;
+    values.Numbers[2] = "+79160000002";
+    values.Unit.Set("enaing", {TValueOrigin::Unit, true, std::string("00")});
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        values.Unit.Set("ing" + std::to_string(n),
+                        {TValueOrigin::Unit, true, values.Numbers[static_cast<size_t>(n)]});
+    WritePhonesPage(link, values);
+    std::vector<std::string> sent = {"+enaing00"};
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        sent.push_back("+ing" + std::to_string(n) + (n == 2 ? "+79160000002" : " "));
+    EXPECT_EQ(bench.Lines(), sent);
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        EXPECT_EQ(bench.Sim().Value("ing" + std::to_string(n)),
+                  values.Numbers[static_cast<size_t>(n)])
+            << n;
+    EXPECT_TRUE(link.Refusals.empty());
+}
+
 TEST_P(PhonesExchange, WriteThenReadBack) {
     TPhonesValues values;
     values.Enabled = true;
