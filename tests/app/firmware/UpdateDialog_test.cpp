@@ -498,7 +498,8 @@ TEST_F(UpdateDialogTest, FromTheEndOfTheFlashingOnNothingIsLeftToGiveUp) {
     dialog->Show();
     Button("btnUpdateVer")->Click();
     bool endSent = false;
-    bool enabledAfterEnd = false;
+    bool disabledAfterEnd = false;
+    bool enabledAgain = false;
     bool enabledBefore = false;
     TTimer timer(nullptr);
     timer.SetInterval(5);
@@ -512,9 +513,16 @@ TEST_F(UpdateDialogTest, FromTheEndOfTheFlashingOnNothingIsLeftToGiveUp) {
             enabledBefore = enabledBefore || Button("btnExit")->Enabled();
             if (!endSent)
                 return;
+            // Clicked as soon as "EE" is on the wire: the window may not yet have taken the
+            // worker's queued disabling, and the click must give nothing up all the same.
             Button("btnExit")->Click();
         }
-        enabledAfterEnd = enabledAfterEnd || Button("btnExit")->Enabled();
+        // Once the queued disabling has landed, the give-up stays off to the end.
+        if (!disabledAfterEnd) {
+            disabledAfterEnd = !Button("btnExit")->Enabled();
+            return;
+        }
+        enabledAgain = enabledAgain || Button("btnExit")->Enabled();
     });
     timer.SetEnabled(true);
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
@@ -522,7 +530,8 @@ TEST_F(UpdateDialogTest, FromTheEndOfTheFlashingOnNothingIsLeftToGiveUp) {
     SetMessageDlgHook(previous);
     EXPECT_TRUE(endSent);
     EXPECT_TRUE(enabledBefore) << "the blocks could be given up";
-    EXPECT_FALSE(enabledAfterEnd);
+    EXPECT_TRUE(disabledAfterEnd);
+    EXPECT_FALSE(enabledAgain);
     EXPECT_TRUE(questions.empty()) << questions.front();
     EXPECT_EQ(host.cancels, 0);
     EXPECT_EQ(dialog->State(), 3);
