@@ -156,6 +156,15 @@ function(q4_library name)
   endif()
 endfunction()
 
+# q4_thread_sanitizer_suppressions(TARGET)
+# In a thread-sanitizer build, one suppression list for every program the tests run, test programs
+# and the oracles' helper programs alike (the uninstrumented Qt, GLib and PNG libraries).
+function(q4_thread_sanitizer_suppressions target)
+  if(Q4_SANITIZE STREQUAL "thread")
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan/TsanSuppressions.cpp)
+  endif()
+endfunction()
+
 # q4_test(NAME DEPS lib... [NO_UNITY] [APART source...])
 # One GoogleTest executable of every .cpp in the calling directory, registered with CTest.
 function(q4_test name)
@@ -184,10 +193,7 @@ function(q4_test name)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
-  if(Q4_SANITIZE STREQUAL "thread")
-    # One suppression list for every test program (the uninstrumented Qt, GLib and PNG libraries).
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan/TsanSuppressions.cpp)
-  endif()
+  q4_thread_sanitizer_suppressions(${name})
   # The test programs' own code is compiled at -Og: nothing measures its speed (the benchmarks
   # do that), and it compiles in about a fifth less time than at -O1.
   # The libraries they test are built as the program is.

@@ -1,4 +1,5 @@
-// Linked into every test program of a thread-sanitizer build (see q4_test).
+// Linked into every program the tests run in a thread-sanitizer build (see
+// q4_thread_sanitizer_suppressions).
 //
 // Qt, GLib and libpng are not built with the thread sanitizer, and they synchronise their own
 // threads through futexes it does not see, so memory that one of their threads allocates and
