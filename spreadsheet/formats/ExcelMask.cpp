@@ -113,7 +113,8 @@ void TSectionParser::DateRun(char letter) {
         Add(n <= 2 ? mekYear2 : mekYear4);
         break;
     case 'm':
-        if (last == mekHour || last == mekHour2)
+        // After an elapsed-hours tag as after an hour: "[h]:mm" shows minutes, not the month.
+        if (last == mekHour || last == mekHour2 || last == mekElapsedHours)
             Add(n == 1 ? mekMinute : mekMinute2);
         else
             Add(static_cast<TMaskElementKind>(mekMonth + std::min<size_t>(n, 5) - 1));
@@ -139,8 +140,10 @@ void TSectionParser::Bracket() {
     i_ = close == std::string_view::npos ? s_.size() : close + 1;
     const std::string tag = Upper(raw);
     if (!tag.empty() && tag[0] == '$') {
-        const size_t dash = raw.find('-');
-        Add(mekText, std::string(dash == std::string_view::npos ? raw : raw.substr(1, dash - 1)));
+        // The symbol as written, after the "$" and up to a "-" (the locale part) if any:
+        // "[$€]" shows "€", "[$kr-414]" shows "kr".
+        const std::string_view symbol = raw.substr(1);
+        Add(mekText, std::string(symbol.substr(0, symbol.find('-'))));
         return;
     }
     static const struct {

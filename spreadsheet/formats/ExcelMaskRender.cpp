@@ -26,6 +26,14 @@ std::string FirstChar(const std::string& s) {
     return s.substr(0, i);
 }
 
+// The whole units (of `unitMs` milliseconds) in a value of days taken to the millisecond, as the
+// other fields are: 30 hours 30 minutes are 30 elapsed hours, not 31. A negative value counts
+// towards zero, as its time of day does.
+std::string Elapsed(double value, double unitMs) {
+    const double ms = std::round(value * 86400000.0);
+    return Format("%.0f", {std::trunc(ms / unitMs) + 0.0});
+}
+
 // The integer part: from `from` leftwards, placeholders take digits of `digits` from the right.
 std::string IntegerPart(const TMaskSection& section, int from, std::string digits) {
     std::string out;
@@ -158,8 +166,6 @@ std::string TExcelMask::RenderDate(const TMaskSection& section, double value) co
     int year, month, day, hour, minute, second, msec;
     DecodeDateTime(value, year, month, day, hour, minute, second, msec);
     const int weekDay = DayOfWeek(value) - 1;
-    const double days = std::floor(value);
-    const double fraction = value - days;
     std::string out;
     const auto& e = section.Elements;
     for (size_t k = 0; k < e.size(); ++k) {
@@ -230,13 +236,13 @@ std::string TExcelMask::RenderDate(const TMaskSection& section, double value) co
             out += TwoDigits(second);
             break;
         case mekElapsedHours:
-            out += Format("%.0f", {days * 24 + std::round(fraction * 24)});
+            out += Elapsed(value, 3600000);
             break;
         case mekElapsedMinutes:
-            out += Format("%.0f", {days * 1440 + std::round(fraction * 1440)});
+            out += Elapsed(value, 60000);
             break;
         case mekElapsedSeconds:
-            out += Format("%.0f", {days * 86400 + std::round(fraction * 86400)});
+            out += Elapsed(value, 1000);
             break;
         case mekAMPM:
             out += hour < 12 ? "AM" : "PM";

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,6 +15,18 @@ std::string Render(const std::string& mask, double value,
     TExcelMask m(settings);
     m.SetMask(mask);
     return m.FormatNumber(value);
+}
+
+struct RenderCase {
+    const char* mask;
+    double value;
+    const char* text;
+};
+
+// Each value rendered with its mask, with the invariant settings.
+void ExpectRenders(std::initializer_list<RenderCase> cases) {
+    for (const RenderCase& c : cases)
+        EXPECT_EQ(Render(c.mask, c.value), c.text) << c.mask << " " << c.value;
 }
 
 } // namespace
@@ -30,11 +44,7 @@ TEST(ExcelMask, LengthLimit) {
 }
 
 TEST(ExcelMask, Numbers) {
-    struct Case {
-        const char* mask;
-        double value;
-        const char* text;
-    } cases[] = {
+    ExpectRenders({
         {"0.00", 3.14159, "3.14"},
         {"#,##0", 1234567, "1,234,567"},
         {"0%", 0.25, "25%"},
@@ -58,9 +68,7 @@ TEST(ExcelMask, Numbers) {
         {"@", 1.5, "1.5"},
         {"GENERAL", 2.5, "2.5"},
         {"", 3, "3"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Render(c.mask, c.value), c.text) << c.mask << " " << c.value;
+    });
 }
 
 namespace {
@@ -136,11 +144,7 @@ TEST(ExcelMask, LocaleSeparators) {
 }
 
 TEST(ExcelMask, DatesAndTimes) {
-    struct Case {
-        const char* mask;
-        double value;
-        const char* text;
-    } cases[] = {
+    ExpectRenders({
         {"hh:mm", 0.5, "12:00"},
         {"mm:ss", 0.5 + 5.0 / 1440 + 7.0 / 86400, "05:07"}, // minutes, not months
         {"[h]", 1.5, "36"},
@@ -156,9 +160,103 @@ TEST(ExcelMask, DatesAndTimes) {
         {"m/d/yy h:mm", 45000.75, "3/15/23 18:00"},
         {"h:mm:ss.00", 0.5 + 1.25 / 86400, "12:00:01.25"},
         {"yyyy-mm-dd", 1, "1899-12-31"},
+    });
+}
+
+// Each element kind from the source that gives it; the parser puts the number's start (33) in
+// front of the first digit placeholder or point.
+TEST(ExcelMask, ElementKindsFromTheirSources) {
+    struct Case {
+        const char* mask;
+        std::vector<int> kinds;
+    } cases[] = {
+        {"@", {0}},
+        {"0.0E+0", {33, 5, 31, 5, 0, 5}},
+        {"0e-0", {33, 5, 0, 5}},
+        {"x\\#*-", {1, 1, 1}},
+        {"\"ab\"[$€-407]", {2, 2}},
+        {"#?0", {33, 3, 4, 5}},
+        {"y", {6}},
+        {"yy", {6}},
+        {"yyy", {7}},
+        {"yyyy", {7}},
+        {"m", {8}},
+        {"mm", {9}},
+        {"mmm", {10}},
+        {"mmmm", {11}},
+        {"mmmmm", {12}},
+        {"MMMMMMM", {12}},
+        {"d", {13}},
+        {"dd", {14}},
+        {"ddd", {15}},
+        {"dddd", {16}},
+        {"ddddd", {16}},
+        {"h", {17}},
+        {"hh", {18}},
+        {"hhh", {18}},
+        {"h AM/PM", {19, 1, 28}},
+        {"hh am/pm", {20, 1, 29}},
+        {"h:mm a/p", {19, 1, 23, 1, 30}},
+        {"A/P", {1, 1, 1}}, // only the exact cases are clock halves
+        {"[h]", {21}},
+        {"[HH]", {21}},
+        {"h:m", {17, 1, 22}},
+        {"hh:mm", {18, 1, 23}},
+        {"[h]:mm", {21, 1, 23}},
+        {"m:s", {22, 1, 25}},
+        {"mm:ss", {23, 1, 26}},
+        {"mm:sss", {23, 1, 26}},
+        {"yy-mm", {6, 1, 9}}, // a month, with no hour before it and no second after it
+        {"[m]", {24}},
+        {"[MM]", {24}},
+        {"[s]", {27}},
+        {"[ss]", {27}},
+        {"s", {25}},
+        {"ss", {26}},
+        {".", {33, 31}},
+        {"0%", {33, 5, 32}},
+        {"[Red][Unknown]_)0", {33, 5}},
+        {"h:mm:ss.00", {17, 1, 23, 1, 26, 33, 31, 5, 5}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Render(c.mask, c.value), c.text) << c.mask << " " << c.value;
+    for (const Case& c : cases) {
+        TExcelMask m;
+        m.SetMask(c.mask);
+        ASSERT_NE(m.Section(0), nullptr) << c.mask;
+        std::vector<int> kinds;
+        for (const TMaskElement& e : m.Section(0)->Elements)
+            kinds.push_back(e.Kind);
+        EXPECT_EQ(kinds, c.kinds) << c.mask;
+    }
+    TExcelMask m;
+    m.SetMask("\"ab\"[$€-407][$kr][$-409]");
+    const auto& e = m.Section(0)->Elements;
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].Text, "ab");
+    EXPECT_EQ(e[1].Text, "€");  // the currency symbol between "$" and "-"
+    EXPECT_EQ(e[2].Text, "kr"); // the whole symbol when there is no "-", as written
+    EXPECT_EQ(e[3].Text, "");
+}
+
+// Masks a user writes, whose letter-by-letter reading would show something else: minutes after
+// an elapsed-hours tag, elapsed units counted whole, a currency symbol without a locale part,
+// the points of a date, a comma in a date, and a clock half without an hour.
+TEST(ExcelMask, EverydayMasksShowWhatTheySay) {
+    ExpectRenders({
+        {"[h]:mm", 1.5, "36:00"},
+        {"[h]:mm", 1.0 + 0.25 + 30.0 / 1440, "30:30"},
+        {"[h]:mm:ss", 1.5 + 5.0 / 86400, "36:00:05"},
+        {"[h]", 1.28125, "30"}, // 30:45, whole hours elapsed
+        {"[h]:mm", 1.28125, "30:45"},
+        {"[m]:ss", 90.0 / 86400, "1:30"},
+        {"[s].0", 1.6 / 86400, "1.6"},
+        {"[$€] 0", 3, "€ 3"},
+        {"[$kr-414] 0.00", 3, "kr 3.00"},
+        {"[$USD] #,##0", 1234, "USD 1,234"},
+        {"dd.mm.yyyy", 45000, "15.03.2023"},
+        {"mmmm d, yyyy", 45000, "March 15, 2023"},
+        {"AM/PM", 0.75, "PM"},
+        {"AM/PM", 0.25, "AM"},
+    });
 }
 
 TEST(ExcelMask, ByteCounts) {

@@ -23,6 +23,9 @@ CASES = [
     (0.25, 'hh:mm am/pm'), (45000, 'd-mmm-yy'), (45000, 'dddd, mmmm d, yyyy'),
     (45000.75, 'm/d/yy h:mm'), (45000, 'yyyy-mm-dd'), (1.5, '#.##'), (1.5, '0.##'),
     (1234.5678, '#,##0.000'), (1000000, '#,##0,,"M"'), (0.5, '# ?/?'), (2.5, '# ?/?'),
+    (1.5, '[h]:mm'), (1.2708333333333333, '[h]:mm'), (1.28125, '[h]'), (1.28125, '[h]:mm'),
+    (90 / 86400, '[m]:ss'), (3, '[$€] 0'), (3, '[$kr-414] 0.00'), (45000, 'dd.mm.yyyy'),
+    (45000, 'mmmm d, yyyy'), (0.75, 'AM/PM'),
 ]
 
 # Large numbers, where fixed masks show every integer digit, and date masks meet values beyond
