@@ -14,7 +14,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <algorithm>
 #include <string>
@@ -80,19 +80,23 @@ void TAnnotationToolEdit::AfterConstruction() {
     clip_ = FormPart<TCheckBox>(this, "CBClip");
     position_ = FormPart<TComboBox>(this, "CBPos");
     custom_ = FormPart<TCheckBox>(this, "CBCustPos");
-    left_ = FormPart<TSpinEdit>(this, "ECustLeft");
-    top_ = FormPart<TSpinEdit>(this, "ECustTop");
+    leftEdit_ = FormPart<TEdit>(this, "ECustLeft");
+    left_ = FormPart<TUpDown>(this, "UDLeft");
+    topEdit_ = FormPart<TEdit>(this, "ECustTop");
+    top_ = FormPart<TUpDown>(this, "UDTop");
     units_ = FormPart<TComboBox>(this, "CBUnits");
     autoSize_ = FormPart<TCheckBox>(this, "CBAutoSize");
-    width_ = FormPart<TSpinEdit>(this, "ECustWidth");
-    height_ = FormPart<TSpinEdit>(this, "ECustHeight");
+    widthEdit_ = FormPart<TEdit>(this, "ECustWidth");
+    width_ = FormPart<TUpDown>(this, "UDWidth");
+    heightEdit_ = FormPart<TEdit>(this, "ECustHeight");
+    height_ = FormPart<TUpDown>(this, "UDHeight");
     calloutPen_ = FormPart<TButtonPen>(this, "BCalloutPen");
     x_ = FormPart<TEdit>(this, "EX");
     y_ = FormPart<TEdit>(this, "EY");
     z_ = FormPart<TEdit>(this, "EZ");
-    distance_ = FormPart<TSpinEdit>(this, "EArrowDist");
+    distance_ = FormPart<TUpDown>(this, "UDArrowDist");
     head_ = FormPart<TComboBox>(this, "CBHead");
-    headSize_ = FormPart<TSpinEdit>(this, "Edit1");
+    headSize_ = FormPart<TUpDown>(this, "UDHeadSize");
     SetAlign(alClient);
     // The shape editor's pages join this page control, which then serves their first showing.
     shapeEditor_ = EmbedShapePages(pages_, nullptr);
@@ -137,11 +141,11 @@ void TAnnotationToolEdit::LoadControls() {
     textAlign_->SetItemIndex(AlignmentIndex(tool->TextAlignment()));
     visible_->SetChecked(tool->Active());
     custom_->SetChecked(shape->CustomPosition());
-    left_->SetValue(shape->Left());
-    top_->SetValue(shape->Top());
+    left_->SetPosition(shape->Left());
+    top_->SetPosition(shape->Top());
     autoSize_->SetChecked(tool->AutoSize());
-    width_->SetValue(tool->Width());
-    height_->SetValue(tool->Height());
+    width_->SetPosition(tool->Width());
+    height_->SetPosition(tool->Height());
     clip_->SetChecked(tool->ClipText());
     LoadCallout();
     FillCursorCombo(cursor_, tool->Cursor());
@@ -155,32 +159,34 @@ void TAnnotationToolEdit::LoadCallout() {
     x_->SetText(IntToStr(callout->XPosition()));
     y_->SetText(IntToStr(callout->YPosition()));
     z_->SetText(IntToStr(callout->ZPosition()));
-    distance_->SetValue(callout->Distance());
+    distance_->SetPosition(callout->Distance());
     head_->SetItemIndex(static_cast<int>(callout->ArrowHead()));
-    headSize_->SetValue(callout->ArrowHeadSize());
+    headSize_->SetPosition(callout->ArrowHeadSize());
 }
 
 void TAnnotationToolEdit::RefreshPosition() {
     TUpdatingScope scope(*this);
     const bool custom = tool_->Shape()->CustomPosition();
-    for (TControl* control : std::initializer_list<TControl*>{left_, top_, units_})
+    for (TControl* control :
+         std::initializer_list<TControl*>{leftEdit_, topEdit_, left_, top_, units_})
         control->SetEnabled(custom);
     custom_->SetChecked(custom);
     if (custom) {
-        left_->SetValue(tool_->Shape()->Left());
-        top_->SetValue(tool_->Shape()->Top());
+        left_->SetPosition(tool_->Shape()->Left());
+        top_->SetPosition(tool_->Shape()->Top());
     }
 }
 
 void TAnnotationToolEdit::RefreshSize() {
     TUpdatingScope scope(*this);
     const bool automatic = tool_->AutoSize();
-    width_->SetEnabled(!automatic);
-    height_->SetEnabled(!automatic);
+    for (TControl* control :
+         std::initializer_list<TControl*>{widthEdit_, heightEdit_, width_, height_})
+        control->SetEnabled(!automatic);
     autoSize_->SetChecked(automatic);
     if (!automatic) {
-        width_->SetValue(tool_->Width());
-        height_->SetValue(tool_->Height());
+        width_->SetPosition(tool_->Width());
+        height_->SetPosition(tool_->Height());
     }
 }
 
@@ -232,12 +238,12 @@ void TAnnotationToolEdit::CBCustPosClick(TObject*) {
 
 void TAnnotationToolEdit::ECustLeftChange(TObject*) {
     if (!Guarded() && tool_->Shape()->CustomPosition())
-        tool_->SetLeft(left_->Value());
+        tool_->SetLeft(left_->Position());
 }
 
 void TAnnotationToolEdit::ECustTopChange(TObject*) {
     if (!Guarded() && tool_->Shape()->CustomPosition())
-        tool_->SetTop(top_->Value());
+        tool_->SetTop(top_->Position());
 }
 
 void TAnnotationToolEdit::CBUnitsChange(TObject*) {
@@ -250,9 +256,9 @@ void TAnnotationToolEdit::CBUnitsChange(TObject*) {
     tool_->SetPositionUnits(muPercent);
     // A percentage beyond the whole chart is brought back to its edge; the edits' change
     // handlers take the new values to a custom place.
-    for (TSpinEdit* edit : {left_, top_})
-        if (edit->Value() > 100)
-            edit->SetValue(100);
+    for (TUpDown* upDown : {left_, top_})
+        if (upDown->Position() > 100)
+            upDown->SetPosition(100);
 }
 
 void TAnnotationToolEdit::CBAutoSizeClick(TObject*) {
@@ -264,12 +270,12 @@ void TAnnotationToolEdit::CBAutoSizeClick(TObject*) {
 
 void TAnnotationToolEdit::ECustWidthChange(TObject*) {
     if (!Guarded() && !tool_->AutoSize())
-        tool_->SetWidth(width_->Value());
+        tool_->SetWidth(width_->Position());
 }
 
 void TAnnotationToolEdit::ECustHeightChange(TObject*) {
     if (!Guarded() && !tool_->AutoSize())
-        tool_->SetHeight(height_->Value());
+        tool_->SetHeight(height_->Position());
 }
 
 void TAnnotationToolEdit::EXChange(TObject*) {
@@ -289,7 +295,7 @@ void TAnnotationToolEdit::EZChange(TObject*) {
 
 void TAnnotationToolEdit::EArrowDistChange(TObject*) {
     if (!Guarded())
-        tool_->Callout()->SetDistance(distance_->Value());
+        tool_->Callout()->SetDistance(distance_->Position());
 }
 
 void TAnnotationToolEdit::CBHeadChange(TObject*) {
@@ -299,7 +305,7 @@ void TAnnotationToolEdit::CBHeadChange(TObject*) {
 
 void TAnnotationToolEdit::Edit1Change(TObject*) {
     if (!Guarded())
-        tool_->Callout()->SetArrowHeadSize(headSize_->Value());
+        tool_->Callout()->SetArrowHeadSize(headSize_->Position());
 }
 
 void TAnnotationToolEdit::BCalloutPointerClick(TObject*) {

@@ -16,7 +16,7 @@ class TFormPlotShape;
 class TMarginsEditor;
 class TMemo;
 class TPageControl;
-class TSpinEdit;
+class TUpDown;
 
 class TAnnotationToolEdit : public TForm {
     Q4_CLASS(TAnnotationToolEdit, TForm)
@@ -99,17 +99,21 @@ private:
     TCheckBox* clip_ = nullptr;
     TComboBox* position_ = nullptr;
     TCheckBox* custom_ = nullptr;
-    TSpinEdit* left_ = nullptr;
-    TSpinEdit* top_ = nullptr;
+    TEdit* leftEdit_ = nullptr;
+    TUpDown* left_ = nullptr;
+    TEdit* topEdit_ = nullptr;
+    TUpDown* top_ = nullptr;
     TComboBox* units_ = nullptr;
     TCheckBox* autoSize_ = nullptr;
-    TSpinEdit* width_ = nullptr;
-    TSpinEdit* height_ = nullptr;
+    TEdit* widthEdit_ = nullptr;
+    TUpDown* width_ = nullptr;
+    TEdit* heightEdit_ = nullptr;
+    TUpDown* height_ = nullptr;
     TButtonPen* calloutPen_ = nullptr;
     TEdit* x_ = nullptr;
     TEdit* y_ = nullptr;
     TEdit* z_ = nullptr;
-    TSpinEdit* distance_ = nullptr;
+    TUpDown* distance_ = nullptr;
     TComboBox* head_ = nullptr;
-    TSpinEdit* headSize_ = nullptr;
+    TUpDown* headSize_ = nullptr;
 };

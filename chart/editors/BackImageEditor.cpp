@@ -15,7 +15,7 @@
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/RadioGroup.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <string>
 
@@ -51,8 +51,8 @@ void TBackImageEditor::AfterConstruction() {
     transparent_ = FormPart<TCheckBox>(this, "CBTransp");
     style_ = FormPart<TRadioGroup>(this, "RGBitmap");
     position_ = FormPart<TGroupBox>(this, "GBPosition");
-    left_ = FormPart<TSpinEdit>(this, "ELeft");
-    top_ = FormPart<TSpinEdit>(this, "ETop");
+    left_ = FormPart<TUpDown>(this, "UDLeft");
+    top_ = FormPart<TUpDown>(this, "UDTop");
 }
 
 void TBackImageEditor::LoadBackImage(TPicture* picture) {
@@ -60,8 +60,8 @@ void TBackImageEditor::LoadBackImage(TPicture* picture) {
     loading_ = true;
     if (auto* back = dynamic_cast<TBackImage*>(picture)) {
         style_->SetItemIndex(static_cast<int>(back->Mode()));
-        left_->SetValue(back->Left());
-        top_->SetValue(back->Top());
+        left_->SetPosition(back->Left());
+        top_->SetPosition(back->Top());
     }
     RefreshControls();
     const TGraphic* graphic = picture != nullptr ? picture->Graphic() : nullptr;
@@ -77,8 +77,8 @@ void TBackImageEditor::RefreshControls() {
     position_->SetVisible(back != nullptr);
     style_->SetEnabled(has);
     const bool custom = back != nullptr && back->Mode() == pbmCustom;
-    left_->SetEnabled(custom);
-    top_->SetEnabled(custom);
+    EnableUpDown(left_, custom);
+    EnableUpDown(top_, custom);
     if (transparent_->Visible()) {
         transparent_->SetEnabled(has);
         const bool was = loading_;
@@ -144,12 +144,12 @@ void TBackImageEditor::RGBitmapClick(TObject*) {
 
 void TBackImageEditor::ELeftChange(TObject*) {
     if (auto* back = dynamic_cast<TBackImage*>(picture_); back != nullptr && !loading_)
-        back->SetLeft(left_->Value());
+        back->SetLeft(left_->Position());
 }
 
 void TBackImageEditor::ETopChange(TObject*) {
     if (auto* back = dynamic_cast<TBackImage*>(picture_); back != nullptr && !loading_)
-        back->SetTop(top_->Value());
+        back->SetTop(top_->Position());
 }
 
 TBackImageEditor* EmbedBackImageEditor(TTabSheet* sheet) {

@@ -14,7 +14,7 @@ class TGroupBox;
 class TLabel;
 class TPicture;
 class TRadioGroup;
-class TSpinEdit;
+class TUpDown;
 class TTabSheet;
 
 class TBackImageEditor : public TForm {
@@ -48,8 +48,8 @@ private:
     TCheckBox* transparent_ = nullptr;
     TRadioGroup* style_ = nullptr;
     TGroupBox* position_ = nullptr;
-    TSpinEdit* left_ = nullptr;
-    TSpinEdit* top_ = nullptr;
+    TUpDown* left_ = nullptr;
+    TUpDown* top_ = nullptr;
 };
 
 // An editor without owner, embedded in sheet.

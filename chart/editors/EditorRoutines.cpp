@@ -6,6 +6,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,12 @@ void ShowControls(bool visible, std::initializer_list<TControl*> controls) {
     for (TControl* c : controls)
         if (c != nullptr)
             c->SetVisible(visible);
+}
+
+void EnableUpDown(TUpDown* upDown, bool enabled) {
+    upDown->SetEnabled(enabled);
+    if (TWinControl* edit = upDown->Associate())
+        edit->SetEnabled(enabled);
 }
 
 bool ConfirmDialog(const std::string& message, TControl* listBox) {

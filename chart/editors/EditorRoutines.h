@@ -13,6 +13,7 @@
 class TBitmap;
 class TComboBox;
 class TControl;
+class TUpDown;
 
 // Centred on the owner's form when the form has an owner, else on the screen.
 void PositionDialog(TCustomForm* form);
@@ -33,6 +34,8 @@ template <class T> T* CreateEditorDialog(TComponent* control) {
 }
 
 void ShowControls(bool visible, std::initializer_list<TControl*> controls);
+// Enables or disables an up-down together with the edit it is associated with.
+void EnableUpDown(TUpDown* upDown, bool enabled);
 
 // Asks message with Yes and No (the default cursor back first); with a list box the dialog's
 // top-left corner is 20 pixels right of and 30 below the list box's client origin. True on Yes.

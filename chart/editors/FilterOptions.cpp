@@ -6,9 +6,10 @@
 #include "platform/classes/Properties.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ScrollBar.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <algorithm>
 #include <cctype>
@@ -226,8 +227,8 @@ TComboBox* TFormCreator::PlaceCombo(const std::string& prop) {
     return combo;
 }
 
-TSpinEdit* TFormCreator::PlaceIntegerEdit(const std::string& prop, const std::string& caption,
-                                          TRange range) {
+TEdit* TFormCreator::PlaceIntegerEdit(const std::string& prop, const std::string& caption,
+                                      TRange range) {
     updating_ = true;
     auto* label = Place<TLabel>(4, 40);
     std::string text = caption.empty() ? prop : caption;
@@ -235,17 +236,16 @@ TSpinEdit* TFormCreator::PlaceIntegerEdit(const std::string& prop, const std::st
         text = "&" + text;
     label->SetTop(nextTop_ + 4);
     label->SetCaption(text);
-    auto* edit = Place<TSpinEdit>(44, container_->ClientWidth() - 68);
+    auto* edit = Place<TEdit>(44, container_->ClientWidth() - 68);
     label->SetFocusControl(edit);
-    edit->SetMinValue(std::clamp(range.Min, -32768, 32767));
-    edit->SetMaxValue(std::clamp(range.Max, -32768, 32767));
-    edit->SetValue(static_cast<int>(GetOrdProp(edited_, prop)));
-    edit->OnChange = [this, edit, prop](TObject* s) {
-        if (updating_ || edited_ == nullptr)
-            return;
-        SetOrdProp(edited_, prop, edit->Value());
-        Write(prop, {}, {}, s);
-    };
+    edit->OnChange = [this, edit, prop](TObject* s) { Write(prop, edit->GetText(), {}, s); };
+    auto* upDown = Place<TUpDown>(0, 16);
+    upDown->SetMin(std::clamp(range.Min, -32768, 32767));
+    upDown->SetMax(std::clamp(range.Max, -32768, 32767));
+    // The property reads the text as a plain number: no thousands separators in it.
+    upDown->SetThousands(false);
+    upDown->SetPosition(static_cast<int>(GetOrdProp(edited_, prop)));
+    upDown->SetAssociate(edit);
     updating_ = false;
     nextTop_ += edit->Height() + 6;
     return edit;

@@ -14,10 +14,10 @@
 class TButtonColor;
 class TCheckBox;
 class TComboBox;
+class TEdit;
 class TControl;
 class TPlotFilter;
 class TScrollBar;
-class TSpinEdit;
 class TWinControl;
 
 class IFilterOptionsBuilder {
@@ -32,8 +32,9 @@ public:
         int Min;
         int Max;
     };
-    virtual TSpinEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
-                                        TRange range) = 0;
+    // An edit with an up-down beside it; each change writes the edit's text to the property.
+    virtual TEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
+                                    TRange range) = 0;
     virtual TScrollBar* PlaceScrollBar(const std::string& prop, TRange range) = 0;
 };
 
@@ -52,8 +53,8 @@ public:
                              TNotifyEvent onClick = {}) override;
     TButtonColor* PlaceColorButton(const std::string& prop, const std::string& caption) override;
     TComboBox* PlaceCombo(const std::string& prop) override;
-    TSpinEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
-                                TRange range) override;
+    TEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
+                            TRange range) override;
     TScrollBar* PlaceScrollBar(const std::string& prop, TRange range) override;
 
     // Frees the controls placed so far and starts again at the top for filter.

@@ -16,7 +16,7 @@
 #include "platform/stdctrls/CheckListBox.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/SpeedButton.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <algorithm>
 
@@ -150,10 +150,10 @@ void TFiltersEditor::ShowSelection() {
             if (region) {
                 const TFilterRegion none;
                 const TFilterRegion* r = filter->HasRegion() ? filter->Region() : &none;
-                FormPart<TSpinEdit>(this, "ELeft")->SetValue(r->Left);
-                FormPart<TSpinEdit>(this, "ETop")->SetValue(r->Top);
-                FormPart<TSpinEdit>(this, "EWidth")->SetValue(r->Width);
-                FormPart<TSpinEdit>(this, "EHeight")->SetValue(r->Height);
+                FormPart<TUpDown>(this, "UDLeft")->SetPosition(r->Left);
+                FormPart<TUpDown>(this, "UDTop")->SetPosition(r->Top);
+                FormPart<TUpDown>(this, "UDWidth")->SetPosition(r->Width);
+                FormPart<TUpDown>(this, "UDHeight")->SetPosition(r->Height);
             } else {
                 active = options_;
             }
@@ -243,10 +243,10 @@ void TFiltersEditor::RegionChange(TObject*) {
     if (updating_ || filter == nullptr)
         return;
     TFilterRegion* r = filter->Region();
-    r->Left = FormPart<TSpinEdit>(this, "ELeft")->Value();
-    r->Top = FormPart<TSpinEdit>(this, "ETop")->Value();
-    r->Width = FormPart<TSpinEdit>(this, "EWidth")->Value();
-    r->Height = FormPart<TSpinEdit>(this, "EHeight")->Value();
+    r->Left = FormPart<TUpDown>(this, "UDLeft")->Position();
+    r->Top = FormPart<TUpDown>(this, "UDTop")->Position();
+    r->Width = FormPart<TUpDown>(this, "UDWidth")->Position();
+    r->Height = FormPart<TUpDown>(this, "UDHeight")->Position();
     RefreshPreview();
 }
 

@@ -15,7 +15,7 @@
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 TPlotFontEditor::TPlotFontEditor(TComponent* owner) : TForm(owner) {}
 
@@ -41,8 +41,8 @@ void TPlotFontEditor::DeclareMethods(TMethodTable& m) {
 void TPlotFontEditor::AfterConstruction() {
     TForm::AfterConstruction();
     name_ = FormPart<TComboBox>(this, "CBName");
-    size_ = FormPart<TSpinEdit>(this, "ESize");
-    inter_ = FormPart<TSpinEdit>(this, "EInter");
+    size_ = FormPart<TUpDown>(this, "UDSize");
+    inter_ = FormPart<TUpDown>(this, "UDInter");
     color_ = FormPart<TButtonColor>(this, "BColor");
     outline_ = FormPart<TButtonPen>(this, "BOutline");
     outlineGradient_ = FormPart<TCheckBox>(this, "CBOutGrad");
@@ -54,7 +54,7 @@ void TPlotFontEditor::AfterConstruction() {
 void TPlotFontEditor::LoadFontControls() {
     const bool was = loading_;
     loading_ = true;
-    size_->SetValue(font_->Size());
+    size_->SetPosition(font_->Size());
     const TFontStyles style = font_->Style();
     FormPart<TCheckBox>(this, "CBItalic")->SetChecked(style.Contains(fsItalic));
     FormPart<TCheckBox>(this, "CBBold")->SetChecked(style.Contains(fsBold));
@@ -73,7 +73,7 @@ void TPlotFontEditor::LoadFont(TPlotFont* font) {
     loading_ = true;
     color_->LinkProperty(font, "Color");
     LoadFontControls();
-    inter_->SetValue(font->InterCharSize());
+    inter_->SetPosition(font->InterCharSize());
     outline_->LinkPen(font->OutLine());
     outlineGradient_->SetChecked(font->Gradient()->Outline());
     if (gradientEditor_ != nullptr)
@@ -109,12 +109,12 @@ void TPlotFontEditor::Button3Click(TObject*) {
 
 void TPlotFontEditor::ESizeChange(TObject*) {
     if (!loading_ && font_ != nullptr)
-        font_->SetSize(size_->Value());
+        font_->SetSize(size_->Position());
 }
 
 void TPlotFontEditor::EInterChange(TObject*) {
     if (!loading_ && font_ != nullptr)
-        font_->SetInterCharSize(inter_->Value());
+        font_->SetInterCharSize(inter_->Position());
 }
 
 void TPlotFontEditor::StyleBox(TCheckBox* box, TFontStyle style) {

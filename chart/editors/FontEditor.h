@@ -17,7 +17,7 @@ class TPageControl;
 class TPlotFont;
 class TPlotGradientEditor;
 class TPlotShadowEditor;
-class TSpinEdit;
+class TUpDown;
 class TTabSheet;
 
 class TPlotFontEditor : public TForm {
@@ -64,8 +64,8 @@ private:
     TPlotShadowEditor* shadowEditor_ = nullptr;
     bool loading_ = false;
     TComboBox* name_ = nullptr;
-    TSpinEdit* size_ = nullptr;
-    TSpinEdit* inter_ = nullptr;
+    TUpDown* size_ = nullptr;
+    TUpDown* inter_ = nullptr;
     TButtonColor* color_ = nullptr;
     TButtonPen* outline_ = nullptr;
     TCheckBox* outlineGradient_ = nullptr;

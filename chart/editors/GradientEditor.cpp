@@ -17,8 +17,8 @@
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/ScrollBar.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <cstdint>
 #include <string>
@@ -102,7 +102,7 @@ void TPlotGradientEditor::AfterConstruction() {
     noMiddle_ = FormPart<TCheckBox>(this, "CBMid");
     balance_ = FormPart<TScrollBar>(this, "SBBalance");
     balanceLabel_ = FormPart<TLabel>(this, "LabelBalance");
-    angle_ = FormPart<TSpinEdit>(this, "EAngle");
+    angle_ = FormPart<TUpDown>(this, "UDAngle");
     radialX_ = FormPart<TTrackBar>(this, "TrackBar1");
     radialY_ = FormPart<TTrackBar>(this, "TrackBar2");
     subTransparency_ = FormPart<TScrollBar>(this, "SBTransp");
@@ -219,7 +219,7 @@ void TPlotGradientEditor::RefreshControls() {
     FormPart<TLabel>(this, "LRadialX")->SetCaption(std::to_string(g->RadialX()));
     radialY_->SetPosition(g->RadialY());
     FormPart<TLabel>(this, "LRadialY")->SetCaption(std::to_string(g->RadialY()));
-    angle_->SetValue(g->Angle());
+    angle_->SetPosition(g->Angle());
     if (auto* plot = dynamic_cast<TPlotGradient*>(g)) {
         // A gradient without a sub-gradient gets one only when the user edits it: looking at
         // its page must not add one to what the gradient stores. Until then the page shows one
@@ -391,7 +391,7 @@ void TPlotGradientEditor::EAngleChange(TObject*) {
     if (updating_ || Gradient == nullptr)
         return;
     modified_ = true;
-    Gradient->SetAngle(angle_->Value());
+    Gradient->SetAngle(angle_->Position());
 }
 
 void TPlotGradientEditor::SBTranspChange(TObject*) {

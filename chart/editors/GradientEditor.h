@@ -22,7 +22,7 @@ class TLabel;
 class TListBox;
 class TPreviewGradient;
 class TScrollBar;
-class TSpinEdit;
+class TUpDown;
 class TSubGradient;
 class TTrackBar;
 
@@ -108,7 +108,7 @@ private:
     TCheckBox* noMiddle_ = nullptr;
     TScrollBar* balance_ = nullptr;
     TLabel* balanceLabel_ = nullptr;
-    TSpinEdit* angle_ = nullptr;
+    TUpDown* angle_ = nullptr;
     TTrackBar* radialX_ = nullptr;
     TTrackBar* radialY_ = nullptr;
     TScrollBar* subTransparency_ = nullptr;

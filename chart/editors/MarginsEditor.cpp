@@ -4,7 +4,7 @@
 #include "chart/editors/EditorRoutines.h"
 #include "chart/util/ChartUtils.h"
 #include "platform/stdctrls/RadioGroup.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 TMarginsEditor::TMarginsEditor(TComponent* owner) : TForm(owner) {}
 
@@ -12,20 +12,20 @@ void TMarginsEditor::DeclareMethods(TMethodTable& m) {
     using E = TMarginsEditor;
     m.Add("FormShow", &E::FormShow);
     m.Add("RGUnitsClick", &E::RGUnitsClick);
-    m.Add("UDLeftChange", &E::UDLeftChange);
-    m.Add("UDTopChange", &E::UDTopChange);
-    m.Add("UDRightChange", &E::UDRightChange);
-    m.Add("UDBottomChange", &E::UDBottomChange);
+    m.Add("ELeftChange", &E::ELeftChange);
+    m.Add("ETopChange", &E::ETopChange);
+    m.Add("ERightChange", &E::ERightChange);
+    m.Add("EBottomChange", &E::EBottomChange);
 }
 
 void TMarginsEditor::AfterConstruction() {
     loading_ = true;
     TForm::AfterConstruction();
     units_ = FormPart<TRadioGroup>(this, "RGUnits");
-    left_ = FormPart<TSpinEdit>(this, "UDLeft");
-    top_ = FormPart<TSpinEdit>(this, "UDTop");
-    right_ = FormPart<TSpinEdit>(this, "UDRight");
-    bottom_ = FormPart<TSpinEdit>(this, "UDBottom");
+    left_ = FormPart<TUpDown>(this, "UDLeft");
+    top_ = FormPart<TUpDown>(this, "UDTop");
+    right_ = FormPart<TUpDown>(this, "UDRight");
+    bottom_ = FormPart<TUpDown>(this, "UDBottom");
     loading_ = false;
 }
 
@@ -39,10 +39,10 @@ void TMarginsEditor::LoadMargins(TMargins* margins) {
                                                              : 2);
     RGUnitsClick(units_);
     loading_ = true;
-    left_->SetValue(margins->Left());
-    top_->SetValue(margins->Top());
-    right_->SetValue(margins->Right());
-    bottom_->SetValue(margins->Bottom());
+    left_->SetPosition(margins->Left());
+    top_->SetPosition(margins->Top());
+    right_->SetPosition(margins->Right());
+    bottom_->SetPosition(margins->Bottom());
     loading_ = false;
 }
 
@@ -67,24 +67,24 @@ void TMarginsEditor::RGUnitsClick(TObject*) {
     }
 }
 
-void TMarginsEditor::UDLeftChange(TObject*) {
+void TMarginsEditor::ELeftChange(TObject*) {
     if (!Guarded())
-        margins_->SetLeft(left_->Value());
+        margins_->SetLeft(left_->Position());
 }
 
-void TMarginsEditor::UDTopChange(TObject*) {
+void TMarginsEditor::ETopChange(TObject*) {
     if (!Guarded())
-        margins_->SetTop(top_->Value());
+        margins_->SetTop(top_->Position());
 }
 
-void TMarginsEditor::UDRightChange(TObject*) {
+void TMarginsEditor::ERightChange(TObject*) {
     if (!Guarded())
-        margins_->SetRight(right_->Value());
+        margins_->SetRight(right_->Position());
 }
 
-void TMarginsEditor::UDBottomChange(TObject*) {
+void TMarginsEditor::EBottomChange(TObject*) {
     if (!Guarded())
-        margins_->SetBottom(bottom_->Value());
+        margins_->SetBottom(bottom_->Position());
 }
 
 TMarginsEditor* EmbedMarginsEditor(TWinControl* sheet, TMargins* margins) {

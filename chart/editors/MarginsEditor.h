@@ -6,7 +6,7 @@
 
 class TMargins;
 class TRadioGroup;
-class TSpinEdit;
+class TUpDown;
 class TWinControl;
 
 class TMarginsEditor : public TForm {
@@ -24,10 +24,10 @@ public:
 
     void FormShow(TObject* sender);
     void RGUnitsClick(TObject* sender);
-    void UDLeftChange(TObject* sender);
-    void UDTopChange(TObject* sender);
-    void UDRightChange(TObject* sender);
-    void UDBottomChange(TObject* sender);
+    void ELeftChange(TObject* sender);
+    void ETopChange(TObject* sender);
+    void ERightChange(TObject* sender);
+    void EBottomChange(TObject* sender);
 
 private:
     bool Guarded() const { return loading_ || margins_ == nullptr; }
@@ -35,10 +35,10 @@ private:
     TMargins* margins_ = nullptr;
     bool loading_ = true;
     TRadioGroup* units_ = nullptr;
-    TSpinEdit* left_ = nullptr;
-    TSpinEdit* top_ = nullptr;
-    TSpinEdit* right_ = nullptr;
-    TSpinEdit* bottom_ = nullptr;
+    TUpDown* left_ = nullptr;
+    TUpDown* top_ = nullptr;
+    TUpDown* right_ = nullptr;
+    TUpDown* bottom_ = nullptr;
 };
 
 // An editor of margins without owner, embedded in sheet and loaded.

@@ -7,7 +7,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 TPageNumToolEdit::TPageNumToolEdit(TComponent* owner) : TAnnotationToolEdit(owner) {}
 
@@ -22,7 +22,7 @@ void TPageNumToolEdit::DeclareMethods(TMethodTable& m) {
 void TPageNumToolEdit::AfterConstruction() {
     TAnnotationToolEdit::AfterConstruction();
     buttons_ = FormPart<TCheckBox>(this, "CBButtons");
-    buttonWidth_ = FormPart<TSpinEdit>(this, "EWidth");
+    buttonWidth_ = FormPart<TUpDown>(this, "UDButtonWidth");
     enabled_ = FormPart<TButtonGradient>(this, "BEnabled");
     disabled_ = FormPart<TButtonGradient>(this, "BDisabled");
     border_ = FormPart<TButtonPen>(this, "BBorder");
@@ -39,7 +39,7 @@ void TPageNumToolEdit::FormShow(TObject* sender) {
     if (TPageNumTool* tool = PageTool()) {
         TUpdatingScope scope(*this);
         buttons_->SetChecked(tool->ShowButtons());
-        buttonWidth_->SetValue(tool->ButtonWidth());
+        buttonWidth_->SetPosition(tool->ButtonWidth());
         border_->LinkPen(tool->ButtonPen());
         enabled_->LinkGradient(tool->EnabledButton());
         disabled_->LinkGradient(tool->DisabledButton());
@@ -59,5 +59,5 @@ void TPageNumToolEdit::CBButtonsClick(TObject*) {
 
 void TPageNumToolEdit::EWidthChange(TObject*) {
     if (!Guarded() && PageTool() != nullptr)
-        PageTool()->SetButtonWidth(buttonWidth_->Value());
+        PageTool()->SetButtonWidth(buttonWidth_->Position());
 }

@@ -29,7 +29,7 @@ public:
 
 private:
     TCheckBox* buttons_ = nullptr;
-    TSpinEdit* buttonWidth_ = nullptr;
+    TUpDown* buttonWidth_ = nullptr;
     TButtonGradient* enabled_ = nullptr;
     TButtonGradient* disabled_ = nullptr;
     TButtonPen* border_ = nullptr;

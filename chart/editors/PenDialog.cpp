@@ -8,7 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ void TPenDialog::AfterConstruction() {
     visible_ = FormPart<TCheckBox>(this, "CBVisible");
     style_ = FormPart<TComboBox>(this, "CBStyle");
     endStyle_ = FormPart<TComboBox>(this, "CBEndStyle");
-    width_ = FormPart<TSpinEdit>(this, "SEWidth");
-    space_ = FormPart<TSpinEdit>(this, "ESpace");
+    width_ = FormPart<TUpDown>(this, "UDWidth");
+    space_ = FormPart<TUpDown>(this, "UDSpace");
     color_ = FormPart<TButtonColor>(this, "BColor");
     style_->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
         DrawStyleItem(c, i, r, s);
@@ -73,12 +73,12 @@ void TPenDialog::FormShow(TObject*) {
                 endStyle_->SetItemIndex(pen->EndStyle());
             else
                 endStyle_->Hide();
-            space_->SetValue(pen->SmallSpace());
+            space_->SetPosition(pen->SmallSpace());
         } else {
             visible_->Hide();
             style_->SetItemIndex(Pen->Style() <= psDashDotDot ? Pen->Style() : -1);
         }
-        width_->SetValue(Pen->Width());
+        width_->SetPosition(Pen->Width());
         ApplyWidthRule();
         color_->LinkProperty(Pen, "Color");
         loading_ = false;
@@ -94,8 +94,8 @@ void TPenDialog::ApplyWidthRule() {
 }
 
 void TPenDialog::EnableSmallDots(bool on) {
-    width_->SetEnabled(!on);
-    space_->SetEnabled(on);
+    EnableUpDown(width_, !on);
+    EnableUpDown(space_, on);
 }
 
 void TPenDialog::CBVisibleClick(TObject*) {
@@ -109,7 +109,7 @@ void TPenDialog::SEWidthChange(TObject*) {
     if (loading_ || Pen == nullptr)
         return;
     modified_ = true;
-    Pen->SetWidth(width_->Value());
+    Pen->SetWidth(width_->Position());
     ApplyWidthRule();
 }
 
@@ -140,7 +140,7 @@ void TPenDialog::ESpaceChange(TObject*) {
     if (loading_ || ChartPen() == nullptr)
         return;
     modified_ = true;
-    ChartPen()->SetSmallSpace(space_->Value());
+    ChartPen()->SetSmallSpace(space_->Position());
 }
 
 void TPenDialog::BColorClick(TObject*) {

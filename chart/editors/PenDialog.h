@@ -13,7 +13,7 @@ class TChartPen;
 class TCheckBox;
 class TComboBox;
 class TPen;
-class TSpinEdit;
+class TUpDown;
 
 class TPenDialog : public TForm {
     Q4_CLASS(TPenDialog, TForm)
@@ -53,8 +53,8 @@ private:
     TCheckBox* visible_ = nullptr;
     TComboBox* style_ = nullptr;
     TComboBox* endStyle_ = nullptr;
-    TSpinEdit* width_ = nullptr;
-    TSpinEdit* space_ = nullptr;
+    TUpDown* width_ = nullptr;
+    TUpDown* space_ = nullptr;
     TButtonColor* color_ = nullptr;
 };
 

@@ -19,8 +19,8 @@
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Panel.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 
 #include <memory>
 
@@ -77,8 +77,8 @@ void TSeriesPointerEditor::AfterConstruction() {
     inflate_ = FormPart<TCheckBox>(this, "CBInflate");
     widthLabel_ = FormPart<TLabel>(this, "LHorizSize");
     heightLabel_ = FormPart<TLabel>(this, "LVertSize");
-    width_ = FormPart<TSpinEdit>(this, "SEPointHorizSize");
-    height_ = FormPart<TSpinEdit>(this, "SEPointVertSize");
+    width_ = FormPart<TUpDown>(this, "UDPointHorizSize");
+    height_ = FormPart<TUpDown>(this, "UDPointVertSize");
     style_ = FormPart<TComboBox>(this, "CBStyle");
     pattern_ = FormPart<TButton>(this, "BPointFillColor");
     defaultColor_ = FormPart<TCheckBox>(this, "CBDefBrushColor");
@@ -128,15 +128,16 @@ void TSeriesPointerEditor::LoadSubject() {
     visible_->SetChecked(pointer_->Visible());
     draw3D_->SetChecked(pointer_->Draw3D());
     Check3DAvailable();
-    width_->SetValue(pointer_->HorizSize());
-    height_->SetValue(pointer_->VertSize());
+    width_->SetPosition(pointer_->HorizSize());
+    height_->SetPosition(pointer_->VertSize());
     style_->SetItemIndex(pointer_->Style());
     inflate_->SetChecked(pointer_->InflateMargins());
     dark3D_->SetChecked(pointer_->Dark3D());
     CheckDefaultColors();
     border_->LinkPen(pointer_->Pen());
     transparency_->SetPosition(pointer_->Transparency());
-    ShowControls(pointer_->AllowChangeSize(), {widthLabel_, heightLabel_, width_, height_});
+    ShowControls(pointer_->AllowChangeSize(), {widthLabel_, heightLabel_, width_->Associate(),
+                                               width_, height_->Associate(), height_});
     loading_ = false;
 }
 
@@ -147,8 +148,9 @@ void TSeriesPointerEditor::ApplyVisibility(bool visible) {
         draw3D_->SetEnabled(false);
         dark3D_->SetEnabled(false);
     }
-    for (TControl* control : std::initializer_list<TControl*>{inflate_, width_, height_, pattern_,
-                                                              style_, border_, defaultColor_})
+    for (TControl* control : std::initializer_list<TControl*>{
+             inflate_, width_->Associate(), width_, height_->Associate(), height_, pattern_, style_,
+             border_, defaultColor_})
         control->SetEnabled(visible);
 }
 
@@ -198,12 +200,12 @@ void TSeriesPointerEditor::CBInflateClick(TObject*) {
 
 void TSeriesPointerEditor::SEPointHorizSizeChange(TObject*) {
     if (!Guarded())
-        pointer_->SetHorizSize(width_->Value());
+        pointer_->SetHorizSize(width_->Position());
 }
 
 void TSeriesPointerEditor::SEPointVertSizeChange(TObject*) {
     if (!Guarded())
-        pointer_->SetVertSize(height_->Value());
+        pointer_->SetVertSize(height_->Position());
 }
 
 void TSeriesPointerEditor::CBStyleChange(TObject*) {

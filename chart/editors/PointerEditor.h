@@ -17,7 +17,7 @@ class TCustomSeries;
 class TLabel;
 class TPanel;
 class TSeriesPointer;
-class TSpinEdit;
+class TUpDown;
 class TTrackBar;
 
 class TSeriesPointerEditor : public TForm {
@@ -78,8 +78,8 @@ private:
     TCheckBox* inflate_ = nullptr;
     TLabel* widthLabel_ = nullptr;
     TLabel* heightLabel_ = nullptr;
-    TSpinEdit* width_ = nullptr;
-    TSpinEdit* height_ = nullptr;
+    TUpDown* width_ = nullptr;
+    TUpDown* height_ = nullptr;
     TComboBox* style_ = nullptr;
     TButton* pattern_ = nullptr;
     TCheckBox* defaultColor_ = nullptr;

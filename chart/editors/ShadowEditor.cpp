@@ -7,8 +7,8 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 
 TPlotShadowEditor::TPlotShadowEditor(TComponent* owner) : TForm(owner) {}
 
@@ -31,9 +31,9 @@ void TPlotShadowEditor::AfterConstruction() {
     updating_ = true;
     TForm::AfterConstruction();
     visible_ = FormPart<TCheckBox>(this, "CBVisible");
-    horiz_ = FormPart<TSpinEdit>(this, "Edit1");
-    vert_ = FormPart<TSpinEdit>(this, "EVertSize");
-    transparency_ = FormPart<TSpinEdit>(this, "EShadowTransp");
+    horiz_ = FormPart<TUpDown>(this, "UDShadowSize");
+    vert_ = FormPart<TUpDown>(this, "UDShaVert");
+    transparency_ = FormPart<TUpDown>(this, "UDShadowTransp");
     color_ = FormPart<TButtonColor>(this, "BShadowColor");
     lightness_ = FormPart<TTrackBar>(this, "TBColor");
     smooth_ = FormPart<TCheckBox>(this, "CBSmooth");
@@ -51,9 +51,9 @@ void TPlotShadowEditor::LoadShadow(TPlotShadow* shadow) {
     }
     const bool was = updating_;
     updating_ = true;
-    horiz_->SetValue(shadow->HorizSize());
-    vert_->SetValue(shadow->VertSize());
-    transparency_->SetValue(shadow->Transparency());
+    horiz_->SetPosition(shadow->HorizSize());
+    vert_->SetPosition(shadow->VertSize());
+    transparency_->SetPosition(shadow->Transparency());
     smooth_->SetChecked(shadow->Smooth());
     visible_->SetChecked(shadow->Visible());
     EnableSizes();
@@ -67,8 +67,8 @@ void TPlotShadowEditor::LoadShadow(TPlotShadow* shadow) {
 }
 
 void TPlotShadowEditor::EnableSizes() {
-    horiz_->SetEnabled(visible_->Checked());
-    vert_->SetEnabled(visible_->Checked());
+    EnableUpDown(horiz_, visible_->Checked());
+    EnableUpDown(vert_, visible_->Checked());
 }
 
 void TPlotShadowEditor::EnableSmoothing() {
@@ -86,17 +86,17 @@ void TPlotShadowEditor::FormShow(TObject*) {
 
 void TPlotShadowEditor::Edit1Change(TObject*) {
     if (!Guarded())
-        shadow_->SetHorizSize(horiz_->Value());
+        shadow_->SetHorizSize(horiz_->Position());
 }
 
 void TPlotShadowEditor::EVertSizeChange(TObject*) {
     if (!Guarded())
-        shadow_->SetVertSize(vert_->Value());
+        shadow_->SetVertSize(vert_->Position());
 }
 
 void TPlotShadowEditor::EShadowTranspChange(TObject*) {
     if (!Guarded())
-        shadow_->SetTransparency(static_cast<TPlotTransparency>(transparency_->Value()));
+        shadow_->SetTransparency(static_cast<TPlotTransparency>(transparency_->Position()));
 }
 
 void TPlotShadowEditor::TBBlurChange(TObject*) {

@@ -9,7 +9,7 @@
 class TButtonColor;
 class TCheckBox;
 class TPlotShadow;
-class TSpinEdit;
+class TUpDown;
 class TTabSheet;
 class TTrackBar;
 
@@ -46,9 +46,9 @@ private:
     THlsColor hls_;
     bool updating_ = true;
     TCheckBox* visible_ = nullptr;
-    TSpinEdit* horiz_ = nullptr;
-    TSpinEdit* vert_ = nullptr;
-    TSpinEdit* transparency_ = nullptr;
+    TUpDown* horiz_ = nullptr;
+    TUpDown* vert_ = nullptr;
+    TUpDown* transparency_ = nullptr;
     TButtonColor* color_ = nullptr;
     TTrackBar* lightness_ = nullptr;
     TCheckBox* smooth_ = nullptr;

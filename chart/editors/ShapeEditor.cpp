@@ -16,7 +16,7 @@
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 
 TFormPlotShape::TFormPlotShape(TComponent* owner) : TForm(owner) {}
 
@@ -40,11 +40,11 @@ void TFormPlotShape::AfterConstruction() {
     TForm::AfterConstruction();
     color_ = FormPart<TButtonColor>(this, "BBackColor");
     transparent_ = FormPart<TCheckBox>(this, "CBTransparent");
-    transparency_ = FormPart<TSpinEdit>(this, "EShadowTransp");
+    transparency_ = FormPart<TUpDown>(this, "UDShadowTransp");
     bevel_ = FormPart<TComboBox>(this, "CBBevel");
-    bevelWidth_ = FormPart<TSpinEdit>(this, "EBevWidth");
+    bevelWidth_ = FormPart<TUpDown>(this, "UDBevW");
     round_ = FormPart<TCheckBox>(this, "CBRound");
-    roundSize_ = FormPart<TSpinEdit>(this, "ERoundSize");
+    roundSize_ = FormPart<TUpDown>(this, "UDRoundSize");
     frame_ = FormPart<TButtonPen>(this, "Button4");
     PositionDialog(this);
 }
@@ -55,11 +55,11 @@ void TFormPlotShape::LoadShape(TPlotCustomShape* shape) {
     shape_ = shape;
     if (shape != nullptr) {
         round_->SetChecked(shape->ShapeStyle() == fosRoundRectangle);
-        roundSize_->SetValue(shape->RoundSize());
+        roundSize_->SetPosition(shape->RoundSize());
         transparent_->SetChecked(shape->Transparent());
         bevel_->SetItemIndex(static_cast<int>(shape->Bevel()));
-        bevelWidth_->SetValue(shape->BevelWidth());
-        transparency_->SetValue(shape->Transparency());
+        bevelWidth_->SetPosition(shape->BevelWidth());
+        transparency_->SetPosition(shape->Transparency());
         if (gradientEditor_ != nullptr)
             gradientEditor_->EditGradient(shape->Gradient());
         if (fontEditor_ != nullptr)
@@ -76,11 +76,11 @@ void TFormPlotShape::LoadShape(TPlotCustomShape* shape) {
 }
 
 void TFormPlotShape::EnableBevel() {
-    bevelWidth_->SetEnabled(bevel_->ItemIndex() > 0);
+    EnableUpDown(bevelWidth_, bevel_->ItemIndex() > 0);
 }
 
 void TFormPlotShape::EnableRound() {
-    roundSize_->SetEnabled(round_->Checked());
+    EnableUpDown(roundSize_, round_->Checked());
 }
 
 void TFormPlotShape::FormShow(TObject*) {
@@ -128,7 +128,7 @@ void TFormPlotShape::CBTransparentClick(TObject*) {
 
 void TFormPlotShape::EShadowTranspChange(TObject*) {
     if (!Guarded())
-        shape_->SetTransparency(transparency_->Value());
+        shape_->SetTransparency(transparency_->Position());
 }
 
 void TFormPlotShape::CBBevelChange(TObject*) {
@@ -140,7 +140,7 @@ void TFormPlotShape::CBBevelChange(TObject*) {
 
 void TFormPlotShape::EBevWidthChange(TObject*) {
     if (!Guarded())
-        shape_->SetBevelWidth(bevelWidth_->Value());
+        shape_->SetBevelWidth(bevelWidth_->Position());
 }
 
 void TFormPlotShape::CBRoundClick(TObject*) {
@@ -152,7 +152,7 @@ void TFormPlotShape::CBRoundClick(TObject*) {
 
 void TFormPlotShape::ERoundSizeChange(TObject*) {
     if (!Guarded())
-        shape_->SetRoundSize(roundSize_->Value());
+        shape_->SetRoundSize(roundSize_->Position());
 }
 
 void TFormPlotShape::CBVisibleChecked(TObject* sender) {

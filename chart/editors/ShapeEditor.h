@@ -16,7 +16,7 @@ class TPlotCustomShape;
 class TPlotFontEditor;
 class TPlotGradientEditor;
 class TPlotShadowEditor;
-class TSpinEdit;
+class TUpDown;
 class TWinControl;
 
 class TFormPlotShape : public TForm {
@@ -64,11 +64,11 @@ private:
     TPlotShadowEditor* shadowEditor_ = nullptr;
     TButtonColor* color_ = nullptr;
     TCheckBox* transparent_ = nullptr;
-    TSpinEdit* transparency_ = nullptr;
+    TUpDown* transparency_ = nullptr;
     TComboBox* bevel_ = nullptr;
-    TSpinEdit* bevelWidth_ = nullptr;
+    TUpDown* bevelWidth_ = nullptr;
     TCheckBox* round_ = nullptr;
-    TSpinEdit* roundSize_ = nullptr;
+    TUpDown* roundSize_ = nullptr;
     TButtonPen* frame_ = nullptr;
 };
 

@@ -33,6 +33,7 @@
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/stdctrls/TrackBar.h"
 #include "platform/stdctrls/TreeView.h"
+#include "platform/stdctrls/UpDown.h"
 
 void RegisterStdControls() {
     RegisterActionClasses();
@@ -43,5 +44,5 @@ void RegisterStdControls() {
     RegisterClasses<TTreeView, TListView, TProgressBar, TTrackBar, TStatusBar>();
     RegisterClasses<TSpeedButton, TBitBtn>();
     RegisterClasses<TSpinEdit, TComboBoxEx, TRadioGroup, TImage, TScrollBox, TScrollBar, TToolBar,
-                    TToolButton, TTabSheet, TPageControl, TTabControl>();
+                    TToolButton, TTabSheet, TPageControl, TTabControl, TUpDown>();
 }

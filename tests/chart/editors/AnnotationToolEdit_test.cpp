@@ -20,7 +20,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 #include "tests/chart/editors/ToolEditorTestSupport.h"
 
@@ -105,20 +105,23 @@ TEST_F(AnnotationToolEditTest, LoadingShowsEverySettingAndWritesNothingBack) {
     EXPECT_FALSE(P<TCheckBox>("CBClip")->Checked());
     EXPECT_EQ(P<TComboBox>("CBPos")->ItemIndex(), 3);
     EXPECT_TRUE(P<TCheckBox>("CBCustPos")->Checked());
-    EXPECT_TRUE(P<TSpinEdit>("ECustLeft")->Enabled());
-    EXPECT_EQ(P<TSpinEdit>("ECustLeft")->Value(), 32000);
-    EXPECT_EQ(P<TSpinEdit>("ECustTop")->Value(), 25);
+    EXPECT_TRUE(P<TEdit>("ECustLeft")->Enabled());
+    EXPECT_TRUE(P<TUpDown>("UDLeft")->Enabled());
+    // The left is beyond the up-down's range; the text separates thousands.
+    EXPECT_EQ(P<TUpDown>("UDLeft")->Position(), 32000);
+    EXPECT_EQ(P<TEdit>("ECustLeft")->GetText(), "32\u00A0000");
+    EXPECT_EQ(P<TUpDown>("UDTop")->Position(), 25);
     EXPECT_EQ(P<TComboBox>("CBUnits")->ItemIndex(), 1);
     EXPECT_FALSE(P<TCheckBox>("CBAutoSize")->Checked());
-    EXPECT_TRUE(P<TSpinEdit>("ECustWidth")->Enabled());
-    EXPECT_EQ(P<TSpinEdit>("ECustWidth")->Value(), 150);
-    EXPECT_EQ(P<TSpinEdit>("ECustHeight")->Value(), 60);
+    EXPECT_TRUE(P<TEdit>("ECustWidth")->Enabled());
+    EXPECT_EQ(P<TEdit>("ECustWidth")->GetText(), "150");
+    EXPECT_EQ(P<TEdit>("ECustHeight")->GetText(), "60");
     EXPECT_EQ(P<TEdit>("EX")->GetText(), "210");
     EXPECT_EQ(P<TEdit>("EY")->GetText(), "120");
     EXPECT_EQ(P<TEdit>("EZ")->GetText(), "4");
-    EXPECT_EQ(P<TSpinEdit>("EArrowDist")->Value(), 6);
+    EXPECT_EQ(P<TEdit>("EArrowDist")->GetText(), "6");
     EXPECT_EQ(P<TComboBox>("CBHead")->ItemIndex(), 2);
-    EXPECT_EQ(P<TSpinEdit>("Edit1")->Value(), 14);
+    EXPECT_EQ(P<TEdit>("Edit1")->GetText(), "14");
     EXPECT_EQ(P<TButtonPen>("BCalloutPen")->LinkedPen(), tool->Callout()->Arrow());
     EXPECT_EQ(editor->MarginsEditor()->Margins(), tool->Shape()->Margins());
     EXPECT_EQ(editor->ShapeEditor()->Shape(), tool->Shape());
@@ -186,15 +189,17 @@ TEST_F(AnnotationToolEditTest, ThePlaceControlsFollowTheCustomPlaceAndPercentSto
     tool->SetPosition(ppLeftBottom);
     Show();
     OpenPage("TabPosition");
-    auto* left = P<TSpinEdit>("ECustLeft");
-    auto* top = P<TSpinEdit>("ECustTop");
+    auto* left = P<TEdit>("ECustLeft");
+    auto* top = P<TEdit>("ECustTop");
     auto* units = P<TComboBox>("CBUnits");
-    for (TWinControl* c : std::vector<TWinControl*>{left, top, units})
+    const std::vector<TWinControl*> place{left, P<TUpDown>("UDLeft"), top, P<TUpDown>("UDTop"),
+                                          units};
+    for (TWinControl* c : place)
         EXPECT_FALSE(c->Enabled()) << c->Name() << " with an automatic place";
 
     edtest::ClickControl(P<TCheckBox>("CBCustPos"));
     EXPECT_TRUE(tool->Shape()->CustomPosition());
-    for (TWinControl* c : std::vector<TWinControl*>{left, top, units})
+    for (TWinControl* c : place)
         EXPECT_TRUE(c->Enabled()) << c->Name() << " with a place of its own";
     const int width = tool->Width();
     edtest::TypeInto(left, "250");
@@ -202,13 +207,20 @@ TEST_F(AnnotationToolEditTest, ThePlaceControlsFollowTheCustomPlaceAndPercentSto
     EXPECT_EQ(tool->Left(), 250);
     EXPECT_EQ(tool->Top(), 40);
     EXPECT_EQ(tool->Width(), width) << "moving keeps the size";
+    // The arrows step by 5.
+    edtest::ClickUpDown(P<TUpDown>("UDTop"), true);
+    EXPECT_EQ(top->GetText(), "45");
+    EXPECT_EQ(tool->Top(), 45);
+    edtest::ClickUpDown(P<TUpDown>("UDLeft"), false);
+    EXPECT_EQ(tool->Left(), 245);
 
-    // Percent of the chart: a left of 250 would put the box beyond the chart's right edge.
+    // Percent of the chart: a left of 245 would put the box beyond the chart's right edge.
     edtest::ChooseItem(units, 0);
     EXPECT_EQ(tool->PositionUnits(), muPercent);
-    EXPECT_EQ(left->Value(), 100);
+    EXPECT_EQ(P<TUpDown>("UDLeft")->Position(), 100);
+    EXPECT_EQ(left->GetText(), "100");
     EXPECT_EQ(tool->Left(), 100);
-    EXPECT_EQ(tool->Top(), 40) << "within the chart, kept";
+    EXPECT_EQ(tool->Top(), 45) << "within the chart, kept";
     edtest::ChooseItem(units, 1);
     EXPECT_EQ(tool->PositionUnits(), muPixels);
     EXPECT_EQ(tool->Left(), 100);
@@ -219,37 +231,50 @@ TEST_F(AnnotationToolEditTest, ThePlaceControlsFollowTheCustomPlaceAndPercentSto
     EXPECT_EQ(tool->Position(), ppRightBottom);
     EXPECT_FALSE(tool->Shape()->CustomPosition());
     EXPECT_FALSE(P<TCheckBox>("CBCustPos")->Checked());
-    for (TWinControl* c : std::vector<TWinControl*>{left, top, units})
+    for (TWinControl* c : place)
         EXPECT_FALSE(c->Enabled()) << c->Name() << " back to an automatic place";
 }
 
 TEST_F(AnnotationToolEditTest, AutomaticSizeDisablesAndIgnoresTheWidthAndHeight) {
     Show();
     OpenPage("TabSize");
-    auto* width = P<TSpinEdit>("ECustWidth");
-    auto* height = P<TSpinEdit>("ECustHeight");
+    auto* width = P<TEdit>("ECustWidth");
+    auto* height = P<TEdit>("ECustHeight");
+    auto* widthArrows = P<TUpDown>("UDWidth");
+    auto* heightArrows = P<TUpDown>("UDHeight");
     EXPECT_TRUE(P<TCheckBox>("CBAutoSize")->Checked());
-    EXPECT_FALSE(width->Enabled());
-    EXPECT_FALSE(height->Enabled());
+    for (TWinControl* c : std::vector<TWinControl*>{width, widthArrows, height, heightArrows})
+        EXPECT_FALSE(c->Enabled()) << c->Name();
     const int autoWidth = tool->Width();
-    // The disabled edits cannot be typed into; a value set anyway changes nothing.
-    width->SetValue(autoWidth + 37);
+    // The disabled controls take no typing or clicks; a value set anyway changes nothing.
+    const std::string shown = width->GetText();
+    edtest::ClickUpDown(widthArrows, true);
+    EXPECT_EQ(width->GetText(), shown);
+    widthArrows->SetPosition(autoWidth + 37);
     EXPECT_TRUE(tool->AutoSize());
     EXPECT_EQ(tool->Width(), autoWidth);
 
     edtest::ClickControl(P<TCheckBox>("CBAutoSize"));
     EXPECT_FALSE(tool->AutoSize());
-    EXPECT_TRUE(width->Enabled());
-    EXPECT_TRUE(height->Enabled());
-    EXPECT_EQ(width->Value(), tool->Width());
+    for (TWinControl* c : std::vector<TWinControl*>{width, widthArrows, height, heightArrows})
+        EXPECT_TRUE(c->Enabled()) << c->Name();
+    EXPECT_EQ(widthArrows->Position(), tool->Width());
+    edtest::TypeInto(width, "1400");
+    EXPECT_EQ(tool->Width(), 1400);
+    // No thousands separator in the size.
+    edtest::ClickUpDown(widthArrows, true);
+    EXPECT_EQ(width->GetText(), "1401");
+    EXPECT_EQ(tool->Width(), 1401);
     edtest::TypeInto(width, "140");
     edtest::TypeInto(height, "45");
+    edtest::ClickUpDown(heightArrows, false);
     EXPECT_EQ(tool->Width(), 140);
-    EXPECT_EQ(tool->Height(), 45);
+    EXPECT_EQ(tool->Height(), 44);
 
     edtest::ClickControl(P<TCheckBox>("CBAutoSize"));
     EXPECT_TRUE(tool->AutoSize());
     EXPECT_FALSE(width->Enabled());
+    EXPECT_FALSE(widthArrows->Enabled());
 }
 
 TEST_F(AnnotationToolEditTest, TheCalloutPageEditsTheArrowAndKeepsAPositionThatIsNoNumber) {
@@ -264,12 +289,14 @@ TEST_F(AnnotationToolEditTest, TheCalloutPageEditsTheArrowAndKeepsAPositionThatI
     EXPECT_EQ(tool->Callout()->XPosition(), -35);
     EXPECT_EQ(tool->Callout()->YPosition(), 80);
     EXPECT_EQ(tool->Callout()->ZPosition(), 2);
-    edtest::TypeInto(P<TSpinEdit>("EArrowDist"), "12");
+    edtest::TypeInto(P<TEdit>("EArrowDist"), "12");
     EXPECT_EQ(tool->Callout()->Distance(), 12);
     edtest::ChooseItem(P<TComboBox>("CBHead"), 1);
     EXPECT_EQ(tool->Callout()->ArrowHead(), ahLine);
-    edtest::TypeInto(P<TSpinEdit>("Edit1"), "20");
+    edtest::TypeInto(P<TEdit>("Edit1"), "20");
     EXPECT_EQ(tool->Callout()->ArrowHeadSize(), 20);
+    edtest::ClickUpDown(P<TUpDown>("UDHeadSize"), false);
+    EXPECT_EQ(tool->Callout()->ArrowHeadSize(), 19);
 
     // The arrow's pen, hidden at first, is shown through the pen editor.
     ASSERT_FALSE(tool->Callout()->Arrow()->Visible());
@@ -311,7 +338,7 @@ TEST_F(AnnotationToolEditTest, TheShapePagesAndTheMarginsWorkInsideTheEditor) {
 
     OpenPage("TabMargins");
     EXPECT_EQ(editor->MarginsEditor()->Parent(), pages->ActivePage());
-    edtest::TypeInto(Part<TSpinEdit>(editor->MarginsEditor(), "UDLeft"), "17");
+    edtest::TypeInto(Part<TEdit>(editor->MarginsEditor(), "ELeft"), "17");
     EXPECT_EQ(tool->Shape()->Margins()->Left(), 17);
 
     // The shape's own pages: the first showing of the gradient page makes its editor on the
@@ -320,7 +347,7 @@ TEST_F(AnnotationToolEditTest, TheShapePagesAndTheMarginsWorkInsideTheEditor) {
     ASSERT_NE(editor->ShapeEditor()->GradientEditor(), nullptr);
     EXPECT_EQ(editor->ShapeEditor()->GradientEditor()->Gradient, tool->Shape()->GradientIfAny());
     edtest::ClickTab(pages, PageIndexOf(pages, "TabFormat"));
-    edtest::TypeInto(Part<TSpinEdit>(editor->ShapeEditor(), "EShadowTransp"), "35");
+    edtest::TypeInto(Part<TEdit>(editor->ShapeEditor(), "EShadowTransp"), "35");
     EXPECT_EQ(tool->Shape()->Transparency(), 35);
     edtest::Shoot(Host(), "annotation-tool-format");
 }

@@ -17,13 +17,14 @@
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Image.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/RadioGroup.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 #include "tests/support/TestTempPath.h"
 
@@ -113,25 +114,32 @@ TEST_F(BackImageTest, ABackImagesStyleAndPosition) {
     EXPECT_TRUE(Part<TGroupBox>(editor, "GBPosition")->Visible());
     EXPECT_FALSE(style->Enabled()) << "no graphic yet";
     EXPECT_EQ(style->ItemIndex(), 2);
-    EXPECT_EQ(Part<TSpinEdit>(editor, "ELeft")->Value(), 12);
+    EXPECT_EQ(Part<TUpDown>(editor, "UDLeft")->Position(), 12);
+    EXPECT_EQ(Part<TEdit>(editor, "ELeft")->GetText(), "12");
     EXPECT_EQ(back.Mode(), pbmCenter) << "loading writes nothing";
 
     back.LoadFromFile(dir + "/blue.bmp");
     editor->LoadBackImage(&back);
     EXPECT_TRUE(style->Enabled());
-    EXPECT_FALSE(Part<TSpinEdit>(editor, "ELeft")->Enabled()) << "centred: no position";
+    EXPECT_FALSE(Part<TEdit>(editor, "ELeft")->Enabled()) << "centred: no position";
+    EXPECT_FALSE(Part<TUpDown>(editor, "UDLeft")->Enabled());
     edtest::ClickControl(style->Buttons(3));
     EXPECT_EQ(back.Mode(), pbmCustom);
-    EXPECT_TRUE(Part<TSpinEdit>(editor, "ELeft")->Enabled());
-    EXPECT_TRUE(Part<TSpinEdit>(editor, "ETop")->Enabled());
-    edtest::TypeInto(Part<TSpinEdit>(editor, "ELeft"), "30");
-    edtest::TypeInto(Part<TSpinEdit>(editor, "ETop"), "45");
+    for (const char* name : {"ELeft", "UDLeft", "ETop", "UDTop"})
+        EXPECT_TRUE(Part<TWinControl>(editor, name)->Enabled()) << name;
+    edtest::TypeInto(Part<TEdit>(editor, "ELeft"), "30");
+    edtest::TypeInto(Part<TEdit>(editor, "ETop"), "45");
     EXPECT_EQ(back.Left(), 30);
     EXPECT_EQ(back.Top(), 45);
+    // The arrows stop at 100 percent.
+    for (int i = 0; i < 60; ++i)
+        edtest::ClickUpDown(Part<TUpDown>(editor, "UDTop"), true);
+    EXPECT_EQ(back.Top(), 100);
     edtest::Shoot(host, "picture-editor-back-image");
     edtest::ClickControl(style->Buttons(1));
     EXPECT_EQ(back.Mode(), pbmTile);
-    EXPECT_FALSE(Part<TSpinEdit>(editor, "ETop")->Enabled());
+    EXPECT_FALSE(Part<TEdit>(editor, "ETop")->Enabled());
+    EXPECT_FALSE(Part<TUpDown>(editor, "UDTop")->Enabled());
 
     TPlotPicture plain;
     editor->LoadBackImage(&plain);

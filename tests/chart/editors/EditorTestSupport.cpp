@@ -157,6 +157,10 @@ void ClickControl(TWinControl* control) {
     ClickAt(control, std::min(control->Width() / 2, 10), control->Height() / 2);
 }
 
+void ClickUpDown(TWinControl* upDown, bool up) {
+    ClickAt(upDown, upDown->Width() / 2, up ? upDown->Height() / 4 : upDown->Height() * 3 / 4);
+}
+
 void PressKey(TWinControl* control, int qtKey, const std::string& text) {
     QWidget* w = control->Handle();
     const QString typed = QString::fromStdString(text);

@@ -44,9 +44,11 @@ void ClickAt(TWinControl* control, int x, int y);
 // A double click at (x, y) of a windowed control, as the user gives it: a click, then the second
 // press that makes it double.
 void DoubleClickAt(TWinControl* control, int x, int y);
+// A click on the upper (up) or lower arrow of an up-down.
+void ClickUpDown(TWinControl* upDown, bool up);
 // A key pressed on a control's widget, with the text it types.
 void PressKey(TWinControl* control, int qtKey, const std::string& text = {});
-// Replaces a spin edit's or edit's text as typed: select all, then the characters.
+// Replaces an edit's text as typed: select all, then the characters.
 void TypeInto(TWinControl* control, const std::string& text);
 // Chooses a combo box item as the user does with the arrow keys.
 void ChooseItem(TWinControl* combo, int index);

@@ -20,12 +20,13 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/CheckListBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/SpeedButton.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/Splitter.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,14 @@ struct FiltersEditorTest : ::testing::Test {
         for (int i = 0; i < 200 && timer->Enabled(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
+    // The first option control of class T the builder placed on the "Options" page, or null.
+    template <class T> static T* FirstOption(TCustomForm* f) {
+        auto* options = Part<TTabSheet>(f, "Properties");
+        for (int i = 0; i < options->ControlCount(); ++i)
+            if (auto* control = dynamic_cast<T*>(options->Controls(i)))
+                return control;
+        return nullptr;
+    }
     TFilterItems filters;
     TFiltersEditor* editor;
     TPoint popupAt{-1, -1};
@@ -176,8 +185,8 @@ public:
         placed.push_back("list " + prop);
         return nullptr;
     }
-    TSpinEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
-                                TRange range) override {
+    TEdit* PlaceIntegerEdit(const std::string& prop, const std::string& caption,
+                            TRange range) override {
         placed.push_back("integer " + prop + " '" + caption + "' " + std::to_string(range.Min) +
                          ".." + std::to_string(range.Max));
         return nullptr;
@@ -285,8 +294,10 @@ TEST_F(FiltersEditorTest, EachFilterShowsItsOwnPages) {
         EXPECT_FALSE(region->TabVisible());
         EXPECT_EQ(props->ActivePage(), options);
         EXPECT_EQ(editor->Builder().ControlCount(), 1);
-        AddByMenu(f, "Crop"); // the resize options and its own
-        EXPECT_EQ(editor->Builder().ControlCount(), 2 * 4 + 1);
+        // The resize options and its own: four numbers (a label, an edit and its up-down each)
+        // and a check box.
+        AddByMenu(f, "Crop");
+        EXPECT_EQ(editor->Builder().ControlCount(), 3 * 4 + 1);
         edtest::Shoot(f, "filters-editor-crop");
         ASSERT_EQ(filters.Count(), 3);
         EXPECT_NE(dynamic_cast<TCropFilter*>(filters.Items(2)), nullptr);
@@ -341,7 +352,8 @@ TEST_F(FiltersEditorTest, TheTimerTheGlyphsTheSplitterAndThePreviewPanel) {
     });
 }
 
-// Each number field's label focuses its edit, with a hot key also where the caption had none.
+// Each number field's label focuses its edit, with a hot key also where the caption had none;
+// an up-down with the field's range sits beside the edit.
 TEST_F(FiltersEditorTest, ANumberFieldsLabelFocusesItsEdit) {
     RegisterFilterOptions(TPickyFilter::StaticClass(), [](TPlotFilter*, IFilterOptionsBuilder& b) {
         b.PlaceIntegerEdit("Level", "", {.Min = 0, .Max = 100});
@@ -352,21 +364,28 @@ TEST_F(FiltersEditorTest, ANumberFieldsLabelFocusesItsEdit) {
         Settle(f);
         auto* options = Part<TTabSheet>(f, "Properties");
         std::vector<TLabel*> labels;
-        std::vector<TSpinEdit*> edits;
+        std::vector<TEdit*> edits;
+        std::vector<TUpDown*> arrows;
         for (int i = 0; i < options->ControlCount(); ++i) {
             if (auto* label = dynamic_cast<TLabel*>(options->Controls(i)))
                 labels.push_back(label);
-            if (auto* edit = dynamic_cast<TSpinEdit*>(options->Controls(i)))
+            if (auto* edit = dynamic_cast<TEdit*>(options->Controls(i)))
                 edits.push_back(edit);
+            if (auto* upDown = dynamic_cast<TUpDown*>(options->Controls(i)))
+                arrows.push_back(upDown);
         }
         ASSERT_EQ(labels.size(), 2u);
         ASSERT_EQ(edits.size(), 2u);
+        ASSERT_EQ(arrows.size(), 2u);
         EXPECT_EQ(labels[0]->Caption(), "&Level");
         EXPECT_EQ(labels[1]->Caption(), "&Again");
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(labels[i]->FocusControl(), edits[i]) << i;
             EXPECT_EQ(edits[i]->Left(), 44);
             EXPECT_EQ(edits[i]->Width(), options->ClientWidth() - 68);
+            EXPECT_EQ(arrows[i]->Associate(), edits[i]) << i;
+            EXPECT_EQ(arrows[i]->Left(), edits[i]->Left() + edits[i]->Width()) << i;
+            EXPECT_EQ(arrows[i]->Top(), edits[i]->Top()) << i;
         }
         edtest::ClickControl(Part<TButton>(f, "BOK"));
     });
@@ -476,14 +495,13 @@ TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
     edtest::Messages().clear();
     edtest::RunModal(editor, [&](TCustomForm* f) {
         Settle(f);
-        TSpinEdit* level = nullptr;
-        auto* options = Part<TTabSheet>(f, "Properties");
-        for (int i = 0; i < options->ControlCount(); ++i)
-            if (auto* edit = dynamic_cast<TSpinEdit*>(options->Controls(i)))
-                level = edit;
+        TEdit* level = FirstOption<TEdit>(f);
+        TUpDown* arrows = FirstOption<TUpDown>(f);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->MinValue(), 0);
-        EXPECT_EQ(level->MaxValue(), 100);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_EQ(arrows->Min(), 0);
+        EXPECT_EQ(arrows->Max(), 100);
+        EXPECT_EQ(level->GetText(), "10") << "the property's value";
         edtest::TypeInto(level, "70");
         ASSERT_FALSE(edtest::Messages().empty());
         EXPECT_NE(edtest::Messages().back().find("Level 70 is above 50"), std::string::npos);
@@ -491,6 +509,30 @@ TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
         EXPECT_EQ(f->ModalResult(), mrNone);
         edtest::TypeInto(level, "30");
         EXPECT_EQ(picky->GetLevel(), 30);
+        edtest::ClickUpDown(arrows, true);
+        EXPECT_EQ(level->GetText(), "31");
+        EXPECT_EQ(picky->GetLevel(), 31);
+        edtest::ClickControl(Part<TButton>(f, "BOK"));
+    });
+}
+
+// A resize's width reaches four digits by its arrow: the edit shows a plain number, which the
+// property reads (a thousands separator in it would be refused).
+TEST_F(FiltersEditorTest, AnIntegerOptionTakesFourDigitsFromItsArrow) {
+    auto* resize = filters.Add<TResizeFilter>();
+    edtest::Messages().clear();
+    edtest::RunModal(editor, [&](TCustomForm* f) {
+        Settle(f);
+        TEdit* width = FirstOption<TEdit>(f);
+        TUpDown* arrows = FirstOption<TUpDown>(f);
+        ASSERT_NE(width, nullptr);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_EQ(arrows->Max(), 10000);
+        edtest::TypeInto(width, "999");
+        edtest::ClickUpDown(arrows, true);
+        EXPECT_EQ(width->GetText(), "1000");
+        EXPECT_EQ(resize->Width, 1000);
+        EXPECT_TRUE(edtest::Messages().empty());
         edtest::ClickControl(Part<TButton>(f, "BOK"));
     });
 }
@@ -559,8 +601,13 @@ TEST_F(FiltersEditorTest, TheRegionPageSetsTheFiltersRegion) {
     edtest::RunModal(editor, [&](TCustomForm* f) {
         Settle(f);
         EXPECT_FALSE(invert->HasRegion()); // showing it makes none
-        edtest::TypeInto(Part<TSpinEdit>(f, "EWidth"), "10");
+        edtest::TypeInto(Part<TEdit>(f, "EWidth"), "10");
         ASSERT_TRUE(invert->HasRegion());
+        EXPECT_EQ(invert->Region()->Width, 10);
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDHeight"), true);
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDHeight"), true);
+        EXPECT_EQ(Part<TEdit>(f, "EHeight")->GetText(), "2");
+        EXPECT_EQ(invert->Region()->Height, 2);
         EXPECT_EQ(invert->Region()->Width, 10);
         edtest::ClickControl(Part<TButton>(f, "BOK"));
     });

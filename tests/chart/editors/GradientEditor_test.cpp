@@ -12,12 +12,13 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/ScrollBar.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -173,8 +174,9 @@ TEST_F(GradientEditorTest, CancelPutsBackEveryFieldAngleAndSubGradientIncluded) 
         const char* name;
         std::function<void(TCustomForm*)> edit;
     } cases[] = {
-        {"angle only",
-         [](TCustomForm* f) { edtest::TypeInto(Part<TSpinEdit>(f, "EAngle"), "45"); }},
+        {"angle only", [](TCustomForm* f) { edtest::TypeInto(Part<TEdit>(f, "EAngle"), "45"); }},
+        {"angle by its arrows",
+         [](TCustomForm* f) { edtest::ClickUpDown(Part<TUpDown>(f, "UDAngle"), true); }},
         {"sub-gradient transparency",
          [](TCustomForm* f) { Part<TScrollBar>(f, "SBTransp")->SetPosition(80); }},
         {"sub-gradient visible",
@@ -269,7 +271,8 @@ TEST(GradientEditor, WithoutAGradientItsButtonsChangeNothing) {
 TEST_F(GradientEditorTest, ClosingTheWindowRestoresLikeCancel) {
     const TGradientFields before = FieldsOf(gradient);
     edtest::RunModal(editor, [&](TCustomForm* f) {
-        edtest::TypeInto(Part<TSpinEdit>(f, "EAngle"), "90");
+        edtest::TypeInto(Part<TEdit>(f, "EAngle"), "91");
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDAngle"), false);
         EXPECT_EQ(gradient.Angle(), 90);
         f->Close();
     });

@@ -4,9 +4,11 @@
 #include "chart/draw/Margins.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/MarginsEditor.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/RadioGroup.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +31,26 @@ TEST(MarginsEditor, LoadsWithoutChangesAndWritesEachEdit) {
     edtest::RunModal(editor, [&](TCustomForm* f) {
         EXPECT_EQ(f->Caption(), "MarginsEditor");
         EXPECT_EQ(Part<TRadioGroup>(f, "RGUnits")->ItemIndex(), 1);
-        EXPECT_EQ(Part<TSpinEdit>(f, "UDLeft")->Value(), 3);
-        EXPECT_EQ(Part<TSpinEdit>(f, "UDTop")->Value(), -4);
-        EXPECT_EQ(Part<TSpinEdit>(f, "UDRight")->Value(), 31000);
-        EXPECT_EQ(Part<TSpinEdit>(f, "UDBottom")->Value(), 6);
+        EXPECT_EQ(Part<TUpDown>(f, "UDLeft")->Position(), 3);
+        EXPECT_EQ(Part<TUpDown>(f, "UDTop")->Position(), -4);
+        EXPECT_EQ(Part<TUpDown>(f, "UDRight")->Position(), 31000);
+        EXPECT_EQ(Part<TEdit>(f, "ERight")->GetText(), "31\u00A0000");
+        EXPECT_EQ(Part<TEdit>(f, "EBottom")->GetText(), "6");
+        for (const char* side : {"Left", "Top", "Right", "Bottom"}) {
+            const std::string edit = std::string("E") + side;
+            EXPECT_EQ(Part<TLabel>(f, ("L" + std::string(side)).c_str())->FocusControl(),
+                      Part<TEdit>(f, edit.c_str()));
+            EXPECT_EQ(Part<TUpDown>(f, ("UD" + std::string(side)).c_str())->Associate(),
+                      Part<TEdit>(f, edit.c_str()));
+        }
         EXPECT_EQ(changes, 0) << "loading changes nothing";
         edtest::Shoot(f, "margins-editor");
 
-        edtest::TypeInto(Part<TSpinEdit>(f, "UDLeft"), "12");
-        edtest::TypeInto(Part<TSpinEdit>(f, "UDTop"), "-7");
-        edtest::TypeInto(Part<TSpinEdit>(f, "UDRight"), "0");
-        edtest::TypeInto(Part<TSpinEdit>(f, "UDBottom"), "40");
+        edtest::TypeInto(Part<TEdit>(f, "ELeft"), "12");
+        edtest::TypeInto(Part<TEdit>(f, "ETop"), "-7");
+        edtest::TypeInto(Part<TEdit>(f, "ERight"), "0");
+        edtest::TypeInto(Part<TEdit>(f, "EBottom"), "41");
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDBottom"), false);
         EXPECT_EQ(margins.Left(), 12);
         EXPECT_EQ(margins.Top(), -7);
         EXPECT_EQ(margins.Right(), 0);
@@ -63,7 +74,7 @@ TEST(MarginsEditor, EmbeddedInAPage) {
     TMarginsEditor* editor = EmbedMarginsEditor(sheet, &margins);
     EXPECT_EQ(editor->Parent(), sheet);
     EXPECT_EQ(Part<TRadioGroup>(editor, "RGUnits")->ItemIndex(), 2);
-    edtest::TypeInto(Part<TSpinEdit>(editor, "UDBottom"), "9");
+    edtest::TypeInto(Part<TEdit>(editor, "EBottom"), "9");
     EXPECT_EQ(margins.Bottom(), 9);
     edtest::Shoot(host, "margins-editor-embedded");
     host->Free();

@@ -15,8 +15,9 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 #include "tests/chart/editors/ToolEditorTestSupport.h"
 
@@ -76,7 +77,8 @@ TEST_F(PageNumToolEditTest, OpensOnThePagingPageShowingTheButtonsWithoutWritingT
     EXPECT_EQ(pages->ActivePage()->Name(), "TabPaging");
 
     EXPECT_FALSE(P<TCheckBox>("CBButtons")->Checked());
-    EXPECT_EQ(P<TSpinEdit>("EWidth")->Value(), 9);
+    EXPECT_EQ(P<TEdit>("EWidth")->GetText(), "9");
+    EXPECT_EQ(P<TUpDown>("UDButtonWidth")->Associate(), P<TEdit>("EWidth"));
     EXPECT_EQ(P<TButtonPen>("BBorder")->LinkedPen(), tool->ButtonPen());
     EXPECT_EQ(P<TButtonGradient>("BEnabled")->LinkedGradient(), tool->EnabledButton());
     EXPECT_EQ(P<TButtonGradient>("BDisabled")->LinkedGradient(), tool->DisabledButton());
@@ -93,13 +95,15 @@ TEST_F(PageNumToolEditTest, ThePagingControlsGoToTheToolAtOnce) {
     EXPECT_FALSE(tool->ShowButtons());
     edtest::ClickControl(P<TCheckBox>("CBButtons"));
     EXPECT_TRUE(tool->ShowButtons());
-    edtest::TypeInto(P<TSpinEdit>("EWidth"), "20");
+    edtest::TypeInto(P<TEdit>("EWidth"), "20");
     EXPECT_EQ(tool->ButtonWidth(), 20);
+    edtest::ClickUpDown(P<TUpDown>("UDButtonWidth"), true);
+    EXPECT_EQ(tool->ButtonWidth(), 21);
 
     // The buttons' outline through the pen editor.
     const int width = tool->ButtonPen()->Width();
     TModalHook old = SetModalHook([&](TCustomForm* f) {
-        edtest::TypeInto(Part<TSpinEdit>(f, "SEWidth"), std::to_string(width + 2));
+        edtest::TypeInto(Part<TEdit>(f, "SEWidth"), std::to_string(width + 2));
         edtest::ClickControl(Part<TButton>(f, "BOk"));
     });
     edtest::ClickControl(P<TButtonPen>("BBorder"));

@@ -9,7 +9,8 @@
 #include "chart/editors/PenDialog.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ struct TPenDialogFixture : ::testing::Test {
     void EditEverything(TCustomForm* f) {
         edtest::ClickControl(Part<TCheckBox>(f, "CBVisible"));
         edtest::ChooseItem(Part<TComboBox>(f, "CBStyle"), 1);
-        edtest::TypeInto(Part<TSpinEdit>(f, "SEWidth"), "4");
+        edtest::TypeInto(Part<TEdit>(f, "SEWidth"), "3");
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDWidth"), true);
         edtest::ChooseItem(Part<TComboBox>(f, "CBEndStyle"), 2);
         edtest::PickColor(clRed);
         edtest::ClickControl(Part<TButtonColor>(f, "BColor"));
@@ -76,11 +78,14 @@ TEST_F(TPenDialogFixture, OkKeepsEveryEdit) {
         EXPECT_TRUE(Part<TCheckBox>(f, "CBVisible")->Checked());
         EXPECT_EQ(Part<TComboBox>(f, "CBStyle")->ItemIndex(), psDot);
         EXPECT_EQ(Part<TComboBox>(f, "CBStyle")->Items()->Count(), 6); // with "Small Dots"
-        EXPECT_EQ(Part<TSpinEdit>(f, "SEWidth")->Value(), 2);
+        EXPECT_EQ(Part<TEdit>(f, "SEWidth")->GetText(), "2");
+        EXPECT_EQ(Part<TUpDown>(f, "UDWidth")->Min(), 1);
+        EXPECT_FALSE(Part<TEdit>(f, "ESpace")->Enabled());
+        EXPECT_FALSE(Part<TUpDown>(f, "UDSpace")->Enabled());
         edtest::Shoot(f, "pen-dialog");
         EditEverything(f);
         edtest::Shoot(f, "pen-dialog-edited");
-        edtest::PressKey(Part<TSpinEdit>(f, "SEWidth"), Qt::Key_Return);
+        edtest::PressKey(Part<TEdit>(f, "SEWidth"), Qt::Key_Return);
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(FieldsOf(pen), (TPenFields{clRed, 4, psDash, false, false, 3, esFlat}));
@@ -91,9 +96,11 @@ TEST_F(TPenDialogFixture, CancelRestoresEveryFieldAndTellsTheOwnerOnce) {
     const TModalResult result = edtest::RunModal(dialog, [&](TCustomForm* f) {
         EditEverything(f);
         edtest::ChooseItem(Part<TComboBox>(f, "CBStyle"), 5); // Small Dots
-        EXPECT_FALSE(Part<TSpinEdit>(f, "SEWidth")->Enabled());
-        EXPECT_TRUE(Part<TSpinEdit>(f, "ESpace")->Enabled());
-        edtest::TypeInto(Part<TSpinEdit>(f, "ESpace"), "7");
+        EXPECT_FALSE(Part<TEdit>(f, "SEWidth")->Enabled());
+        EXPECT_FALSE(Part<TUpDown>(f, "UDWidth")->Enabled());
+        EXPECT_TRUE(Part<TEdit>(f, "ESpace")->Enabled());
+        EXPECT_TRUE(Part<TUpDown>(f, "UDSpace")->Enabled());
+        edtest::TypeInto(Part<TEdit>(f, "ESpace"), "7");
         EXPECT_TRUE(pen.SmallDots());
         EXPECT_EQ(pen.SmallSpace(), 7);
         changes = 0;
@@ -130,7 +137,7 @@ TEST(PenDialog, APlainPenHasNoVisibilityAndNoFineDots) {
         EXPECT_FALSE(Part<TCheckBox>(f, "CBVisible")->Visible());
         EXPECT_EQ(Part<TComboBox>(f, "CBStyle")->Items()->Count(), 5);
         EXPECT_EQ(Part<TComboBox>(f, "CBStyle")->ItemIndex(), psDashDot);
-        edtest::TypeInto(Part<TSpinEdit>(f, "SEWidth"), "3");
+        edtest::TypeInto(Part<TEdit>(f, "SEWidth"), "3");
         edtest::ClickControl(Part<TButton>(f, "BOk"));
     });
     EXPECT_EQ(plain.Width(), 3);
@@ -144,7 +151,7 @@ TEST(PenDialog, AnErrorFromThePenIsShownAndTheDialogGoesOn) {
     dialog->Pen = &pen;
     edtest::Messages().clear();
     const TModalResult result = edtest::RunModal(dialog, [&](TCustomForm* f) {
-        edtest::TypeInto(Part<TSpinEdit>(f, "SEWidth"), "5");
+        edtest::TypeInto(Part<TEdit>(f, "SEWidth"), "5");
         EXPECT_FALSE(edtest::Messages().empty());
         EXPECT_EQ(f->ModalResult(), mrNone); // still open
         pen.OnChange = nullptr;

@@ -18,11 +18,12 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Panel.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -128,9 +129,10 @@ TEST_F(PointerEditorTest, ThreeDIsOfferedForSolidsOnA3DChartAndCirclesOnATrue3DC
 TEST_F(PointerEditorTest, HidingThePointerGreysItsShapeButNotShadowGradientOrTransparency) {
     chart->SetView3D(true);
     Open(series);
-    const char* shapeControls[] = {"CB3dPoint",        "CBPoDark",        "CBInflate",
-                                   "SEPointHorizSize", "SEPointVertSize", "BPointFillColor",
-                                   "CBStyle",          "BPoinPenCol",     "CBDefBrushColor"};
+    const char* shapeControls[] = {"CB3dPoint",        "CBPoDark",         "CBInflate",
+                                   "SEPointHorizSize", "UDPointHorizSize", "SEPointVertSize",
+                                   "UDPointVertSize",  "BPointFillColor",  "CBStyle",
+                                   "BPoinPenCol",      "CBDefBrushColor"};
     const char* others[] = {"Button2", "BGradient", "TBTransp", "CBColorEach", "CBIgnoreNulls"};
     for (bool visible : {false, true}) {
         edtest::ClickControl(Part<TCheckBox>(editor, "CBDrawPoint"));
@@ -223,7 +225,7 @@ TEST_F(PointerEditorTest, EachControlGoesToThePointerOrSeriesAndOpeningWritesNot
     Open(line);
     EXPECT_EQ(Describe(*line->Pointer(), line), before);
     EXPECT_EQ(Part<TComboBox>(editor, "CBStyle")->ItemIndex(), psDiamond);
-    EXPECT_EQ(Part<TSpinEdit>(editor, "SEPointHorizSize")->Value(), 7);
+    EXPECT_EQ(Part<TEdit>(editor, "SEPointHorizSize")->GetText(), "7");
     EXPECT_EQ(Part<TTrackBar>(editor, "TBTransp")->Position(), 30);
     edtest::ClickControl(Part<TCheckBox>(editor, "CBIgnoreNulls"));
     EXPECT_EQ(line->TreatNulls(), tnIgnore);
@@ -233,8 +235,9 @@ TEST_F(PointerEditorTest, EachControlGoesToThePointerOrSeriesAndOpeningWritesNot
     EXPECT_EQ(Describe(*line->Pointer(), line), before);
     EXPECT_FALSE(Part<TCheckBox>(editor, "CBIgnoreNulls")->Checked());
 
-    edtest::TypeInto(Part<TSpinEdit>(editor, "SEPointHorizSize"), "12");
-    edtest::TypeInto(Part<TSpinEdit>(editor, "SEPointVertSize"), "9");
+    edtest::TypeInto(Part<TEdit>(editor, "SEPointHorizSize"), "12");
+    edtest::TypeInto(Part<TEdit>(editor, "SEPointVertSize"), "10");
+    edtest::ClickUpDown(Part<TUpDown>(editor, "UDPointVertSize"), false);
     edtest::ClickControl(Part<TCheckBox>(editor, "CBInflate"));
     edtest::PressKey(Part<TTrackBar>(editor, "TBTransp"), Qt::Key_PageUp);
     edtest::ClickControl(Part<TCheckBox>(editor, "CBColorEach"));
@@ -254,7 +257,8 @@ TEST_F(PointerEditorTest, SizesAreHiddenWhenThePointerKeepsItsSize) {
     for (bool allow : {true, false}) {
         Pointer()->SetAllowChangeSize(allow);
         Open(series);
-        for (const char* name : {"LHorizSize", "LVertSize", "SEPointHorizSize", "SEPointVertSize"})
+        for (const char* name : {"LHorizSize", "LVertSize", "SEPointHorizSize", "UDPointHorizSize",
+                                 "SEPointVertSize", "UDPointVertSize"})
             EXPECT_EQ(Part<TControl>(editor, name)->Visible(), allow) << name;
         editor->Free();
         editor = nullptr;

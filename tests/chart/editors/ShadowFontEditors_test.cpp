@@ -17,10 +17,11 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/PageControl.h"
 #include "platform/stdctrls/ScrollBar.h"
-#include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/TrackBar.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,16 +44,18 @@ TEST(ShadowEditor, SizesFollowVisibilityAndSmoothingItsOptions) {
     auto* editor = TCustomForm::Create<TPlotShadowEditor>(nullptr);
     editor->SetShadow(&shadow);
     edtest::RunModal(editor, [&](TCustomForm* f) {
-        EXPECT_FALSE(Part<TSpinEdit>(f, "Edit1")->Enabled());
-        EXPECT_FALSE(Part<TSpinEdit>(f, "EVertSize")->Enabled());
+        for (const char* name : {"Edit1", "UDShadowSize", "EVertSize", "UDShaVert"})
+            EXPECT_FALSE(Part<TWinControl>(f, name)->Enabled()) << name;
         EXPECT_FALSE(Part<TTrackBar>(f, "TBBlur")->Enabled());
         EXPECT_FALSE(Part<TCheckBox>(f, "CBClip")->Enabled());
         edtest::ClickControl(Part<TCheckBox>(f, "CBVisible"));
         EXPECT_TRUE(shadow.Visible());
-        EXPECT_TRUE(Part<TSpinEdit>(f, "Edit1")->Enabled());
-        edtest::TypeInto(Part<TSpinEdit>(f, "Edit1"), "7");
-        edtest::TypeInto(Part<TSpinEdit>(f, "EVertSize"), "-3");
-        edtest::TypeInto(Part<TSpinEdit>(f, "EShadowTransp"), "40");
+        for (const char* name : {"Edit1", "UDShadowSize", "EVertSize", "UDShaVert"})
+            EXPECT_TRUE(Part<TWinControl>(f, name)->Enabled()) << name;
+        edtest::TypeInto(Part<TEdit>(f, "Edit1"), "7");
+        edtest::TypeInto(Part<TEdit>(f, "EVertSize"), "-2");
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDShaVert"), false);
+        edtest::TypeInto(Part<TEdit>(f, "EShadowTransp"), "40");
         EXPECT_EQ(shadow.HorizSize(), 7);
         EXPECT_EQ(shadow.VertSize(), -3);
         EXPECT_EQ(shadow.Transparency(), 40);
@@ -168,9 +171,11 @@ TEST_F(FontEditorTest, AnUnlistedNameIsKeptAndStylesAddUp) {
     EXPECT_EQ(font.Style(), (TFontStyles{fsBold, fsItalic}));
     edtest::ClickControl(Part<TCheckBox>(editor, "CBItalic"));
     EXPECT_EQ(font.Style(), (TFontStyles{fsBold}));
-    edtest::TypeInto(Part<TSpinEdit>(editor, "ESize"), "14");
+    edtest::TypeInto(Part<TEdit>(editor, "ESize"), "14");
     EXPECT_EQ(font.Size(), 14);
-    edtest::TypeInto(Part<TSpinEdit>(editor, "EInter"), "-2");
+    edtest::ClickUpDown(Part<TUpDown>(editor, "UDSize"), true);
+    EXPECT_EQ(font.Size(), 15);
+    edtest::TypeInto(Part<TEdit>(editor, "EInter"), "-2");
     EXPECT_EQ(font.InterCharSize(), -2);
     edtest::ChooseItem(name, 0);
     EXPECT_EQ(font.Name(), name->Items()->Get(0));
@@ -209,7 +214,7 @@ TEST(FontEditor, TheDialogsCancelPutsTheFontBackAndItsEditButtonUsesTheFontDialo
         font.SetColor(clNavy);
         TForm* owner = new TForm(nullptr);
         TModalHook old = SetModalHook([&](TCustomForm* f) {
-            edtest::TypeInto(Part<TSpinEdit>(f, "ESize"), "20");
+            edtest::TypeInto(Part<TEdit>(f, "ESize"), "20");
             edtest::PickFont([](TFont& chosen) { chosen.SetColor(clRed); });
             edtest::ClickControl(Part<TButton>(f, "Button3"));
             edtest::PickFont(nullptr);

@@ -15,8 +15,9 @@
 #include "chart/panel/PlotShape.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/PageControl.h"
-#include "platform/stdctrls/SpinEdit.h"
+#include "platform/stdctrls/UpDown.h"
 #include "tests/chart/editors/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,18 @@ TEST(ShapeEditor, EachControlGoesToTheShapeAndLoadingWritesNothing) {
     auto* editor = CreateShapeEditor(nullptr, &shape);
     edtest::RunModal(editor, [&](TCustomForm* f) {
         EXPECT_EQ(Part<TPageControl>(f, "PC1")->ActivePage()->Name(), "TabFormat");
-        EXPECT_EQ(Part<TSpinEdit>(f, "EShadowTransp")->Value(), 25);
+        EXPECT_EQ(Part<TEdit>(f, "EShadowTransp")->GetText(), "25");
         EXPECT_FALSE(Part<TCheckBox>(f, "CBRound")->Checked());
         // Only the round frame's box switches its size edit; loading leaves the edit as it is.
-        EXPECT_TRUE(Part<TSpinEdit>(f, "ERoundSize")->Enabled());
-        EXPECT_FALSE(Part<TSpinEdit>(f, "EBevWidth")->Enabled()) << "bevel None";
+        EXPECT_TRUE(Part<TEdit>(f, "ERoundSize")->Enabled());
+        EXPECT_TRUE(Part<TUpDown>(f, "UDRoundSize")->Enabled());
+        EXPECT_FALSE(Part<TEdit>(f, "EBevWidth")->Enabled()) << "bevel None";
+        EXPECT_FALSE(Part<TUpDown>(f, "UDBevW")->Enabled()) << "bevel None";
         EXPECT_EQ(shape.BevelWidth(), before.BevelWidth()) << "loading writes nothing";
         EXPECT_EQ(shape.RoundSize(), before.RoundSize());
         edtest::Shoot(f, "shape-editor");
 
-        edtest::TypeInto(Part<TSpinEdit>(f, "EShadowTransp"), "60");
+        edtest::TypeInto(Part<TEdit>(f, "EShadowTransp"), "60");
         EXPECT_EQ(shape.Transparency(), 60);
         edtest::ClickControl(Part<TCheckBox>(f, "CBTransparent"));
         EXPECT_TRUE(shape.Transparent());
@@ -63,18 +66,22 @@ TEST(ShapeEditor, EachControlGoesToTheShapeAndLoadingWritesNothing) {
         edtest::ClickTab(Part<TPageControl>(f, "PC1"), 1);
         edtest::ChooseItem(Part<TComboBox>(f, "CBBevel"), 2);
         EXPECT_EQ(shape.Bevel(), bvRaised);
-        EXPECT_TRUE(Part<TSpinEdit>(f, "EBevWidth")->Enabled());
-        edtest::TypeInto(Part<TSpinEdit>(f, "EBevWidth"), "5");
+        EXPECT_TRUE(Part<TEdit>(f, "EBevWidth")->Enabled());
+        EXPECT_TRUE(Part<TUpDown>(f, "UDBevW")->Enabled());
+        edtest::TypeInto(Part<TEdit>(f, "EBevWidth"), "5");
         EXPECT_EQ(shape.BevelWidth(), 5);
+        edtest::ClickUpDown(Part<TUpDown>(f, "UDBevW"), true);
+        EXPECT_EQ(shape.BevelWidth(), 6);
         edtest::ClickControl(Part<TCheckBox>(f, "CBRound"));
         EXPECT_EQ(shape.ShapeStyle(), fosRoundRectangle);
-        EXPECT_TRUE(Part<TSpinEdit>(f, "ERoundSize")->Enabled());
-        edtest::TypeInto(Part<TSpinEdit>(f, "ERoundSize"), "30");
+        EXPECT_TRUE(Part<TEdit>(f, "ERoundSize")->Enabled());
+        edtest::TypeInto(Part<TEdit>(f, "ERoundSize"), "30");
         EXPECT_EQ(shape.RoundSize(), 30);
         edtest::Shoot(f, "shape-editor-border");
         edtest::ClickControl(Part<TCheckBox>(f, "CBRound"));
         EXPECT_EQ(shape.ShapeStyle(), fosRectangle);
-        EXPECT_FALSE(Part<TSpinEdit>(f, "ERoundSize")->Enabled()) << "square corners";
+        EXPECT_FALSE(Part<TEdit>(f, "ERoundSize")->Enabled()) << "square corners";
+        EXPECT_FALSE(Part<TUpDown>(f, "UDRoundSize")->Enabled()) << "square corners";
         f->SetModalResult(mrOk);
     });
     editor->Free();
@@ -92,7 +99,7 @@ TEST(ShapeEditor, PagesAreMadeWhenFirstOpened) {
         auto* pages = Part<TPageControl>(f, "PC1");
         edtest::ClickTab(pages, 2);
         ASSERT_NE(form->FontEditor(), nullptr);
-        EXPECT_EQ(Part<TSpinEdit>(form->FontEditor(), "ESize")->Value(), 17);
+        EXPECT_EQ(Part<TEdit>(form->FontEditor(), "ESize")->GetText(), "17");
         TPlotFontEditor* first = form->FontEditor();
         edtest::ClickTab(pages, 3);
         ASSERT_NE(form->GradientEditor(), nullptr);
@@ -128,8 +135,8 @@ TEST(ShapeEditor, PagesTakenOverByAnotherPageControl) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pages->Pages(i)->Name(), order[i]);
     EXPECT_EQ(pages->ActivePageIndex(), 0);
-    EXPECT_EQ(Part<TSpinEdit>(editor, "EShadowTransp")->Value(), 40);
-    edtest::TypeInto(Part<TSpinEdit>(editor, "EShadowTransp"), "70");
+    EXPECT_EQ(Part<TEdit>(editor, "EShadowTransp")->GetText(), "40");
+    edtest::TypeInto(Part<TEdit>(editor, "EShadowTransp"), "70");
     EXPECT_EQ(shape.Transparency(), 70);
     edtest::ClickTab(pages, 4);
     ASSERT_NE(editor->ShadowEditor(), nullptr) << "the taken-over page control serves the pages";

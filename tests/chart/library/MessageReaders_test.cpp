@@ -41,7 +41,7 @@ public:
         return nullptr;
     }
     TComboBox* PlaceCombo(const std::string&) override { return nullptr; }
-    TSpinEdit* PlaceIntegerEdit(const std::string&, const std::string& caption, TRange) override {
+    TEdit* PlaceIntegerEdit(const std::string&, const std::string& caption, TRange) override {
         captions.push_back(caption);
         return nullptr;
     }
