@@ -176,13 +176,13 @@ TPieSeries::TPieSeries(TComponent* owner) : TCircledSeries(owner) {
     pieMarks_ = std::make_unique<TPieMarks>(this);
     XValues()->SetName({});
     YValues()->SetName(ChartMsg(msgPieValues).empty() ? "Pie" : ChartMsg(msgPieValues));
-    Marks()->SetVisible(true);
+    Marks()->SetDefaultVisible(true);
     Marks()->Callout()->SetDefaultLength(8);
     SetColorEachPoint(true);
     useSeriesColor_ = false;
     useNotMandatory_ = false;
     Gradient()->SetStartColor(clWhite);
-    Gradient()->SetDirection(gdRadial);
+    Gradient()->SetDefaultDirection(gdRadial);
 }
 
 TPieSeries::~TPieSeries() {
