@@ -151,10 +151,11 @@ TEST(PublishedSettings, TheBarGradientLeavesItsEndColourOut) {
         EXPECT_EQ(names.count(name), 1u) << name;
 }
 
-// A bar's gradient starts shown and running down (a horizontal bar's across), a pie's radial,
-// and the marks of bars and pies start shown. Whatever the user changes from that comes back
-// from the description, also a value that happens to be where the plain gradient or the plain
-// marks start (hidden, top to bottom); what was left alone is not written.
+// A bar's gradient starts shown and running down (a horizontal bar's across), a pie's radial, a
+// horizontal area's from right to left, and the marks of bars and pies start shown. Whatever the
+// user changes from that comes back from the description, also a value that happens to be where the
+// plain gradient or the plain marks start (hidden, top to bottom); what was left alone is not
+// written.
 TEST(PublishedSettings, SettingsChangedFromWhatTheSeriesStartsWithComeBack) {
     struct Case {
         const char* what;
@@ -180,6 +181,15 @@ TEST(PublishedSettings, SettingsChangedFromWhatTheSeriesStartsWithComeBack) {
         {"a pie gradient running down", pie,
          [&](TChartSeries* s) { pieGradient(s)->SetDirection(gdTopBottom); },
          [&](TChartSeries* s) { return pieGradient(s)->Direction() == gdTopBottom; },
+         "Gradient.Direction = gdTopBottom"},
+        {"a horizontal area gradient running down",
+         [](TComponent* o) -> TChartSeries* { return new THorizAreaSeries(o); },
+         [](TChartSeries* s) {
+             static_cast<TCustomSeries*>(s)->Gradient()->SetDirection(gdTopBottom);
+         },
+         [](TChartSeries* s) {
+             return static_cast<TCustomSeries*>(s)->Gradient()->Direction() == gdTopBottom;
+         },
          "Gradient.Direction = gdTopBottom"},
         {"hidden bar marks", bar, [](TChartSeries* s) { s->Marks()->SetVisible(false); },
          [](TChartSeries* s) { return !s->Marks()->Visible(); }, "Marks.Visible = False"},
