@@ -71,7 +71,7 @@ void TSeriesMarks::DeclareProperties(TPropertyList& p) {
     p.Add("TextFormat", &S::TextFormat, &S::SetTextFormat).Default(ttfNormal);
     p.Add("Transparency", &S::Transparency, &S::SetTransparency).Default(0);
     p.Add("Transparent", &S::Transparent, &S::SetTransparent).Stored(&S::TransparentStored);
-    p.Add("Visible", &S::Visible, &S::SetVisible).Default(false);
+    p.Add("Visible", &S::Visible, &S::SetVisible).Stored(&S::VisibleStored);
 }
 
 void TSeriesMarks::Assign(TPersistent* source) {

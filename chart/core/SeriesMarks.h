@@ -58,6 +58,11 @@ public:
     void SetStyle(TSeriesMarksStyle style) { SetAndRepaint(style_, style); }
     bool CustomItemText(int index, std::string& text) const override;
     TAlignment TextAlign() const { return textAlign_; }
+    // Series types whose marks start shown: shown, and what storing compares Visible with.
+    void SetDefaultVisible(bool on) {
+        defaultVisible_ = on;
+        SetVisible(on);
+    }
     void SetTextAlign(TAlignment align) { SetAndRepaint(textAlign_, align); }
     TMargins* Margins() const { return margins_.get(); }
     void SetMargins(TMargins* margins) { margins_->Assign(margins); }
@@ -153,6 +158,7 @@ private:
     bool CalloutStored() const { return callout_ != nullptr; }
     bool SymbolStored() const { return symbol_ != nullptr; }
     bool ShortcutStored() const { return false; }
+    bool VisibleStored() const { return Visible() != defaultVisible_; }
     bool Html() const { return TextFormat() == ttfHtml; }
     // Percent the 3D view enlarges mark texts by, 100 for none.
     double TextZoom() const;
@@ -168,6 +174,7 @@ private:
     int angle_ = 0;
     bool clip_ = false;
     int drawEvery_ = 1;
+    bool defaultVisible_ = false;
     std::unique_ptr<TMargins> margins_;
     bool multiLine_ = false;
     TSeriesMarksPositions positions_;

@@ -18,13 +18,13 @@ void TCustomPlotGradient::DeclareProperties(TPropertyList& p) {
     using G = TCustomPlotGradient;
     p.Add("Angle", &G::Angle, &G::SetAngle).Default(0);
     p.Add("Balance", &G::Balance, &G::SetBalance).Default(50);
-    p.Add("Direction", &G::Direction, &G::SetDirection).Default(gdTopBottom);
+    p.Add("Direction", &G::Direction, &G::SetDirection).Stored(&G::DirectionStored);
     p.Add("EndColor", &G::EndColor, &G::SetEndColor, TColorTypeInfo()).Default(clYellow);
     p.Add("MidColor", &G::MidColor, &G::SetMidColor, TColorTypeInfo()).Default(clNone);
     p.Add("RadialX", &G::RadialX, &G::SetRadialX).Default(0);
     p.Add("RadialY", &G::RadialY, &G::SetRadialY).Default(0);
     p.Add("StartColor", &G::StartColor, &G::SetStartColor, TColorTypeInfo()).Default(clWhite);
-    p.Add("Visible", &G::Visible, &G::SetVisible).Default(false);
+    p.Add("Visible", &G::Visible, &G::SetVisible).Stored(&G::VisibleStored);
 }
 
 void TCustomPlotGradient::Assign(TPersistent* source) {

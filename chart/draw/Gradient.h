@@ -45,6 +45,10 @@ public:
     void SetRadialY(int y) { Set(radialY_, y); }
     bool Visible() const { return visible_; }
     void SetVisible(bool on) { Set(visible_, on); }
+    // An owner whose gradient starts shown, or running another way: the value it starts with,
+    // and what storing compares it with, so that every other value is written and comes back.
+    void SetDefaultVisible(bool on) { visible_ = defaultVisible_ = on; }
+    void SetDefaultDirection(TGradientDirection d) { direction_ = defaultDirection_ = d; }
 
     // The sub-gradient drawn over this one with its transparency, if one was made.
     TSubGradient* SubGradientIfAny() const { return sub_.get(); }
@@ -73,6 +77,8 @@ private:
     void FillUnrotated(TPlotCanvas& canvas, const TRect& r, int roundSize);
     void FillSubGradient(TPlotCanvas& canvas, const TRect& r, int roundSize);
     void Concentric(TPlotCanvas& canvas, const TRect& r);
+    bool VisibleStored() const { return visible_ != defaultVisible_; }
+    bool DirectionStored() const { return direction_ != defaultDirection_; }
 
     int angle_ = 0;
     int balance_ = 50;
@@ -83,6 +89,8 @@ private:
     int radialY_ = 0;
     TColor startColor_ = clWhite;
     bool visible_ = false;
+    bool defaultVisible_ = false;
+    TGradientDirection defaultDirection_ = gdTopBottom;
     bool hasMiddle_ = false;
     std::unique_ptr<TSubGradient> sub_;
 };

@@ -74,12 +74,19 @@ void TAntiAliasEditor::Button1Click(TObject*) {
         RunFiltersEditor(this, nullptr, tool_->Filters());
         return;
     }
+    const bool active = tool_->Active();
+    std::unique_ptr<TBitmap> picture;
+    {
+        // Switching the tool off and on asks for no drawing.
+        TRepaintSuspension quiet(*chart);
+        picture = PlainPictureOf(*tool_, *chart);
+    }
+    // With the tool back on, the chart is drawn again as it shows behind the filters editor.
+    if (active)
+        chart->Repaint();
     bool ok = false;
     {
-        // Switching the tool off and on asks for no drawing; the picture has its own bitmap and
-        // the chart's screen buffer stays as it was.
         TRepaintSuspension quiet(*chart);
-        const std::unique_ptr<TBitmap> picture = PlainPictureOf(*tool_, *chart);
         ok = RunFiltersEditor(this, picture.get(), tool_->Filters());
     }
     if (ok)

@@ -21,8 +21,8 @@ public:
     void FormShow(TObject* sender);
     void CBAntiClick(TObject* sender);
     // Runs the filters editor on the tool's filters over a picture of its chart taken with the
-    // tool switched off; the chart repaints after OK. A tool without a chart gets the editor
-    // without a picture.
+    // tool switched off; an active tool's chart is drawn again before the editor runs and
+    // repaints after OK. A tool without a chart gets the editor without a picture.
     void Button1Click(TObject* sender);
 
 private:

@@ -170,7 +170,7 @@ THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
     SetXMandatory();
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
-    Gradient()->SetDirection(gdRightLeft);
+    Gradient()->SetDefaultDirection(gdRightLeft);
 }
 
 void THorizAreaSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {

@@ -1,7 +1,7 @@
 #include "chart/series/BarSeries.h"
 
 TBarSeries::TBarSeries(TComponent* owner) : TCustomBarSeries(owner) {
-    Gradient()->SetDirection(gdTopBottom);
+    Gradient()->SetDefaultDirection(gdTopBottom);
     YValues()->SetName(ChartMsg(msgValueBar));
 }
 
@@ -13,7 +13,7 @@ THorizBarSeries::THorizBarSeries(TComponent* owner) : TCustomBarSeries(owner) {
     SetXMandatory();
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
-    Gradient()->SetDirection(gdLeftRight);
+    Gradient()->SetDefaultDirection(gdLeftRight);
     XValues()->SetName(ChartMsg(msgValueBar));
 }
 

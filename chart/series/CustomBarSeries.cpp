@@ -13,11 +13,11 @@
 TCustomBarSeries::TCustomBarSeries(TComponent* owner) : TChartSeries(owner) {
     const TNotifyEvent changed = [this](TObject* sender) { SubObjectChanged(sender); };
     gradient_ = std::make_unique<TBarSeriesGradient>(changed);
-    gradient_->SetVisible(true);
+    gradient_->SetDefaultVisible(true);
     shadow_ = std::make_unique<TPlotShadow>(changed);
     shadow_->SetDefaults(static_cast<TColor>(0x808080), 0);
     tickLines_ = std::make_unique<TChartHiddenPen>(changed);
-    Marks()->SetVisible(true);
+    Marks()->SetDefaultVisible(true);
     Marks()->Callout()->SetDefaultLength(20);
     drawBetweenPoints_ = false;
 }

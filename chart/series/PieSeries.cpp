@@ -91,7 +91,7 @@ void TPieOtherSlice::DeclareProperties(TPropertyList& p) {
     p.Add("Color", &S::Color, &S::SetColor, TColorTypeInfo()).Default(clDefault);
     p.Add("Legend", &S::Legend, &S::SetLegend).Stored(&S::LegendStored);
     p.Add("Style", &S::Style, &S::SetStyle).Default(poNone);
-    p.Add("Text", &S::OwnText, &S::SetText).Stored(&S::TextStored);
+    p.Add("Text", &S::Text, &S::SetText).Stored(&S::TextStored);
     p.Add("Value", &S::Value, &S::SetValue).Default(0.0);
 }
 
@@ -176,13 +176,13 @@ TPieSeries::TPieSeries(TComponent* owner) : TCircledSeries(owner) {
     pieMarks_ = std::make_unique<TPieMarks>(this);
     XValues()->SetName({});
     YValues()->SetName(ChartMsg(msgPieValues).empty() ? "Pie" : ChartMsg(msgPieValues));
-    Marks()->SetVisible(true);
+    Marks()->SetDefaultVisible(true);
     Marks()->Callout()->SetDefaultLength(8);
     SetColorEachPoint(true);
     useSeriesColor_ = false;
     useNotMandatory_ = false;
     Gradient()->SetStartColor(clWhite);
-    Gradient()->SetDirection(gdRadial);
+    Gradient()->SetDefaultDirection(gdRadial);
 }
 
 TPieSeries::~TPieSeries() {
@@ -429,7 +429,12 @@ TPoint TPieSeries::ExplodeOffset(int index) {
     const int p = exploded_.Value(index);
     if (p <= 0 || index < 0 || index >= static_cast<int>(Angles().size()))
         return {0, 0};
-    const double a = angles_[static_cast<std::size_t>(index)].Middle + Rotation();
+    double a = angles_[static_cast<std::size_t>(index)].Middle;
+    // A canvas that renders true 3D turns its slices round on its own.
+    if (TCanvas3D* canvas = ParentChart() != nullptr ? ParentChart()->ChartCanvas() : nullptr;
+        canvas != nullptr && canvas->RendersTrue3D())
+        a += angleSize_ * std::numbers::pi / 45 + std::numbers::pi;
+    a += Rotation();
     const double f = p * 0.01;
     return {RoundEven(std::cos(a) * XRadius() * f), RoundEven(std::sin(a) * f * YRadius())};
 }

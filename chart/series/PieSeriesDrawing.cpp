@@ -184,13 +184,16 @@ void TPieSeries::PaintSlice(int index) {
     const TPoint offset = ExplodeOffset(index);
     const int cx = CircleXCenter() + offset.X;
     const int cy = CircleYCenter() - offset.Y;
-    const bool gradient = Gradient()->Visible() && canvas.Brush()->Style() == bsSolid;
+    // A slice of no colour (a clear brush) takes no gradient: its colours are another slice's.
+    const bool coloured = canvas.Brush()->Style() != bsClear;
     if (ParentChart()->View3D()) {
         canvas.PieSliceSolid(cx, cy, XRadius(), YRadius(), StartZ(), SliceDepth(index),
                              a.Start + Rotation(), a.End + Rotation(), dark3D_, explodedDrawing_,
-                             DonutPercent(), gradient ? Gradient() : nullptr);
+                             DonutPercent(),
+                             Gradient()->Visible() && coloured ? Gradient() : nullptr);
         return;
     }
+    const bool gradient = Gradient()->Visible() && canvas.Brush()->Style() == bsSolid;
     if (DonutPercent() > 0) {
         if (YValues()->ValueAt(index) != 0)
             canvas.RingSector(cx, cy, XRadius(), YRadius(), a.Start + Rotation(),
@@ -274,14 +277,15 @@ void TPieSeries::DrawVisiblePoints() {
     // Slices of their own heights stand apart as exploded ones do: only a whole pie of one
     // depth with nothing apart keeps the index order.
     const bool whole = !explodedDrawing_ && angleSize_ == 360 && DonutPercent() == 0;
-    if (!ParentChart()->View3D() || whole || canvas.RendersTrue3D()) {
+    const bool sorted = ParentChart()->View3D() && !whole && !canvas.RendersTrue3D();
+    if (!sorted) {
         for (int i = FirstVisibleIndex(); i <= LastVisibleIndex(); ++i)
             drawOrder_.push_back(i);
     } else {
         drawOrder_ = SortedForDepth();
     }
-    // A cut pie shows the cut faces of its first and last slices.
-    const bool cutFaces = !whole && widest < 0 && !explodedDrawing_ && ParentChart()->View3D();
+    // Painted back to front, a cut pie shows the cut faces of its first and last slices.
+    const bool cutFaces = sorted && widest < 0 && !explodedDrawing_;
     for (int i : drawOrder_) {
         TSliceGroup group(canvas, i);
         const bool edge = cutFaces && (i == FirstVisibleIndex() || i == LastVisibleIndex());
@@ -370,8 +374,14 @@ void TPieSeries::DrawMark(int index, const std::string& text, TSeriesMarkPositio
         return;
     int rx = 0, ry = 0;
     ExplodedRadius(index, rx, ry);
-    const double angle = angles_[static_cast<std::size_t>(index)].Middle;
-    Marks()->SetZPosition(ParentChart()->View3D() ? SliceDepth(index) : 0);
+    double angle = angles_[static_cast<std::size_t>(index)].Middle;
+    // A canvas that renders true 3D turns the marks round with its slices, at their front.
+    if (ParentChart()->ChartCanvas()->RendersTrue3D()) {
+        angle += 3 * std::numbers::pi / 2;
+        Marks()->SetZPosition(StartZ());
+    } else {
+        Marks()->SetZPosition(SliceDepth(index));
+    }
     const int length = Marks()->Callout()->Length();
     const int distance = Marks()->Callout()->Distance();
     position.ArrowFix = true;

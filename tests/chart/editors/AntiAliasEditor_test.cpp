@@ -1,6 +1,7 @@
 // The anti-alias tool's editor: the switch follows and sets the tool's smoothing, and the filters
-// button edits the tool's filters over a picture of the chart as it looks without the tool, with
-// the chart kept from drawing meanwhile and drawn again only after OK.
+// button edits the tool's filters over a picture of the chart as it looks without the tool; the
+// chart is drawn again with the tool on before the filters editor runs, kept from drawing while
+// it runs, and drawn again after it only after OK.
 
 #include "chart/control/Chart.h"
 #include "chart/editors/AntiAliasEditor.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using edtest::Part;
@@ -30,7 +33,7 @@ protected:
         chart->SetColor(kPanel);
         chart->OnBeforeDrawChart = [this](TObject*) {
             ++draws;
-            onWhenDrawn = tool->Active();
+            drawnWithTool.push_back(tool->Active());
         };
         tool = new TAntiAliasTool(form);
         tool->SetParentChart(chart);
@@ -51,8 +54,8 @@ protected:
     TAntiAliasTool* tool = nullptr;
     TAntiAliasEditor* editor = nullptr;
     int draws = 0;
-    // Whether the tool was on when the chart last drew.
-    bool onWhenDrawn = true;
+    // Whether the tool was on, for each drawing of the chart.
+    std::vector<bool> drawnWithTool;
 };
 
 TEST_F(AntiAliasEditorTest, TheSwitchShowsAndSetsTheSmoothing) {
@@ -70,18 +73,20 @@ TEST_F(AntiAliasEditorTest, TheSwitchShowsAndSetsTheSmoothing) {
     EXPECT_EQ(chart->DrawCanvas(), tool->Canvas()) << "installed still, switched off";
 }
 
-TEST_F(AntiAliasEditorTest, TheFiltersAreEditedOverThePlainChartAndOnlyOkRedrawsIt) {
+TEST_F(AntiAliasEditorTest, TheFiltersAreEditedOverThePlainChartAndOnlyOkRedrawsItAfterwards) {
     tool->Filters()->Add<TInvertFilter>();
     ShowEmbedded(editor, 200, 84);
     Settle();
     for (bool ok : {false, true}) {
         bool shown = false;
+        drawnWithTool.clear();
         TModalHook old = SetModalHook([&](TCustomForm* f) {
             auto* filters = dynamic_cast<TFiltersEditor*>(f);
             ASSERT_NE(filters, nullptr);
             shown = true;
-            EXPECT_FALSE(onWhenDrawn) << "the picture is drawn with the tool off";
-            draws = 0; // the picture was a drawing of its own
+            // The picture with the tool off, then the chart on the screen with the tool on.
+            EXPECT_EQ(drawnWithTool, (std::vector<bool>{false, true}));
+            draws = 0;
             EXPECT_EQ(filters->EditedFilters, tool->Filters());
             auto* picture = dynamic_cast<TBitmap*>(filters->SourceGraphic);
             ASSERT_NE(picture, nullptr);

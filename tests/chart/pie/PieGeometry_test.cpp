@@ -244,4 +244,83 @@ TEST_F(PieGeometry, TheSliceUnderAPointAtItsMiddleIsFound) {
     }
 }
 
+// A half pie in 3D is painted back to front and shows the cut faces of its first and last
+// slices; its marks stand at their slices' depths. A canvas that renders true 3D takes the slices
+// in index order with no cut faces, turns the explode offsets by AngleSize x pi / 45 + pi and the
+// marks by three quarters of a turn, and writes the marks at the series' front.
+TEST_F(PieGeometry, ACanvasThatRendersTrue3DTurnsTheSlicesAndMarksItself) {
+    chart->SetView3D(true);
+    TPieSeries* pie = AddPie({10, 40, 20, 30});
+    pie->SetAngleSize(180);
+    pie->SetAutoMarkPosition(false);
+    pie->SliceHeight().SetValue(3, 50);
+    Draw();
+    std::vector<bool> sides;
+    for (const TSliceCall& s : canvas->Slices)
+        sides.push_back(s.drawSides);
+    // Heights set the slices apart: every slice shows its sides, painted back to front.
+    EXPECT_EQ(sides, (std::vector<bool>{true, true, true, true}));
+    EXPECT_NE(pie->DrawOrder(), (std::vector<int>{0, 1, 2, 3}));
+    // The last mark stood at its slice's own depth, halfway back.
+    EXPECT_EQ(pie->Marks()->ZPosition(), pie->SliceDepth(3));
+    EXPECT_NE(pie->SliceDepth(3), pie->StartZ());
+    EXPECT_NE(pie->SliceDepth(3), pie->EndZ());
+
+    // Without heights only the first and last slices show their cut faces.
+    pie->SliceHeight().Clear();
+    Draw();
+    sides.clear();
+    std::vector<std::string> groups;
+    for (const TSliceCall& s : canvas->Slices) {
+        sides.push_back(s.drawSides);
+        groups.push_back(s.group);
+    }
+    for (std::size_t k = 0; k < groups.size(); ++k)
+        EXPECT_EQ(sides[k], groups[k] == "0" || groups[k] == "3") << groups[k];
+
+    drawTrue3D = true;
+    Draw();
+    EXPECT_EQ(pie->DrawOrder(), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(canvas->Slices.size(), 4u);
+    for (const TSliceCall& s : canvas->Slices)
+        EXPECT_FALSE(s.drawSides) << s.group;
+    pie->SetExplodeBiggest(30);
+    Draw();
+    ASSERT_EQ(canvas->Slices.size(), 4u);
+    const double turn = 180 * Pi / 45 + Pi;
+    const double middle = pie->Angles()[1].Middle + turn + pie->RotationAngle() * Pi / 180;
+    const TPoint offset = pie->ExplodeOffset(1);
+    EXPECT_EQ(offset.X, static_cast<int>(std::nearbyint(std::cos(middle) * pie->XRadius() * 0.3)));
+    EXPECT_EQ(offset.Y, static_cast<int>(std::nearbyint(std::sin(middle) * 0.3 * pie->YRadius())));
+    EXPECT_NE(offset, (TPoint{0, 0}));
+    EXPECT_EQ(canvas->Slices[1].cx, pie->CircleXCenter() + offset.X);
+    EXPECT_EQ(canvas->Slices[1].cy, pie->CircleYCenter() - offset.Y);
+    // The marks: a quarter turn less than a whole one on, at the front.
+    const int reach = pie->Marks()->Callout()->Length() + pie->Marks()->Callout()->Distance();
+    for (int i : {0, 2, 3}) {
+        const TSeriesMarkPosition* m = pie->Marks()->Positions().EntryAt(i);
+        ASSERT_NE(m, nullptr) << i;
+        const double at = pie->Angles()[static_cast<std::size_t>(i)].Middle + 3 * Pi / 2;
+        EXPECT_EQ(m->ArrowTo, pie->AngleToPos(at, pie->XRadius() + reach, pie->YRadius() + reach))
+            << i;
+    }
+    EXPECT_EQ(pie->Marks()->ZPosition(), pie->StartZ());
+}
+
+// A visible gradient fills the coloured slices in 3D; a slice of no colour is drawn without
+// one (the gradient still holds the colours of the slice before it).
+TEST_F(PieGeometry, ASliceOfNoColourTakesNoGradient) {
+    chart->SetView3D(true);
+    TPieSeries* pie = AddPie();
+    pie->AddValue(3, "a", clRed);
+    pie->AddValue(2, "b", clNone);
+    pie->AddValue(4, "c", clBlue);
+    pie->Marks()->SetVisible(false);
+    pie->Gradient()->SetVisible(true);
+    Draw();
+    ASSERT_EQ(canvas->Slices.size(), 3u);
+    for (const TSliceCall& s : canvas->Slices)
+        EXPECT_EQ(s.gradient, s.group != "1") << s.group;
+}
+
 } // namespace

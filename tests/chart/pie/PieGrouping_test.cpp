@@ -6,6 +6,8 @@
 
 #include "chart/control/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
+#include "platform/classes/Properties.h"
+#include "platform/classes/Streaming.h"
 
 using namespace pietest;
 
@@ -170,6 +172,21 @@ TEST(SliceValueList, ReadsZeroOutsideAndGrowsOnWrite) {
     list.Delete(0);
     EXPECT_EQ(list.Value(0), 0);
     EXPECT_EQ(list.Count(), 5);
+}
+
+// The other slice's text reads as the library's "Other" until one is set, also through its
+// published property, and only a text of its own is written.
+TEST_F(PieGrouping, TheOtherSlicesTextReadsOtherUntilItHasItsOwn) {
+    TPieSeries* pie = GroupedPie();
+    pie->SetName("Pie1");
+    EXPECT_EQ(GetStrProp(pie->OtherSlice(), "Text"), "Other");
+    EXPECT_EQ(ComponentToText(pie).find("OtherSlice.Text"), std::string::npos);
+    pie->OtherSlice()->SetText("Прочее");
+    EXPECT_EQ(GetStrProp(pie->OtherSlice(), "Text"), "Прочее");
+    const std::string text = ComponentToText(pie);
+    EXPECT_NE(text.find("OtherSlice.Text = "), std::string::npos) << text;
+    Draw();
+    EXPECT_EQ(pie->XLabel(pie->OtherSliceIndex()), "Прочее");
 }
 
 } // namespace

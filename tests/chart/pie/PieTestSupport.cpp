@@ -54,7 +54,9 @@ void TPieCanvas::PieSliceSolid(int cx, int cy, int rx, int ry, int depthA, int d
                           end,
                           Brush()->Color(),
                           Pen()->Color(),
-                          Pen()->Style() != psClear});
+                          Pen()->Style() != psClear,
+                          drawSides,
+                          gradient != nullptr});
     TPlotCanvas3D::PieSliceSolid(cx, cy, rx, ry, depthA, depthB, start, end, darkSides, drawSides,
                                  donutPercent, gradient);
 }
@@ -92,6 +94,7 @@ TPieSeries* PieFixture::AddPie(const std::vector<double>& values,
 void PieFixture::Draw(int width, int height) {
     auto drawCanvas = std::make_unique<TPieCanvas>();
     canvas = drawCanvas.get();
+    canvas->True3D = drawTrue3D;
     chart->ReplaceDrawCanvas(std::move(drawCanvas));
     bitmap = std::make_unique<TBitmap>(width, height);
     chart->SetBounds(0, 0, width, height);

@@ -25,11 +25,16 @@ struct TSliceCall {
     TColor brush;
     TColor pen;
     bool penVisible;
+    bool drawSides = false; // 3D: the slice shows its cut faces
+    bool gradient = false;  // 3D: the slice is filled with a gradient
 };
 
 class TPieCanvas : public TPlotCanvas3D {
 public:
     std::vector<TSliceCall> Slices;
+    // Stands for a canvas that renders true 3D.
+    bool True3D = false;
+    bool RendersTrue3D() override { return True3D; }
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void PieSliceSolid(int cx, int cy, int rx, int ry, int depthA, int depthB, double start,
                        double end, bool darkSides, bool drawSides, int donutPercent,
@@ -53,6 +58,8 @@ protected:
     // Writes the last drawing to <build>/chart-pictures/<name>.png; answers the path.
     std::string SavePicture(const std::string& name);
 
+    // The next drawings go through a canvas that renders true 3D.
+    bool drawTrue3D = false;
     TComponent* owner = nullptr;
     TChart* chart = nullptr;
     TPieCanvas* canvas = nullptr;

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 using namespace seriestest;
 
@@ -62,6 +64,37 @@ TEST_F(LineDrawing, PointersFollowTheSegmentThatLeavesTheirPointAndSamePixelsDra
     EXPECT_TRUE(SameSegment(canvas->Segments[0], {PX(2), PY(20)}, {PX(6), PY(70)}));
     // Every point's pointer, the two at the same pixel included.
     EXPECT_EQ(canvas->Shapes.size(), 3u);
+}
+
+// Each pointer's style is asked for with its own point's index, in the order the pointers are
+// drawn: left to right, and right to left on an inverted horizontal axis, where the point before
+// the one being drawn is the next one along (each pointer is still drawn at its own point).
+TEST_F(LineDrawing, EachPointerIsStyledByItsOwnPointInEitherDirection) {
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "right to left" : "left to right");
+        chart->BottomAxis()->SetInverted(inverted);
+        TLineSeries* line = AddSeries({{2, 20}, {4, 60}, {6, 30}});
+        line->Pointer()->SetVisible(true);
+        std::vector<int> asked;
+        line->OnGetPointerStyle = [&asked](TCustomSeries*, int index) {
+            asked.push_back(index);
+            return index == 1 ? psDiamond : psRectangle;
+        };
+        Draw();
+        EXPECT_EQ(asked, inverted ? (std::vector<int>{2, 1, 0}) : (std::vector<int>{0, 1, 2}));
+        // The diamond (a polygon) stands at point 1, the rectangles at points 0 and 2.
+        ASSERT_EQ(canvas->Shapes.size(), 3u);
+        for (const TShape& shape : canvas->Shapes) {
+            int left = shape.points[0].X, right = left;
+            for (const TPoint& p : shape.points) {
+                left = std::min(left, p.X);
+                right = std::max(right, p.X);
+            }
+            const bool atPoint1 = left <= PX(4) && PX(4) <= right;
+            EXPECT_EQ(!shape.rectangle, atPoint1) << left << ".." << right;
+        }
+        line->Free();
+    }
 }
 
 TEST_F(LineDrawing, NullPointsBreakSkipOrJoinTheLine) {

@@ -143,7 +143,8 @@ TEST_F(LineSettings, TheLegendSymbolIsALineAPointerOrBoth) {
 }
 
 // A legend whose symbol has a pen of its own draws the line symbol with that pen, with or
-// without pointers; with the default pen the line is drawn in the series' colour.
+// without pointers, and outlines the pointer with it; with the default pen the line is drawn in
+// the series' colour and the pointer keeps its own pen.
 TEST_F(LineSettings, TheLegendsOwnSymbolPenDrawsTheLine) {
     for (const bool pointer : {false, true}) {
         for (const bool defaultPen : {true, false}) {
@@ -155,13 +156,21 @@ TEST_F(LineSettings, TheLegendsOwnSymbolPenDrawsTheLine) {
             chart->Legend()->Symbol()->SetDefaultPen(defaultPen);
             chart->Legend()->Symbol()->Pen()->SetColor(clRed);
             Draw();
+            line->Pointer()->Pen()->SetColor(clGreen);
             canvas->Segments.clear();
+            canvas->Shapes.clear();
             canvas->BeginGroup("Series legend");
             line->DrawLegendEntry(-1, {10, 10, 30, 20});
             canvas->EndGroup();
             ASSERT_FALSE(canvas->Segments.empty());
             EXPECT_EQ(canvas->Segments[0].from, (TPoint{10, 15}));
             EXPECT_EQ(canvas->Segments[0].color, defaultPen ? clBlue : clRed);
+            if (pointer) {
+                ASSERT_EQ(canvas->Shapes.size(), 1u);
+                EXPECT_EQ(canvas->Shapes[0].pen, defaultPen ? clGreen : clRed);
+            } else {
+                EXPECT_TRUE(canvas->Shapes.empty());
+            }
             line->Free();
         }
     }

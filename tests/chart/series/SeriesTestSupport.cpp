@@ -47,13 +47,17 @@ void TSeriesCanvas::LineTo(int x, int y) {
 
 void TSeriesCanvas::Rectangle(int x0, int y0, int x1, int y1) {
     if (Recording())
-        Shapes.push_back({{{x0, y0}, {x1, y1}}, Brush()->Color(), true});
+        Shapes.push_back({{{x0, y0}, {x1, y1}},
+                          Brush()->Color(),
+                          true,
+                          Pen()->Style() == psClear ? clNone : Pen()->Color()});
     TPlotCanvas3D::Rectangle(x0, y0, x1, y1);
 }
 
 void TSeriesCanvas::Polygon(const TPointList& points) {
     if (Recording())
-        Shapes.push_back({points, Brush()->Color(), false});
+        Shapes.push_back(
+            {points, Brush()->Color(), false, Pen()->Style() == psClear ? clNone : Pen()->Color()});
     TPlotCanvas3D::Polygon(points);
 }
 

@@ -27,6 +27,7 @@ struct TShape {
     std::vector<TPoint> points; // two corners of a rectangle, or a polygon's points
     TColor brush;
     bool rectangle;
+    TColor pen = clNone; // the pen's colour, clNone for a clear pen
 };
 
 // A chart canvas that keeps what the series draw.
