@@ -5,7 +5,7 @@
 // name instead of being applied. The port's waits run ten times faster than the wall clock.
 
 #include "app/pages/PageLink.h"
-#include "device/WorkerClock.h"
+#include "tests/app/support/FastClock.h"
 #include "tests/device/UnitLink.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +20,8 @@
 
 namespace pagetest {
 
-class TFastClock : public TWorkerClock {
-public:
-    static constexpr int Factor = 10;
-    uint32_t Ticks() override {
-        const auto spent = std::chrono::steady_clock::now() - start_;
-        return static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() * Factor);
-    }
-    void Sleep(uint32_t ms) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / Factor));
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+// Ten milliseconds of its own for each one of the wall clock.
+using TFastClock = apptest::TFastClock<10>;
 
 class TRecordingPageLink : public TPageLink {
 public:
