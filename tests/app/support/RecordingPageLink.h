@@ -5,6 +5,7 @@
 // name instead of being applied. The port's waits run ten times faster than the wall clock.
 
 #include "app/pages/PageLink.h"
+#include "app/pages/PageValues.h"
 #include "tests/app/support/FastClock.h"
 #include "tests/device/UnitLink.h"
 
@@ -146,6 +147,19 @@ public:
         return out;
     }
     void Refuse(const std::string& keyword) { FailRequest(Sim(), Kind(), keyword); }
+    // Runs a page's write, on a clean record, that must end at a value that is no number: the
+    // log line the write's end names it with (empty, and the test failed, when it went on).
+    std::string WriteEndingAtNoNumber(const std::function<void(TPageLink&)>& write) {
+        Sim().ClearRecords();
+        link_.Clear();
+        try {
+            write(link_);
+            ADD_FAILURE() << "the write went on";
+        } catch (const EValueNotConverted& e) {
+            return e.Message();
+        }
+        return {};
+    }
 
 private:
     TFastClock clock_;
