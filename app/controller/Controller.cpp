@@ -5,6 +5,7 @@
 #include "app/controller/UnitAnswer.h"
 #include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
+#include "app/pages/PageValues.h"
 #include "app/queue/Appliers.h"
 #include "app/queue/OutArray.h"
 #include "app/worker/CommandCodes.h"
@@ -576,8 +577,15 @@ std::string TController::SilenceLogText(TSilence where) {
 }
 
 void TController::EndedBy(const std::exception& error) {
+    if (const auto* value = dynamic_cast<const EValueNotConverted*>(&error)) {
+        // A value that is no number, met outside a page's exchange (the zone of the anti-theft
+        // switch): the log names it.
+        if (!valueTold_.load())
+            PutConnectionState([&] { Log(value->Message()); });
+        return;
+    }
     if (!ConnectionLostBy(error))
-        return; // a value that does not convert: the page's exchange logged it
+        return;
     if (PortFailedBy(error))
         portFailed_.store(true);
     const std::string text = ConnectionLostText(error);

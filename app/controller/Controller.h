@@ -298,8 +298,6 @@ private:
     void ShowInFront(TformIncl* page);
     // The closing message of a run that ended with every page tried.
     std::string RunOutcomeText(bool write);
-    // Worker thread: a page's exchange failed as a whole (a value that does not convert).
-    void NotePageFailure(TformIncl* page, const std::string& reason);
     // The page list of a run's closing message: the failed pages with their fields (user-interface
     // thread); empty when none failed.
     // The pages and fields of `failures` (those sent and not confirmed when `unconfirmed`, the
@@ -374,6 +372,7 @@ private:
     std::atomic<bool> connected_{true};
     std::atomic<TOutcome> outcome_{TOutcome::Pending};
     std::atomic<bool> failureShown_{false}; // a read all or write all told why it ended
+    std::atomic<bool> valueTold_{false};    // a value that is no number was logged by its page
     std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;
     bool dialled_ = false;     // the modem's call stood (worker thread)

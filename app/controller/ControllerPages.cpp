@@ -6,6 +6,7 @@
 #include "app/controller/PageExchange.h"
 #include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
+#include "app/pages/PageValues.h"
 #include "app/queue/OutArray.h"
 #include "device/ModemWorker.h"
 #include "platform/rtl/IniFiles.h"
@@ -73,30 +74,18 @@ void TController::Exchange(bool write) {
         Log(e.Message());
         enable();
         throw;
-    } catch (const EConvertError& e) {
-        // A value the page could not convert: the connection stands, and a run counts it
-        // against the page.
-        NotePageFailure(page, e.Message());
+    } catch (const EValueNotConverted& e) {
+        // A value that is no number ends the page where the write came to it, and the
+        // connection with it; the log names the value before the run's end is told.
+        Log(e.Message());
+        valueTold_.store(true);
         enable();
-        return;
+        throw;
     } catch (...) {
         enable();
         throw;
     }
     enable();
-}
-
-void TController::NotePageFailure(TformIncl* page, const std::string& reason) {
-    std::string title;
-    OnUserInterface([&] {
-        if (!Retired() && view_.PageTitle && page != nullptr)
-            title = view_.PageTitle(page);
-    });
-    Log("Значение на странице «" + title + "» не может быть передано устройству [" + reason + "]");
-    if (Running() == TRunKind::None)
-        return;
-    std::lock_guard<std::mutex> lock(runLock_);
-    runFailures_.push_back({page, nullptr, {}});
 }
 
 void TController::NoteFailedHistoryRead(TformIncl* page) {

@@ -6,8 +6,9 @@
 // Readers queue a value only when its request succeeded and mark the setting's label blue or red;
 // writers take the page's values first, on the user-interface thread (OnUserInterface), and never
 // touch a control themselves. A writer checks every value before it sends anything: a value that
-// cannot be sent is refused on its label (Refuse) and the rest of the page still goes; no value
-// of the page raises on its way to the unit.
+// is no number where its setting needs one raises EValueNotConverted when the write comes to it
+// (the settings before it went, none after; the connection then ends); any other value that
+// cannot be sent is refused on its label (Refuse) and the rest of the page still goes.
 
 #include <cstdint>
 #include <functional>

@@ -24,6 +24,21 @@ std::optional<int> DecimalIn(const std::string& text, int min, int max) {
     return static_cast<int>(value);
 }
 
+bool ConvertsToNumber(const std::string& text) {
+    int32_t number = 0;
+    return TryStrToInt(text, number);
+}
+
+void TConvertStop::Note(const std::string& keyword, const std::string& line) {
+    if (!first_)
+        first_.emplace(keyword, line);
+}
+
+void TConvertStop::Reached(const std::string& keyword) const {
+    if (first_ && first_->Keyword() == keyword)
+        throw *first_;
+}
+
 TTextSend TextSend(const std::string& text, bool mayBeEmpty) {
     return !text.empty() || mayBeEmpty ? TTextSend::Send : TTextSend::Refused;
 }

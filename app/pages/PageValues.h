@@ -1,19 +1,54 @@
 #pragma once
 // A page's values checked before the writer sends them: a number typed into an edit against the
 // setting's range, a text against what the unit takes, and a setting the page does not hold from
-// the unit (HeldValues.h). Nothing here raises: a value that
-// cannot go is refused on its label with one of the Russian lines below (TPageLink::Refuse).
+// the unit (HeldValues.h). A value that is no number where its setting needs one ends the write
+// (TConvertStop); any other value that cannot go is refused on its label with one of the Russian
+// lines below (TPageLink::Refuse).
 
 #include "app/pages/HeldValues.h"
+#include "platform/rtl/Exception.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 class TPageLink;
 
 // The number in `text` when it is written with decimal digits only and lies in min..max.
 std::optional<int> DecimalIn(const std::string& text, int min, int max);
+// True when `text` converts to a whole number at all (StrToInt's text: a sign, digits, within
+// 32 bits), in its range or not.
+bool ConvertsToNumber(const std::string& text);
+
+// A value of the page that is no number where its setting needs one. It ends the page's write
+// where the write comes to its setting (the settings before it went, none after), and with it the
+// connection. The message is the log line naming the setting and the value (ValueRefusal's
+// words).
+class EValueNotConverted : public EConvertError {
+public:
+    EValueNotConverted(std::string keyword, const std::string& line)
+        : EConvertError(line), keyword_(std::move(keyword)) {}
+    const char* ClassName() const noexcept override { return "EValueNotConverted"; }
+    // The unit's keyword of the setting.
+    const std::string& Keyword() const noexcept { return keyword_; }
+
+private:
+    std::string keyword_;
+};
+
+// The first value of a page's write that is no number: noted while the writer checks the page,
+// raised when the write comes to its setting.
+class TConvertStop {
+public:
+    // Notes the setting `keyword`, unless a setting checked before it was noted.
+    void Note(const std::string& keyword, const std::string& line);
+    // Raises the noted value when it is the setting `keyword`'s.
+    void Reached(const std::string& keyword) const;
+
+private:
+    std::optional<EValueNotConverted> first_;
+};
 
 // What becomes of a text the engineer set, on a write.
 enum class TTextSend {

@@ -73,6 +73,7 @@ struct TWritePlan {
     TSettingSend ZoneSend = TSettingSend::Page;
     std::optional<TZoneBounds> Zone; // checked only when the zone is written
     TSettingSend Leave = TSettingSend::Page;
+    TConvertStop Stop; // the first value that is no number: the write ends there
 };
 
 std::string ZoneHeldBackRefusal() {
@@ -81,20 +82,35 @@ std::string ZoneHeldBackRefusal() {
            "передать нельзя; значение не передано";
 }
 
-std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
-                               const char* label, const char* field) {
+// A period whose fields are no numbers ends the write at `keyword`.
+std::optional<int> CheckPeriod(TPageLink& link, TConvertStop& stop, const TPeriodFields& fields,
+                               int minimum, const char* keyword, const char* label,
+                               const char* field) {
+    const std::string refusal =
+        ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields));
+    if (!PeriodMinutes(fields)) {
+        stop.Note(keyword, refusal);
+        return std::nullopt;
+    }
     const std::optional<int> minutes = PeriodToSend(fields, minimum);
     if (!minutes)
-        link.Refuse(label,
-                    ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields)));
+        link.Refuse(label, refusal);
     return minutes;
 }
 
-// Every coordinate is checked; the zone goes only when all four may.
-std::optional<TZoneBounds> CheckZone(TPageLink& link, const TZoneFields& zone) {
+// Every coordinate is checked; the zone goes only when all four may. A coordinate whose fields
+// are no numbers ends the write at the zone.
+std::optional<TZoneBounds> CheckZone(TPageLink& link, TConvertStop& stop, const TZoneFields& zone) {
     TZoneBounds bounds;
     bool all = true;
     for (size_t k = 0; k < zone.size(); ++k) {
+        if (!BoundFromFields(zone[k])) {
+            stop.Note("zone",
+                      ValueRefusal(kCoordinateFields[k], CoordinateRangeText(static_cast<int>(k)),
+                                   CoordinateText(zone[k])));
+            all = false;
+            continue;
+        }
         const std::optional<TZoneBound> bound = BoundToSend(zone[k], static_cast<int>(k));
         // A hemisphere list with nothing chosen (a settings file's item it lacks) gives no side.
         const bool side = zone[k].Hemisphere == 0 || zone[k].Hemisphere == 1;
@@ -118,7 +134,7 @@ std::optional<TZoneBounds> CheckZone(TPageLink& link, const TZoneFields& zone) {
 void PlanZone(TPageLink& link, const TCommonValues& values, TWritePlan& plan) {
     plan.ZoneSend = PlanSetting(link, values.Unit, "zone", "lbOhr", kZoneField);
     if (plan.ZoneSend == TSettingSend::Page)
-        plan.Zone = CheckZone(link, values.Zone);
+        plan.Zone = CheckZone(link, plan.Stop, values.Zone);
 }
 
 TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
@@ -126,20 +142,23 @@ TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     plan.Object = PlanSetting(link, values.Unit, "object", "lbetObjNum", kObjectNumberField);
     if (plan.Object == TSettingSend::Page) {
         plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxSentObjectNumber);
-        if (!plan.ObjectNumber)
+        if (!ConvertsToNumber(values.ObjectNumber))
+            plan.Stop.Note("object", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
+                                                   MaxSentObjectNumber));
+        else if (!plan.ObjectNumber)
             link.Refuse("lbetObjNum", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
                                                     MaxSentObjectNumber));
     }
     plan.ReportingSend =
         PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);
     if (plan.ReportingSend == TSettingSend::Page)
-        plan.Reporting = CheckPeriod(link, values.Reporting, MinReportingMinutes, "lbetPeriodgsm",
-                                     kReportingField);
+        plan.Reporting = CheckPeriod(link, plan.Stop, values.Reporting, MinReportingMinutes,
+                                     "periodgsm", "lbetPeriodgsm", kReportingField);
     plan.FixSend = PlanSetting(link, values.Unit, "periodgps", "lbetPeriodgps", kFixField);
     if (plan.FixSend == TSettingSend::Page)
-        plan.Fix =
-            CheckPeriod(link, values.Fix, ModeLook(values.Mode, values.AntiTheft).MinFixMinutes,
-                        "lbetPeriodgps", kFixField);
+        plan.Fix = CheckPeriod(link, plan.Stop, values.Fix,
+                               ModeLook(values.Mode, values.AntiTheft).MinFixMinutes, "periodgps",
+                               "lbetPeriodgps", kFixField);
     plan.ActiveTime =
         PlanSetting(link, values.Unit, "activetime", "lbetActivetime", kActiveTimeField);
     if (link.NewerThan(GateZone) && values.Mode.SleepWithFix)
@@ -258,7 +277,7 @@ void ReadEvents(TPageLink& link) {
 // A zone with a coordinate refused is not sent; its switch's label tells it too. An untouched
 // zone goes back as the unit gave it; one not read is not sent (refused when planned).
 void SendZone(TPageLink& link, const TCommonValues& values, TSettingSend how,
-              const std::optional<TZoneBounds>& bounds) {
+              const std::optional<TZoneBounds>& bounds, const TConvertStop& stop) {
     if (how == TSettingSend::Unit) {
         const std::string raw = *values.Unit.UntouchedRaw("zone");
         const bool ok = link.Device().SetParam("zone", raw, kZoneField);
@@ -269,6 +288,7 @@ void SendZone(TPageLink& link, const TCommonValues& values, TSettingSend how,
     }
     if (how != TSettingSend::Page)
         return;
+    stop.Reached("zone");
     if (!bounds) {
         // The bounds' labels say why; the zone's own says that it did not go either.
         link.Refuse("lbOhr", ZoneHeldBackRefusal());
@@ -283,7 +303,7 @@ void SendZone(TPageLink& link, const TCommonValues& values, TSettingSend how,
 void WriteZone(TPageLink& link, const TCommonValues& values) {
     TWritePlan plan;
     PlanZone(link, values, plan);
-    SendZone(link, values, plan.ZoneSend, plan.Zone);
+    SendZone(link, values, plan.ZoneSend, plan.Zone, plan.Stop);
 }
 
 // The unit's flag set with the power event set as the page shows it: the flags the page does not
@@ -404,15 +424,18 @@ void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
     const auto unit = [&](const char* keyword, const char* label, const char* field) {
         SendUnitText(link, values.Unit, keyword, label, field);
     };
+    plan.Stop.Reached("object");
     if (plan.Object == TSettingSend::Unit)
         unit("object", "lbetObjNum", kObjectNumberField);
     else if (plan.ObjectNumber)
         MarkOutcome(link, dev.SetObjectNumber(*plan.ObjectNumber), "object", "lbetObjNum");
+    plan.Stop.Reached("periodgsm");
     if (plan.ReportingSend == TSettingSend::Unit)
         unit("periodgsm", "lbetPeriodgsm", kReportingField);
     else if (plan.Reporting)
         MarkOutcome(link, dev.SetPeriodGsm(static_cast<uint32_t>(*plan.Reporting)), "periodgsm",
                     "lbetPeriodgsm");
+    plan.Stop.Reached("periodgps");
     if (plan.FixSend == TSettingSend::Unit)
         unit("periodgps", "lbetPeriodgps", kFixField);
     else if (plan.Fix)
@@ -432,7 +455,7 @@ void WriteCommonPage(TPageLink& link, const TCommonValues& values) {
     }
     if (link.NewerThan(GateZone)) {
         if (values.Mode.SleepWithFix)
-            SendZone(link, values, plan.ZoneSend, plan.Zone);
+            SendZone(link, values, plan.ZoneSend, plan.Zone, plan.Stop);
         if (plan.Leave == TSettingSend::Unit) {
             const std::string raw = *values.Unit.UntouchedRaw("dzonesleep");
             MarkLeaveAction(link, dev.SetParam("dzonesleep", raw, kLeaveField), raw);

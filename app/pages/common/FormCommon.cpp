@@ -452,6 +452,7 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     // shown, while connected, for a file that holds none). One the file records as not read
     // (made so once the load ends) stays as the file gives it.
     const TUnitMode file = UnitMode();
+    const bool fileZoneOn = PagePart<TCheckBox>(*this, "cbOhr")->Checked();
     const TUnitMode checked = connected && !holdsMode ? unit : file;
     fixRecordedNotRead_ = FileRecordsNotRead(ini, "periodgps");
     minFixMinutes_ = ModeLook(checked.Buttons, checked.AntiTheft).MinFixMinutes;
@@ -460,7 +461,7 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     if (connected) {
         ShowUnitMode(unit);
         if (holdsMode && !(file == unit))
-            fileMode_ = file;
+            fileMode_ = TFileMode{file, fileZoneOn};
     }
     // Then the fix period follows the mode shown, which the file may not change until the
     // engineer says so (while connected it is the unit's own: a fix period the file gives as the
@@ -517,7 +518,8 @@ void TformCommon::ShowUnitMode(const TUnitMode& mode) {
 void TformCommon::SettingsFileLoaded() {
     if (!fileMode_ || !Connected())
         return;
-    const TUnitMode file = *fileMode_;
+    const TUnitMode file = fileMode_->Mode;
+    const bool fileZoneOn = fileMode_->ZoneOn;
     fileMode_.reset();
     const TUnitMode unit = UnitMode();
     // The anti-theft switch counts only where the page shows it (from 503.77).
@@ -542,6 +544,11 @@ void TformCommon::SettingsFileLoaded() {
         wake->SetDown(file.AntiTheft);
         btnWakeFrClick(wake);
     }
+    // The unit's state had unticked the file's zone switch: where the state taken from the file
+    // lets the zone be switched again, the switch is the file's (else the next write would turn
+    // the zone off at the unit).
+    if (PagePart<TControl>(*this, kZoneGroup)->Enabled())
+        PagePart<TCheckBox>(*this, "cbOhr")->SetChecked(fileZoneOn);
 }
 
 TCommonValues TformCommon::Values() {

@@ -108,6 +108,12 @@ private:
         bool AntiTheft = false;
         bool operator==(const TUnitMode&) const = default;
     };
+    // A file's mode as it was loaded, with the guard zone's switch it gave (the unit's mode may
+    // have unticked it).
+    struct TFileMode {
+        TUnitMode Mode;
+        bool ZoneOn = false;
+    };
     TUnitMode UnitMode() const;
     void ShowUnitMode(const TUnitMode& mode);
     bool Connected() const;
@@ -152,7 +158,7 @@ private:
 
     TModeButtons lastMode_;
     // The mode of the file last loaded while connected, when it differs from the unit's.
-    std::optional<TUnitMode> fileMode_;
+    std::optional<TFileMode> fileMode_;
     int minFixMinutes_ = MinFixMinutesAwake;
     // While a load runs: the file records the fix period as not read (it is not raised).
     bool fixRecordedNotRead_ = false;

@@ -76,6 +76,7 @@ struct TWritePlan {
     TSettingSend AlertPhone = TSettingSend::Page;
     TTextSend AlertPhoneText = TTextSend::Send;
     TSettingSend AlertChannel = TSettingSend::Page;
+    TConvertStop Stop; // the first value that is no number: the write ends there
 };
 
 void ReadText(TPageLink& link, const TTextSetting& setting) {
@@ -139,7 +140,10 @@ void PlanPort(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
     if (plan.Port != TSettingSend::Page)
         return;
     plan.PortNumber = DecimalIn(values.ServerPort, 0, MaxServerPort);
-    if (!plan.PortNumber)
+    if (!ConvertsToNumber(values.ServerPort))
+        plan.Stop.Note("IPport",
+                       NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
+    else if (!plan.PortNumber)
         link.Refuse("lbetPort",
                     NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
 }
@@ -150,9 +154,12 @@ void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& pl
         plan.OnlineTime =
             PlanSetting(link, values.Unit, "activegsm", "lbGPRSTime", OnlineTimeField);
         int seconds = 0;
-        const bool inRange = TryMaskedNumber(values.OnlineTime, seconds) &&
-                             seconds >= MinOnlineSeconds && seconds <= MaxOnlineSeconds;
-        if (plan.OnlineTime == TSettingSend::Page && inRange)
+        const bool number = TryMaskedNumber(values.OnlineTime, seconds);
+        const bool inRange = number && seconds >= MinOnlineSeconds && seconds <= MaxOnlineSeconds;
+        if (plan.OnlineTime == TSettingSend::Page && !number)
+            plan.Stop.Note("activegsm", NumberRefusal(OnlineTimeField, Trim(values.OnlineTime),
+                                                      MinOnlineSeconds, MaxOnlineSeconds));
+        else if (plan.OnlineTime == TSettingSend::Page && inRange)
             plan.OnlineSeconds = seconds;
         else if (plan.OnlineTime == TSettingSend::Page)
             link.Refuse("lbGPRSTime", NumberRefusal(OnlineTimeField, Trim(values.OnlineTime),
@@ -218,6 +225,8 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
         SendUnitText(link, values.Unit, "gprsena", "lbGPRS", kSwitchField);
     else if (plan.Switch == TSettingSend::Page)
         MarkOutcome(link, dev.SetGprsEnabled(values.GprsOn), "gprsena", "lbGPRS", kSwitchField);
+    if (!values.GprsOn && plan.OnlineTime == TSettingSend::Page)
+        plan.Stop.Reached("activegsm");
     if (!values.GprsOn && plan.OnlineTime == TSettingSend::Unit)
         SendUnitText(link, values.Unit, "activegsm", "lbGPRSTime", OnlineTimeField);
     else if (!values.GprsOn && plan.OnlineSeconds)
@@ -284,6 +293,7 @@ void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
     const TWritePlan plan = CheckValues(link, values);
     for (size_t k = 0; k < std::size(kBeforePort); ++k)
         WriteText(link, values, kBeforePort[k], plan.BeforePort[k], plan.BeforePortText[k]);
+    plan.Stop.Reached("IPport");
     if (plan.Port == TSettingSend::Unit)
         SendUnitText(link, values.Unit, "IPport", "lbetPort", ServerPortField);
     else if (plan.PortNumber)

@@ -36,16 +36,23 @@ struct TWritePlan {
     TSettingSend FixSend = TSettingSend::Page;
     std::optional<int> Fix;
     TSettingSend ActiveTime = TSettingSend::Page;
+    TConvertStop Stop; // the first value that is no number: the write ends there
 };
 
-// The engineer's period, inside the page's range as typing gives it.
-std::optional<int> CheckPeriod(TPageLink& link, const TPeriodFields& fields, int minimum,
-                               const char* label, const char* field) {
+// The engineer's period, inside the page's range as typing gives it; one whose fields are no
+// numbers ends the write at `keyword`.
+std::optional<int> CheckPeriod(TPageLink& link, TConvertStop& stop, const TPeriodFields& fields,
+                               int minimum, const char* keyword, const char* label,
+                               const char* field) {
     const std::optional<int> minutes = PeriodMinutes(fields);
     if (minutes && NormaliseAltPeriod(fields, minimum) == PeriodInFull(fields))
         return minutes;
-    link.Refuse(label,
-                ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields)));
+    const std::string refusal =
+        ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields));
+    if (!minutes)
+        stop.Note(keyword, refusal);
+    else
+        link.Refuse(label, refusal);
     return std::nullopt;
 }
 
@@ -62,24 +69,26 @@ TWritePlan CheckValues(TPageLink& link, const TPowerValues& values) {
         plan.Threshold = UnitThreshold(values.Threshold);
         if (plan.Threshold && !unitsOwn && !ThresholdInRange(*plan.Threshold))
             plan.Threshold.reset();
-        if (!plan.Threshold)
-            link.Refuse("lbetEdgeign",
-                        ValueRefusal(kThresholdField,
-                                     unitsOwn ? std::string("напряжение от 00,00 до 655,35 с двумя "
-                                                            "знаками после запятой")
-                                              : "напряжение " + ThresholdRangeText(),
-                                     values.Threshold));
+        double volts = 0;
+        const std::string wanted =
+            unitsOwn ? std::string("напряжение от 00,00 до 655,35 с двумя знаками после запятой")
+                     : "напряжение " + ThresholdRangeText();
+        if (!TryVolts(Trim(values.Threshold), volts))
+            plan.Stop.Note("edgeign", ValueRefusal(kThresholdField, wanted, values.Threshold));
+        else if (!plan.Threshold)
+            link.Refuse("lbetEdgeign", ValueRefusal(kThresholdField, wanted, values.Threshold));
     }
     if (link.NewerThan(GateIgnition)) {
         plan.LookIgn = PlanSetting(link, values.Unit, "lookign", "lbLookIgn", kLookIgnField);
         plan.ReportingSend =
             PlanSetting(link, values.Unit, "periodgs1", "lbPerGPRS", kReportingField);
         if (plan.ReportingSend == TSettingSend::Page)
-            plan.Reporting = CheckPeriod(link, values.Reporting, MinAltReportingMinutes,
-                                         "lbPerGPRS", kReportingField);
+            plan.Reporting = CheckPeriod(link, plan.Stop, values.Reporting, MinAltReportingMinutes,
+                                         "periodgs1", "lbPerGPRS", kReportingField);
         plan.FixSend = PlanSetting(link, values.Unit, "periodgp1", "lbPerGPS", kFixField);
         if (plan.FixSend == TSettingSend::Page)
-            plan.Fix = CheckPeriod(link, values.Fix, MinAltFixMinutes, "lbPerGPS", kFixField);
+            plan.Fix = CheckPeriod(link, plan.Stop, values.Fix, MinAltFixMinutes, "periodgp1",
+                                   "lbPerGPS", kFixField);
         plan.ActiveTime =
             PlanSetting(link, values.Unit, "activetim1", "lbetActivetime", kActiveTimeField);
     }
@@ -150,11 +159,13 @@ void WriteIgnitionWatch(TPageLink& link, const TPowerValues& values, const TWrit
         unit("lookign", "lbLookIgn", kLookIgnField);
     else if (plan.LookIgn == TSettingSend::Page)
         MarkOutcome(link, dev.SetLookIgn(values.LookIgn), "lookign", "lbLookIgn");
+    plan.Stop.Reached("periodgs1");
     if (plan.ReportingSend == TSettingSend::Unit)
         unit("periodgs1", "lbPerGPRS", kReportingField);
     else if (plan.Reporting)
         MarkOutcome(link, dev.SetPeriodGs1(static_cast<uint32_t>(*plan.Reporting)), "periodgs1",
                     "lbPerGPRS");
+    plan.Stop.Reached("periodgp1");
     if (plan.FixSend == TSettingSend::Unit)
         unit("periodgp1", "lbPerGPS", kFixField);
     else if (plan.Fix)
@@ -220,6 +231,8 @@ void WritePowerPage(TPageLink& link, const TPowerValues& values) {
     else if (plan.Charge == TSettingSend::Page)
         MarkOutcome(link, dev.SetDontCharge(values.DontCharge), "dontcharge", "lbetCharge");
     // The threshold goes in the page's own form, which always converts.
+    if (plan.ThresholdRead)
+        plan.Stop.Reached("edgeign");
     if (plan.Threshold)
         MarkOutcome(link, dev.SetEdgeIgn(ThresholdText(*plan.Threshold)), "edgeign", "lbetEdgeign");
     if (link.NewerThan(GateIgnition))

@@ -69,16 +69,6 @@ std::string Oracle(const std::string& arguments) {
     return out;
 }
 
-uint32_t TFastClock::Ticks() {
-    const auto elapsed = std::chrono::steady_clock::now() - start_;
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * Factor / 1000);
-}
-
-void TFastClock::Sleep(uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / Factor));
-}
-
 namespace {
 
 TUnitSimOptions RigOptions(bool pacing, bool modem) {

@@ -8,6 +8,7 @@
 #include "device/DevQuorvan.h"
 #include "device/ModemWorker.h"
 #include "device/WorkerClock.h"
+#include "tests/app/support/FastClock.h"
 #include "tools/unitsim/SimBootloader.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -39,15 +40,7 @@ std::string Oracle(const std::string& arguments);
 
 // Twenty milliseconds of its own for each one of the wall clock: pauses of seconds pass in a
 // blink, while a reply still gets real time to come.
-class TFastClock : public TWorkerClock {
-public:
-    static constexpr int Factor = 20;
-    uint32_t Ticks() override;
-    void Sleep(uint32_t ms) override;
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+using TFastClock = apptest::TFastClock<20>;
 
 // A unit with its bootloader on a pseudo-terminal (unpaced unless asked), a cable worker on a
 // fast clock (and, with `modem`, a data call through the simulated GSM modem) and the command

@@ -2,12 +2,9 @@
 // front, the selected tree node and the page the page buttons act on stay one page after a run,
 // and a run's closing message names the pages and fields whose values did not go through.
 
-#include "app/controller/Controller.h"
-#include "app/controller/PageExchange.h"
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "controls/tree/FrTreeView.h"
-#include "platform/rtl/Exception.h"
 #include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
@@ -91,32 +88,46 @@ TEST(MainWindowRuns, ARunEndsSayingWhichPagesAndFieldsDidNotGoThroughInTheBoxAnd
     }
 }
 
-TEST(MainWindowRuns, AValueThatDoesNotConvertIsAnErrorOfItsPageAndTheConnectionStands) {
-    // A page writer that meets a value it cannot convert, as a page's number fields once did.
-    const TPageExchange* phones = nullptr;
+// Write all meets a value that is no number on the GPRS page: the common page went whole, the
+// GPRS page up to the value, nothing after it; the log names the value, the common page comes to
+// the front, the closing box tells the write cut short with what went and what did not, and then
+// the connection ends. Before, the value was counted against its page, the run went on and the
+// connection stayed.
+TEST(MainWindowRuns, AValueThatIsNoNumberEndsWriteAllAfterItsClosingBox) {
     TWindowRig rig;
     rig.Start();
-    phones = FindPageExchange(*rig.Page("TformPhones"));
-    const TPageExchange saved = phones != nullptr ? *phones : TPageExchange{};
-    RegisterPageExchange("TformPhones", {saved.Read, [](TController&, TformIncl&) {
-                                             throw EConvertError("'x1' is not a valid integer");
-                                         }});
     ASSERT_TRUE(rig.Connect());
-    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
-              "Запись настроек завершена с ошибками: Инженерные номера");
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            return rig.LogHolds(
-                "Значение на странице «Инженерные номера» не может быть передано устройству");
-        },
-        3000));
-    EXPECT_TRUE(rig.Main()->Connected());
-    EXPECT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
-    // The same page written alone: logged, and the connection still stands.
-    ShowPageNode(rig, "Инженерные номера");
-    RunPageCommand(rig, "tbtnWrite");
-    PumpUntil([] { return false; }, 300);
-    EXPECT_TRUE(rig.Main()->Connected());
-    EXPECT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
-    RegisterPageExchange("TformPhones", saved);
+    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("7x");
+    rig.Sim().ClearRecords();
+    ShowPageNode(rig, "Питание");
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWriteAll");
+    ASSERT_TRUE(EndsDisconnected(rig));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    const std::string box = apptest::Messages()[0];
+    EXPECT_TRUE(StartsWith(box, "Запись настроек прервана: значение на странице не может быть "
+                                "передано устройству. Записаны: Общие; GPRS (поля "))
+        << box;
+    EXPECT_NE(box.find("Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));
+    // On the line: the common page's last setting, the GPRS page's up to the port, nothing after.
+    EXPECT_EQ(LinesStarting(rig, "+flagren").size(), 1u);
+    EXPECT_EQ(LinesStarting(rig, "+IPadr").size(), 1u);
+    for (const char* after : {"+IPport", "+servpswd", "+timegpres", "+ing", "+dontcharge"})
+        EXPECT_TRUE(LinesStarting(rig, after).empty()) << after;
+    EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT"), std::string::npos);
+    // The value is logged, then the box's text, then the connection's end.
+    const std::vector<std::string> log = rig.MemoLines();
+    const auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i].find(text) != std::string::npos)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int value = at("Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до "
+                         "65535, введено \"7x\"; значение не передано");
+    ASSERT_GE(value, 0);
+    EXPECT_LT(value, at("Запись настроек прервана"));
 }

@@ -323,9 +323,10 @@ TEST(MainWindowSettingsFiles, AFileWithoutSomeKeysGivesThemTheirFactoryValuesAnd
 }
 
 // A mark goes with the value it describes: a file's "12ab" and 99999 are marked (the letters told
-// as no number) and refused by write all; a file that gives neither field a value then gives them
-// their factory values, and their labels no longer speak of "12ab" and 99999 (before, 'введено
-// "12ab"' stayed red over a field showing 0050).
+// as no number); write all ends at "12ab", the common page's first value, and the connection with
+// it, the log naming the value; a file that gives neither field a value then gives them their
+// factory values, and their labels no longer speak of "12ab" and 99999 (before, 'введено "12ab"'
+// stayed red over a field showing 0050).
 TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
     TWindowRig rig;
     rig.Start();
@@ -340,12 +341,21 @@ TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
               "Значение не число: нужно целое число от 0 до 9999");
     EXPECT_EQ(hint("TformGPRS", "lbetPort"), "Значение вне допустимого диапазона: от 0 до 65535");
     rig.Sim().ClearRecords();
-    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
-              "Запись настроек завершена с ошибками: Общие (Номер объекта); GPRS (Порт сервера "
-              "для GPRS соединения)");
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWriteAll");
+    ASSERT_TRUE(EndsDisconnected(rig));
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_TRUE(StartsWith(apptest::Messages()[0], "Запись настроек прервана: "))
+        << apptest::Messages()[0];
+    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, "
+                             "введено \"12ab\"; значение не передано"));
     EXPECT_TRUE(UnitWrites(rig, "object").empty());
-    EXPECT_NE(hint("TformCommon", "lbetObjNum").find("введено \"12ab\""), std::string::npos);
-    EXPECT_NE(hint("TformGPRS", "lbetPort").find("введено \"99999\""), std::string::npos);
+    EXPECT_TRUE(UnitWrites(rig, "IPport").empty());
+    // The marks of the file's values stay with them.
+    EXPECT_EQ(hint("TformCommon", "lbetObjNum"),
+              "Значение не число: нужно целое число от 0 до 9999");
+    EXPECT_EQ(hint("TformGPRS", "lbetPort"), "Значение вне допустимого диапазона: от 0 до 65535");
+    ASSERT_TRUE(rig.Connect());
 
     const std::string partial = rig.Folder() + "partial.ini";
     WriteFile(partial, "[formGPRS]\r\netLoginGPRS=partial\r\n");

@@ -57,16 +57,6 @@ namespace {
 
 namespace mwtest {
 
-uint32_t TFastClock::Ticks() {
-    const auto spent = std::chrono::steady_clock::now() - start_;
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() * Factor);
-}
-
-void TFastClock::Sleep(uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / Factor));
-}
-
 bool PumpUntil(const std::function<bool()>& done, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {

@@ -7,6 +7,7 @@
 #include "device/WorkerClock.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Color.h"
+#include "tests/app/support/FastClock.h"
 #include "tools/unitsim/UnitSim.h"
 
 #include <chrono>
@@ -36,15 +37,7 @@ namespace mwtest {
 
 // Ten milliseconds of its own for each one of the wall clock: the connect sequence's pauses pass
 // quickly while a reply still gets real time to come.
-class TFastClock : public TWorkerClock {
-public:
-    static constexpr int Factor = 10;
-    uint32_t Ticks() override;
-    void Sleep(uint32_t ms) override;
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+using TFastClock = apptest::TFastClock<10>;
 
 // Runs the windows and the hand-overs until `done` holds or `ms` of wall time pass.
 bool PumpUntil(const std::function<bool()>& done, int ms);

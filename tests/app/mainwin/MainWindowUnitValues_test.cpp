@@ -413,10 +413,10 @@ TEST(MainWindowUnitValues, ARefusedValueTellsItsReasonOnItsLabelAfterTheWrite) {
     rig.Start();
     ASSERT_TRUE(rig.Connect());
     rig.Main()->ShowPage(rig.Page("TformGPRS"));
-    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("abc");
+    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("99999");
     RunPageCommand(rig, "tbtnWrite");
     const std::string reason = "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 "
-                               "до 65535, введено \"abc\"; значение не передано";
+                               "до 65535, введено \"99999\"; значение не передано";
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPort"), clRed);
     EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbetPort")->Hint(), reason);
     EXPECT_TRUE(PageLabel(rig, "TformGPRS", "lbetPort")->ShowHint());

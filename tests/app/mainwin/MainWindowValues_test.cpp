@@ -1,9 +1,10 @@
 // What the engineer types reaches the unit, or is refused on its page: in the program against a
-// simulated unit on the cable, a number field that cannot be sent ("Порт", "Номер объекта") turns
-// its label red with a Russian log line naming the field and its range while the rest of the page
-// is written and the connection stays; an empty text the unit lets be empty is sent as its empty
-// form, whether the unit already holds it empty or the engineer cleared it, and one the unit needs
-// is refused.
+// simulated unit on the cable, a number out of its field's range ("Порт") turns its label red with
+// a Russian log line naming the field and its range while the rest of the page is written and the
+// connection stays; a value that is no number ends the page's write where the write comes to it,
+// and the connection with it, the log naming the field and the value; an empty text the unit lets
+// be empty is sent as its empty form, whether the unit already holds it empty or the engineer
+// cleared it, and one the unit needs is refused.
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
@@ -11,6 +12,7 @@
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
+#include "tests/app/support/AppTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,7 @@ std::string ConnectOnPage(TWindowRig& rig, const char* page) {
 
 } // namespace
 
-TEST(MainWindowValues, APortThatCannotBeSentIsRefusedOnItsPageAndTheRestIsWritten) {
+TEST(MainWindowValues, APortOutOfRangeIsRefusedOnItsPageAndTheRestIsWritten) {
     TWindowRig rig;
     const std::string status = ConnectOnPage(rig, "TformGPRS");
     ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
@@ -71,8 +73,7 @@ TEST(MainWindowValues, APortThatCannotBeSentIsRefusedOnItsPageAndTheRestIsWritte
     struct Case {
         const char* port;
         const char* told;
-    } cases[] = {
-        {"", "поле пустое"}, {"abc", "введено \"abc\""}, {"99999999", "введено \"99999999\""}};
+    } cases[] = {{"99999999", "введено \"99999999\""}, {"65536", "введено \"65536\""}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("port '") + c.port + "'");
@@ -104,22 +105,71 @@ TEST(MainWindowValues, APortThatCannotBeSentIsRefusedOnItsPageAndTheRestIsWritte
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPort"), clBlue);
 }
 
-TEST(MainWindowValues, AnObjectNumberThatCannotBeSentIsRefusedAndTheCommonPageIsWritten) {
-    TWindowRig rig;
-    const std::string status = ConnectOnPage(rig, "TformCommon");
-    Edit(rig, "TformCommon", "etObjNum")->SetText("");
-    rig.Sim().SetValue("flagren", "40");
-    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+flagren"));
-    ExpectConnectionStays(rig, status);
-    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
-    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле "
-                             "пустое; значение не передано"));
-    EXPECT_TRUE(LinesStarting(rig, "+object").empty());
-    EXPECT_EQ(rig.Sim().Value("object"), "0050");
-    // The rest of the page reached the unit.
-    EXPECT_EQ(LinesStarting(rig, "+periodgsm").size(), 1u);
-    EXPECT_EQ(rig.Sim().Value("flagren"), "00");
-    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
+// The position of the first log line holding `text`, or -1.
+int LogIndex(TWindowRig& rig, const std::string& text) {
+    const std::vector<std::string> lines = rig.MemoLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A page write meets a value that is no number: the settings before it reach the unit, none after,
+// the log names the field and the value, the box tells the write cut short, and the connection
+// ends. Before, the value was refused on its label, the rest of the page went and the connection
+// stayed.
+TEST(MainWindowValues, AValueThatIsNoNumberEndsThePageWriteAndTheConnection) {
+    struct Case {
+        const char* page;
+        const char* edit;
+        const char* text;
+        std::vector<std::string> sent; // the page's settings that went, in order
+        const char* line;
+    } cases[] = {
+        {"TformGPRS",
+         "etPort",
+         "abc",
+         {"+gphone", "+GAPN", "+gprsname", "+gprspswd", "+IPadr"},
+         "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, введено "
+         "\"abc\"; значение не передано"},
+        {"TformCommon",
+         "etObjNum",
+         "",
+         {},
+         "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое; значение "
+         "не передано"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        TWindowRig rig;
+        ConnectOnPage(rig, c.page);
+        Edit(rig, c.page, c.edit)->SetText(c.text);
+        rig.Sim().ClearRecords();
+        apptest::Messages().clear();
+        rig.ClickTool("tbtnWrite");
+        ASSERT_TRUE(EndsDisconnected(rig));
+        // The two pages' settings by keyword (the idle poll's reads are not among them).
+        static const char* const kSettings[] = {
+            "+gphone",   "+GAPN",      "+gprsname",  "+gprspswd",   "+IPadr",  "+IPport",
+            "+servpswd", "+timegpres", "+gprsena",   "+activegsm",  "+alphon", "+allogic",
+            "+object",   "+periodgsm", "+periodgps", "+activetime", "+zone",   "+dzonesleep",
+            "+wakefr",   "+zact",      "+zren",      "+flagact",    "+flagren"};
+        std::vector<std::string> sent;
+        for (const std::string& line : rig.Sim().UnitLines())
+            for (const char* keyword : kSettings)
+                if (StartsWith(line, keyword))
+                    sent.push_back(keyword);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT"), std::string::npos);
+        EXPECT_TRUE(rig.LogHolds(c.line));
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_TRUE(StartsWith(apptest::Messages()[0],
+                               "Запись страницы прервана: значение на странице не может быть "
+                               "передано устройству"))
+            << apptest::Messages()[0];
+        // The value is told before the write's end.
+        EXPECT_LT(LogIndex(rig, c.line), LogIndex(rig, "Запись страницы прервана"));
+    }
 }
 
 // Write all after read all sends every text the pages write: the service phones and the alert

@@ -33,6 +33,31 @@ TEST(PageValues, ADecimalNumberOnlyInsideItsRange) {
     EXPECT_EQ(DecimalIn("120", 120, 65534), 120);
 }
 
+// A number out of its range converts (and is refused on its label); a text that is no number
+// does not (and ends the write).
+TEST(PageValues, WhatConvertsToANumberAtAll) {
+    for (const char* text : {"0", "65536", "-1", "+1", " 1", "2147483647"})
+        EXPECT_TRUE(ConvertsToNumber(text)) << text;
+    for (const char* text : {"", "3a", "1 ", "abc", "2147483648", "1,5"})
+        EXPECT_FALSE(ConvertsToNumber(text)) << text;
+}
+
+// The first value noted ends the write at its own setting, not before, and only once noted.
+TEST(PageValues, TheFirstValueThatIsNoNumberEndsTheWriteAtItsSetting) {
+    TConvertStop stop;
+    EXPECT_NO_THROW(stop.Reached("object"));
+    stop.Note("periodgsm", "first");
+    stop.Note("object", "second");
+    EXPECT_NO_THROW(stop.Reached("object"));
+    try {
+        stop.Reached("periodgsm");
+        ADD_FAILURE() << "not raised";
+    } catch (const EValueNotConverted& e) {
+        EXPECT_EQ(e.Message(), "first");
+        EXPECT_EQ(e.Keyword(), "periodgsm");
+    }
+}
+
 TEST(PageValues, AnEmptyTextIsRefusedOnlyWhereTheUnitNeedsAValue) {
     EXPECT_EQ(TextSend("internet", false), TTextSend::Send);
     EXPECT_EQ(TextSend("", true), TTextSend::Send);

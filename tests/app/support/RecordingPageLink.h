@@ -5,7 +5,8 @@
 // name instead of being applied. The port's waits run ten times faster than the wall clock.
 
 #include "app/pages/PageLink.h"
-#include "device/WorkerClock.h"
+#include "app/pages/PageValues.h"
+#include "tests/app/support/FastClock.h"
 #include "tests/device/UnitLink.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +21,8 @@
 
 namespace pagetest {
 
-class TFastClock : public TWorkerClock {
-public:
-    static constexpr int Factor = 10;
-    uint32_t Ticks() override {
-        const auto spent = std::chrono::steady_clock::now() - start_;
-        return static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() * Factor);
-    }
-    void Sleep(uint32_t ms) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / Factor));
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+// Ten milliseconds of its own for each one of the wall clock.
+using TFastClock = apptest::TFastClock<10>;
 
 class TRecordingPageLink : public TPageLink {
 public:
@@ -159,6 +147,19 @@ public:
         return out;
     }
     void Refuse(const std::string& keyword) { FailRequest(Sim(), Kind(), keyword); }
+    // Runs a page's write, on a clean record, that must end at a value that is no number: the
+    // log line the write's end names it with (empty, and the test failed, when it went on).
+    std::string WriteEndingAtNoNumber(const std::function<void(TPageLink&)>& write) {
+        Sim().ClearRecords();
+        link_.Clear();
+        try {
+            write(link_);
+            ADD_FAILURE() << "the write went on";
+        } catch (const EValueNotConverted& e) {
+            return e.Message();
+        }
+        return {};
+    }
 
 private:
     TFastClock clock_;

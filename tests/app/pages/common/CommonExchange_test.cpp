@@ -3,6 +3,8 @@
 
 #include "app/pages/common/CommonExchange.h"
 
+#include "app/pages/PageValues.h"
+
 #include "tests/app/support/RecordingPageLink.h"
 
 #include <gtest/gtest.h>
@@ -227,9 +229,9 @@ TEST_P(CommonExchange, WriteRefusedMarksRedAndGoesOn) {
     EXPECT_EQ(bench.Sim().Value("periodgps"), "000A");
 }
 
-// A value that cannot be sent (no number, out of its range) is refused on its label with a line
-// naming the field; the rest of the page is written and nothing raises. A refused coordinate
-// keeps the whole zone back.
+// A number that cannot be sent (out of its range) is refused on its label with a line naming the
+// field; the rest of the page is written and nothing raises. A refused coordinate keeps the whole
+// zone back.
 TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
     struct Case {
         const char* name;
@@ -238,13 +240,9 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         const char* line;
         const char* kept; // the keyword not sent
     } cases[] = {
-        {"empty object number", [](TCommonValues& v) { v.ObjectNumber = ""; }, "lbetObjNum",
-         "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое", "+object"},
-        {"letters", [](TCommonValues& v) { v.ObjectNumber = "12a"; }, "lbetObjNum",
-         "введено \"12a\"", "+object"},
-        // No whole number the line carries (an object number above 9999 goes, below).
-        {"too big", [](TCommonValues& v) { v.ObjectNumber = "99999999999"; }, "lbetObjNum",
-         "от 0 до 2147483647, введено \"99999999999\"", "+object"},
+        // No whole number the line carries (an object number above 9999 goes, above).
+        {"signed", [](TCommonValues& v) { v.ObjectNumber = "-5"; }, "lbetObjNum",
+         "от 0 до 2147483647, введено \"-5\"", "+object"},
         {"reporting period too short",
          [](TCommonValues& v) {
              v.Reporting = {"00", "00", "05"};
@@ -253,12 +251,7 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
          "Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": нужно время от 00:00:10 до "
          "07:00:00 (сут:чч:мм), введено \"00:00:05\"",
          "+periodgsm"},
-        {"fix period no number",
-         [](TCommonValues& v) {
-             v.Fix = {"00", "a1", "00"};
-         },
-         "lbetPeriodgps", "Поле \"Период фиксации координат (сут:чч:мм)\"", "+periodgps"},
-        {"longitude degrees", [](TCommonValues& v) { v.Zone[2].Degrees = "0x0"; }, "lbMinD",
+        {"longitude degrees", [](TCommonValues& v) { v.Zone[2].Degrees = "181"; }, "lbMinD",
          "Поле \"Минимальное значение долготы зоны\": нужно градусы от 0 до 180", "+zone"},
         {"latitude minutes", [](TCommonValues& v) { v.Zone[0].Minutes = "61"; }, "lbMinSh",
          "нужно градусы от 0 до 90, минуты от 0 до 59", "+zone"},
@@ -298,6 +291,78 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         }
     }
     EXPECT_EQ(bench.Sim().Value("object"), "0123");
+}
+
+// A value that is no number ends the write where the write comes to it: what comes before it is
+// sent, nothing after, nothing is refused on a label, and the error names the field and the
+// value (the log's line). Before, such a value was refused and the rest of the page went.
+TEST_P(CommonExchange, AValueThatIsNoNumberEndsTheWriteThere) {
+    const std::string sampleZone = "+zone" + kSampleZone + "00";
+    struct Case {
+        const char* name;
+        std::function<void(TCommonValues&)> change;
+        std::vector<std::string> sent;
+        std::string line;
+    } cases[] = {
+        {"empty object number",
+         [](TCommonValues& v) { v.ObjectNumber = ""; },
+         {},
+         "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое; значение "
+         "не передано"},
+        {"letters", [](TCommonValues& v) { v.ObjectNumber = "12a"; }, {}, "введено \"12a\""},
+        {"beyond 32 bits",
+         [](TCommonValues& v) { v.ObjectNumber = "99999999999"; },
+         {},
+         "введено \"99999999999\""},
+        {"reporting period",
+         [](TCommonValues& v) {
+             v.Reporting = {"01", "x1", "02"};
+         },
+         {"+object0123"},
+         "Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": нужно время от 00:00:10 до "
+         "07:00:00 (сут:чч:мм), введено \"01:x1:02\"; значение не передано"},
+        {"fix period after a refused object number",
+         [](TCommonValues& v) {
+             v.ObjectNumber = "-5";
+             v.Fix = {"00", "a1", "00"};
+         },
+         {"+periodgsm05DE"},
+         "Поле \"Период фиксации координат (сут:чч:мм)\""},
+        {"longitude degrees",
+         [](TCommonValues& v) { v.Zone[2].Degrees = "0x0"; },
+         {"+object0123", "+periodgsm05DE", "+periodgps0001", "+activetime0258"},
+         "Поле \"Минимальное значение долготы зоны\": нужно градусы от 0 до 180"},
+        {"the first of two",
+         [](TCommonValues& v) {
+             v.Zone[1].Seconds = "3a,00";
+             v.Fix = {"0b", "00", "00"};
+         },
+         {"+object0123", "+periodgsm05DE"},
+         "Поле \"Период фиксации координат (сут:чч:мм)\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCommonValues v = SampleValues();
+        c.change(v);
+        const std::string told =
+            bench.WriteEndingAtNoNumber([&](TPageLink& l) { WriteCommonPage(l, v); });
+        EXPECT_NE(told.find(c.line), std::string::npos) << told;
+        EXPECT_EQ(bench.Lines(), c.sent);
+        // Nothing after the value went, the events last of all.
+        EXPECT_TRUE(bench.LinesStarting("+flagren").empty());
+        EXPECT_TRUE(bench.LinesStarting(sampleZone).empty());
+    }
+    EXPECT_EQ(bench.Sim().Value("object"), "0123");
+}
+
+// The anti-theft switch's zone: a coordinate that is no number ends the command before anything
+// is sent.
+TEST_P(CommonExchange, AZoneCoordinateThatIsNoNumberEndsTheAntiTheftSwitch) {
+    TCommonValues v = SampleValues();
+    v.AntiTheft = true;
+    v.Zone[0].Minutes = "3x";
+    EXPECT_THROW(ApplyAntiTheft(link, v), EValueNotConverted);
+    EXPECT_TRUE(bench.Lines().empty());
 }
 
 TEST_P(CommonExchange, DutyModeReleasesAntiTheft) {

@@ -56,6 +56,18 @@ struct TCommonPage {
     TformCommon* page = nullptr;
 };
 
+// The questions a settings file loaded while connected asks, each answered `answer`.
+std::vector<std::string> AnswerFileMode(TCommonPage& p, TModalResult answer) {
+    std::vector<std::string> asked;
+    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+        asked.push_back(r.Text);
+        return answer;
+    });
+    p.page->SettingsFileLoaded();
+    SetMessageDlgHook(previous);
+    return asked;
+}
+
 // The page shown in the sleep with constant fixing, anti-theft off: every period and zone field
 // takes the keyboard.
 void ShowForTyping(TCommonPage& p) {
@@ -638,14 +650,7 @@ TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
         EXPECT_TRUE(p.Button("btnDontsleepFF")->Down());
         EXPECT_EQ(fix(p), "00:00:10");
         EXPECT_EQ(hint(p), BroughtIntoRangeWords + PeriodRangeText(10));
-        std::vector<std::string> asked;
-        const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
-            asked.push_back(r.Text);
-            return answer;
-        });
-        p.page->SettingsFileLoaded();
-        SetMessageDlgHook(previous);
-        ASSERT_EQ(asked.size(), 1u);
+        ASSERT_EQ(AnswerFileMode(p, answer).size(), 1u);
         if (answer == mrYes) {
             EXPECT_TRUE(p.Button("btnDontsleep00")->Down());
             EXPECT_EQ(p.host.Codes, std::vector<uint8_t>{cmdSetSleepMode});
@@ -688,6 +693,40 @@ TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
         EXPECT_EQ(hint(p), raised ? BroughtIntoRangeWords + PeriodRangeText(s.minimum) : "");
         EXPECT_EQ(p.LabelColour("lbetPeriodgps") == clRed, raised);
         EXPECT_EQ(PeriodToSend(p.page->Values().Fix, s.minimum), raised ? 10 : 5);
+    }
+}
+
+// A file of the sleep with fixes, anti-theft off and the guard zone on, loaded while the unit
+// runs the same mode with anti-theft on: the unit's switch stays and unticks the zone; "Да"
+// takes the file's switch and with it the file's zone (before, the zone stayed unticked and the
+// next write turned it off at the unit); "Нет" keeps the unit's state, the zone unticked.
+TEST(CommonPage, TheFilesZoneSwitchComesBackWithItsAntiTheftState) {
+    for (const TModalResult answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer == mrYes ? "the file's state taken" : "the unit's state kept");
+        TCommonPage p;
+        Part<TControl>(*p.page, "FrGroupBox5")->SetVisible(true);
+        p.Button("btnDontsleep0F")->SetDown(true);
+        p.Button("btnWakeFr")->SetDown(true);
+        p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+        ASSERT_FALSE(p.Enabled("FrGroupBox3"));
+        TMemIniFile file("");
+        for (const auto& [key, value] : {std::pair{"btnDontsleep00", "0"},
+                                         {"btnDontsleep0F", "1"},
+                                         {"btnDontsleepFF", "0"},
+                                         {"btnWakeFr", "0"},
+                                         {"cbOhr", "1"}})
+            file.WriteString("formCommon", key, value);
+        p.page->LoadSettings(file, TIniLoad::File);
+        EXPECT_TRUE(p.Button("btnWakeFr")->Down());
+        EXPECT_FALSE(Part<TCheckBox>(*p.page, "cbOhr")->Checked());
+        ASSERT_EQ(AnswerFileMode(p, answer).size(), 1u);
+        const bool taken = answer == mrYes;
+        EXPECT_EQ(p.Button("btnWakeFr")->Down(), !taken);
+        EXPECT_EQ(p.Enabled("FrGroupBox3"), taken);
+        EXPECT_EQ(Part<TCheckBox>(*p.page, "cbOhr")->Checked(), taken);
+        EXPECT_EQ(p.page->Values().ZoneOn, taken);
+        EXPECT_EQ(p.host.Codes,
+                  taken ? std::vector<uint8_t>{cmdSetAntiTheft} : std::vector<uint8_t>{});
     }
 }
 

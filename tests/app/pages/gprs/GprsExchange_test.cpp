@@ -152,8 +152,8 @@ TEST_P(GprsExchange, OlderFirmwareHasNoSwitchOrAlertPhone) {
     EXPECT_EQ(bench.LinesStarting("+timegpres").size(), 2u);
 }
 
-// A value that cannot be sent is refused on its label with a line naming the field and what it
-// must hold; every other value of the page still goes, and nothing raises.
+// A number that cannot be sent (out of its range) is refused on its label with a line naming the
+// field and what it must hold; every other value of the page still goes, and nothing raises.
 TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
     struct Case {
         const char* port;
@@ -161,18 +161,13 @@ TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         const char* refused;
         const char* line;
     } cases[] = {
-        {"", "00300", "lbetPort",
+        {"99999999", "00300", "lbetPort",
          "lbetPort: Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, "
-         "поле пустое; значение не передано"},
-        {"30a5", "00300", "lbetPort",
-         "lbetPort: Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, "
-         "введено \"30a5\"; значение не передано"},
-        {"99999999", "00300", "lbetPort", "введено \"99999999\""},
+         "введено \"99999999\"; значение не передано"},
         {"65536", "00300", "lbetPort", "введено \"65536\""},
         {"-1", "00300", "lbetPort", "введено \"-1\""},
         {"50321", "00060", "lbGPRSTime",
          "lbGPRSTime: Поле \"Время на связи (сек.)\": нужно целое число от 120 до 65534"},
-        {"50321", "ab", "lbGPRSTime", "введено \"ab\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.port) + " " + c.online);
@@ -196,6 +191,51 @@ TEST_P(GprsExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         EXPECT_EQ(bench.Lines().size(), kAllKeywords.size() - 1);
         EXPECT_EQ(bench.Sim().Value("gprsname"), v.UserName);
         EXPECT_EQ(bench.Sim().Value("allogic"), "FA");
+    }
+    EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
+}
+
+// A port or online time that is no number ends the write where the write comes to it: the texts
+// before it went, nothing after, and the error names the field and the value (the log's line).
+// Before, it was refused and the rest of the page went.
+TEST_P(GprsExchange, AValueThatIsNoNumberEndsTheWriteThere) {
+    const std::vector<std::string> beforePort = {"+gphone", "+GAPN", "+gprsname", "+gprspswd",
+                                                 "+IPadr"};
+    std::vector<std::string> beforeOnline = beforePort;
+    for (const char* keyword : {"+IPport", "+servpswd", "+timegpres", "+gprsena"})
+        beforeOnline.push_back(keyword);
+    struct Case {
+        const char* port;
+        const char* online;
+        const std::vector<std::string>& sent;
+        const char* line;
+    } cases[] = {
+        {"", "00300", beforePort,
+         "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, поле "
+         "пустое; значение не передано"},
+        {"30a5", "00300", beforePort,
+         "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, введено "
+         "\"30a5\"; значение не передано"},
+        {"30a5", "ab", beforePort, "введено \"30a5\""},
+        {"50321", "ab", beforeOnline,
+         "Поле \"Время на связи (сек.)\": нужно целое число от 120 до 65534, введено \"ab\"; "
+         "значение не передано"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.online);
+        TGprsValues v = SampleValues();
+        v.ServerPort = c.port;
+        v.OnlineTime = c.online;
+        const std::string told =
+            bench.WriteEndingAtNoNumber([&](TPageLink& l) { WriteGprsPage(l, v); });
+        EXPECT_NE(told.find(c.line), std::string::npos) << told;
+        std::vector<std::string> sent;
+        for (const std::string& line : bench.Lines())
+            for (const std::string& keyword : kAllKeywords)
+                if (line.rfind(keyword, 0) == 0)
+                    sent.push_back(keyword);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_TRUE(link.Refusals.empty());
     }
     EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
 }

@@ -122,6 +122,30 @@ TEST(PowerPage, TrackBarMovesTheEditAndTheLineWhileTheEngineStateFollowsTheUnit)
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
 }
 
+// The time axis labels each second with its date above its time, day, month and year as
+// "dd:mm:yy", the time as "hh:mm:ss": the month and the minutes are told apart by their place.
+TEST(PowerPage, TheTimeAxisLabelsTheDateAboveTheTime) {
+    TPowerPage p;
+    const struct {
+        TDateTime now;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {EncodeDateTime(2024, 3, 15, 10, 22, 5, 400), "15:03:24\r10:22:04", "15:03:24\r10:22:05"},
+        // Midnight between the two ends of the window: each end has its own date.
+        {EncodeDateTime(2026, 1, 1, 0, 0, 0, 0), "31:12:25\r23:59:59", "01:01:26\r00:00:00"},
+    };
+    for (const auto& c : cases) {
+        p.now = c.now;
+        p.page->ShowSupply(1200);
+        // As a drawing starts: the axis takes its labels as dates from the voltage series.
+        ASSERT_TRUE(p.Bottom()->IsDateTime());
+        p.Bottom()->CheckDateTime();
+        EXPECT_EQ(p.Bottom()->LabelValueText(p.Bottom()->Minimum()), c.first);
+        EXPECT_EQ(p.Bottom()->LabelValueText(p.Bottom()->Maximum()), c.last);
+    }
+}
+
 // The engine's two pictures are drawn: whichever the engine state shows stands in its group.
 TEST(PowerPage, TheEnginePicturesAreDrawn) {
     TPowerPage p;

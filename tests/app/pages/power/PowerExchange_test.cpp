@@ -122,8 +122,8 @@ TEST_P(PowerExchange, ThresholdWithCommaOrPointAndFactoryValues) {
     EXPECT_EQ(bench.LinesStarting("+periodgp1"), (std::vector<std::string>{"+periodgp1003C"}));
 }
 
-// A threshold or period that cannot be sent is refused on its label, naming the field; the rest
-// of the page is written and nothing raises.
+// A threshold or period out of its range is refused on its label, naming the field; the rest of
+// the page is written and nothing raises.
 TEST_P(PowerExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
     struct Case {
         const char* threshold;
@@ -131,25 +131,17 @@ TEST_P(PowerExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         const char* label;
         const char* line;
     } cases[] = {
-        {"ab,cd",
+        {"12,345",
          {"00", "02", "00"},
          "lbetEdgeign",
          "Поле \"Порог зажигания (В)\": нужно напряжение от 10,00 до 25,00 (В), введено "
-         "\"ab,cd\""},
-        {"12,345", {"00", "02", "00"}, "lbetEdgeign", "введено \"12,345\""},
+         "\"12,345\""},
         {"700,00", {"00", "02", "00"}, "lbetEdgeign", "введено \"700,00\""},
         {"25,60", {"00", "02", "00"}, "lbetEdgeign", "введено \"25,60\""},
-        {"", {"00", "02", "00"}, "lbetEdgeign", "поле пустое"},
         {"12,50",
          {"08", "00", "00"},
          "lbPerGPRS",
          "нужно время от 00:02:00 до 07:00:00 (сут:чч:мм), введено \"08:00:00\""},
-        {"12,50",
-         {"00", "x2", "00"},
-         "lbPerGPRS",
-         "Поле \"Альтернативные временные параметры для энергосбережения: Период выхода "
-         "устройства в GPRS (сут:чч:мм)\": нужно время от 00:02:00 до "
-         "07:00:00 (сут:чч:мм), введено \"00:x2:00\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.threshold);
@@ -166,6 +158,42 @@ TEST_P(PowerExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         EXPECT_EQ(bench.LinesStarting("+activetim1"),
                   (std::vector<std::string>{"+activetim1FFFF"}));
         EXPECT_EQ(link.Colour("lbetCharge"), "blue");
+    }
+}
+
+// A threshold or period that is no number ends the write where the write comes to it: what comes
+// before it is sent, nothing after, and the error names the field and the value (the log's line).
+// Before, it was refused and the rest of the page went.
+TEST_P(PowerExchange, AValueThatIsNoNumberEndsTheWriteThere) {
+    struct Case {
+        const char* threshold;
+        TPeriodFields fix;
+        std::vector<std::string> sent;
+        const char* line;
+    } cases[] = {
+        {"ab,cd",
+         {"00", "01", "30"},
+         {"+dontcharge"},
+         "Поле \"Порог зажигания (В)\": нужно напряжение от 10,00 до 25,00 (В), введено "
+         "\"ab,cd\"; значение не передано"},
+        {"", {"00", "01", "30"}, {"+dontcharge"}, "поле пустое"},
+        {"23,50",
+         {"00", "x1", "30"},
+         {"+dontcharge", "+edgeign", "+lookign", "+periodgs1"},
+         "Поле \"Альтернативные временные параметры для энергосбережения: Период фиксации "
+         "координат (сут:чч:мм)\": нужно время от 00:01:00 до 07:00:00 (сут:чч:мм), введено "
+         "\"00:x1:30\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        TPowerValues v = SampleValues();
+        v.Threshold = c.threshold;
+        v.Fix = c.fix;
+        const std::string told =
+            bench.WriteEndingAtNoNumber([&](TPageLink& l) { WritePowerPage(l, v); });
+        EXPECT_NE(told.find(c.line), std::string::npos) << told;
+        EXPECT_EQ(Keywords(bench.Lines()), c.sent);
+        EXPECT_TRUE(link.Refusals.empty());
     }
 }
 
