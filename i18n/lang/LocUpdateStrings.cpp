@@ -3,34 +3,25 @@
 
 #include "i18n/lang/LocApplyText.h"
 #include "i18n/lang/LocCustomLang.h"
-#include "platform/stdctrls/ComboBox.h"
-#include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/ListControl.h"
 #include "platform/stdctrls/Memo.h"
 
 namespace {
 
-// The selected item of a list control, taken off and put back around the update.
+// The current item of a list control, taken off and put back around the update.
 class TItemIndexKeeper {
 public:
     explicit TItemIndexKeeper(TComponent* component)
-        : listBox_(dynamic_cast<TCustomListBox*>(component)),
-          comboBox_(dynamic_cast<TCustomComboBox*>(component)) {
-        if (listBox_)
-            index_ = listBox_->ItemIndex();
-        else if (comboBox_)
-            index_ = comboBox_->ItemIndex();
-    }
+        : list_(dynamic_cast<TCustomListControl*>(component)),
+          index_(list_ ? list_->ItemIndex() : -1) {}
     void Restore() const {
-        if (listBox_)
-            listBox_->SetItemIndex(index_);
-        else if (comboBox_)
-            comboBox_->SetItemIndex(index_);
+        if (list_)
+            list_->SetItemIndex(index_);
     }
 
 private:
-    TCustomListBox* listBox_;
-    TCustomComboBox* comboBox_;
-    int index_ = -1;
+    TCustomListControl* list_;
+    int index_;
 };
 
 } // namespace

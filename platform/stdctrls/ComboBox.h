@@ -2,9 +2,9 @@
 // Combo boxes. Setting ItemIndex fires nothing; the user's choice fires OnClick, OnSelect
 // and OnChange.
 
-#include "platform/forms/Controls.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Classes.h"
+#include "platform/stdctrls/ListControl.h"
 #include "platform/stdctrls/OwnerDraw.h"
 #include "platform/stdctrls/SignalGuard.h"
 
@@ -15,8 +15,8 @@ Q4_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
         csOwnerDrawVariable);
 
 // A combo box: csDropDown has an edit, csDropDownList only the list. Items may be kept sorted.
-class TCustomComboBox : public TWinControl {
-    Q4_CLASS(TCustomComboBox, TWinControl)
+class TCustomComboBox : public TCustomListControl {
+    Q4_CLASS(TCustomComboBox, TCustomListControl)
 public:
     explicit TCustomComboBox(TComponent* owner);
     // Arrow keys belong to the control, not to the form's dialog navigation.
@@ -26,9 +26,9 @@ public:
 
     TStrings* Items() const { return items_.get(); }
     void SetItems(TStrings* v);
-    int ItemIndex() const { return itemIndex_; }
+    int ItemIndex() const override { return itemIndex_; }
     // Fires nothing; -1 clears the selection. An index outside the items is refused.
-    void SetItemIndex(int v);
+    void SetItemIndex(int v) override;
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle v);
     bool Sorted() const { return items_->Sorted(); }

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 TCustomListBox::TCustomListBox(TComponent* owner)
-    : TWinControl(owner), items_(std::make_unique<TStringList>()) {
+    : TCustomListControl(owner), items_(std::make_unique<TStringList>()) {
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
     SetColor(clWindow);

@@ -16,9 +16,9 @@
 // move asks DragOver (OnDragOver) whether a drop is accepted there and shows the drag or no-drop
 // cursor, and the release calls DragDrop (OnDragDrop) when accepted. The source is the list box.
 
-#include "platform/forms/Controls.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Classes.h"
+#include "platform/stdctrls/ListControl.h"
 #include "platform/stdctrls/OwnerDraw.h"
 #include "platform/stdctrls/SignalGuard.h"
 
@@ -29,8 +29,8 @@
 Q4_ENUM(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual,
         lbVirtualOwnerDraw);
 
-class TCustomListBox : public TWinControl {
-    Q4_CLASS(TCustomListBox, TWinControl)
+class TCustomListBox : public TCustomListControl {
+    Q4_CLASS(TCustomListBox, TCustomListControl)
 public:
     explicit TCustomListBox(TComponent* owner);
     // Arrow keys belong to the control, not to the form's dialog navigation.
@@ -40,8 +40,8 @@ public:
 
     TStrings* Items() const { return items_.get(); }
     void SetItems(TStrings* v);
-    int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int v);
+    int ItemIndex() const override { return itemIndex_; }
+    void SetItemIndex(int v) override;
     bool Sorted() const { return items_->Sorted(); }
     void SetSorted(bool v);
     int Count() const { return items_->Count(); }

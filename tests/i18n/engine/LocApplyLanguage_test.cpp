@@ -3,15 +3,50 @@
 
 #include "EngineFixture.h"
 
+#include "platform/classes/Properties.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/stdctrls/CheckListBox.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ComboBoxEx.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/ListControl.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/Memo.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <variant>
+
+namespace {
+
+// A list control of a kind the platform does not have, which forgets its current item whenever
+// its items change: only the translation's own keeping of the item index brings it back.
+class TForgetfulList : public TCustomListControl {
+    Q4_CLASS(TForgetfulList, TCustomListControl)
+public:
+    explicit TForgetfulList(TComponent* owner) : TCustomListControl(owner) {
+        items_->OnChange = [this](TObject*) { index_ = -1; };
+    }
+    ~TForgetfulList() override { items_->OnChange = nullptr; }
+    static void DeclareProperties(TPropertyList& p) {
+        p.Add("Items", &TForgetfulList::Items, &TForgetfulList::SetItems);
+    }
+    TStrings* Items() const { return items_.get(); }
+    void SetItems(TStrings* v) { items_->Assign(*v); }
+    int ItemIndex() const override { return index_; }
+    void SetItemIndex(int v) override { index_ = v >= 0 && v < items_->Count() ? v : -1; }
+
+private:
+    std::unique_ptr<TStringList> items_ = std::make_unique<TStringList>();
+    int index_ = -1;
+};
+
+} // namespace
 
 TEST(LocApplyLanguageTest, AnEntryGivesItsTextByTheLanguageRules) {
     const char* const onlyTwo[] = {"TfrmSample||Form two|", "Label1||Two|"};
@@ -102,6 +137,57 @@ TEST(LocApplyLanguageTest, StringListsAreUpdatedInPlace) {
     EXPECT_TRUE(memo->WordWrap());
     EXPECT_TRUE(sorted->Sorted());
     EXPECT_EQ(sorted->Items()->ToVector(), (std::vector<std::string>{"a", "z"}));
+}
+
+// Every list control keeps its current item through a translation that replaces its items, with
+// its widget made or not; an item the translated list no longer has leaves none current.
+TEST(LocApplyLanguageTest, ListControlsKeepTheirItemIndexThroughATranslation) {
+    const std::vector<std::pair<const char*, std::function<TCustomListControl*(TSampleForm&)>>>
+        controls = {
+            {"list box", [](TSampleForm& s) { return s.Add<TListBox>("List1"); }},
+            {"check list box", [](TSampleForm& s) { return s.Add<TCheckListBox>("List1"); }},
+            {"combo box", [](TSampleForm& s) { return s.Add<TComboBox>("List1"); }},
+            {"list-only combo box",
+             [](TSampleForm& s) {
+                 auto* combo = s.Add<TComboBox>("List1");
+                 combo->SetStyle(csDropDownList);
+                 return combo;
+             }},
+            {"image combo box", [](TSampleForm& s) { return s.Add<TComboBoxEx>("List1"); }},
+            {"list control of another kind",
+             [](TSampleForm& s) { return s.Add<TForgetfulList>("List1"); }},
+        };
+    struct Case {
+        const char* entry;
+        int before;
+        std::vector<std::string> items;
+        int after;
+    };
+    const Case cases[] = {
+        {"List1.Items|one,two,three|uno,dos,tres|", 2, {"uno", "dos", "tres"}, 2},
+        {"List1.Items|one,two,three|uno,dos,tres|", 0, {"uno", "dos", "tres"}, 0},
+        {"List1.Items|one,two,three|uno,dos,tres,cuatro|", 1, {"uno", "dos", "tres", "cuatro"}, 1},
+        {"List1.Items|one,two,three|uno,dos|", 2, {"uno", "dos"}, -1},
+        {"List1.Items|one,two,three|uno,dos,tres|", -1, {"uno", "dos", "tres"}, -1},
+    };
+    for (const auto& [name, make] : controls)
+        for (const Case& c : cases)
+            for (bool widget : {false, true}) {
+                SCOPED_TRACE(std::string(name) + ", " + c.entry + " at " +
+                             std::to_string(c.before) + (widget ? ", with widget" : ""));
+                TSampleForm s;
+                TCustomListControl* list = make(s);
+                TStrings* items = std::get<TStrings*>(GetPropVariant(list, "Items"));
+                items->SetText("one\r\ntwo\r\nthree");
+                if (widget)
+                    list->HandleNeeded();
+                list->SetItemIndex(c.before);
+                ASSERT_EQ(list->ItemIndex(), c.before);
+                s.Entries(stMultiLines, {c.entry});
+                s.loc->SetActiveLanguage(2);
+                EXPECT_EQ(items->ToVector(), c.items);
+                EXPECT_EQ(list->ItemIndex(), c.after);
+            }
 }
 
 TEST(LocApplyLanguageTest, FontsAndCharsetsSkipControlsThatUseTheirParentsFont) {

@@ -1,7 +1,9 @@
 // Events and keys that every standard control follows alike.
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/stdctrls/CheckListBox.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ComboBoxEx.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Label.h"
@@ -9,6 +11,7 @@
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/RadioButton.h"
+#include "platform/stdctrls/RadioGroup.h"
 
 #include "platform/forms/Forms.h"
 
@@ -54,6 +57,13 @@ TEST(ControlClassTree, SiblingsAndBases) {
         {TButton::StaticClass(), TButtonControl::StaticClass(), true},
         {TComboBox::StaticClass(), TCustomComboBox::StaticClass(), true},
         {TGroupBox::StaticClass(), TWinControl::StaticClass(), true},
+        // The list controls: every control with a list of items and one current item.
+        {TListBox::StaticClass(), TCustomListControl::StaticClass(), true},
+        {TCheckListBox::StaticClass(), TCustomListControl::StaticClass(), true},
+        {TComboBox::StaticClass(), TCustomListControl::StaticClass(), true},
+        {TComboBoxEx::StaticClass(), TCustomListControl::StaticClass(), true},
+        {TRadioGroup::StaticClass(), TCustomListControl::StaticClass(), false},
+        {TMemo::StaticClass(), TCustomListControl::StaticClass(), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.cls->InheritsFrom(c.base), c.inherits)
