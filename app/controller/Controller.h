@@ -372,7 +372,7 @@ private:
     std::atomic<bool> connected_{true};
     std::atomic<TOutcome> outcome_{TOutcome::Pending};
     std::atomic<bool> failureShown_{false}; // a read all or write all told why it ended
-    std::atomic<bool> valueTold_{false};    // a value that is no number was logged by its page
+    std::atomic<bool> valueTold_{false};    // a value not converted was logged by its page
     std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;
     bool dialled_ = false;     // the modem's call stood (worker thread)

@@ -75,8 +75,9 @@ void TController::Exchange(bool write) {
         enable();
         throw;
     } catch (const EValueNotConverted& e) {
-        // A value that is no number ends the page where the write came to it, and the
-        // connection with it; the log names the value before the run's end is told.
+        // A value the setter cannot convert (no number, a text outside the line's code page)
+        // ends the page where the write came to it, and the connection with it; the log names
+        // it before the run's end is told.
         Log(e.Message());
         valueTold_.store(true);
         enable();

@@ -5,10 +5,11 @@
 //
 // Readers queue a value only when its request succeeded and mark the setting's label blue or red;
 // writers take the page's values first, on the user-interface thread (OnUserInterface), and never
-// touch a control themselves. A writer checks every value before it sends anything: a value that
-// is no number where its setting needs one raises EValueNotConverted when the write comes to it
-// (the settings before it went, none after; the connection then ends); any other value that
-// cannot be sent is refused on its label (Refuse) and the rest of the page still goes.
+// touch a control themselves. A writer checks every value before it sends anything: a value the
+// setter cannot convert (no number where its setting needs one, a text with a character outside
+// Windows-1251) raises EValueNotConverted when the write comes to it (the settings before it went,
+// none after; the connection then ends); any other value that cannot be sent is refused on its
+// label (Refuse) and the rest of the page still goes.
 
 #include <cstdint>
 #include <functional>

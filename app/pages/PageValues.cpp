@@ -1,6 +1,7 @@
 #include "app/pages/PageValues.h"
 
 #include "app/pages/PageLink.h"
+#include "app/pages/SettingsLoad.h"
 #include "device/DevQuorvan.h"
 #include "device/DeviceSettings.h"
 #include "platform/rtl/CodePage.h"
@@ -31,16 +32,47 @@ bool ConvertsToNumber(const std::string& text) {
 
 void TConvertStop::Note(const std::string& keyword, const std::string& line) {
     if (!first_)
-        first_.emplace(keyword, line);
+        first_ = TNoted{keyword, line, false};
+}
+
+void TConvertStop::NoteText(const std::string& keyword, const std::string& line) {
+    if (!first_)
+        first_ = TNoted{keyword, line, true};
 }
 
 void TConvertStop::Reached(const std::string& keyword) const {
-    if (first_ && first_->Keyword() == keyword)
-        throw *first_;
+    if (!first_ || first_->Keyword != keyword)
+        return;
+    if (first_->Text)
+        throw ETextNotEncoded(first_->Keyword, first_->Line);
+    throw EValueNotConverted(first_->Keyword, first_->Line);
 }
 
 TTextSend TextSend(const std::string& text, bool mayBeEmpty) {
     return !text.empty() || mayBeEmpty ? TTextSend::Send : TTextSend::Refused;
+}
+
+TTextSend CheckPageText(TPageLink& link, TConvertStop& stop, const std::string& keyword,
+                        const std::string& text, const std::string& label, const std::string& field,
+                        bool mayBeEmpty, int length) {
+    if (TextSend(text, mayBeEmpty) == TTextSend::Refused) {
+        link.RefuseValue(label, EmptyRefusal(field), field);
+        return TTextSend::Refused;
+    }
+    if (EditLength(text) > static_cast<size_t>(length)) {
+        link.RefuseValue(label, LengthRefusal(field, length, EditLength(text)), field);
+        return TTextSend::Refused;
+    }
+    // The setter cannot encode it, control characters or not: the write ends there.
+    if (!EncodesForTheLine(text)) {
+        stop.NoteText(keyword, CodePageRefusal(field));
+        return TTextSend::Refused;
+    }
+    if (HasControlCharacters(text)) {
+        link.RefuseValue(label, ControlCharactersRefusal(field), field);
+        return TTextSend::Refused;
+    }
+    return TTextSend::Send;
 }
 
 TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
@@ -74,9 +106,9 @@ void MarkOutcome(TPageLink& link, bool ok, const std::string& keyword, const std
     link.MarkValue(label, ok, field);
 }
 
-bool TextCrossesTheLine(const std::string& text) {
+bool EncodesForTheLine(const std::string& text) {
     std::string bytes;
-    return !HasControlCharacters(text) && TryUtf8ToCp1251(text, bytes);
+    return TryUtf8ToCp1251(text, bytes);
 }
 
 std::string NotReadRefusal(const std::string& field) {
@@ -126,10 +158,13 @@ std::string NumberRefusal(const std::string& field, const std::string& text, int
     return ValueRefusal(field, "целое число от " + IntToStr(min) + " до " + IntToStr(max), text);
 }
 
-std::string CharactersRefusal(const std::string& field) {
+std::string CodePageRefusal(const std::string& field) {
     return "Поле \"" + field +
-           "\": нужен текст из символов кодировки Windows-1251 без управляющих символов; "
-           "значение не передано";
+           "\": нужен текст из символов кодировки Windows-1251; значение не передано";
+}
+
+std::string ControlCharactersRefusal(const std::string& field) {
+    return "Поле \"" + field + "\": нужен текст без управляющих символов; значение не передано";
 }
 
 std::string EmptyRefusal(const std::string& field) {

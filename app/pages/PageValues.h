@@ -1,9 +1,9 @@
 #pragma once
 // A page's values checked before the writer sends them: a number typed into an edit against the
 // setting's range, a text against what the unit takes, and a setting the page does not hold from
-// the unit (HeldValues.h). A value that is no number where its setting needs one ends the write
-// (TConvertStop); any other value that cannot go is refused on its label with one of the Russian
-// lines below (TPageLink::Refuse).
+// the unit (HeldValues.h). A value the setter cannot convert (no number where its setting needs
+// one, a text with a character outside Windows-1251) ends the write (TConvertStop); any other value
+// that cannot go is refused on its label with one of the Russian lines below (TPageLink::Refuse).
 
 #include "app/pages/HeldValues.h"
 #include "platform/rtl/Exception.h"
@@ -21,10 +21,11 @@ std::optional<int> DecimalIn(const std::string& text, int min, int max);
 // 32 bits), in its range or not.
 bool ConvertsToNumber(const std::string& text);
 
-// A value of the page that is no number where its setting needs one. It ends the page's write
+// A value of the page the setter cannot convert: no number where its setting needs one (this
+// class), or a text the line's code page cannot carry (ETextNotEncoded). It ends the page's write
 // where the write comes to its setting (the settings before it went, none after), and with it the
-// connection. The message is the log line naming the setting and the value (ValueRefusal's
-// words).
+// connection. The message is the log line naming the setting (and a number's value:
+// ValueRefusal's words).
 class EValueNotConverted : public EConvertError {
 public:
     EValueNotConverted(std::string keyword, const std::string& line)
@@ -37,29 +38,51 @@ private:
     std::string keyword_;
 };
 
-// The first value of a page's write that is no number: noted while the writer checks the page,
-// raised when the write comes to its setting.
+// A text of the page with a character outside Windows-1251, the line's code page: the setter
+// cannot encode it. The message is CodePageRefusal's line.
+class ETextNotEncoded : public EValueNotConverted {
+public:
+    using EValueNotConverted::EValueNotConverted;
+    const char* ClassName() const noexcept override { return "ETextNotEncoded"; }
+};
+
+// The first value of a page's write that the setter cannot convert: noted while the writer checks
+// the page, raised when the write comes to its setting.
 class TConvertStop {
 public:
-    // Notes the setting `keyword`, unless a setting checked before it was noted.
+    // Notes the setting `keyword` as no number, unless a setting checked before it was noted.
     void Note(const std::string& keyword, const std::string& line);
+    // The same for a text the line's code page cannot carry.
+    void NoteText(const std::string& keyword, const std::string& line);
     // Raises the noted value when it is the setting `keyword`'s.
     void Reached(const std::string& keyword) const;
 
 private:
-    std::optional<EValueNotConverted> first_;
+    struct TNoted {
+        std::string Keyword;
+        std::string Line;
+        bool Text;
+    };
+    std::optional<TNoted> first_;
 };
 
 // What becomes of a text the engineer set, on a write.
 enum class TTextSend {
     Send,    // sent as it is; an empty text goes as the form the unit stores as empty
-    Refused, // empty where the unit needs a value
+    Refused, // not sent: refused on its label, or the write ends at it (CheckPageText)
 };
-// Whether a text can cross the line: no control characters (they would end the command) and
-// nothing outside Windows-1251, the line's code page.
-bool TextCrossesTheLine(const std::string& text);
-// `mayBeEmpty`: the setting may be cleared.
+// Whether every character of a text is in Windows-1251, the line's code page.
+bool EncodesForTheLine(const std::string& text);
+// `mayBeEmpty`: the setting may be cleared; Refused when it is empty and may not be.
 TTextSend TextSend(const std::string& text, bool mayBeEmpty);
+// The engineer's text of the setting `keyword`, checked before the write sends anything. Refused
+// on `label` (may be empty), named `field`: empty where the unit needs a value (`mayBeEmpty`
+// false), longer than `length` characters (a settings file's), or holding a control character (a
+// carriage return would end the command). A character outside Windows-1251 is noted in `stop`:
+// the write ends when it comes to the setting.
+TTextSend CheckPageText(TPageLink& link, TConvertStop& stop, const std::string& keyword,
+                        const std::string& text, const std::string& label, const std::string& field,
+                        bool mayBeEmpty, int length);
 
 // How a writer treats one setting (HeldValues.h).
 enum class TSettingSend {
@@ -124,9 +147,11 @@ std::string NoItemRefusal(const std::string& field);
 // «Поле "Имя пользователя GPRS": нужен текст не длиннее 35 символов, введено 40 символов;
 // значение не передано».
 std::string LengthRefusal(const std::string& field, int limit, size_t length);
-// «Поле "Имя пользователя GPRS": нужен текст из символов кодировки Windows-1251 без
-// управляющих символов; значение не передано».
-std::string CharactersRefusal(const std::string& field);
+// A text the line's code page cannot carry, as the write ends at it: «Поле "Имя пользователя
+// GPRS": нужен текст из символов кодировки Windows-1251; значение не передано».
+std::string CodePageRefusal(const std::string& field);
+// «Поле "Имя пользователя GPRS": нужен текст без управляющих символов; значение не передано».
+std::string ControlCharactersRefusal(const std::string& field);
 // «Поле "<field>": нужно <wanted>, введено "<text>"; значение не передано», for a value whose
 // range the caller words («время от 00:00:10 до 07:00:00 (сут:чч:мм)»).
 std::string ValueRefusal(const std::string& field, const std::string& wanted,

@@ -76,7 +76,7 @@ struct TWritePlan {
     TSettingSend AlertPhone = TSettingSend::Page;
     TTextSend AlertPhoneText = TTextSend::Send;
     TSettingSend AlertChannel = TSettingSend::Page;
-    TConvertStop Stop; // the first value that is no number: the write ends there
+    TConvertStop Stop; // the first value the setter cannot convert: the write ends there
 };
 
 void ReadText(TPageLink& link, const TTextSetting& setting) {
@@ -85,25 +85,6 @@ void ReadText(TPageLink& link, const TTextSetting& setting) {
     if (ok)
         link.Show(setting.Edit, text);
     MarkOutcome(link, ok, setting.Keyword, setting.Label, setting.Field, link.Device().LastValue());
-}
-
-// The page's own text: refused when empty where the unit needs a value, longer than its field
-// holds (a settings file's), or when it cannot cross the line.
-TTextSend CheckText(TPageLink& link, const std::string& text, const char* label, const char* field,
-                    bool mayBeEmpty, int length) {
-    if (TextSend(text, mayBeEmpty) == TTextSend::Refused) {
-        link.Refuse(label, EmptyRefusal(field));
-        return TTextSend::Refused;
-    }
-    if (EditLength(text) > static_cast<size_t>(length)) {
-        link.Refuse(label, LengthRefusal(field, length, EditLength(text)));
-        return TTextSend::Refused;
-    }
-    if (!TextCrossesTheLine(text)) {
-        link.Refuse(label, CharactersRefusal(field));
-        return TTextSend::Refused;
-    }
-    return TTextSend::Send;
 }
 
 // An untouched text goes back as the unit gave it, an empty one as its empty form where the
@@ -118,7 +99,8 @@ void WriteText(TPageLink& link, const TValueSends& sends, TSettingSend how, TTex
 }
 
 void WriteText(TPageLink& link, const TGprsValues& values, const TTextSetting& setting,
-               TSettingSend how, TTextSend check) {
+               TSettingSend how, TTextSend check, const TConvertStop& stop) {
+    stop.Reached(setting.Keyword);
     TDevQuorvan& dev = link.Device();
     WriteText(link, values.Unit, how, check, setting.Keyword, values.*setting.Value, setting.Label,
               setting.Field, setting.MayBeEmpty,
@@ -126,12 +108,12 @@ void WriteText(TPageLink& link, const TGprsValues& values, const TTextSetting& s
 }
 
 TSettingSend PlanText(TPageLink& link, const TGprsValues& values, const TTextSetting& setting,
-                      TTextSend& check) {
+                      TTextSend& check, TConvertStop& stop) {
     const TSettingSend how =
         PlanSetting(link, values.Unit, setting.Keyword, setting.Label, setting.Field);
     if (how == TSettingSend::Page)
-        check = CheckText(link, values.*setting.Value, setting.Label, setting.Field,
-                          setting.MayBeEmpty, setting.Length);
+        check = CheckPageText(link, stop, setting.Keyword, values.*setting.Value, setting.Label,
+                              setting.Field, setting.MayBeEmpty, setting.Length);
     return how;
 }
 
@@ -167,8 +149,9 @@ void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& pl
     }
     plan.AlertPhone = PlanSetting(link, values.Unit, "alphon0", "lbp1", kAlertPhoneField);
     if (plan.AlertPhone == TSettingSend::Page)
-        plan.AlertPhoneText = CheckText(link, values.AlertPhone, "lbp1", kAlertPhoneField,
-                                        kAlertPhoneMayBeEmpty, kAlertPhoneLength);
+        plan.AlertPhoneText =
+            CheckPageText(link, plan.Stop, "alphon0", values.AlertPhone, "lbp1", kAlertPhoneField,
+                          kAlertPhoneMayBeEmpty, kAlertPhoneLength);
     plan.AlertChannel = PlanSetting(link, values.Unit, "allogic", "lbp1", AlertChannelField);
 }
 
@@ -176,11 +159,12 @@ TWritePlan CheckValues(TPageLink& link, const TGprsValues& values) {
     TWritePlan plan;
     for (const TTextSetting& setting : kBeforePort) {
         TTextSend check = TTextSend::Send;
-        plan.BeforePort.push_back(PlanText(link, values, setting, check));
+        plan.BeforePort.push_back(PlanText(link, values, setting, check, plan.Stop));
         plan.BeforePortText.push_back(check);
     }
     PlanPort(link, values, plan);
-    plan.ServerPassword = PlanText(link, values, kServerPassword, plan.ServerPasswordText);
+    plan.ServerPassword =
+        PlanText(link, values, kServerPassword, plan.ServerPasswordText, plan.Stop);
     plan.Restart = PlanSetting(link, values.Unit, "timegpres", "lbMRst", kRestartField);
     if (link.NewerThan(GateGprsSwitch))
         PlanSwitchedPart(link, values, plan);
@@ -232,6 +216,7 @@ void WriteSwitchedPart(TPageLink& link, const TGprsValues& values, const TWriteP
     else if (!values.GprsOn && plan.OnlineSeconds)
         MarkOutcome(link, dev.SetActiveGsm(IntToStr(*plan.OnlineSeconds)), "activegsm",
                     "lbGPRSTime", OnlineTimeField);
+    plan.Stop.Reached("alphon0");
     WriteText(link, values.Unit, plan.AlertPhone, plan.AlertPhoneText, "alphon0", values.AlertPhone,
               "lbp1", kAlertPhoneField, kAlertPhoneMayBeEmpty,
               [&](const std::string& text) { return dev.SetAlarmPhone(0, text); });
@@ -292,14 +277,16 @@ void WriteGprsPage(TPageLink& link, const TGprsValues& values) {
     TDevQuorvan& dev = link.Device();
     const TWritePlan plan = CheckValues(link, values);
     for (size_t k = 0; k < std::size(kBeforePort); ++k)
-        WriteText(link, values, kBeforePort[k], plan.BeforePort[k], plan.BeforePortText[k]);
+        WriteText(link, values, kBeforePort[k], plan.BeforePort[k], plan.BeforePortText[k],
+                  plan.Stop);
     plan.Stop.Reached("IPport");
     if (plan.Port == TSettingSend::Unit)
         SendUnitText(link, values.Unit, "IPport", "lbetPort", ServerPortField);
     else if (plan.PortNumber)
         MarkOutcome(link, dev.SetIpPort(*plan.PortNumber), "IPport", "lbetPort", ServerPortField,
                     IntToStr(*plan.PortNumber));
-    WriteText(link, values, kServerPassword, plan.ServerPassword, plan.ServerPasswordText);
+    WriteText(link, values, kServerPassword, plan.ServerPassword, plan.ServerPasswordText,
+              plan.Stop);
     if (plan.Restart == TSettingSend::Unit) {
         SendUnitText(link, values.Unit, "timegpres", "lbMRst", kRestartField);
     } else if (plan.Restart == TSettingSend::Page && values.RestartItem < 0) {

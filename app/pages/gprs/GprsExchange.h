@@ -8,11 +8,13 @@
 // Mended: a restart time or alert channel with no item chosen sends nothing (an index of -1 would
 // send a time the list does not hold) and is refused on its label with the reason.
 //
-// The writer checks every value first: a port that is no whole number in 0..65535, an online time
-// outside its limits, an empty text the unit needs (dial number, access point, server address and
+// The writer checks every value first. A port or online time that is no number, or a text with a
+// character outside Windows-1251 (the line's code page), ends the write when it comes to its
+// setting (EValueNotConverted, ETextNotEncoded). A port outside 0..65535, an online time outside
+// its limits, an empty text the unit needs (dial number, access point, server address and
 // identification word), a text longer than its field holds (a settings file's) and a text holding
-// a control character or a character the line's code page lacks are refused on their labels with
-// a log line, and the rest of the page is written. The user name, its secret word and the alert
+// a control character are refused on their labels with a log line, and the rest of the page is
+// written. The user name, its secret word and the alert
 // phone may be cleared: an empty one goes as the unit's empty form.
 //
 // What the page holds from the unit (HeldValues.h) decides first: a setting not read is not sent

@@ -6,6 +6,8 @@
 #include "device/DevQuorvan.h"
 #include "platform/rtl/Strings.h"
 
+#include <array>
+
 const char* const PhoneGridName = "SG1";
 
 namespace {
@@ -55,18 +57,29 @@ void ReadPhonesPage(TPageLink& link) {
 
 namespace {
 
-// The engineer's number: one longer than a row takes (a settings file's) or that cannot cross the
-// line is refused, named, and not sent.
-bool CheckNumber(TPageLink& link, const std::string& number, const std::string& field) {
-    if (EditLength(number) > static_cast<size_t>(MaxPhoneLength)) {
-        link.RefuseValue({}, LengthRefusal(field, MaxPhoneLength, EditLength(number)), field);
-        return false;
+// What the writer decided for each number before sending anything (Page: checked here).
+struct TNumbersPlan {
+    std::array<TSettingSend, ServicePhoneCount> How{};
+    std::array<TTextSend, ServicePhoneCount> Check{};
+    TConvertStop Stop; // the first number the setter cannot encode: the write ends there
+};
+
+// The engineer's numbers: one longer than a row takes (a settings file's) or holding a control
+// character is refused, named, and not sent; one with a character outside Windows-1251 ends the
+// write when it comes to it.
+TNumbersPlan CheckNumbers(TPageLink& link, const TPhonesValues& values) {
+    TNumbersPlan plan;
+    for (int n = 0; n < ServicePhoneCount; ++n) {
+        const size_t row = static_cast<size_t>(n);
+        const std::string keyword = ServicePhoneKeyword(n);
+        const std::string field = ServicePhoneField(n);
+        plan.How[row] = PlanSetting(link, values.Unit, keyword, {}, field);
+        plan.Check[row] = TTextSend::Send;
+        if (plan.How[row] == TSettingSend::Page)
+            plan.Check[row] = CheckPageText(link, plan.Stop, keyword, values.Numbers[row], {},
+                                            field, kNumberMayBeEmpty, MaxPhoneLength);
     }
-    if (!TextCrossesTheLine(number)) {
-        link.RefuseValue({}, CharactersRefusal(field), field);
-        return false;
-    }
-    return true;
+    return plan;
 }
 
 } // namespace
@@ -82,6 +95,7 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
     const TSettingSend how =
         noNumbers ? TSettingSend::Page
                   : PlanSetting(link, values.Unit, "enaing", "lbPhones", kSwitchField);
+    const TNumbersPlan plan = CheckNumbers(link, values);
     if (noNumbers && values.Enabled) {
         values.Enabled = false;
         link.Show("cbPhones", "false");
@@ -93,16 +107,18 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
                     kSwitchField);
     TPhoneRows failed{};
     for (int n = 0; n < ServicePhoneCount; ++n) {
+        const size_t row = static_cast<size_t>(n);
         const std::string keyword = ServicePhoneKeyword(n);
         const std::string field = ServicePhoneField(n);
+        plan.Stop.Reached(keyword);
         bool ok = true;
-        switch (PlanSetting(link, values.Unit, keyword, {}, field)) {
+        switch (plan.How[row]) {
         case TSettingSend::Unit:
             ok = SendUnitText(link, values.Unit, keyword, {}, field, kNumberMayBeEmpty);
             break;
         case TSettingSend::Page: {
-            const std::string& number = values.Numbers[static_cast<size_t>(n)];
-            if (!CheckNumber(link, number, field)) {
+            const std::string& number = values.Numbers[row];
+            if (plan.Check[row] != TTextSend::Send) {
                 ok = false;
                 break;
             }
@@ -113,7 +129,7 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
         case TSettingSend::NotRead:
             break;
         }
-        failed[static_cast<size_t>(n)] = !ok;
+        failed[row] = !ok;
     }
     return failed;
 }

@@ -39,8 +39,11 @@ using TPhoneRows = std::array<bool, ServicePhoneCount>;
 
 void ReadPhonesPage(TPageLink& link);
 // With every number empty (and every one known) the switch is sent off, and unchecked on the
-// page, whatever it showed and wherever that came from. A number longer than a row takes (a
-// settings file's) is refused, named. The numbers the unit did not take are returned.
+// page, whatever it showed and wherever that came from. The numbers are checked before anything
+// is sent: one longer than a row takes (a settings file's) or holding a control character is
+// refused, named; one with a character outside Windows-1251 raises ETextNotEncoded when the write
+// comes to it (the switch and the numbers before it went, none after). The numbers the unit did
+// not take are returned.
 TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values);
 
 // The grid and its column of numbers.

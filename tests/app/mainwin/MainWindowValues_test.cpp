@@ -1,10 +1,10 @@
 // What the engineer types reaches the unit, or is refused on its page: in the program against a
 // simulated unit on the cable, a number out of its field's range ("Порт") turns its label red with
 // a Russian log line naming the field and its range while the rest of the page is written and the
-// connection stays; a value that is no number ends the page's write where the write comes to it,
-// and the connection with it, the log naming the field and the value; an empty text the unit lets
-// be empty is sent as its empty form, whether the unit already holds it empty or the engineer
-// cleared it, and one the unit needs is refused.
+// connection stays; a value that is no number, or a text with a character outside Windows-1251,
+// ends the page's write where the write comes to it, and the connection with it, the log naming the
+// field; an empty text the unit lets be empty is sent as its empty form, whether the unit already
+// holds it empty or the engineer cleared it, and one the unit needs is refused.
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
@@ -114,11 +114,11 @@ int LogIndex(TWindowRig& rig, const std::string& text) {
     return -1;
 }
 
-// A page write meets a value that is no number: the settings before it reach the unit, none after,
-// the log names the field and the value, the box tells the write cut short, and the connection
-// ends. Before, the value was refused on its label, the rest of the page went and the connection
-// stayed.
-TEST(MainWindowValues, AValueThatIsNoNumberEndsThePageWriteAndTheConnection) {
+// A page write meets a value that is no number, or a text with a character outside Windows-1251:
+// the settings before it reach the unit, none after, the log names the field (and a number's
+// value), the box tells the write cut short, and the connection ends. Before, the value was
+// refused on its label, the rest of the page went and the connection stayed.
+TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnection) {
     struct Case {
         const char* page;
         const char* edit;
@@ -138,6 +138,12 @@ TEST(MainWindowValues, AValueThatIsNoNumberEndsThePageWriteAndTheConnection) {
          {},
          "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое; значение "
          "не передано"},
+        {"TformGPRS",
+         "etLoginGPRS",
+         "имя✓",
+         {"+gphone", "+GAPN"},
+         "Поле \"Имя пользователя GPRS\": нужен текст из символов кодировки Windows-1251; "
+         "значение не передано"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);

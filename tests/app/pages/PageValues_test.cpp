@@ -42,19 +42,37 @@ TEST(PageValues, WhatConvertsToANumberAtAll) {
         EXPECT_FALSE(ConvertsToNumber(text)) << text;
 }
 
-// The first value noted ends the write at its own setting, not before, and only once noted.
+// The first value noted ends the write at its own setting, not before, and only once noted; a
+// number and a text the code page cannot carry are raised each as its own kind.
 TEST(PageValues, TheFirstValueThatIsNoNumberEndsTheWriteAtItsSetting) {
     TConvertStop stop;
     EXPECT_NO_THROW(stop.Reached("object"));
     stop.Note("periodgsm", "first");
     stop.Note("object", "second");
+    stop.NoteText("gprsname", "third");
     EXPECT_NO_THROW(stop.Reached("object"));
+    EXPECT_NO_THROW(stop.Reached("gprsname"));
     try {
         stop.Reached("periodgsm");
         ADD_FAILURE() << "not raised";
+    } catch (const ETextNotEncoded&) {
+        ADD_FAILURE() << "raised as a text";
     } catch (const EValueNotConverted& e) {
         EXPECT_EQ(e.Message(), "first");
         EXPECT_EQ(e.Keyword(), "periodgsm");
+    }
+
+    TConvertStop text;
+    text.NoteText("gprsname", "Поле \"Имя пользователя GPRS\"");
+    text.Note("IPport", "later");
+    EXPECT_NO_THROW(text.Reached("IPport"));
+    try {
+        text.Reached("gprsname");
+        ADD_FAILURE() << "not raised";
+    } catch (const ETextNotEncoded& e) {
+        EXPECT_EQ(e.Message(), "Поле \"Имя пользователя GPRS\"");
+        EXPECT_EQ(e.Keyword(), "gprsname");
+        EXPECT_STREQ(e.ClassName(), "ETextNotEncoded");
     }
 }
 
@@ -64,11 +82,13 @@ TEST(PageValues, AnEmptyTextIsRefusedOnlyWhereTheUnitNeedsAValue) {
     EXPECT_EQ(TextSend("", false), TTextSend::Refused);
 }
 
-TEST(PageValues, OnlyATextOfTheLinesCodePageWithoutControlCharactersCrossesIt) {
-    for (const char* text : {"internet", "пользователь", "№ 5 «тест»", "*99#", ""})
-        EXPECT_TRUE(TextCrossesTheLine(text)) << text;
-    for (const char* text : {"a\rb", "a\nb", "tab\t", "\x7f", "★", "中文"})
-        EXPECT_FALSE(TextCrossesTheLine(text)) << text;
+// Control characters are in the code page (they are refused apart); "€" is too, "✓" is not.
+TEST(PageValues, OnlyATextOfTheLinesCodePageEncodesForIt) {
+    for (const char* text :
+         {"internet", "пользователь", "№ 5 «тест» €", "*99#", "", "a\rb", "\x7f"})
+        EXPECT_TRUE(EncodesForTheLine(text)) << text;
+    for (const char* text : {"★", "имя✓", "中文", "ü", "\xff"})
+        EXPECT_FALSE(EncodesForTheLine(text)) << text;
 }
 
 TEST(PageValues, RefusalsNameTheFieldAndWhatItMustHold) {
@@ -80,6 +100,12 @@ TEST(PageValues, RefusalsNameTheFieldAndWhatItMustHold) {
               "не передано");
     EXPECT_EQ(EmptyRefusal("Точка доступа GPRS"),
               "Поле \"Точка доступа GPRS\" не может быть пустым: значение не передано");
+    EXPECT_EQ(CodePageRefusal("Имя пользователя GPRS"),
+              "Поле \"Имя пользователя GPRS\": нужен текст из символов кодировки Windows-1251; "
+              "значение не передано");
+    EXPECT_EQ(ControlCharactersRefusal("Имя пользователя GPRS"),
+              "Поле \"Имя пользователя GPRS\": нужен текст без управляющих символов; значение не "
+              "передано");
 }
 
 } // namespace

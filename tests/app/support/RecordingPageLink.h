@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace pagetest {
@@ -148,20 +149,31 @@ public:
     }
     void Refuse(const std::string& keyword) { FailRequest(Sim(), Kind(), keyword); }
     // Runs a page's write, on a clean record, that must end at a value that is no number: the
-    // log line the write's end names it with (empty, and the test failed, when it went on).
+    // log line the write's end names it with (empty, and the test failed, when it went on or
+    // ended another way).
     std::string WriteEndingAtNoNumber(const std::function<void(TPageLink&)>& write) {
+        return WriteEndingAt<EValueNotConverted>(write);
+    }
+    // The same for a text with a character outside Windows-1251.
+    std::string WriteEndingAtUnencodedText(const std::function<void(TPageLink&)>& write) {
+        return WriteEndingAt<ETextNotEncoded>(write);
+    }
+
+private:
+    template <class E> std::string WriteEndingAt(const std::function<void(TPageLink&)>& write) {
         Sim().ClearRecords();
         link_.Clear();
         try {
             write(link_);
             ADD_FAILURE() << "the write went on";
         } catch (const EValueNotConverted& e) {
-            return e.Message();
+            if (typeid(e) == typeid(E))
+                return e.Message();
+            ADD_FAILURE() << "the write ended with " << e.ClassName() << ": " << e.Message();
         }
         return {};
     }
 
-private:
     TFastClock clock_;
     TRecordingPageLink link_;
 };

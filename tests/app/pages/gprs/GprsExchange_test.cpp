@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ const std::vector<std::string> kAllKeywords = {"+gphone",  "+GAPN",      "+gprsn
 const char* const kLabels[] = {"lbetGPRSphone", "lbetAccessPoint", "lbetLoginGPRS", "lbetPswdGPRS",
                                "lbetIp",        "lbetPort",        "lbetPswd",      "lbMRst",
                                "lbGPRS",        "lbGPRSTime",      "lbp1"};
+
+// The page's settings the unit received since the records were cleared, by keyword, in order.
+std::vector<std::string> SentSettings(TPageBench& bench) {
+    std::vector<std::string> sent;
+    for (const std::string& line : bench.Lines())
+        for (const std::string& keyword : kAllKeywords)
+            if (line.rfind(keyword, 0) == 0)
+                sent.push_back(keyword);
+    return sent;
+}
 
 class GprsExchange : public ::testing::TestWithParam<TLinkKind> {
 protected:
@@ -229,12 +240,7 @@ TEST_P(GprsExchange, AValueThatIsNoNumberEndsTheWriteThere) {
         const std::string told =
             bench.WriteEndingAtNoNumber([&](TPageLink& l) { WriteGprsPage(l, v); });
         EXPECT_NE(told.find(c.line), std::string::npos) << told;
-        std::vector<std::string> sent;
-        for (const std::string& line : bench.Lines())
-            for (const std::string& keyword : kAllKeywords)
-                if (line.rfind(keyword, 0) == 0)
-                    sent.push_back(keyword);
-        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(SentSettings(bench), c.sent);
         EXPECT_TRUE(link.Refusals.empty());
     }
     EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
@@ -323,21 +329,90 @@ TEST_P(GprsExchange, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     EXPECT_EQ(bench.Sim().Value("gprsname"), "user");
 }
 
-// A text the line cannot carry (a control character would end the command, a character outside
-// Windows-1251 has no byte) is refused on its label, naming the field; the rest goes.
-TEST_P(GprsExchange, ATextTheLineCannotCarryIsRefused) {
-    for (const char* text : {"user\rname", "user\tname", "имя★"}) {
+// A control character would end the command: the text is refused on its label, naming the field,
+// and the rest goes. It is in the line's code page, so the write does not end at it.
+TEST_P(GprsExchange, ATextWithAControlCharacterIsRefused) {
+    for (const char* text : {"user\rname", "user\tname", "\x7f"}) {
         TGprsValues v = SampleValues();
         v.UserName = text;
         bench.Sim().ClearRecords();
         link.Clear();
-        WriteGprsPage(link, v);
+        EXPECT_NO_THROW(WriteGprsPage(link, v));
         EXPECT_TRUE(link.RefusedOnly("lbetLoginGPRS",
-                                     "Поле \"Имя пользователя GPRS\": нужен текст из символов "
-                                     "кодировки Windows-1251 без управляющих символов"));
+                                     "Поле \"Имя пользователя GPRS\": нужен текст без управляющих "
+                                     "символов; значение не передано"));
         EXPECT_TRUE(bench.LinesStarting("+gprsname").empty());
         EXPECT_EQ(bench.Lines().size(), kAllKeywords.size() - 1);
+        EXPECT_EQ(bench.Sim().Value("GAPN"), "apn.example");
     }
+    EXPECT_EQ(bench.Sim().Value("gprsname"), "internet"); // the unit's own, never replaced
+}
+
+// A text with a character outside Windows-1251 cannot be encoded for the line: the write ends
+// where it comes to that text (the settings before it went, none after), and the error names the
+// field (the log's line). The first such value of the page ends it, a number's or a text's; a
+// control character before it is still refused on its label. Before, such a text was refused on
+// its label and the rest of the page went.
+TEST_P(GprsExchange, ATextOutsideTheCodePageEndsTheWriteThere) {
+    const std::vector<std::string> toUser = {"+gphone", "+GAPN"};
+    const std::vector<std::string> toUserAfterRefusal = {"+GAPN"};
+    const std::vector<std::string> toServerPassword = {"+gphone",   "+GAPN",  "+gprsname",
+                                                       "+gprspswd", "+IPadr", "+IPport"};
+    const std::vector<std::string> toAlertPhone = {
+        "+gphone", "+GAPN",     "+gprsname",  "+gprspswd", "+IPadr",
+        "+IPport", "+servpswd", "+timegpres", "+gprsena",  "+activegsm"};
+    const std::string userLine = "Поле \"Имя пользователя GPRS\": нужен текст из символов "
+                                 "кодировки Windows-1251; значение не передано";
+    struct Case {
+        const char* name;
+        std::function<void(TGprsValues&)> set;
+        const std::vector<std::string>& sent;
+        std::string line;
+        size_t refusals;
+    } cases[] = {
+        {"a check mark", [](TGprsValues& v) { v.UserName = "имя✓"; }, toUser, userLine, 0},
+        {"a CJK character", [](TGprsValues& v) { v.UserName = "用户"; }, toUser, userLine, 0},
+        {"with a control character too", [](TGprsValues& v) { v.UserName = "a\r✓"; }, toUser,
+         userLine, 0},
+        {"before a port that is no number",
+         [](TGprsValues& v) {
+             v.UserName = "★";
+             v.ServerPort = "30a5";
+         },
+         toUser, userLine, 0},
+        {"after a refused dial number",
+         [](TGprsValues& v) {
+             v.DialNumber = "*99\t#";
+             v.UserName = "★";
+         },
+         toUserAfterRefusal, userLine, 1},
+        {"the server's word", [](TGprsValues& v) { v.ServerPassword = "Word✓"; }, toServerPassword,
+         "Поле \"Пароль для идентификации через GPRS\": нужен текст из символов кодировки "
+         "Windows-1251; значение не передано",
+         0},
+        {"the alert phone", [](TGprsValues& v) { v.AlertPhone = "+7916✓"; }, toAlertPhone,
+         "Поле \"Телефон оповещения\": нужен текст из символов кодировки Windows-1251; значение "
+         "не передано",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGprsValues v = SampleValues();
+        c.set(v);
+        const std::string told =
+            bench.WriteEndingAtUnencodedText([&](TPageLink& l) { WriteGprsPage(l, v); });
+        EXPECT_EQ(told, c.line);
+        EXPECT_EQ(SentSettings(bench), c.sent);
+        EXPECT_EQ(link.Refusals.size(), c.refusals);
+    }
+
+    // A port that is no number before the text ends the write there, as a number.
+    TGprsValues v = SampleValues();
+    v.ServerPort = "30a5";
+    v.ServerPassword = "Word✓";
+    EXPECT_NE(bench.WriteEndingAtNoNumber([&](TPageLink& l) { WriteGprsPage(l, v); })
+                  .find("Порт сервера для GPRS соединения"),
+              std::string::npos);
 }
 
 TEST_P(GprsExchange, RefusalsMarkRed) {

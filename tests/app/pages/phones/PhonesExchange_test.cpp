@@ -110,6 +110,48 @@ TEST_P(PhonesExchange, WriteThenReadBack) {
         EXPECT_EQ(link.Value(Cell(n + 1)), values.Numbers[static_cast<size_t>(n)]) << n;
 }
 
+// A control character would end the command: its number is refused, named, its row returned as
+// not taken, and the other numbers go.
+TEST_P(PhonesExchange, ANumberWithAControlCharacterIsRefused) {
+    TPhonesValues values;
+    values.Enabled = true;
+    values.Numbers[0] = "+79161112233";
+    values.Numbers[1] = "+7916\r+79160000000";
+    values.Numbers[2] = "+79163334455";
+    TPhoneRows failed{};
+    EXPECT_NO_THROW(failed = WritePhonesPage(link, values));
+    EXPECT_EQ(link.Refusals, (std::vector<std::string>{": Поле \"Инженерный номер 2\": нужен текст "
+                                                       "без управляющих символов; значение не "
+                                                       "передано"}));
+    EXPECT_TRUE(bench.LinesStarting("+ing1").empty());
+    EXPECT_EQ(bench.Lines().size(), 10u); // the switch and nine numbers
+    EXPECT_EQ(bench.Sim().Value("ing2"), "+79163334455");
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        EXPECT_EQ(failed[static_cast<size_t>(n)], n == 1) << n;
+}
+
+// A number with a character outside Windows-1251 cannot be encoded for the line: the write ends
+// at it (the switch and the numbers before it went, none after) and the error names the number
+// (the log's line). Every number was checked first: one too long further on is still refused.
+// Before, such a number was refused and the rest went.
+TEST_P(PhonesExchange, ANumberOutsideTheCodePageEndsTheWriteThere) {
+    TPhonesValues values;
+    values.Enabled = true;
+    values.Numbers[0] = "+79161112233";
+    values.Numbers[3] = "+7916✓";
+    values.Numbers[5] = "+79165556677";
+    values.Numbers[9] = std::string(31, '5');
+    const std::string told =
+        bench.WriteEndingAtUnencodedText([&](TPageLink& l) { WritePhonesPage(l, values); });
+    EXPECT_EQ(told, "Поле \"Инженерный номер 4\": нужен текст из символов кодировки Windows-1251; "
+                    "значение не передано");
+    EXPECT_EQ(bench.Lines(),
+              (std::vector<std::string>{"+enaing00", "+ing0+79161112233", "+ing1 ", "+ing2 "}));
+    EXPECT_EQ(link.Refusals.size(), 1u);
+    EXPECT_NE(link.Refusals[0].find("Инженерный номер 10"), std::string::npos) << link.Refusals[0];
+    EXPECT_EQ(bench.Sim().Value("ing5"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, PhonesExchange, ::testing::Values(lkCable, lkModem));
 
 } // namespace
