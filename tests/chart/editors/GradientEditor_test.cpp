@@ -411,6 +411,13 @@ TEST_F(GradientEditorTest, AnEmbeddedEditorHasNoButtons) {
     EXPECT_EQ(embedded->ClientHeight(), 236 - Part<TControl>(embedded, "BOk")->Height());
     EXPECT_EQ(Part<TControl>(embedded, "BOk")->Height(), 25);
     embedded->Free();
+    // Embedded in a page it fills it: its alignment wins over the place the embedding sets.
+    TForm* host = nullptr;
+    TTabSheet* sheet = edtest::ShownTabSheet(host, 360, 300);
+    embedded = TPlotGradientEditor::CreateEmbedded(nullptr, &gradient);
+    EmbedFormInTab(embedded, sheet);
+    EXPECT_EQ(embedded->BoundsRect(), sheet->ClientRect());
+    host->Free();
 }
 
 // The gradient button paints the linked gradient framed black, or grey while it is hidden.
