@@ -174,3 +174,17 @@ std::vector<TPropValue> OtherValues(const TPropInfo* info, const TPropValue& cur
     }
     return values;
 }
+
+TPropValue StepBelow(const TPropInfo* info, const TPropValue& current) {
+    const TTypeKind kind = info->Kind();
+    if (kind == tkFloat)
+        return std::get<double>(current) - 1;
+    if (kind == tkInteger || kind == tkInt64 || kind == tkChar || kind == tkWChar) {
+        const int64_t now = std::get<int64_t>(current);
+        const TTypeInfo* type = info->PropType();
+        if (type->MaxValue > type->MinValue && now <= type->MinValue)
+            return {};
+        return now - 1;
+    }
+    return {};
+}

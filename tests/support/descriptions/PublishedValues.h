@@ -50,3 +50,7 @@ bool IsSimpleKind(const TPropInfo* info);
 // The values a test sets a leaf to, other than the one it holds: another value, 0 (the first
 // enumeration value, the empty set, 0.0), '' and the declared stored default, without repeats.
 std::vector<TPropValue> OtherValues(const TPropInfo* info, const TPropValue& current);
+
+// For a number, the value one step below the one it holds: tried when a setter refuses the step
+// above (an axis minimum above its maximum); empty for other kinds.
+TPropValue StepBelow(const TPropInfo* info, const TPropValue& current);

@@ -337,17 +337,23 @@ void ProbeLeaf(TClass cls, THostKind kind, const std::string& path, const TDropR
     const TValueLeaf* leaf = FindLeaf(walk, path);
     if (leaf == nullptr)
         return;
-    const std::vector<TPropValue> values = OtherValues(leaf->Info, leaf->Info->Get(leaf->Holder));
+    const TPropValue made = leaf->Info->Get(leaf->Holder);
+    std::vector<TPropValue> values = OtherValues(leaf->Info, made);
     TRoundTrip roundTrip(cls, run, ReadBackOf(host), dropped);
-    for (const TPropValue& value : values) {
+    for (size_t i = 0; i < values.size(); ++i) {
         leaf = FindLeaf(walk, path);
         if (leaf == nullptr)
             return;
         ++run.ValuesSet;
         try {
-            leaf->Info->Set(leaf->Holder, value);
+            leaf->Info->Set(leaf->Holder, values[i]);
         } catch (const std::exception&) {
             ++run.Refused;
+            // A number refused one step up is tried one step down.
+            const TPropValue below = StepBelow(leaf->Info, made);
+            if (i == 0 && !std::holds_alternative<std::monostate>(below) &&
+                std::find(values.begin(), values.end(), below) == values.end())
+                values.push_back(below);
             continue;
         }
         TPublishedWalk after = WalkPublished(host.Instance());
