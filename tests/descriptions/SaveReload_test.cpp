@@ -283,7 +283,11 @@ void RunAndReport(TClass cls, const std::function<TReloadRun()>& probe, TTotals&
         return;
     const std::vector<std::string> lines = DifferenceLines(run);
     ADD_FAILURE() << cls->ClassName() << " (" << run.Host << "): " << lines.size()
-                  << " values did not come back:\n"
+                  << " values did not come back"
+                  << (run.Unlisted > 0 ? " (and " + std::to_string(run.Unlisted) +
+                                             " more differences past the listed ones)"
+                                       : std::string())
+                  << ":\n"
                   << Listed(lines, 80);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <poll.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,18 @@ void WriteAll(int fd, const std::string& text) {
             return;
         done += static_cast<size_t>(n);
     }
+}
+
+// The child's resident memory, from /proc; 0 when it cannot be read.
+long long ResidentBytes(pid_t pid) {
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/statm").c_str(), "r");
+    if (file == nullptr)
+        return 0;
+    long long size = 0;
+    long long resident = 0;
+    const int read = std::fscanf(file, "%lld %lld", &size, &resident);
+    std::fclose(file);
+    return read == 2 ? resident * sysconf(_SC_PAGESIZE) : 0;
 }
 
 [[noreturn]] void RunChild(int fd, const std::function<std::string()>& work, int timeoutSeconds) {
@@ -48,6 +62,9 @@ std::string TChildOutcome::Describe(int timeoutSeconds) const {
         return "finished";
     if (TimedOut)
         return "timed out after " + std::to_string(timeoutSeconds) + " s";
+    if (OutOfMemory)
+        return "was ended for holding more than " + std::to_string(kChildMemoryLimit >> 30) +
+               " GB of memory";
     if (Signal != 0)
         return "killed by signal " + std::to_string(Signal) + " (" + strsignal(Signal) + ")";
     return Failure;
@@ -75,7 +92,18 @@ TChildOutcome RunInChild(const std::function<std::string()>& work, int timeoutSe
     close(fds[1]);
     std::string received;
     char buffer[65536];
+    pollfd watch{fds[0], POLLIN, 0};
     for (;;) {
+        const int ready = poll(&watch, 1, 200);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0) {
+            if (ResidentBytes(pid) > kChildMemoryLimit) {
+                outcome.OutOfMemory = true;
+                kill(pid, SIGKILL);
+            }
+            continue;
+        }
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;

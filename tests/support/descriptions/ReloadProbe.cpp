@@ -73,10 +73,13 @@ THostKind HostKindOf(TClass cls) {
     return THostKind::Form;
 }
 
-// The registered classes that a collection of the given item class can hold: the item class
-// itself when a description can name it (or nothing more specific is registered), else each
-// registered class derived from it (the image filters of the anti-alias tool).
-std::vector<TClass> ItemClassesFor(TClass itemClass) {
+// The registered classes that a collection of the given item class gets one item of: the item
+// class itself when a description can name it (or nothing more specific is registered), else
+// each registered class derived from it (the image filters), in a list of the object itself
+// only. A filter list nested deeper belongs to a picture (a chart's fonts, shapes and walls
+// each have one), which the probe gives no graphic: a picture without one is not stored, and
+// filtering nothing is no value.
+std::vector<TClass> ItemClassesFor(TClass itemClass, int depth) {
     std::vector<TClass> derived;
     for (TClass cls : RegisteredClasses())
         if (cls != itemClass && cls->InheritsFrom(itemClass) &&
@@ -84,12 +87,13 @@ std::vector<TClass> ItemClassesFor(TClass itemClass) {
             derived.push_back(cls);
     if (GetClass(itemClass->ClassName()) == itemClass || derived.empty())
         return {itemClass};
+    if (depth > 0)
+        return {};
     return derived;
 }
 
-// Puts one item (one of each class, see ItemClassesFor) into every empty collection the object
-// owns, and into those its items own in turn; not beneath a read-only property, which no
-// description holds.
+// Puts items (see ItemClassesFor) into every empty collection the object owns, and into those
+// its items own in turn; not beneath a read-only property, which no description holds.
 void FillCollections(TObject* object, int depth) {
     if (object == nullptr || depth > 8)
         return;
@@ -108,7 +112,7 @@ void FillCollections(TObject* object, int depth) {
             continue;
         if (auto* collection = dynamic_cast<TCollection*>(held)) {
             if (collection->Count() == 0 && collection->ItemClass() != nullptr)
-                for (TClass itemClass : ItemClassesFor(collection->ItemClass()))
+                for (TClass itemClass : ItemClassesFor(collection->ItemClass(), depth))
                     itemClass->CreateItem(collection);
             for (int i = 0; i < collection->Count(); ++i)
                 FillCollections(collection->Items(i), depth + 1);
@@ -236,10 +240,46 @@ bool OfComponentLacking(const std::string& key, const TValueSnapshot& other) {
     return it == other.end() || it->first.compare(0, colon + 1, key, 0, colon + 1) != 0;
 }
 
+// Where the differences of one class go: those a storage rule explains are counted, one the
+// object as made showed already is not listed again for each value set afterwards, and past
+// kListedDifferences they are only counted.
+class TDifferenceLog {
+public:
+    static constexpr size_t kListedDifferences = 2000;
+
+    TDifferenceLog(TClass cls, TReloadRun& run, const TDropRule& dropped)
+        : cls_(cls), run_(run), dropped_(dropped) {}
+
+    TReloadRun& Run() { return run_; }
+
+    void Add(TReloadDifference difference, const TValueSnapshot& held) {
+        if (dropped_ && dropped_(cls_, difference, held)) {
+            ++run_.Dropped;
+            return;
+        }
+        std::vector<std::string> key{difference.Form, difference.Path, difference.Expected,
+                                     difference.Actual};
+        if (difference.SetPath.empty())
+            asMade_.insert(key);
+        else if (asMade_.count(key) != 0)
+            return;
+        if (run_.Differences.size() < kListedDifferences)
+            run_.Differences.push_back(std::move(difference));
+        else
+            ++run_.Unlisted;
+    }
+
+private:
+    TClass cls_;
+    TReloadRun& run_;
+    const TDropRule& dropped_;
+    std::set<std::vector<std::string>> asMade_;
+};
+
 class TRoundTrip {
 public:
-    TRoundTrip(TClass cls, TReloadRun& run, TReadBack readBack, const TDropRule& dropped)
-        : cls_(cls), run_(run), readBack_(std::move(readBack)), dropped_(dropped) {}
+    TRoundTrip(TDifferenceLog& log, TReadBack readBack)
+        : log_(log), readBack_(std::move(readBack)) {}
 
     // Writes the root, reads it back in both forms and compares every value read with those
     // held.
@@ -263,7 +303,7 @@ public:
 
 private:
     void ReadBack(const TValueSnapshot& held, const std::string& form, const std::string& bytes) {
-        ++run_.RoundTrips;
+        ++log_.Run().RoundTrips;
         TFreeingPtr<TComponent> copy = readBack_.FreshRoot();
         TValueSnapshot read;
         try {
@@ -295,17 +335,11 @@ private:
 
     void Differ(const std::string& form, const std::string& path, const std::string& expected,
                 const std::string& actual) {
-        TReloadDifference difference{form, setPath_, setValue_, path, expected, actual};
-        if (dropped_ && dropped_(cls_, difference, *held_))
-            ++run_.Dropped;
-        else
-            run_.Differences.push_back(std::move(difference));
+        log_.Add({form, setPath_, setValue_, path, expected, actual}, *held_);
     }
 
-    TClass cls_;
-    TReloadRun& run_;
+    TDifferenceLog& log_;
     TReadBack readBack_;
-    const TDropRule& dropped_;
     const TValueSnapshot* held_ = nullptr;
     std::string setPath_;
     std::string setValue_;
@@ -330,8 +364,8 @@ TValueSnapshot FormValues(TComponent* form) {
 }
 
 // Sets one value after another into a fresh instance and round-trips each.
-void ProbeLeaf(TClass cls, THostKind kind, const std::string& path, const TDropRule& dropped,
-               TReloadRun& run) {
+void ProbeLeaf(TClass cls, THostKind kind, const std::string& path, TDifferenceLog& log) {
+    TReloadRun& run = log.Run();
     TProbeHost host(cls, kind);
     TPublishedWalk walk = WalkPublished(host.Instance());
     const TValueLeaf* leaf = FindLeaf(walk, path);
@@ -339,7 +373,7 @@ void ProbeLeaf(TClass cls, THostKind kind, const std::string& path, const TDropR
         return;
     const TPropValue made = leaf->Info->Get(leaf->Holder);
     std::vector<TPropValue> values = OtherValues(leaf->Info, made);
-    TRoundTrip roundTrip(cls, run, ReadBackOf(host), dropped);
+    TRoundTrip roundTrip(log, ReadBackOf(host));
     for (size_t i = 0; i < values.size(); ++i) {
         leaf = FindLeaf(walk, path);
         if (leaf == nullptr)
@@ -420,6 +454,7 @@ TReloadRun ProbeSaveReload(TClass cls, const TDropRule& dropped) {
     const THostKind kind = HostKindOf(cls);
     run.Host = HostName(kind);
     std::vector<std::string> paths;
+    TDifferenceLog log(cls, run, dropped);
     try {
         TProbeHost host(cls, kind);
         const TPublishedWalk made = WalkPublished(host.Instance());
@@ -428,14 +463,14 @@ TReloadRun ProbeSaveReload(TClass cls, const TDropRule& dropped) {
         for (const TValueLeaf& leaf : made.Leaves)
             if (Settable(leaf))
                 paths.push_back(leaf.Path);
-        TRoundTrip(cls, run, ReadBackOf(host), dropped).Run(host.Root(), made.Values, "", "");
+        TRoundTrip(log, ReadBackOf(host)).Run(host.Root(), made.Values, "", "");
     } catch (const std::exception& error) {
         run.Errors.push_back(std::string("not made: ") + error.what());
         return run;
     }
     for (const std::string& path : paths) {
         try {
-            ProbeLeaf(cls, kind, path, dropped, run);
+            ProbeLeaf(cls, kind, path, log);
         } catch (const std::exception& error) {
             run.Errors.push_back(path + ": " + error.what());
         }
@@ -460,7 +495,8 @@ TReloadRun ProbeWholeForm(TClass cls, const TDropRule& dropped) {
     run.Leaves = static_cast<int>(held.size());
     TReadBack bare{[cls] { return TFreeingPtr<TComponent>(cls->CreateComponent(nullptr)); },
                    [](TComponent* copy) { return FormValues(copy); }};
-    TRoundTrip(cls, run, bare, dropped).Run(form.get(), held, "", "");
+    TDifferenceLog log(cls, run, dropped);
+    TRoundTrip(log, bare).Run(form.get(), held, "", "");
     return run;
 }
 
@@ -473,7 +509,7 @@ std::string SerializeRun(const TReloadRun& run) {
     std::ostringstream out;
     out << "R\t" << Escape(run.ClassName) << '\t' << Escape(run.Host) << '\t' << run.Leaves << '\t'
         << run.ValuesSet << '\t' << run.Refused << '\t' << run.Unchanged << '\t' << run.RoundTrips
-        << '\t' << run.Dropped << '\n';
+        << '\t' << run.Dropped << '\t' << run.Unlisted << '\n';
     for (const TReloadDifference& d : run.Differences)
         out << "D\t" << Escape(d.Form) << '\t' << Escape(d.SetPath) << '\t' << Escape(d.SetValue)
             << '\t' << Escape(d.Path) << '\t' << Escape(d.Expected) << '\t' << Escape(d.Actual)
@@ -491,7 +527,7 @@ TReloadRun DeserializeRun(const std::string& text) {
     std::string line;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = Fields(line);
-        if (f[0] == "R" && f.size() == 9) {
+        if (f[0] == "R" && f.size() == 10) {
             run.ClassName = f[1];
             run.Host = f[2];
             run.Leaves = std::stoi(f[3]);
@@ -500,6 +536,7 @@ TReloadRun DeserializeRun(const std::string& text) {
             run.Unchanged = std::stoi(f[6]);
             run.RoundTrips = std::stoi(f[7]);
             run.Dropped = std::stoi(f[8]);
+            run.Unlisted = std::stoi(f[9]);
         } else if (f[0] == "D" && f.size() == 7) {
             run.Differences.push_back({f[1], f[2], f[3], f[4], f[5], f[6]});
         } else if (f[0] == "E" && f.size() == 2) {

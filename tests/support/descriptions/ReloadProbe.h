@@ -36,6 +36,7 @@ struct TReloadRun {
     int Unchanged = 0;  // sets that left every value as it was
     int RoundTrips = 0; // descriptions written and read back, each form counted
     int Dropped = 0;    // differences a storage rule of the class explains
+    int Unlisted = 0;   // differences beyond those listed
     std::vector<TReloadDifference> Differences;
     // The class could not be made or walked at all.
     std::vector<std::string> Errors;
@@ -49,7 +50,8 @@ using TDropRule = std::function<bool(TClass cls, const TReloadDifference& differ
                                      const TValueSnapshot& held)>;
 
 // Runs the whole probe of one registered class in this process; the differences the rule
-// explains are counted, not kept.
+// explains are counted, not kept, and one the object as made shows is listed once, not again
+// after each value set.
 TReloadRun ProbeSaveReload(TClass cls, const TDropRule& dropped);
 
 // A form class made as the program makes it (its own description read, then OnCreate), written,
