@@ -55,8 +55,8 @@ const TDroppedValue kDropped[] = {
      "Automatic=True|AutomaticMinimum=True",
      "an axis's Minimum is stored only when neither Automatic nor AutomaticMinimum is set"},
     {"TCustomChart", "*", "*Axis.Horizontal|*Axis.OtherSide", "",
-     "an axis's Horizontal and OtherSide are stored only for custom axes; the chart's own six "
-     "axes take theirs from their place"},
+     "an axis's Horizontal and OtherSide are stored only for custom axes, never for the chart's "
+     "own six"},
     {"TCustomPanelNoCaption", "*", "Caption", "",
      "a chart panel's control style has no set-caption flag: its text is never stored"},
     {"TChartGalleryPanel", "Smooth", "Smooth", "",
