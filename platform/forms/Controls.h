@@ -545,6 +545,9 @@ protected:
     virtual void InitializeWidget(QWidget* widget);
     void BoundsChanged() override;
     void UpdateWidgetState() override;
+    // Whether the window is enabled and disabled with the control (always, unless a control
+    // keeps its window's state as it is, as some do while they are being designed).
+    virtual bool WindowFollowsEnabled() const { return true; }
     virtual void KeyDown(TKeyCode& key, TShiftState shift);
     virtual void KeyUp(TKeyCode& key, TShiftState shift);
     virtual void KeyPress(char16_t& key);

@@ -137,7 +137,8 @@ void TWinControl::ApplyShownCursor() {
 void TWinControl::UpdateWidgetState() {
     if (widget_ == nullptr)
         return;
-    widget_->setEnabled(Enabled());
+    if (WindowFollowsEnabled())
+        widget_->setEnabled(Enabled());
     widget_->setFont(TGraphicsQt::Font(*Font()));
     widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
     widget_->setToolTip(ShowHint() && !Hint().empty() ? QString::fromStdString(GetShortHint(Hint()))
