@@ -315,6 +315,10 @@ void TFrCustomPanel::FramingChanged() {
 
 void TFrCustomPanel::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_MOUSEENTER: // a panel being designed takes no notice of the pointer entering
+        if (ComponentState().Contains(csDesigning))
+            return;
+        break;
     case CM_ENABLEDCHANGED:
         TCustomPanel::WndProc(message);
         EnabledChanged();

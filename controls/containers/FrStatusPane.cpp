@@ -211,6 +211,10 @@ TRect TFrCustomStatusPane::CaptionRect() const {
 
 void TFrCustomStatusPane::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_MOUSEENTER: // a pane being designed takes no notice of the pointer entering
+        if (ComponentState().Contains(csDesigning))
+            return;
+        break;
     case CM_BLINKQUERY:
         TGraphicControl::WndProc(message);
         message.Result = blinking_ ? 1 : 0;

@@ -246,7 +246,8 @@ void TFrLabel::WndProc(TMessage& message) {
         return;
     case CM_MOUSEENTER:
         TCustomLabel::WndProc(message);
-        if (flyByEnabled_ && !hovered_) {
+        // A label being designed keeps its colour under the pointer.
+        if (flyByEnabled_ && !hovered_ && !ComponentState().Contains(csDesigning)) {
             hovered_ = true;
             savedColor_ = currentColor_;
             currentColor_ = flyByColor_;

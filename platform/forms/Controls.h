@@ -157,6 +157,11 @@ public:
 
     // ---- appearance -----------------------------------------------------------------------------
     bool Visible() const { return visible_; }
+    // A control of the csNoDesignVisible style is not shown while it is being designed, whatever
+    // its Visible says.
+    bool HiddenWhileDesigning() const {
+        return controlStyle_.Contains(csNoDesignVisible) && ComponentState().Contains(csDesigning);
+    }
     void SetVisible(bool value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }

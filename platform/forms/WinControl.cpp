@@ -146,7 +146,7 @@ void TWinControl::UpdateWidgetState() {
     ApplyShownCursor();
     if (Parent() != nullptr) {
         Parent()->PlaceChildWidget(this);
-        widget_->setVisible(Visible());
+        widget_->setVisible(Visible() && !HiddenWhileDesigning());
     }
     widget_->update();
 }

@@ -1,6 +1,8 @@
 #include "ContainersTestSupport.h"
 
+#include "controls/containers/FrGroupBox.h"
 #include "controls/containers/FrPanel.h"
+#include "controls/containers/FrStatusPane.h"
 #include "controls/paint/FrColors.h"
 #include "platform/classes/Streaming.h"
 #include "tests/controls/support/PaintedRegion.h"
@@ -206,6 +208,35 @@ TEST_F(FrPanelTest, OnPaintRunsAfterThePanelIsDrawn) {
 
 // Disabling a panel disables its children; enabling it gives each child back the state it had,
 // or the state code gave it while the panel was disabled.
+// Panels, group boxes and status panes being designed take no notice of the pointer entering:
+// no OnMouseEnter, and their hint does not become the application's. Leaving is noticed.
+TEST_F(FrPanelTest, MouseEnteringIsIgnoredWhileDesigning) {
+    const std::function<TControl*()> makers[] = {
+        [&] { return static_cast<TControl*>(MakePanel(40, 30)); },
+        [&] { return static_cast<TControl*>(Make<TFrGroupBox>()); },
+        [&] { return static_cast<TControl*>(Make<TFrStatusPane>()); },
+    };
+    for (const auto& make : makers) {
+        for (const bool designing : {false, true}) {
+            TControl* c = make();
+            SCOPED_TRACE(std::string(c->ClassName()) + (designing ? " designing" : ""));
+            c->SetHint("Подсказка");
+            c->SetShowHint(true);
+            c->SetDesigning(designing);
+            int entered = 0, left = 0;
+            c->OnMouseEnter = [&](TObject*) { ++entered; };
+            c->OnMouseLeave = [&](TObject*) { ++left; };
+            Application->SetHint("");
+            c->Perform(CM_MOUSEENTER);
+            EXPECT_EQ(entered, designing ? 0 : 1);
+            EXPECT_EQ(Application->Hint(), designing ? "" : "Подсказка");
+            c->Perform(CM_MOUSELEAVE);
+            EXPECT_EQ(left, 1);
+            c->Free();
+        }
+    }
+}
+
 TEST_F(FrPanelTest, EnabledStateListKeepsEachChildsState) {
     TFrPanel* panel = MakePanel(100, 60);
     TFrPanel* kids[3];

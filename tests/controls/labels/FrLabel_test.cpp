@@ -228,6 +228,14 @@ TEST_F(FrLabelTest, FlyByColourWhileTheMouseIsOver) {
     l->Perform(CM_MOUSEENTER);
     l->SetFlyByEnabled(false);
     EXPECT_EQ(l->CurrentTextColor(), clBlack);
+    // A label being designed keeps its colour under the pointer, on the form too.
+    l->SetFlyByEnabled(true);
+    l->SetDesigning(true);
+    l->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(l->CurrentTextColor(), clBlack);
+    EXPECT_EQ(Count(Picture(l), clRed), 0);
+    l->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(l->CurrentTextColor(), clBlack);
 }
 
 TEST_F(FrLabelTest, CurvedTextFollowsItsCentreAndNeedsARadius) {
