@@ -133,7 +133,8 @@ constexpr unsigned CM_VIEWPORTPAINT = CM_BASE + 91;
 // Answers to WM_MOUSEACTIVATE.
 constexpr LRESULT MA_ACTIVATE = 1;
 
-// Answers to WM_NCHITTEST and CM_HITTEST.
+// Answers to WM_NCHITTEST and CM_HITTEST (HTTRANSPARENT: the mouse passes to what lies below).
+constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTNOWHERE = 0;
 constexpr LRESULT HTCLIENT = 1;
 
