@@ -308,6 +308,17 @@ void TFrSplitter::SetFixedPane(TFixedPane v) {
     fixedSize_ = v == fpLowerRight ? Size() - position_ : position_;
 }
 
+void TFrSplitter::SetSelectedPane(TSelectedPane v) {
+    if (v == selectedPane_)
+        return;
+    selectedPane_ = v;
+    if (!ComponentState().Contains(csDesigning) || InLoading())
+        return;
+    for (TFrSplitterPane* pane : panes_)
+        pane->Invalidate();
+    LayoutPanes();
+}
+
 void TFrSplitter::SetOrientation(TOrientation v) {
     if (v == orientation_)
         return;

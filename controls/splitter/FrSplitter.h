@@ -43,8 +43,10 @@ public:
     void SetUpperLeft(TFrPaneData* v) { paneData_[0]->Assign(v); }
     TFrPaneData* LowerRight() const { return paneData_[1].get(); }
     void SetLowerRight(TFrPaneData* v) { paneData_[1]->Assign(v); }
+    // The pane that takes controls dropped on the splitter while it is being designed; a change
+    // while designing repaints both panes and lays them out again.
     TSelectedPane SelectedPane() const { return selectedPane_; }
-    void SetSelectedPane(TSelectedPane v) { selectedPane_ = v; }
+    void SetSelectedPane(TSelectedPane v);
 
     // ---- the bar's place ----------------------------------------------------------------------
     TOrientation Orientation() const { return orientation_; }
