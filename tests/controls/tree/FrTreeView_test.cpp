@@ -1,4 +1,5 @@
 #include "controls/tree/FrTreeView.h"
+#include "platform/classes/Properties.h"
 #include "platform/stdctrls/Edit.h"
 #include "tests/controls/support/ViewTestSupport.h"
 
@@ -236,6 +237,20 @@ TEST_F(FrTreeViewTest, DesignedTreeOffersNoMenusAndIgnoresThePointer) {
     SendEnter(tree);
     EXPECT_TRUE(tree->MouseOver());
     SetPopupMenuHook(old);
+}
+
+// The framed tree publishes the image-index events and they are asked, once each, whenever a row
+// shows its image.
+TEST_F(FrTreeViewTest, ImageIndexEventsArePublishedAndAsked) {
+    TFrTreeView* tree = PageTree();
+    EXPECT_NE(GetPropInfo(tree, "OnGetImageIndex"), nullptr);
+    EXPECT_NE(GetPropInfo(tree, "OnGetSelectedIndex"), nullptr);
+    int images = 0, selected = 0;
+    tree->OnGetImageIndex = [&](TObject*, TTreeNode*) { ++images; };
+    tree->OnGetSelectedIndex = [&](TObject*, TTreeNode*) { ++selected; };
+    Grab(tree);
+    EXPECT_GE(images, 2); // the two top-level rows at least
+    EXPECT_EQ(images, selected);
 }
 
 // Partial wheel deltas add up to notches of three rows; up at the top stays at the top.
