@@ -313,6 +313,24 @@ void TFrCustomPanel::FramingChanged() {
 
 // ---- messages and the enabled-state list --------------------------------------------------------
 
+void TFrCustomPanel::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
+bool TFrCustomPanel::CanResize(int& newWidth, int& newHeight) {
+    bool resize = true;
+    if (inert_.OnCanResize)
+        inert_.OnCanResize(this, newWidth, newHeight, resize);
+    return resize;
+}
+
+void TFrCustomPanel::ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth,
+                                       int& maxHeight) {
+    if (inert_.OnConstrainedResize)
+        inert_.OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
 void TFrCustomPanel::WndProc(TMessage& message) {
     switch (message.Msg) {
     case CM_MOUSEENTER: // a panel being designed takes no notice of the pointer entering

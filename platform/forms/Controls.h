@@ -154,6 +154,11 @@ public:
     virtual void SetAutoSize(bool value);
     // The size AutoSize gives; false when the control has no natural size.
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
+    // Asked before every change of the size (the new size may be changed; false keeps the size
+    // as it is), then the limits the constraints give may be changed for that one size. The
+    // defaults allow every size and keep the constraints.
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
 
     // ---- appearance -----------------------------------------------------------------------------
     bool Visible() const { return visible_; }
@@ -238,6 +243,10 @@ public:
     // What to do with a message no class handled.
     virtual void DefaultHandler(TMessage& message);
 
+    // A context menu is asked for over the control (mousePos in client coordinates, (-1, -1)
+    // from the keyboard): handled (a menu of its own shown) keeps the platform's menu away. The
+    // default handles nothing.
+    virtual void ContextPopup(TPoint mousePos, bool& handled);
     // Runs OnClick, whether the control is enabled or not.
     virtual void Click();
     virtual void DblClick();
@@ -327,6 +336,9 @@ protected:
     virtual void DoSetText(const std::string& value) { text_ = value; }
     // The parent moved the control through alignment or anchors: no new anchor rules.
     void SetBoundsByParent(int left, int top, int width, int height);
+    // The size a request for width x height gives: CanResize, then the constraints as
+    // ConstrainedResize leaves them.
+    void CheckNewSize(int& width, int& height);
     // The widget (or the parent's area) follows the new bounds.
     virtual void BoundsChanged();
     virtual void VisibleChanging() {}
