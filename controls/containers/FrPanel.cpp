@@ -3,6 +3,7 @@
 #include "controls/common/FrSystem.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/containers/FrPanelDockManager.h"
+#include "controls/paint/FrColors.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 
@@ -354,6 +355,10 @@ void TFrCustomPanel::WndProc(TMessage& message) {
     case WM_SIZE:
         RepaintResized(sizeBefore_);
         break;
+    case WM_THEMECHANGED: // the colour scheme may be another now
+        TCustomPanel::WndProc(message);
+        XPColorScheme = ReadXPColorScheme();
+        return;
     case WM_ERASEBKGND:
         if (transparent_ && paintClientArea_) {
             PaintParentBackground(this, reinterpret_cast<TCanvas*>(message.WParam), true);

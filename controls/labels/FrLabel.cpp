@@ -130,13 +130,12 @@ void TFrLabel::SetRotation(TRotation v) {
     rotation_ = v;
     if (v != roNone && !InLoading())
         UseOutlineFont();
-    if (!InLoading()) {
-        if (v == roNone || v == roFlat)
-            angle_ = 0;
-        if (v == roFlat)
-            centerPoint_ = cpCenter;
-        AdjustSize();
-    }
+    if (v == roNone || v == roFlat)
+        angle_ = 0;
+    if (v == roFlat)
+        centerPoint_ = cpCenter;
+    if (!InLoading())
+        AdjustSize(); // the angle may be 0 again: an auto-sized label takes the upright size
     Invalidate();
 }
 

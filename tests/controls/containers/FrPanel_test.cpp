@@ -6,9 +6,14 @@
 #include "controls/paint/FrColors.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Menus.h"
+#include "platform/rtl/Registry.h"
 #include "tests/controls/support/PaintedRegion.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <QApplication>
 #include <QWidget>
@@ -318,6 +323,27 @@ TEST_F(FrPanelTest, ResizeEventsMayChangeTheNewSize) {
     panel->SetWidth(60);
     EXPECT_EQ(panel->Width(), 120);
     EXPECT_EQ(panel->Constraints()->MaxWidth(), 300); // the constraints themselves stay
+}
+
+// Told that the desktop's theme changed, a framed panel reads the colour scheme again.
+TEST_F(FrPanelTest, ThemeChangeReadsTheColourSchemeAgain) {
+    const std::string config = TestTempPath("panel-theme") + "/";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved != nullptr ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    {
+        TRegistryIniFile reg("\\Software\\Microsoft\\Windows\\CurrentVersion");
+        reg.WriteString("ThemeManager", "ColorName", "Metallic");
+    }
+    TFrPanel* panel = MakePanel(40, 30);
+    XPColorScheme = 0;
+    panel->Perform(WM_THEMECHANGED);
+    EXPECT_EQ(XPColorScheme, 2);
+    saved != nullptr ? ::setenv("XDG_CONFIG_HOME", before.c_str(), 1)
+                     : ::unsetenv("XDG_CONFIG_HOME");
+    panel->Perform(WM_THEMECHANGED);
+    std::filesystem::remove_all(config);
+    XPColorScheme = ReadXPColorScheme();
 }
 
 TEST_F(FrPanelTest, EnabledStateListKeepsEachChildsState) {

@@ -86,6 +86,12 @@ TEST_F(FrLabelTest, TurnedTextAutoSizesTurned) {
     EXPECT_NEAR(l->Width(), w, 1);
     l->SetAngle(45);
     EXPECT_NEAR(l->Width(), std::lround((w + h) * std::sqrt(0.5)), 2);
+    // Back to no rotation (the angle 0 again), the label takes its upright size.
+    l->SetAngle(90);
+    l->SetRotation(roNone);
+    EXPECT_EQ(l->Angle(), 0);
+    EXPECT_EQ(l->Width(), w);
+    EXPECT_EQ(l->Height(), h);
     // Borders grow the size on the sides they are on.
     l->SetAngle(0);
     l->SetBorderOuter(fsRaised);
