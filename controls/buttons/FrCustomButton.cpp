@@ -216,7 +216,7 @@ void TFrCustomButton::WndProc(TMessage& m) {
         if (m.Msg == CM_MOUSELEAVE || !ComponentState().Contains(csDesigning)) {
             mouseOverButton_ = m.Msg == CM_MOUSEENTER;
             if (hotTrack_ || UseThemes())
-                Invalidate();
+                InvalidateRect(HotTrackArea());
         }
         TCustomControl::WndProc(m);
         return;
