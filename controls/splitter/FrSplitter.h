@@ -126,6 +126,9 @@ public:
     void SetBorderSidesAndLayout(TSides v);
     void SetBorderWidthAndLayout(int v);
     void AlignControls(TControl* changed, TRect& rect) override;
+    // Showing a pane (not while loading, and only a hidden one) makes it visible; the focus, when
+    // it was inside the splitter, goes to the splitter itself. Other children as the platform's.
+    void ShowControl(TControl* child) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     void DefineProperties(TFiler* filer) override;
     void Loaded() override;

@@ -361,6 +361,12 @@ bool TControl::Showing() const {
     return visible_ && parent_ != nullptr && parent_->Showing();
 }
 
+void TControl::Show() {
+    if (parent_ != nullptr)
+        parent_->ShowControl(this);
+    SetVisible(true);
+}
+
 void TControl::SetEnabled(bool value) {
     if (parent_ != nullptr)
         parent_->Perform(CM_CHILDENABLEDSET, reinterpret_cast<WPARAM>(this), value ? 1 : 0);

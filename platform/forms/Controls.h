@@ -168,7 +168,9 @@ public:
         return controlStyle_.Contains(csNoDesignVisible) && ComponentState().Contains(csDesigning);
     }
     void SetVisible(bool value);
-    void Show() { SetVisible(true); }
+    // Show lets each parent up the chain show the control first (ShowControl), then makes it
+    // visible.
+    void Show();
     void Hide() { SetVisible(false); }
     // Visible, and every parent up to a shown form visible.
     virtual bool Showing() const;
@@ -439,6 +441,9 @@ public:
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const;
     bool ContainsControl(const TControl* control) const;
+    // A child is about to be shown (Show): the default passes the request up to the parent. A
+    // container whose children are not always in view brings this one into view.
+    virtual void ShowControl(TControl* child);
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     // The enabled, visible child under a point of the client area, or null. Windowed children

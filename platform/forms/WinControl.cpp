@@ -197,6 +197,11 @@ void TWinControl::FrameChanged() {
     Invalidate();
 }
 
+void TWinControl::ShowControl(TControl*) {
+    if (Parent() != nullptr)
+        Parent()->ShowControl(this);
+}
+
 bool TWinControl::Showing() const {
     if (!Visible())
         return false;
