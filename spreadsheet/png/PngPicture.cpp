@@ -90,7 +90,12 @@ void TPngPicture::CopyFromImage(const TPngPicture& source) {
     gammaMap_ = source.gammaMap_;
     gammaUnmap_ = source.gammaUnmap_;
     for (int i = 0; i < source.chunks_.Count(); ++i) {
+        // An empty place stays empty in the copy.
         const TChunk* from = source.chunks_.Item(i);
+        if (!from) {
+            chunks_.Add(nullptr);
+            continue;
+        }
         TChunk* to = chunks_.Add(from->CreateSame(this));
         to->CopyFrom(*from);
     }
@@ -141,6 +146,9 @@ void TPngPicture::LoadFromStream(TStream& stream) {
 }
 
 void TPngPicture::SaveToStream(TStream& stream) const {
+    for (int i = 0; i < chunks_.Count(); ++i)
+        if (!chunks_.Item(i))
+            throw EPngChunkMissing(i);
     stream.WriteBuffer(Signature, 8);
     for (int i = 0; i < chunks_.Count(); ++i)
         chunks_.Item(i)->WriteChunk(stream);
