@@ -4,6 +4,7 @@
 #include "spreadsheet/png/PngDataChunk.h"
 #include "spreadsheet/png/PngErrors.h"
 #include "spreadsheet/png/PngHeaderChunk.h"
+#include "spreadsheet/png/PngImageCanvas.h"
 #include "spreadsheet/png/PngPaletteChunks.h"
 #include "spreadsheet/png/PngRowFormat.h"
 
@@ -21,7 +22,7 @@ bool IsType(const TChunkType& type, const char* name) {
 
 } // namespace
 
-TPngPicture::TPngPicture() : chunks_(this) {
+TPngPicture::TPngPicture() : imageCanvas_(std::make_unique<TPngImageCanvas>(*this)), chunks_(this) {
     ResetGamma();
 }
 
