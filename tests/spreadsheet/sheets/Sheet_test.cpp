@@ -380,4 +380,25 @@ TEST_F(SheetTest, ColumnAndRowFormatsReachTheirCells) {
     EXPECT_EQ(other->GetFillPatternForeColor(), 13);
 }
 
+// A column's new format reaches its cells also when the list puts the new entry where the old
+// one stood: whether it does must not hang on an unrelated cell's format being added meanwhile.
+TEST_F(SheetTest, AColumnsNewFormatReachesItsCellsWhereverTheEntryLands) {
+    for (bool unrelatedFormat : {false, true}) {
+        SCOPED_TRACE(unrelatedFormat ? "an entry added after the column's" : "the column's last");
+        TTestWorkbook book;
+        TSheet& s = book.Sheet();
+        TCell* cell = book.Number(1, 0, 1);
+        TXLSColumn& column = s.Columns().EnsureColumn(1);
+        column.SetIndent(2);
+        ASSERT_EQ(cell->GetIndent(), 2);
+        cell->SetIndent(0); // the column alone uses its entry now
+        if (unrelatedFormat)
+            book.Number(5, 9, 1)->SetIndent(7);
+        const int position = column.FormatIndex();
+        column.SetIndent(5);
+        EXPECT_EQ(column.FormatIndex() == position, !unrelatedFormat);
+        EXPECT_EQ(cell->GetIndent(), 5);
+    }
+}
+
 } // namespace
