@@ -119,11 +119,11 @@ TControlRadioButton::TControlRadioButton(TCollection* collection) : TControlText
 TControlObjects::TControlObjects(TPersistent* sheet, TEscherDrawing* drawing,
                                  TFormulaHandler* handler)
     : sheet_(sheet), drawing_(drawing),
-      listBoxes_(std::make_unique<TControlItems<TControlListBox>>(this, drawing, handler)),
+      listBoxes_(std::make_unique<TControlListBoxes>(this, drawing, handler)),
       comboBoxes_(std::make_unique<TControlComboBoxes>(this, drawing, handler)),
-      buttons_(std::make_unique<TControlItems<TControlButton>>(this, drawing, handler)),
-      checkBoxes_(std::make_unique<TControlItems<TControlCheckBox>>(this, drawing, handler)),
-      radioButtons_(std::make_unique<TControlItems<TControlRadioButton>>(this, drawing, handler)) {}
+      buttons_(std::make_unique<TControlButtons>(this, drawing, handler)),
+      checkBoxes_(std::make_unique<TControlCheckBoxes>(this, drawing, handler)),
+      radioButtons_(std::make_unique<TControlRadioButtons>(this, drawing, handler)) {}
 
 TControlObjects::~TControlObjects() {
     radioButtons_.reset();
