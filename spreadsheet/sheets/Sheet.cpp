@@ -345,10 +345,13 @@ void TSheet::OnShapeAdded(TShape& shape) {
     }
 }
 
+void TBasicSheet::DeclareProperties(TPropertyList& p) {
+    p.AddFn<TBasicSheet>(
+        "Name", [](TBasicSheet* s) { return s->Name(); },
+        [](TBasicSheet* s, std::u16string v) { s->SetName(v); });
+}
+
 void TSheet::DeclareProperties(TPropertyList& p) {
-    p.AddFn<TSheet>(
-        "Name", [](TSheet* s) { return s->Name(); },
-        [](TSheet* s, std::u16string v) { s->SetName(v); });
     p.Add("RecalcFormulas", &TSheet::RecalcFormulas).Default(true);
     p.Add("PrintSettings", &TSheet::PrintSettings, &TSheet::SetPrintSettings);
     p.Add("MergedCells", &TSheet::MergedCells, &TSheet::SetMergedCells);

@@ -3,6 +3,7 @@
 
 #include "tests/spreadsheet/workbook/support/WorkbookTestSupport.h"
 
+#include "platform/classes/Properties.h"
 #include "platform/rtl/Exception.h"
 #include "spreadsheet/areas/CellAreas.h"
 #include "spreadsheet/areas/XLSRange.h"
@@ -57,6 +58,14 @@ TEST_F(SheetTest, RenamingIgnoresCaseForItsOwnNameAndRefusesAnotherSheetsName) {
     EXPECT_EQ(first.Name(), u"Sheet1");
     EXPECT_EQ(sheets().FindByName(u"ДАННЫЕ"), sheets().Items(1));
     EXPECT_EQ(sheets().FindByName(u"nothing"), nullptr);
+    // The name is published by the basic sheet; set by name, a worksheet still checks it.
+    const TPropInfo* name = GetPropInfo(TBasicSheet::StaticClass(), "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->OwnerClass(), TBasicSheet::StaticClass());
+    EXPECT_THROW(SetPropValue(&first, "Name", "ДАННЫЕ"), Exception);
+    EXPECT_EQ(first.Name(), u"Sheet1");
+    SetPropValue(&first, "Name", "Итоги");
+    EXPECT_EQ(first.Name(), u"Итоги");
 }
 
 TEST_F(SheetTest, ASheetThatGoesTakesItsNameEntryAndCellStoreAlong) {
