@@ -5,13 +5,19 @@
 
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Streams.h"
 #include "spreadsheet/areas/CellAreas.h"
 #include "spreadsheet/areas/XLSRange.h"
 #include "spreadsheet/cells/ApplyFormat.h"
 #include "spreadsheet/cells/CellStorage.h"
 #include "spreadsheet/cells/XLSColumns.h"
+#include "spreadsheet/charts/DrwChart.h"
+#include "spreadsheet/drawing/EscherDrawing.h"
+#include "spreadsheet/drawingobjects/ControlObjects.h"
+#include "spreadsheet/drawingobjects/DrawingObjects.h"
 #include "spreadsheet/formats/CellFormats.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
+#include "spreadsheet/records/BIFFStream.h"
 #include "spreadsheet/records/RecordStorage.h"
 #include "spreadsheet/sheets/Sheets.h"
 
@@ -408,6 +414,47 @@ TEST_F(SheetTest, AColumnsNewFormatReachesItsCellsWhereverTheEntryLands) {
         EXPECT_EQ(column.FormatIndex() == position, !unrelatedFormat);
         EXPECT_EQ(cell->GetIndent(), 5);
     }
+}
+
+// Shapes read into a sheet's drawing join the lists of their kind: pictures, controls by their
+// object part, charts, notes and text boxes; radio buttons and plain shapes join none.
+TEST_F(SheetTest, ShapesReadIntoASheetJoinTheListsOfTheirKind) {
+    TTestWorkbook source;
+    TSheet& from = source.Sheet();
+    TDrawingObjects& objects = *from.DrawingObjects();
+    TControlObjects& controls = *from.ControlsObjects();
+    objects.Texts().Add();
+    objects.Notes().Add();
+    objects.Pictures().Add();
+    objects.Basics().Add();
+    controls.ListBoxes().Add();
+    controls.ComboBoxes().Add();
+    controls.Buttons().Add();
+    controls.CheckBoxes().Add();
+    controls.RadioButtons().Add();
+    from.Charts().Add();
+    TMemoryStream memory;
+    TBIFFStream out(&memory);
+    from.Drawing().SaveToStream(out);
+    memory.SetPosition(0);
+    TBIFFStream in(&memory);
+    TBIFFHeader header;
+    in.ReadHeader(header);
+    TSheet& to = wb.Sheet();
+    to.Drawing().LoadFromStream(in, header.Length);
+    ASSERT_EQ(to.Drawing().ShapeCount(), 10);
+    TDrawingObjects& read = *to.DrawingObjects();
+    TControlObjects& readControls = *to.ControlsObjects();
+    EXPECT_EQ(read.Texts().Count(), 1);
+    EXPECT_EQ(read.Notes().Count(), 1);
+    EXPECT_EQ(read.Pictures().Count(), 1);
+    EXPECT_EQ(read.Basics().Count(), 0);
+    EXPECT_EQ(readControls.ListBoxes().Count(), 1);
+    EXPECT_EQ(readControls.ComboBoxes().Count(), 1);
+    EXPECT_EQ(readControls.Buttons().Count(), 1);
+    EXPECT_EQ(readControls.CheckBoxes().Count(), 1);
+    EXPECT_EQ(readControls.RadioButtons().Count(), 0);
+    EXPECT_EQ(to.Charts().Count(), 1);
 }
 
 } // namespace
