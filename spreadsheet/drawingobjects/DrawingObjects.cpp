@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/drawing/EscherDrawing.h"
 #include "spreadsheet/drawing/TextObject.h"
 
@@ -272,9 +273,9 @@ TDrawingObjects::~TDrawingObjects() = default;
 
 void TDrawingObjects::DeclareProperties(TPropertyList& p) {
     using T = TDrawingObjects;
-    p.AddFn<T>("Texts", [](T* t) { return static_cast<TCollection*>(&t->Texts()); });
-    p.AddFn<T>("Notes", [](T* t) { return static_cast<TCollection*>(&t->Notes()); });
-    p.AddFn<T>("Basics", [](T* t) { return static_cast<TCollection*>(&t->Basics()); });
-    p.AddFn<T>("AutoShapes", [](T* t) { return static_cast<TCollection*>(&t->AutoShapes()); });
-    p.AddFn<T>("Pictures", [](T* t) { return static_cast<TCollection*>(&t->Pictures()); });
+    PublishOwned<T, TCollection>(p, "Texts", [](T* t) { return &t->Texts(); });
+    PublishOwned<T, TCollection>(p, "Notes", [](T* t) { return &t->Notes(); });
+    PublishOwned<T, TCollection>(p, "Basics", [](T* t) { return &t->Basics(); });
+    PublishOwned<T, TCollection>(p, "AutoShapes", [](T* t) { return &t->AutoShapes(); });
+    PublishOwned<T, TCollection>(p, "Pictures", [](T* t) { return &t->Pictures(); });
 }

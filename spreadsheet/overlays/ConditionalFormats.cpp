@@ -1,6 +1,7 @@
 #include "spreadsheet/overlays/ConditionalFormats.h"
 
 #include "platform/classes/Properties.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 
 TCondFmtData::TCondFmtData(TFormulaHandler* handler)
@@ -92,16 +93,6 @@ void TConditionalFormat::DeclareProperties(TPropertyList& p) {
     // Written and read like any published object: a description keeps the conditions (their
     // font, border and pattern blocks are read-only) and the areas.
     for (int n = 0; n < 3; ++n)
-        p.AddFn<T>(
-            kNames[n], [n](T* t) { return static_cast<TPersistent*>(t->Condition(n)); },
-            [n](T* t, TPersistent* v) {
-                if (v != t->Condition(n))
-                    t->Condition(n)->Assign(v);
-            });
-    p.AddFn<T>(
-        "Areas", [](T* t) { return static_cast<TCollection*>(t->Areas()); },
-        [](T* t, TCollection* v) {
-            if (v != t->Areas())
-                t->Areas()->Assign(v);
-        });
+        PublishOwned<T, TPersistent>(p, kNames[n], [n](T* t) { return t->Condition(n); });
+    PublishOwned<T, TCollection>(p, "Areas", [](T* t) { return t->Areas(); });
 }

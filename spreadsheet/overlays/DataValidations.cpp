@@ -1,6 +1,7 @@
 #include "spreadsheet/overlays/DataValidations.h"
 
 #include "platform/classes/Properties.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 
 TDataValidations::TDataValidations(TPersistent* sheet, TFormulaHandler* handler)
@@ -100,10 +101,5 @@ void TDataValidation::DeclareProperties(TPropertyList& p) {
     p.AddFn<T>(
         "ValidationOperator", [](T* t) { return t->ValidationOperator(); },
         [](T* t, TValidationOperator v) { t->SetValidationOperator(v); });
-    p.AddFn<T>(
-        "Areas", [](T* t) { return static_cast<TCollection*>(t->Areas()); },
-        [](T* t, TCollection* v) {
-            if (v != t->Areas())
-                t->Areas()->Assign(v);
-        });
+    PublishOwned<T, TCollection>(p, "Areas", [](T* t) { return t->Areas(); });
 }

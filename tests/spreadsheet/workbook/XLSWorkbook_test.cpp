@@ -12,6 +12,7 @@
 #include "spreadsheet/cells/CellStorage.h"
 #include "spreadsheet/core/XLSPalette.h"
 #include "spreadsheet/drawing/EscherDrawing.h"
+#include "spreadsheet/drawingobjects/ControlObjects.h"
 #include "spreadsheet/drawingobjects/DrawingObjects.h"
 #include "spreadsheet/formats/CellFormats.h"
 #include "spreadsheet/formats/Ex12CellStyles.h"
@@ -449,6 +450,30 @@ TEST_F(WorkbookTest, OverlaysStreamTheirKindsByName) {
     EXPECT_EQ(back.ConditionalFormats()->Items(0)->Areas()->Items(0)->Rect(),
               (TAreaRect{0, 0, 5, 6}));
     EXPECT_EQ(back.ConditionalFormats()->Items(0)->Condition(0)->CompOperator(), coGreater);
+}
+
+// A sheet's drawing objects and controls are written with it and read back as new shapes.
+TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
+    RegisterClasses<TXLSWorkbook4>();
+    TSheet& sheet = *book().Sheets()->Items(0);
+    TDrwText& text = *sheet.DrawingObjects()->Texts().Add();
+    text.SetText(u"Примечание");
+    text.SetCol1(4);
+    sheet.ControlsObjects()->Buttons().Add()->SetText(u"Go");
+    const std::string written = ComponentToText(&book());
+    EXPECT_NE(written.find("DrawingObjects.Texts = <"), std::string::npos) << written;
+    EXPECT_NE(written.find("ControlsObjects.Buttons = <"), std::string::npos) << written;
+
+    TTestWorkbook copy;
+    ReadComponentDescription(written, &copy.Book());
+    TSheet& back = *copy.Book().Sheets()->Items(0);
+    ASSERT_EQ(back.DrawingObjects()->Texts().Count(), 1);
+    EXPECT_EQ(back.DrawingObjects()->Texts().Items(0)->Text(), u"Примечание");
+    EXPECT_EQ(back.DrawingObjects()->Texts().Items(0)->Col1(), 4);
+    ASSERT_EQ(back.ControlsObjects()->Buttons().Count(), 1);
+    EXPECT_EQ(back.ControlsObjects()->Buttons().Items(0)->Text(), u"Go");
+    EXPECT_EQ(back.Drawing().ShapeCount(), 2);
+    EXPECT_EQ(ComponentToText(&copy.Book()), written);
 }
 
 struct RangeTest : WorkbookTest {
