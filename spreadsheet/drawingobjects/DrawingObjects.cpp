@@ -154,8 +154,8 @@ void TDrwBasic::SetShapeType(TBasicShapeType value) {
 
 void TDrwBasic::DeclareProperties(TPropertyList& p) {
     p.AddFn<TDrwBasic>(
-        "ShapeType", [](TDrwBasic* t) { return int(t->ShapeType()); },
-        [](TDrwBasic* t, int v) { t->SetShapeType(static_cast<TBasicShapeType>(v)); });
+        "ShapeType", [](TDrwBasic* t) { return t->ShapeType(); },
+        [](TDrwBasic* t, TBasicShapeType v) { t->SetShapeType(v); });
 }
 
 namespace {
@@ -202,8 +202,8 @@ void TDrwAutoShape::SetFillColor(uint32_t value) {
 void TDrwAutoShape::DeclareProperties(TPropertyList& p) {
     using T = TDrwAutoShape;
     p.AddFn<T>(
-        "ShapeType", [](T* t) { return int(t->ShapeType()); },
-        [](T* t, int v) { t->SetShapeType(static_cast<TAutoShapeType>(v)); });
+        "ShapeType", [](T* t) { return t->ShapeType(); },
+        [](T* t, TAutoShapeType v) { t->SetShapeType(v); });
     p.AddFn<T>(
         "LineColor", [](T* t) { return t->LineColor(); },
         [](T* t, int64_t v) { t->SetLineColor(static_cast<uint32_t>(v)); });

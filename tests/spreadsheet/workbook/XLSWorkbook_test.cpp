@@ -460,9 +460,13 @@ TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
     text.SetText(u"Примечание");
     text.SetCol1(4);
     sheet.ControlsObjects()->Buttons().Add()->SetText(u"Go");
+    sheet.DrawingObjects()->Basics().Add()->SetShapeType(bstArrow);
+    sheet.DrawingObjects()->AutoShapes().Add()->SetShapeType(astMoon);
     const std::string written = ComponentToText(&book());
     EXPECT_NE(written.find("DrawingObjects.Texts = <"), std::string::npos) << written;
     EXPECT_NE(written.find("ControlsObjects.Buttons = <"), std::string::npos) << written;
+    EXPECT_NE(written.find("ShapeType = bstArrow"), std::string::npos) << written;
+    EXPECT_NE(written.find("ShapeType = astMoon"), std::string::npos) << written;
 
     TTestWorkbook copy;
     ReadComponentDescription(written, &copy.Book());
@@ -472,7 +476,9 @@ TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
     EXPECT_EQ(back.DrawingObjects()->Texts().Items(0)->Col1(), 4);
     ASSERT_EQ(back.ControlsObjects()->Buttons().Count(), 1);
     EXPECT_EQ(back.ControlsObjects()->Buttons().Items(0)->Text(), u"Go");
-    EXPECT_EQ(back.Drawing().ShapeCount(), 2);
+    EXPECT_EQ(back.DrawingObjects()->Basics().Items(0)->ShapeType(), bstArrow);
+    EXPECT_EQ(back.DrawingObjects()->AutoShapes().Items(0)->ShapeType(), astMoon);
+    EXPECT_EQ(back.Drawing().ShapeCount(), 4);
     EXPECT_EQ(ComponentToText(&copy.Book()), written);
 }
 
