@@ -129,6 +129,7 @@ void TFrCustomizeCaptions::DeclareProperties(TPropertyList& p) {
                  c->Texts[i] = std::move(v);
                  c->Changed = true;
              })
+            .NoDefaultValue() // once changed, all nine are written, empty ones included
             .Stored(&C::IsChanged);
 }
 

@@ -185,6 +185,13 @@ protected:
 private:
     void MenuChanged();
     bool IsActionShortCut(TKeyCode key, TShiftState shift);
+    // The height of the menu bar above the client area: the bar's own once it is made with the
+    // window, and before that a bar of the same font measured, so that the client size means
+    // the same before and after the window exists.
+    int MenuBarHeight() const;
+    // A client size read from a description: kept until Loaded, when the form's menu is known.
+    void SetDescribedClientWidth(int value);
+    void SetDescribedClientHeight(int value);
 
     TModalResult modalResult_ = mrNone;
     bool inModalLoop_ = false;
@@ -202,6 +209,10 @@ private:
     TCustomForm* popupParent_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     bool menuRebuildPending_ = false;
+    mutable std::string measuredBarKey_;
+    mutable int measuredBarHeight_ = 0;
+    int describedClientWidth_ = -1;
+    int describedClientHeight_ = -1;
     int textHeight_ = 13;
     bool scaled_ = true;
     bool oldCreateOrder_ = false;

@@ -28,6 +28,9 @@ TCustomTreeView::~TCustomTreeView() {
 }
 
 void TCustomTreeView::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     p.AddFn<TCustomTreeView>(
          "AutoExpand", [](TCustomTreeView* t) { return t->AutoExpand(); },
          [](TCustomTreeView* t, bool v) { t->SetAutoExpand(v); })

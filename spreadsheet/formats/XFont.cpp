@@ -63,7 +63,7 @@ void TXFont::Assign(TPersistent* source) {
 }
 
 void TXFont::DeclareProperties(TPropertyList& p) {
-    p.Add("Name", &TXFont::Name).Stored(&TXFont::NameStored);
+    p.Add("Name", &TXFont::Name).NoDefaultValue().Stored(&TXFont::NameStored);
     p.Add("Charset", &TXFont::Charset, &TXFont::SetCharset).Default(0);
     p.Add("Family", &TXFont::Family, &TXFont::SetFamily).Default(2);
     p.AddFn<TXFont>(

@@ -5,6 +5,7 @@
 #include "controls/buttons/FrButton.h"
 #include "controls/toolbar/FrSpacer.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Themes.h"
@@ -292,6 +293,34 @@ end
     EXPECT_EQ(reread.Items(0).Name, "btnForward");
     EXPECT_EQ(reread.Items(2).Name, "spGap");
     again->Free();
+    f->Free();
+}
+
+// Once a customisation text is changed the nine are written, an emptied one included, and come
+// back in the text and the binary form; unchanged, none is written.
+TEST_F(FrToolbarTest, EmptiedCustomisationTextsComeBack) {
+    auto* f = new TForm(nullptr);
+    f->SetName("ToolForm");
+    auto* bar = new TFrToolbar(f);
+    bar->SetName("tbMain");
+    bar->SetParent(f);
+    EXPECT_EQ(ComponentToText(f).find("CustomizeCaptions"), std::string::npos);
+    ASSERT_NE(GetPropValue(bar, "CustomizeCaptions.Title"), "");
+    SetPropValue(bar, "CustomizeCaptions.Title", "");
+    SetPropValue(bar, "CustomizeCaptions.Close", "Закрыть");
+    const std::string text = ComponentToText(f);
+    EXPECT_NE(text.find("CustomizeCaptions.Title = ''"), std::string::npos) << text;
+    for (bool binary : {false, true}) {
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+        TComponent* readBar = read->FindComponent("tbMain");
+        ASSERT_NE(readBar, nullptr);
+        EXPECT_EQ(GetPropValue(readBar, "CustomizeCaptions.Title"), "") << binary;
+        EXPECT_EQ(GetPropValue(readBar, "CustomizeCaptions.Close"), "Закрыть") << binary;
+        EXPECT_EQ(GetPropValue(readBar, "CustomizeCaptions.Hint"),
+                  GetPropValue(bar, "CustomizeCaptions.Hint"));
+        read->Free();
+    }
     f->Free();
 }
 

@@ -5,6 +5,7 @@
 #include "tests/spreadsheet/workbook/support/WorkbookTestSupport.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/LocalePaper.h"
@@ -480,6 +481,58 @@ TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
     EXPECT_EQ(back.DrawingObjects()->AutoShapes().Items(0)->ShapeType(), astMoon);
     EXPECT_EQ(back.Drawing().ShapeCount(), 4);
     EXPECT_EQ(ComponentToText(&copy.Book()), written);
+}
+
+// Values whose new workbook holds something else than '' or 0 come back empty or 0 through the
+// text and the binary form: the Boolean texts, the calculation delta, a sheet's margins, the font's
+// name.
+TEST_F(WorkbookTest, EmptyTextsAndZeroMarginsComeBackFromTheDescription) {
+    RegisterClasses<TXLSWorkbook4>();
+    struct Row {
+        const char* path; // on the workbook, or on the first sheet's print settings ("Print.")
+        const char* value;
+    };
+    const Row rows[] = {
+        {"StrTRUE", ""},
+        {"StrFALSE", ""},
+        {"OptionsDialog.Delta", "0"},
+        {"Font.Name", ""},
+        {"Print.MarginLeft", "0"},
+        {"Print.MarginRight", "0"},
+        {"Print.MarginTop", "0"},
+        {"Print.MarginBottom", "0"},
+        {"Print.HeaderMargin", "0"},
+        {"Print.FooterMargin", "0"},
+        {"Print.MarginTop", "0.25"},
+    };
+    const auto target = [](TXLSWorkbook4& b, const Row& row, std::string& path) -> TObject* {
+        path = row.path;
+        if (path.rfind("Print.", 0) != 0)
+            return &b;
+        path = path.substr(6);
+        return b.Sheets()->Items(0)->PrintSettings();
+    };
+    for (const Row& row : rows) {
+        TTestWorkbook source;
+        std::string path;
+        TObject* object = target(source.Book(), row, path);
+        const std::string fresh = GetPropValue(object, path);
+        SetPropValue(object, path, row.value);
+        const std::string set = GetPropValue(object, path);
+        ASSERT_NE(set, fresh) << row.path;
+        const std::string text = ComponentToText(&source.Book());
+        for (bool binary : {false, true}) {
+            StrTRUE = u"TRUE";
+            StrFALSE = u"FALSE";
+            TTestWorkbook copy;
+            ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, &copy.Book());
+            EXPECT_EQ(GetPropValue(target(copy.Book(), row, path), path), set)
+                << row.path << (binary ? " (binary)" : "") << "\n"
+                << text;
+        }
+    }
+    // A new workbook's sheet writes no margin.
+    EXPECT_EQ(ComponentToText(&book()).find("Margin"), std::string::npos);
 }
 
 struct RangeTest : WorkbookTest {
