@@ -51,23 +51,23 @@ HKEY RegistryRootOf(TMyHKeyType type) {
 struct TLocFormStorage::TDestroyLink {
     TLocFormStorage* storage = nullptr;
     TNotifyEvent previous;
-    bool formGoing = false; // the hook is freeing the storage
+    bool running = false; // the hook is running: it is not replaced under itself
 };
 
 namespace {
 
-// The form's OnDestroy while the storage watches it: the older handler, then the storage freed
-// (its destructor saves, the form still whole).
+// The form's OnDestroy while the storage watches it: the older handler, then the placement saved
+// while the form is still whole (its components go after its own parts).
 struct TStorageDestroyHook {
     std::shared_ptr<TLocFormStorage::TDestroyLink> link;
     void operator()(TObject* sender) const {
         const auto keep = link;
+        keep->running = true;
         if (keep->previous)
             keep->previous(sender);
-        if (TLocFormStorage* storage = keep->storage) {
-            keep->formGoing = true;
-            storage->Free();
-        }
+        keep->running = false;
+        if (TLocFormStorage* storage = keep->storage)
+            storage->SaveFormPlacement();
     }
 };
 
@@ -84,12 +84,12 @@ TLocFormStorage::~TLocFormStorage() {
     if (destroyLink_)
         destroyLink_->storage = nullptr;
     // The form is whole while the storage is still among its components and the form has not
-    // begun to go: freed on its own, or from the form's OnDestroy.
+    // begun to go: the storage freed on its own, or from the form's OnDestroy handler.
     if (form_ == nullptr || Owner() == nullptr || Owner()->ComponentState().Contains(csDestroying))
         return;
     // The form's handler goes back to what it was, unless the program has set another since:
     // then the hook stays in its chain and only passes on.
-    if (destroyLink_ && !destroyLink_->formGoing) {
+    if (destroyLink_ && !destroyLink_->running) {
         const TStorageDestroyHook* hook = form_->OnDestroy.target<TStorageDestroyHook>();
         if (hook != nullptr && hook->link == destroyLink_)
             form_->OnDestroy = destroyLink_->previous;

@@ -4,10 +4,10 @@
 // the key SubKey of the root RegRootKey: "State" ("Normal", "Minimized" or "Maximized") and,
 // saved only in the normal state, the integers "Top", "Left", "Height" and "Width".
 //
-// The destructor saves. A storage freed on its own finds its form whole; a form being freed frees
-// its storage from its OnDestroy, after the handler the form had when the storage was loaded, so
-// that the destructor still finds the whole form (the form's own parts are gone by the time its
-// components are freed with it).
+// The destructor saves, when it finds its form whole: the storage freed on its own, or from the
+// form's OnDestroy handler. A form's components are freed only after the form's own parts are
+// gone, so for a form being freed the storage saves from the form's OnDestroy, after the handler
+// the form had when the storage was loaded.
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/Events.h"

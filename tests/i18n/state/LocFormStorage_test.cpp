@@ -170,6 +170,19 @@ TEST_F(LocFormStorageTest, TheStorageSavesAfterTheFormsOwnDestroyHandler) {
     form->Free();
     EXPECT_TRUE(ran);
     EXPECT_EQ(Stored("State"), "Maximized");
+
+    // A handler that frees the storage itself: its destructor saves, the form still whole.
+    form = new TStoredForm(nullptr);
+    form->OnDestroy = [](TObject* sender) {
+        auto* going = static_cast<TCustomForm*>(sender);
+        going->SetWindowState(wsNormal);
+        going->SetBounds(11, 12, 360, 260);
+        going->FindComponent("Storage")->Free();
+    };
+    ReadComponentDescription(Description(""), form);
+    form->Free();
+    EXPECT_EQ(Stored("State"), "Normal");
+    EXPECT_EQ(Stored("Width"), "360");
 }
 
 TEST_F(LocFormStorageTest, AStorageFreedFirstSavesAndLeavesTheFormsHandlers) {
