@@ -5,6 +5,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesGroup.h"
 #include "chart/draw/ChartPen.h"
+#include "chart/draw/ChartTypes.h"
 #include "chart/draw/TaggedText.h"
 #include "chart/util/ChartUtils.h"
 
@@ -35,10 +36,8 @@ public:
         if (legend.PositionUnits() == muPercent) {
             const int width = rect_.Right - rect_.Left;
             const int height = rect_.Bottom - rect_.Top;
-            rect_.Left = static_cast<int>(
-                std::lround(legend.LeftPercent() * (panel.Right - panel.Left) / 100.0));
-            rect_.Top = static_cast<int>(
-                std::lround(legend.TopPercent() * (panel.Bottom - panel.Top) / 100.0));
+            rect_.Left = RoundEven(legend.LeftPercent() * (panel.Right - panel.Left) / 100.0);
+            rect_.Top = RoundEven(legend.TopPercent() * (panel.Bottom - panel.Top) / 100.0);
             rect_.Right = rect_.Left + width;
             rect_.Bottom = rect_.Top + height;
         }

@@ -4,6 +4,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesGroup.h"
 #include "chart/draw/ChartPen.h"
+#include "chart/draw/ChartTypes.h"
 #include "chart/draw/TaggedText.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 namespace {
 
 constexpr char ColumnSeparator = '\x06';
-
-int Rounded(double value) {
-    return static_cast<int>(std::lround(value));
-}
 
 } // namespace
 
@@ -190,7 +187,7 @@ void TCustomChartLegend::LayOutVertical(const std::vector<TItemText>&) {
                           ? -2 * shadow->VertSize()
                           : 0;
         ShapeRect.Top =
-            bounds.Top + s + Rounded(topPos_ * (bounds.Bottom - bounds.Top - s) / 100.0);
+            bounds.Top + s + RoundEven(topPos_ * (bounds.Bottom - bounds.Top - s) / 100.0);
     }
     layout_.columns = 1;
     layout_.itemsTop = ShapeRect.Top + TitleRoom();
@@ -272,7 +269,7 @@ void TCustomChartLegend::PlaceItems(int x) {
 
 void TCustomChartLegend::SizeAndPlace() {
     TCustomPlotPanel* panel = Parent();
-    layout_.step = Rounded(layout_.rowHeight * 0.1);
+    layout_.step = RoundEven(layout_.rowHeight * 0.1);
     int height = layout_.rowHeight * layout_.rows + 2 + 2 * layout_.step;
     if (layout_.drawTitle)
         height += TitleRoom() + 2;
@@ -322,7 +319,7 @@ void TCustomChartLegend::SizeAndPlace() {
         if (!CustomPosition()) {
             const TRect& bounds = panel->PanelBounds();
             ShapeRect.Left = panel->PlotXCenter() - d +
-                             Rounded(topPos_ * (bounds.Right - bounds.Left - 2 * d) / 100.0);
+                             RoundEven(topPos_ * (bounds.Right - bounds.Left - 2 * d) / 100.0);
         }
         ShapeRect.Right = ShapeRect.Left + 2 * d;
         x = ShapeRect.Left;
