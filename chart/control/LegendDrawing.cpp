@@ -93,7 +93,7 @@ void TCustomChartLegend::Draw() {
         canvas.SelectFont(Font());
     }
 
-    std::vector<TItemText> texts;
+    std::vector<TLegendItemText> texts;
     if (Vertical()) {
         LayOutVertical(texts);
         texts = BuildTexts();
@@ -123,7 +123,8 @@ void TCustomChartLegend::Draw() {
     TakeSpace();
 }
 
-void TCustomChartLegend::DrawItem(const std::vector<TItemText>& texts, int index, int position) {
+void TCustomChartLegend::DrawItem(const std::vector<TLegendItemText>& texts, int index,
+                                  int position) {
     if (position >= layout_.totalItems || position >= static_cast<int>(texts.size()))
         return;
     TCustomChart* chart = Chart();
@@ -165,7 +166,7 @@ void TCustomChartLegend::DrawItem(const std::vector<TItemText>& texts, int index
     DrawDividingLine(position, y, offset);
 }
 
-void TCustomChartLegend::DrawItemTexts(const TItemText& text, TLegendItem& item, bool stored,
+void TCustomChartLegend::DrawItemTexts(const TLegendItemText& text, TLegendItem& item, bool stored,
                                        int textX, int y) {
     const int textY = y + (CheckBoxesShown() ? 1 : 0);
     int x = textX - 2;

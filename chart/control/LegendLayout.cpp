@@ -107,8 +107,8 @@ std::string TCustomChartLegend::ItemText(int index) const {
     return chart->LegendItemText(index, text);
 }
 
-TCustomChartLegend::TItemText TCustomChartLegend::SplitColumns(std::string text) {
-    TItemText result;
+TLegendItemText TCustomChartLegend::SplitColumns(std::string text) {
+    TLegendItemText result;
     int filled = 0;
     std::size_t at;
     while (!text.empty() && filled < 2 && (at = text.find(ColumnSeparator)) != std::string::npos) {
@@ -120,8 +120,8 @@ TCustomChartLegend::TItemText TCustomChartLegend::SplitColumns(std::string text)
     return result;
 }
 
-std::vector<TCustomChartLegend::TItemText> TCustomChartLegend::BuildTexts() const {
-    std::vector<TItemText> texts;
+std::vector<TLegendItemText> TCustomChartLegend::BuildTexts() const {
+    std::vector<TLegendItemText> texts;
     for (int i = layout_.firstValue; i <= layout_.lastValue; ++i)
         texts.push_back(SplitColumns(ItemText(i)));
     if (inverted_)
@@ -150,7 +150,7 @@ int TCustomChartLegend::TextWidth(const std::string& text) const {
     return width;
 }
 
-void TCustomChartLegend::MeasureColumns(const std::vector<TItemText>& texts) {
+void TCustomChartLegend::MeasureColumns(const std::vector<TLegendItemText>& texts) {
     layout_.textWidth = 0;
     for (int c = 0; c < 2; ++c) {
         int widest = 0;
@@ -177,7 +177,7 @@ bool TCustomChartLegend::LegendShadowShown() const {
     return Shadow() != nullptr && Shadow()->Visible();
 }
 
-void TCustomChartLegend::LayOutVertical(const std::vector<TItemText>&) {
+void TCustomChartLegend::LayOutVertical(const std::vector<TLegendItemText>&) {
     TCustomPlotPanel* panel = Parent();
     const TRect& bounds = panel->PanelBounds();
     if (!CustomPosition()) {
@@ -202,7 +202,7 @@ void TCustomChartLegend::LayOutVertical(const std::vector<TItemText>&) {
     layout_.lastValue = std::min(layout_.totalItems, layout_.rows) + layout_.firstValue - 1;
 }
 
-void TCustomChartLegend::LayOutHorizontal(const std::vector<TItemText>& texts) {
+void TCustomChartLegend::LayOutHorizontal(const std::vector<TLegendItemText>& texts) {
     TCustomPlotPanel* panel = Parent();
     MeasureColumns(texts);
     layout_.symbolWidth = symbol_.WidthFor(layout_.textWidth, layout_.rowHeight);
