@@ -260,11 +260,16 @@ void DrainOutArray(TOutArray& queue) {
     }
 }
 
-void OutTimerTick(TTimer& timer, TOutArray& queue) {
+void OutTimerTick(TTimer& timer, TOutArray& queue, const std::function<void()>& drained) {
     timer.SetEnabled(false);
     if (queue.PeekKind() != okNone)
         DrainOutArray(queue);
+    if (drained)
+        drained();
+    // The user's input waits for the main loop: a click taken here (a connect, say) would run
+    // its modal window inside this tick, with the timer off, so that nothing queued for that
+    // window (the connect's progress and its end) would ever reach it.
     if (Application != nullptr)
-        Application->ProcessMessages();
+        Application->ProcessMessagesExceptInput();
     timer.SetEnabled(true);
 }

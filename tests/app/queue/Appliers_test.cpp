@@ -37,6 +37,10 @@
 
 #include <functional>
 #include <regex>
+#include <string>
+#include <vector>
+
+#include <QTimer>
 
 namespace {
 
@@ -291,6 +295,23 @@ TEST(AppliersTest, TheTimerTickDrainsWithTheTimerOff) {
     OutTimerTick(timer, queue);
     EXPECT_EQ(edit->GetText(), "x");
     EXPECT_TRUE(timerOffWhileApplied);
+    EXPECT_TRUE(timer.Enabled());
+}
+
+// After the drain (and what the caller runs then) the tick lets the platform process what waits,
+// the timer still off, and turns the timer on again.
+TEST(AppliersTest, TheTimerTickProcessesPendingMessagesAfterTheDrainWithTheTimerOff) {
+    TFormGuard f;
+    TTimer timer(f.form);
+    TOutArray queue;
+    auto* edit = f.Make<TEdit>();
+    queue.PutControlText(edit, "drained");
+    std::vector<std::string> steps;
+    QTimer::singleShot(0, [&] {
+        steps.push_back(std::string("message") + (timer.Enabled() ? " timer on" : " timer off"));
+    });
+    OutTimerTick(timer, queue, [&] { steps.push_back("drained: " + edit->GetText()); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"drained: drained", "message timer off"}));
     EXPECT_TRUE(timer.Enabled());
 }
 
