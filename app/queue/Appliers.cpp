@@ -266,10 +266,12 @@ void OutTimerTick(TTimer& timer, TOutArray& queue, const std::function<void()>& 
         DrainOutArray(queue);
     if (drained)
         drained();
-    // The user's input waits for the main loop: a click taken here (a connect, say) would run
-    // its modal window inside this tick, with the timer off, so that nothing queued for that
-    // window (the connect's progress and its end) would ever reach it.
-    if (Application != nullptr)
-        Application->ProcessMessagesExceptInput();
+    // On again before the messages are processed: a message taken here may open a modal window
+    // (a click on "Подключиться" opens the connect dialog and then the connect's progress
+    // window), whose loop runs inside this tick and needs the drain to hear of the connect's
+    // steps and its end; with the timer off that window stood until "Отмена". A tick inside it
+    // drains nothing twice: this one's drain is over.
     timer.SetEnabled(true);
+    if (Application != nullptr)
+        Application->ProcessMessages();
 }

@@ -40,6 +40,6 @@ void ApplyOutElement(const TOutElement& element);
 // Takes and applies every waiting element; an applier that raises loses only its element.
 void DrainOutArray(TOutArray& queue);
 // The drain timer's tick: the timer goes off, the queue is drained when anything waits in it,
-// `drained` runs (when given), the platform processes pending messages (the user's input
-// excepted: it waits for the main loop), and the timer goes on again.
+// `drained` runs (when given), the timer goes on again and the platform processes pending
+// messages.
 void OutTimerTick(TTimer& timer, TOutArray& queue, const std::function<void()>& drained = {});

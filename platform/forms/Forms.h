@@ -283,9 +283,6 @@ public:
     void Run();
     // Runs the events that wait, without blocking.
     void ProcessMessages();
-    // The same, except the user's input (keys, mouse), which waits for the next loop: for a
-    // handler that must not run what a click or a key starts (a modal window) inside itself.
-    void ProcessMessagesExceptInput();
     // Waits for an event and runs it (and what else waits).
     void HandleMessage();
     void Terminate();
