@@ -203,6 +203,11 @@ TGraphic* TPlotPicture::Filtered() {
     return work_.get();
 }
 
+void TPlotPicture::Repaint() {
+    if (OnChange)
+        OnChange(this);
+}
+
 void TPlotPicture::Assign(TPersistent* source) {
     if (auto* p = dynamic_cast<TPlotPicture*>(source))
         SetFilters(p->filters_.get());

@@ -95,6 +95,9 @@ public:
     bool HasFilters() const { return filters_ && filters_->Count() > 0; }
     // The graphic itself without filters; else a filtered copy owned by the picture.
     TGraphic* Filtered();
+    // Asks whoever shows the picture to draw it again (after its filters changed): raises the
+    // picture's change notification.
+    void Repaint();
     void Assign(TPersistent* source) override;
     void DefineProperties(TFiler* filer) override;
 

@@ -330,7 +330,7 @@ bool EditPictureFilters(TComponent* editor, TPicture* picture) {
     if (plot == nullptr)
         return false;
     const bool ok = RunFiltersEditor(editor, plot->Graphic(), plot->Filters());
-    if (ok && plot->OnChange)
-        plot->OnChange(plot);
+    if (ok)
+        plot->Repaint();
     return ok;
 }

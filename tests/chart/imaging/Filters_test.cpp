@@ -227,6 +227,12 @@ TEST(PlotPicture, FilteredCopyLeavesTheGraphic) {
     auto* copy = dynamic_cast<TBitmap*>(filtered);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(At(*copy, 3, 3), static_cast<TColor>(0xFFFFFF - At(*b, 3, 3)));
+
+    // A repaint request tells the picture's owner.
+    int told = 0;
+    picture.OnChange = [&](TObject* sender) { told += sender == &picture ? 1 : 100; };
+    picture.Repaint();
+    EXPECT_EQ(told, 1);
 }
 
 // Two filters written in the stored form and read back: the same classes and values.
