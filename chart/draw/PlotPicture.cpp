@@ -76,6 +76,10 @@ void TPlotFilter::Apply(TBitmap& bitmap, const TRect&) {
     BuildLines(bitmap);
 }
 
+void TPlotFilter::CreateEditor(IFilterOptionsBuilder&, TNotifyEvent changed) {
+    editorChanged_ = std::move(changed);
+}
+
 void TPlotFilter::ApplyTo(TBitmap& bitmap) {
     const int w = bitmap.Width();
     const int h = bitmap.Height();

@@ -137,7 +137,7 @@ void TFiltersEditor::ShowSelection() {
     TTabSheet* active = props_->ActivePage();
     builder_->Start(filter);
     if (filter != nullptr) {
-        BuildFilterOptions(filter, *builder_);
+        BuildFilterOptions(filter, *builder_, [this](TObject*) { RefreshPreview(); });
         const bool options = builder_->ControlCount() > 0;
         const bool region = FilterAllowsRegion(filter);
         options_->SetTabVisible(options);
