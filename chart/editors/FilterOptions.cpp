@@ -85,8 +85,12 @@ void TFormCreator::Write(const std::string& prop, const std::string& value,
         SetPropValue(edited_, prop, value);
     if (after)
         after(sender);
-    if (OnChange)
-        OnChange(edited_);
+    Changed();
+}
+
+void TFormCreator::Changed() {
+    if (edited_ != nullptr && edited_->EditorChanged())
+        edited_->EditorChanged()(edited_);
 }
 
 TCheckBox* TFormCreator::PlaceCheckBox(const std::string& prop, const std::string& caption,
@@ -108,10 +112,7 @@ TButtonColor* TFormCreator::PlaceColorButton(const std::string& prop, const std:
     auto* button = Place<TButtonColor>(4, 100);
     button->SetCaption(caption);
     button->LinkProperty(edited_, prop);
-    button->OnClick = [this](TObject*) {
-        if (OnChange && edited_ != nullptr)
-            OnChange(edited_);
-    };
+    button->OnClick = [this](TObject*) { Changed(); };
     nextTop_ += button->Height() + 6;
     return button;
 }

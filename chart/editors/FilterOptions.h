@@ -20,7 +20,8 @@ class TWinControl;
 std::string EnumNameToWords(const std::string& name);
 
 // Places controls one under the other on a container, each bound to a property of the edited
-// filter; a change writes the property, runs the control's own callback, then OnChange.
+// filter; a change writes the property, runs the control's own callback, then the filter's
+// change notification (the one its CreateEditor kept).
 class TFormCreator : public IFilterOptionsBuilder {
 public:
     explicit TFormCreator(TWinControl* container);
@@ -39,12 +40,12 @@ public:
     int ControlCount() const { return static_cast<int>(placed_.size()); }
     TPlotFilter* EditedObject() const { return edited_; }
 
-    std::function<void(TPlotFilter*)> OnChange;
-
 private:
     template <class T> T* Place(int left, int width);
     void Write(const std::string& prop, const std::string& value, const TNotifyEvent& after,
                TObject* sender);
+    // The filter's change notification.
+    void Changed();
 
     TWinControl* container_;
     TPlotFilter* edited_ = nullptr;

@@ -60,7 +60,6 @@ void TFiltersEditor::AfterConstruction() {
     timer_ = FormPart<TTimer>(this, "Timer1");
     LoadArrowGlyphs(*up_->Glyph(), *down_->Glyph());
     builder_ = std::make_unique<TFormCreator>(options_);
-    builder_->OnChange = [this](TPlotFilter*) { RefreshPreview(); };
 }
 
 TPlotFilter* TFiltersEditor::Selected() const {
