@@ -81,8 +81,11 @@ void TFormCreator::Write(const std::string& prop, const std::string& value,
                          const TNotifyEvent& after, TObject* sender) {
     if (updating_ || edited_ == nullptr)
         return;
-    if (!value.empty())
-        SetPropValue(edited_, prop, value);
+    SetPropValue(edited_, prop, value);
+    Written(after, sender);
+}
+
+void TFormCreator::Written(const TNotifyEvent& after, TObject* sender) {
     if (after)
         after(sender);
     Changed();
@@ -173,7 +176,7 @@ TScrollBar* TFormCreator::PlaceScrollBar(const std::string& prop, TRange range) 
             SetFloatProp(edited_, prop, bar->Position());
         else
             SetOrdProp(edited_, prop, bar->Position());
-        Write(prop, {}, {}, s);
+        Written({}, s);
     };
     updating_ = false;
     nextTop_ += bar->Height() + 6;

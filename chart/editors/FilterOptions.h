@@ -42,8 +42,12 @@ public:
 
 private:
     template <class T> T* Place(int left, int width);
+    // Writes the value into the edited filter's property (an edit's text as it stands: one the
+    // property cannot take raises), then tells the item's handler and the filter.
     void Write(const std::string& prop, const std::string& value, const TNotifyEvent& after,
                TObject* sender);
+    // The item's handler and the filter's change notification, after a value was written.
+    void Written(const TNotifyEvent& after, TObject* sender);
     // The filter's change notification.
     void Changed();
 

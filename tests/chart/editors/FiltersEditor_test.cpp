@@ -523,6 +523,15 @@ TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
         EXPECT_EQ(f->ModalResult(), mrNone);
         edtest::TypeInto(level, "30");
         EXPECT_EQ(picky->GetLevel(), 30);
+        // An emptied edit holds no number: the property refuses it as any other text.
+        edtest::Messages().clear();
+        edtest::PressKey(level, Qt::Key_End);
+        edtest::PressKey(level, Qt::Key_Backspace);
+        edtest::PressKey(level, Qt::Key_Backspace);
+        EXPECT_EQ(level->GetText(), "");
+        ASSERT_EQ(edtest::Messages().size(), 1u) << "\"3\" taken, \"\" refused";
+        EXPECT_EQ(picky->GetLevel(), 3);
+        edtest::TypeInto(level, "30");
         edtest::ClickUpDown(arrows, true);
         EXPECT_EQ(level->GetText(), "31");
         EXPECT_EQ(picky->GetLevel(), 31);
