@@ -27,9 +27,11 @@ TFrCustomPanel::~TFrCustomPanel() {
 
 void TFrCustomPanel::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomPanel;
-    // The platform's bevels are not used: the frames below take their place.
-    p.Add("BevelInner", &C::BevelInner, &C::SetBevelInner).Stored(false);
-    p.Add("BevelOuter", &C::BevelOuter, &C::SetBevelOuter).Stored(false);
+    // The platform's bevels are not used (the frames below take their place), and no framed
+    // container publishes the cursor, hint, action or key events of the platform's controls.
+    for (const char* name : {"BevelInner", "BevelOuter", "Cursor", "Hint", "Action", "OnKeyDown",
+                             "OnKeyPress", "OnKeyUp"})
+        p.Hide(name);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Stored(&C::IsColorStored);
     p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
     p.Add("AlignmentVertical", &C::AlignmentVertical, &C::SetAlignmentVertical).Default(avCenter);

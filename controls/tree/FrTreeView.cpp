@@ -1,5 +1,6 @@
 #include "controls/tree/FrTreeView.h"
 
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/SystemMetrics.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ TFrCustomTreeView::~TFrCustomTreeView() {
 
 void TFrTreeView::DeclareProperties(TPropertyList& p) {
     using T = TFrTreeView;
+    DeclareAboutProperty<T>(p);
     DeclareFramingProperties<T>(p);
     p.AddFn<T>(
          "AutoSelect", [](T* t) { return t->AutoSelect(); },

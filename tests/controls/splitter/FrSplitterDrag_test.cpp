@@ -169,8 +169,9 @@ TEST_F(FrSplitterDragTest, CursorsOverTheBarAndTheHotSpot) {
     EXPECT_TRUE(s->HotSpotHighlighted());
     DragTo(s, 50, 103);
     EXPECT_FALSE(s->HotSpotHighlighted());
-    const std::string text = ComponentToText(s); // the program's cursor, as it set it
-    EXPECT_NE(text.find("Cursor = " + std::to_string(crHelp)), std::string::npos) << text;
+    // The splitter does not publish Cursor: no shape shown over the bar reaches its description.
+    const std::string text = ComponentToText(s);
+    EXPECT_EQ(text.find("Cursor"), std::string::npos) << text;
     s->SetCursor(crDefault);
     s->SetOrientation(orHorizontal);
     DragTo(s, s->BarRect().Left + 1, 10);
