@@ -56,6 +56,7 @@ void TFrToolButton::DeclareProperties(TPropertyList& p) {
     using C = TFrToolButton;
     p.Add("AllowAllUp", &C::AllowAllUp, &C::SetAllowAllUp).Default(false);
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taCenter);
+    p.Add("Caption", &C::Caption, &C::SetCaption).Stored(&C::IsToolCaptionStored);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Default(clBtnFace);
     p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
     p.Add("Down", &C::Down, &C::SetDown).Default(false).Stored(&C::IsDownStored);
@@ -93,6 +94,7 @@ void TFrToolButton::DeclareProperties(TPropertyList& p) {
         .Default(true);
     p.Add("UseToolbarVisualStyle", &C::UseToolbarVisualStyle, &C::SetUseToolbarVisualStyle)
         .Default(true);
+    // Stored only while the button keeps a look of its own (see controls/README.md).
     p.Add("VisualStyle", &C::VisualStyle, &C::SetVisualStyle)
         .Default(vsWinXP)
         .Stored(&C::IsToolbarStyleStored);

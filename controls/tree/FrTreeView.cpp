@@ -7,14 +7,17 @@
 #include <cstdlib>
 
 TFrCustomTreeView::TFrCustomTreeView(TComponent* owner)
-    : TCustomTreeView(owner), TFrFraming(this), selectionPen_(std::make_unique<TPen>()) {
-    selectionPen_->SetColor(clBtnShadow);
+    : TCustomTreeView(owner), TFrFraming(this), selectionPen_(std::make_unique<TFrSelectionPen>()) {
     selectionPen_->OnChange = [this](TObject*) { Invalidate(); };
     SetParentColor(false);
 }
 
 TFrCustomTreeView::~TFrCustomTreeView() {
     selectionPen_->OnChange = nullptr;
+}
+
+void TFrSelectionPen::DeclareProperties(TPropertyList& p) {
+    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Default(clBtnShadow);
 }
 
 void TFrTreeView::DeclareProperties(TPropertyList& p) {
