@@ -75,7 +75,7 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
         SetCancel(k.Cancel);
         SetModalResult(k.ModalResult);
         if (!InLoading() || Caption().empty())
-            SetCaption(k.Caption);
+            SetCaption(BitBtnKindCaption(value));
         if (const TBitmap* glyph = ButtonKindGlyph(value))
             glyph_->Assign(*glyph);
         SetNumGlyphs(2);
@@ -88,7 +88,7 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
 bool TFrBitBtn::IsCaptionStored() const {
     if (ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked))
         return false;
-    return Kind() == bkCustom || Caption() != ButtonKind(kind_).Caption;
+    return Kind() == bkCustom || Caption() != BitBtnKindCaption(kind_);
 }
 
 void TFrBitBtn::ActionChange(TObject* sender, bool checkDefaults) {

@@ -102,7 +102,7 @@ void TFrDialogButtons::BuildButtons() {
         auto* b = new TFrBitBtn(this);
         b->SetParent(this);
         b->SetBounds(0, 0, widths_[i - 1], buttonHeight_);
-        b->SetCaption(ButtonKind(kinds[i - 1]).Caption);
+        b->SetCaption(BitBtnKindCaption(kinds[i - 1]));
         b->OnClick = [this, i](TObject*) { ButtonClicked(i); };
         buttons_[i - 1] = b;
     }
