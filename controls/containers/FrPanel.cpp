@@ -5,6 +5,7 @@
 #include "controls/containers/FrPanelDockManager.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
+#include "platform/forms/HintWindow.h"
 
 #include <algorithm>
 
@@ -91,6 +92,10 @@ void TFrCustomPanel::DefineProperties(TFiler* filer) {
                 SetVisualStyle(vsGradient);
         },
         nullptr, false);
+}
+
+TPoint TFrCustomPanel::ClientCursorPos() const {
+    return ScreenToClient(GetCursorPos());
 }
 
 // ---- setters ------------------------------------------------------------------------------------
