@@ -1,11 +1,12 @@
 #pragma once
 // Properties and events that the framed containers (and the status pane and progress bar, each
 // the part its list names) publish for their form descriptions but that this system does not act
-// on: the 3-D look flag, dragging with the mouse and the mouse's
-// activation of a window (OnMouseActivate). They are read, kept and written back like any other
-// property; nothing fires those events. OnContextPopup, OnCanResize and OnConstrainedResize are
-// kept here too and do fire: the containers hand them the platform's context-menu request and
-// size checks (TControl::ContextPopup, CanResize, ConstrainedResize). Docking by code is the
+// on: the 3-D look flag, dragging with the mouse and the mouse's activation of a window
+// (OnMouseActivate). They are read, kept and written back like any other property; nothing fires
+// those events. OnContextPopup, OnCanResize and OnConstrainedResize are kept here too and do fire:
+// the containers, the status pane and the progress bar hand OnContextPopup the platform's
+// context-menu request (TControl::ContextPopup), and the windowed containers hand the other two
+// its size checks (CanResize, ConstrainedResize). Docking by code is the
 // platform's (platform/forms/Docking.h): `DockSite`, `UseDockManager` and the docking events are
 // published here from the windowed control's own. Bidirectional reading (`BiDiMode`,
 // `ParentBiDiMode`) is every control's (platform/forms/BiDiMode.h) and acted on. `Padding` is

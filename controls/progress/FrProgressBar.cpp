@@ -32,6 +32,11 @@ void TFrCustomProgressBar::DeclareProperties(TPropertyList& p) {
     DeclareInertProperties<TFrCustomProgressBar>(p, false);
 }
 
+void TFrCustomProgressBar::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
 void TFrProgressBar::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomProgressBar;
     // The bar's own list: of the platform's names and the drag and dock set only these.

@@ -92,6 +92,8 @@ public:
     // TFrProgressBar as its list names them (FrControlExtras.h).
     TFrInertProperties inert_;
     static void DeclareProperties(TPropertyList& p);
+    // OnContextPopup, when it is set.
+    void ContextPopup(TPoint mousePos, bool& handled) override;
 
     void FramingChanged() override;
     void SetBounds(int left, int top, int width, int height) override;

@@ -124,6 +124,14 @@ const Case kCases[] = {
     {"popup panel border width", &Place<TFrPopupPanel>, "BorderWidth", "0"},
     {"popup panel outer border", &Place<TFrPopupPanel>, "BorderOuter", "fsRaised"},
     {"popup panel flat adjustment", &Place<TFrPopupPanel>, "FlatColorAdjustment", "30"},
+    // Texts stored once set, an empty one included.
+    {"dialog bar OK caption", &Place<TFrDialogButtons>, "CaptionOk", ""},
+    {"dialog bar Cancel caption", &Place<TFrDialogButtons>, "CaptionCancel", ""},
+    {"dialog bar Help caption", &Place<TFrDialogButtons>, "CaptionHelp", ""},
+    {"tool bar customisation title", &Place<TFrToolbar>, "CustomizeCaptions.Title", "",
+     "CustomizeCaptions.Close", "Close"},
+    {"tool bar customisation text options", &Place<TFrToolbar>,
+     "CustomizeCaptions.SelectiveTextOnRight", ""},
     // A tool button that follows its bar's look still follows it: its look is not stored, so
     // reading it does not make the button keep a look of its own.
     {"tool button following the bar's look", &PlaceOnGradientBar, "UseToolbarVisualStyle", "True",
