@@ -3,8 +3,10 @@
 #include "controls/common/FrSystem.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/containers/FrPanelDockManager.h"
+#include "controls/paint/FrColors.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
+#include "platform/forms/HintWindow.h"
 
 #include <algorithm>
 
@@ -27,9 +29,11 @@ TFrCustomPanel::~TFrCustomPanel() {
 
 void TFrCustomPanel::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomPanel;
-    // The platform's bevels are not used: the frames below take their place.
-    p.Add("BevelInner", &C::BevelInner, &C::SetBevelInner).Stored(false);
-    p.Add("BevelOuter", &C::BevelOuter, &C::SetBevelOuter).Stored(false);
+    // The platform's bevels are not used (the frames below take their place), and no framed
+    // container publishes the cursor, hint, action or key events of the platform's controls.
+    for (const char* name : {"BevelInner", "BevelOuter", "Cursor", "Hint", "Action", "OnKeyDown",
+                             "OnKeyPress", "OnKeyUp"})
+        p.Hide(name);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Stored(&C::IsColorStored);
     p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
     p.Add("AlignmentVertical", &C::AlignmentVertical, &C::SetAlignmentVertical).Default(avCenter);
@@ -89,6 +93,10 @@ void TFrCustomPanel::DefineProperties(TFiler* filer) {
                 SetVisualStyle(vsGradient);
         },
         nullptr, false);
+}
+
+TPoint TFrCustomPanel::ClientCursorPos() const {
+    return ScreenToClient(GetCursorPos());
 }
 
 // ---- setters ------------------------------------------------------------------------------------
@@ -313,8 +321,30 @@ void TFrCustomPanel::FramingChanged() {
 
 // ---- messages and the enabled-state list --------------------------------------------------------
 
+void TFrCustomPanel::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
+bool TFrCustomPanel::CanResize(int& newWidth, int& newHeight) {
+    bool resize = true;
+    if (inert_.OnCanResize)
+        inert_.OnCanResize(this, newWidth, newHeight, resize);
+    return resize;
+}
+
+void TFrCustomPanel::ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth,
+                                       int& maxHeight) {
+    if (inert_.OnConstrainedResize)
+        inert_.OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
 void TFrCustomPanel::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_MOUSEENTER: // a panel being designed takes no notice of the pointer entering
+        if (ComponentState().Contains(csDesigning))
+            return;
+        break;
     case CM_ENABLEDCHANGED:
         TCustomPanel::WndProc(message);
         EnabledChanged();
@@ -332,6 +362,10 @@ void TFrCustomPanel::WndProc(TMessage& message) {
     case WM_SIZE:
         RepaintResized(sizeBefore_);
         break;
+    case WM_THEMECHANGED: // the colour scheme may be another now
+        TCustomPanel::WndProc(message);
+        XPColorScheme = ReadXPColorScheme();
+        return;
     case WM_ERASEBKGND:
         if (transparent_ && paintClientArea_) {
             PaintParentBackground(this, reinterpret_cast<TCanvas*>(message.WParam), true);

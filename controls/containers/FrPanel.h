@@ -102,6 +102,8 @@ public:
     // Runs at the end of every paint.
     TNotifyEvent OnPaint;
 
+    // The mouse pointer's position in client coordinates.
+    virtual TPoint ClientCursorPos() const;
     // Moves the sides of `rect` in by the frames (and the border width when asked).
     TRect ShrinkByBorders(TRect rect, bool includeBorderWidth) const;
     // Whether `child` is recorded as disabled in the enabled-state list.
@@ -118,6 +120,10 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;
     void SetBounds(int left, int top, int width, int height) override;
+    // OnContextPopup, OnCanResize and OnConstrainedResize, when they are set.
+    void ContextPopup(TPoint mousePos, bool& handled) override;
+    bool CanResize(int& newWidth, int& newHeight) override;
+    void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) override;
 
     TFrInertProperties inert_;
 

@@ -3,6 +3,7 @@
 #include "controls/common/FrBlinkingList.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/paint/FrColors.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/CustomAction.h"
 
 TFrCustomStatusPane::TFrCustomStatusPane(TComponent* owner) : TGraphicControl(owner) {
@@ -22,6 +23,9 @@ TFrCustomStatusPane::~TFrCustomStatusPane() {
 
 void TFrCustomStatusPane::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomStatusPane;
+    for (const char* name : {"BiDiMode", "ParentBiDiMode", "Cursor", "Hint", "Action", "OnResize"})
+        p.Hide(name);
+    DeclareAboutProperty<C>(p);
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taLeftJustify);
     p.Add("AutoHint", &C::AutoHint, &C::SetAutoHint).Default(false);
     p.Add("BlinkColor", &C::BlinkColor, &C::SetBlinkColor, TColorTypeInfo()).Default(clHighlight);
@@ -209,8 +213,17 @@ TRect TFrCustomStatusPane::CaptionRect() const {
 
 // ---- messages -----------------------------------------------------------------------------------
 
+void TFrCustomStatusPane::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
 void TFrCustomStatusPane::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_MOUSEENTER: // a pane being designed takes no notice of the pointer entering
+        if (ComponentState().Contains(csDesigning))
+            return;
+        break;
     case CM_BLINKQUERY:
         TGraphicControl::WndProc(message);
         message.Result = blinking_ ? 1 : 0;

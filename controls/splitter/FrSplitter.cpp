@@ -1,6 +1,7 @@
 #include "controls/splitter/FrSplitter.h"
 
 #include "controls/splitter/FrDragOutline.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
@@ -99,6 +100,17 @@ TFrSplitter::~TFrSplitter() = default;
 
 void TFrSplitter::DeclareProperties(TPropertyList& p) {
     using C = TFrSplitter;
+    // The splitter's own list: of the panel's names only these, with the usual mouse, focus and
+    // resize events.
+    HideInheritedExcept<TFrCustomPanel>(
+        p, "Align Anchors BevelWidth BorderColor BorderHighlight BorderShadow "
+           "Color Constraints Enabled FlatColor FlatColorAdjustment FullRepaint "
+           "GradientColorStyle GradientColorStart GradientColorStop "
+           "GradientDirection Locked ParentShowHint PopupMenu ShowHint TabOrder "
+           "TabStop Visible VisualStyle BorderInner BorderOuter BorderSides "
+           "BorderWidth ParentColor Transparent OnClick OnDblClick OnMouseDown "
+           "OnMouseMove OnMouseUp OnMouseWheel OnMouseEnter OnMouseLeave OnEnter "
+           "OnExit OnResize OnCanResize OnConstrainedResize");
     p.Add("Orientation", &C::Orientation, &C::SetOrientation).Default(orHorizontal);
     p.Add("Position", &C::Position, &C::SetPosition);
     p.Add("Percent", &C::Percent, &C::SetPercent).Default(50);
@@ -306,6 +318,31 @@ void TFrSplitter::SetFixedPane(TFixedPane v) {
         SetUsePercent(false);
     manualPosition_ = ManualPositionOf(position_);
     fixedSize_ = v == fpLowerRight ? Size() - position_ : position_;
+}
+
+void TFrSplitter::ShowControl(TControl* child) {
+    if (child != panes_[0] && child != panes_[1]) {
+        TFrCustomPanel::ShowControl(child);
+        return;
+    }
+    if (InLoading() || child->Visible())
+        return;
+    TCustomForm* form = GetParentForm();
+    if (form != nullptr && form->ActiveControl() != nullptr &&
+        ContainsControl(form->ActiveControl()))
+        form->SetActiveControl(this);
+    child->SetVisible(true);
+}
+
+void TFrSplitter::SetSelectedPane(TSelectedPane v) {
+    if (v == selectedPane_)
+        return;
+    selectedPane_ = v;
+    if (!ComponentState().Contains(csDesigning) || InLoading())
+        return;
+    for (TFrSplitterPane* pane : panes_)
+        pane->Invalidate();
+    LayoutPanes();
 }
 
 void TFrSplitter::SetOrientation(TOrientation v) {

@@ -1,13 +1,13 @@
 #include "controls/tree/FrTreeView.h"
 
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/SystemMetrics.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 TFrCustomTreeView::TFrCustomTreeView(TComponent* owner)
-    : TCustomTreeView(owner), TFrFraming(this), selectionPen_(std::make_unique<TPen>()) {
-    selectionPen_->SetColor(clBtnShadow);
+    : TCustomTreeView(owner), TFrFraming(this), selectionPen_(std::make_unique<TFrSelectionPen>()) {
     selectionPen_->OnChange = [this](TObject*) { Invalidate(); };
     SetParentColor(false);
 }
@@ -16,8 +16,13 @@ TFrCustomTreeView::~TFrCustomTreeView() {
     selectionPen_->OnChange = nullptr;
 }
 
+void TFrSelectionPen::DeclareProperties(TPropertyList& p) {
+    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Default(clBtnShadow);
+}
+
 void TFrTreeView::DeclareProperties(TPropertyList& p) {
     using T = TFrTreeView;
+    DeclareAboutProperty<T>(p);
     DeclareFramingProperties<T>(p);
     p.AddFn<T>(
          "AutoSelect", [](T* t) { return t->AutoSelect(); },
@@ -147,6 +152,10 @@ void TFrCustomTreeView::KeyDown(TKeyCode& key, TShiftState shift) {
 // The node under the pointer (else the selected one) gets its menu; the view does not select
 // the node unless RightClickSelect.
 void TFrCustomTreeView::RightButtonDown(TMessage& message) {
+    if (ComponentState().Contains(csDesigning)) {
+        TCustomTreeView::WndProc(message); // no node menus while the tree is being designed
+        return;
+    }
     const TPoint at{LParamX(message.LParam), LParamY(message.LParam)};
     TTreeNode* node = GetNodeAt(at.X, at.Y);
     rightClicked_ = node != nullptr ? node : Selected();
@@ -161,7 +170,7 @@ void TFrCustomTreeView::RightButtonDown(TMessage& message) {
 
 void TFrCustomTreeView::ContextMenuRequest(TMessage& message) {
     message.Result = 1; // never the platform's popup on top of ours
-    if (menuHandled_ || CurrentNode() != nullptr) {
+    if (ComponentState().Contains(csDesigning) || menuHandled_ || CurrentNode() != nullptr) {
         menuHandled_ = false;
         return;
     }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -889,6 +890,23 @@ void TApplication::HandleMessage() {
 void TApplication::Terminate() {
     terminated_ = true;
     WakeEventLoop();
+}
+
+namespace {
+std::function<bool()>& ApplicationActiveHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+} // namespace
+
+std::function<bool()> SetApplicationActiveHook(std::function<bool()> hook) {
+    return std::exchange(ApplicationActiveHook(), std::move(hook));
+}
+
+bool TApplication::Active() const {
+    if (const auto& hook = ApplicationActiveHook())
+        return hook();
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 std::string TApplication::ExeName() const {

@@ -306,6 +306,9 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& value) { title_ = value; }
     std::string ExeName() const;
+    // Whether the program is in front on the desktop: one of its windows is the active one
+    // (SetApplicationActiveHook stands in for the desktop in tests).
+    bool Active() const;
 
     // The hint of the control under the mouse. A change runs OnHint, then executes a hint action
     // (THintAction) carrying the new hint, which a control that follows hints takes up.
@@ -364,6 +367,10 @@ private:
     int modalLevel_ = 0;
     bool idling_ = false;
 };
+
+// Replaces the desktop's answer to TApplication::Active (tests put the program in front or behind
+// another); an empty hook gives the desktop's answer again. Returns the hook it replaces.
+std::function<bool()> SetApplicationActiveHook(std::function<bool()> hook);
 
 // ---- the screen ---------------------------------------------------------------------------------
 struct TMonitorInfo {

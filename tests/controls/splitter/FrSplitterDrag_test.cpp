@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QWidget>
 
 #include <map>
@@ -48,6 +49,22 @@ TEST_F(FrSplitterDragTest, DragMovesAnOutlineAndReleaseApplies) {
     EXPECT_EQ(s->ManualPosition(), 130);
     EXPECT_EQ(s->LowerRightPane()->Top(), 134);
     EXPECT_EQ(changes, 1);
+}
+
+// A press is tested where the pointer is: a press message whose point lies off the bar starts a
+// drag while the pointer is on the bar, and the other way round none.
+TEST_F(FrSplitterDragTest, PressIsTestedWhereThePointerIs) {
+    TFrSplitter* s = MakeSplitter(400, 300, orVertical);
+    s->SetPositionAndRemember(100);
+    auto pressAt = [s](TPoint pointer, TPoint message) {
+        QCursor::setPos(s->Handle()->mapToGlobal(QPoint(pointer.X, pointer.Y)));
+        s->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(message.X, message.Y));
+        const bool dragging = s->Dragging();
+        s->Perform(WM_LBUTTONUP, 0, MakeLParam(pointer.X, pointer.Y));
+        return dragging;
+    };
+    EXPECT_TRUE(pressAt({50, 102}, {50, 20}));
+    EXPECT_FALSE(pressAt({50, 20}, {50, 102}));
 }
 
 TEST_F(FrSplitterDragTest, RealTimeDragMovesTheBarItself) {
@@ -169,8 +186,9 @@ TEST_F(FrSplitterDragTest, CursorsOverTheBarAndTheHotSpot) {
     EXPECT_TRUE(s->HotSpotHighlighted());
     DragTo(s, 50, 103);
     EXPECT_FALSE(s->HotSpotHighlighted());
-    const std::string text = ComponentToText(s); // the program's cursor, as it set it
-    EXPECT_NE(text.find("Cursor = " + std::to_string(crHelp)), std::string::npos) << text;
+    // The splitter does not publish Cursor: no shape shown over the bar reaches its description.
+    const std::string text = ComponentToText(s);
+    EXPECT_EQ(text.find("Cursor"), std::string::npos) << text;
     s->SetCursor(crDefault);
     s->SetOrientation(orHorizontal);
     DragTo(s, s->BarRect().Left + 1, 10);
@@ -189,6 +207,36 @@ TEST_F(FrSplitterDragTest, MouseOverAPaneReachesTheSplitter) {
     EXPECT_EQ(seen.X, 114);
     EXPECT_EQ(seen.Y, 20);
     FormFixture::ReleaseAt(s->LowerRightPane(), 10, 20);
+    // A pane being designed keeps the mouse for itself.
+    s->SetDesigning(true);
+    seen = {-1, -1};
+    TPoint paneSaw{-1, -1};
+    s->LowerRightPane()->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+        paneSaw = {x, y};
+    };
+    FormFixture::PressAt(s->LowerRightPane(), 10, 20);
+    EXPECT_EQ(seen.X, -1);
+    EXPECT_EQ(paneSaw.X, 10);
+    EXPECT_EQ(paneSaw.Y, 20);
+    FormFixture::ReleaseAt(s->LowerRightPane(), 10, 20);
+}
+
+// A splitter being designed is dragged without taking the focus; at run time a press on the bar
+// focuses it (unless the drag moves the bar itself).
+TEST_F(FrSplitterDragTest, DesignedSplitterTakesNoFocus) {
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "at run time");
+        TFrSplitter* s = MakeSplitter(400, 300);
+        s->SetTabStop(true);
+        s->SetPosition(100);
+        s->SetDesigning(designing);
+        form->SetActiveControl(nullptr);
+        FormFixture::PressAt(s, 101, 50);
+        EXPECT_TRUE(s->Dragging());
+        EXPECT_EQ(form->ActiveControl() == s, !designing);
+        FormFixture::ReleaseAt(s, 101, 50);
+        s->Free();
+    }
 }
 
 // ---- pictures -----------------------------------------------------------------------------------
@@ -262,6 +310,73 @@ TEST_F(FrSplitterDragTest, ShortHotSpotsGetTheDotsTheirLengthGives) {
         }
         s->Free();
     }
+}
+
+// While designed, a pane without frames shows a grey hatch over its client area, forward
+// diagonals in a splitter of panes above and below, backward ones in one of panes side by side;
+// the splitter's first child (the upper-left pane) shows a dotted black frame as well. At run
+// time, or with a frame, the pane shows its colour only.
+TEST_F(FrSplitterDragTest, DesignedPanesShowTheirMarks) {
+    const TColor gray = 0x808080;
+    for (const TOrientation orientation : {orVertical, orHorizontal}) {
+        SCOPED_TRACE(orientation == orVertical ? "vertical" : "horizontal");
+        TFrSplitter* s = MakeSplitter(120, 80, orientation);
+        s->SetPosition(40);
+        s->SetDesigning(true);
+        TFrSplitterPane* upper = s->UpperLeftPane();
+        TFrSplitterPane* lower = s->LowerRightPane();
+        const QImage first = Grab(upper), second = Grab(lower);
+        controlstest::SnapshotOf(Grab(s), orientation == orVertical ? "-vertical" : "-horizontal");
+        // The hatch: one grey pixel in every eight along a row, running down-right (forward)
+        // or down-left (backward) from row to row.
+        const int y = 5;
+        int x = 10;
+        while (x < 18 && At(second, x, y) != gray)
+            ++x;
+        ASSERT_EQ(At(second, x, y), gray);
+        const int step = orientation == orVertical ? 1 : -1; // where the next row's pixel is
+        EXPECT_EQ(At(second, x + step, y + 1), gray);
+        EXPECT_NE(At(second, x - step, y + 1), gray);
+        int grey = 0;
+        for (int i = 0; i < 8; ++i)
+            grey += At(second, x + i, y) == gray ? 1 : 0;
+        EXPECT_EQ(grey, 1);
+        // The dotted frame on the first pane's edge, none on the second's.
+        int black = 0;
+        for (int i = 0; i < first.width(); ++i)
+            black += At(first, i, 0) == clBlack ? 1 : 0;
+        EXPECT_GT(black, first.width() / 4);
+        EXPECT_LT(black, first.width());
+        for (int i = 0; i < second.width(); ++i)
+            EXPECT_NE(At(second, i, 0), clBlack) << i;
+        // A pane with a frame shows no hatch.
+        lower->SetBorderOuter(fsFlat);
+        const QImage framed = Grab(lower);
+        int hatched = 0;
+        for (int i = 2; i < framed.width() - 2; ++i)
+            hatched += At(framed, i, 5) == gray ? 1 : 0;
+        EXPECT_EQ(hatched, 0);
+        lower->SetBorderOuter(fsNone);
+        s->SetDesigning(false);
+        EXPECT_EQ(At(Grab(lower), x, y), ColorToRGB(clBtnFace));
+        s->Free();
+    }
+}
+
+// SelectedPane changed while designing repaints both panes and lays them out again; at run time
+// it is only kept.
+TEST_F(FrSplitterDragTest, SelectedPaneWhileDesigning) {
+    TFrSplitter* s = MakeSplitter(400, 300);
+    s->SetPosition(100);
+    // A pane moved by hand stays where it is until the panes are laid out again.
+    s->LowerRightPane()->SetBounds(0, 0, 10, 10);
+    s->SetSelectedPane(spLowerRight);
+    EXPECT_EQ(s->SelectedPane(), spLowerRight);
+    EXPECT_EQ(s->LowerRightPane()->Left(), 0);
+    s->SetDesigning(true);
+    s->SetSelectedPane(spUpperLeft);
+    EXPECT_EQ(s->SelectedPane(), spUpperLeft);
+    EXPECT_EQ(s->LowerRightPane()->BoundsRect(), Rect(104, 0, 400, 300));
 }
 
 } // namespace
