@@ -3,7 +3,8 @@
 // to 0, to '' and to its declared stored default, written and read back from the text and the
 // binary form of its form's description: everything the object held comes back. A value that a
 // storage rule of its class drops stands in kDropped with that rule; nothing else may differ.
-// Each class runs in a child process of its own, so that a crash fails that class alone.
+// Each class runs in a child process of its own, so that a crash fails that class alone. Nothing
+// beneath a read-only property is set: a description never holds one.
 //
 // The classes are tried in four groups, one test each, so that they run side by side: the form
 // classes (each the root of its description), the controls on a form, the chart's series and

@@ -77,8 +77,8 @@ THostKind HostKindOf(TClass cls) {
 // class itself when a description can name it (or nothing more specific is registered), else
 // each registered class derived from it (the image filters), in a list of the object itself
 // only. A filter list nested deeper belongs to a picture (a chart's fonts, shapes and walls
-// each have one), which the probe gives no graphic: a picture without one is not stored, and
-// filtering nothing is no value.
+// each have one), which the probe gives no graphic: filters of no image are no value, and a
+// font's picture without a graphic is not stored at all.
 std::vector<TClass> ItemClassesFor(TClass itemClass, int depth) {
     std::vector<TClass> derived;
     for (TClass cls : RegisteredClasses())
