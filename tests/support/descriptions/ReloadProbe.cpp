@@ -346,16 +346,20 @@ private:
 };
 
 // Every component a form owns, by name with its class, and every value of each under "Name:"
-// (the form's own under its name). A description holds the components its root owns: those an
-// embedded form owns (a page's controls) are its own description's business.
+// (the form's own under its name; one without a name as "(TClass n)", the n-th unnamed one of
+// its class). A description holds the components its root owns: those an embedded form owns
+// (a page's controls) are its own description's business.
 TValueSnapshot FormValues(TComponent* form) {
     TValueSnapshot values;
     for (auto& [path, value] : WalkPublished(form).Values)
         values[form->Name() + ":" + path] = value;
+    std::map<std::string, int> unnamed;
     for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent* component = form->Components(i);
-        const std::string name =
-            component->Name().empty() ? "#" + std::to_string(i) : component->Name();
+        const std::string name = component->Name().empty()
+                                     ? "(" + component->ClassName() + " " +
+                                           std::to_string(++unnamed[component->ClassName()]) + ")"
+                                     : component->Name();
         values[name] = component->ClassName();
         for (auto& [path, value] : WalkPublished(component).Values)
             values[name + ":" + path] = value;
