@@ -124,7 +124,7 @@ void FillCollections(TObject* object, int depth) {
 // A root holding one instance of the class where a description holds it.
 class TProbeHost {
 public:
-    TProbeHost(TClass cls, THostKind kind) : cls_(cls), kind_(kind) {
+    TProbeHost(TClass cls, THostKind kind, bool fillCollections) : cls_(cls), kind_(kind) {
         if (kind == THostKind::Root) {
             root_.reset(cls->CreateComponent(nullptr));
             root_->SetName(kProbeName);
@@ -141,7 +141,8 @@ public:
                 instance_->SetParentComponent(parent);
             }
         }
-        FillCollections(instance_, 0);
+        if (fillCollections)
+            FillCollections(instance_, 0);
     }
 
     TComponent* Root() const { return root_.get(); }
@@ -283,7 +284,7 @@ public:
 
     // Writes the root, reads it back in both forms and compares every value read with those
     // held.
-    void Run(TComponent* root, const TValueSnapshot& held, const std::string& setPath,
+    bool Run(TComponent* root, const TValueSnapshot& held, const std::string& setPath,
              const std::string& setValue) {
         setPath_ = setPath;
         setValue_ = setValue;
@@ -295,10 +296,11 @@ public:
             text = ObjectBinaryToText(binary);
         } catch (const std::exception& error) {
             Differ("binary", kDescription, "", std::string("not written: ") + error.what());
-            return;
+            return false;
         }
         ReadBack(held, "text", text);
         ReadBack(held, "binary", binary);
+        return true;
     }
 
 private:
@@ -368,9 +370,10 @@ TValueSnapshot FormValues(TComponent* form) {
 }
 
 // Sets one value after another into a fresh instance and round-trips each.
-void ProbeLeaf(TClass cls, THostKind kind, const std::string& path, TDifferenceLog& log) {
+void ProbeLeaf(TClass cls, THostKind kind, bool fillCollections, const std::string& path,
+               TDifferenceLog& log) {
     TReloadRun& run = log.Run();
-    TProbeHost host(cls, kind);
+    TProbeHost host(cls, kind, fillCollections);
     TPublishedWalk walk = WalkPublished(host.Instance());
     const TValueLeaf* leaf = FindLeaf(walk, path);
     if (leaf == nullptr)
@@ -459,22 +462,33 @@ TReloadRun ProbeSaveReload(TClass cls, const TDropRule& dropped) {
     run.Host = HostName(kind);
     std::vector<std::string> paths;
     TDifferenceLog log(cls, run, dropped);
+    // With an item in each collection first; when that cannot even be written, the values are
+    // tried with the collections as made, so that one unwritable item hides nothing else.
+    bool fillCollections = true;
     try {
-        TProbeHost host(cls, kind);
-        const TPublishedWalk made = WalkPublished(host.Instance());
-        run.Leaves = static_cast<int>(made.Leaves.size());
-        run.Classes = made.Classes;
-        for (const TValueLeaf& leaf : made.Leaves)
-            if (Settable(leaf))
-                paths.push_back(leaf.Path);
-        TRoundTrip(log, ReadBackOf(host)).Run(host.Root(), made.Values, "", "");
+        for (;;) {
+            TProbeHost host(cls, kind, fillCollections);
+            const TPublishedWalk made = WalkPublished(host.Instance());
+            const bool written =
+                TRoundTrip(log, ReadBackOf(host)).Run(host.Root(), made.Values, "", "");
+            if (!written && fillCollections) {
+                fillCollections = false;
+                continue;
+            }
+            run.Leaves = static_cast<int>(made.Leaves.size());
+            run.Classes = made.Classes;
+            for (const TValueLeaf& leaf : made.Leaves)
+                if (Settable(leaf))
+                    paths.push_back(leaf.Path);
+            break;
+        }
     } catch (const std::exception& error) {
         run.Errors.push_back(std::string("not made: ") + error.what());
         return run;
     }
     for (const std::string& path : paths) {
         try {
-            ProbeLeaf(cls, kind, path, log);
+            ProbeLeaf(cls, kind, fillCollections, path, log);
         } catch (const std::exception& error) {
             run.Errors.push_back(path + ": " + error.what());
         }
@@ -505,7 +519,7 @@ TReloadRun ProbeWholeForm(TClass cls, const TDropRule& dropped) {
 }
 
 std::set<std::string> ClassesHeldBy(TClass cls) {
-    TProbeHost host(cls, HostKindOf(cls));
+    TProbeHost host(cls, HostKindOf(cls), true);
     return WalkPublished(host.Instance()).Classes;
 }
 
