@@ -249,7 +249,6 @@ struct TTotals {
     int Dropped = 0;
 
     void Add(const TReloadRun& run) {
-        ++Classes;
         Leaves += run.Leaves;
         ValuesSet += run.ValuesSet;
         Refused += run.Refused;
@@ -269,6 +268,7 @@ struct TTotals {
 
 // Runs the probe in a child and fails with what did not come back, or how the child ended.
 void RunAndReport(TClass cls, const std::function<TReloadRun()>& probe, TTotals& totals) {
+    ++totals.Classes;
     const TChildOutcome outcome =
         RunInChild([&probe] { return SerializeRun(probe()); }, kClassTimeLimit);
     if (!outcome.Finished) {
