@@ -549,7 +549,9 @@ void TCustomComm::DeclareCommProperties(TPropertyList& p) {
             if (v)
                 c->SetDataControl(*v);
         });
-    p.Add("DeviceName", &C::DeviceName, &C::SetDeviceName).Stored(&C::DeviceNameStored);
+    p.Add("DeviceName", &C::DeviceName, &C::SetDeviceName)
+        .NoDefaultValue()
+        .Stored(&C::DeviceNameStored);
     p.Add("DTRSettings", &C::DTRSettings, &C::SetDTRSettings)
         .Default(TDTRSettings{})
         .Stored(&C::FlowSettingsStored);
