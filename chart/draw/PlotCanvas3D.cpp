@@ -52,8 +52,8 @@ TColor TPlotCanvas3D::GetPixelAtDepth(int x, int y, int z) {
 
 void TPlotCanvas3D::SetPixelAtDepth(int x, int y, int z, TColor color) {
     TPoint p = Project(x, y, z);
+    // A pen wider than a pixel draws a dot of its own width, in its own colour.
     if (Pen()->Width() > 1) {
-        Pen()->SetColor(color);
         MoveTo(p.X, p.Y);
         LineTo(p.X, p.Y);
     } else {

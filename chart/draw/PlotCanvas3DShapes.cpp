@@ -96,14 +96,16 @@ void TPlotCanvas3D::BoxShape(int l, int r, int t, int b, int z0, int z1, bool da
 // ---- ellipses -----------------------------------------------------------------------------------
 
 void TPlotCanvas3D::EllipseAtDepth(int x0, int y0, int x1, int y1, int z) {
-    if (!is3D_) {
-        Ellipse(x0, y0, x1 + 1, y1 + 1);
-        return;
-    }
+    // The orthogonal view comes first, also while rotation is frozen (the corners then stay as
+    // they are); only a flat chart's ellipse takes the extra pixel.
     if (orthogonal_) {
         const TPoint a = Project(x0, y0, z);
         const TPoint b = Project(x1, y1, z);
         Ellipse(a.X, a.Y, b.X, b.Y);
+        return;
+    }
+    if (!is3D_) {
+        Ellipse(x0, y0, x1 + 1, y1 + 1);
         return;
     }
     const int cx = (x0 + x1) / 2;

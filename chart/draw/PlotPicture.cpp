@@ -76,6 +76,10 @@ void TPlotFilter::Apply(TBitmap& bitmap, const TRect&) {
     BuildLines(bitmap);
 }
 
+void TPlotFilter::CreateEditor(IFilterOptionsBuilder&, TNotifyEvent changed) {
+    editorChanged_ = std::move(changed);
+}
+
 void TPlotFilter::ApplyTo(TBitmap& bitmap) {
     const int w = bitmap.Width();
     const int h = bitmap.Height();
@@ -201,6 +205,11 @@ TGraphic* TPlotPicture::Filtered() {
     work_->Assign(*Graphic());
     filters_->ApplyTo(*work_);
     return work_.get();
+}
+
+void TPlotPicture::Repaint() {
+    if (OnChange)
+        OnChange(this);
 }
 
 void TPlotPicture::Assign(TPersistent* source) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class IFilterOptionsBuilder;
 class TBitmap;
 class TReader;
 class TWriter;
@@ -50,6 +51,10 @@ public:
     static void ApplyTo(TClass filterClass, TBitmap& bitmap);
     // The filter's work on an inclusive pixel rectangle inside the bitmap.
     virtual void Apply(TBitmap& bitmap, const TRect& r);
+    // Adds the filter's option controls through creator; the base keeps changed, the
+    // notification the editor gives for every change, and adds nothing.
+    virtual void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed);
+    const TNotifyEvent& EditorChanged() const { return editorChanged_; }
     virtual std::string Description() const { return ClassName(); }
     std::string DisplayName() const override { return Description(); }
 
@@ -67,6 +72,7 @@ protected:
 private:
     bool enabled_ = true;
     std::unique_ptr<TFilterRegion> region_;
+    TNotifyEvent editorChanged_;
 };
 
 class TFilterItems : public TCollection {
@@ -95,6 +101,9 @@ public:
     bool HasFilters() const { return filters_ && filters_->Count() > 0; }
     // The graphic itself without filters; else a filtered copy owned by the picture.
     TGraphic* Filtered();
+    // Asks whoever shows the picture to draw it again (after its filters changed): raises the
+    // picture's change notification.
+    void Repaint();
     void Assign(TPersistent* source) override;
     void DefineProperties(TFiler* filer) override;
 

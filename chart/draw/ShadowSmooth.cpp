@@ -271,15 +271,19 @@ void TPlotShadow::SmoothShape(TPlotCanvas3D& canvas, const TRect& r, int kind, i
         sc.Ellipse(inner);
         break;
     default: {
-        // The polygon's points are already moved: it lands on them, blurred both ways.
+        // The polygon's points are already moved and r is their bounds: the polygon stands at the
+        // bitmap's corner and is blurred towards the far side; for a negative size it stands at
+        // the far corner and is blurred back, so that it lands on its points either way.
+        const int shiftX = horizSize_ < 0 ? 2 * ah + 1 : 0;
+        const int shiftY = vertSize_ < 0 ? 2 * av + 1 : 0;
         TPointList local = points;
         for (TPoint& p : local) {
-            p.X += ah - r.Left;
-            p.Y += av - r.Top;
+            p.X += shiftX - r.Left;
+            p.Y += shiftY - r.Top;
         }
         sc.Polygon(local);
-        at.originX = r.Left - ah;
-        at.originY = r.Top - av;
+        at.originX = r.Left - shiftX;
+        at.originY = r.Top - shiftY;
         break;
     }
     }

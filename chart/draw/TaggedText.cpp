@@ -160,7 +160,11 @@ void TTaggedPass::Handle(std::string token) {
         lineHeight_ = 0;
         token.erase(0, 2);
     }
-    if (!token.empty() && !HandleTag(Upper(token)))
+    // A line end alone ends here: the token before it still counts as the previous one, so a
+    // "</>" after it closes what that token opened.
+    if (token.empty())
+        return;
+    if (!HandleTag(Upper(token)))
         Text(token);
     previousPushed_ = pushed_;
 }
@@ -382,8 +386,8 @@ void TTaggedPass::Image(const std::string& tag) {
     const int boxH = h == 0 ? 40 : h;
     const std::size_t dot = source.rfind('.');
     std::unique_ptr<TGraphic> graphic;
-    if (dot != std::string::npos && CreateGraphicForExtensionHook())
-        graphic = CreateGraphicForExtensionHook()(Upper(source.substr(dot)));
+    if (dot != std::string::npos && PictureForExtension())
+        graphic = PictureForExtension()(Upper(source.substr(dot)));
     TMemoryStream stream;
     if (!graphic || !TaggedPictureLoader() || !TaggedPictureLoader()(source, stream) ||
         stream.Size() == 0) {
@@ -417,7 +421,7 @@ TTaggedPictureLoader& TaggedPictureLoader() {
     return loader;
 }
 
-TGraphicForExtension& CreateGraphicForExtensionHook() {
+TGraphicForExtension& PictureForExtension() {
     static TGraphicForExtension hook;
     return hook;
 }

@@ -29,4 +29,4 @@ TTaggedPictureLoader& TaggedPictureLoader();
 // capitals: ".BMP"), or none. The export formats install it at their start; without it every
 // picture shows the not-found box.
 using TGraphicForExtension = std::function<std::unique_ptr<TGraphic>(const std::string&)>;
-TGraphicForExtension& CreateGraphicForExtensionHook();
+TGraphicForExtension& PictureForExtension();

@@ -48,8 +48,8 @@ void TButtonColor::DrawSymbol(TPlotCanvas3D& canvas) {
     canvas.Rectangle(SymbolRect());
 }
 
-// The platform's colour dialog has no custom colours to show or to give back, so no shared list
-// of them is kept for it.
+// The custom colours the dialog shows are shared by every colour dialog of the program and keep
+// what the user adds to them: the platform's dialog holds that shared list itself.
 TColor EditColor(TComponent*, TColor color) {
     TColorDialog dialog(nullptr);
     dialog.SetColor(color);

@@ -1,7 +1,6 @@
 #include "chart/editors/FilterOptions.h"
 
 #include "chart/editors/ButtonColor.h"
-#include "chart/imaging/Filters.h"
 #include "chart/imaging/PlotFilter.h"
 #include "platform/classes/Properties.h"
 #include "platform/stdctrls/CheckBox.h"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 namespace {
 
@@ -24,87 +22,6 @@ bool IsUpper(char c) {
 
 bool IsLower(char c) {
     return !IsUpper(c);
-}
-
-std::map<TClass, TFilterOptions>& OptionTable() {
-    static std::map<TClass, TFilterOptions> table;
-    return table;
-}
-
-using TRange = IFilterOptionsBuilder::TRange;
-
-// The amount editor: a scroll bar whose range follows "Percent", and the "Percent" box.
-void AmountOptions(TPlotFilter* filter, IFilterOptionsBuilder& b, bool positiveOnly) {
-    auto* amount = static_cast<TAmountFilter*>(filter);
-    auto range = [amount, positiveOnly] {
-        const int top = amount->Percent ? 100 : 255;
-        return TRange{positiveOnly ? 0 : -top, top};
-    };
-    TScrollBar* bar = b.PlaceScrollBar("Amount", range());
-    b.PlaceCheckBox("Percent", ChartMsg(msgFilterPercent), [bar, range](TObject*) {
-        bar->SetMin(range().Min);
-        bar->SetMax(range().Max);
-    });
-}
-
-void ResizeOptions(TPlotFilter*, IFilterOptionsBuilder& b) {
-    b.PlaceIntegerEdit("Width", ChartMsg(msgFilterWidth), {0, 10000});
-    b.PlaceIntegerEdit("Height", ChartMsg(msgFilterHeight), {0, 10000});
-}
-
-void RegisterStandardOptions() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    auto& t = OptionTable();
-    t[TResizeFilter::StaticClass()] = ResizeOptions;
-    t[TCropFilter::StaticClass()] = [](TPlotFilter* f, IFilterOptionsBuilder& b) {
-        ResizeOptions(f, b);
-        b.PlaceIntegerEdit("Left", ChartMsg(msgFilterLeft), {0, 10000});
-        b.PlaceIntegerEdit("Top", ChartMsg(msgFilterTop), {0, 10000});
-        b.PlaceCheckBox("Smooth", ChartMsg(msgFilterSmooth));
-    };
-    t[TGrayScaleFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceCombo("Method");
-    };
-    t[TAmountFilter::StaticClass()] = [](TPlotFilter* f, IFilterOptionsBuilder& b) {
-        AmountOptions(f, b, false);
-    };
-    for (TClass positive : {TMosaicFilter::StaticClass(), TGammaCorrectionFilter::StaticClass()})
-        t[positive] = [](TPlotFilter* f, IFilterOptionsBuilder& b) { AmountOptions(f, b, true); };
-    t[TColorFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        for (const char* prop : {"Red", "Green", "Blue"})
-            b.PlaceScrollBar(prop, {-255, 255});
-    };
-    t[THueLumSatFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        for (const char* prop : {"Hue", "Luminance", "Saturation"})
-            b.PlaceScrollBar(prop, {-255, 255});
-    };
-    t[TRotateFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceScrollBar("Angle", {0, 360});
-        b.PlaceColorButton("BackColor", ChartMsg(msgFilterBack));
-        b.PlaceCheckBox("AutoSize", ChartMsg(msgFilterAutosize));
-    };
-    t[TMirrorFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceCombo("Direction");
-    };
-    t[TTileFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceIntegerEdit("NumCols", ChartMsg(msgFilterColumns), {1, 1000});
-        b.PlaceIntegerEdit("NumRows", ChartMsg(msgFilterRows), {1, 1000});
-    };
-    t[TBevelFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceScrollBar("Bright", {1, 255});
-        b.PlaceScrollBar("Size", {1, 1000});
-    };
-    t[TBlurFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceScrollBar("Steps", {1, 20});
-        b.PlaceScrollBar("Amount", {0, 50});
-    };
-    t[TZoomFilter::StaticClass()] = [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceScrollBar("Percent", {0, 100});
-        b.PlaceCheckBox("Smooth", ChartMsg(msgFilterSmooth));
-    };
 }
 
 } // namespace
@@ -124,20 +41,8 @@ std::string EnumNameToWords(const std::string& name) {
     return words;
 }
 
-void RegisterFilterOptions(TClass filterClass, TFilterOptions options) {
-    RegisterStandardOptions();
-    OptionTable()[filterClass] = std::move(options);
-}
-
-void BuildFilterOptions(TPlotFilter* filter, IFilterOptionsBuilder& builder) {
-    RegisterStandardOptions();
-    for (TClass c = filter->ClassType(); c != nullptr; c = c->ClassParent()) {
-        auto it = OptionTable().find(c);
-        if (it != OptionTable().end()) {
-            it->second(filter, builder);
-            return;
-        }
-    }
+void BuildFilterOptions(TPlotFilter* filter, IFilterOptionsBuilder& builder, TNotifyEvent changed) {
+    filter->CreateEditor(builder, std::move(changed));
 }
 
 bool FilterAllowsRegion(const TPlotFilter* filter) {
@@ -176,12 +81,19 @@ void TFormCreator::Write(const std::string& prop, const std::string& value,
                          const TNotifyEvent& after, TObject* sender) {
     if (updating_ || edited_ == nullptr)
         return;
-    if (!value.empty())
-        SetPropValue(edited_, prop, value);
+    SetPropValue(edited_, prop, value);
+    Written(after, sender);
+}
+
+void TFormCreator::Written(const TNotifyEvent& after, TObject* sender) {
     if (after)
         after(sender);
-    if (OnChange)
-        OnChange(edited_);
+    Changed();
+}
+
+void TFormCreator::Changed() {
+    if (edited_ != nullptr && edited_->EditorChanged())
+        edited_->EditorChanged()(edited_);
 }
 
 TCheckBox* TFormCreator::PlaceCheckBox(const std::string& prop, const std::string& caption,
@@ -203,10 +115,7 @@ TButtonColor* TFormCreator::PlaceColorButton(const std::string& prop, const std:
     auto* button = Place<TButtonColor>(4, 100);
     button->SetCaption(caption);
     button->LinkProperty(edited_, prop);
-    button->OnClick = [this](TObject*) {
-        if (OnChange && edited_ != nullptr)
-            OnChange(edited_);
-    };
+    button->OnClick = [this](TObject*) { Changed(); };
     nextTop_ += button->Height() + 6;
     return button;
 }
@@ -267,7 +176,7 @@ TScrollBar* TFormCreator::PlaceScrollBar(const std::string& prop, TRange range) 
             SetFloatProp(edited_, prop, bar->Position());
         else
             SetOrdProp(edited_, prop, bar->Position());
-        Write(prop, {}, {}, s);
+        Written({}, s);
     };
     updating_ = false;
     nextTop_ += bar->Height() + 6;

@@ -60,7 +60,6 @@ void TFiltersEditor::AfterConstruction() {
     timer_ = FormPart<TTimer>(this, "Timer1");
     LoadArrowGlyphs(*up_->Glyph(), *down_->Glyph());
     builder_ = std::make_unique<TFormCreator>(options_);
-    builder_->OnChange = [this](TPlotFilter*) { RefreshPreview(); };
 }
 
 TPlotFilter* TFiltersEditor::Selected() const {
@@ -137,7 +136,7 @@ void TFiltersEditor::ShowSelection() {
     TTabSheet* active = props_->ActivePage();
     builder_->Start(filter);
     if (filter != nullptr) {
-        BuildFilterOptions(filter, *builder_);
+        BuildFilterOptions(filter, *builder_, [this](TObject*) { RefreshPreview(); });
         const bool options = builder_->ControlCount() > 0;
         const bool region = FilterAllowsRegion(filter);
         options_->SetTabVisible(options);
@@ -330,7 +329,7 @@ bool EditPictureFilters(TComponent* editor, TPicture* picture) {
     if (plot == nullptr)
         return false;
     const bool ok = RunFiltersEditor(editor, plot->Graphic(), plot->Filters());
-    if (ok && plot->OnChange)
-        plot->OnChange(plot);
+    if (ok)
+        plot->Repaint();
     return ok;
 }

@@ -42,12 +42,12 @@ void StopBitmapExportUnit() {
 
 void StartExportLookupUnit() {
     if (lookupStarts.Start())
-        CreateGraphicForExtensionHook() = CreateGraphicForExtension;
+        PictureForExtension() = CreateGraphicForExtension;
 }
 
 void StopExportLookupUnit() {
     if (lookupStarts.Stop()) {
-        CreateGraphicForExtensionHook() = nullptr;
+        PictureForExtension() = nullptr;
         FreeExportFormats();
     }
 }

@@ -4,6 +4,7 @@
 // reverse, mosaic, zoom, tile, bevel, mirror, rotate). Each works on the inclusive rectangle it
 // is given, unless it works on the whole bitmap.
 
+#include "chart/draw/FilterOptionsBuilder.h"
 #include "chart/imaging/FilterMessages.h"
 #include "chart/imaging/PlotFilter.h"
 #include "platform/graphics/Color.h"
@@ -32,6 +33,7 @@ Q4_ENUM_NAMES(TGrayMethod, "gmSimple", "gmEye", "gmEye2");
 class TGrayScaleFilter : public TPlotFilter {
     Q4_FILTER(TGrayScaleFilter, TPlotFilter, msgFilterGrayScale)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     TGrayMethod Method = gmSimple;
 };
@@ -42,6 +44,7 @@ public:
     explicit TAmountFilter(TCollection* collection, int amount = 5)
         : TPlotFilter(collection), Amount(amount) {}
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     int Amount;
     bool Percent = true;
 };
@@ -61,6 +64,7 @@ class TMosaicFilter : public TAmountFilter {
 public:
     explicit TMosaicFilter(TCollection* collection) : TAmountFilter(collection, 8) {}
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     std::string Description() const override { return ChartMsg(msgFilterMosaic); }
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
@@ -70,6 +74,7 @@ class TGammaCorrectionFilter : public TAmountFilter {
 public:
     explicit TGammaCorrectionFilter(TCollection* collection) : TAmountFilter(collection, 70) {}
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     std::string Description() const override { return ChartMsg(msgFilterGammaCorrection); }
     void Apply(TBitmap& bitmap, const TRect& r) override;
 };
@@ -77,6 +82,7 @@ public:
 class TColorFilter : public TPlotFilter {
     Q4_FILTER(TColorFilter, TPlotFilter, msgFilterColor)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Blue = 0, Green = 0, Red = 0;
 };
@@ -84,6 +90,7 @@ class TColorFilter : public TPlotFilter {
 class THueLumSatFilter : public TPlotFilter {
     Q4_FILTER(THueLumSatFilter, TPlotFilter, msgFilterHueLumSat)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Hue = 0, Luminance = 0, Saturation = 0;
 };
@@ -116,6 +123,7 @@ class TReverseFilter : public TPlotFilter {
 class TResizeFilter : public TPlotFilter {
     Q4_FILTER(TResizeFilter, TPlotFilter, msgFilterResize)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Width = 0, Height = 0;
 };
@@ -123,6 +131,7 @@ class TResizeFilter : public TPlotFilter {
 class TCropFilter : public TResizeFilter {
     Q4_FILTER(TCropFilter, TResizeFilter, msgFilterCrop)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Left = 0, Top = 0;
     bool Smooth = false;
@@ -131,6 +140,7 @@ class TCropFilter : public TResizeFilter {
 class TZoomFilter : public TPlotFilter {
     Q4_FILTER(TZoomFilter, TPlotFilter, msgFilterZoom)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     double Percent = 10;
     bool Smooth = false;
@@ -139,6 +149,7 @@ class TZoomFilter : public TPlotFilter {
 class TTileFilter : public TPlotFilter {
     Q4_FILTER(TTileFilter, TPlotFilter, msgFilterTile)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int NumCols = 3, NumRows = 3;
 };
@@ -146,6 +157,7 @@ class TTileFilter : public TPlotFilter {
 class TBevelFilter : public TPlotFilter {
     Q4_FILTER(TBevelFilter, TPlotFilter, msgFilterBevel)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     int Bright = 64, Size = 15;
 };
@@ -160,6 +172,7 @@ public:
         allowRegion_ = false;
     }
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     std::string Description() const override { return ChartMsg(msgFilterMirror); }
     void Apply(TBitmap& bitmap, const TRect& r) override;
     TMirrorDirection Direction = mdDown;
@@ -168,6 +181,7 @@ public:
 class TRotateFilter : public TPlotFilter {
     Q4_FILTER(TRotateFilter, TPlotFilter, msgFilterRotate)
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     double Angle = 0;
     bool AutoSize = true;

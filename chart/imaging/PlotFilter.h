@@ -2,6 +2,7 @@
 // The 3 x 3 convolution filter and the blur; the filter base, the filter list and the picture
 // with filters are the drawing layer's (chart/draw/PlotPicture.h).
 
+#include "chart/draw/FilterOptionsBuilder.h"
 #include "chart/draw/PlotPicture.h"
 #include "chart/imaging/FilterMessages.h"
 
@@ -24,6 +25,7 @@ class TBlurFilter : public TConvolveFilter {
 public:
     explicit TBlurFilter(TCollection* collection) : TConvolveFilter(collection) {}
     static void DeclareProperties(TPropertyList& p);
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override;
     void Apply(TBitmap& bitmap, const TRect& r) override;
     std::string Description() const override { return ChartMsg(msgFilterBlur); }
     int Amount = 1;

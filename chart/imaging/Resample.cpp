@@ -14,16 +14,16 @@ struct TContributor {
     int weight;
 };
 
-// An index outside 0..n-1 reflected at both edges as often as needed, so that a window wider
-// than the source (a destination of two or three pixels) never leaves it.
+// An index outside 0..n-1 mirrored at the edges: -j before the first pixel (the first pixel is
+// the mirror), 2n - j - 1 past the last (the last one is repeated). Mirrored as often as needed,
+// so that a window wider than the source (a destination of two or three pixels) never leaves it:
+// the two mirrors repeat every 2n - 1 indexes.
 int Reflect(int j, int n) {
-    if (n == 1)
-        return 0;
-    const int period = 2 * n;
+    const int period = 2 * n - 1;
     j %= period;
     if (j < 0)
         j += period;
-    return j < n ? j : period - j - 1;
+    return j < n ? j : 2 * n - j - 1;
 }
 
 std::vector<std::vector<TContributor>> Contributors(int n, int m, float (*kernel)(float),

@@ -9,7 +9,7 @@ class TBitmap;
 enum TResampleQuality : std::uint8_t { rqBest, rqFast };
 
 // Resamples source into destination at destination's size. Nothing unless both are wider and
-// taller than one pixel. Both become 32-bit bitmaps.
+// taller than one pixel. Both become 24-bit bitmaps.
 void ResampleBitmap(TBitmap& source, TBitmap& destination, TResampleQuality quality = rqBest);
 
 // The kernels, in single precision.

@@ -2,6 +2,7 @@
 
 #include "chart/draw/DrawLibrary.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/SystemMetrics.h"
 
 TComboFlat::TComboFlat(TComponent* owner) : TComboBox(owner) {
     SetHeight(21);
@@ -55,6 +56,10 @@ void TComboFlat::WndProc(TMessage& message) {
     }
 }
 
+int TComboFlat::ButtonWidth() {
+    return GetSystemMetrics(SM_CXSIZE);
+}
+
 bool TComboFlat::PaintsOver() const {
     return !mouseInside_ && !Focused();
 }
@@ -70,7 +75,7 @@ void TComboFlat::PaintOver(TCanvas& canvas, const TRect& client) {
     InflateRect(inner, -1, -1);
     canvas.Rectangle(inner);
     // The button area in the window colour, set off by one line.
-    const int left = client.Right - ButtonWidth - 2;
+    const int left = client.Right - ButtonWidth() - 2;
     canvas.Pen()->SetColor(clWindow);
     canvas.Rectangle(left, client.Top + 1, client.Right - 1, client.Bottom - 1);
     canvas.MoveTo(client.Right - 2, client.Top);

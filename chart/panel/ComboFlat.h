@@ -20,8 +20,8 @@ public:
     TObject* CurrentObject() const;
     bool MouseInside() const { return mouseInside_; }
 
-    // The width of the button area at the right of the box.
-    static constexpr int ButtonWidth = 18;
+    // The width of the button area at the right of the box: the system's caption-button width.
+    static int ButtonWidth();
 
 protected:
     bool PaintsOver() const override;

@@ -337,7 +337,9 @@ bool TCustomBarSeries::NormalRotation() const {
         return TChartSeries::NormalRotation();
     if (multiBar_ == mbSide || multiBar_ == mbSideAll)
         return Vertical() ? TChartSeries::NormalRotation() : false;
-    TChartAxis* axis = GetVertAxis();
+    // Stacked bars go up their value axis: the vertical one, or the horizontal one for
+    // horizontal bars.
+    TChartAxis* axis = ValueAxis();
     return !(axis && axis->Inverted());
 }
 

@@ -109,12 +109,13 @@ void TCircledSeries::RestoreView3DOptions() {
 
 // ---- settings -----------------------------------------------------------------------------------
 
+// The series of the chart whose class this series belongs to (its own class or an ancestor's).
 void TCircledSeries::ChangeSiblings(const std::function<void(TCircledSeries&)>& change) {
     bool self = false;
     if (TChartHost* chart = ParentChart())
         for (int i = 0; i < chart->SeriesCount(); ++i)
             if (auto* s = dynamic_cast<TCircledSeries*>(chart->SeriesAt(i));
-                s != nullptr && s->InheritsFrom(ClassType())) {
+                s != nullptr && InheritsFrom(s->ClassType())) {
                 change(*s);
                 self = self || s == this;
             }

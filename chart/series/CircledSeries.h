@@ -51,10 +51,11 @@ public:
     TColor CircleBackColor() const { return circleBackColor_; }
     void SetCircleBackColor(TColor value) { SetField(circleBackColor_, value); }
     bool Circled() const { return circled_; }
-    // Also given to every series of this class in the chart, whose fixed radii are cleared
-    // (unless that series is being read).
+    // Also given to every series of the chart whose class this series belongs to (its own or an
+    // ancestor), whose fixed radii are cleared (unless that series is being read).
     void SetCircled(bool value);
     int CustomXRadius() const { return customXRadius_; }
+    // The radii go to the same series as Circled.
     void SetCustomXRadius(int value);
     int CustomYRadius() const { return customYRadius_; }
     void SetCustomYRadius(int value);

@@ -78,7 +78,7 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
         SetCancel(k.Cancel);
         SetModalResult(k.ModalResult);
         if (!InLoading() || (Caption().empty() && !captionRead_))
-            SetCaption(k.Caption);
+            SetCaption(BitBtnKindCaption(value));
         if (const TBitmap* glyph = ButtonKindGlyph(value))
             glyph_->Assign(*glyph);
         SetNumGlyphs(2);
@@ -93,7 +93,7 @@ bool TFrBitBtn::IsCaptionStored() const {
         return false;
     if (Kind() == bkCustom)
         return !Caption().empty();
-    return Caption() != ButtonKind(kind_).Caption;
+    return Caption() != BitBtnKindCaption(kind_);
 }
 
 void TFrBitBtn::SetDescribedCaption(const std::string& value) {

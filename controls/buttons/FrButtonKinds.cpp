@@ -16,17 +16,12 @@
 namespace {
 
 constexpr TFrButtonKind kKinds[] = {
-    {"", mrNone, false, false, nullptr},
-    {"OK", mrOk, true, false, "FRGLYPH_OK"},
-    {"Cancel", mrCancel, false, true, "FRGLYPH_CANCEL"},
-    {"&Help", mrNone, false, false, "FRGLYPH_HELP"},
-    {"&Yes", mrYes, true, false, "FRGLYPH_YES"},
-    {"&No", mrNo, false, true, "FRGLYPH_NO"},
-    {"&Close", mrNone, false, false, "FRGLYPH_CLOSE"},
-    {"Abort", mrAbort, false, false, "FRGLYPH_ABORT"},
-    {"&Retry", mrRetry, false, false, "FRGLYPH_RETRY"},
-    {"&Ignore", mrIgnore, false, false, "FRGLYPH_IGNORE"},
-    {"&All", mrAll, false, false, "FRGLYPH_ALL"},
+    {mrNone, false, false, nullptr},           {mrOk, true, false, "FRGLYPH_OK"},
+    {mrCancel, false, true, "FRGLYPH_CANCEL"}, {mrNone, false, false, "FRGLYPH_HELP"},
+    {mrYes, true, false, "FRGLYPH_YES"},       {mrNo, false, true, "FRGLYPH_NO"},
+    {mrNone, false, false, "FRGLYPH_CLOSE"},   {mrAbort, false, false, "FRGLYPH_ABORT"},
+    {mrRetry, false, false, "FRGLYPH_RETRY"},  {mrIgnore, false, false, "FRGLYPH_IGNORE"},
+    {mrAll, false, false, "FRGLYPH_ALL"},
 };
 static_assert(std::size(kKinds) == bkAll + 1);
 

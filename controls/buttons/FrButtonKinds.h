@@ -1,6 +1,7 @@
 #pragma once
-// The standard kinds of the framed bitmap button: the caption, modal result, Default and Cancel
-// each kind gives, and its two-cell glyph (normal, disabled) built from the program's resources.
+// The standard kinds of the framed bitmap button: the modal result, Default and Cancel each kind
+// gives, and its two-cell glyph (normal, disabled) built from the program's resources. A kind's
+// caption is the platform's localisable text, BitBtnKindCaption (platform/stdctrls/Button.h).
 
 #include "platform/stdctrls/Button.h"
 
@@ -9,7 +10,6 @@
 class TBitmap;
 
 struct TFrButtonKind {
-    const char* Caption;
     int ModalResult;
     bool Default;
     bool Cancel;

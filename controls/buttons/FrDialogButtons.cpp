@@ -2,6 +2,7 @@
 
 #include "controls/buttons/FrButtonKinds.h"
 #include "controls/paint/FrFrames.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/classes/Reader.h"
 #include "platform/forms/ControlActionLinks.h"
 #include "platform/forms/Forms.h"
@@ -46,10 +47,20 @@ TFrDialogButtons::TFrDialogButtons(TComponent* owner) : TFrCustomPanel(owner) {
 
 void TFrDialogButtons::DeclareProperties(TPropertyList& p) {
     using D = TFrDialogButtons;
+    // The bar's own list: of the panel's names only these, with the panel's events.
+    HideInheritedExcept<TFrCustomPanel>(
+        p, "Align Color Ctl3D DragCursor DragMode Font FullRepaint "
+           "GradientColorStyle GradientColorStart GradientColorStop "
+           "GradientDirection Locked ParentColor ParentFont ParentShowHint "
+           "PopupMenu ShowHint TabOrder TabStop Visible VisualStyle OnClick "
+           "OnDblClick OnContextPopup OnMouseActivate OnMouseDown OnMouseMove "
+           "OnMouseUp OnMouseWheel OnMouseEnter OnMouseLeave OnDragDrop "
+           "OnDragOver OnStartDrag OnEndDrag OnDockDrop OnDockOver OnGetSiteInfo "
+           "OnUnDock OnStartDock OnEndDock OnEnter OnExit OnResize OnCanResize "
+           "OnConstrainedResize OnPaint");
     AddIndexed<TBasicAction*>(p, {"ActionOk", "ActionCancel", "ActionHelp"}, &D::ButtonAction,
                               &D::SetButtonAction);
     p.Add("Align", &D::Align, &D::SetAlign).Default(alBottom);
-    p.Add("BorderOuter", &D::BorderOuter, &D::SetBorderOuter).Default(fsNone);
     p.Add("ButtonColor", &D::ButtonColor, &D::SetButtonColor, TColorTypeInfo()).Default(clBtnFace);
     p.Add("ButtonFrameColor", &D::ButtonFrameColor, &D::SetButtonFrameColor, TColorTypeInfo())
         .Default(cl3DDkShadow);
@@ -93,7 +104,7 @@ void TFrDialogButtons::BuildButtons() {
         auto* b = new TFrBitBtn(this);
         b->SetParent(this);
         b->SetBounds(0, 0, widths_[i - 1], buttonHeight_);
-        b->SetCaption(ButtonKind(kinds[i - 1]).Caption);
+        b->SetCaption(BitBtnKindCaption(kinds[i - 1]));
         b->OnClick = [this, i](TObject*) { ButtonClicked(i); };
         buttons_[i - 1] = b;
     }

@@ -1,6 +1,7 @@
 #include "controls/common/FrFrameController.h"
 
 #include "controls/common/FrSystem.h"
+#include "controls/storage/FrPublished.h"
 #include "controls/storage/FrRegIniFile.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Properties.h"
@@ -53,6 +54,7 @@ TFrFrameController::~TFrFrameController() {
 
 void TFrFrameController::DeclareProperties(TPropertyList& p) {
     using C = TFrFrameController;
+    DeclareAboutProperty<C>(p);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Stored(&C::StoreColor);
     p.Add("FocusColor", &C::FocusColor, &C::SetFocusColor, TColorTypeInfo()).Default(clWindow);
     p.Add("DisabledColor", &C::DisabledColor, &C::SetDisabledColor, TColorTypeInfo())

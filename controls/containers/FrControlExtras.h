@@ -1,10 +1,12 @@
 #pragma once
-// Properties and events that the framed containers publish for their form descriptions but that
-// this system does not act on: the 3-D look flag, dragging with the mouse and the mouse's
-// activation of a window (OnMouseActivate). They are read, kept and written back like any other
-// property; nothing fires those events. OnContextPopup, OnCanResize and OnConstrainedResize are
-// kept here too and do fire: the containers hand them the platform's context-menu request and
-// size checks (TControl::ContextPopup, CanResize, ConstrainedResize). Docking by code is the
+// Properties and events that the framed containers (and the status pane and progress bar, each
+// the part its list names) publish for their form descriptions but that this system does not act
+// on: the 3-D look flag, dragging with the mouse and the mouse's activation of a window
+// (OnMouseActivate). They are read, kept and written back like any other property; nothing fires
+// those events. OnContextPopup, OnCanResize and OnConstrainedResize are kept here too and do fire:
+// the containers, the status pane and the progress bar hand OnContextPopup the platform's
+// context-menu request (TControl::ContextPopup), and the windowed containers hand the other two
+// its size checks (CanResize, ConstrainedResize). Docking by code is the
 // platform's (platform/forms/Docking.h): `DockSite`, `UseDockManager` and the docking events are
 // published here from the windowed control's own. Bidirectional reading (`BiDiMode`,
 // `ParentBiDiMode`) is every control's (platform/forms/BiDiMode.h) and acted on. `Padding` is
@@ -76,8 +78,8 @@ struct TFrInertProperties {
 };
 
 // Publishes the fields of `C::inert_` (a TFrInertProperties member) and the platform's docking
-// properties and events. `windowed` adds those only windowed containers have (docking site,
-// resize events).
+// properties and events. `windowed` adds those only windowed containers have (the 3-D look,
+// docking site, resize events).
 template <class C> void DeclareInertProperties(TPropertyList& p, bool windowed) {
     auto field = [&p](const char* name, auto member) -> TPropInfo& {
         using V = std::decay_t<decltype(std::declval<TFrInertProperties&>().*member)>;
@@ -95,6 +97,7 @@ template <class C> void DeclareInertProperties(TPropertyList& p, bool windowed) 
     field("OnEndDrag", &TFrInertProperties::OnEndDrag);
     p.Add("OnStartDock", &TControl::OnStartDock);
     field("OnStartDrag", &TFrInertProperties::OnStartDrag);
+    field("OnMouseActivate", &TFrInertProperties::OnMouseActivate);
     if (!windowed)
         return;
     field("Ctl3D", &TFrInertProperties::Ctl3D).Default(true);
@@ -108,7 +111,6 @@ template <class C> void DeclareInertProperties(TPropertyList& p, bool windowed) 
         p.Add("OnGetSiteInfo", &TWinControl::OnGetSiteInfo);
         p.Add("OnUnDock", &TWinControl::OnUnDock);
     }
-    field("OnMouseActivate", &TFrInertProperties::OnMouseActivate);
     field("OnCanResize", &TFrInertProperties::OnCanResize);
     field("OnConstrainedResize", &TFrInertProperties::OnConstrainedResize);
 }

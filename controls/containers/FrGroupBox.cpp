@@ -3,6 +3,7 @@
 #include "controls/common/FrSystem.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/paint/FrGradient.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/Menus.h"
 #include "platform/graphics/Themes.h"
 
@@ -17,8 +18,22 @@ TFrCustomGroupBox::TFrCustomGroupBox(TComponent* owner) : TFrCustomPanel(owner) 
 
 void TFrCustomGroupBox::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomGroupBox;
+    // The group box's own list: of the panel's names only these.
+    HideInheritedExcept<TFrCustomPanel>(
+        p, "Align Alignment Anchors BevelWidth BiDiMode BorderColor BorderInner "
+           "BorderOuter BorderSides BorderWidth Caption Color Constraints Ctl3D "
+           "DockSite DragCursor DragKind DragMode Enabled FlatColor "
+           "FlatColorAdjustment Font FrameController FrameControllerNotifications "
+           "GradientColorStyle GradientColorStart GradientColorStop "
+           "GradientDirection Padding ParentBiDiMode ParentColor ParentCtl3D "
+           "ParentFont ParentShowHint PopupMenu ShowDockClientCaptions ShowHint "
+           "TabOrder TabStop Transparent Visible VisualStyle OnClick "
+           "OnContextPopup OnDblClick OnDockDrop OnDockOver OnDragDrop OnDragOver "
+           "OnEndDock OnEndDrag OnEnter OnExit OnGetSiteInfo OnMouseActivate "
+           "OnMouseDown OnMouseEnter OnMouseLeave OnMouseMove OnMouseUp OnPaint "
+           "OnResize OnStartDock OnStartDrag OnUnDock");
+    DeclareAboutProperty<C>(p);
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taLeftJustify);
-    p.Add("AlignmentVertical", &C::AlignmentVertical, &C::SetAlignmentVertical).Default(avTop);
     p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).Default(fsNone);
     p.Add("GroupStyle", &C::GroupStyle, &C::SetGroupStyle).Default(gsFlat);
 }

@@ -6,6 +6,7 @@
 #include "controls/paint/FrColors.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
+#include "platform/forms/HintWindow.h"
 
 #include <algorithm>
 
@@ -28,9 +29,11 @@ TFrCustomPanel::~TFrCustomPanel() {
 
 void TFrCustomPanel::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomPanel;
-    // The platform's bevels are not used: the frames below take their place.
-    p.Add("BevelInner", &C::BevelInner, &C::SetBevelInner).Stored(false);
-    p.Add("BevelOuter", &C::BevelOuter, &C::SetBevelOuter).Stored(false);
+    // The platform's bevels are not used (the frames below take their place), and no framed
+    // container publishes the cursor, hint, action or key events of the platform's controls.
+    for (const char* name : {"BevelInner", "BevelOuter", "Cursor", "Hint", "Action", "OnKeyDown",
+                             "OnKeyPress", "OnKeyUp"})
+        p.Hide(name);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Stored(&C::IsColorStored);
     p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
     p.Add("AlignmentVertical", &C::AlignmentVertical, &C::SetAlignmentVertical).Default(avCenter);
@@ -90,6 +93,10 @@ void TFrCustomPanel::DefineProperties(TFiler* filer) {
                 SetVisualStyle(vsGradient);
         },
         nullptr, false);
+}
+
+TPoint TFrCustomPanel::ClientCursorPos() const {
+    return ScreenToClient(GetCursorPos());
 }
 
 // ---- setters ------------------------------------------------------------------------------------

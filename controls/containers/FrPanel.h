@@ -102,6 +102,8 @@ public:
     // Runs at the end of every paint.
     TNotifyEvent OnPaint;
 
+    // The mouse pointer's position in client coordinates.
+    virtual TPoint ClientCursorPos() const;
     // Moves the sides of `rect` in by the frames (and the border width when asked).
     TRect ShrinkByBorders(TRect rect, bool includeBorderWidth) const;
     // Whether `child` is recorded as disabled in the enabled-state list.

@@ -3,6 +3,7 @@
 #include "controls/common/FrBlinkingList.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/paint/FrColors.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/CustomAction.h"
 
 TFrCustomStatusPane::TFrCustomStatusPane(TComponent* owner) : TGraphicControl(owner) {
@@ -22,6 +23,9 @@ TFrCustomStatusPane::~TFrCustomStatusPane() {
 
 void TFrCustomStatusPane::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomStatusPane;
+    for (const char* name : {"BiDiMode", "ParentBiDiMode", "Cursor", "Hint", "Action", "OnResize"})
+        p.Hide(name);
+    DeclareAboutProperty<C>(p);
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taLeftJustify);
     p.Add("AutoHint", &C::AutoHint, &C::SetAutoHint).Default(false);
     p.Add("BlinkColor", &C::BlinkColor, &C::SetBlinkColor, TColorTypeInfo()).Default(clHighlight);

@@ -251,6 +251,10 @@ void PaintPlatformBorder(TCanvas* canvas, int width, int height, TColor face) {
 }
 
 void TFrFraming::FramingLoaded() {
+    // The platform's end of loading gave a control that follows its parent the parent's colour
+    // without a colour notice: that is the colour it shows when nothing else applies.
+    if (control_->ParentColor())
+        AdoptColor();
     UpdateColors();
     UpdateFrameState(false, false);
 }

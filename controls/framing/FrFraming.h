@@ -146,9 +146,6 @@ void PaintPlatformBorder(TCanvas* canvas, int width, int height, TColor face);
 
 template <class T> void TFrFraming::DeclareFramingProperties(TPropertyList& p) {
     p.AddFn<T>(
-         "About", [](T*) { return std::string(); }, [](T*, std::string) {})
-        .Stored(false);
-    p.AddFn<T>(
          "Color", [](T* t) { return t->Color(); }, [](T* t, TColor v) { t->SetColor(v); },
          TColorTypeInfo())
         .Default(clWindow)

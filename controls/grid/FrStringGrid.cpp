@@ -1,6 +1,7 @@
 #include "controls/grid/FrStringGrid.h"
 
 #include "controls/paint/FrColors.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/graphics/Themes.h"
 
 TFrStringGrid::TFrStringGrid(TComponent* owner) : TStringGrid(owner), TFrFraming(this) {
@@ -12,6 +13,7 @@ TFrStringGrid::TFrStringGrid(TComponent* owner) : TStringGrid(owner), TFrFraming
 
 void TFrStringGrid::DeclareProperties(TPropertyList& p) {
     using G = TFrStringGrid;
+    DeclareAboutProperty<G>(p);
     DeclareFramingProperties<G>(p);
     p.Add("BorderStyle", &G::BorderStyle, &G::SetBorderStyle).Default(bsSingle);
     p.Add("Ctl3D", &G::Ctl3D, &G::SetCtl3D).Default(true);

@@ -6,8 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+
+void TFrURLLabelFont::DeclareProperties(TPropertyList& p) {
+    p.Add("Color", &TFont::Color, &TFont::SetColor, TColorTypeInfo()).Default(clHighlight);
+    p.Add("Style", &TFont::Style, &TFont::SetStyle).Default(TFontStyles{fsUnderline});
+}
 
 TFrURLLabel::TFrURLLabel(TComponent* owner) : TFrLabel(owner) {
+    ReplaceFont(std::make_unique<TFrURLLabelFont>());
     TFontStyles styles = Font()->Style();
     styles.Include(fsUnderline);
     Font()->SetStyle(styles);
@@ -18,6 +25,9 @@ TFrURLLabel::TFrURLLabel(TComponent* owner) : TFrLabel(owner) {
 
 void TFrURLLabel::DeclareProperties(TPropertyList& p) {
     using C = TFrURLLabel;
+    // The hand and the link font are where the label starts: the values a description leaves out.
+    p.Add("Cursor", &C::Cursor, &C::SetCursor).Default(crURLLabelHand);
+    p.Add("ParentFont", &C::ParentFont, &C::SetParentFont).Default(false);
     p.Add("URL", &C::URL, &C::SetURL);
     p.Add("Visited", &C::Visited, &C::SetVisited).Default(false);
     p.Add("VisitedColor", &C::VisitedColor, &C::SetVisitedColor, TColorTypeInfo())

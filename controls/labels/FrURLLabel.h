@@ -8,6 +8,15 @@
 // The screen's cursor number of the address label's hand (the desktop's pointing hand).
 constexpr TCursor crURLLabelHand = 26000;
 
+// The address label's font: underlined and in the link colour from the start, and those are the
+// values a description leaves out, so that any other colour or style set on it is written.
+class TFrURLLabelFont : public TFont {
+    Q4_CLASS(TFrURLLabelFont, TFont)
+public:
+    TFrURLLabelFont() = default;
+    static void DeclareProperties(TPropertyList& p);
+};
+
 class TFrURLLabel : public TFrLabel {
     Q4_CLASS(TFrURLLabel, TFrLabel)
 public:

@@ -1,5 +1,6 @@
 #include "controls/listview/FrListView.h"
 
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/HintWindow.h"
 #include "platform/forms/SystemMetrics.h"
 #include "platform/rtl/CodePage.h"
@@ -14,6 +15,7 @@ TFrCustomListView::~TFrCustomListView() = default;
 
 void TFrListView::DeclareProperties(TPropertyList& p) {
     using L = TFrListView;
+    DeclareAboutProperty<L>(p);
     DeclareFramingProperties<L>(p);
     p.Add("AlphaSortAll", &L::AlphaSortAll, &L::SetAlphaSortAll).Default(false);
     p.Add("EditOnRowClick", &L::EditOnRowClick, &L::SetEditOnRowClick).Default(false);

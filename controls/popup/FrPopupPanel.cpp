@@ -43,6 +43,12 @@ TFrPopupPanel::~TFrPopupPanel() {
 void TFrPopupPanel::DeclareProperties(TPropertyList& p) {
     using C = TFrPopupPanel;
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taRightJustify);
+    // A popup starts hidden, in its popup frame two pixels wide, at the flat colour itself: the
+    // values a description leaves out.
+    p.Add("BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(2);
+    p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).Default(fsPopup);
+    p.Add("FlatColorAdjustment", &C::FlatColorAdjustment, &C::SetFlatColorAdjustment).Default(0);
+    p.Add("Visible", &C::Visible, &C::SetVisible).Default(false);
     p.Add("AutoSize", &C::AutoSize, &C::SetAutoSize).Default(true);
     p.Add("OnPopup", &C::OnPopup);
     p.Add("OnClose", &C::OnClose);

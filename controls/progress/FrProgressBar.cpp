@@ -1,6 +1,7 @@
 #include "controls/progress/FrProgressBar.h"
 
 #include "controls/paint/FrBars.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Themes.h"
@@ -27,8 +28,24 @@ TFrCustomProgressBar::~TFrCustomProgressBar() {
         frameController_->RemoveControl(this);
 }
 
+void TFrCustomProgressBar::DeclareProperties(TPropertyList& p) {
+    DeclareInertProperties<TFrCustomProgressBar>(p, false);
+}
+
+void TFrCustomProgressBar::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
 void TFrProgressBar::DeclareProperties(TPropertyList& p) {
     using C = TFrCustomProgressBar;
+    // The bar's own list: of the platform's names and the drag and dock set only these.
+    HideInheritedExcept<TFrCustomProgressBar>(
+        p, "Align Anchors Constraints DragKind Font ParentFont ParentShowHint "
+           "PopupMenu ShowHint Visible OnClick OnContextPopup OnDblClick "
+           "OnEndDock OnMouseActivate OnMouseDown OnMouseMove OnMouseUp "
+           "OnStartDock");
+    DeclareAboutProperty<C>(p);
     p.Add("BackColor", &C::BackColor, &C::SetBackColor, TColorTypeInfo()).Default(clWhite);
     p.Add("BackColorStop", &C::BackColorStop, &C::SetBackColorStop, TColorTypeInfo())
         .Default(clBtnFace);

@@ -6,6 +6,7 @@
 
 #include "controls/common/FrFrameController.h"
 #include "controls/common/FrOrientation.h"
+#include "controls/containers/FrControlExtras.h"
 #include "controls/paint/FrFrames.h"
 #include "platform/forms/Controls.h"
 
@@ -86,6 +87,13 @@ public:
     }
 
     TProgressChangeEvent OnChange;
+
+    // The drag and dock settings and the events that come with them, published by
+    // TFrProgressBar as its list names them (FrControlExtras.h).
+    TFrInertProperties inert_;
+    static void DeclareProperties(TPropertyList& p);
+    // OnContextPopup, when it is set.
+    void ContextPopup(TPoint mousePos, bool& handled) override;
 
     void FramingChanged() override;
     void SetBounds(int left, int top, int width, int height) override;

@@ -1,6 +1,7 @@
 #include "controls/splitter/FrSplitter.h"
 
 #include "controls/splitter/FrDragOutline.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
@@ -99,6 +100,17 @@ TFrSplitter::~TFrSplitter() = default;
 
 void TFrSplitter::DeclareProperties(TPropertyList& p) {
     using C = TFrSplitter;
+    // The splitter's own list: of the panel's names only these, with the usual mouse, focus and
+    // resize events.
+    HideInheritedExcept<TFrCustomPanel>(
+        p, "Align Anchors BevelWidth BorderColor BorderHighlight BorderShadow "
+           "Color Constraints Enabled FlatColor FlatColorAdjustment FullRepaint "
+           "GradientColorStyle GradientColorStart GradientColorStop "
+           "GradientDirection Locked ParentShowHint PopupMenu ShowHint TabOrder "
+           "TabStop Visible VisualStyle BorderInner BorderOuter BorderSides "
+           "BorderWidth ParentColor Transparent OnClick OnDblClick OnMouseDown "
+           "OnMouseMove OnMouseUp OnMouseWheel OnMouseEnter OnMouseLeave OnEnter "
+           "OnExit OnResize OnCanResize OnConstrainedResize");
     p.Add("Orientation", &C::Orientation, &C::SetOrientation).Default(orHorizontal);
     p.Add("Position", &C::Position, &C::SetPosition);
     p.Add("Percent", &C::Percent, &C::SetPercent).Default(50);

@@ -19,7 +19,8 @@ bool TFrSplitter::OnHotSpot(TPoint p) const {
 
 void TFrSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TFrCustomPanel::MouseDown(button, shift, x, y);
-    const TPoint p{x, y};
+    // The point tested is where the pointer is, in client coordinates.
+    const TPoint p = ClientCursorPos();
     if (button != mbLeft || !Inside(barRect_, p))
         return;
     if (lockBar_ && !OnHotSpot(p))

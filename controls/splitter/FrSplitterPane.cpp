@@ -1,6 +1,7 @@
 #include "controls/splitter/FrSplitterPane.h"
 
 #include "controls/splitter/FrSplitter.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/classes/Reader.h"
 #include "platform/graphics/Canvas.h"
 
@@ -13,6 +14,11 @@ TFrSplitterPane::TFrSplitterPane(TComponent* owner) : TFrCustomPanel(owner) {
 
 void TFrSplitterPane::DeclareProperties(TPropertyList& p) {
     using C = TFrSplitterPane;
+    // The pane's own short list of the panel's names.
+    HideInheritedExcept<TFrCustomPanel>(
+        p, "Visible Color BorderColor BorderOuter BorderInner BorderWidth "
+           "FlatColor FlatColorAdjustment TabStop ShowDockClientCaptions Padding "
+           "OnContextPopup");
     p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).Default(fsNone);
 }
 

@@ -1,4 +1,5 @@
 #include "controls/storage/FrFormState.h"
+#include "controls/storage/FrPublished.h"
 
 #include "controls/storage/FrRegIniFile.h"
 #include "platform/classes/Properties.h"
@@ -35,6 +36,7 @@ TFrFormState::~TFrFormState() {
 }
 
 void TFrFormState::DeclareProperties(TPropertyList& p) {
+    DeclareAboutProperty<TFrFormState>(p);
     p.Add("Enabled", &TFrFormState::Enabled, &TFrFormState::SetEnabled).Default(true);
     p.Add("Section", &TFrFormState::Section, &TFrFormState::SetSection);
     p.Add("RegIniFile", &TFrFormState::RegIniFile, &TFrFormState::SetRegIniFile);

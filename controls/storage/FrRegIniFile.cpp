@@ -1,4 +1,5 @@
 #include "controls/storage/FrRegIniFile.h"
+#include "controls/storage/FrPublished.h"
 
 #include "platform/classes/Properties.h"
 #include "platform/forms/Forms.h"
@@ -48,6 +49,7 @@ TFrRegIniFile::TFrRegIniFile(TComponent* owner) : TComponent(owner) {}
 TFrRegIniFile::~TFrRegIniFile() = default;
 
 void TFrRegIniFile::DeclareProperties(TPropertyList& p) {
+    DeclareAboutProperty<TFrRegIniFile>(p);
     p.Add("Path", &TFrRegIniFile::Path, &TFrRegIniFile::SetPath);
     p.Add("PathType", &TFrRegIniFile::PathType, &TFrRegIniFile::SetPathType).Default(ptIniFile);
     p.Add("RegKey", &TFrRegIniFile::RegKey, &TFrRegIniFile::SetRegKey).Default(hkeyCurrentUser);

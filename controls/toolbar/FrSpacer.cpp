@@ -1,6 +1,7 @@
 #include "controls/toolbar/FrSpacer.h"
 
 #include "controls/paint/FrThemeElements.h"
+#include "controls/storage/FrPublished.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Themes.h"
 
@@ -11,6 +12,8 @@ TFrSpacer::TFrSpacer(TComponent* owner) : TGraphicControl(owner) {
 
 void TFrSpacer::DeclareProperties(TPropertyList& p) {
     using C = TFrSpacer;
+    HideInheritedExcept<TGraphicControl>(p, "Align Anchors Constraints Visible");
+    DeclareAboutProperty<C>(p);
     p.Add("Grooved", &C::Grooved, &C::SetGrooved).Default(false);
     p.Add("Orientation", &C::Orientation, &C::SetOrientation).Default(orHorizontal);
     p.AddFn<C>(

@@ -5,6 +5,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/Monitors.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void TFrToolButton::DeclareProperties(TPropertyList& p) {
     using C = TFrToolButton;
     p.Add("AllowAllUp", &C::AllowAllUp, &C::SetAllowAllUp).Default(false);
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taCenter);
+    p.Add("Caption", &C::Caption, &C::SetCaption).Stored(&C::IsToolCaptionStored);
     p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Default(clBtnFace);
     p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
     p.Add("Down", &C::Down, &C::SetDown).Default(false).Stored(&C::IsDownStored);
@@ -93,6 +95,7 @@ void TFrToolButton::DeclareProperties(TPropertyList& p) {
         .Default(true);
     p.Add("UseToolbarVisualStyle", &C::UseToolbarVisualStyle, &C::SetUseToolbarVisualStyle)
         .Default(true);
+    // Stored only while the button keeps a look of its own (see controls/README.md).
     p.Add("VisualStyle", &C::VisualStyle, &C::SetVisualStyle)
         .Default(vsWinXP)
         .Stored(&C::IsToolbarStyleStored);
@@ -179,8 +182,10 @@ void TFrToolButton::SetDown(bool v) {
     }
 }
 
+// Tells the buttons of the group this one's state and AllowAllUp, whether it is down or up: a down
+// one raises the others, and each takes over its AllowAllUp.
 void TFrToolButton::BroadcastGroup() {
-    if (groupIndex_ == 0 || Parent() == nullptr || !down_)
+    if (groupIndex_ == 0 || Parent() == nullptr)
         return;
     TMessage m{CM_BUTTONPRESSED, static_cast<WPARAM>(groupIndex_), reinterpret_cast<LPARAM>(this),
                0};
@@ -553,25 +558,22 @@ void TFrToolButton::DropDown() {
     for (int i = 0; i < items->Count(); ++i)
         widest = std::max(widest, canvas.TextWidth(StripAccelerators(items->Items(i)->Caption())));
     const int menuWidth = widest + 56;
-    // The menu hangs from the button's left edge, kept from passing the work area's right edge;
-    // where the layout is mirrored it hangs from the right edge, kept from passing the left one.
-    const bool mirrored = UseRightToLeftAlignment();
+    // The menu's top-left corner is the button's bottom-left one (its bottom-right one where the
+    // layout is mirrored); a menu that would pass the right edge of the work area under that
+    // corner (or of the parent's monitor) moves left until its right edge meets the button's.
     const int right = bottomLeft.X + Width();
-    const std::optional<TMonitorInfo> monitor =
-        MonitorAtPoint(mirrored ? TPoint{right, bottomLeft.Y} : bottomLeft);
+    const TPoint corner = UseRightToLeftAlignment() ? TPoint{right, bottomLeft.Y} : bottomLeft;
+    std::optional<TMonitorInfo> monitor = MonitorAtPoint(corner);
+    if (!monitor && Parent() != nullptr && Screen->MonitorCount() > 0)
+        monitor = Screen->Monitors(MonitorIndexOf(Parent()));
     const TRect work = monitor ? monitor->WorkareaRect : Screen->WorkAreaRect();
-    int x = bottomLeft.X;
-    if (mirrored) {
+    int x = corner.X;
+    if (x + menuWidth > work.Right)
         x = right - menuWidth;
-        if (x < work.Left)
-            x = bottomLeft.X;
-    } else if (x + menuWidth > work.Right) {
-        x = right - menuWidth;
-    }
     dropDownMenu_->SetPopupComponent(this);
     inDropDown_ = true;
     std::weak_ptr<int> alive = lifeToken_;
-    dropDownMenu_->Popup(x, bottomLeft.Y);
+    dropDownMenu_->Popup(x, corner.Y);
     if (alive.expired())
         return;
     inDropDown_ = false;

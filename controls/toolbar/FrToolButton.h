@@ -157,6 +157,7 @@ private:
     bool IsHeightStored() const;
     bool IsDownStored() const;
     bool IsImageIndexStored() const;
+    bool IsToolCaptionStored() const;
     bool IsToolbarStyleStored() const { return !useStyle_; }
     bool IsShowCaptionStored() const { return !useCaption_; }
     void BroadcastGroup();

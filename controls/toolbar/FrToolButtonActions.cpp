@@ -52,3 +52,9 @@ bool TFrToolButton::IsDownStored() const {
 bool TFrToolButton::IsImageIndexStored() const {
     return !ActionSupplies(ActionLink(), &TActionLink::IsImageIndexLinked);
 }
+
+// The platform stores a caption only for controls whose style sets captions from their names,
+// which a tool button's does not; its caption is stored all the same, unless its action gives it.
+bool TFrToolButton::IsToolCaptionStored() const {
+    return !ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked);
+}

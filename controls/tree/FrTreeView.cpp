@@ -1,13 +1,13 @@
 #include "controls/tree/FrTreeView.h"
 
+#include "controls/storage/FrPublished.h"
 #include "platform/forms/SystemMetrics.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 TFrCustomTreeView::TFrCustomTreeView(TComponent* owner)
-    : TCustomTreeView(owner), TFrFraming(this), selectionPen_(std::make_unique<TPen>()) {
-    selectionPen_->SetColor(clBtnShadow);
+    : TCustomTreeView(owner), TFrFraming(this), selectionPen_(std::make_unique<TFrSelectionPen>()) {
     selectionPen_->OnChange = [this](TObject*) { Invalidate(); };
     SetParentColor(false);
 }
@@ -16,8 +16,13 @@ TFrCustomTreeView::~TFrCustomTreeView() {
     selectionPen_->OnChange = nullptr;
 }
 
+void TFrSelectionPen::DeclareProperties(TPropertyList& p) {
+    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Default(clBtnShadow);
+}
+
 void TFrTreeView::DeclareProperties(TPropertyList& p) {
     using T = TFrTreeView;
+    DeclareAboutProperty<T>(p);
     DeclareFramingProperties<T>(p);
     p.AddFn<T>(
          "AutoSelect", [](T* t) { return t->AutoSelect(); },

@@ -18,6 +18,15 @@
 using TFrTvOnNodeContextMenuEvent =
     std::function<void(TObject* Sender, TTreeNode* Node, TPoint& Pos, TPopupMenu*& Menu)>;
 
+// The tree's selection pen: it starts in clBtnShadow, and that is the colour a description leaves
+// out, so that any other colour set on it is written.
+class TFrSelectionPen : public TPen {
+    Q4_CLASS(TFrSelectionPen, TPen)
+public:
+    TFrSelectionPen() { SetColor(clBtnShadow); }
+    static void DeclareProperties(TPropertyList& p);
+};
+
 class TFrCustomTreeView : public TCustomTreeView, public TFrFraming {
     Q4_CLASS(TFrCustomTreeView, TCustomTreeView)
 public:

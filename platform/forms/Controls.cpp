@@ -108,6 +108,13 @@ TControl::TControl(TComponent* owner)
     constraints_->OnChange = [this](TObject*) { SetBounds(left_, top_, width_, height_); };
 }
 
+void TControl::ReplaceFont(std::unique_ptr<TFont> font) {
+    font->Assign(font_.get());
+    font_->OnChange = nullptr;
+    font_ = std::move(font);
+    font_->OnChange = [this](TObject*) { FontChanged(); };
+}
+
 TControl::~TControl() {
     font_->OnChange = nullptr;
     constraints_->OnChange = nullptr;

@@ -319,6 +319,10 @@ protected:
     friend class TDockTree;
     // The link the control makes for its action.
     virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+    // Puts `font` (with the current font's values) in place of the control's font: a control
+    // whose font starts other than the platform's gives it a font class whose stored defaults
+    // are its starting values, so that a description keeps every value set on it.
+    void ReplaceFont(std::unique_ptr<TFont> font);
     // Copies the properties of the action (sender) into the control; with checkDefaults only
     // into those that still have their defaults.
     virtual void ActionChange(TObject* sender, bool checkDefaults);

@@ -10,6 +10,8 @@ int GetSystemMetrics(int index) {
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
         return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    case SM_CXSIZE:
+        return QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
     default:
         return 0;
     }

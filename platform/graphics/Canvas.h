@@ -339,6 +339,7 @@ private:
                        int lineHeight, unsigned flags);
     void RecordLine(int x, int y);
     void StrokeLine(QPainter* p, TPoint from, TPoint to, int dashOffset);
+    void DrawPenDot(QPainter* p, TPoint point);
     bool PathReady() const;
     bool DrawPath(bool stroke, bool fill);
     void ShapePath(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);

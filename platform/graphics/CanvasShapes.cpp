@@ -151,8 +151,14 @@ void TCanvas::LineTo(int x, int y) {
         return;
     }
     Painting p(*this, Painting::Tools::BrushPen, Painting::Compose::Paint);
-    if (p && !d_->penIsNull && !(penPos_ == TPoint{x, y}))
-        StrokeLine(p.get(), penPos_, {x, y}, 0);
+    if (p && !d_->penIsNull) {
+        // A line of no length draws nothing with a one-pixel pen; a wider pen draws its end
+        // there (a dot as wide as the pen, round with round ends).
+        if (!(penPos_ == TPoint{x, y}))
+            StrokeLine(p.get(), penPos_, {x, y}, 0);
+        else if (p->pen().widthF() > 1 && p->pen().capStyle() != Qt::FlatCap)
+            DrawPenDot(p.get(), {x, y});
+    }
     penPos_ = {x, y};
 }
 
@@ -173,6 +179,22 @@ int Steps(TPoint from, TPoint to) {
 }
 
 } // namespace
+
+// The end of a wide pen's line of no length at point: a disc as wide as the pen for round ends,
+// a square for square ones, centred on the point's pixel.
+void TCanvas::DrawPenDot(QPainter* p, TPoint point) {
+    const QPen pen = p->pen();
+    const qreal half = pen.widthF() / 2;
+    const QRectF box(point.X + 0.5 - half, point.Y + 0.5 - half, pen.widthF(), pen.widthF());
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(pen.color());
+    if (pen.capStyle() == Qt::SquareCap)
+        p->drawRect(box);
+    else
+        p->drawEllipse(box);
+    p->restore();
+}
 
 // A one-pixel line drawn backwards is drawn with both ends and clipped short of its end. A dash
 // pattern starts dashOffset pixels in, so that the segments of a polyline continue it.

@@ -2,10 +2,14 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/WidgetBridge.h"
+#include "platform/rtl/ResStrings.h"
 #include "platform/stdctrls/WidgetSupport_p.h"
 
 #include <QPainter>
 #include <QPushButton>
+
+#include <iterator>
+#include <string>
 
 // ---- TButtonControl and TButton -----------------------------------------------------------------
 
@@ -136,26 +140,23 @@ void TBitBtn::Loaded() {
         ApplyKind();
 }
 
+std::string BitBtnKindCaption(TBitBtnKind kind) {
+    static const TResStringRec captions[] = {
+        {0, ""},       {0, "OK"},    {0, "Cancel"}, {0, "&Help"},   {0, "&Yes"}, {0, "&No"},
+        {0, "&Close"}, {0, "Abort"}, {0, "&Retry"}, {0, "&Ignore"}, {0, "&All"},
+    };
+    static_assert(std::size(captions) == bkAll + 1);
+    const auto i = static_cast<std::size_t>(kind);
+    return i < std::size(captions) ? LoadResString(&captions[i]) : std::string();
+}
+
 void TBitBtn::ApplyKind() {
     if (kind_ == bkCustom)
         return;
-    struct Std {
-        const char* caption;
-        int result;
-    };
-    static const Std kinds[] = {{"", 0},
-                                {"OK", mrOk},
-                                {"Cancel", mrCancel},
-                                {"&Help", 0},
-                                {"&Yes", mrYes},
-                                {"&No", mrNo},
-                                {"&Close", 0},
-                                {"Abort", mrAbort},
-                                {"&Retry", mrRetry},
-                                {"&Ignore", mrIgnore},
-                                {"&All", mrAll}};
-    SetCaption(kinds[kind_].caption);
-    SetModalResult(kinds[kind_].result);
+    static const int results[] = {0, mrOk,    mrCancel, 0,        mrYes, mrNo,
+                                  0, mrAbort, mrRetry,  mrIgnore, mrAll};
+    SetCaption(BitBtnKindCaption(kind_));
+    SetModalResult(results[kind_]);
     if (kind_ == bkOK || kind_ == bkYes)
         SetDefault(true);
     if (kind_ == bkCancel || kind_ == bkNo)

@@ -8,6 +8,11 @@
 Q4_ENUM(TBitBtnKind, bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry,
         bkIgnore, bkAll);
 
+// The caption of a standard kind ("OK", "Cancel", "&Help", "&Yes", "&No", "&Close", "Abort",
+// "&Retry", "&Ignore", "&All"; empty for bkCustom): a resource string of the platform, so that a
+// localiser that redirects the resource strings gives it in its language.
+std::string BitBtnKindCaption(TBitBtnKind kind);
+
 class TButtonControl : public TWinControl {
     Q4_CLASS(TButtonControl, TWinControl)
 public:

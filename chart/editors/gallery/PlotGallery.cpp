@@ -33,13 +33,6 @@ void TPlotGallery::DeclareMethods(TMethodTable& m) {
     m.Add("ChartGalleryPanel1SelectedChart", &G::ChartGalleryPanel1SelectedChart);
 }
 
-void TPlotGallery::AfterConstruction() {
-    loading_ = true;
-    gallery_ = nullptr;
-    TForm::AfterConstruction();
-    loading_ = false;
-}
-
 void TPlotGallery::FormCreate(TObject*) {
     gallery_ = FormPart<TChartGalleryPanel>(this, "ChartGalleryPanel1");
     tabTypes_ = FormPart<TTabControl>(this, "TabTypes");
@@ -76,9 +69,7 @@ void TPlotGallery::HideFunctions() {
 }
 
 void TPlotGallery::FormShow(TObject*) {
-    loading_ = true;
     cbSmooth_->SetChecked(gallery_->Smooth());
-    loading_ = false;
     tabTypes_->SetTabIndex(0);
     TabTypesChange(tabTypes_);
     LoadSize();
@@ -152,7 +143,7 @@ void TPlotGallery::CB3DClick(TObject*) {
 }
 
 void TPlotGallery::CBSmoothClick(TObject*) {
-    if (gallery_ == nullptr || loading_)
+    if (gallery_ == nullptr)
         return;
     gallery_->SetSmooth(cbSmooth_->Checked());
     WriteGalleryBoolean("SmoothGallery", cbSmooth_->Checked());

@@ -17,7 +17,6 @@ class TPlotGallery : public TForm {
 public:
     explicit TPlotGallery(TComponent* owner);
     static void DeclareMethods(TMethodTable& m);
-    void AfterConstruction() override;
 
     TChartGalleryPanel* Gallery() const { return gallery_; }
     TTabControl* TabTypes() const { return tabTypes_; }
@@ -53,5 +52,4 @@ private:
     TCheckBox* cb3D_ = nullptr;
     TCheckBox* cbSmooth_ = nullptr;
     TComboBox* cbPalette_ = nullptr;
-    bool loading_ = true;
 };

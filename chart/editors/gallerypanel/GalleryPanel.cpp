@@ -366,14 +366,22 @@ void TChartGalleryPanel::KeyDown(TKeyCode& key, TShiftState shift) {
 }
 
 void TChartGalleryPanel::GalleryKeyDown(TKeyCode& key, TShiftState shift) {
+    // Enter confirms and Alt+Down opens the sub-gallery whatever is selected; the arrows move
+    // from the selected sample.
+    if (key == VK_RETURN) {
+        ConfirmSelection();
+        return;
+    }
+    if (key == VK_DOWN && shift.Contains(ssAlt)) {
+        if (displaySub_)
+            ShowSubGallery();
+        return;
+    }
     const int index = charts_.IndexOf(selectedChart_);
     if (index < 0 || numCols_ <= 0)
         return;
     int col = index % numCols_, row = index / numCols_;
     switch (key) {
-    case VK_RETURN:
-        ConfirmSelection();
-        return;
     case VK_LEFT:
         if (col > 0)
             --col;
@@ -387,11 +395,6 @@ void TChartGalleryPanel::GalleryKeyDown(TKeyCode& key, TShiftState shift) {
             ++col;
         break;
     case VK_DOWN:
-        if (shift.Contains(ssAlt)) {
-            if (displaySub_)
-                ShowSubGallery();
-            return;
-        }
         if (row < numRows_)
             ++row;
         break;

@@ -197,6 +197,36 @@ TEST(Shadow, SmoothRectangleShadowTouchesOnlyItsBands) {
     EXPECT_LT(inner, 128);
 }
 
+// A smooth polygon shadow lands on the moved points: the polygon stands at the corner of its
+// bitmap, so the side towards the polygon stays sharp and the blur falls away from it, on the
+// side of the sizes' signs. A 20 x 20 square moved by (6, 6) starts exactly at (46, 36); moved
+// by (-6, -6) it ends at (54, 44), blurred back to the left and top.
+TEST(Shadow, SmoothPolygonShadowLandsOnTheMovedPoints) {
+    for (int sign : {1, -1}) {
+        TBuffered b;
+        TPlotShadow shadow;
+        shadow.SetColor(clBlack);
+        shadow.SetSize(6 * sign);
+        shadow.DrawPolygonShadow(b.canvas, {{40, 30}, {60, 30}, {60, 50}, {40, 50}});
+        const QImage& image = b.Finish();
+        charttest::SavePicture(image, sign > 0 ? "shadow-polygon" : "shadow-polygon-neg");
+        const TRect ink = charttest::InkBox(image, clWhite);
+        const TPoint centre = sign > 0 ? TPoint{56, 46} : TPoint{44, 34};
+        EXPECT_EQ(charttest::PixelAt(image, centre.X, centre.Y), clBlack) << sign;
+        if (sign > 0) {
+            EXPECT_EQ(ink.Left, 46);
+            EXPECT_EQ(ink.Top, 36);
+            EXPECT_GT(ink.Right, 66);
+            EXPECT_LE(ink.Right, 66 + 13);
+        } else {
+            EXPECT_EQ(ink.Right, 54);
+            EXPECT_EQ(ink.Bottom, 44);
+            EXPECT_LT(ink.Left, 34);
+            EXPECT_GE(ink.Left, 34 - 13);
+        }
+    }
+}
+
 TEST(Shadow, WithoutABufferTheSmoothShadowFades) {
     charttest::TSurface s(100, 80);
     TPlotShadow shadow;

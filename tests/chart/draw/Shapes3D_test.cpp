@@ -147,6 +147,62 @@ TEST(Shapes3D, ArrowsAndTheBoxClip) {
     EXPECT_NEAR(clip.BoundingBox().Bottom, outline.Bottom, 1);
 }
 
+// Which ellipse EllipseAtDepth draws: a flat chart's takes an extra pixel on the right and at
+// the bottom; an orthogonal view projects the corners, also while rotation is frozen (then
+// unmoved, without the extra pixel); a rotated view draws a polyline of 64 points.
+TEST(Shapes3D, EllipseAtDepthByView) {
+    struct TCase {
+        const char* view;
+        bool is3D;
+        bool orthogonal;
+        bool frozen;
+        TRect ellipse; // empty: no ellipse call
+    };
+    for (const TCase& c : {TCase{"flat", false, false, false, {20, 30, 61, 51}},
+                           TCase{"orthogonal", true, true, false, {30, 20, 70, 40}},
+                           TCase{"orthogonal, frozen", true, true, true, {20, 30, 60, 50}},
+                           TCase{"rotated", true, false, false, {}}}) {
+        TScene s(345, 345, c.is3D);
+        if (c.orthogonal) {
+            s.options.SetOrthogonal(true);
+            s.canvas.BeginDrawing(s.target.Canvas(), &s.options, true, {0, 0, 200, 160});
+            s.canvas.SetProjectionCenter(40, {0, 0, 200, 160}, {0, 0, 200, 160});
+        }
+        if (c.frozen)
+            s.canvas.FreezeRotation();
+        s.log->Clear();
+        s.canvas.EllipseAtDepth(20, 30, 60, 50, 10);
+        std::vector<TRect> ellipses;
+        std::size_t polylinePoints = 0;
+        for (const TCanvasCall& call : s.log->Calls()) {
+            if (call.op == TCanvasOp::Ellipse)
+                ellipses.push_back(call.rect);
+            if (call.op == TCanvasOp::Polyline)
+                polylinePoints = call.points.size();
+        }
+        if (c.ellipse.IsEmpty()) {
+            EXPECT_TRUE(ellipses.empty()) << c.view;
+            EXPECT_EQ(polylinePoints, 64u) << c.view;
+        } else {
+            EXPECT_THAT(ellipses, ::testing::ElementsAre(c.ellipse)) << c.view;
+        }
+    }
+}
+
+// A dot at a depth is one pixel in the given colour; with a pen wider than a pixel it is a dot
+// of the pen's width in the pen's own colour.
+TEST(Shapes3D, PixelAtDepthTakesTheWidePensColour) {
+    TScene s(0, 0, false);
+    s.canvas.Pen()->SetColor(clRed);
+    s.canvas.SetPixelAtDepth(40, 40, 5, clBlue);
+    s.canvas.Pen()->SetWidth(5);
+    s.canvas.SetPixelAtDepth(100, 100, 5, clBlue);
+    EXPECT_EQ(s.target.Canvas()->Pixel(40, 40), clBlue);
+    EXPECT_EQ(s.target.Canvas()->Pixel(100, 100), clRed);
+    EXPECT_EQ(s.target.Canvas()->Pixel(101, 100), clRed) << "as wide as the pen";
+    EXPECT_EQ(s.canvas.Pen()->Color(), clRed);
+}
+
 // A 2 x 2 picture on the Z plane: four quads in the pixels' colours, without outlines.
 TEST(Shapes3D, GraphicOnPlaneQuadPerPixel) {
     TScene s(0, 0, false);

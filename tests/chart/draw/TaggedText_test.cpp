@@ -97,6 +97,14 @@ TEST(TaggedText, MissingPictureDrawsTheCrossedBox) {
     EXPECT_EQ(t.surface.At(40, 45), clWhite) << "filled white";
 }
 
+// A line end on its own is no token of its own: a "</>" after it closes the font the token
+// before it pushed, not the last open tag.
+TEST(TaggedText, ALineEndAloneLeavesThePreviousTokenInPlace) {
+    TTagged t;
+    t.Draw("<B><BIG>\r\n</>x");
+    EXPECT_THAT(t.runs, ::testing::ElementsAre("x bold 8"));
+}
+
 TEST(TaggedText, Errors) {
     TTagged t;
     EXPECT_EQ(ErrorMessage<HtmlParserException>([&] { t.Draw("abc<"); }), "Missing > at ");

@@ -75,9 +75,24 @@ public:
             throw EConvertError("Level " + std::to_string(v) + " is above 50");
         level_ = v;
     }
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override {
+        TPlotFilter::CreateEditor(creator, std::move(changed));
+        creator.PlaceIntegerEdit("Level", "", {.Min = 0, .Max = 100});
+    }
 
 private:
     int level_ = 10;
+};
+
+// The same with a second field for the level, captioned with its own hot key.
+class TTwoFieldFilter : public TPickyFilter {
+    Q4_CLASS(TTwoFieldFilter, TPickyFilter)
+public:
+    explicit TTwoFieldFilter(TCollection* collection) : TPickyFilter(collection) {}
+    void CreateEditor(IFilterOptionsBuilder& creator, TNotifyEvent changed) override {
+        TPickyFilter::CreateEditor(creator, std::move(changed));
+        creator.PlaceIntegerEdit("Level", "&Again", {.Min = 0, .Max = 100});
+    }
 };
 
 // A filter with no options that always works on the whole picture.
@@ -199,7 +214,7 @@ public:
     std::vector<std::string> placed;
 };
 
-// Every filter of the library offers the controls of its table, in that order.
+// Every filter of the library offers its own controls, in its order.
 TEST(FilterOptions, EveryFilterOffersItsOwnControls) {
     using TList = std::vector<std::string>;
     const TList amount = {"bar Amount -100..100", "check Percent 'Percent'"};
@@ -238,8 +253,14 @@ TEST(FilterOptions, EveryFilterOffersItsOwnControls) {
     for (const auto& [filterClass, expected] : cases) {
         TFilterItems items;
         TRecordingBuilder builder;
-        BuildFilterOptions(items.Add(filterClass), builder);
+        int told = 0;
+        TPlotFilter* filter = items.Add(filterClass);
+        BuildFilterOptions(filter, builder, [&told](TObject*) { ++told; });
         EXPECT_EQ(builder.placed, expected) << filterClass->ClassName();
+        // Each filter keeps the editor's change notification, as the base does.
+        ASSERT_TRUE(static_cast<bool>(filter->EditorChanged())) << filterClass->ClassName();
+        filter->EditorChanged()(filter);
+        EXPECT_EQ(told, 1) << filterClass->ClassName();
     }
 }
 
@@ -355,11 +376,7 @@ TEST_F(FiltersEditorTest, TheTimerTheGlyphsTheSplitterAndThePreviewPanel) {
 // Each number field's label focuses its edit, with a hot key also where the caption had none;
 // an up-down with the field's range sits beside the edit.
 TEST_F(FiltersEditorTest, ANumberFieldsLabelFocusesItsEdit) {
-    RegisterFilterOptions(TPickyFilter::StaticClass(), [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceIntegerEdit("Level", "", {.Min = 0, .Max = 100});
-        b.PlaceIntegerEdit("Level", "&Again", {.Min = 0, .Max = 100});
-    });
-    filters.Add(TPickyFilter::StaticClass());
+    filters.Add(TTwoFieldFilter::StaticClass());
     edtest::RunModal(editor, [&](TCustomForm* f) {
         Settle(f);
         auto* options = Part<TTabSheet>(f, "Properties");
@@ -488,9 +505,6 @@ TEST_F(FiltersEditorTest, AnOptionWritesTheFilterAndRefreshesThePreview) {
 }
 
 TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
-    RegisterFilterOptions(TPickyFilter::StaticClass(), [](TPlotFilter*, IFilterOptionsBuilder& b) {
-        b.PlaceIntegerEdit("Level", "", {.Min = 0, .Max = 100});
-    });
     auto* picky = static_cast<TPickyFilter*>(filters.Add(TPickyFilter::StaticClass()));
     edtest::Messages().clear();
     edtest::RunModal(editor, [&](TCustomForm* f) {
@@ -509,6 +523,15 @@ TEST_F(FiltersEditorTest, AValueTheFilterRefusesIsShownAndTheEditorGoesOn) {
         EXPECT_EQ(f->ModalResult(), mrNone);
         edtest::TypeInto(level, "30");
         EXPECT_EQ(picky->GetLevel(), 30);
+        // An emptied edit holds no number: the property refuses it as any other text.
+        edtest::Messages().clear();
+        edtest::PressKey(level, Qt::Key_End);
+        edtest::PressKey(level, Qt::Key_Backspace);
+        edtest::PressKey(level, Qt::Key_Backspace);
+        EXPECT_EQ(level->GetText(), "");
+        ASSERT_EQ(edtest::Messages().size(), 1u) << "\"3\" taken, \"\" refused";
+        EXPECT_EQ(picky->GetLevel(), 3);
+        edtest::TypeInto(level, "30");
         edtest::ClickUpDown(arrows, true);
         EXPECT_EQ(level->GetText(), "31");
         EXPECT_EQ(picky->GetLevel(), 31);

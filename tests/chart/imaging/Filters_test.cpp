@@ -227,6 +227,12 @@ TEST(PlotPicture, FilteredCopyLeavesTheGraphic) {
     auto* copy = dynamic_cast<TBitmap*>(filtered);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(At(*copy, 3, 3), static_cast<TColor>(0xFFFFFF - At(*b, 3, 3)));
+
+    // A repaint request tells the picture's owner.
+    int told = 0;
+    picture.OnChange = [&](TObject* sender) { told += sender == &picture ? 1 : 100; };
+    picture.Repaint();
+    EXPECT_EQ(told, 1);
 }
 
 // Two filters written in the stored form and read back: the same classes and values.
@@ -491,6 +497,30 @@ TEST(Resample, KernelsClampingAndSmallDestinations) {
     EXPECT_EQ(At(up, 0, 0), corner);
     EXPECT_EQ(At(up, 60, 40), inside);
     EXPECT_EQ(At(up, 98, 78), last);
+}
+
+// Outside the source the window mirrors: before the first pixel about the first pixel itself
+// (index -1 reads pixel 1), past the last about its outer edge (index n reads pixel n - 1).
+// A 4 x 2 source stretched to 7 wide puts destination pixels 1 and 5 half-way between source
+// pixels, where the Lanczos window (half as wide when enlarging: weights -138, 623, 623, -138 in
+// 1024ths) reaches one pixel outside. With one dark edge column and the rest grey 200, the grey
+// shares come to 347/1024 of 200 (67) at the first pixel, whose mirror is grey, and to 485/1024
+// (94) at the last, whose mirror is the dark pixel itself.
+TEST(Resample, MirrorsAboutTheFirstPixelAndPastTheLast) {
+    struct TCase {
+        int darkColumn;
+        int x;
+        int expected;
+    };
+    for (const TCase& c : {TCase{0, 1, 67}, TCase{3, 5, 94}}) {
+        TBitmap src(4, 2, pf24bit);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                std::fill_n(Px(src, x, y), 3, x == c.darkColumn ? 0 : 200);
+        TBitmap dst(7, 2, pf24bit);
+        ResampleBitmap(src, dst);
+        EXPECT_EQ(At(dst, c.x, 0), RGB(c.expected, c.expected, c.expected)) << c.darkColumn;
+    }
 }
 
 // The imaging start installs the drawing layer's hooks: a rotated gradient is drawn through the

@@ -177,11 +177,11 @@ TEST_F(ChartLibraryTest, StartFillsTheRegistriesAndHooks) {
     EXPECT_TRUE(ChangeSeriesTypeHook());
 
     // Tagged texts find their pictures' kind through the export formats.
-    ASSERT_TRUE(CreateGraphicForExtensionHook());
-    std::unique_ptr<TGraphic> bitmap = CreateGraphicForExtensionHook()(".BMP");
+    ASSERT_TRUE(PictureForExtension());
+    std::unique_ptr<TGraphic> bitmap = PictureForExtension()(".BMP");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->ClassType(), TBitmap::StaticClass());
-    EXPECT_EQ(CreateGraphicForExtensionHook()(".PNG"), nullptr);
+    EXPECT_EQ(PictureForExtension()(".PNG"), nullptr);
 }
 
 // The program's forms name series classes: a chart with a line series loads from a description,
@@ -237,7 +237,7 @@ TState Current() {
         s.formats = *RegisteredExportFormats();
     s.lineSeries = GetClass("TLineSeries") != nullptr;
     s.handCursor = HandCursorLoaded();
-    s.pictureLookup = static_cast<bool>(CreateGraphicForExtensionHook());
+    s.pictureLookup = static_cast<bool>(PictureForExtension());
     s.addSeriesHook = static_cast<bool>(AddSeriesHook());
     s.changeTypeHook = static_cast<bool>(ChangeSeriesTypeHook());
     s.separator = DaysTimeSeparator();

@@ -86,7 +86,7 @@ TEST_F(ComboFlatFixture, LooksFlatUntilTheMouseIsOverIt) {
         EXPECT_EQ(PixelAt(flat, 119 - ring, 10), ring == 0 ? face : window);
         EXPECT_EQ(PixelAt(flat, 60, 20 - ring), face);
     }
-    const int button = 120 - TComboFlat::ButtonWidth - 2;
+    const int button = 120 - TComboFlat::ButtonWidth() - 2;
     EXPECT_EQ(PixelAt(flat, button, 10), window);
     EXPECT_EQ(PixelAt(flat, button + 5, 1), window);
 

@@ -105,6 +105,32 @@ TEST_F(CircledSeries, CircledAndTheRadiiGoToEveryPieOfTheChart) {
     EXPECT_EQ(a->CustomYRadius(), 0);
 }
 
+// A pie of a class of its own, to tell the series a setting goes to by their class.
+class TOwnPie : public TPieSeries {
+    Q4_CLASS(TOwnPie, TPieSeries)
+public:
+    explicit TOwnPie(TComponent* owner) : TPieSeries(owner) {}
+};
+
+// Circled and the radii go to the series whose class the changed series belongs to: a plain
+// pie's setting passes a pie of a derived class by, the derived pie's reaches the plain one.
+TEST_F(CircledSeries, SettingsGoToTheSeriesOfClassesTheChangedOneBelongsTo) {
+    TPieSeries* plain = AddPie({1});
+    auto* own = new TOwnPie(owner);
+    own->SetParentChart(chart);
+    plain->SetCircled(true);
+    plain->SetCustomXRadius(30);
+    EXPECT_FALSE(own->Circled());
+    EXPECT_EQ(own->CustomXRadius(), 0);
+    own->SetCustomYRadius(20);
+    EXPECT_EQ(plain->CustomYRadius(), 20);
+    own->SetCircled(false);
+    EXPECT_EQ(plain->CustomYRadius(), 0) << "cleared again by Circled";
+    EXPECT_FALSE(plain->Circled());
+    own->SetCustomXRadius(45);
+    EXPECT_EQ(plain->CustomXRadius(), 45);
+}
+
 TEST_F(CircledSeries, AnActivePieReplacesTheChartsViewOptionsUntilItGoes) {
     chart->SetView3D(true);
     TView3DOptions* options = chart->View3DOptions();

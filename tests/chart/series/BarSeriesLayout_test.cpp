@@ -350,6 +350,32 @@ TEST_F(BarLayout, ANewSeriesTakesTheWayTheChartsBarsAreShown) {
     EXPECT_EQ(second->DefaultSampleCount(), 3) << "as many samples as the other bars have";
 }
 
+// Stacked bars are drawn in series order up their value axis: the order turns when that axis
+// is inverted, and only then (the vertical axis for vertical bars, the horizontal one for
+// horizontal bars).
+TEST_F(BarLayout, StackedBarsTurnTheirOrderWithTheirValueAxis) {
+    auto* up = AddBars(2);
+    auto* across = AddSeries<THorizBarSeries>();
+    across->AddXYValue(5, 1);
+    up->SetMultiBar(mbStacked);
+    across->SetMultiBar(mbStacked);
+    struct TCase {
+        bool bottomInverted;
+        bool leftInverted;
+        bool upForward;
+        bool acrossForward;
+    };
+    for (const TCase c : {TCase{false, false, true, true}, TCase{true, false, true, false},
+                          TCase{false, true, false, true}}) {
+        chart->BottomAxis()->SetInverted(c.bottomInverted);
+        chart->LeftAxis()->SetInverted(c.leftInverted);
+        EXPECT_EQ(up->NormalRotation(), c.upForward)
+            << "bottom inverted " << c.bottomInverted << ", left " << c.leftInverted;
+        EXPECT_EQ(across->NormalRotation(), c.acrossForward)
+            << "bottom inverted " << c.bottomInverted << ", left " << c.leftInverted;
+    }
+}
+
 TEST_F(BarLayout, MarksStandBeyondTheValueEndOfTheirBar) {
     auto* bars = AddSeries<TBarSeries>({{2, 40}, {6, -30}});
     chart->LeftAxis()->SetMinMax(-60, 100);

@@ -2,11 +2,13 @@
 
 #include "ButtonsTestSupport.h"
 #include "controls/buttons/FrButtonKinds.h"
+#include "controls/buttons/FrDialogButtons.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/Themes.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/ResStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,32 @@ TEST_F(FrBitBtnTest, KindsSetCaptionResultKeysAndGlyph) {
         EXPECT_EQ(b->Glyph()->Height(), 16);
         b->Free();
     }
+}
+
+// A kind's caption is the platform's resource string: a localiser that redirects the resource
+// strings gives it in its language, on the bit button and on the dialog bar's buttons alike, and
+// a translated kind caption still counts as the kind's own (not stored).
+TEST_F(FrBitBtnTest, KindCaptionsAreThePlatformsLocalisableTexts) {
+    const TResStringHook previous = SetResStringHook([](const TResStringRec&, std::string text) {
+        if (text == "&Retry")
+            return std::string("&Повторить");
+        if (text == "Cancel")
+            return std::string("Отмена");
+        return text;
+    });
+    TFrBitBtn* b = MakeBitBtn();
+    b->SetKind(bkRetry);
+    auto* bar = new TFrDialogButtons(form);
+    bar->SetParent(form);
+    SetResStringHook(previous);
+    EXPECT_EQ(b->Caption(), "&Повторить");
+    EXPECT_EQ(bar->ButtonCaption(2), "Отмена");
+    EXPECT_EQ(bar->ButtonCaption(1), "OK");
+    SetResStringHook([](const TResStringRec&, std::string text) {
+        return text == "&Retry" ? std::string("&Повторить") : text;
+    });
+    EXPECT_EQ(ComponentToText(b).find("Caption"), std::string::npos) << ComponentToText(b);
+    SetResStringHook(previous);
 }
 
 TEST_F(FrBitBtnTest, KindReadsCustomOnceItNoLongerMatches) {

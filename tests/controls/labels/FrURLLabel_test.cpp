@@ -95,8 +95,12 @@ TEST_F(FrURLLabelTest, ItsCursorIsTheScreensHandNumber26000) {
     TFrURLLabel* l = MakeLabel("www.quorvan.example", "");
     EXPECT_EQ(l->Cursor(), 26000);
     EXPECT_EQ(CursorOf(l->Cursor()).shape(), Qt::PointingHandCursor);
+    // The hand is where the label starts, so its description leaves it out; another cursor is
+    // written.
+    EXPECT_EQ(ComponentToText(l).find("Cursor"), std::string::npos);
+    l->SetCursor(crDefault);
     const std::string text = ComponentToText(l);
-    EXPECT_NE(text.find("Cursor = 26000"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cursor = 0"), std::string::npos) << text;
 }
 
 TEST_F(FrURLLabelTest, NothingToOpenStillFiresTheClick) {

@@ -2,6 +2,7 @@
 
 #include "controls/progress/ProgressRegistration.h"
 #include "platform/classes/Streaming.h"
+#include "platform/forms/Menus.h"
 #include "platform/graphics/Themes.h"
 #include "tests/controls/support/ControlsTestApp.h"
 #include "tests/controls/support/WindowPixels.h"
@@ -101,6 +102,33 @@ TEST_F(ProgressBarFixture, CountsPartsIntoPercent) {
     bar->SetTotalParts(5);
     bar->SetTotalParts(6);
     EXPECT_EQ(changes, std::vector<int>{0});
+}
+
+// A context menu asked for over the bar goes to its OnContextPopup first (client coordinates);
+// handled, the form's popup menu does not show.
+TEST_F(ProgressBarFixture, ContextPopupComesBeforeThePopupMenu) {
+    form->SetPopupMenu(new TPopupMenu(form));
+    int shown = 0;
+    auto old = SetPopupMenuHook([&](TPopupMenu*, int, int) {
+        ++shown;
+        return nullptr;
+    });
+    TPoint at{-2, -2};
+    bool handle = true;
+    bar->inert_.OnContextPopup = [&](TObject* sender, TPoint p, bool& handled) {
+        EXPECT_EQ(sender, bar);
+        at = p;
+        handled = handle;
+    };
+    const TPoint screen = form->ClientToScreen({bar->Left() + 30, bar->Top() + 5});
+    form->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
+    EXPECT_EQ(at.X, 30);
+    EXPECT_EQ(at.Y, 5);
+    EXPECT_EQ(shown, 0);
+    handle = false;
+    form->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
+    EXPECT_EQ(shown, 1);
+    SetPopupMenuHook(old);
 }
 
 TEST_F(ProgressBarFixture, WithoutATotalThePercentStaysAndNothingIsCounted) {

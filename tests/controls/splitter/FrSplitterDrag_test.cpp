@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QWidget>
 
 #include <map>
@@ -48,6 +49,22 @@ TEST_F(FrSplitterDragTest, DragMovesAnOutlineAndReleaseApplies) {
     EXPECT_EQ(s->ManualPosition(), 130);
     EXPECT_EQ(s->LowerRightPane()->Top(), 134);
     EXPECT_EQ(changes, 1);
+}
+
+// A press is tested where the pointer is: a press message whose point lies off the bar starts a
+// drag while the pointer is on the bar, and the other way round none.
+TEST_F(FrSplitterDragTest, PressIsTestedWhereThePointerIs) {
+    TFrSplitter* s = MakeSplitter(400, 300, orVertical);
+    s->SetPositionAndRemember(100);
+    auto pressAt = [s](TPoint pointer, TPoint message) {
+        QCursor::setPos(s->Handle()->mapToGlobal(QPoint(pointer.X, pointer.Y)));
+        s->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(message.X, message.Y));
+        const bool dragging = s->Dragging();
+        s->Perform(WM_LBUTTONUP, 0, MakeLParam(pointer.X, pointer.Y));
+        return dragging;
+    };
+    EXPECT_TRUE(pressAt({50, 102}, {50, 20}));
+    EXPECT_FALSE(pressAt({50, 20}, {50, 102}));
 }
 
 TEST_F(FrSplitterDragTest, RealTimeDragMovesTheBarItself) {
@@ -169,8 +186,9 @@ TEST_F(FrSplitterDragTest, CursorsOverTheBarAndTheHotSpot) {
     EXPECT_TRUE(s->HotSpotHighlighted());
     DragTo(s, 50, 103);
     EXPECT_FALSE(s->HotSpotHighlighted());
-    const std::string text = ComponentToText(s); // the program's cursor, as it set it
-    EXPECT_NE(text.find("Cursor = " + std::to_string(crHelp)), std::string::npos) << text;
+    // The splitter does not publish Cursor: no shape shown over the bar reaches its description.
+    const std::string text = ComponentToText(s);
+    EXPECT_EQ(text.find("Cursor"), std::string::npos) << text;
     s->SetCursor(crDefault);
     s->SetOrientation(orHorizontal);
     DragTo(s, s->BarRect().Left + 1, 10);

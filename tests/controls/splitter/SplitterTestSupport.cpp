@@ -5,10 +5,28 @@
 #include "tests/controls/support/ControlsTestApp.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
+#include <QObject>
 #include <QWidget>
 
 namespace {
+
+// A press happens where the pointer is, and the splitter tests where the pointer is when pressed:
+// the tests send their presses without moving it, so it is moved to each press they send.
+class PointerFollowsPresses : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (press && widget != nullptr)
+            QCursor::setPos(
+                widget->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        return false;
+    }
+};
+
 [[maybe_unused]] ::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(
     new controlstest::ApplicationEnvironment("controls-splitter-fonts", [] {
         SetMessageBoxHook([](const TMessageBoxRequest& r) {
@@ -17,6 +35,9 @@ namespace {
         });
         RegisterContainerControls();
         RegisterSplitterControls();
+        auto* filter = new PointerFollowsPresses;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
     }));
 } // namespace
 

@@ -117,6 +117,32 @@ TEST_F(FrToolButtonTest, GroupButtonsGoDownOneAtATime) {
     EXPECT_FALSE(loose->Down());
 }
 
+// AllowAllUp reaches the group whether the button it is set on is down or up, and a button that
+// joins a group brings its AllowAllUp to it without raising anyone.
+TEST_F(FrToolButtonTest, AllowAllUpAndGroupIndexReachTheGroupInEveryState) {
+    TFrToolbar* bar = MakeToolbar();
+    TFrToolButton* a = AddButton(bar);
+    TFrToolButton* b = AddButton(bar);
+    TFrToolButton* c = AddButton(bar);
+    a->SetGroupIndex(1);
+    b->SetGroupIndex(1);
+    a->SetAllowAllUp(true); // all up
+    EXPECT_TRUE(b->AllowAllUp());
+    b->SetDown(true);
+    a->SetAllowAllUp(false); // from the up one to the down one
+    EXPECT_FALSE(b->AllowAllUp());
+    EXPECT_TRUE(b->Down());
+    c->SetAllowAllUp(true);
+    c->SetGroupIndex(1);
+    EXPECT_TRUE(a->AllowAllUp());
+    EXPECT_TRUE(b->AllowAllUp());
+    EXPECT_TRUE(b->Down());
+    // A button of another group hears nothing.
+    c->SetGroupIndex(2);
+    c->SetAllowAllUp(false);
+    EXPECT_TRUE(a->AllowAllUp());
+}
+
 TEST_F(FrToolButtonTest, CaptionAcceleratorClicksOrDropsDown) {
     form->Handle()->show(); // accelerators reach only buttons that can be seen
     ASSERT_TRUE(form->Showing());
@@ -275,28 +301,36 @@ TEST_F(FrToolButtonTest, GradientHoverAndDropDownArrow) {
 
 // The drop-down menu is as wide as its widest caption in the desktop's menu font and 56 more;
 // where it would pass the right edge of the work area it ends at the button's right edge.
+// Also where the layout is mirrored, a menu that would pass the work area's right edge moves left
+// until its right edge meets the button's.
 TEST_F(FrToolButtonTest, DropDownMenuIsMeasuredInTheMenuFont) {
-    auto* b = new TFrToolButton(form); // on the form: no tool bar moves it
-    b->SetParent(form);
-    b->SetToolStyle(tsDropDown);
-    b->SetDropDownMenu(MakeMenu());
-    b->Font()->SetSize(24); // the button's own font must not count
-    TCanvas canvas;
-    canvas.Font()->Assign(Screen->MenuFont());
-    const int menuWidth = canvas.TextWidth("Экспорт в Excel") + 56;
-    TCanvas buttonCanvas;
-    buttonCanvas.Font()->Assign(b->Font());
-    ASSERT_NE(buttonCanvas.TextWidth("Экспорт в Excel") + 56, menuWidth);
-    // Put the button so close to the work area's right edge that the menu must move left.
-    const TRect work = Screen->WorkAreaRect();
-    const int right = work.Right - 10;
-    b->SetLeft(right - b->Width() - b->ClientToScreen({0, 0}).X + b->Left());
-    const TPoint at = b->ClientToScreen({0, b->Height()});
-    ASSERT_EQ(at.X + b->Width(), right);
-    b->DropDown();
-    ASSERT_EQ(menusShown_, 1);
-    EXPECT_EQ(menuAt_.X, right - menuWidth);
-    EXPECT_EQ(menuAt_.Y, at.Y);
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode);
+        menusShown_ = 0;
+        auto* b = new TFrToolButton(form); // on the form: no tool bar moves it
+        b->SetParent(form);
+        b->SetBiDiMode(mode);
+        b->SetToolStyle(tsDropDown);
+        b->SetDropDownMenu(MakeMenu());
+        b->Font()->SetSize(24); // the button's own font must not count
+        TCanvas canvas;
+        canvas.Font()->Assign(Screen->MenuFont());
+        const int menuWidth = canvas.TextWidth("Экспорт в Excel") + 56;
+        TCanvas buttonCanvas;
+        buttonCanvas.Font()->Assign(b->Font());
+        ASSERT_NE(buttonCanvas.TextWidth("Экспорт в Excel") + 56, menuWidth);
+        // Put the button so close to the work area's right edge that the menu must move left.
+        const TRect work = Screen->WorkAreaRect();
+        const int right = work.Right - 10;
+        b->SetLeft(right - b->Width() - b->ClientToScreen({0, 0}).X + b->Left());
+        const TPoint at = b->ClientToScreen({0, b->Height()});
+        ASSERT_EQ(at.X + b->Width(), right);
+        b->DropDown();
+        ASSERT_EQ(menusShown_, 1);
+        EXPECT_EQ(menuAt_.X, right - menuWidth);
+        EXPECT_EQ(menuAt_.Y, at.Y);
+        b->Free();
+    }
 }
 
 // Read right to left, the caption's trailing "!" stands before the word: the button looks like
@@ -322,8 +356,8 @@ TEST_F(FrToolButtonTest, CaptionReadsRightToLeft) {
 }
 
 // Where the layout is mirrored the arrow part is the first 14 pixels: the arrow is drawn there,
-// presses there (up to x = 14) open the menu and presses beyond it click; the menu hangs from
-// the button's right edge.
+// presses there (up to x = 14) open the menu and presses beyond it click; the menu's top-left
+// corner is the button's bottom-right one.
 TEST_F(FrToolButtonTest, MirroredDropDownHasItsArrowPartAtTheLeft) {
     TFrToolbar* bar = MakeToolbar();
     bar->SetBiDiMode(bdRightToLeft);
@@ -353,7 +387,8 @@ TEST_F(FrToolButtonTest, MirroredDropDownHasItsArrowPartAtTheLeft) {
     const int menuWidth = canvas.TextWidth("Экспорт в Excel") + 56;
     const TPoint bottomRight =
         bar->ClientToScreen({b->Left() + b->Width(), b->Top() + b->Height()});
-    EXPECT_EQ(menuAt_.X, bottomRight.X - menuWidth);
+    ASSERT_LT(bottomRight.X + menuWidth, Screen->WorkAreaRect().Right);
+    EXPECT_EQ(menuAt_.X, bottomRight.X);
     EXPECT_EQ(menuAt_.Y, bottomRight.Y);
 }
 

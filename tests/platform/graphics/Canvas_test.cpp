@@ -74,6 +74,29 @@ TEST(CanvasLines, ZeroLengthLineDrawsNothingAndPolylineLeavesOutItsLastPoint) {
 )"));
 }
 
+// A wider pen with round ends draws a line of no length as a round dot as wide as the pen; with
+// flat ends it draws nothing.
+TEST(CanvasLines, ZeroLengthLineOfAWidePenIsARoundDot) {
+    Fixture f(11, 11);
+    f.c->Pen()->SetWidth(5);
+    f.c->MoveTo(5, 5);
+    f.c->LineTo(5, 5);
+    EXPECT_EQ(f.c->Pixel(5, 5), clBlack);
+    EXPECT_EQ(f.c->Pixel(3, 5), clBlack);
+    EXPECT_EQ(f.c->Pixel(7, 5), clBlack);
+    EXPECT_EQ(f.c->Pixel(5, 3), clBlack);
+    EXPECT_EQ(f.c->Pixel(3, 3), clWhite) << "round, not square\n" << f.Art();
+    EXPECT_EQ(f.c->Pixel(0, 5), clWhite) << f.Art();
+
+    Fixture flat(11, 11);
+    flat.c->Pen()->SetWidth(5);
+    flat.c->Pen()->SetGeometric(true);
+    flat.c->Pen()->SetEndCap(pecFlat);
+    flat.c->MoveTo(5, 5);
+    flat.c->LineTo(5, 5);
+    EXPECT_EQ(Count(TGraphicsQt::Image(*flat.bmp), clBlack), 0) << flat.Art();
+}
+
 TEST(CanvasLines, PolylineSegmentsDrawnBackwardsKeepTheirStartAndTheDashPattern) {
     Fixture f(13, 8);
     f.c->Polyline({{10, 0}, {0, 0}, {0, 5}});

@@ -125,6 +125,12 @@ TEST_F(GalleryPanelTest, SamplesThatCannotTakeTheSeriesPlaceAreDisabled) {
     EXPECT_EQ(ChartN(0)->Cursor(), crNoDrop);
     EXPECT_EQ(gallery->SelectedChart(), nullptr) << "a disabled sample is never chosen first";
     EXPECT_EQ(ChartN(0)->Title()->Font()->Color(), TColor(0x808080));
+    // With nothing selected Enter still confirms; the dialog then finds no selection.
+    int confirmed = 0;
+    gallery->OnSelectedChart = [&](TObject*) { ++confirmed; };
+    Key(gallery, Qt::Key_Return);
+    EXPECT_EQ(confirmed, 1);
+    gallery->OnSelectedChart = nullptr;
 
     // A page where the disabled sample sits between enabled ones.
     gallery->SetCheckValidity(false);

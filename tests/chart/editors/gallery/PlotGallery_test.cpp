@@ -290,6 +290,19 @@ TEST_F(PlotGalleryTest, SmoothIsWrittenWhenClicked) {
     EXPECT_EQ(StoredOption("SmoothGallery"), 1);
 }
 
+// The show ticks the box for a smooth gallery, and the box's click writes the preference as it
+// does for the user's: a stored 5 (read as on) is written back as 1.
+TEST_F(PlotGalleryTest, ShowingASmoothGalleryTicksTheBoxThroughItsClick) {
+    StoreOption("SmoothGallery", 5);
+    InDialog([&](TPlotGallery* d) {
+        EXPECT_TRUE(d->CBSmooth()->Checked());
+        EXPECT_EQ(StoredOption("SmoothGallery"), 1);
+        d->SetModalResult(mrCancel);
+    });
+    Run();
+    Unhook();
+}
+
 TEST_F(PlotGalleryTest, GalleryModeRunsTheAlternateDialogForBothRoutines) {
     StoreOption("GalleryMode", 1);
     auto confirmBar = [](TCustomForm* f) {
