@@ -1,6 +1,7 @@
 #include "chart/axispanel/ChartAxes.h"
 
 #include "chart/axispanel/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 
 void TChartAxes::Clear() {
     FreeAll([](TChartAxis* axis) { delete axis; });
@@ -32,4 +33,12 @@ bool TChartAxes::Visible() const {
 void TChartAxes::SetVisible(bool value) {
     if (chart_)
         chart_->SetAxisVisible(value);
+}
+
+void TChartAxes::SetFastCalc(bool value) {
+    if (fastCalc_ == value)
+        return;
+    fastCalc_ = value;
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->SelectPositionFunctions();
 }

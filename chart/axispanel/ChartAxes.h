@@ -34,9 +34,10 @@ public:
     // The chart's AxisVisible.
     bool Visible() const;
     void SetVisible(bool value);
-    // Axes skip clamping their pixels.
+    // Axes skip clamping their pixels. A change has every axis choose its position functions
+    // again.
     bool FastCalc() const { return fastCalc_; }
-    void SetFastCalc(bool value) { fastCalc_ = value; }
+    void SetFastCalc(bool value);
     TAxisLabelPositionHook LabelPositionHook;
     TAxisLabelsRoomHook LabelsRoomHook;
 

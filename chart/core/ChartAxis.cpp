@@ -335,7 +335,7 @@ void TChartAxis::SetIncrement(double value) {
 }
 
 void TChartAxis::SetLogarithmic(bool value) {
-    if (value && !logarithmic_) {
+    if (value) {
         if (IsDateTime())
             RaiseAxis(msgDateTimeLogarithmic);
         AdjustRange();

@@ -43,7 +43,11 @@ void SeriesListToStrings(const TCustomSeriesList& list, TStrings* strings, bool 
     try {
         for (int i = 0; i < list.Count(); ++i) {
             TChartSeries* series = list[i];
-            if (series->ShowInEditor())
+            // A series being designed is listed unless it is an inner part of another component
+            // (a sub-component), whatever its ShowInEditor says.
+            const bool designed = series->ComponentState().Contains(csDesigning) &&
+                                  !series->ComponentStyle().Contains(csSubComponent);
+            if (series->ShowInEditor() || designed)
                 strings->AddObject(useTitles ? series->DisplayTitle() : series->Name(), series);
         }
     } catch (...) {

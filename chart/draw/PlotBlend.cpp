@@ -3,11 +3,13 @@
 #include "chart/draw/DrawLibrary.h"
 #include "chart/draw/DrawRoutines.h"
 #include "chart/draw/PlotCanvas3D.h"
+#include "chart/draw/PlotFont.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <algorithm>
 
-TPlotBlend::TPlotBlend(TPlotCanvas& canvas, const TRect& r) : canvas_(canvas) {
+TPlotBlend::TPlotBlend(TPlotCanvas& canvas, const TRect& r)
+    : canvas_(canvas), alignment_(canvas.GetTextAlignment()) {
     SetRectangle(r);
 }
 
@@ -52,7 +54,6 @@ void TPlotBlend::DoBlend(TPlotTransparency transparency) {
     if (canvas_.MetafileOutput() || !valid_)
         return;
     TBitmap* offscreen = OffscreenOf(canvas_);
-    const unsigned align = canvas_.GetTextAlignment();
     if (offscreen != nullptr) {
         MixBitmaps(*saved_, *offscreen, rect_.Left, rect_.Top, 100 - transparency);
     } else {
@@ -62,8 +63,11 @@ void TPlotBlend::DoBlend(TPlotTransparency transparency) {
         MixBitmaps(*saved_, target, 0, 0, 100 - transparency);
         canvas_.GetDeviceContext()->Draw(rect_.Left, rect_.Top, &target);
     }
-    if (canvas_.GetTextAlignment() != align)
-        canvas_.SetTextAlignment(align);
+    if (canvas_.GetTextAlignment() != alignment_) {
+        if (TPlotFont* font = canvas_.CurrentFont())
+            canvas_.SelectFont(font);
+        canvas_.SetTextAlignment(alignment_);
+    }
 }
 
 void MixBitmaps(TBitmap& source, TBitmap& destination, int x, int y, double percent) {

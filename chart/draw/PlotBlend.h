@@ -16,6 +16,8 @@ public:
     // Normalises r, clamps it to the canvas and copies what lies under it.
     void SetRectangle(const TRect& r);
     // Mixes the saved pixels over what was drawn since, transparency percent of them showing.
+    // When the canvas' text alignment changed since the blend began, the canvas' chart font is
+    // selected again and the alignment put back.
     void DoBlend(TPlotTransparency transparency);
     const TRect& Rectangle() const { return rect_; }
     bool ValidSize() const { return valid_; }
@@ -25,6 +27,8 @@ public:
 
 private:
     TPlotCanvas& canvas_;
+    // The canvas' text alignment when the blend began.
+    unsigned alignment_ = 0;
     TRect rect_;
     bool valid_ = false;
     std::unique_ptr<TBitmap> saved_;

@@ -105,7 +105,13 @@ void TAnnotationToolEdit::AfterConstruction() {
     pages_->SetActivePage(FormPart<TTabSheet>(this, "TabText"));
 }
 
+void TAnnotationToolEdit::SetTool(TAnnotationTool* tool) {
+    tool_ = tool;
+    SetTag(TagOf(tool));
+}
+
 void TAnnotationToolEdit::FormShow(TObject*) {
+    tool_ = TagObject<TAnnotationTool>(this);
     if (tool_ != nullptr)
         LoadTool(tool_);
     TranslateKeepingCursorNames();
@@ -121,7 +127,7 @@ void TAnnotationToolEdit::TranslateKeepingCursorNames() {
 }
 
 void TAnnotationToolEdit::LoadTool(TAnnotationTool* tool) {
-    tool_ = tool;
+    SetTool(tool); // a later show finds the tool loaded last
     if (tool != nullptr) {
         TUpdatingScope scope(*this);
         LoadControls();
@@ -279,32 +285,32 @@ void TAnnotationToolEdit::ECustHeightChange(TObject*) {
 }
 
 void TAnnotationToolEdit::EXChange(TObject*) {
-    if (!Guarded())
+    if (!GuardedUnlessShowing())
         tool_->Callout()->SetXPosition(StrToIntDef(x_->GetText(), tool_->Callout()->XPosition()));
 }
 
 void TAnnotationToolEdit::EYChange(TObject*) {
-    if (!Guarded())
+    if (!GuardedUnlessShowing())
         tool_->Callout()->SetYPosition(StrToIntDef(y_->GetText(), tool_->Callout()->YPosition()));
 }
 
 void TAnnotationToolEdit::EZChange(TObject*) {
-    if (!Guarded())
+    if (!GuardedUnlessShowing())
         tool_->Callout()->SetZPosition(StrToIntDef(z_->GetText(), tool_->Callout()->ZPosition()));
 }
 
 void TAnnotationToolEdit::EArrowDistChange(TObject*) {
-    if (!Guarded())
+    if (!GuardedUnlessShowing())
         tool_->Callout()->SetDistance(distance_->Position());
 }
 
 void TAnnotationToolEdit::CBHeadChange(TObject*) {
-    if (!Guarded() && head_->ItemIndex() >= 0)
+    if (!GuardedUnlessShowing() && head_->ItemIndex() >= 0)
         tool_->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(head_->ItemIndex()));
 }
 
 void TAnnotationToolEdit::Edit1Change(TObject*) {
-    if (!Guarded())
+    if (!GuardedUnlessShowing())
         tool_->Callout()->SetArrowHeadSize(headSize_->Position());
 }
 

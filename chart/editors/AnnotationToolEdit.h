@@ -25,9 +25,10 @@ public:
     static void DeclareMethods(TMethodTable& m);
     void AfterConstruction() override;
 
-    // The edited tool (not owned); loaded when the editor is shown.
+    // The edited tool (not owned): the form's Tag, taken and loaded when the editor is shown.
+    // SetTool hands it over that way.
     TAnnotationTool* Tool() const { return tool_; }
-    void SetTool(TAnnotationTool* tool) { tool_ = tool; }
+    void SetTool(TAnnotationTool* tool);
     // Fills every control from tool with the handlers held off, so that loading writes nothing.
     void LoadTool(TAnnotationTool* tool);
 
@@ -61,6 +62,8 @@ public:
 protected:
     // Handlers write nothing while the controls are being filled, or without a tool.
     bool Guarded() const { return updating_ || tool_ == nullptr; }
+    // The handlers that write only while the form is showing are also held off while it is not.
+    bool GuardedUnlessShowing() const { return Guarded() || !Showing(); }
     // Holds the handlers off for a while and puts the flag back as it was.
     class TUpdatingScope {
     public:

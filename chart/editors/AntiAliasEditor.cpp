@@ -52,7 +52,13 @@ void TAntiAliasEditor::AfterConstruction() {
     loading_ = false;
 }
 
+void TAntiAliasEditor::SetTool(TAntiAliasTool* tool) {
+    tool_ = tool;
+    SetTag(TagOf(tool));
+}
+
 void TAntiAliasEditor::FormShow(TObject*) {
+    tool_ = TagObject<TAntiAliasTool>(this);
     if (tool_ != nullptr) {
         loading_ = true;
         anti_->SetChecked(tool_->AntiAlias());

@@ -14,9 +14,10 @@ public:
     static void DeclareMethods(TMethodTable& m);
     void AfterConstruction() override;
 
-    // The edited tool (not owned); loaded when the editor is shown.
+    // The edited tool (not owned): the form's Tag, taken when the editor is shown. SetTool hands
+    // it over that way.
     TAntiAliasTool* Tool() const { return tool_; }
-    void SetTool(TAntiAliasTool* tool) { tool_ = tool; }
+    void SetTool(TAntiAliasTool* tool);
 
     void FormShow(TObject* sender);
     void CBAntiClick(TObject* sender);

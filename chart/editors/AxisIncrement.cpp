@@ -90,6 +90,7 @@ void TAxisIncrement::FormShow(TObject*) {
     steps_->Hide();
     kind_->Hide();
     kind_->SetItemIndex(CustomItem);
+    ChooseCustom();
     custom_->SetHint("");
     ShowIncrementText(FloatToStr(Increment));
     const int distance = custom_->Top() - label_->Top();
@@ -159,7 +160,9 @@ double TAxisIncrement::ReadIncrement() const {
     if (IsDateTime && kind_->ItemIndex() == StandardItem)
         return DateStepLength(static_cast<TDateStepKind>(steps_->ItemIndex()));
     const std::string text = custom_->GetText();
-    if (text == shownText_ && !text.empty())
+    // The untouched text stands for the increment itself, except a date-time increment of 0 or
+    // less, which shows one second: OK gives that second.
+    if (text == shownText_ && !text.empty() && (!IsDateTime || Increment > 0))
         return Increment;
     if (!IsDateTime)
         return StrToFloat(text);

@@ -143,12 +143,12 @@ void TBackImageEditor::RGBitmapClick(TObject*) {
 }
 
 void TBackImageEditor::ELeftChange(TObject*) {
-    if (auto* back = dynamic_cast<TBackImage*>(picture_); back != nullptr && !loading_)
+    if (auto* back = dynamic_cast<TBackImage*>(picture_); back != nullptr && !loading_ && Showing())
         back->SetLeft(left_->Position());
 }
 
 void TBackImageEditor::ETopChange(TObject*) {
-    if (auto* back = dynamic_cast<TBackImage*>(picture_); back != nullptr && !loading_)
+    if (auto* back = dynamic_cast<TBackImage*>(picture_); back != nullptr && !loading_ && Showing())
         back->SetTop(top_->Position());
 }
 

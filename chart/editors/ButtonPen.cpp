@@ -67,13 +67,22 @@ void TButtonPen::Click() {
             dialog_ = nullptr;
         };
     }
-    const bool ok = dialog_->ShowModal() == mrOk;
-    if (dialog_ != nullptr)
-        dialog_->Free();
-    if (ok) {
-        Repaint();
-        TPlotButton::Click();
+    // The dialog is freed after the button's own click (which still finds it in Dialog()),
+    // also when the dialog or that click raises.
+    auto freeDialog = [this] {
+        if (dialog_ != nullptr)
+            dialog_->Free();
+    };
+    try {
+        if (dialog_->ShowModal() == mrOk) {
+            Repaint();
+            TPlotButton::Click();
+        }
+    } catch (...) {
+        freeDialog();
+        throw;
     }
+    freeDialog();
 }
 
 void TButtonPen::DrawSymbol(TPlotCanvas3D& canvas) {

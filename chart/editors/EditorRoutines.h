@@ -67,3 +67,16 @@ template <class T> T* FormPart(const TComponent* form, const char* name) {
         ThrowMissingPart(form, name);
     return part;
 }
+
+// An editor is handed what it edits through its form's Tag, which holds the object's address:
+// TagOf gives the Tag for an object (0 for none). TagObject reads it back as a T, null when the
+// Tag is 0 or refers to an object of another class; a Tag that holds anything but the address
+// of an object the caller keeps alive is the caller's fault.
+inline intptr_t TagOf(const TObject* object) {
+    return reinterpret_cast<intptr_t>(object);
+}
+template <class T> T* TagObject(const TComponent* form) {
+    if (form->Tag() == 0)
+        return nullptr;
+    return dynamic_cast<T*>(reinterpret_cast<TObject*>(form->Tag()));
+}

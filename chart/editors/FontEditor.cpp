@@ -108,12 +108,12 @@ void TPlotFontEditor::Button3Click(TObject*) {
 }
 
 void TPlotFontEditor::ESizeChange(TObject*) {
-    if (!loading_ && font_ != nullptr)
+    if (!loading_ && font_ != nullptr && Showing())
         font_->SetSize(size_->Position());
 }
 
 void TPlotFontEditor::EInterChange(TObject*) {
-    if (!loading_ && font_ != nullptr)
+    if (!loading_ && font_ != nullptr && Showing())
         font_->SetInterCharSize(inter_->Position());
 }
 

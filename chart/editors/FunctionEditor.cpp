@@ -80,9 +80,13 @@ void TBaseFunctionEditor::EnableApply(bool enabled) {
             apply->SetEnabled(enabled);
 }
 
+void TBaseFunctionEditor::SetSubject(TPlotFunction* function) {
+    SetTag(TagOf(function));
+}
+
 void TBaseFunctionEditor::FormShow(TObject*) {
     TFlagScope loading(Loading);
-    EditedFunction = subject_;
+    EditedFunction = TagObject<TPlotFunction>(this);
     if (EditedFunction != nullptr) {
         LoadOptions();
         EnableApply(false);

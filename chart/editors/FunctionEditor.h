@@ -31,8 +31,9 @@ public:
     explicit TBaseFunctionEditor(TComponent* owner);
     static void DeclareMethods(TMethodTable& m);
 
-    // The function to load when shown (not owned); none for a series that has no function yet.
-    void SetSubject(TPlotFunction* function) { subject_ = function; }
+    // The function to load when shown (not owned), handed over in the form's Tag; none for a
+    // series that has no function yet.
+    void SetSubject(TPlotFunction* function);
 
     // True while LoadOptions runs.
     bool Loading = false;
@@ -55,9 +56,6 @@ protected:
     TFunctionEditorHost* Host() const;
     // Enables the host's apply button (something changed).
     void EnableApply(bool enabled);
-
-private:
-    TPlotFunction* subject_ = nullptr;
 };
 
 class TPlotFunctionEditor : public TBaseFunctionEditor {

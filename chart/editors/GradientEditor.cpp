@@ -161,6 +161,7 @@ TPlotGradientEditor* TPlotGradientEditor::CreateEmbedded(TComponent* owner,
                                                          TCustomPlotGradient* gradient) {
     auto* editor = TCustomForm::Create<TPlotGradientEditor>(owner);
     editor->Gradient = gradient;
+    editor->SetTag(TagOf(gradient));
     auto* ok = FormPart<TButton>(editor, "BOk");
     ShowControls(false, {FormPart<TPanel>(editor, "PanelButtons"), ok,
                          FormPart<TButton>(editor, "BCancel")});
@@ -181,6 +182,7 @@ TSubGradient* TPlotGradientEditor::SubGradient() const {
 
 void TPlotGradientEditor::EditGradient(TCustomPlotGradient* gradient) {
     updating_ = true;
+    SetTag(TagOf(gradient));
     Gradient = gradient;
     if (gradient != nullptr) {
         backup_ = std::make_unique<TSubGradient>();
@@ -275,7 +277,7 @@ void TPlotGradientEditor::RefreshMiddleAndRadial() {
 }
 
 void TPlotGradientEditor::FormShow(TObject*) {
-    EditGradient(Gradient);
+    EditGradient(Gradient != nullptr ? Gradient : TagObject<TCustomPlotGradient>(this));
     modified_ = false;
     TranslateControl(this);
 }
@@ -388,7 +390,7 @@ void TPlotGradientEditor::TrackBar2Change(TObject*) {
 
 // The angle and the sub-gradient count as changes too, so that Cancel puts them back.
 void TPlotGradientEditor::EAngleChange(TObject*) {
-    if (updating_ || Gradient == nullptr)
+    if (updating_ || Gradient == nullptr || !Showing())
         return;
     modified_ = true;
     Gradient->SetAngle(angle_->Position());
@@ -457,7 +459,7 @@ void TPlotGradientEditor::Restore() {
 bool RunGradientEditor(TComponent* control, TCustomPlotGradient* gradient, bool hideEndColor,
                        bool hideVisible) {
     auto* editor = CreateEditorDialog<TPlotGradientEditor>(control);
-    editor->Gradient = gradient;
+    editor->SetTag(TagOf(gradient));
     editor->HideEndColor = hideEndColor;
     if (hideVisible)
         FormPart<TCheckBox>(editor, "CBVisible")->Hide();

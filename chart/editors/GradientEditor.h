@@ -50,7 +50,8 @@ public:
     // An editor of gradient without its buttons, for another editor's page (EmbedFormInTab).
     static TPlotGradientEditor* CreateEmbedded(TComponent* owner, TCustomPlotGradient* gradient);
 
-    // The gradient edited; not owned. Set before showing, or switch with EditGradient.
+    // The gradient edited; not owned. Set before showing (or hand it over in the form's Tag,
+    // which showing takes when this is null), or switch with EditGradient, which sets both.
     TCustomPlotGradient* Gradient = nullptr;
     // Hides the end colour and the swap button.
     bool HideEndColor = false;

@@ -29,8 +29,13 @@ void TMarginsEditor::AfterConstruction() {
     loading_ = false;
 }
 
-void TMarginsEditor::LoadMargins(TMargins* margins) {
+void TMarginsEditor::SetMargins(TMargins* margins) {
     margins_ = margins;
+    SetTag(TagOf(margins));
+}
+
+void TMarginsEditor::LoadMargins(TMargins* margins) {
+    SetMargins(margins);
     if (margins == nullptr)
         return;
     // The choice is written back through its handler, which maps anything else to pixels.
@@ -47,7 +52,8 @@ void TMarginsEditor::LoadMargins(TMargins* margins) {
 }
 
 void TMarginsEditor::FormShow(TObject*) {
-    LoadMargins(margins_);
+    if (TMargins* margins = TagObject<TMargins>(this))
+        LoadMargins(margins);
     TranslateControl(this);
 }
 
@@ -68,22 +74,22 @@ void TMarginsEditor::RGUnitsClick(TObject*) {
 }
 
 void TMarginsEditor::ELeftChange(TObject*) {
-    if (!Guarded())
+    if (!Guarded() && Showing())
         margins_->SetLeft(left_->Position());
 }
 
 void TMarginsEditor::ETopChange(TObject*) {
-    if (!Guarded())
+    if (!Guarded() && Showing())
         margins_->SetTop(top_->Position());
 }
 
 void TMarginsEditor::ERightChange(TObject*) {
-    if (!Guarded())
+    if (!Guarded() && Showing())
         margins_->SetRight(right_->Position());
 }
 
 void TMarginsEditor::EBottomChange(TObject*) {
-    if (!Guarded())
+    if (!Guarded() && Showing())
         margins_->SetBottom(bottom_->Position());
 }
 

@@ -16,9 +16,10 @@ public:
     static void DeclareMethods(TMethodTable& m);
     void AfterConstruction() override;
 
-    // The edited margins (not owned), loaded when the editor is shown.
+    // The edited margins (not owned), kept in the form's Tag too: margins the Tag refers to are
+    // loaded when the editor is shown.
     TMargins* Margins() const { return margins_; }
-    void SetMargins(TMargins* margins) { margins_ = margins; }
+    void SetMargins(TMargins* margins);
     // Loads the controls from margins; the units are written back as the units choice reads.
     void LoadMargins(TMargins* margins);
 
@@ -27,6 +28,7 @@ public:
     void ELeftChange(TObject* sender);
     void ETopChange(TObject* sender);
     void ERightChange(TObject* sender);
+    // The four margin edits write only while the editor is showing.
     void EBottomChange(TObject* sender);
 
 private:

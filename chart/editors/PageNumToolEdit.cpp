@@ -58,6 +58,6 @@ void TPageNumToolEdit::CBButtonsClick(TObject*) {
 }
 
 void TPageNumToolEdit::EWidthChange(TObject*) {
-    if (!Guarded() && PageTool() != nullptr)
+    if (!GuardedUnlessShowing() && PageTool() != nullptr)
         PageTool()->SetButtonWidth(buttonWidth_->Position());
 }

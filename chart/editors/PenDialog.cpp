@@ -99,14 +99,14 @@ void TPenDialog::EnableSmallDots(bool on) {
 }
 
 void TPenDialog::CBVisibleClick(TObject*) {
-    if (loading_ || ChartPen() == nullptr)
+    if (loading_ || ChartPen() == nullptr || !Showing())
         return;
     modified_ = true;
     ChartPen()->SetVisible(visible_->Checked());
 }
 
 void TPenDialog::SEWidthChange(TObject*) {
-    if (loading_ || Pen == nullptr)
+    if (loading_ || Pen == nullptr || !Showing())
         return;
     modified_ = true;
     Pen->SetWidth(width_->Position());
@@ -137,7 +137,7 @@ void TPenDialog::CBEndStyleChange(TObject*) {
 }
 
 void TPenDialog::ESpaceChange(TObject*) {
-    if (loading_ || ChartPen() == nullptr)
+    if (loading_ || ChartPen() == nullptr || !Showing())
         return;
     modified_ = true;
     ChartPen()->SetSmallSpace(space_->Position());

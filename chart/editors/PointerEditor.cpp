@@ -23,6 +23,7 @@
 #include "platform/stdctrls/UpDown.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -95,18 +96,20 @@ void TSeriesPointerEditor::AfterConstruction() {
 }
 
 void TSeriesPointerEditor::SetSubject(TSeriesPointer* pointer) {
-    subjectPointer_ = pointer;
-    subjectSeries_ = nullptr;
+    SetTag(TagOf(pointer));
 }
 
 void TSeriesPointerEditor::SetSubject(TCustomSeries* series) {
-    subjectSeries_ = series;
-    subjectPointer_ = nullptr;
+    SetTag(TagOf(series));
 }
 
 void TSeriesPointerEditor::FormShow(TObject*) {
-    if (subjectPointer_ != nullptr || subjectSeries_ != nullptr)
-        LoadSubject();
+    if (Tag() != 0) {
+        subjectSeries_ = TagObject<TCustomSeries>(this);
+        subjectPointer_ = subjectSeries_ == nullptr ? TagObject<TSeriesPointer>(this) : nullptr;
+        if (subjectPointer_ != nullptr || subjectSeries_ != nullptr)
+            LoadSubject();
+    }
     TranslateControl(this);
 }
 
@@ -168,10 +171,16 @@ void TSeriesPointerEditor::Check3DAvailable() {
 }
 
 // Ticks "Default" when the fill and the border both take the series' colour; when that changes
-// the box, its click handler follows as for the user's click.
+// the box, its click follows as for the user's click, while loading too.
 void TSeriesPointerEditor::CheckDefaultColors() {
-    defaultColor_->SetChecked(pointer_->Brush()->Color() == clDefault &&
-                              pointer_->Pen()->Color() == clDefault);
+    const bool ticked =
+        pointer_->Brush()->Color() == clDefault && pointer_->Pen()->Color() == clDefault;
+    if (defaultColor_->Checked() == ticked)
+        return;
+    const bool wasLoading = std::exchange(loading_, true);
+    defaultColor_->SetChecked(ticked);
+    loading_ = wasLoading;
+    ApplyDefaultColors();
 }
 
 void TSeriesPointerEditor::CBDrawPointClick(TObject*) {
@@ -199,12 +208,12 @@ void TSeriesPointerEditor::CBInflateClick(TObject*) {
 }
 
 void TSeriesPointerEditor::SEPointHorizSizeChange(TObject*) {
-    if (!Guarded())
+    if (!Guarded() && Showing())
         pointer_->SetHorizSize(width_->Position());
 }
 
 void TSeriesPointerEditor::SEPointVertSizeChange(TObject*) {
-    if (!Guarded())
+    if (!Guarded() && Showing())
         pointer_->SetVertSize(height_->Position());
 }
 
@@ -224,8 +233,11 @@ void TSeriesPointerEditor::BPointFillColorClick(TObject*) {
 }
 
 void TSeriesPointerEditor::CBDefBrushColorClick(TObject*) {
-    if (Guarded())
-        return;
+    if (!Guarded())
+        ApplyDefaultColors();
+}
+
+void TSeriesPointerEditor::ApplyDefaultColors() {
     if (defaultColor_->Checked()) {
         pointer_->Brush()->SetColor(clDefault);
         pointer_->Pen()->SetColor(clDefault);

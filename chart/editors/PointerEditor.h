@@ -27,8 +27,9 @@ public:
     static void DeclareMethods(TMethodTable& m);
     void AfterConstruction() override;
 
-    // What the editor is opened for: a pointer of its own, or a line-type series whose pointer
-    // is edited together with its colour-each and null settings. Loaded when shown.
+    // What the editor is opened for, held in the form's Tag: a pointer of its own, or a
+    // line-type series whose pointer is edited together with its colour-each and null
+    // settings. Taken from the Tag and loaded when shown.
     void SetSubject(TSeriesPointer* pointer);
     void SetSubject(TCustomSeries* series);
 
@@ -64,6 +65,9 @@ private:
     void ApplyVisibility(bool visible);
     void Check3DAvailable();
     void CheckDefaultColors();
+    // The default box's click: ticked, fill and border take the series colour; unticked, a
+    // border in the series colour turns black.
+    void ApplyDefaultColors();
     void DrawStyleItem(TWinControl* control, int index, const TRect& rect, TOwnerDrawState state);
 
     TSeriesPointer* subjectPointer_ = nullptr;

@@ -45,6 +45,7 @@ void TPlotShadowEditor::AfterConstruction() {
 // colour again from its coarser scale.
 void TPlotShadowEditor::LoadShadow(TPlotShadow* shadow) {
     shadow_ = shadow;
+    SetTag(TagOf(shadow)); // a later show finds the shadow loaded last
     if (shadow == nullptr) {
         color_->LinkProperty(nullptr, "");
         return;
@@ -78,6 +79,8 @@ void TPlotShadowEditor::EnableSmoothing() {
 }
 
 void TPlotShadowEditor::FormShow(TObject*) {
+    if (Tag() != 0)
+        shadow_ = TagObject<TPlotShadow>(this);
     if (shadow_ != nullptr)
         LoadShadow(shadow_);
     TranslateControl(this);

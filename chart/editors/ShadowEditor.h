@@ -22,6 +22,8 @@ public:
 
     // Points the editor at shadow and loads the controls; loading changes nothing in it.
     void LoadShadow(TPlotShadow* shadow);
+    // The edited shadow (not owned); a shadow in the form's Tag takes its place when the editor
+    // is shown.
     TPlotShadow* Shadow() const { return shadow_; }
     void SetShadow(TPlotShadow* shadow) { shadow_ = shadow; }
 

@@ -143,10 +143,13 @@ void TFormPlotShape::EBevWidthChange(TObject*) {
         shape_->SetBevelWidth(bevelWidth_->Position());
 }
 
+// Also runs when loading turns the box over: the size's enabling follows it then too, and the
+// style, which the box was just set from, is left as it is.
 void TFormPlotShape::CBRoundClick(TObject*) {
-    if (Guarded())
+    if (shape_ == nullptr)
         return;
-    shape_->SetShapeStyle(round_->Checked() ? fosRoundRectangle : fosRectangle);
+    if (!updating_)
+        shape_->SetShapeStyle(round_->Checked() ? fosRoundRectangle : fosRectangle);
     EnableRound();
 }
 

@@ -165,12 +165,13 @@ void TPieSeries::DrawPoint(int index) {
     if (color == clNone) {
         canvas.Brush()->SetStyle(bsClear);
     } else {
-        chart->SetCanvasBrush(color, Brush(), CircleBackColorInUse());
-        const TBrushStyle pattern = SlicePattern(index);
-        if (pattern != bsSolid) {
-            canvas.Brush()->SetStyle(pattern);
-            canvas.SetBackgroundColor(CircleBackColorInUse());
-        }
+        // The series brush in the slice's pattern, applied as one: the hatch lies on the circle's
+        // back colour, and a hatch of that very colour turns black (white on black). The pattern
+        // goes on a copy, so that painting leaves the series' stored brush style as it was.
+        TChartBrush slice;
+        slice.Assign(Brush());
+        slice.SetStyle(SlicePattern(index));
+        chart->SetCanvasBrush(color, &slice, CircleBackColorInUse());
         if (Gradient()->Visible())
             SetSliceGradient(color);
     }

@@ -492,9 +492,20 @@ void TDrawLineTool::MouseReleased() {
     dragPart_ = 0;
     if (!drawing_)
         return;
+    // Drawing ends only after the new line is told (OnNewLine still sees the line being
+    // drawn), and ends also when that handler raises.
+    if (fromPoint_ != toPoint_) {
+        try {
+            AddDrawnLine();
+        } catch (...) {
+            drawing_ = false;
+            throw;
+        }
+    }
     drawing_ = false;
-    if (fromPoint_ == toPoint_)
-        return;
+}
+
+void TDrawLineTool::AddDrawnLine() {
     TDrawLine* line = lines_->AddLine();
     ValuesOf(fromPoint_, line->x0_, line->y0_);
     ValuesOf(toPoint_, line->x1_, line->y1_);
@@ -505,7 +516,7 @@ void TDrawLineTool::MouseReleased() {
         toPoint_ = line->EndHandle();
         lastPoint_ = fromPoint_;
     }
-    chart->Invalidate();
+    Panel()->Invalidate();
     if (OnNewLine)
         OnNewLine(this);
 }

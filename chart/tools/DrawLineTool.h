@@ -163,6 +163,8 @@ private:
     void MousePressed(int x, int y);
     void MouseMoved(int x, int y);
     void MouseReleased();
+    // Adds the line drawn from FromPoint to ToPoint, selects it when asked, fires OnNewLine.
+    void AddDrawnLine();
     void PickItem(TDrawLine* line, int x, int y);
 
     TMouseButton button_ = mbLeft;

@@ -163,15 +163,25 @@ void TRectangleTool::Move(int x, int y) {
 }
 
 void TRectangleTool::Release() {
-    if (dragging_) {
+    // The handlers still see the drag or the edge that ends here; it ends also when a handler
+    // raises.
+    auto end = [this] {
         dragging_ = false;
-        if (OnDragged)
-            OnDragged(this);
-    } else if (resizeEdge_ != reNone) {
         resizeEdge_ = reNone;
-        if (OnResized)
-            OnResized(this);
+    };
+    try {
+        if (dragging_) {
+            if (OnDragged)
+                OnDragged(this);
+        } else if (resizeEdge_ != reNone) {
+            if (OnResized)
+                OnResized(this);
+        }
+    } catch (...) {
+        end();
+        throw;
     }
+    end();
 }
 
 void TRectangleTool::MoveBoxTo(int x, int y) {

@@ -334,11 +334,10 @@ void TChartListBox::ChangeTypeOfSelected() {
     TChartSeries* const first = series.front();
     const TClass chosen = ChangeSeriesTypeHook()(Owner(), series.front());
     // The first series stays the same object only when the user cancelled: then no other
-    // series is changed either.
-    if (series.front() == first || chosen == nullptr)
-        return;
-    for (std::size_t i = 1; i < series.size(); ++i)
-        ReplaceSeriesClass(series[i], chosen);
+    // series is changed either (the class answered then is the first series' own).
+    if (series.front() != first && chosen != nullptr)
+        for (std::size_t i = 1; i < series.size(); ++i)
+            ReplaceSeriesClass(series[i], chosen);
     SelectSeries(series);
     Refreshed();
 }

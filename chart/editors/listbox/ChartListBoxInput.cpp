@@ -89,7 +89,8 @@ void TChartListBox::MouseMove(TShiftState shift, int x, int y) {
     if (Dragging())
         return;
     TCursor cursor = crDefault;
-    if (Count() > 0 && ItemAtPos({x, y}) >= 0 && ClientRect().Contains({x, y})) {
+    const bool designing = ComponentState().Contains(csDesigning);
+    if (!designing && Count() > 0 && ItemAtPos({x, y}) >= 0 && ClientRect().Contains({x, y})) {
         if (InColumn(colIcon, x))
             cursor = EnableChangeType ? crHandPoint : crDefault;
         else if (InColumn(colActive, x))

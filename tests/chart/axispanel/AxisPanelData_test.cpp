@@ -714,3 +714,25 @@ TEST_F(AxisPanelData, AxisValuesReadBackAsTheyWereSet) {
         source->Free();
     }
 }
+
+TEST_F(AxisPanelData, EveryAxisFollowsTheFastCalculationFlag) {
+    TTestAxisPanel* panel = MakePanel();
+    auto* custom = new TChartAxis(panel->CustomAxes());
+    custom->SetHorizontal(true);
+    AddSeries(panel, Line(11));
+    Draw(panel);
+    // Clamped, a value far below the range gives the limit itself; the fast form rounds the
+    // offset alone and adds it to the start pixel.
+    for (TChartAxis* axis : {panel->Axes()->Bottom(), panel->Axes()->Top(), custom}) {
+        axis->SetMinMax(0, 10);
+        axis->AdjustRange();
+        EXPECT_EQ(axis->PixelOfX(-1e300), -TChartAxis::PixelLimit);
+    }
+    panel->Axes()->SetFastCalc(true);
+    EXPECT_TRUE(panel->FastCalc());
+    for (TChartAxis* axis : {panel->Axes()->Bottom(), panel->Axes()->Top(), custom})
+        EXPECT_EQ(axis->PixelOfX(-1e300), axis->PixelOfX(0) - TChartAxis::PixelLimit);
+    panel->Axes()->SetFastCalc(false);
+    for (TChartAxis* axis : {panel->Axes()->Bottom(), panel->Axes()->Top(), custom})
+        EXPECT_EQ(axis->PixelOfX(-1e300), -TChartAxis::PixelLimit);
+}

@@ -77,6 +77,16 @@ TEST_F(ChartAxisTest, LogarithmicNeedsPositiveNumbers) {
     series.DeletePoint(0);
     axis->SetLogarithmic(true);
     EXPECT_TRUE(axis->Logarithmic());
+    // Setting it again checks again: the range as it is now, then the date-time flag.
+    series.AddXYValue(-1, 3);
+    EXPECT_EQ(AxisError([&] { axis->SetLogarithmic(true); }),
+              "Logarithmic Axis Min and Max values should be >= 0");
+    EXPECT_EQ(axis->Minimum(), -1);
+    series.DeletePoint(series.Count() - 1);
+    series.XValues()->SetDateTime(true);
+    EXPECT_EQ(AxisError([&] { axis->SetLogarithmic(true); }),
+              "DateTime Axis cannot be Logarithmic");
+    EXPECT_TRUE(axis->Logarithmic());
 }
 
 TEST_F(ChartAxisTest, AutomaticFlagsFollowEachOther) {

@@ -245,6 +245,21 @@ TEST_F(SeriesListsTest, TitlesAndEditorLists) {
     SeriesListToStrings(list, &strings, false);
     EXPECT_EQ(strings.Get(0), "Voltage");
     EXPECT_EQ(strings.Get(1), "");
+    // At design time every series is listed but an inner part of another component.
+    for (TChartSeries* s : {&named, &titled, &bare})
+        s->SetDesigning(true);
+    titled.SetSubComponent(true);
+    titled.SetShowInEditor(false);
+    strings.Clear();
+    SeriesListToStrings(list, &strings, true);
+    ASSERT_EQ(strings.Count(), 2);
+    EXPECT_EQ(strings.Objects(0), &named);
+    EXPECT_EQ(strings.Objects(1), &bare);
+    // An inner part still shown in editors is listed.
+    titled.SetShowInEditor(true);
+    strings.Clear();
+    SeriesListToStrings(list, &strings, true);
+    EXPECT_EQ(strings.Count(), 3);
 
     list.Exchange(0, 2);
     EXPECT_EQ(list[0], &bare);

@@ -279,4 +279,27 @@ TEST(ChartText, TransparencyBlendsTheDrawingOverWhatWasThere) {
     EXPECT_EQ(thin.Rectangle(), Rect(7, 3, 8, 9));
 }
 
+// A text aligned otherwise inside a blend leaves the canvas as it found it: the alignment is put
+// back and the chart font selected again over what the drawing left in the canvas font.
+TEST(ChartText, ABlendPutsBackTheAlignmentAndTheFontATextChanged) {
+    TBitmap destination(40, 40);
+    TPlotCanvas3D canvas;
+    canvas.BeginDrawing(destination.Canvas(), nullptr, false, {0, 0, 40, 40});
+    TPlotFont font;
+    font.SetSize(11);
+    canvas.SelectFont(&font);
+    canvas.SetTextAlignment(TA_LEFT);
+    for (const bool aligned : {false, true}) {
+        auto blend = canvas.BeginTransparency(Rect(0, 0, 20, 20), 50);
+        if (aligned)
+            canvas.SetTextAlignment(TA_CENTER);
+        canvas.Font()->SetSize(30);
+        canvas.EndTransparency(std::move(blend));
+        EXPECT_EQ(canvas.GetTextAlignment(), static_cast<unsigned>(TA_LEFT)) << aligned;
+        // The font is selected again only when the alignment had changed.
+        EXPECT_EQ(canvas.Font()->Size(), aligned ? 11 : 30) << aligned;
+    }
+    canvas.FinishDrawing(destination.Canvas(), destination.Canvas(), {0, 0, 40, 40});
+}
+
 } // namespace

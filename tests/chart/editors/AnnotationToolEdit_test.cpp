@@ -372,4 +372,39 @@ TEST_F(AnnotationToolEditTest, TranslatingTheEditorLeavesTheCursorNames) {
     EXPECT_EQ(tool->Cursor(), crHandPoint);
 }
 
+// The editor takes its tool from the form's Tag when shown, whoever put it there; a Tag that
+// refers to something else gives it no tool.
+TEST_F(AnnotationToolEditTest, TheToolIsTakenFromTheFormsTagWhenShown) {
+    auto* plain = TCustomForm::Create<TAnnotationToolEdit>(nullptr);
+    plain->SetTag(TagOf(tool));
+    EXPECT_EQ(plain->Tool(), nullptr) << "not before it is shown";
+    ShowEmbedded(plain, 300, 260);
+    EXPECT_EQ(plain->Tool(), tool);
+    EXPECT_EQ(Part<TMemo>(plain, "MemoText")->Lines()->Get(1), "за сутки");
+    EXPECT_TRUE(Part<TCheckBox>(plain, "CBVisible")->Checked());
+    edtest::TypeInto(Part<TMemo>(plain, "MemoText"), "typed");
+    EXPECT_EQ(tool->Text(), "typed");
+
+    plain->Hide();
+    plain->SetTag(TagOf(tool->Shape())); // an object, but no annotation tool
+    plain->Show();
+    EXPECT_EQ(plain->Tool(), nullptr);
+}
+
+// The callout's edits write only while the editor is showing: loaded and then hidden, it leaves
+// the callout alone.
+TEST_F(AnnotationToolEditTest, AHiddenEditorLeavesTheCalloutAlone) {
+    tool->Callout()->SetXPosition(10);
+    tool->Callout()->SetDistance(4);
+    Show();
+    editor->Hide();
+    P<TEdit>("EX")->SetText("55");
+    P<TUpDown>("UDArrowDist")->SetPosition(33);
+    EXPECT_EQ(tool->Callout()->XPosition(), 10);
+    EXPECT_EQ(tool->Callout()->Distance(), 4);
+    editor->Show();
+    P<TEdit>("EX")->SetText("56");
+    EXPECT_EQ(tool->Callout()->XPosition(), 56);
+}
+
 } // namespace

@@ -38,7 +38,7 @@ protected:
         tool = new TAntiAliasTool(form);
         tool->SetParentChart(chart);
         editor = TCustomForm::Create<TAntiAliasEditor>(nullptr);
-        editor->SetTool(tool);
+        editor->SetTag(TagOf(tool)); // handed over in the form's Tag, taken when shown
     }
     void TearDown() override {
         chart->OnBeforeDrawChart = nullptr;

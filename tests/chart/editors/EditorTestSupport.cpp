@@ -230,7 +230,7 @@ std::string Shoot(TCustomForm* form, const std::string& name) {
 }
 
 TTabSheet* ShownTabSheet(TForm*& host, int w, int h) {
-    host = new TForm(nullptr);
+    host = TCustomForm::Create<TForm>(nullptr);
     host->SetBounds(0, 0, w, h);
     auto* pages = new TPageControl(host);
     pages->SetParent(host);

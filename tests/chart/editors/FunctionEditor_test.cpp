@@ -89,7 +89,7 @@ protected:
     // The period page embedded in the host for the series' function (none: a new one), shown.
     TPlotFunctionEditor* Open() {
         editor = TCustomForm::Create<TPlotFunctionEditor>(host);
-        editor->SetSubject(series->Function());
+        editor->SetTag(TagOf(series->Function())); // handed over in the form's Tag
         host->apply->OnClick = [this](TObject*) { editor->CloseQuery(); };
         EmbedFormInTab(editor, host);
         editor->SetHeight(96);

@@ -388,6 +388,25 @@ TEST_F(GradientEditorTest, ThePreviewShowsTheEditedGradient) {
     });
 }
 
+// Without a gradient set, showing takes the one in the form's Tag; switching to another
+// gradient keeps the Tag in step.
+TEST_F(GradientEditorTest, AGradientInTheFormsTagIsEditedWhenNoneIsSet) {
+    gradient.SetDirection(gdRadial);
+    editor->Gradient = nullptr;
+    editor->SetTag(TagOf(&gradient));
+    edtest::RunModal(editor, [&](TCustomForm* f) {
+        EXPECT_EQ(editor->Gradient, &gradient);
+        EXPECT_EQ(Part<TComboBox>(f, "CBDirection")->ItemIndex(), gdRadial);
+        EXPECT_TRUE(Part<TCheckBox>(f, "CBVisible")->Checked());
+        edtest::ClickControl(Part<TCheckBox>(f, "CBVisible"));
+        EXPECT_FALSE(gradient.Visible());
+        edtest::ClickControl(Part<TButton>(f, "BOk"));
+    });
+    TPlotGradient other;
+    editor->EditGradient(&other);
+    EXPECT_EQ(editor->Tag(), TagOf(&other));
+}
+
 TEST_F(GradientEditorTest, AnEmbeddedEditorHasNoButtons) {
     TPlotGradientEditor* embedded = TPlotGradientEditor::CreateEmbedded(nullptr, &gradient);
     for (const char* name : {"PanelButtons", "BOk", "BCancel"})
@@ -396,6 +415,13 @@ TEST_F(GradientEditorTest, AnEmbeddedEditorHasNoButtons) {
     EXPECT_EQ(embedded->ClientHeight(), 236 - Part<TControl>(embedded, "BOk")->Height());
     EXPECT_EQ(Part<TControl>(embedded, "BOk")->Height(), 25);
     embedded->Free();
+    // Embedded in a page it fills it: its alignment wins over the place the embedding sets.
+    TForm* host = nullptr;
+    TTabSheet* sheet = edtest::ShownTabSheet(host, 360, 300);
+    embedded = TPlotGradientEditor::CreateEmbedded(nullptr, &gradient);
+    EmbedFormInTab(embedded, sheet);
+    EXPECT_EQ(embedded->BoundsRect(), sheet->ClientRect());
+    host->Free();
 }
 
 // The gradient button paints the linked gradient framed black, or grey while it is hidden.

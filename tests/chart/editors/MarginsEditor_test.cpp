@@ -80,4 +80,24 @@ TEST(MarginsEditor, EmbeddedInAPage) {
     host->Free();
 }
 
+// Margins handed over in the form's Tag are loaded when the editor is shown; the edits write
+// only while it is showing.
+TEST(MarginsEditor, TheMarginsInTheFormsTagAndOnlyWhileShowing) {
+    TMargins margins;
+    margins.SetLeft(17);
+    TForm* host = nullptr;
+    TTabSheet* sheet = edtest::ShownTabSheet(host, 260, 280);
+    auto* editor = TCustomForm::Create<TMarginsEditor>(nullptr);
+    editor->SetTag(TagOf(&margins));
+    EmbedFormInTab(editor, sheet);
+    EXPECT_EQ(editor->Margins(), &margins);
+    EXPECT_EQ(Part<TUpDown>(editor, "UDLeft")->Position(), 17);
+    edtest::TypeInto(Part<TEdit>(editor, "ELeft"), "5");
+    EXPECT_EQ(margins.Left(), 5);
+    editor->Hide();
+    Part<TUpDown>(editor, "UDLeft")->SetPosition(9);
+    EXPECT_EQ(margins.Left(), 5) << "hidden: nothing written";
+    host->Free(); // and the editor on its page
+}
+
 } // namespace

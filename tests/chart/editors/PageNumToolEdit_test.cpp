@@ -50,7 +50,7 @@ protected:
         tool->SetName("Pages1");
         tool->SetParentChart(chart);
         editor = TCustomForm::Create<TPageNumToolEdit>(nullptr);
-        editor->SetTool(tool);
+        editor->SetTag(TagOf(tool)); // handed over in the form's Tag, taken when shown
     }
     template <class T> T* P(const char* name) { return Part<T>(editor, name); }
 

@@ -200,7 +200,11 @@ TEST(ButtonPen, OkInTheEditorRunsTheButtonsClickAndFreesTheDialog) {
     TChartPen pen;
     button->LinkPen(&pen);
     int clicks = 0;
-    button->OnClick = [&](TObject*) { ++clicks; };
+    // The button's click still finds the dialog that was answered.
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        EXPECT_NE(button->Dialog(), nullptr);
+    };
     for (TModalResult answer : {mrCancel, mrOk}) {
         TModalHook old = SetModalHook([&](TCustomForm* f) {
             ASSERT_EQ(f, button->Dialog());
@@ -211,5 +215,12 @@ TEST(ButtonPen, OkInTheEditorRunsTheButtonsClickAndFreesTheDialog) {
         EXPECT_EQ(button->Dialog(), nullptr);
     }
     EXPECT_EQ(clicks, 1);
+    // A click that raises still frees the dialog.
+    button->OnClick = [](TObject*) { Abort(); };
+    TModalHook old =
+        SetModalHook([&](TCustomForm* f) { edtest::ClickControl(Part<TButton>(f, "BOk")); });
+    EXPECT_THROW(button->Click(), EAbort);
+    SetModalHook(old);
+    EXPECT_EQ(button->Dialog(), nullptr);
     form->Free();
 }

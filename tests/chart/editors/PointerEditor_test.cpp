@@ -82,7 +82,7 @@ protected:
     // The editor embedded for the series, shown.
     TSeriesPointerEditor* Open(TCustomSeries* s) {
         editor = TCustomForm::Create<TSeriesPointerEditor>(nullptr);
-        editor->SetSubject(s);
+        editor->SetTag(TagOf(s)); // the series' editor page hands it over in the form's Tag
         editor->Show();
         return editor;
     }
@@ -172,6 +172,43 @@ TEST_F(PointerEditorTest, TheDefaultBoxTiesFillAndBorderToTheSeriesColour) {
     EXPECT_EQ(Pointer()->Brush()->Color(), RGB(0, 128, 255));
     EXPECT_FALSE(box->Checked());
     EXPECT_EQ(Pointer()->Pen()->Color(), clBlack);
+}
+
+// Loading again runs the default box's click when it turns the box over: a fill taken off the
+// series colour meanwhile, with the border still on it, turns the border black.
+TEST_F(PointerEditorTest, ALoadThatUnticksDefaultTurnsADefaultBorderBlack) {
+    Pointer()->Brush()->SetColor(clDefault);
+    Pointer()->Pen()->SetColor(clDefault);
+    Open(series);
+    auto* box = Part<TCheckBox>(editor, "CBDefBrushColor");
+    ASSERT_TRUE(box->Checked());
+    Pointer()->Brush()->SetColor(clYellow);
+    editor->Hide();
+    editor->Show();
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(Pointer()->Pen()->Color(), clBlack);
+    EXPECT_EQ(Pointer()->Brush()->Color(), clYellow);
+}
+
+// A pointer of its own in the Tag is edited without the series switches; a Tag that refers to
+// neither loads nothing.
+TEST_F(PointerEditorTest, APointerOfItsOwnInTheTagAndATagOfAnotherKind) {
+    Pointer()->SetHorizSize(9);
+    editor = TCustomForm::Create<TSeriesPointerEditor>(nullptr);
+    editor->SetTag(TagOf(Pointer()));
+    editor->Show();
+    EXPECT_EQ(editor->Pointer(), Pointer());
+    EXPECT_EQ(editor->Series(), nullptr);
+    EXPECT_EQ(Part<TUpDown>(editor, "UDPointHorizSize")->Position(), 9);
+    EXPECT_FALSE(Part<TCheckBox>(editor, "CBColorEach")->Visible());
+    edtest::TypeInto(Part<TEdit>(editor, "SEPointHorizSize"), "4");
+    EXPECT_EQ(Pointer()->HorizSize(), 4);
+    editor->Free();
+
+    editor = TCustomForm::Create<TSeriesPointerEditor>(nullptr);
+    editor->SetTag(TagOf(chart));
+    editor->Show();
+    EXPECT_EQ(editor->Pointer(), nullptr);
 }
 
 TEST_F(PointerEditorTest, ACancelledPatternOrBorderEditorLeavesThePointerAsItWas) {

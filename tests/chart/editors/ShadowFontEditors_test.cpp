@@ -87,6 +87,30 @@ TEST(ShadowEditor, SizesFollowVisibilityAndSmoothingItsOptions) {
     editor->Free();
 }
 
+// A shadow handed over in the form's Tag is loaded and edited; with no Tag the shadow set on the
+// editor stays.
+TEST(ShadowEditor, TheShadowInTheFormsTagIsLoadedAndEdited) {
+    TPlotShadow tagged, set;
+    tagged.SetVisible(true);
+    tagged.SetHorizSize(7);
+    set.SetHorizSize(3);
+    for (const bool byTag : {true, false}) {
+        TPlotShadow& shadow = byTag ? tagged : set;
+        auto* editor = TCustomForm::Create<TPlotShadowEditor>(nullptr);
+        editor->SetShadow(&set);
+        if (byTag)
+            editor->SetTag(TagOf(&tagged));
+        edtest::RunModal(editor, [&](TCustomForm* f) {
+            EXPECT_EQ(Part<TUpDown>(f, "UDShadowSize")->Position(), shadow.HorizSize()) << byTag;
+            edtest::TypeInto(Part<TEdit>(f, "Edit1"), "12");
+            EXPECT_EQ(shadow.HorizSize(), 12) << byTag;
+            f->SetModalResult(mrCancel);
+        });
+        editor->Free();
+    }
+    EXPECT_EQ(set.HorizSize(), 12);
+}
+
 // Opening a shadow page, on its own or as the font's or the framed shape's "Shadow" page, shows
 // the colour without building it again from the slider's coarser scale.
 TEST(ShadowEditor, OpeningTheEmbeddedPageLeavesTheColourBitIdentical) {

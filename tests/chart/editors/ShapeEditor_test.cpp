@@ -82,6 +82,18 @@ TEST(ShapeEditor, EachControlGoesToTheShapeAndLoadingWritesNothing) {
         EXPECT_EQ(shape.ShapeStyle(), fosRectangle);
         EXPECT_FALSE(Part<TEdit>(f, "ERoundSize")->Enabled()) << "square corners";
         EXPECT_FALSE(Part<TUpDown>(f, "UDRoundSize")->Enabled()) << "square corners";
+        // Loading a round-framed shape ticks the box and so enables its size again.
+        TPlotShape round(nullptr);
+        round.SetShapeStyle(fosRoundRectangle);
+        round.SetRoundSize(9);
+        static_cast<TFormPlotShape*>(f)->LoadShape(&round);
+        EXPECT_TRUE(Part<TCheckBox>(f, "CBRound")->Checked());
+        EXPECT_TRUE(Part<TEdit>(f, "ERoundSize")->Enabled()) << "round corners loaded";
+        EXPECT_TRUE(Part<TUpDown>(f, "UDRoundSize")->Enabled()) << "round corners loaded";
+        EXPECT_EQ(round.RoundSize(), 9);
+        edtest::TypeInto(Part<TEdit>(f, "ERoundSize"), "14");
+        EXPECT_EQ(round.RoundSize(), 14);
+        static_cast<TFormPlotShape*>(f)->LoadShape(&shape);
         f->SetModalResult(mrOk);
     });
     editor->Free();

@@ -168,17 +168,21 @@ TEST_F(IncrementTest, ACustomTextOfDaysAndTimeIsRead) {
 }
 
 // The text shows whole seconds and fifteen digits; OK on it untouched keeps the increment as it
-// was, where reading the text back would change it.
+// was, where reading the text back would change it. An increment of 0 or less shows one second,
+// and that is what OK gives.
 TEST_F(IncrementTest, OkOnTheUntouchedTextKeepsTheIncrementExactly) {
     struct Case {
         bool dateTime;
         double increment;
         std::string shown;
+        double result;
     } cases[] = {
-        {true, 1.0 / 86400000, "00:00:00"}, // one millisecond
-        {true, 2 + 1.0 / 86400000, "2 00:00:00"},
-        {true, 0, "00:00:01"},
-        {false, 0.1 + 0.2, FloatToStr(0.1 + 0.2)},
+        {true, 1.0 / 86400000, "00:00:00", 1.0 / 86400000}, // one millisecond
+        {true, 2 + 1.0 / 86400000, "2 00:00:00", 2 + 1.0 / 86400000},
+        {true, 0, "00:00:01", 1.0 / 86400},
+        {true, -2, "00:00:01", 1.0 / 86400},
+        {false, 0.1 + 0.2, FloatToStr(0.1 + 0.2), 0.1 + 0.2},
+        {false, 0, "0", 0},
     };
     for (const Case& c : cases) {
         TAxisIncrement* d = TCustomForm::Create<TAxisIncrement>(nullptr);
@@ -189,7 +193,7 @@ TEST_F(IncrementTest, OkOnTheUntouchedTextKeepsTheIncrementExactly) {
             edtest::ClickControl(Part<TButton>(f, "BOk"));
         });
         EXPECT_EQ(result, mrOk) << c.shown;
-        EXPECT_EQ(d->Increment, c.increment) << c.shown;
+        EXPECT_EQ(d->Increment, c.result) << c.increment;
         d->Free();
     }
 }
@@ -257,8 +261,12 @@ TEST_F(IncrementTest, StandardStepsAndTheExactSwitch) {
 
 TEST_F(IncrementTest, APlainNumberWithoutDatesAndAWrongTextReported) {
     dialog->Increment = 2.5;
+    dialog->ExactDateTime = true; // choosing the custom increment turns it off
     edtest::Messages().clear();
     const TModalResult result = edtest::RunModal(dialog, [&](TCustomForm* f) {
+        EXPECT_FALSE(dialog->ExactDateTime);
+        EXPECT_EQ(Part<TRadioGroup>(f, "RadioGroup1")->ItemIndex(), 1);
+        EXPECT_TRUE(Part<TEdit>(f, "ECustom")->Enabled());
         EXPECT_FALSE(Part<TComboBox>(f, "CBSteps")->Visible());
         EXPECT_FALSE(Part<TRadioGroup>(f, "RadioGroup1")->Visible());
         EXPECT_FALSE(Part<TCheckBox>(f, "CBExact")->Visible());

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+#include <set>
 #include <sstream>
 
 using namespace pietest;
@@ -110,6 +111,48 @@ TEST_F(PiePictures, AGradientStaysWithinItsSlices) {
             EXPECT_NEAR(shaded, plain, plain / 100) << "3D " << view3D << ", exploded " << explode;
             pie->Free();
         }
+}
+
+// The colours found in a small square around the middle of slice i, at 0.6 of the radius.
+std::set<TColor> ColoursInSlice(const QImage& image, TPieSeries* pie, int i) {
+    const TPoint p = pie->AngleToPos(pie->Angles()[static_cast<std::size_t>(i)].Middle,
+                                     pie->XRadius() * 0.6, pie->YRadius() * 0.6);
+    std::set<TColor> colours;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            colours.insert(charttest::PixelAt(image, p.X + dx, p.Y + dy));
+    return colours;
+}
+
+// Hatched slices lie on the circle's back colour; a slice in that very colour hatches in black.
+// A monochrome chart hatches every slice, with or without UsePatterns.
+TEST_F(PiePictures, HatchedSlicesLieOnTheCircleBackColour) {
+    TPieSeries* pie = AddPie({1, 1, 1, 1}, {"A", "B", "C", "D"});
+    pie->Marks()->SetVisible(false);
+    pie->SetUsePatterns(true);
+    pie->SetCircleBackColor(clYellow);
+    pie->SetPointColor(0, clYellow);
+    pie->SetPointColor(1, clRed);
+    pie->SetPointColor(2, clBlue);
+    pie->SetPointColor(3, clBlack);
+    Draw(400, 300);
+    SavePicture("pie-2d-hatched");
+    QImage image = Picture();
+    EXPECT_EQ(ColoursInSlice(image, pie, 0), (std::set<TColor>{clBlack, clYellow}));
+    EXPECT_EQ(ColoursInSlice(image, pie, 1), (std::set<TColor>{clRed, clYellow}));
+    EXPECT_EQ(ColoursInSlice(image, pie, 2), (std::set<TColor>{clBlue, clYellow}));
+    EXPECT_EQ(ColoursInSlice(image, pie, 3), (std::set<TColor>{clBlack, clYellow}));
+    // Painting hatched slices leaves the series' own brush style alone.
+    EXPECT_EQ(pie->Brush()->Style(), bsSolid);
+
+    pie->SetUsePatterns(false);
+    chart->SetMonochrome(true);
+    Draw(400, 300);
+    SavePicture("pie-2d-monochrome");
+    image = Picture();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ColoursInSlice(image, pie, i).size(), 2u) << "slice " << i << " is hatched";
+    EXPECT_EQ(pie->Brush()->Style(), bsSolid);
 }
 
 TEST_F(PiePictures, GroupedSlicesAndSeveralPies) {

@@ -176,13 +176,19 @@ TEST_F(BarDrawing, RelativeGradientColoursStayBetweenStartAndBar) {
         {1, bar},
         {0.5, RGB(100, 50, 150)},
         {0.25, RGB(50, 75, 175)},
-        {-0.5, start}, // a value below the range's low end
-        {1.5, bar},    // above its high end
+        // Beyond the range each channel goes on past its end and stops at 0 or 255.
+        {-0.5, RGB(0, 150, 250)}, // a value below the range's low end
+        {1.5, RGB(255, 0, 50)},   // above its high end
+        {-1e300, RGB(0, 255, 255)},
+        {std::numeric_limits<double>::infinity(), RGB(255, 0, 0)},
         {std::numeric_limits<double>::quiet_NaN(), bar},
     };
     for (const TRelativeRow& row : rows)
         EXPECT_EQ(TBarSeriesGradient::RelativeColor(start, bar, row.fraction), row.expected)
             << row.fraction;
+    // Grey to red half a range below the low end: red falls, green and blue rise (ties to even).
+    EXPECT_EQ(TBarSeriesGradient::RelativeColor(RGB(128, 128, 128), clRed, -0.5),
+              RGB(64, 192, 192));
 }
 
 TEST_F(BarDrawing, RelativeGradientOfABarBelowTheOriginOrOfEqualValues) {
@@ -194,13 +200,13 @@ TEST_F(BarDrawing, RelativeGradientOfABarBelowTheOriginOrOfEqualValues) {
     DrawShapes();
     ASSERT_EQ(shapes->Of("gradient").size(), 1u);
     EXPECT_EQ(bars->Gradient()->EndColor(), RGB(200, 0, 100));
-    // The origin between the values: the bar below it would take a fraction below 0, which
-    // would push channels out of 0..255; the start colour holds instead.
+    // The origin between the values: the bar below it takes a fraction of -1, and its end
+    // colour goes past the start colour away from the bar's, each channel stopping at 0 or 255.
     bars->AddXYValue(6, 20);
     bars->SetYOrigin(40);
     DrawShapes();
     ASSERT_EQ(shapes->Of("gradient").size(), 2u);
-    EXPECT_EQ(bars->Gradient()->EndColor(), RGB(0, 100, 200));
+    EXPECT_EQ(bars->Gradient()->EndColor(), RGB(0, 200, 255));
 }
 
 TEST_F(BarDrawing, ShadowIsACopyOfTheBarUnlessSmoothAndRectangular) {

@@ -229,12 +229,16 @@ TEST_F(ChartListBoxTest, TypeChangeOfSeveralSeriesFollowsTheFirstOrChangesNothin
     ClickCell(2, TChartListBox::colTitle, Qt::ControlModifier);
 
     cancel = true;
+    int refreshes = 0;
+    list->OnRefresh = [&](TObject*) { ++refreshes; };
     const std::vector<TChartSeries*> before = ChartOrder();
     list->ChangeTypeOfSelected();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ChartOrder(), before) << "cancelled: no series replaced";
     EXPECT_EQ(chart->SeriesAt(1), point);
     EXPECT_TRUE(dynamic_cast<TPointSeries*>(chart->SeriesAt(1)) != nullptr);
+    EXPECT_EQ(SelectedRows(), (Rows{0, 1, 2})) << "the rows stay selected";
+    EXPECT_EQ(refreshes, 1) << "a cancelled change is still told";
 
     // Chosen for the first, then the same for the others without asking; then a cancel again.
     cancel = false;
@@ -413,6 +417,17 @@ TEST_F(ChartListBoxTest, CursorShowsAHandOverTheIconAndSwatchColumns) {
         list->EnableChangeColor = c.enable;
         Mouse(QEvent::MouseMove, ColumnX(c.column), RowY(1));
         EXPECT_EQ(list->Cursor(), c.cursor) << "column " << c.column << " enable " << c.enable;
+    }
+    // At design time no column shows the hand.
+    list->EnableChangeType = true;
+    list->EnableChangeColor = true;
+    for (Column column : {TChartListBox::colIcon, TChartListBox::colColor}) {
+        Mouse(QEvent::MouseMove, ColumnX(column), RowY(1));
+        ASSERT_EQ(list->Cursor(), crHandPoint);
+        list->SetDesigning(true, false);
+        Mouse(QEvent::MouseMove, ColumnX(column), RowY(2));
+        EXPECT_EQ(list->Cursor(), crDefault) << "designing, column " << column;
+        list->SetDesigning(false, false);
     }
     // Without the icon column the others move left.
     list->SetShowColumn(TChartListBox::colIcon, false);

@@ -22,7 +22,15 @@ protected:
         ToolChartFixture::SetUp();
         tool = new TDrawLineTool(form);
         tool->SetParentChart(chart);
-        tool->OnNewLine = [this](TObject*) { ++newLines; };
+        // The new line is told while the tool is still drawing it, and already selected when
+        // new lines are.
+        tool->OnNewLine = [this](TObject*) {
+            ++newLines;
+            EXPECT_TRUE(tool->Drawing());
+            if (tool->SelectNewLines()) {
+                EXPECT_EQ(tool->Selected(), tool->Lines()->Line(tool->Lines()->Count() - 1));
+            }
+        };
         tool->OnSelect = [this](TObject*) { ++selects; };
         tool->OnDragLine = [this](TObject*) { ++drags; };
         tool->OnDraggedLine = [this](TObject*) { ++dragged; };
@@ -70,6 +78,11 @@ TEST_F(DrawLineToolTest, DraggingOnEmptySpaceAddsAnItemInAxisValues) {
     EXPECT_EQ(line->Style(), dlLine);
     EXPECT_EQ(tool->Selected(), line);
     EXPECT_EQ(newLines, 1);
+    EXPECT_FALSE(tool->Drawing());
+    // A handler that raises (a silent abort here) still ends the drawing.
+    tool->OnNewLine = [](TObject*) { Abort(); };
+    Drag({20, 20}, {60, 60});
+    EXPECT_EQ(tool->Lines()->Count(), 2);
     EXPECT_FALSE(tool->Drawing());
     // The item follows the axes.
     chart->BottomAxis()->SetMinMax(0, 20);

@@ -19,9 +19,14 @@ protected:
         tool = new TRectangleTool(form);
         tool->SetParentChart(chart);
         tool->OnDragging = [this](TObject*) { events.push_back("dragging"); };
-        tool->OnDragged = [this](TObject*) { events.push_back("dragged"); };
+        // The end of a drag or a resize is told while the tool still holds it.
+        tool->OnDragged = [this](TObject*) {
+            events.push_back(tool->Dragging() ? "dragged" : "dragged, drag already over");
+        };
         tool->OnResizing = [this](TObject*) { events.push_back("resizing"); };
-        tool->OnResized = [this](TObject*) { events.push_back("resized"); };
+        tool->OnResized = [this](TObject*) {
+            events.push_back(tool->ResizeEdge() != reNone ? "resized" : "resized, no edge left");
+        };
         tool->OnClick = [this](TAnnotationTool*, TMouseButton, TShiftState, int, int) {
             events.push_back("click");
         };
@@ -74,6 +79,17 @@ TEST_F(RectangleToolTest, DraggingInsideMovesTheBoxAndKeepsItsSize) {
     // A drag to a corner at (0, 0) moves there too.
     Drag(130, 80, 20, 20);
     EXPECT_EQ(tool->GetBounds(), (TRect{0, 0, 49, 49}));
+    // A handler that raises (a silent abort here) still ends the drag and the resize.
+    tool->OnDragged = [](TObject*) { Abort(); };
+    tool->OnResized = [](TObject*) { Abort(); };
+    Drag(20, 20, 40, 40);
+    EXPECT_FALSE(tool->Dragging());
+    EXPECT_EQ(tool->GetBounds(), (TRect{20, 20, 69, 69}));
+    Drag(21, 21, 50, 50); // the top-left corner, one pixel inside
+    EXPECT_EQ(tool->ResizeEdge(), reNone);
+    EXPECT_EQ(tool->GetBounds(), (TRect{49, 49, 69, 69}));
+    MoveTo(100, 100, Qt::NoButton); // no button: nothing follows the mouse
+    EXPECT_EQ(tool->GetBounds(), (TRect{49, 49, 69, 69}));
 }
 
 // Each edge and corner moves only its own sides; an edge stays 3 pixels beyond the opposite one.
