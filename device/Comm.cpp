@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace {
 
@@ -123,6 +124,8 @@ unsigned TCustomComm::Send(const void* buffer, unsigned count, uint32_t timeoutM
             const size_t chunk = std::min<size_t>(room, count - written);
             if (int error = device_->Write(bytes + written, chunk, done))
                 RaiseCommErrorSys(sDeviceWriteFailed, DEVICE_WRITEFAILED, error, deviceName_);
+            if (done > 0)
+                WaitWritten(static_cast<unsigned>(done), Remaining(start, timeoutMs));
             DispatchEvents({deOutEmpty});
         }
         if (done > 0) {
@@ -471,6 +474,7 @@ void TCustomComm::ApplyDCB() {
         return;
     TSerialLine line;
     line.BaudRate = baudValue_;
+    lineRate_.store(line.BaudRate);
     line.DataBits = static_cast<uint8_t>(dataControl_.dataBits_ + 4);
     line.Parity = static_cast<TSerialParity>(dataControl_.parity_);
     line.StopBits = static_cast<TSerialStopBits>(dataControl_.stopBits_);
@@ -509,7 +513,33 @@ void TCustomComm::ApplyBuffers() {
 }
 
 void TCustomComm::ApplyTimeouts() {
-    // Reads and writes keep their own time limits with poll(); the device has nothing to set.
+    // The write time-outs bound each write's wait for its bytes to leave (WaitWritten). The read
+    // time-outs have nothing to limit: a read takes only what the input queue holds, and waits
+    // for more under its own time limit (TCommTimeoutsEx).
+    writeMultiplier_.store(timeouts_.WriteMultiplier());
+    writeConstant_.store(timeouts_.WriteConstant());
+}
+
+void TCustomComm::WaitWritten(unsigned count, int leftMs) {
+    const uint64_t limit =
+        uint64_t{writeMultiplier_.load()} * count + uint64_t{writeConstant_.load()};
+    const uint32_t waitMs = limit > 0 ? static_cast<uint32_t>(std::min<uint64_t>(limit, INT32_MAX))
+                                      : static_cast<uint32_t>(leftMs);
+    const uint32_t start = GetTickCount();
+    for (;;) {
+        size_t queued = 0;
+        if (device_->OutputCount(queued) != 0 || queued == 0)
+            return;
+        const int left = Remaining(start, waitMs);
+        if (left == 0)
+            return;
+        // About the time the queued bytes take on the line (ten bits a byte), looked at again
+        // at least every 20 ms.
+        const uint32_t rate = std::max<uint32_t>(lineRate_.load(), 1);
+        const int lineMs = static_cast<int>(std::min<uint64_t>(queued * 10000 / rate, 20));
+        if (device_->Wait(0, std::min(left, std::max(lineMs, 1)), nullptr) & swHangUp)
+            return;
+    }
 }
 
 void TCustomComm::DispatchEvents(TDeviceEvents events) {
@@ -549,7 +579,9 @@ void TCustomComm::DeclareCommProperties(TPropertyList& p) {
             if (v)
                 c->SetDataControl(*v);
         });
-    p.Add("DeviceName", &C::DeviceName, &C::SetDeviceName).Stored(&C::DeviceNameStored);
+    p.Add("DeviceName", &C::DeviceName, &C::SetDeviceName)
+        .NoDefaultValue()
+        .Stored(&C::DeviceNameStored);
     p.Add("DTRSettings", &C::DTRSettings, &C::SetDTRSettings)
         .Default(TDTRSettings{})
         .Stored(&C::FlowSettingsStored);

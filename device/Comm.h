@@ -161,6 +161,10 @@ private:
     bool LiveLine(TSerialLine& line) const;
     void DeriveFlowSettings();
     void RefreshFromDevice();
+    // After a write of `count` bytes: waits until the driver's output queue has emptied, at most
+    // the write time-outs applied to the port (WriteMultiplier per byte plus WriteConstant);
+    // with neither set, at most `leftMs`, what is left of the send's own time limit.
+    void WaitWritten(unsigned count, int leftMs);
 
     std::unique_ptr<TSerialDevice> device_;
     std::atomic<bool> open_{false};
@@ -178,6 +182,11 @@ private:
     TRTSSettings rtsSettings_;
     std::atomic<bool> synchronize_{true};
     TCommTimeoutsEx timeouts_{this};
+    // The write time-outs as applied to the open port (ApplyTimeouts).
+    std::atomic<uint32_t> writeMultiplier_{0};
+    std::atomic<uint32_t> writeConstant_{1};
+    // The rate the open port was last given (ApplyDCB).
+    std::atomic<uint32_t> lineRate_{9600};
     TXOnXOffSettings xonXoffSettings_;
     std::unique_ptr<TCommEventThread> eventThread_;
     std::atomic<int> busy_{0};

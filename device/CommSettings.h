@@ -160,8 +160,12 @@ private:
 };
 
 // The platform time-outs of the port, by index: read interval, read multiplier, read constant,
-// write multiplier, write constant. The component's own reads and writes keep their time limits
-// in TCommBuffers; these are kept and applied for the device's sake.
+// write multiplier, write constant. Applied to the open port (at the open and whenever one
+// changes while it is open): a write waits for its bytes to leave the driver's output queue at
+// most WriteMultiplier ms a byte plus WriteConstant ms (TCustomComm::Send; with both 0, at most
+// what is left of the send's own time limit). The three read time-outs are kept and read back
+// without effect: a read takes only what the input queue holds, so no read waits in the driver
+// for them to limit; the reads' own time limits are in TCommBuffers.
 class TCommTimeoutsEx : public TPersistent {
     Q4_CLASS(TCommTimeoutsEx, TPersistent)
 public:

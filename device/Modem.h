@@ -23,8 +23,13 @@ public:
     TModemSettings() = default;
     static void DeclareProperties(TPropertyList& p) {
         using C = TModemSettings;
-        p.Add("InitString", &C::InitString, &C::SetInitString).Stored(&C::InitStringStored);
-        p.Add("ResetString", &C::ResetString, &C::SetResetString).Stored(&C::ResetStringStored);
+        // Stored when they differ from the defaults, empty ones included.
+        p.Add("InitString", &C::InitString, &C::SetInitString)
+            .NoDefaultValue()
+            .Stored(&C::InitStringStored);
+        p.Add("ResetString", &C::ResetString, &C::SetResetString)
+            .NoDefaultValue()
+            .Stored(&C::ResetStringStored);
         p.Add("DialNumber", &C::DialNumber, &C::SetDialNumber);
         p.Add("DialType", &C::DialType, &C::SetDialType).Default(dtTone);
         p.Add("ConnectType", &C::ConnectType, &C::SetConnectType).Default(ctDial);

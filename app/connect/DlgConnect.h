@@ -11,6 +11,7 @@
 // A blank entry of the phone list is not written (its key is deleted), so a later load skips
 // it and still reaches every number after it.
 
+#include "app/util/SettingsInterfaces.h"
 #include "platform/forms/Forms.h"
 
 #include <string>
@@ -22,14 +23,14 @@ class TFrCheckBox;
 class TRadioButton;
 class TStrings;
 
-class TdlgConnect : public TForm {
+class TdlgConnect : public TForm, public ISettingsStorage {
     Q4_CLASS(TdlgConnect, TForm)
 public:
     explicit TdlgConnect(TComponent* owner);
     static void DeclareMethods(TMethodTable& m);
 
-    void LoadFromIni(TCustomIniFile& ini);
-    void SaveToIni(TCustomIniFile& ini);
+    void SaveToIni(TCustomIniFile& ini) override;
+    void LoadFromIni(TCustomIniFile& ini) override;
 
     TComboBox* ComPorts() const;
     TComboBox* Phones() const;

@@ -74,26 +74,11 @@ public:
     // from then on no request of the worker reaches the unit (TLinePause, LinePause.h). False,
     // with the pause taken back, when the worker did not hold off in time: nothing is flashed.
     virtual bool PauseWorker() = 0;
-    // The flashing's own thread: the line is the flashing's from now on, and CancelRequests ends
-    // the request in flight at once (as TUpdateHost::TakeLine).
-    virtual void TakeLine() = 0;
-    virtual void CancelRequests() = 0;
-    // Locks (true) the main window's controls and its current page for the length of a flashing,
-    // all but the way to give it up ("Отключиться"), or unlocks them again.
+    // Disables (true) the main window's controls and its current page for the length of a
+    // flashing, or enables them again.
     virtual void LockForFlashing(bool locked) = 0;
-    // The unit is sent the end of the flashing ("EE") and may be writing its memory: the way to
-    // give the flashing up goes off too, until LockForFlashing(false).
-    virtual void LockGiveUp() = 0;
     // The status bar's progress bar (may be null).
     virtual TFrCustomProgressBar* ProgressBar() = 0;
-    // Shows the progress bar and the flashing's state text for the length of a flashing (true),
-    // or puts them back as they were (false).
-    virtual void ShowFlashing(bool shown) = 0;
-    // The flashing's state: its step, the time gone and the time left.
-    virtual void ShowFlashState(const std::string& text) = 0;
-    // As TUpdateHost::ShowUnitVersion: what stands for the unit's version once the flashing
-    // erased the firmware it had.
-    virtual void ShowUnitVersion(const std::string& text) = 0;
     // An error of the line in the engineer's words, as every failure of the connection is told.
     virtual std::string ErrorWords(const std::exception& error) = 0;
     // Adds a line to the log memo as it is (no time stamp).

@@ -153,7 +153,7 @@ bool TFlashSession::WriteBlocks(const std::vector<TFlashBlock>& blocks, TFlashRe
 }
 
 void TFlashSession::AskBootloader(TFlashResult& result) {
-    if (result.Outcome == foStopped || result.LineLost)
+    if (!askAfterFailure_ || result.Outcome == foStopped || result.LineLost)
         return;
     TFlashResult asked;
     asked.Step = result.Step;

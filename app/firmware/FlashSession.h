@@ -9,11 +9,12 @@
 //   "EE" with the four check sums (3 tries);
 //   a 15,000 ms wait while the unit restarts into its new firmware.
 // A reply holding "NO CARRIER", "DISCONNECT" or "BUSY" ends the dialogue at once, and so does an
-// error the line raises. A stop asked for while a request waits for its answer ends it as soon
-// as the line gives way (the request raises). Every pause is timed by the given clock in short
-// slices, and the observer hears every step, every request and every slice of a wait, so that a
-// window stays alive and shows progress; it can also ask the dialogue to stop before its next
-// request.
+// error the line raises. After a failed erase, block or end one more "v" may ask whether the
+// bootloader still answers (SetAskBootloaderAfterFailure). A stop asked for while a request waits
+// for its answer ends it as soon as the line gives way (the request raises). Every pause is timed
+// by the given clock in short slices, and the observer hears every step, every request and every
+// slice of a wait, so that a window stays alive and shows progress; it can also ask the dialogue to
+// stop before its next request.
 
 #include "app/firmware/BootLink.h"
 #include "app/firmware/FlashBlocks.h"
@@ -102,6 +103,9 @@ public:
     // be in its bootloader already (`inBootloader`) is not sent "BL" and its restart is not
     // waited for: the dialogue begins with "v".
     TFlashResult Run(const std::vector<TFlashBlock>& blocks, bool inBootloader = false);
+    // Whether a failed erase, block or end is followed by one "v" that tells whether the
+    // bootloader still answers (TFlashResult::Bootloader); on unless turned off.
+    void SetAskBootloaderAfterFailure(bool ask) { askAfterFailure_ = ask; }
 
     // False when the reply holds one of the hang-up words.
     static bool LineAlive(const std::string& reply);
@@ -125,4 +129,5 @@ private:
     TBootLink& link_;
     TWorkerClock& clock_;
     TFlashObserver& observer_;
+    bool askAfterFailure_ = true;
 };

@@ -410,21 +410,15 @@ void TformMain::tv1Change(TObject*, TTreeNode* node) {
 
 void TformMain::Timer1Timer(TObject* sender) {
     auto* timer = dynamic_cast<TTimer*>(sender);
-    if (queue_ == nullptr || destroying_)
+    if (timer == nullptr || queue_ == nullptr || destroying_)
         return;
-    if (timer != nullptr)
-        timer->SetEnabled(false);
-    // Connections whose threads have ended are taken before the drain, so that everything they
-    // queued is applied (or dropped) before they are freed.
+    // Connections whose threads have ended are taken before the drain and freed after it, so
+    // that everything they queued is applied (or dropped) before they go.
     std::vector<TConnection*> ended;
     for (auto& closing : closing_)
         if (closing->Finished())
             ended.push_back(closing.get());
-    if (queue_->PeekKind() != okNone)
-        DrainOutArray(*queue_);
-    FreeEndedConnections(ended);
-    if (timer != nullptr && !destroying_)
-        timer->SetEnabled(true);
+    OutTimerTick(*timer, *queue_, [this, &ended] { FreeEndedConnections(ended); });
 }
 
 void TformMain::FreeEndedConnections(const std::vector<TConnection*>& ended) {
@@ -476,12 +470,9 @@ void TformMain::ClearUnitState() {
     // Nothing of a unit that is no longer connected stays: not its port, phone, firmware and
     // flash type, nor the outcome colours of its requests, nor its values as its own: the pages
     // keep showing them, as the engineer's for the next unit.
-    // The service flashing's state panel is the flashing's own: it outlives the connection the
-    // flashing ends.
     TStatusPanels* panels = StatusBar()->Panels();
     for (int i = 0; i < panels->Count(); ++i)
-        if (i != FlashStatePanel)
-            panels->Items(i)->SetText("");
+        panels->Items(i)->SetText("");
     for (TformIncl* page : Pages()) {
         page->ReleaseUnitValues();
         page->ClearMarks();
@@ -698,11 +689,10 @@ void TformMain::WaitForClosingConnections() {
 }
 
 void TformMain::tbtnDisconnectClick(TObject*) {
-    // A service flashing that runs is given up (asked first); its end ends the connection.
-    if (service_ != nullptr && service_->Running()) {
-        service_->GiveUp();
+    // A service flashing holds the line (the button is disabled meanwhile; a click queued
+    // before does nothing): its own end ends the connection.
+    if (service_ != nullptr && service_->Running())
         return;
-    }
     // A read or write that runs is stopped after the page in progress first; the connection ends
     // after it.
     if (!StopRunningCommand())

@@ -171,23 +171,18 @@ public:
     bool UnitInBootloader() const { return unitMemory_ != TFlashMemory::Untouched; }
     TFlashMemory UnitMemory() const { return unitMemory_; }
 
-    // TServiceFlashHost (BootLink and ShowUnitVersion above serve both).
+    // TServiceFlashHost (BootLink above serves both).
     bool PauseWorker() override;
     void LockForFlashing(bool locked) override;
-    void LockGiveUp() override;
     TFrCustomProgressBar* ProgressBar() override;
-    void ShowFlashing(bool shown) override;
-    void ShowFlashState(const std::string& text) override;
     void LogLine(const std::string& line) override;
     void Disconnect() override;
     // The service flashing of the moment (null before the first); for the close guard and tests.
     TServiceFlashing* ServiceFlashing() const { return service_.get(); }
     // How long the service flashing waits for the worker to hold off.
     static constexpr uint32_t WorkerPauseWaitMs = 5000;
-    // The status panels: the progress bar lies over the flash type's, and the service
-    // flashing's state shows in the last.
+    // The status panel the progress bar lies over: the flash type's.
     static constexpr int ProgressPanel = 3;
-    static constexpr int FlashStatePanel = 4;
     // The questions when the window is closed while settings are written or read, or the
     // history is read (the GPS receiver's below).
     static constexpr const char* CloseDuringWriteText =

@@ -12,7 +12,6 @@
 #include "app/worker/MainThread.h"
 #include "controls/memo/FrMemo.h"
 #include "controls/progress/FrProgressBar.h"
-#include "platform/stdctrls/StatusBar.h"
 
 void TformMain::N4Click(TObject*) {
     if (service_ == nullptr)
@@ -34,9 +33,8 @@ bool TformMain::PauseWorker() {
 }
 
 void TformMain::LockForFlashing(bool locked) {
-    // "Отключиться" stays: while a flashing runs it gives the flashing up (asked first).
     if (locked)
-        ::DisableMainControls(*queue_, MainControls(), true);
+        ::DisableMainControls(*queue_, MainControls());
     else
         ::EnableMainControls(*queue_, MainControls());
     DrainOutArray(*queue_);
@@ -44,25 +42,8 @@ void TformMain::LockForFlashing(bool locked) {
         currentPage_->SetEnabled(!locked);
 }
 
-void TformMain::LockGiveUp() {
-    ::DisableMainControls(*queue_, MainControls(), false);
-    DrainOutArray(*queue_);
-}
-
 TFrCustomProgressBar* TformMain::ProgressBar() {
     return Part<TFrProgressBar>("FrProgressBar1");
-}
-
-void TformMain::ShowFlashing(bool shown) {
-    // The bar lies over the flash type's panel: it is seen only while a flashing runs and its
-    // outcome is told, with or without the service access code.
-    Part<TControl>("FrProgressBar1")->SetVisible(shown);
-    if (!shown)
-        ShowFlashState("");
-}
-
-void TformMain::ShowFlashState(const std::string& text) {
-    StatusBar()->Panels()->Items(FlashStatePanel)->SetText(text);
 }
 
 void TformMain::LogStampedLine(const std::string& line) {

@@ -162,11 +162,10 @@ void TformMain::LoadCurrentSettings() {
         queue_->PutStep([box] { MessageDlg(box, mtWarning, {mbOK}); });
     }
     serviceCode_ = ini.ReadString("Update", "UpdatePanelVersion", "") == ServiceCode;
-    // The service flashing's progress bar shows only while it flashes (ShowFlashing): at rest
-    // it would cover the flash type.
     if (serviceCode_) {
         Item("N4")->SetVisible(true);
         Item("mnuPanel")->SetVisible(true);
+        Part<TControl>("FrProgressBar1")->SetVisible(true);
     }
 }
 

@@ -2,7 +2,8 @@
 // The settings page base. A page's controls are the settings: the page walks its own components
 // by class to clear them before a device read, to reset the outcome colours before a write, to
 // load them from and save them to a settings file (section: the page's name, key: the control's
-// name), and to set them to their factory values (each control's hint).
+// name), and to set them to their factory values (each control's hint). These operations are the
+// page's three settings interfaces (SettingsInterfaces.h).
 //
 //   class                       saved as       missing key gives         factory value
 //   edit, spin edit, mask edit  text           the hint                  the hint
@@ -27,6 +28,7 @@
 #include "app/pages/HeldValues.h"
 #include "app/pages/ListValueMarks.h"
 #include "app/pages/SettingsLoad.h"
+#include "app/util/SettingsInterfaces.h"
 #include "platform/forms/Forms.h"
 
 #include <cstdint>
@@ -40,7 +42,10 @@ class TCustomIniFile;
 class TLogWriter;
 class TScrollBox;
 
-class TformIncl : public TForm {
+class TformIncl : public TForm,
+                  public ISettingsDefaults,
+                  public ISettingsStorage,
+                  public ISettingsExchange {
     Q4_CLASS(TformIncl, TForm)
 public:
     explicit TformIncl(TComponent* owner);
@@ -48,9 +53,9 @@ public:
     // Clears the page before a device read: labels to the window-text colour (every mark's hint
     // goes with it), plain fonts, edits emptied, check boxes unchecked, "!" captions of check and
     // radio buttons emptied.
-    virtual void PrepareRead();
+    void PrepareRead() override;
     // The same without touching values; a setting not read keeps its mark (it is not sent).
-    virtual void PrepareWrite();
+    void PrepareWrite() override;
     // Every label back to the window-text colour, with no range hint (the connection whose
     // outcomes they showed has ended); values stay. A page marks a value outside its range again,
     // and a setting not read from the unit keeps its mark (ShowNotReadMarks).
@@ -61,14 +66,14 @@ public:
     virtual void ReleaseUnitValues();
     // Loads every control from the file (as "current.ini" at start unless LoadSettings runs it);
     // what it could not take goes to LoadSettings' outcome, else to the page's log.
-    virtual void LoadFromIni(TCustomIniFile& ini);
+    void LoadFromIni(TCustomIniFile& ini) override;
     // Saves every control, and records the settings not read from the unit (NotReadRecord.h).
     // Nothing of what the unit holds is recorded: a record of the unit's values that an older
     // program left ("[Unit.<page>]") is dropped from the file, and ignored when loading.
-    virtual void SaveToIni(TCustomIniFile& ini);
+    void SaveToIni(TCustomIniFile& ini) override;
     // Every control to its factory value; a setting "current.ini" gave no value for that a field
     // could take is the engineer's from now on (he chose the factory values).
-    virtual void SetDefaults();
+    void SetDefaults() override;
 
     // Loads the page from a settings file as `how` asks (LoadFromIni with the page's own
     // additions) and tells what the file changed and what it could not take. The settings the

@@ -260,11 +260,18 @@ void DrainOutArray(TOutArray& queue) {
     }
 }
 
-void OutTimerTick(TTimer& timer, TOutArray& queue) {
+void OutTimerTick(TTimer& timer, TOutArray& queue, const std::function<void()>& drained) {
     timer.SetEnabled(false);
     if (queue.PeekKind() != okNone)
         DrainOutArray(queue);
+    if (drained)
+        drained();
+    // On again before the messages are processed: a message taken here may open a modal window
+    // (a click on "Подключиться" opens the connect dialog and then the connect's progress
+    // window), whose loop runs inside this tick and needs the drain to hear of the connect's
+    // steps and its end; with the timer off that window stood until "Отмена". A tick inside it
+    // drains nothing twice: this one's drain is over.
+    timer.SetEnabled(true);
     if (Application != nullptr)
         Application->ProcessMessages();
-    timer.SetEnabled(true);
 }

@@ -5,6 +5,7 @@
 // numbers are decimal and a text that is no number raises (the drain drops that element);
 // colours are colour names or colour texts ("clBlue", "$00FF0000").
 
+#include <functional>
 #include <string>
 
 class TComponent;
@@ -38,5 +39,7 @@ void AddMemoLine(TCustomMemo* memo, const std::string& text, int show);
 void ApplyOutElement(const TOutElement& element);
 // Takes and applies every waiting element; an applier that raises loses only its element.
 void DrainOutArray(TOutArray& queue);
-// The drain timer's tick: the timer is off while the queue drains and the windows catch up.
-void OutTimerTick(TTimer& timer, TOutArray& queue);
+// The drain timer's tick: the timer goes off, the queue is drained when anything waits in it,
+// `drained` runs (when given), the timer goes on again and the platform processes pending
+// messages.
+void OutTimerTick(TTimer& timer, TOutArray& queue, const std::function<void()>& drained = {});

@@ -27,6 +27,11 @@ Q4_ENUM(TLegendTextStyle, ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent,
         ltsXValue, ltsValue, ltsPercent, ltsXAndValue, ltsXAndPercent);
 Q4_EXCEPTION(LegendException, Exception);
 
+// The texts of one legend row: columns 0 and 1.
+struct TLegendItemText {
+    std::string column[2];
+};
+
 class TCustomChartLegend;
 // Lets a program adjust a size the legend worked out (the room below a bottom legend, the width
 // of a side legend, and how much of its right edge a click ignores, asked with 0).
@@ -61,10 +66,7 @@ public:
     // The text of item index (columns split at code 6), as the chart offers it.
     std::string ItemText(int index) const;
     // A text split at code 6 into at most two columns.
-    struct TItemText {
-        std::string column[2];
-    };
-    static TItemText SplitColumns(std::string text);
+    static TLegendItemText SplitColumns(std::string text);
     // The series whose points a values legend lists (null when none).
     TChartSeries* ValuesSeries() const;
     // The height of one row in the current font.
@@ -164,14 +166,15 @@ private:
     bool LegendShadowShown() const;
     TCustomChart* Chart() const;
     int LegendFrameWidth() const;
-    std::vector<TItemText> BuildTexts() const;
-    void MeasureColumns(const std::vector<TItemText>& texts);
-    void LayOutVertical(const std::vector<TItemText>& texts);
-    void LayOutHorizontal(const std::vector<TItemText>& texts);
+    std::vector<TLegendItemText> BuildTexts() const;
+    void MeasureColumns(const std::vector<TLegendItemText>& texts);
+    void LayOutVertical(const std::vector<TLegendItemText>& texts);
+    void LayOutHorizontal(const std::vector<TLegendItemText>& texts);
     void SizeAndPlace();
     void PlaceItems(int x);
-    void DrawItem(const std::vector<TItemText>& texts, int index, int position);
-    void DrawItemTexts(const TItemText& text, TLegendItem& item, bool stored, int textX, int y);
+    void DrawItem(const std::vector<TLegendItemText>& texts, int index, int position);
+    void DrawItemTexts(const TLegendItemText& text, TLegendItem& item, bool stored, int textX,
+                       int y);
     void DrawColumnText(const std::string& text, int x, int y, bool right);
     TRect ItemSymbolRect(int position, int symbolX, int y) const;
     void DrawItemCheckBox(int index, int x, int y);

@@ -5,6 +5,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesGroup.h"
 #include "chart/draw/ChartPen.h"
+#include "chart/draw/ChartTypes.h"
 #include "chart/draw/TaggedText.h"
 #include "chart/util/ChartUtils.h"
 
@@ -35,10 +36,8 @@ public:
         if (legend.PositionUnits() == muPercent) {
             const int width = rect_.Right - rect_.Left;
             const int height = rect_.Bottom - rect_.Top;
-            rect_.Left = static_cast<int>(
-                std::lround(legend.LeftPercent() * (panel.Right - panel.Left) / 100.0));
-            rect_.Top = static_cast<int>(
-                std::lround(legend.TopPercent() * (panel.Bottom - panel.Top) / 100.0));
+            rect_.Left = RoundEven(legend.LeftPercent() * (panel.Right - panel.Left) / 100.0);
+            rect_.Top = RoundEven(legend.TopPercent() * (panel.Bottom - panel.Top) / 100.0);
             rect_.Right = rect_.Left + width;
             rect_.Bottom = rect_.Top + height;
         }
@@ -94,7 +93,7 @@ void TCustomChartLegend::Draw() {
         canvas.SelectFont(Font());
     }
 
-    std::vector<TItemText> texts;
+    std::vector<TLegendItemText> texts;
     if (Vertical()) {
         LayOutVertical(texts);
         texts = BuildTexts();
@@ -124,7 +123,8 @@ void TCustomChartLegend::Draw() {
     TakeSpace();
 }
 
-void TCustomChartLegend::DrawItem(const std::vector<TItemText>& texts, int index, int position) {
+void TCustomChartLegend::DrawItem(const std::vector<TLegendItemText>& texts, int index,
+                                  int position) {
     if (position >= layout_.totalItems || position >= static_cast<int>(texts.size()))
         return;
     TCustomChart* chart = Chart();
@@ -166,7 +166,7 @@ void TCustomChartLegend::DrawItem(const std::vector<TItemText>& texts, int index
     DrawDividingLine(position, y, offset);
 }
 
-void TCustomChartLegend::DrawItemTexts(const TItemText& text, TLegendItem& item, bool stored,
+void TCustomChartLegend::DrawItemTexts(const TLegendItemText& text, TLegendItem& item, bool stored,
                                        int textX, int y) {
     const int textY = y + (CheckBoxesShown() ? 1 : 0);
     int x = textX - 2;

@@ -4,6 +4,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesGroup.h"
 #include "chart/draw/ChartPen.h"
+#include "chart/draw/ChartTypes.h"
 #include "chart/draw/TaggedText.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 namespace {
 
 constexpr char ColumnSeparator = '\x06';
-
-int Rounded(double value) {
-    return static_cast<int>(std::lround(value));
-}
 
 } // namespace
 
@@ -110,8 +107,8 @@ std::string TCustomChartLegend::ItemText(int index) const {
     return chart->LegendItemText(index, text);
 }
 
-TCustomChartLegend::TItemText TCustomChartLegend::SplitColumns(std::string text) {
-    TItemText result;
+TLegendItemText TCustomChartLegend::SplitColumns(std::string text) {
+    TLegendItemText result;
     int filled = 0;
     std::size_t at;
     while (!text.empty() && filled < 2 && (at = text.find(ColumnSeparator)) != std::string::npos) {
@@ -123,8 +120,8 @@ TCustomChartLegend::TItemText TCustomChartLegend::SplitColumns(std::string text)
     return result;
 }
 
-std::vector<TCustomChartLegend::TItemText> TCustomChartLegend::BuildTexts() const {
-    std::vector<TItemText> texts;
+std::vector<TLegendItemText> TCustomChartLegend::BuildTexts() const {
+    std::vector<TLegendItemText> texts;
     for (int i = layout_.firstValue; i <= layout_.lastValue; ++i)
         texts.push_back(SplitColumns(ItemText(i)));
     if (inverted_)
@@ -153,7 +150,7 @@ int TCustomChartLegend::TextWidth(const std::string& text) const {
     return width;
 }
 
-void TCustomChartLegend::MeasureColumns(const std::vector<TItemText>& texts) {
+void TCustomChartLegend::MeasureColumns(const std::vector<TLegendItemText>& texts) {
     layout_.textWidth = 0;
     for (int c = 0; c < 2; ++c) {
         int widest = 0;
@@ -180,7 +177,7 @@ bool TCustomChartLegend::LegendShadowShown() const {
     return Shadow() != nullptr && Shadow()->Visible();
 }
 
-void TCustomChartLegend::LayOutVertical(const std::vector<TItemText>&) {
+void TCustomChartLegend::LayOutVertical(const std::vector<TLegendItemText>&) {
     TCustomPlotPanel* panel = Parent();
     const TRect& bounds = panel->PanelBounds();
     if (!CustomPosition()) {
@@ -190,7 +187,7 @@ void TCustomChartLegend::LayOutVertical(const std::vector<TItemText>&) {
                           ? -2 * shadow->VertSize()
                           : 0;
         ShapeRect.Top =
-            bounds.Top + s + Rounded(topPos_ * (bounds.Bottom - bounds.Top - s) / 100.0);
+            bounds.Top + s + RoundEven(topPos_ * (bounds.Bottom - bounds.Top - s) / 100.0);
     }
     layout_.columns = 1;
     layout_.itemsTop = ShapeRect.Top + TitleRoom();
@@ -205,7 +202,7 @@ void TCustomChartLegend::LayOutVertical(const std::vector<TItemText>&) {
     layout_.lastValue = std::min(layout_.totalItems, layout_.rows) + layout_.firstValue - 1;
 }
 
-void TCustomChartLegend::LayOutHorizontal(const std::vector<TItemText>& texts) {
+void TCustomChartLegend::LayOutHorizontal(const std::vector<TLegendItemText>& texts) {
     TCustomPlotPanel* panel = Parent();
     MeasureColumns(texts);
     layout_.symbolWidth = symbol_.WidthFor(layout_.textWidth, layout_.rowHeight);
@@ -272,7 +269,7 @@ void TCustomChartLegend::PlaceItems(int x) {
 
 void TCustomChartLegend::SizeAndPlace() {
     TCustomPlotPanel* panel = Parent();
-    layout_.step = Rounded(layout_.rowHeight * 0.1);
+    layout_.step = RoundEven(layout_.rowHeight * 0.1);
     int height = layout_.rowHeight * layout_.rows + 2 + 2 * layout_.step;
     if (layout_.drawTitle)
         height += TitleRoom() + 2;
@@ -322,7 +319,7 @@ void TCustomChartLegend::SizeAndPlace() {
         if (!CustomPosition()) {
             const TRect& bounds = panel->PanelBounds();
             ShapeRect.Left = panel->PlotXCenter() - d +
-                             Rounded(topPos_ * (bounds.Right - bounds.Left - 2 * d) / 100.0);
+                             RoundEven(topPos_ * (bounds.Right - bounds.Left - 2 * d) / 100.0);
         }
         ShapeRect.Right = ShapeRect.Left + 2 * d;
         x = ShapeRect.Left;

@@ -133,6 +133,7 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("AutomaticMinimum", &A::AutomaticMinimum, &A::SetAutomaticMinimum).Default(true);
     p.Add("Axis", &A::Axis, &A::SetAxis);
     p.Add("AxisValuesFormat", &A::AxisValuesFormat, &A::SetAxisValuesFormat)
+        .NoDefaultValue()
         .Stored(&A::AxisValuesFormatStored);
     p.Add("DateTimeFormat", &A::DateTimeFormat, &A::SetDateTimeFormat);
     p.Add("ExactDateTime", &A::ExactDateTime, &A::SetExactDateTime).Default(true);

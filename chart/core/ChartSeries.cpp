@@ -63,10 +63,15 @@ void TChartSeries::DeclareProperties(TPropertyList& p) {
          })
         .Stored(false);
     p.Add("DataSource", &S::DataSource, &S::SetDataSource);
-    p.Add("PercentFormat", &S::PercentFormat, &S::SetPercentFormat).Stored(&S::PercentFormatStored);
+    // The formats are stored when they differ from their defaults, empty ones included.
+    p.Add("PercentFormat", &S::PercentFormat, &S::SetPercentFormat)
+        .NoDefaultValue()
+        .Stored(&S::PercentFormatStored);
     p.Add("SeriesColor", &S::SeriesColor, &S::SetSeriesColor, TColorTypeInfo())
         .Stored(&S::SeriesColorStored);
-    p.Add("ValueFormat", &S::ValueFormat, &S::SetValueFormat).Stored(&S::ValueFormatStored);
+    p.Add("ValueFormat", &S::ValueFormat, &S::SetValueFormat)
+        .NoDefaultValue()
+        .Stored(&S::ValueFormatStored);
     p.Add("VertAxis", &S::VertAxis, &S::SetVertAxis).Default(aLeftAxis);
     p.Add("XLabelsSource", &S::XLabelsSource, &S::SetXLabelsSource);
     p.Add("Brush", &S::Brush, &S::SetBrush);

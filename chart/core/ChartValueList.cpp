@@ -21,7 +21,7 @@ TChartValueList::TChartValueList(TChartValueListOwner* owner, std::string name)
 void TChartValueList::DeclareProperties(TPropertyList& p) {
     using L = TChartValueList;
     p.Add("DateTime", &L::DateTime, &L::SetDateTime).Stored(&L::DateTimeStored);
-    p.Add("Name", &L::Name, &L::SetName);
+    p.Add("Name", &L::Name, &L::SetName).NoDefaultValue(); // always, an empty name included
     p.Add("Order", &L::Order, &L::SetOrder);
     p.Add("ValueSource", &L::ValueSource, &L::SetValueSource);
 }

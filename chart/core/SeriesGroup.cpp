@@ -22,7 +22,7 @@ TSeriesGroup::TSeriesGroup(TCollection* collection)
 void TSeriesGroup::DeclareProperties(TPropertyList& p) {
     using G = TSeriesGroup;
     p.Add("Active", &G::Active, &G::SetActive).Default(gaYes);
-    p.Add("Name", &G::Name, &G::SetName);
+    p.Add("Name", &G::Name, &G::SetName).NoDefaultValue(); // a new group's is "GroupN"
 }
 
 void TSeriesGroup::DefineProperties(TFiler* filer) {

@@ -38,7 +38,7 @@ void TPageNumTool::DeclareProperties(TPropertyList& p) {
     p.Add("ButtonWidth", &T::ButtonWidth, &T::SetButtonWidth).Default(12);
     p.Add("DisabledButton", &T::DisabledButton, &T::SetDisabledButton);
     p.Add("EnabledButton", &T::EnabledButton, &T::SetEnabledButton);
-    p.Add("Format", &T::Format, &T::SetFormat).Stored(&T::FormatStored);
+    p.Add("Format", &T::Format, &T::SetFormat).NoDefaultValue().Stored(&T::FormatStored);
     p.Add("ShowButtons", &T::ShowButtons, &T::SetShowButtons).Default(true);
 }
 

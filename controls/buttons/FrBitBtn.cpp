@@ -16,7 +16,10 @@ TFrBitBtn::~TFrBitBtn() {
 
 void TFrBitBtn::DeclareProperties(TPropertyList& p) {
     using B = TFrBitBtn;
-    p.Add("Caption", &B::Caption, &B::SetCaption).Stored(&B::IsCaptionStored);
+    // Stored when it differs from the kind's, an empty one included.
+    p.Add("Caption", &B::Caption, &B::SetDescribedCaption)
+        .NoDefaultValue()
+        .Stored(&B::IsCaptionStored);
     p.Add("Cancel", &B::Cancel, &B::SetCancel).Stored(&B::IsCancelStored);
     p.Add("DisabledIndex", &B::DisabledIndex, &B::SetDisabledIndex).Default(-1);
     p.Add("Glyph", &B::Glyph, &B::SetGlyph).Stored(&B::IsCustom);
@@ -74,7 +77,7 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
         SetDefault(k.Default);
         SetCancel(k.Cancel);
         SetModalResult(k.ModalResult);
-        if (!InLoading() || Caption().empty())
+        if (!InLoading() || (Caption().empty() && !captionRead_))
             SetCaption(k.Caption);
         if (const TBitmap* glyph = ButtonKindGlyph(value))
             glyph_->Assign(*glyph);
@@ -88,7 +91,20 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
 bool TFrBitBtn::IsCaptionStored() const {
     if (ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked))
         return false;
-    return Kind() == bkCustom || Caption() != ButtonKind(kind_).Caption;
+    if (Kind() == bkCustom)
+        return !Caption().empty();
+    return Caption() != ButtonKind(kind_).Caption;
+}
+
+void TFrBitBtn::SetDescribedCaption(const std::string& value) {
+    if (InLoading())
+        captionRead_ = true;
+    SetCaption(value);
+}
+
+void TFrBitBtn::Loaded() {
+    TFrButton::Loaded();
+    captionRead_ = false;
 }
 
 void TFrBitBtn::ActionChange(TObject* sender, bool checkDefaults) {

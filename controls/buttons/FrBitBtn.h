@@ -44,6 +44,7 @@ public:
     virtual void SetImageIndex(int value);
     int DisabledIndex() const { return disabledIndex_; }
     virtual void SetDisabledIndex(int value);
+    void Loaded() override;
 
 protected:
     // The action also gives the button its ImageIndex: unless defaults are checked and the
@@ -62,6 +63,9 @@ private:
     bool HasImage() const;
     bool HasGlyph() const;
     bool IsCaptionStored() const;
+    // The caption a description gives, an empty one included, which the kind read after it
+    // leaves alone.
+    void SetDescribedCaption(const std::string& value);
     bool IsCancelStored() const;
     bool IsCustom() const { return Kind() == bkCustom; }
     void GlyphChanged();
@@ -73,6 +77,7 @@ private:
     int numGlyphs_ = 1;
     mutable TBitBtnKind kind_ = bkCustom;
     bool modifiedGlyph_ = false;
+    bool captionRead_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = 2;
     int spacing_ = 4;

@@ -212,9 +212,12 @@ void TFrCustomButton::WndProc(TMessage& m) {
     switch (m.Msg) {
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
-        mouseOverButton_ = m.Msg == CM_MOUSEENTER;
-        if (hotTrack_ || UseThemes())
-            Invalidate();
+        // A button being designed does not light up under the pointer.
+        if (m.Msg == CM_MOUSELEAVE || !ComponentState().Contains(csDesigning)) {
+            mouseOverButton_ = m.Msg == CM_MOUSEENTER;
+            if (hotTrack_ || UseThemes())
+                InvalidateRect(HotTrackArea());
+        }
         TCustomControl::WndProc(m);
         return;
     case CM_ENABLEDCHANGED:
@@ -229,6 +232,10 @@ void TFrCustomButton::WndProc(TMessage& m) {
     default:
         TCustomControl::WndProc(m);
     }
+}
+
+bool TFrCustomButton::WindowFollowsEnabled() const {
+    return !ComponentState().Contains(csDesigning);
 }
 
 // ---- captions -----------------------------------------------------------------------------------

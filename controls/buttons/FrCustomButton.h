@@ -88,6 +88,8 @@ protected:
     void DoExit() override;
     // Gives up the focus in the form (a disabled control keeps none).
     void ReleaseFocus();
+    // While the button is being designed its window keeps its enabled state.
+    bool WindowFollowsEnabled() const override;
 
 private:
     void Changed(bool changed);

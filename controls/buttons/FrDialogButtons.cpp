@@ -25,7 +25,9 @@ void AddIndexed(TPropertyList& p, const char* const (&names)[3], G get, S set,
         TPropInfo& info = p.AddFn<TFrDialogButtons>(
             names[i - 1], [get, i](TFrDialogButtons* d) -> V { return (d->*get)(i); },
             [set, i](TFrDialogButtons* d, V v) { (d->*set)(i, v); });
-        if constexpr (!std::is_same_v<V, std::string> && !std::is_pointer_v<V>) {
+        if constexpr (std::is_same_v<V, std::string>) {
+            info.NoDefaultValue(); // the captions are always stored, empty ones included
+        } else if constexpr (!std::is_pointer_v<V>) {
             if (defaults.size() == 3)
                 info.Default(*(defaults.begin() + (i - 1)));
         }

@@ -1,7 +1,10 @@
 #pragma once
 // Properties and events that the framed containers publish for their form descriptions but that
-// this system does not act on: the 3-D look flag and dragging with the mouse. They are read, kept
-// and written back like any other property; nothing fires the events. Docking by code is the
+// this system does not act on: the 3-D look flag, dragging with the mouse and the mouse's
+// activation of a window (OnMouseActivate). They are read, kept and written back like any other
+// property; nothing fires those events. OnContextPopup, OnCanResize and OnConstrainedResize are
+// kept here too and do fire: the containers hand them the platform's context-menu request and
+// size checks (TControl::ContextPopup, CanResize, ConstrainedResize). Docking by code is the
 // platform's (platform/forms/Docking.h): `DockSite`, `UseDockManager` and the docking events are
 // published here from the windowed control's own. Bidirectional reading (`BiDiMode`,
 // `ParentBiDiMode`) is every control's (platform/forms/BiDiMode.h) and acted on. `Padding` is

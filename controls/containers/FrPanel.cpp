@@ -3,6 +3,7 @@
 #include "controls/common/FrSystem.h"
 #include "controls/containers/FrContainerSupport.h"
 #include "controls/containers/FrPanelDockManager.h"
+#include "controls/paint/FrColors.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 
@@ -313,8 +314,30 @@ void TFrCustomPanel::FramingChanged() {
 
 // ---- messages and the enabled-state list --------------------------------------------------------
 
+void TFrCustomPanel::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
+bool TFrCustomPanel::CanResize(int& newWidth, int& newHeight) {
+    bool resize = true;
+    if (inert_.OnCanResize)
+        inert_.OnCanResize(this, newWidth, newHeight, resize);
+    return resize;
+}
+
+void TFrCustomPanel::ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth,
+                                       int& maxHeight) {
+    if (inert_.OnConstrainedResize)
+        inert_.OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
 void TFrCustomPanel::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_MOUSEENTER: // a panel being designed takes no notice of the pointer entering
+        if (ComponentState().Contains(csDesigning))
+            return;
+        break;
     case CM_ENABLEDCHANGED:
         TCustomPanel::WndProc(message);
         EnabledChanged();
@@ -332,6 +355,10 @@ void TFrCustomPanel::WndProc(TMessage& message) {
     case WM_SIZE:
         RepaintResized(sizeBefore_);
         break;
+    case WM_THEMECHANGED: // the colour scheme may be another now
+        TCustomPanel::WndProc(message);
+        XPColorScheme = ReadXPColorScheme();
+        return;
     case WM_ERASEBKGND:
         if (transparent_ && paintClientArea_) {
             PaintParentBackground(this, reinterpret_cast<TCanvas*>(message.WParam), true);

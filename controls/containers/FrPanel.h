@@ -118,6 +118,10 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;
     void SetBounds(int left, int top, int width, int height) override;
+    // OnContextPopup, OnCanResize and OnConstrainedResize, when they are set.
+    void ContextPopup(TPoint mousePos, bool& handled) override;
+    bool CanResize(int& newWidth, int& newHeight) override;
+    void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) override;
 
     TFrInertProperties inert_;
 

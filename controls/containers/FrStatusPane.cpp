@@ -209,8 +209,17 @@ TRect TFrCustomStatusPane::CaptionRect() const {
 
 // ---- messages -----------------------------------------------------------------------------------
 
+void TFrCustomStatusPane::ContextPopup(TPoint mousePos, bool& handled) {
+    if (inert_.OnContextPopup)
+        inert_.OnContextPopup(this, mousePos, handled);
+}
+
 void TFrCustomStatusPane::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_MOUSEENTER: // a pane being designed takes no notice of the pointer entering
+        if (ComponentState().Contains(csDesigning))
+            return;
+        break;
     case CM_BLINKQUERY:
         TGraphicControl::WndProc(message);
         message.Result = blinking_ ? 1 : 0;

@@ -70,6 +70,8 @@ public:
     void WndProc(TMessage& message) override;
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // OnContextPopup, when it is set.
+    void ContextPopup(TPoint mousePos, bool& handled) override;
 
     TFrInertProperties inert_;
 

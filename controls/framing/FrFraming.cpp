@@ -191,6 +191,8 @@ void TFrFraming::FramingMessage(TMessage& message, const std::function<void()>& 
         UpdateFrameState(false, false);
         return;
     case CM_MOUSEENTER:
+        if (!mouseEnterWhileDesigning_ && control_->ComponentState().Contains(csDesigning))
+            return;
         inherited();
         UpdateFrameState(true, true);
         return;

@@ -111,6 +111,9 @@ protected:
 
     TWinControl* FramedControl() const { return control_; }
     bool Loading() const;
+    // Whether the pointer entering is noticed while the view is being designed (the memo does;
+    // the tree, list and grid take no notice then).
+    void SetMouseEnterWhileDesigning(bool v) { mouseEnterWhileDesigning_ = v; }
 
 private:
     TWinControl* control_;
@@ -130,6 +133,7 @@ private:
     TFramingPreference framingPreference_ = fpXPThemes;
     bool updatingColor_ = false;
     bool mouseOver_ = false;
+    bool mouseEnterWhileDesigning_ = false;
 };
 
 // The keys that ask for a context menu: the context-menu key alone, or Shift+F10.

@@ -130,13 +130,12 @@ void TFrLabel::SetRotation(TRotation v) {
     rotation_ = v;
     if (v != roNone && !InLoading())
         UseOutlineFont();
-    if (!InLoading()) {
-        if (v == roNone || v == roFlat)
-            angle_ = 0;
-        if (v == roFlat)
-            centerPoint_ = cpCenter;
-        AdjustSize();
-    }
+    if (v == roNone || v == roFlat)
+        angle_ = 0;
+    if (v == roFlat)
+        centerPoint_ = cpCenter;
+    if (!InLoading())
+        AdjustSize(); // the angle may be 0 again: an auto-sized label takes the upright size
     Invalidate();
 }
 
@@ -246,7 +245,8 @@ void TFrLabel::WndProc(TMessage& message) {
         return;
     case CM_MOUSEENTER:
         TCustomLabel::WndProc(message);
-        if (flyByEnabled_ && !hovered_) {
+        // A label being designed keeps its colour under the pointer.
+        if (flyByEnabled_ && !hovered_ && !ComponentState().Contains(csDesigning)) {
             hovered_ = true;
             savedColor_ = currentColor_;
             currentColor_ = flyByColor_;

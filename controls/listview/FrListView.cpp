@@ -177,6 +177,13 @@ void TFrCustomListView::WndProc(TMessage& message) {
         if (OnInfoTip)
             ShowInfoTip(LParamX(message.LParam), LParamY(message.LParam));
         return;
+    case CM_MOUSEENTER:
+        FramingMessage(message, [&] { TCustomListView::WndProc(message); });
+        if (OnInfoTip) {
+            const TPoint at = ScreenToClient(GetCursorPos());
+            ShowInfoTip(at.X, at.Y);
+        }
+        return;
     case CM_MOUSELEAVE:
         HideInfoTip();
         break;

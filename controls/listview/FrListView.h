@@ -82,6 +82,8 @@ protected:
     void DrawHeaderSection(TCanvas* canvas, int index, const TRect& rect,
                            THeaderSectionState state) override;
     void HeaderResized() override { FillLastColumnNow(); }
+    // While the list is being designed its header lets the mouse through.
+    LRESULT HeaderHitTest(TPoint at) override;
     void KeyDown(TKeyCode& key, TShiftState shift) override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 

@@ -37,6 +37,12 @@ void PaintThemedSection(TCanvas* canvas, const TRect& r, THeaderSectionState sta
 
 } // namespace
 
+LRESULT TFrCustomListView::HeaderHitTest(TPoint at) {
+    if (ComponentState().Contains(csDesigning))
+        return HTTRANSPARENT;
+    return TCustomListView::HeaderHitTest(at);
+}
+
 bool TFrCustomListView::OwnerDrawsHeader() const {
     return ViewStyle() == vsReport && headerSortDisplayMode_ != hsdmNone;
 }

@@ -48,6 +48,10 @@ void TFrCustomListView::ContextMenuAt(TPoint at) {
 // keyboard the focused item's; without a selection the list's own menu shows.
 void TFrCustomListView::ContextMenuRequest(TMessage& message) {
     const bool keyboard = LParamX(message.LParam) == -1 && LParamY(message.LParam) == -1;
+    if (keyboard && ComponentState().Contains(csDesigning)) {
+        message.Result = 1; // no menu from the keyboard while the list is being designed
+        return;
+    }
     const TPoint at = keyboard ? TPoint{0, 0}
                                : ScreenToClient({LParamX(message.LParam), LParamY(message.LParam)});
     const bool onItem = !keyboard && HandleAllocated() && GetItemAt(at.X, at.Y) != nullptr;
@@ -85,7 +89,8 @@ void TFrCustomListView::KeyDown(TKeyCode& key, TShiftState shift) {
 // ---- tips ---------------------------------------------------------------------------------------
 
 // The caption of the item under the pointer (as OnInfoTip makes it), 5 pixels right of the
-// item's left edge and 3 above its bottom; shown again only when it moves.
+// item's left edge and 3 above its bottom; shown again only when it moves. Asked on every move of
+// the pointer and when it enters the list.
 void TFrCustomListView::ShowInfoTip(int x, int y) {
     TListItem* item = HandleAllocated() ? GetItemAt(x, y) : nullptr;
     if (item == nullptr) {
@@ -94,6 +99,12 @@ void TFrCustomListView::ShowInfoTip(int x, int y) {
     }
     std::string text = item->Caption();
     OnInfoTip(this, item, text);
+    // No tips while the list is being designed or while the program is not in front.
+    if (ComponentState().Contains(csDesigning) || Application == nullptr ||
+        !Application->Active()) {
+        HideInfoTip();
+        return;
+    }
     if (!infoTip_) {
         infoTip_ = std::make_unique<THintWindow>(nullptr);
         infoTip_->Font()->Assign(Font());

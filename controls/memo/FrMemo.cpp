@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-TFrMemo::TFrMemo(TComponent* owner) : TMemo(owner), TFrFraming(this) {}
+TFrMemo::TFrMemo(TComponent* owner) : TMemo(owner), TFrFraming(this) {
+    SetMouseEnterWhileDesigning(true);
+}
 
 void TFrMemo::DeclareProperties(TPropertyList& p) {
     DeclareFramingProperties<TFrMemo>(p);

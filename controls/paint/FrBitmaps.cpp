@@ -39,14 +39,39 @@ void PaintParentBackground(TControl* control, TCanvas* canvas, bool invalidatePa
     TWinControl* parent = control->Parent();
     if (parent == nullptr)
         return;
-    const int saved = canvas->SaveDC();
-    const TPoint origin = canvas->ViewportOrigin();
-    canvas->SetViewportOrigin({origin.X - control->Left(), origin.Y - control->Top()});
-    canvas->IntersectClipRect(Rect(0, 0, parent->ClientWidth(), parent->ClientHeight()));
-    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas), 0);
-    parent->Perform(WM_PAINT, reinterpret_cast<WPARAM>(canvas), 0);
-    canvas->RestoreDC(saved);
-    if (invalidateParent && dynamic_cast<TCustomControl*>(parent) == nullptr &&
+    const bool designing = control->ComponentState().Contains(csDesigning);
+    {
+        // The canvas is put back however the parent's painting ends.
+        struct Restore {
+            TCanvas* canvas;
+            int saved;
+            ~Restore() { canvas->RestoreDC(saved); }
+        } restore{canvas, canvas->SaveDC()};
+        const TPoint origin = canvas->ViewportOrigin();
+        canvas->SetViewportOrigin({origin.X - control->Left(), origin.Y - control->Top()});
+        canvas->IntersectClipRect(Rect(0, 0, parent->ClientWidth(), parent->ClientHeight()));
+        const WPARAM dc = reinterpret_cast<WPARAM>(canvas);
+        if (!designing) {
+            parent->Perform(WM_ERASEBKGND, dc, 0);
+            parent->Perform(WM_PAINT, dc, 0);
+        } else {
+            // A parent that fails to paint while the control is being designed leaves the
+            // control's background as far as it got; a failed erase skips the paint.
+            bool erased = true;
+            try {
+                parent->Perform(WM_ERASEBKGND, dc, 0);
+            } catch (const std::exception&) {
+                erased = false;
+            }
+            if (erased) {
+                try {
+                    parent->Perform(WM_PAINT, dc, 0);
+                } catch (const std::exception&) {
+                }
+            }
+        }
+    }
+    if (invalidateParent && !designing && dynamic_cast<TCustomControl*>(parent) == nullptr &&
         dynamic_cast<TCustomForm*>(parent) == nullptr)
         parent->Invalidate();
 }

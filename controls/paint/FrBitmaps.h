@@ -18,8 +18,10 @@ void PaintTransparentStretched(TCanvas* canvas, TBitmap* bitmap, const TRect& de
 void FlipBitmapVertically(TBitmap* bitmap);
 // Paints the parent's background and content under `control` into `canvas` (the control's own
 // client coordinates): the parent is asked to erase and paint through the canvas, moved and
-// clipped to the parent's client area. With `invalidateParent` a parent that is neither a
-// custom-drawn control nor a form is invalidated afterwards.
+// clipped to the parent's client area. While the control is being designed a failure of either
+// message is swallowed (a failed erase skips the paint). With `invalidateParent` a parent that is
+// neither a custom-drawn control nor a form is invalidated afterwards, unless the control is being
+// designed.
 void PaintParentBackground(TControl* control, TCanvas* canvas, bool invalidateParent);
 // The background of a group bar: the themed one, a gradient, or nothing for vsClassic (the
 // caller then paints the classic background).

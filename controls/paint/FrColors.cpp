@@ -11,13 +11,9 @@ bool FullColorSupported = HasFullColorDisplay();
 std::uint8_t XPColorScheme = 0;
 
 namespace {
-// The scheme is learnt once at start-up; a stand-in registry that cannot be read means blue.
+// The scheme is learnt at start-up (and again when a framed panel hears of a new theme).
 [[maybe_unused]] const bool kSchemeRead = [] {
-    try {
-        XPColorScheme = ReadXPColorScheme();
-    } catch (const std::exception&) {
-        XPColorScheme = 0;
-    }
+    XPColorScheme = ReadXPColorScheme();
     return true;
 }();
 } // namespace
@@ -206,8 +202,13 @@ TColor ThemedElementColor(int kind) {
 }
 
 std::uint8_t ReadXPColorScheme() {
-    TRegistryIniFile reg("\\Software\\Microsoft\\Windows\\CurrentVersion", KEY_READ);
-    const std::string name = UpperCase(reg.ReadString("ThemeManager", "ColorName", ""));
+    std::string name;
+    try {
+        TRegistryIniFile reg("\\Software\\Microsoft\\Windows\\CurrentVersion", KEY_READ);
+        name = UpperCase(reg.ReadString("ThemeManager", "ColorName", ""));
+    } catch (const std::exception&) {
+        return 0; // a stand-in registry that cannot be read means blue
+    }
     if (name == "HOMESTEAD")
         return 1;
     if (name == "METALLIC")

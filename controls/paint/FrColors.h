@@ -39,6 +39,8 @@ TColor ContrastingHueColor(TColor color, std::uint8_t lightness);
 // the theme service is off, white for another kind.
 TColor ThemedElementColor(int kind);
 
+// The desktop's colour scheme: 1 olive ("HOMESTEAD"), 2 silver ("METALLIC"), else (or when the
+// registry stand-in cannot be read) 0 blue.
 std::uint8_t ReadXPColorScheme();
 bool HasFullColorDisplay();
 

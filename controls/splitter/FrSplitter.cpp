@@ -308,6 +308,31 @@ void TFrSplitter::SetFixedPane(TFixedPane v) {
     fixedSize_ = v == fpLowerRight ? Size() - position_ : position_;
 }
 
+void TFrSplitter::ShowControl(TControl* child) {
+    if (child != panes_[0] && child != panes_[1]) {
+        TFrCustomPanel::ShowControl(child);
+        return;
+    }
+    if (InLoading() || child->Visible())
+        return;
+    TCustomForm* form = GetParentForm();
+    if (form != nullptr && form->ActiveControl() != nullptr &&
+        ContainsControl(form->ActiveControl()))
+        form->SetActiveControl(this);
+    child->SetVisible(true);
+}
+
+void TFrSplitter::SetSelectedPane(TSelectedPane v) {
+    if (v == selectedPane_)
+        return;
+    selectedPane_ = v;
+    if (!ComponentState().Contains(csDesigning) || InLoading())
+        return;
+    for (TFrSplitterPane* pane : panes_)
+        pane->Invalidate();
+    LayoutPanes();
+}
+
 void TFrSplitter::SetOrientation(TOrientation v) {
     if (v == orientation_)
         return;

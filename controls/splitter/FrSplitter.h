@@ -43,8 +43,10 @@ public:
     void SetUpperLeft(TFrPaneData* v) { paneData_[0]->Assign(v); }
     TFrPaneData* LowerRight() const { return paneData_[1].get(); }
     void SetLowerRight(TFrPaneData* v) { paneData_[1]->Assign(v); }
+    // The pane that takes controls dropped on the splitter while it is being designed; a change
+    // while designing repaints both panes and lays them out again.
     TSelectedPane SelectedPane() const { return selectedPane_; }
-    void SetSelectedPane(TSelectedPane v) { selectedPane_ = v; }
+    void SetSelectedPane(TSelectedPane v);
 
     // ---- the bar's place ----------------------------------------------------------------------
     TOrientation Orientation() const { return orientation_; }
@@ -124,6 +126,9 @@ public:
     void SetBorderSidesAndLayout(TSides v);
     void SetBorderWidthAndLayout(int v);
     void AlignControls(TControl* changed, TRect& rect) override;
+    // Showing a pane (not while loading, and only a hidden one) makes it visible; the focus, when
+    // it was inside the splitter, goes to the splitter itself. Other children as the platform's.
+    void ShowControl(TControl* child) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     void DefineProperties(TFiler* filer) override;
     void Loaded() override;

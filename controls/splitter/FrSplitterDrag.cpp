@@ -28,7 +28,7 @@ void TFrSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 }
 
 void TFrSplitter::StartDrag(TPoint p) {
-    if (!realTimeDrag_ && CanFocus())
+    if (!realTimeDrag_ && !ComponentState().Contains(csDesigning) && CanFocus())
         SetFocus();
     dragging_ = true;
     pressedOnHotSpot_ = OnHotSpot(p);

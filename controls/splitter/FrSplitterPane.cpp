@@ -2,6 +2,7 @@
 
 #include "controls/splitter/FrSplitter.h"
 #include "platform/classes/Reader.h"
+#include "platform/graphics/Canvas.h"
 
 TFrSplitterPane::TFrSplitterPane(TComponent* owner) : TFrCustomPanel(owner) {
     SetBorderOuter(fsNone);
@@ -52,9 +53,10 @@ void TFrSplitterPane::WndProc(TMessage& message) {
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-        // The pane's own surface lets the mouse through to its splitter (a docking site keeps
-        // it), with the point moved into the splitter's coordinates.
-        if (splitter_ != nullptr && !DockSite()) {
+        // At run time the pane's own surface lets the mouse through to its splitter (a docking
+        // site, or a pane being designed, keeps it), with the point moved into the splitter's
+        // coordinates.
+        if (splitter_ != nullptr && !DockSite() && !ComponentState().Contains(csDesigning)) {
             const int x = static_cast<short>(message.LParam & 0xFFFF) + Left();
             const int y = static_cast<short>((message.LParam >> 16) & 0xFFFF) + Top();
             message.Result = splitter_->Perform(message.Msg, message.WParam, MakeLParam(x, y));
@@ -65,6 +67,30 @@ void TFrSplitterPane::WndProc(TMessage& message) {
         break;
     }
     TFrCustomPanel::WndProc(message);
+}
+
+void TFrSplitterPane::Paint() {
+    TFrCustomPanel::Paint();
+    if (!ComponentState().Contains(csDesigning) || BorderOuter() != fsNone ||
+        BorderInner() != fsNone)
+        return;
+    TCanvas* canvas = Canvas();
+    const TPenStyle penStyle = canvas->Pen()->Style();
+    const TBrushStyle brushStyle = canvas->Brush()->Style();
+    const TRect client = ClientRect();
+    const bool vertical = splitter_ != nullptr && splitter_->Orientation() == orVertical;
+    canvas->Pen()->SetStyle(psClear);
+    canvas->Brush()->SetColor(static_cast<TColor>(0x808080));
+    canvas->Brush()->SetStyle(vertical ? bsFDiagonal : bsBDiagonal);
+    canvas->Rectangle(client);
+    if (Parent() != nullptr && Parent()->ControlCount() > 0 && Parent()->Controls(0) == this) {
+        canvas->Pen()->SetColor(clBlack);
+        canvas->Pen()->SetStyle(psDot);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Rectangle(client);
+    }
+    canvas->Pen()->SetStyle(penStyle);
+    canvas->Brush()->SetStyle(brushStyle);
 }
 
 // ---- pane data ----------------------------------------------------------------------------------

@@ -19,6 +19,11 @@ public:
     void ReadState(TReader* reader) override;
     void WndProc(TMessage& message) override;
 
+protected:
+    // The panel's painting; while designed, a pane without frames shows a grey hatch, and the
+    // splitter's first child a dotted frame too.
+    void Paint() override;
+
 private:
     TFrSplitter* splitter_ = nullptr;
 };

@@ -68,7 +68,7 @@ std::string TFrFormState::SectionName() const {
 void TFrFormState::Loaded() {
     const bool wasLoading = ComponentState().Contains(csLoading);
     TComponent::Loaded();
-    if (wasLoading)
+    if (wasLoading && !ComponentState().Contains(csDesigning))
         InstallHooks();
 }
 

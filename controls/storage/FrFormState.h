@@ -45,6 +45,10 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
 
 protected:
+    // The owner form's create, show and close handlers are replaced by the component's own once
+    // it is loaded from a description (not while it is being designed), and put back when it is
+    // freed: whenever they were replaced, designing or not, so that the form never calls a
+    // component that is gone.
     virtual void InstallHooks();
     virtual void RemoveHooks();
 

@@ -39,10 +39,19 @@ void TFrSpacer::SetOrientation(TOrientation v) {
 }
 
 void TFrSpacer::Paint() {
-    if (!grooved_)
-        return; // the gap shows what lies behind it
     TCanvas* canvas = Canvas();
     const int l = 0, t = 0, r = Width(), b = Height();
+    if (!grooved_) {
+        // The gap shows what lies behind it; while designing, a dotted outline shows the gap.
+        if (ComponentState().Contains(csDesigning)) {
+            canvas->Pen()->SetColor(clBlack);
+            canvas->Pen()->SetStyle(psDot);
+            canvas->Pen()->SetWidth(1);
+            canvas->Brush()->SetStyle(bsClear);
+            canvas->Rectangle(Rect(l, t, r, b));
+        }
+        return;
+    }
     if (ThemeServicesEnabled()) {
         // The theme's separator; the one for columns when the spacer lies across.
         PaintThemedToolbarSeparator(canvas, Rect(l, t, r, b), r - l > b - t);

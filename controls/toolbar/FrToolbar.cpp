@@ -129,6 +129,7 @@ void TFrCustomizeCaptions::DeclareProperties(TPropertyList& p) {
                  c->Texts[i] = std::move(v);
                  c->Changed = true;
              })
+            .NoDefaultValue() // once changed, all nine are written, empty ones included
             .Stored(&C::IsChanged);
 }
 
@@ -468,6 +469,7 @@ void TFrToolbar::ShowChevron(bool show) {
     chevronShown_ = show;
     if (show && chevron_ == nullptr) {
         chevron_ = new TFrToolbarPopupButton(this);
+        chevron_->SetDesigning(ComponentState().Contains(csDesigning));
         chevron_->SetParent(this);
         chevron_->SetFrameColor(AdjustColorLightness(FlatColor(), FlatColorAdjustment()));
     }
@@ -491,6 +493,11 @@ void TFrToolbar::PositionControls() {
         PositionVertically();
 }
 
+bool TFrToolbar::TakesRoom(const TControl* c) const {
+    // While the bar is being designed its invisible controls are laid out too.
+    return c != nullptr && (c->Visible() || ComponentState().Contains(csDesigning));
+}
+
 bool TFrToolbar::CutOff(const TControl* c) const {
     if (c->Left() + c->Width() > Width() - margin_)
         return true;
@@ -507,7 +514,7 @@ void TFrToolbar::PositionHorizontally() {
     rowHeightNow_ = RowHeightOf(1);
     for (int i = 0; i < controls_.Count(); ++i) {
         TControl* c = controls_.Items(i).Control;
-        if (c == nullptr || !c->Visible())
+        if (!TakesRoom(c))
             continue;
         if (i > 0 && wrapControls_ && Width() - margin_ < x + c->Width()) {
             x = margin_;
@@ -530,7 +537,7 @@ void TFrToolbar::PositionVertically() {
     rowHeightNow_ = RowHeightOf(1);
     for (int i = 0; i < controls_.Count(); ++i) {
         TControl* c = controls_.Items(i).Control;
-        if (c == nullptr || !c->Visible())
+        if (!TakesRoom(c))
             continue;
         if (i > 0 && wrapControls_ && Height() - margin_ < y + c->Height()) {
             y = margin_;

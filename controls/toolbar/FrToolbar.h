@@ -124,6 +124,8 @@ public:
     // Whether the control, where it stands now, is cut off by the bar's margin: it ends beyond
     // Width - Margin, or, placed from the right edge (mirrored), it starts left of Margin.
     bool CutOff(const TControl* c) const;
+    // Whether the layout gives the control room: a visible one, or any while designing.
+    bool TakesRoom(const TControl* c) const;
     // Places the listed controls and sizes the tool bar.
     virtual void PositionControls();
     virtual int RowHeightOf(int /*row*/) const { return rowHeight_; }

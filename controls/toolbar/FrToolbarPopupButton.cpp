@@ -71,7 +71,8 @@ void TFrPopupToolButton::Click() {
 // ---- the chevron --------------------------------------------------------------------------------
 
 TFrToolbarPopupButton::TFrToolbarPopupButton(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
+    // Not shown while its tool bar is being designed.
+    SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csNoDesignVisible});
     SetBounds(Left(), Top(), ChevronWidth, 25);
 }
 

@@ -147,6 +147,10 @@ void TFrCustomTreeView::KeyDown(TKeyCode& key, TShiftState shift) {
 // The node under the pointer (else the selected one) gets its menu; the view does not select
 // the node unless RightClickSelect.
 void TFrCustomTreeView::RightButtonDown(TMessage& message) {
+    if (ComponentState().Contains(csDesigning)) {
+        TCustomTreeView::WndProc(message); // no node menus while the tree is being designed
+        return;
+    }
     const TPoint at{LParamX(message.LParam), LParamY(message.LParam)};
     TTreeNode* node = GetNodeAt(at.X, at.Y);
     rightClicked_ = node != nullptr ? node : Selected();
@@ -161,7 +165,7 @@ void TFrCustomTreeView::RightButtonDown(TMessage& message) {
 
 void TFrCustomTreeView::ContextMenuRequest(TMessage& message) {
     message.Result = 1; // never the platform's popup on top of ours
-    if (menuHandled_ || CurrentNode() != nullptr) {
+    if (ComponentState().Contains(csDesigning) || menuHandled_ || CurrentNode() != nullptr) {
         menuHandled_ = false;
         return;
     }

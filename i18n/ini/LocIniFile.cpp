@@ -162,18 +162,22 @@ std::string TLocMemIniFile::ReadText(std::string_view section, std::string_view 
 void TLocMemIniFile::WriteText(std::string_view section, std::string_view key,
                                std::string_view value) {
     TMemIniEntry& s = AddSection(section);
-    // The line "key=value" is what the file holds: a key with "=" is cut at its first one.
+    const auto lowerBound = [&s](std::string_view name) {
+        return std::lower_bound(
+            s.keys.begin(), s.keys.end(), name,
+            [](const TMemIniValue& k, std::string_view n) { return LessName(k.name, n); });
+    };
+    // The key as given goes (the first of its name: the newest) ...
+    if (auto found = lowerBound(key);
+        found != s.keys.end() && CompareTextLocale(found->name, key) == 0)
+        s.keys.erase(found);
+    // ... and the line "key=value" comes in, cut at its first "=" like every line of a file: a key
+    // holding "=" adds a key of the text before it, first among its equals, and leaves the older
+    // lines of that name as they are.
     const std::string line = std::string(key) + "=" + std::string(value);
     const size_t eq = line.find('=');
     TMemIniValue entry{line.substr(0, eq), line.substr(eq + 1)};
-    // The newest of the equal names is the first of them: it takes the new value in place.
-    auto it = std::lower_bound(
-        s.keys.begin(), s.keys.end(), entry.name,
-        [](const TMemIniValue& k, std::string_view n) { return LessName(k.name, n); });
-    if (it != s.keys.end() && CompareTextLocale(it->name, entry.name) == 0)
-        *it = std::move(entry);
-    else
-        s.keys.insert(it, std::move(entry));
+    s.keys.insert(lowerBound(entry.name), std::move(entry));
     modified_ = true;
 }
 

@@ -229,7 +229,8 @@ void TLocCustomLang::LoadExtendedFromIni(TLocMemIniFile& ini, bool clearFirst) {
 }
 
 void TLocCustomLang::SaveExtendedToIni(TLocMemIniFile& ini, const std::string& delimiter) {
-    ini.WriteText(FileOptionsSection, "DELIMITER", delimiter);
+    // Names compare without case: this is the options' delimiter the kinds write too.
+    ini.WriteText("Options", "Delimiter", delimiter);
     WriteFileLanguages(ini);
     const std::string prefix = OwnerKey() + ".";
     for (int i = 0; i < extended_->Count(); ++i) {

@@ -38,6 +38,17 @@ TPropInfo& TPropertyList::Make(std::string_view name, const TTypeInfo* type) {
     return *list_.back();
 }
 
+TPropInfo& TPropertyList::Redeclare(std::string_view name) {
+    const TPropInfo* inherited = ownerClass_->ClassParent() != nullptr
+                                     ? ownerClass_->ClassParent()->FindProperty(name)
+                                     : nullptr;
+    if (inherited == nullptr)
+        throw EPropertyError("Property " + std::string(name) + " does not exist");
+    // The copy keeps the class that first declared it (the one its getter and setter serve).
+    list_.push_back(std::unique_ptr<TPropInfo>(new TPropInfo(*inherited)));
+    return *list_.back();
+}
+
 const TTypeInfo* StringsTypeInfo() {
     static const TTypeInfo info = TTypeInfo::Simple(tkClass, "TStrings");
     return &info;

@@ -17,9 +17,11 @@
 //     p.Add("Lists", &T::GetLists, &T::SetLists).Stored(&T::ListsStored);
 //     p.AddFn<T>("Side0", [](T* t) { return t->Side(0); }, [](T* t, bool v) { t->SetSide(0, v); });
 //
-// An ordinal or set property without Default() is always stored; a string is stored when not
-// empty, a float when not 0 (unless declared NoDefaultValue(): then, like an ordinal, whenever
-// its stored flag or predicate says so), a reference or event when assigned.
+// An ordinal or set property without Default() is always stored. A string is stored when not
+// empty and a float when not 0 (or, given Default(), when it differs from that number), unless
+// declared NoDefaultValue(): then, like an ordinal without a default, whenever its stored flag or
+// predicate says so, '' and 0 included. A reference or event is stored when assigned. The stored
+// flag or predicate can only withhold a value further.
 
 #include "platform/classes/Object.h"
 #include "platform/classes/TypeInfo.h"
@@ -69,9 +71,11 @@ public:
     bool IsWritable() const { return static_cast<bool>(set_); }
     bool HasDefault() const { return default_ != NoDefault; }
     int64_t DefaultValue() const { return default_; }
-    // Whether a float without a declared default counts 0 as its default (not when declared
-    // NoDefaultValue(): its stored predicate alone decides, as for a default that differs
-    // from one instance to another).
+    // The declared default of a float (any number, fractions included).
+    double FloatDefaultValue() const { return floatDefault_; }
+    // Whether a string counts '' and a float without a declared default counts 0 as its default:
+    // false when declared NoDefaultValue(), whose stored flag or predicate alone decides (a value
+    // whose default is not empty or 0, or differs from one instance to another).
     bool ZeroIsDefault() const { return zeroIsDefault_; }
     // The event's std::function type, for tkMethod properties.
     std::type_index MethodType() const { return methodType_; }
@@ -86,13 +90,20 @@ public:
     template <class V> TPropInfo& Default(V value) {
         if constexpr (requires { value.Bits(); })
             default_ = static_cast<int64_t>(value.Bits());
+        else if constexpr (std::is_floating_point_v<V>)
+            default_ = 0;
         else
             default_ = static_cast<int64_t>(value);
+        if constexpr (std::is_floating_point_v<V>)
+            floatDefault_ = static_cast<double>(value);
+        else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
+            floatDefault_ = static_cast<double>(default_);
         zeroIsDefault_ = true;
         return *this;
     }
     TPropInfo& NoDefaultValue() {
         default_ = NoDefault;
+        floatDefault_ = 0;
         zeroIsDefault_ = false;
         return *this;
     }
@@ -132,6 +143,7 @@ private:
     const TTypeInfo* type_ = nullptr;
     TClass ownerClass_ = nullptr;
     int64_t default_ = NoDefault;
+    double floatDefault_ = 0;
     bool zeroIsDefault_ = true;
     bool storedFlag_ = true;
     std::function<bool(TObject*)> stored_;
@@ -287,6 +299,13 @@ public:
     // Leaves an inherited property out of this class and its descendants (a descendant may
     // add it again): a class that offers only some of its base's settings.
     void Hide(std::string_view name) { hidden_.emplace_back(name); }
+
+    // Publishes an inherited property again, in its place, with the same getter, setter and
+    // rules, for the modifiers that follow: a class whose constructor gives the property
+    // another value declares that value its stored default,
+    //     p.Redeclare("TabStop").Default(true);
+    // Raises EPropertyError when no base class publishes the name.
+    TPropInfo& Redeclare(std::string_view name);
 
 private:
     friend class TMetaClass;

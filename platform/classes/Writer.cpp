@@ -345,16 +345,17 @@ bool TWriter::IsDefaultValue(TPersistent* instance, const TPropInfo* info,
     case tkSet:
         return info->HasDefault() && std::get<int64_t>(value) == info->DefaultValue();
     case tkFloat:
-        // A float is compared with the whole number declared as its default, else with 0
-        // unless it was declared without a default.
+        // A float is compared with the number declared as its default, else with 0 unless it
+        // was declared without a default.
         if (info->HasDefault())
-            return std::get<double>(value) == static_cast<double>(info->DefaultValue());
+            return std::get<double>(value) == info->FloatDefaultValue();
         return info->ZeroIsDefault() && std::get<double>(value) == 0.0;
+    // A string declared without a default is written empty too when its stored rule says so.
     case tkString:
     case tkLString:
-        return std::get<std::string>(value).empty();
+        return info->ZeroIsDefault() && std::get<std::string>(value).empty();
     case tkWString:
-        return std::get<std::u16string>(value).empty();
+        return info->ZeroIsDefault() && std::get<std::u16string>(value).empty();
     case tkMethod:
         return !std::get<TMethod>(value).Assigned() || instance->BoundMethodName(info).empty();
     default:

@@ -25,14 +25,20 @@
 
 namespace {
 
-// The default answer to WM_CONTEXTMENU: the popup menu of the child under the point (a graphic
-// control), else of the control or the nearest parent that has one. From the keyboard it shows at
-// the control's client origin.
+// The default answer to WM_CONTEXTMENU: the control under the point (a graphic child, else the
+// control itself) is offered the request first (ContextPopup); unless it handles it, the popup
+// menu of the child under the point, else of the control or the nearest parent that has one. From
+// the keyboard it shows at the control's client origin.
 bool PopupContextMenu(TWinControl* control, LPARAM at) {
     const bool keyboard = LParamX(at) == -1 && LParamY(at) == -1;
     const TPoint screen =
         keyboard ? control->ClientToScreen({0, 0}) : TPoint{LParamX(at), LParamY(at)};
     TControl* c = keyboard ? nullptr : control->ControlAtPos(control->ScreenToClient(screen));
+    TControl* asked = c != nullptr ? c : control;
+    bool handled = false;
+    asked->ContextPopup(keyboard ? TPoint{-1, -1} : asked->ScreenToClient(screen), handled);
+    if (handled)
+        return true;
     if (c == nullptr || c->PopupMenu() == nullptr)
         c = control;
     for (TControl* o = c; o != nullptr; o = o->Parent()) {

@@ -30,7 +30,7 @@ void TWinControl::PaintControls(TCanvas* canvas, QImage& surface, TPoint origin)
     TRect client = Rect(0, 0, ClientWidth(), ClientHeight());
     for (TControl* c : controls_) {
         auto* g = dynamic_cast<TGraphicControl*>(c);
-        if (g == nullptr || !g->Visible())
+        if (g == nullptr || !g->Visible() || g->HiddenWhileDesigning())
             continue;
         TRect clip;
         if (!IntersectRect(clip, g->BoundsRect(), client))

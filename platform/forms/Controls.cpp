@@ -76,15 +76,22 @@ void TSizeConstraints::SetMaxHeight(int v) {
     Changed();
 }
 
+namespace {
+// Keeps a size within limits; a maximum of 0 (or less) is no limit.
+void Limit(int& width, int& height, int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    if (maxWidth > 0 && width > maxWidth)
+        width = maxWidth;
+    if (width < minWidth)
+        width = minWidth;
+    if (maxHeight > 0 && height > maxHeight)
+        height = maxHeight;
+    if (height < minHeight)
+        height = minHeight;
+}
+} // namespace
+
 void TSizeConstraints::Constrain(int& width, int& height) const {
-    if (maxWidth_ > 0 && width > maxWidth_)
-        width = maxWidth_;
-    if (width < minWidth_)
-        width = minWidth_;
-    if (maxHeight_ > 0 && height > maxHeight_)
-        height = maxHeight_;
-    if (height < minHeight_)
-        height = minHeight_;
+    Limit(width, height, minWidth_, minHeight_, maxWidth_, maxHeight_);
 }
 
 void TSizeConstraints::Changed() {
@@ -174,8 +181,27 @@ void TControl::SetParent(TWinControl* parent) {
         parent->InsertControl(this);
 }
 
+void TControl::ContextPopup(TPoint, bool&) {}
+
+bool TControl::CanResize(int&, int&) {
+    return true;
+}
+
+void TControl::ConstrainedResize(int&, int&, int&, int&) {}
+
+void TControl::CheckNewSize(int& width, int& height) {
+    if ((width != width_ || height != height_) && !CanResize(width, height)) {
+        width = width_;
+        height = height_;
+    }
+    int minWidth = constraints_->MinWidth(), minHeight = constraints_->MinHeight();
+    int maxWidth = constraints_->MaxWidth(), maxHeight = constraints_->MaxHeight();
+    ConstrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+    Limit(width, height, minWidth, minHeight, maxWidth, maxHeight);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
-    constraints_->Constrain(width, height);
+    CheckNewSize(width, height);
     width = std::max(0, width);
     height = std::max(0, height);
     if (left == left_ && top == top_ && width == width_ && height == height_)
@@ -196,7 +222,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetBoundsByParent(int left, int top, int width, int height) {
-    constraints_->Constrain(width, height);
+    CheckNewSize(width, height);
     width = std::max(0, width);
     height = std::max(0, height);
     if (left == left_ && top == top_ && width == width_ && height == height_)
@@ -333,6 +359,12 @@ void TControl::SetVisible(bool value) {
 
 bool TControl::Showing() const {
     return visible_ && parent_ != nullptr && parent_->Showing();
+}
+
+void TControl::Show() {
+    if (parent_ != nullptr)
+        parent_->ShowControl(this);
+    SetVisible(true);
 }
 
 void TControl::SetEnabled(bool value) {

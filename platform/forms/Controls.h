@@ -154,11 +154,23 @@ public:
     virtual void SetAutoSize(bool value);
     // The size AutoSize gives; false when the control has no natural size.
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
+    // Asked before every change of the size (the new size may be changed; false keeps the size
+    // as it is), then the limits the constraints give may be changed for that one size. The
+    // defaults allow every size and keep the constraints.
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
 
     // ---- appearance -----------------------------------------------------------------------------
     bool Visible() const { return visible_; }
+    // A control of the csNoDesignVisible style is not shown while it is being designed, whatever
+    // its Visible says.
+    bool HiddenWhileDesigning() const {
+        return controlStyle_.Contains(csNoDesignVisible) && ComponentState().Contains(csDesigning);
+    }
     void SetVisible(bool value);
-    void Show() { SetVisible(true); }
+    // Show lets each parent up the chain show the control first (ShowControl), then makes it
+    // visible.
+    void Show();
     void Hide() { SetVisible(false); }
     // Visible, and every parent up to a shown form visible.
     virtual bool Showing() const;
@@ -233,6 +245,10 @@ public:
     // What to do with a message no class handled.
     virtual void DefaultHandler(TMessage& message);
 
+    // A context menu is asked for over the control (mousePos in client coordinates, (-1, -1)
+    // from the keyboard): handled (a menu of its own shown) keeps the platform's menu away. The
+    // default handles nothing.
+    virtual void ContextPopup(TPoint mousePos, bool& handled);
     // Runs OnClick, whether the control is enabled or not.
     virtual void Click();
     virtual void DblClick();
@@ -322,6 +338,9 @@ protected:
     virtual void DoSetText(const std::string& value) { text_ = value; }
     // The parent moved the control through alignment or anchors: no new anchor rules.
     void SetBoundsByParent(int left, int top, int width, int height);
+    // The size a request for width x height gives: CanResize, then the constraints as
+    // ConstrainedResize leaves them.
+    void CheckNewSize(int& width, int& height);
     // The widget (or the parent's area) follows the new bounds.
     virtual void BoundsChanged();
     virtual void VisibleChanging() {}
@@ -422,6 +441,9 @@ public:
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const;
     bool ContainsControl(const TControl* control) const;
+    // A child is about to be shown (Show): the default passes the request up to the parent. A
+    // container whose children are not always in view brings this one into view.
+    virtual void ShowControl(TControl* child);
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     // The enabled, visible child under a point of the client area, or null. Windowed children
@@ -545,6 +567,9 @@ protected:
     virtual void InitializeWidget(QWidget* widget);
     void BoundsChanged() override;
     void UpdateWidgetState() override;
+    // Whether the window is enabled and disabled with the control (always, unless a control
+    // keeps its window's state as it is, as some do while they are being designed).
+    virtual bool WindowFollowsEnabled() const { return true; }
     virtual void KeyDown(TKeyCode& key, TShiftState shift);
     virtual void KeyUp(TKeyCode& key, TShiftState shift);
     virtual void KeyPress(char16_t& key);

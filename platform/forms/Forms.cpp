@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -157,8 +158,8 @@ void TCustomForm::DeclareProperties(TPropertyList& p) {
         .Default(bsSizeable);
     p.Add("Width", &TControl::Width, &TControl::SetWidth).Stored(false);
     p.Add("Height", &TControl::Height, &TControl::SetHeight).Stored(false);
-    p.Add("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight);
-    p.Add("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth);
+    p.Add("ClientHeight", &TControl::ClientHeight, &TCustomForm::SetDescribedClientHeight);
+    p.Add("ClientWidth", &TControl::ClientWidth, &TCustomForm::SetDescribedClientWidth);
     p.Add("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
     p.Add("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     p.Add("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
@@ -207,6 +208,26 @@ void TCustomForm::BeforeDestruction() {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    // The description's client size was applied before the references were resolved, so
+    // without the menu's bar: again now that the menu is known.
+    if (describedClientWidth_ >= 0 || describedClientHeight_ >= 0) {
+        const int width = describedClientWidth_ >= 0 ? describedClientWidth_ : ClientWidth();
+        const int height = describedClientHeight_ >= 0 ? describedClientHeight_ : ClientHeight();
+        describedClientWidth_ = describedClientHeight_ = -1;
+        SetClientSize(width, height);
+    }
+}
+
+void TCustomForm::SetDescribedClientWidth(int value) {
+    if (InLoading())
+        describedClientWidth_ = value;
+    SetClientWidth(value);
+}
+
+void TCustomForm::SetDescribedClientHeight(int value) {
+    if (InLoading())
+        describedClientHeight_ = value;
+    SetClientHeight(value);
 }
 
 void TCustomForm::DoCreate() {
@@ -331,9 +352,31 @@ void TCustomForm::SetWindowState(TWindowState value) {
 
 TRect TCustomForm::NonClientMargins() const {
     TRect m;
-    if (menuBar_ != nullptr && !menuBar_->isHidden())
-        m.Top = menuBar_->sizeHint().height();
+    m.Top = MenuBarHeight();
     return m;
+}
+
+int TCustomForm::MenuBarHeight() const {
+    if (menuBar_ != nullptr)
+        return menuBar_->isHidden() ? 0 : menuBar_->sizeHint().height();
+    if (menu_ == nullptr)
+        return 0;
+    // A bar's height follows its font and whether it holds an entry, not the entries' texts.
+    bool entries = false;
+    for (int i = 0; i < menu_->Items()->Count() && !entries; ++i)
+        entries = menu_->Items()->Items(i)->Visible();
+    const QFont font = TGraphicsQt::Font(*Font());
+    const std::string key = font.toString().toStdString() + (entries ? "+" : "-");
+    if (key != measuredBarKey_) {
+        QMenuBar probe;
+        probe.setNativeMenuBar(false);
+        probe.setFont(font);
+        if (entries)
+            probe.addAction(QStringLiteral("X"));
+        measuredBarHeight_ = probe.sizeHint().height();
+        measuredBarKey_ = key;
+    }
+    return measuredBarHeight_;
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu) {
@@ -847,6 +890,23 @@ void TApplication::HandleMessage() {
 void TApplication::Terminate() {
     terminated_ = true;
     WakeEventLoop();
+}
+
+namespace {
+std::function<bool()>& ApplicationActiveHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+} // namespace
+
+std::function<bool()> SetApplicationActiveHook(std::function<bool()> hook) {
+    return std::exchange(ApplicationActiveHook(), std::move(hook));
+}
+
+bool TApplication::Active() const {
+    if (const auto& hook = ApplicationActiveHook())
+        return hook();
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 std::string TApplication::ExeName() const {

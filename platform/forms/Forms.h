@@ -185,6 +185,13 @@ protected:
 private:
     void MenuChanged();
     bool IsActionShortCut(TKeyCode key, TShiftState shift);
+    // The height of the menu bar above the client area: the bar's own once it is made with the
+    // window, and before that a bar of the same font measured, so that the client size means
+    // the same before and after the window exists.
+    int MenuBarHeight() const;
+    // A client size read from a description: kept until Loaded, when the form's menu is known.
+    void SetDescribedClientWidth(int value);
+    void SetDescribedClientHeight(int value);
 
     TModalResult modalResult_ = mrNone;
     bool inModalLoop_ = false;
@@ -202,6 +209,10 @@ private:
     TCustomForm* popupParent_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     bool menuRebuildPending_ = false;
+    mutable std::string measuredBarKey_;
+    mutable int measuredBarHeight_ = 0;
+    int describedClientWidth_ = -1;
+    int describedClientHeight_ = -1;
     int textHeight_ = 13;
     bool scaled_ = true;
     bool oldCreateOrder_ = false;
@@ -295,6 +306,9 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& value) { title_ = value; }
     std::string ExeName() const;
+    // Whether the program is in front on the desktop: one of its windows is the active one
+    // (SetApplicationActiveHook stands in for the desktop in tests).
+    bool Active() const;
 
     // The hint of the control under the mouse. A change runs OnHint, then executes a hint action
     // (THintAction) carrying the new hint, which a control that follows hints takes up.
@@ -353,6 +367,10 @@ private:
     int modalLevel_ = 0;
     bool idling_ = false;
 };
+
+// Replaces the desktop's answer to TApplication::Active (tests put the program in front or behind
+// another); an empty hook gives the desktop's answer again. Returns the hook it replaces.
+std::function<bool()> SetApplicationActiveHook(std::function<bool()> hook);
 
 // ---- the screen ---------------------------------------------------------------------------------
 struct TMonitorInfo {

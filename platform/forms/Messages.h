@@ -83,6 +83,9 @@ constexpr unsigned WM_CAPTURECHANGED = 0x0215;
 constexpr unsigned WM_MOUSELEAVE = 0x02A3;
 constexpr unsigned EM_SETSEL =
     0x00B1; // WParam: the selection's start, LParam: its end (-1: the end)
+// The desktop's visual theme changed (the platform sends none itself: its theme is fixed for the
+// run).
+constexpr unsigned WM_THEMECHANGED = 0x031A;
 constexpr unsigned WM_USER = 0x0400;
 
 // Control messages.
@@ -133,7 +136,8 @@ constexpr unsigned CM_VIEWPORTPAINT = CM_BASE + 91;
 // Answers to WM_MOUSEACTIVATE.
 constexpr LRESULT MA_ACTIVATE = 1;
 
-// Answers to WM_NCHITTEST and CM_HITTEST.
+// Answers to WM_NCHITTEST and CM_HITTEST (HTTRANSPARENT: the mouse passes to what lies below).
+constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTNOWHERE = 0;
 constexpr LRESULT HTCLIENT = 1;
 

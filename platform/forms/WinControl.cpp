@@ -140,7 +140,8 @@ void TWinControl::ApplyShownCursor() {
 void TWinControl::UpdateWidgetState() {
     if (widget_ == nullptr)
         return;
-    widget_->setEnabled(Enabled());
+    if (WindowFollowsEnabled())
+        widget_->setEnabled(Enabled());
     widget_->setFont(TGraphicsQt::Font(*Font()));
     widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
     widget_->setToolTip(ShowHint() && !Hint().empty() ? QString::fromStdString(GetShortHint(Hint()))
@@ -148,7 +149,7 @@ void TWinControl::UpdateWidgetState() {
     ApplyShownCursor();
     if (Parent() != nullptr) {
         Parent()->PlaceChildWidget(this);
-        widget_->setVisible(Visible());
+        widget_->setVisible(Visible() && !HiddenWhileDesigning());
     }
     widget_->update();
 }
@@ -197,6 +198,11 @@ void TWinControl::FrameChanged() {
         Realign();
     }
     Invalidate();
+}
+
+void TWinControl::ShowControl(TControl*) {
+    if (Parent() != nullptr)
+        Parent()->ShowControl(this);
 }
 
 bool TWinControl::Showing() const {

@@ -378,6 +378,13 @@ TCanvas* TBitmap::Canvas() {
     return canvas_.get();
 }
 
+void SelectBitmap(TCanvas& canvas, TBitmap* bitmap) {
+    if (bitmap && bitmap->canvas_)
+        bitmap->canvas_->Flush();
+    TGraphicsQt::SetImage(canvas, bitmap ? bitmap->image_.get() : nullptr);
+    canvas.SetMonochrome(bitmap && bitmap->Monochrome());
+}
+
 TColor TBitmap::TransparentColor() const {
     if (transparentMode_ == tmFixed && transparentColor_ != clDefault)
         return transparentColor_;

@@ -91,6 +91,7 @@ protected:
 private:
     friend struct TGraphicsQt; // the platform's Qt side (GraphicsQt_p.h)
     friend class TRasterImage;
+    friend void SelectBitmap(TCanvas& canvas, TBitmap* bitmap);
     // The pixels. The reference stays valid for the bitmap's life; resizing changes it in place.
     const QImage& Image() const;
     // Replaces the pixels by a copy of image; the pixel format follows the image's.
@@ -107,6 +108,11 @@ private:
     TColor transparentColor_ = clDefault;
     TTransparentMode transparentMode_ = tmAuto;
 };
+
+// Selects bitmap into canvas as into a memory device context: from now on the canvas draws into
+// the bitmap's pixels (null: into nothing). The canvas keeps its tools and device state. The
+// bitmap must stay while it is selected, and drawing on its own canvas meanwhile mixes the two.
+void SelectBitmap(TCanvas& canvas, TBitmap* bitmap);
 
 // A bitmap read from and written to a PNG, JPEG or GIF file (by the format it was registered for).
 class TRasterImage : public TBitmap {

@@ -16,6 +16,11 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
     SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
 }
 
+// A button takes the focus by Tab unless told otherwise.
+void TButtonControl::DeclareProperties(TPropertyList& p) {
+    p.Redeclare("TabStop").Default(true);
+}
+
 TButton::TButton(TComponent* owner) : TButtonControl(owner) {
     SetBounds(0, 0, 75, 25);
 }

@@ -12,6 +12,7 @@ class TButtonControl : public TWinControl {
     Q4_CLASS(TButtonControl, TWinControl)
 public:
     explicit TButtonControl(TComponent* owner);
+    static void DeclareProperties(TPropertyList& p);
     bool PaintsOwnWidget() const override { return false; }
 
     // The checked state of the buttons that have one (check box, radio button); none here.

@@ -31,6 +31,9 @@ TCustomComboBox::~TCustomComboBox() {
 }
 
 void TCustomComboBox::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     p.Add("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
         .Default(8);
     p.Add("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);

@@ -21,6 +21,7 @@ TComboBoxEx::~TComboBoxEx() {
 }
 
 void TComboBoxEx::DeclareProperties(TPropertyList& p) {
+    p.Redeclare("Style").Default(csDropDownList);
     p.Add("ItemsEx", &TComboBoxEx::ItemsEx, &TComboBoxEx::SetItemsEx);
 }
 

@@ -28,6 +28,9 @@ std::string TCustomEdit::ApplyCase(const std::string& s, TEditCharCase c) {
 }
 
 void TCustomEdit::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     p.Add("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).Default(ecNormal);
     p.Add("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
     p.Add("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);

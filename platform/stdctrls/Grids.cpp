@@ -81,6 +81,9 @@ TCustomDrawGrid::~TCustomDrawGrid() {
 }
 
 void TCustomDrawGrid::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     // The counts come first, so that fixed counts read later fit them.
     p.Add("ColCount", &TCustomDrawGrid::ColCount, &TCustomDrawGrid::SetColCount).Default(5);
     p.Add("RowCount", &TCustomDrawGrid::RowCount, &TCustomDrawGrid::SetRowCount).Default(5);

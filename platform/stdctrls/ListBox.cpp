@@ -33,6 +33,9 @@ TCustomListBox::~TCustomListBox() {
 }
 
 void TCustomListBox::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     p.Add("Items", &TCustomListBox::Items, &TCustomListBox::SetItems);
     p.Add("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).Default(false);
     p.Add("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);

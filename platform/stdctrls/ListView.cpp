@@ -49,6 +49,9 @@ TCustomListView::~TCustomListView() {
 }
 
 void TCustomListView::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     p.Add("AllocBy", &TCustomListView::AllocBy, &TCustomListView::SetAllocBy).Default(0);
     p.Add("Checkboxes", &TCustomListView::Checkboxes, &TCustomListView::SetCheckboxes)
         .Default(false);

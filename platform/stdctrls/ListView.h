@@ -119,6 +119,9 @@ protected:
                                    THeaderSectionState state);
     // The user let go of a header divider after dragging it, or double-clicked it.
     virtual void HeaderResized() {}
+    // Where the pointer over the header at a point (in the header's coordinates) falls: HTCLIENT
+    // (the header takes the mouse) or HTTRANSPARENT (the mouse passes to what lies below).
+    virtual LRESULT HeaderHitTest(TPoint at);
 
 private:
     void ItemsChanged(TListItems::TChange change, TListItem* item);

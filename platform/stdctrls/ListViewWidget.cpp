@@ -113,13 +113,27 @@ void TListViewHeader::SetHot(int section) {
     }
 }
 
+bool TListViewHeader::PassesThrough(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    LRESULT hit = HTCLIENT;
+    SafeCall(view_, [&] { hit = view_->HeaderHitTest({p.x(), p.y()}); });
+    if (hit != HTTRANSPARENT)
+        return false;
+    e->ignore();
+    return true;
+}
+
 void TListViewHeader::mouseMoveEvent(QMouseEvent* e) {
+    if (PassesThrough(e))
+        return;
     if (!pressed_)
         SetHot(logicalIndexAt(e->position().toPoint()));
     QHeaderView::mouseMoveEvent(e);
 }
 
 void TListViewHeader::mousePressEvent(QMouseEvent* e) {
+    if (PassesThrough(e))
+        return;
     pressed_ = e->button() == Qt::LeftButton;
     resized_ = false;
     viewport()->update();
@@ -127,6 +141,8 @@ void TListViewHeader::mousePressEvent(QMouseEvent* e) {
 }
 
 void TListViewHeader::mouseReleaseEvent(QMouseEvent* e) {
+    if (PassesThrough(e))
+        return;
     QHeaderView::mouseReleaseEvent(e);
     const bool resized = resized_;
     pressed_ = resized_ = false;
@@ -134,6 +150,12 @@ void TListViewHeader::mouseReleaseEvent(QMouseEvent* e) {
     viewport()->update();
     if (resized)
         SafeCall(view_, [this] { view_->HeaderResized(); });
+}
+
+void TListViewHeader::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (PassesThrough(e))
+        return;
+    QHeaderView::mouseDoubleClickEvent(e);
 }
 
 void TListViewHeader::leaveEvent(QEvent* e) {
@@ -260,3 +282,7 @@ bool TCustomListView::IsEditing() {
 }
 
 void TCustomListView::DrawHeaderSection(TCanvas*, int, const TRect&, THeaderSectionState) {}
+
+LRESULT TCustomListView::HeaderHitTest(TPoint) {
+    return HTCLIENT;
+}

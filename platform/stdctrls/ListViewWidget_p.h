@@ -34,10 +34,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
     void SetHot(int section);
+    // Whether the view lets the mouse at this point pass through the header; the event is then
+    // ignored (it goes on to what lies below).
+    bool PassesThrough(QMouseEvent* e);
 
     TCustomListView* view_;
     int hot_ = -1;

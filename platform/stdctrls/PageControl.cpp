@@ -64,6 +64,7 @@ TPageControl::TPageControl(TComponent* owner) : TCustomControl(owner) {
 }
 
 void TPageControl::DeclareProperties(TPropertyList& p) {
+    p.Redeclare("TabStop").Default(true);
     p.AddFn<TPageControl>(
          "ActivePageIndex", [](TPageControl* c) { return c->ActivePageIndex(); },
          [](TPageControl* c, int v) { c->SetActivePageIndex(v); })

@@ -19,6 +19,7 @@ TScrollBar::TScrollBar(TComponent* owner)
 }
 
 void TScrollBar::DeclareProperties(TPropertyList& p) {
+    p.Redeclare("TabStop").Default(true);
     p.Add("Kind", &TScrollBar::Kind, &TScrollBar::SetKind).Default(sbHorizontal);
     p.Add("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange).Default(1);
     p.Add("Max", &TScrollBar::Max, &TScrollBar::SetMax).Default(100);

@@ -12,12 +12,22 @@ void TSplitter::DeclareProperties(TPropertyList& p) {
          "Align", [](TSplitter* s) { return s->Align(); },
          [](TSplitter* s, TAlign a) { s->SetAlign(a); })
         .Default(alLeft);
+    // The cursor follows the side the splitter is aligned to; only another one is written.
+    p.Redeclare("Cursor").NoDefaultValue().Stored(&TSplitter::IsCursorStored);
     p.Add("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize).Default(30);
+}
+
+TCursor TSplitter::AlignCursor() const {
+    return Horizontal() ? crHSplit : crVSplit;
+}
+
+bool TSplitter::IsCursorStored() const {
+    return Cursor() != AlignCursor();
 }
 
 void TSplitter::SetAlign(TAlign align) {
     TControl::SetAlign(align);
-    SetCursor(Horizontal() ? crHSplit : crVSplit);
+    SetCursor(AlignCursor());
 }
 
 TControl* TSplitter::ResizedControl() const {

@@ -28,6 +28,9 @@ protected:
 
 private:
     bool Horizontal() const { return Align() == alLeft || Align() == alRight; }
+    // The cursor of the side the bar is aligned to: left-right or up-down arrows.
+    TCursor AlignCursor() const;
+    bool IsCursorStored() const;
     // The mouse position along the bar's direction, in the parent's client pixels.
     int ParentPos(int x, int y) const { return Horizontal() ? Left() + x : Top() + y; }
 

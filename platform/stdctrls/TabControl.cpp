@@ -18,6 +18,7 @@ TTabControl::TTabControl(TComponent* owner)
 TTabControl::~TTabControl() = default;
 
 void TTabControl::DeclareProperties(TPropertyList& p) {
+    p.Redeclare("TabStop").Default(true);
     p.Add("HotTrack", &TTabControl::HotTrack, &TTabControl::SetHotTrack).Default(false);
     p.Add("Tabs", &TTabControl::Tabs, &TTabControl::SetTabs);
     p.Add("TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex).Default(-1);

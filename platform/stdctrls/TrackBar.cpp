@@ -19,6 +19,7 @@ TTrackBar::TTrackBar(TComponent* owner)
 }
 
 void TTrackBar::DeclareProperties(TPropertyList& p) {
+    p.Redeclare("TabStop").Default(true);
     p.Add("Max", &TTrackBar::Max, &TTrackBar::SetMax).Default(10);
     p.Add("Min", &TTrackBar::Min, &TTrackBar::SetMin).Default(0);
     p.Add("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency).Default(1);

@@ -11,6 +11,21 @@
 
 #include <algorithm>
 
+// A node's widget row: its image is asked of the view each time the row shows it.
+class TTreeViewRow : public QTreeWidgetItem {
+public:
+    TTreeViewRow(TCustomTreeView* view, TTreeNode* node) : view_(view), node_(node) {}
+    QVariant data(int column, int role) const override {
+        if (column == 0 && role == Qt::DecorationRole)
+            return view_->RowIcon(node_);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    TCustomTreeView* view_;
+    TTreeNode* node_;
+};
+
 TCustomTreeView::TCustomTreeView(TComponent* owner)
     : TWinControl(owner), items_(std::make_unique<TTreeNodes>()),
       rows_(std::make_unique<TTreeViewRows>()) {
@@ -28,6 +43,9 @@ TCustomTreeView::~TCustomTreeView() {
 }
 
 void TCustomTreeView::DeclareProperties(TPropertyList& p) {
+    // Constructed with the focus by Tab and a window colour of its own.
+    p.Redeclare("ParentColor").Default(false);
+    p.Redeclare("TabStop").Default(true);
     p.AddFn<TCustomTreeView>(
          "AutoExpand", [](TCustomTreeView* t) { return t->AutoExpand(); },
          [](TCustomTreeView* t, bool v) { t->SetAutoExpand(v); })
@@ -46,6 +64,27 @@ void TCustomTreeView::DeclareProperties(TPropertyList& p) {
     p.Add("OnDeletion", &TCustomTreeView::OnDeletion);
     p.Add("OnExpanded", &TCustomTreeView::OnExpanded);
     p.Add("OnCollapsed", &TCustomTreeView::OnCollapsed);
+    p.Add("OnGetImageIndex", &TCustomTreeView::OnGetImageIndex);
+    p.Add("OnGetSelectedIndex", &TCustomTreeView::OnGetSelectedIndex);
+}
+
+void TCustomTreeView::GetImageIndex(TTreeNode* node) {
+    if (OnGetImageIndex)
+        OnGetImageIndex(this, node);
+}
+
+void TCustomTreeView::GetSelectedIndex(TTreeNode* node) {
+    if (OnGetSelectedIndex)
+        OnGetSelectedIndex(this, node);
+}
+
+QIcon TCustomTreeView::RowIcon(TTreeNode* node) {
+    SafeCall(this, [&] {
+        GetImageIndex(node);
+        GetSelectedIndex(node);
+    });
+    // One icon per row: the node's image, else its state image.
+    return IconOf(images_, node->ImageIndex(), IconOf(stateImages_, node->StateIndex()));
 }
 
 void TCustomTreeView::SetShowRoot(bool v) {
@@ -75,13 +114,11 @@ void TCustomTreeView::ShowNode(TTreeNode* node) {
     item->setText(0, QStr(node->Text()));
     item->setData(0, kImageRole, node->ImageIndex());
     item->setData(0, kStateRole, node->StateIndex());
-    // One icon per row: the node's image, else its state image.
-    item->setIcon(0, IconOf(images_, node->ImageIndex(), IconOf(stateImages_, node->StateIndex())));
     item->setExpanded(node->Expanded());
 }
 
 void TCustomTreeView::MakeItem(TTreeNode* node) {
-    auto* item = new QTreeWidgetItem();
+    auto* item = new TTreeViewRow(this, node);
     rows_->Add(node, item);
     if (QTreeWidgetItem* parent = node->Parent() ? rows_->Item(node->Parent()) : nullptr)
         parent->insertChild(node->Index(), item);

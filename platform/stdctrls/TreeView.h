@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QIcon;
 class TCustomImageList;
 class TTreeViewRows;
 
@@ -65,10 +66,17 @@ public:
     TTVChangedEvent OnDeletion;
     TTVChangedEvent OnExpanded;
     TTVChangedEvent OnCollapsed;
+    // Asked each time a row shows its node's image (the handler may set the node's ImageIndex
+    // and SelectedIndex for it), once each per request.
+    TTVChangedEvent OnGetImageIndex;
+    TTVChangedEvent OnGetSelectedIndex;
 
 protected:
     QWidget* CreateWidget() override;
     void UpdateWidgetState() override;
+    // The hooks of a row's image request: each fires its event.
+    virtual void GetImageIndex(TTreeNode* node);
+    virtual void GetSelectedIndex(TTreeNode* node);
     // A node was expanded or collapsed (by the user or the program): fire the events.
     virtual void Expand(TTreeNode* node);
     virtual void Collapse(TTreeNode* node);
@@ -80,6 +88,10 @@ private:
     void MakeItem(TTreeNode* node);
     // Shows the node's text, images and expansion on its row.
     void ShowNode(TTreeNode* node);
+    // A row asks for its image: the two hooks run, then the node's image (else its state image)
+    // as they leave it.
+    friend class TTreeViewRow;
+    QIcon RowIcon(TTreeNode* node);
     void Rebuild();
 
     friend class TTreeViewRows;

@@ -39,6 +39,11 @@ class TCellArea : public TCollectionItem {
         p.Add("Row1", &TCellArea::Row1);
         p.Add("Col2", &TCellArea::Col2);
         p.Add("Row2", &TCellArea::Row2);
+        // Read-only: the same bounds as signed values, never written to a description.
+        p.Add("Col1i", &TCellArea::Col1i);
+        p.Add("Row1i", &TCellArea::Row1i);
+        p.Add("Col2i", &TCellArea::Col2i);
+        p.Add("Row2i", &TCellArea::Row2i);
     }
 };
 

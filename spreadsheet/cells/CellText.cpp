@@ -45,8 +45,8 @@ void NearestFraction(double x, int maxDenominator, int& num, int& den) {
 
 } // namespace
 
-// A negative value is its sign before the form of its magnitude, and a fraction that comes to a
-// whole one is carried into the integer part.
+// A negative value is its sign before the form of its magnitude. A fractional part nearest to
+// a whole one shows as "1/1" after the integer part.
 std::u16string FractionText(double value, int maxDenominator, const TFormatSettings& settings) {
     if (value < 0)
         return u"-" + FractionText(-value, maxDenominator, settings);
@@ -56,8 +56,6 @@ std::u16string FractionText(double value, int maxDenominator, const TFormatSetti
         return Wide(FloatToStr(value, settings));
     int num = 0, den = 1;
     NearestFraction(fraction, maxDenominator, num, den);
-    if (num == den) // carried into the integer part
-        return Wide(FloatToStr(whole + 1, settings));
     std::string text = whole > 0 ? FloatToStr(whole, settings) + " " : std::string();
     return Wide(text + Format("%d/%d", {num, den}));
 }

@@ -71,8 +71,7 @@ bool CompareValues(const TFormulaValue& a, const TFormulaValue& b, double& diff)
     case fvString:
         diff = AnsiCompareStr(Utf16ToUtf8(UpperText(a.Text)), Utf16ToUtf8(UpperText(b.Text)));
         break;
-    case fvEmpty:
-        diff = 0;
+    case fvEmpty: // two empty values: equal, diff left as it was
         break;
     default:
         throw Exception("Illegal value in comparision");

@@ -41,7 +41,7 @@ void SetEmptyValue(TFormulaValue& v);
 // The text of a string value, else the empty text.
 std::u16string ValueText(const TFormulaValue& v);
 // False when either is an error or the kinds differ; references and areas raise "Illegal value
-// in comparision". Two empty values compare equal (diff 0).
+// in comparision". Two empty values compare equal and leave diff as it was.
 bool CompareValues(const TFormulaValue& a, const TFormulaValue& b, double& diff);
 // The cells of an area value, 1 for every other kind.
 int AreaCellCount(const TFormulaValue& v);

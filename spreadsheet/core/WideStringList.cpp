@@ -3,8 +3,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 
+// Clearing tells OnChange, as every Clear does (unless suppressed).
 TXLSWideStringList::~TXLSWideStringList() {
-    SuppressChange = true;
     Clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A list of wide texts with a change event. Writing at the index equal to the count appends
 // (and so fires the event twice); a write outside 0..count raises "Index out of range".
+// Destroying the list clears it, which fires the event too.
 
 #include <functional>
 #include <memory>

@@ -245,10 +245,10 @@ void WriteLevel(const TChartRecord& list, TBIFFStream& stream, const TChartRecor
             TChartRecordOwner* owner = root.Owner;
             if (!owner)
                 throw Exception("Chart record parent is not of excpected type");
-            // A drawing without shapes writes a record of 80 bytes, which reading drops: it is
-            // left out, so that what is written reads back the same.
+            // A drawing without shapes writes its record of 80 bytes too. A record whose owner
+            // holds no drawing (one added by hand) has nothing to write.
             const TEscherDrawing* drawing = owner->ChartDrawing();
-            if (drawing && drawing->ShapeCount() > 0)
+            if (drawing)
                 drawing->SaveToStream(stream);
         } else if (r.Id == crGELFRAME && r.Regenerate) {
             TChartRecord copy(r.Id, r.Body, nullptr);

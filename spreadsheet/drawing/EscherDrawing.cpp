@@ -52,7 +52,9 @@ void TEscherDrawing::CheckWritable() const {
 
 void TEscherDrawing::SaveToStream(TBIFFStream& stream) const {
     CheckWritable();
-    int fixed = 80;
+    // The root's container keeps the records read in it beyond its group rectangle and SP.
+    const int rootOther = Root->Other ? Root->Other->Size() : 0;
+    int fixed = 80 + rootOther;
     if (!RegroupItems.empty())
         fixed += 8 + 4 * static_cast<int>(RegroupItems.size());
     int children = 0;
@@ -77,8 +79,9 @@ void TEscherDrawing::SaveToStream(TBIFFStream& stream) const {
             stream.WriteData(b, 4);
         }
     }
-    WriteMSOHeader(stream, {0x0F, 0, msoSpgrContainer, static_cast<uint32_t>(48 + children)});
-    WriteMSOHeader(stream, {0x0F, 0, msoSpContainer, 40});
+    WriteMSOHeader(stream,
+                   {0x0F, 0, msoSpgrContainer, static_cast<uint32_t>(48 + rootOther + children)});
+    WriteMSOHeader(stream, {0x0F, 0, msoSpContainer, static_cast<uint32_t>(40 + rootOther)});
     WriteMSOHeader(stream, {1, 0, msoSpgr, 16});
     uint8_t rect[16];
     for (int i = 0; i < 4; ++i)
@@ -89,6 +92,8 @@ void TEscherDrawing::SaveToStream(TBIFFStream& stream) const {
     PutLong(sp, Root->ShapeId);
     PutLong(sp + 4, Root->Flags);
     stream.WriteData(sp, 8);
+    if (Root->Other)
+        Root->Other->Write(stream);
     if (Root->Children.empty())
         EndSheetRecord(stream);
     // The first child fills the first drawing record; every later one writes its own.

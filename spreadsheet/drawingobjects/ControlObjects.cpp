@@ -1,6 +1,7 @@
 #include "spreadsheet/drawingobjects/ControlObjects.h"
 
 #include "platform/rtl/Exception.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/drawing/ControlParts.h"
 #include "spreadsheet/drawing/EscherDrawing.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
@@ -119,11 +120,11 @@ TControlRadioButton::TControlRadioButton(TCollection* collection) : TControlText
 TControlObjects::TControlObjects(TPersistent* sheet, TEscherDrawing* drawing,
                                  TFormulaHandler* handler)
     : sheet_(sheet), drawing_(drawing),
-      listBoxes_(std::make_unique<TControlItems<TControlListBox>>(this, drawing, handler)),
+      listBoxes_(std::make_unique<TControlListBoxes>(this, drawing, handler)),
       comboBoxes_(std::make_unique<TControlComboBoxes>(this, drawing, handler)),
-      buttons_(std::make_unique<TControlItems<TControlButton>>(this, drawing, handler)),
-      checkBoxes_(std::make_unique<TControlItems<TControlCheckBox>>(this, drawing, handler)),
-      radioButtons_(std::make_unique<TControlItems<TControlRadioButton>>(this, drawing, handler)) {}
+      buttons_(std::make_unique<TControlButtons>(this, drawing, handler)),
+      checkBoxes_(std::make_unique<TControlCheckBoxes>(this, drawing, handler)),
+      radioButtons_(std::make_unique<TControlRadioButtons>(this, drawing, handler)) {}
 
 TControlObjects::~TControlObjects() {
     radioButtons_.reset();
@@ -147,9 +148,9 @@ void TControlObjects::NameDeleted(int index) {
 
 void TControlObjects::DeclareProperties(TPropertyList& p) {
     using T = TControlObjects;
-    p.AddFn<T>("ListBoxes", [](T* t) { return static_cast<TCollection*>(&t->ListBoxes()); });
-    p.AddFn<T>("ComboBoxes", [](T* t) { return static_cast<TCollection*>(&t->ComboBoxes()); });
-    p.AddFn<T>("Buttons", [](T* t) { return static_cast<TCollection*>(&t->Buttons()); });
-    p.AddFn<T>("CheckBoxes", [](T* t) { return static_cast<TCollection*>(&t->CheckBoxes()); });
-    p.AddFn<T>("RadioButtons", [](T* t) { return static_cast<TCollection*>(&t->RadioButtons()); });
+    PublishOwned<T, TCollection>(p, "ListBoxes", [](T* t) { return &t->ListBoxes(); });
+    PublishOwned<T, TCollection>(p, "ComboBoxes", [](T* t) { return &t->ComboBoxes(); });
+    PublishOwned<T, TCollection>(p, "Buttons", [](T* t) { return &t->Buttons(); });
+    PublishOwned<T, TCollection>(p, "CheckBoxes", [](T* t) { return &t->CheckBoxes(); });
+    PublishOwned<T, TCollection>(p, "RadioButtons", [](T* t) { return &t->RadioButtons(); });
 }

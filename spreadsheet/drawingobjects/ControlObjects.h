@@ -83,13 +83,33 @@ class TControlRadioButton : public TControlTextMacro {
     explicit TControlRadioButton(TCollection* collection);
 };
 
+class TControlListBoxes : public TControlItems<TControlListBox> {
+    Q4_CLASS(TControlListBoxes, TControlItems<TControlListBox>)
+    using TControlItems::TControlItems;
+};
+
 // Combo boxes; while AutoFilter is set, new ones are filter drop-downs. The sheet's autofilters
 // remove their drop-downs through it.
 class TControlComboBoxes : public TControlItems<TControlComboBox>, public TAutoFilterDropDowns {
-public:
-    using TControlItems<TControlComboBox>::TControlItems;
+    Q4_CLASS(TControlComboBoxes, TControlItems<TControlComboBox>)
+    using TControlItems::TControlItems;
     void DeleteControlById(int id) override { TControlObjList::DeleteControlById(id); }
     uint8_t AutoFilter = 0;
+};
+
+class TControlButtons : public TControlItems<TControlButton> {
+    Q4_CLASS(TControlButtons, TControlItems<TControlButton>)
+    using TControlItems::TControlItems;
+};
+
+class TControlCheckBoxes : public TControlItems<TControlCheckBox> {
+    Q4_CLASS(TControlCheckBoxes, TControlItems<TControlCheckBox>)
+    using TControlItems::TControlItems;
+};
+
+class TControlRadioButtons : public TControlItems<TControlRadioButton> {
+    Q4_CLASS(TControlRadioButtons, TControlItems<TControlRadioButton>)
+    using TControlItems::TControlItems;
 };
 
 class TControlObjects : public TPersistent {
@@ -98,11 +118,11 @@ class TControlObjects : public TPersistent {
     ~TControlObjects() override;
     TPersistent* GetOwner() override { return sheet_; }
 
-    TControlItems<TControlListBox>& ListBoxes() { return *listBoxes_; }
+    TControlListBoxes& ListBoxes() { return *listBoxes_; }
     TControlComboBoxes& ComboBoxes() { return *comboBoxes_; }
-    TControlItems<TControlButton>& Buttons() { return *buttons_; }
-    TControlItems<TControlCheckBox>& CheckBoxes() { return *checkBoxes_; }
-    TControlItems<TControlRadioButton>& RadioButtons() { return *radioButtons_; }
+    TControlButtons& Buttons() { return *buttons_; }
+    TControlCheckBoxes& CheckBoxes() { return *checkBoxes_; }
+    TControlRadioButtons& RadioButtons() { return *radioButtons_; }
 
     // The defined name at `index` went: the macros of the drawing's buttons and list and combo
     // boxes that name a later name move down by one; one that names it is removed.
@@ -113,9 +133,9 @@ class TControlObjects : public TPersistent {
 private:
     TPersistent* sheet_;
     TEscherDrawing* drawing_;
-    std::unique_ptr<TControlItems<TControlListBox>> listBoxes_;
+    std::unique_ptr<TControlListBoxes> listBoxes_;
     std::unique_ptr<TControlComboBoxes> comboBoxes_;
-    std::unique_ptr<TControlItems<TControlButton>> buttons_;
-    std::unique_ptr<TControlItems<TControlCheckBox>> checkBoxes_;
-    std::unique_ptr<TControlItems<TControlRadioButton>> radioButtons_;
+    std::unique_ptr<TControlButtons> buttons_;
+    std::unique_ptr<TControlCheckBoxes> checkBoxes_;
+    std::unique_ptr<TControlRadioButtons> radioButtons_;
 };

@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/drawing/EscherDrawing.h"
 #include "spreadsheet/drawing/TextObject.h"
 
@@ -153,8 +154,8 @@ void TDrwBasic::SetShapeType(TBasicShapeType value) {
 
 void TDrwBasic::DeclareProperties(TPropertyList& p) {
     p.AddFn<TDrwBasic>(
-        "ShapeType", [](TDrwBasic* t) { return int(t->ShapeType()); },
-        [](TDrwBasic* t, int v) { t->SetShapeType(static_cast<TBasicShapeType>(v)); });
+        "ShapeType", [](TDrwBasic* t) { return t->ShapeType(); },
+        [](TDrwBasic* t, TBasicShapeType v) { t->SetShapeType(v); });
 }
 
 namespace {
@@ -201,8 +202,8 @@ void TDrwAutoShape::SetFillColor(uint32_t value) {
 void TDrwAutoShape::DeclareProperties(TPropertyList& p) {
     using T = TDrwAutoShape;
     p.AddFn<T>(
-        "ShapeType", [](T* t) { return int(t->ShapeType()); },
-        [](T* t, int v) { t->SetShapeType(static_cast<TAutoShapeType>(v)); });
+        "ShapeType", [](T* t) { return t->ShapeType(); },
+        [](T* t, TAutoShapeType v) { t->SetShapeType(v); });
     p.AddFn<T>(
         "LineColor", [](T* t) { return t->LineColor(); },
         [](T* t, int64_t v) { t->SetLineColor(static_cast<uint32_t>(v)); });
@@ -272,9 +273,9 @@ TDrawingObjects::~TDrawingObjects() = default;
 
 void TDrawingObjects::DeclareProperties(TPropertyList& p) {
     using T = TDrawingObjects;
-    p.AddFn<T>("Texts", [](T* t) { return static_cast<TCollection*>(&t->Texts()); });
-    p.AddFn<T>("Notes", [](T* t) { return static_cast<TCollection*>(&t->Notes()); });
-    p.AddFn<T>("Basics", [](T* t) { return static_cast<TCollection*>(&t->Basics()); });
-    p.AddFn<T>("AutoShapes", [](T* t) { return static_cast<TCollection*>(&t->AutoShapes()); });
-    p.AddFn<T>("Pictures", [](T* t) { return static_cast<TCollection*>(&t->Pictures()); });
+    PublishOwned<T, TCollection>(p, "Texts", [](T* t) { return &t->Texts(); });
+    PublishOwned<T, TCollection>(p, "Notes", [](T* t) { return &t->Notes(); });
+    PublishOwned<T, TCollection>(p, "Basics", [](T* t) { return &t->Basics(); });
+    PublishOwned<T, TCollection>(p, "AutoShapes", [](T* t) { return &t->AutoShapes(); });
+    PublishOwned<T, TCollection>(p, "Pictures", [](T* t) { return &t->Pictures(); });
 }

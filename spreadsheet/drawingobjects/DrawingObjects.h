@@ -3,6 +3,7 @@
 // auto shapes, pictures). Each item is a view of one shape of the sheet's drawing: a new item
 // asks the drawing for a default shape; an item for a shape read from a file takes that shape.
 
+#include "platform/classes/TypeInfo.h"
 #include "spreadsheet/drawingobjects/DrwAnchor.h"
 
 #include <memory>
@@ -54,6 +55,7 @@ private:
 };
 
 enum TBasicShapeType : uint8_t { bstLine, bstArrow, bstEllipse, bstRectangle };
+Q4_ENUM_NAMES(TBasicShapeType, "bstLine", "bstArrow", "bstEllipse", "bstRectangle");
 
 class TDrwBasic : public TDrwCustom {
     Q4_CLASS(TDrwBasic, TDrwCustom)
@@ -81,6 +83,10 @@ enum TAutoShapeType : uint8_t {
     astUpDownArrowCallout,
     astQuadArrowCallout
 };
+Q4_ENUM_NAMES(TAutoShapeType, "astSun", "astMoon", "astLeftArrow", "astDownArrow", "astUpArrow",
+              "astLeftRightArrow", "astUpDownArrow", "astQuadArrow", "astLeftArrowCallout",
+              "astRightArrowCallout", "astUpArrowCallout", "astDownArrowCallout",
+              "astLeftRightArrowCallout", "astUpDownArrowCallout", "astQuadArrowCallout");
 
 class TDrwAutoShape : public TDrwCustom {
     Q4_CLASS(TDrwAutoShape, TDrwCustom)

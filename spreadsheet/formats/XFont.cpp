@@ -1,5 +1,7 @@
 #include "spreadsheet/formats/XFont.h"
 
+#include "spreadsheet/formats/FormatTypeNames.h"
+
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
@@ -61,10 +63,13 @@ void TXFont::Assign(TPersistent* source) {
 }
 
 void TXFont::DeclareProperties(TPropertyList& p) {
-    p.Add("Name", &TXFont::Name).Stored(&TXFont::NameStored);
+    p.Add("Name", &TXFont::Name).NoDefaultValue().Stored(&TXFont::NameStored);
     p.Add("Charset", &TXFont::Charset, &TXFont::SetCharset).Default(0);
     p.Add("Family", &TXFont::Family, &TXFont::SetFamily).Default(2);
-    p.Add("Color", &TXFont::Color, &TXFont::SetColor).Default(8);
+    p.AddFn<TXFont>(
+         "Color", [](TXFont* f) { return static_cast<TExcelColor>(f->Color()); },
+         [](TXFont* f, TExcelColor v) { f->SetColor(v); })
+        .Default(xcBlack);
     p.Add("Size20", &TXFont::Size20, &TXFont::SetSize20).Default(200);
     p.AddFn<TXFont>(
          "Style", [](TXFont* f) { return TSet<TXFontStyle>::FromBits(f->Style()); },

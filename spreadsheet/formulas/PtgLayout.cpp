@@ -33,10 +33,11 @@ TRelativeCell RelativeCell(TPtgLayout layout, uint16_t rowField, uint16_t colFie
         cell.RelCol = colField & 0x4000;
         cell.Row = cell.RelRow ? (static_cast<int16_t>(rowField) + rowBase) & 0xFFFF : rowField;
     } else {
+        // The row is the field's low 14 bits, a relative one a signed 14-bit offset.
         cell.RelRow = rowField & 0x8000;
         cell.RelCol = rowField & 0x4000;
-        const int low = rowField & 0xFF;
-        cell.Row = cell.RelRow ? (static_cast<int8_t>(low) + rowBase) & 0x3FFF : low;
+        const int row = rowField & 0x3FFF;
+        cell.Row = cell.RelRow ? (((row ^ 0x2000) - 0x2000) + rowBase) & 0x3FFF : row;
     }
     const int col = colField & 0xFF;
     cell.Col = cell.RelCol ? (static_cast<int8_t>(col) + colBase) & 0xFF : col;

@@ -24,8 +24,8 @@ double ReadDouble(const uint8_t* data, int at, int length);
 // A cell of a shared formula's relative token (ptgRefN, a corner of ptgAreaN) placed at a base
 // cell. Current layout: `rowField` is the 16-bit row, `colField` the column field with the
 // relative bits 15 (row) and 14 (column), the column its low 8 bits. Older layouts: `rowField`
-// holds the relative bits and the row in its low 8 bits, `colField` is the column byte. A
-// relative part is a signed offset added to the base.
+// holds the relative bits and the row in its low 14 bits, `colField` is the column byte. A
+// relative part is a signed offset (16, 14 or 8 bits wide) added to the base.
 struct TRelativeCell {
     int Col = 0, Row = 0;
     bool RelCol = false, RelRow = false;

@@ -1,6 +1,7 @@
 #include "spreadsheet/overlays/CondFmtBlocks.h"
 
 #include "platform/classes/Properties.h"
+#include "spreadsheet/formats/FormatTypeNames.h"
 
 namespace {
 
@@ -147,16 +148,17 @@ void TCondFmtFont::DeclareProperties(TPropertyList& p) {
         "Height20", [](T* t) { return static_cast<int64_t>(t->Height20()); },
         [](T* t, int64_t v) { t->SetHeight20(static_cast<uint32_t>(v)); });
     p.AddFn<T>(
-        "FontStyle", [](T* t) { return int(t->FontStyle()); },
-        [](T* t, int v) { t->SetFontStyle(static_cast<TXFontStyles>(v)); });
+        "FontStyle", [](T* t) { return TSet<TXFontStyle>::FromBits(t->FontStyle()); },
+        [](T* t, TSet<TXFontStyle> v) { t->SetFontStyle(static_cast<TXFontStyles>(v.Bits())); });
     p.AddFn<T>(
-        "Escapment", [](T* t) { return int(t->Escapment()); },
-        [](T* t, int v) { t->SetEscapment(static_cast<TXSubSuperscript>(v)); });
+        "Escapment", [](T* t) { return t->Escapment(); },
+        [](T* t, TXSubSuperscript v) { t->SetEscapment(v); });
     p.AddFn<T>(
-        "Underline", [](T* t) { return int(t->Underline()); },
-        [](T* t, int v) { t->SetUnderline(static_cast<TXUnderline>(v)); });
+        "Underline", [](T* t) { return t->Underline(); },
+        [](T* t, TXUnderline v) { t->SetUnderline(v); });
     p.AddFn<T>(
-        "Color", [](T* t) { return t->Color(); }, [](T* t, int v) { t->SetColor(v); });
+        "Color", [](T* t) { return static_cast<TExcelColor>(t->Color()); },
+        [](T* t, TExcelColor v) { t->SetColor(v); });
 }
 
 TCondFmtBorder::TCondFmtBorder() {
@@ -209,11 +211,11 @@ void TCondFmtBorder::DeclareProperties(TPropertyList& p) {
     static const char* const kColors[] = {"LeftColor", "RightColor", "TopColor", "BottomColor"};
     for (int side = 0; side < 4; ++side) {
         p.AddFn<T>(
-            kStyles[side], [side](T* t) { return int(t->Style(side)); },
-            [side](T* t, int v) { t->SetStyle(side, static_cast<TCellBorderStyle>(v)); });
+            kStyles[side], [side](T* t) { return t->Style(side); },
+            [side](T* t, TCellBorderStyle v) { t->SetStyle(side, v); });
         p.AddFn<T>(
-            kColors[side], [side](T* t) { return t->Color(side); },
-            [side](T* t, int v) { t->SetColor(side, v); });
+            kColors[side], [side](T* t) { return static_cast<TExcelColor>(t->Color(side)); },
+            [side](T* t, TExcelColor v) { t->SetColor(side, v); });
     }
 }
 
@@ -272,10 +274,12 @@ void TCondFmtPattern::SetForeColor(int value) {
 void TCondFmtPattern::DeclareProperties(TPropertyList& p) {
     using T = TCondFmtPattern;
     p.AddFn<T>(
-        "FillPattern", [](T* t) { return int(t->FillPattern()); },
-        [](T* t, int v) { t->SetFillPattern(static_cast<TExcelFillPattern>(v)); });
+        "FillPattern", [](T* t) { return t->FillPattern(); },
+        [](T* t, TExcelFillPattern v) { t->SetFillPattern(v); });
     p.AddFn<T>(
-        "BackColor", [](T* t) { return t->BackColor(); }, [](T* t, int v) { t->SetBackColor(v); });
+        "BackColor", [](T* t) { return static_cast<TExcelColor>(t->BackColor()); },
+        [](T* t, TExcelColor v) { t->SetBackColor(v); });
     p.AddFn<T>(
-        "ForeColor", [](T* t) { return t->ForeColor(); }, [](T* t, int v) { t->SetForeColor(v); });
+        "ForeColor", [](T* t) { return static_cast<TExcelColor>(t->ForeColor()); },
+        [](T* t, TExcelColor v) { t->SetForeColor(v); });
 }

@@ -1,6 +1,7 @@
 #include "spreadsheet/overlays/ConditionalFormats.h"
 
 #include "platform/classes/Properties.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 
 TCondFmtData::TCondFmtData(TFormulaHandler* handler)
@@ -54,8 +55,8 @@ void TCondFmtData::DeclareProperties(TPropertyList& p) {
         "CompareCell", [](T* t) { return t->CompareCell(); },
         [](T* t, bool v) { t->SetCompareCell(v); });
     p.AddFn<T>(
-        "CompOperator", [](T* t) { return int(t->CompOperator()); },
-        [](T* t, int v) { t->SetCompOperator(static_cast<TConditionOperator>(v)); });
+        "CompOperator", [](T* t) { return t->CompOperator(); },
+        [](T* t, TConditionOperator v) { t->SetCompOperator(v); });
     p.AddFn<T>(
         "Formula1", [](T* t) { return t->Formula1(); },
         [](T* t, std::u16string v) { t->SetFormula1(v); });
@@ -89,7 +90,9 @@ void TConditionalFormat::Assign(TPersistent* source) {
 void TConditionalFormat::DeclareProperties(TPropertyList& p) {
     using T = TConditionalFormat;
     static const char* const kNames[] = {"Condition1", "Condition2", "Condition3"};
+    // Written and read like any published object: a description keeps the conditions (their
+    // font, border and pattern blocks are read-only) and the areas.
     for (int n = 0; n < 3; ++n)
-        p.AddFn<T>(kNames[n], [n](T* t) { return static_cast<TPersistent*>(t->Condition(n)); });
-    p.AddFn<T>("Areas", [](T* t) { return static_cast<TCollection*>(t->Areas()); });
+        PublishOwned<T, TPersistent>(p, kNames[n], [n](T* t) { return t->Condition(n); });
+    PublishOwned<T, TCollection>(p, "Areas", [](T* t) { return t->Areas(); });
 }

@@ -26,6 +26,8 @@ enum TConditionOperator : uint8_t {
     coGreateEqual,
     coLessEqual
 };
+Q4_ENUM_NAMES(TConditionOperator, "coNoComparision", "coBetween", "coNotBetween", "coEqual",
+              "coNotEqual", "coGreater", "coLess", "coGreateEqual", "coLessEqual");
 
 class TCondFmtData : public TPersistent {
     Q4_CLASS(TCondFmtData, TPersistent)

@@ -1,6 +1,7 @@
 #include "spreadsheet/overlays/DataValidations.h"
 
 #include "platform/classes/Properties.h"
+#include "spreadsheet/areas/PublishedCollection.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 
 TDataValidations::TDataValidations(TPersistent* sheet, TFormulaHandler* handler)
@@ -79,8 +80,8 @@ void TDataValidation::SetExpression(std::vector<uint8_t>& tokens, const std::u16
 void TDataValidation::DeclareProperties(TPropertyList& p) {
     using T = TDataValidation;
     p.AddFn<T>(
-        "Options", [](T* t) { return int(t->Options()); },
-        [](T* t, int v) { t->SetOptions(static_cast<TValidationOptions>(v)); });
+        "Options", [](T* t) { return t->Options(); },
+        [](T* t, TValidationOptions v) { t->SetOptions(v); });
     p.Add("InputTitle", &T::InputTitle);
     p.Add("ErrorTitle", &T::ErrorTitle);
     p.Add("InputMsg", &T::InputMsg);
@@ -92,13 +93,13 @@ void TDataValidation::DeclareProperties(TPropertyList& p) {
         "Expression2", [](T* t) { return t->Expression2(); },
         [](T* t, std::u16string v) { t->SetExpression2(v); });
     p.AddFn<T>(
-        "ValidationType", [](T* t) { return int(t->ValidationType()); },
-        [](T* t, int v) { t->SetValidationType(static_cast<TValidationType>(v)); });
+        "ValidationType", [](T* t) { return t->ValidationType(); },
+        [](T* t, TValidationType v) { t->SetValidationType(v); });
     p.AddFn<T>(
-        "ValidationStyle", [](T* t) { return int(t->ValidationStyle()); },
-        [](T* t, int v) { t->SetValidationStyle(static_cast<TValidationStyle>(v)); });
+        "ValidationStyle", [](T* t) { return t->ValidationStyle(); },
+        [](T* t, TValidationStyle v) { t->SetValidationStyle(v); });
     p.AddFn<T>(
-        "ValidationOperator", [](T* t) { return int(t->ValidationOperator()); },
-        [](T* t, int v) { t->SetValidationOperator(static_cast<TValidationOperator>(v)); });
-    p.AddFn<T>("Areas", [](T* t) { return static_cast<TCollection*>(t->Areas()); });
+        "ValidationOperator", [](T* t) { return t->ValidationOperator(); },
+        [](T* t, TValidationOperator v) { t->SetValidationOperator(v); });
+    PublishOwned<T, TCollection>(p, "Areas", [](T* t) { return t->Areas(); });
 }

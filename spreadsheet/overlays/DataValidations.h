@@ -3,6 +3,7 @@
 // prompt and error texts) over cell areas that follow the cells; the collection keeps the
 // body of the sheet's validation-list record.
 
+#include "platform/classes/TypeInfo.h"
 #include "spreadsheet/areas/CellAreas.h"
 #include "spreadsheet/areas/CollectionMoveCopy.h"
 
@@ -35,14 +36,15 @@ enum TValidationOperator : uint8_t {
     vopGreateEqual,
     vopLessEqual
 };
-// Bits: 0 allow empty cells, 1 suppress the drop-down, 2 show the prompt, 3 show errors.
-enum : uint8_t {
-    voAllowEmptyCells = 0x01,
-    voSupressDropDown = 0x02,
-    voShowPromptBox = 0x04,
-    voShowErrorBox = 0x08
-};
-using TValidationOptions = uint8_t;
+Q4_ENUM_NAMES(TValidationType, "vtAny", "vtInteger", "vtNumber", "vtList", "vtDate", "vtTime",
+              "vtTextLength", "vtCustom");
+Q4_ENUM_NAMES(TValidationStyle, "vsStop", "vsWarning", "vsInfo");
+Q4_ENUM_NAMES(TValidationOperator, "vopBetween", "vopNotBetween", "vopEqual", "vopNotEqual",
+              "vopGreater", "vopLess", "vopGreateEqual", "vopLessEqual");
+// Bits 0-3 of the options byte: allow empty cells, suppress the drop-down, show the prompt,
+// show errors.
+Q4_ENUM(TValidationOption, voAllowEmptyCells, voSupressDropDown, voShowPromptBox, voShowErrorBox);
+using TValidationOptions = TSet<TValidationOption>;
 
 class TDataValidation : public TAreaListItem {
     Q4_CLASS(TDataValidation, TAreaListItem)
@@ -78,7 +80,7 @@ private:
     std::u16string Text(const std::vector<uint8_t>& tokens) const;
     void SetExpression(std::vector<uint8_t>& tokens, const std::u16string& text);
 
-    TValidationOptions options_ = voAllowEmptyCells | voShowPromptBox | voShowErrorBox;
+    TValidationOptions options_{voAllowEmptyCells, voShowPromptBox, voShowErrorBox};
     std::vector<uint8_t> expression1_;
     std::vector<uint8_t> expression2_;
     TValidationType type_ = vtNumber;

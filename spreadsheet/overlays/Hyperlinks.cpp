@@ -93,9 +93,9 @@ void THyperlink::DeclareProperties(TPropertyList& p) {
         "ToolTip", [](T* t) { return t->ToolTip(); },
         [](T* t, std::u16string v) { t->SetToolTip(v); });
     p.AddFn<T>(
-        "HyperlinkType", [](T* t) { return int(t->HyperlinkType); },
-        [](T* t, int v) { t->HyperlinkType = static_cast<THyperlinkType>(v); });
+        "HyperlinkType", [](T* t) { return t->HyperlinkType; },
+        [](T* t, THyperlinkType v) { t->HyperlinkType = v; });
     p.AddFn<T>(
-        "HyperlinkEncoding", [](T* t) { return int(t->HyperlinkEncoding); },
-        [](T* t, int v) { t->HyperlinkEncoding = static_cast<THyperlinkEncoding>(v); });
+        "HyperlinkEncoding", [](T* t) { return t->HyperlinkEncoding; },
+        [](T* t, THyperlinkEncoding v) { t->HyperlinkEncoding = v; });
 }

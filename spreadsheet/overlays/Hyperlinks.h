@@ -13,6 +13,8 @@ class TFormulaHandler;
 
 enum THyperlinkType : uint8_t { hltUnknown, hltURL, hltFile, hltUNC, hltWorkbook };
 enum THyperlinkEncoding : uint8_t { hleUnknown, hleURL, hleFile, hleUNC, hleWorkbook };
+Q4_ENUM_NAMES(THyperlinkType, "hltUnknown", "hltURL", "hltFile", "hltUNC", "hltWorkbook");
+Q4_ENUM_NAMES(THyperlinkEncoding, "hleUnknown", "hleURL", "hleFile", "hleUNC", "hleWorkbook");
 
 class THyperlink : public TCollectionItem {
     Q4_CLASS(THyperlink, TCollectionItem)

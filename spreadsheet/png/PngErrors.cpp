@@ -1,5 +1,10 @@
 #include "spreadsheet/png/PngErrors.h"
 
+#include "platform/rtl/Format.h"
+
+EPngChunkMissing::EPngChunkMissing(int index)
+    : EPngError(Format(pngtext::ChunkMissing, {index})), index_(index) {}
+
 std::string ZlibErrorText(int code) {
     static const char* const texts[] = {
         "incompatible version (-6)",

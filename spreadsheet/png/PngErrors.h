@@ -23,6 +23,19 @@ Q4_EXCEPTION(EPNGNoImageData, Exception);
 Q4_EXCEPTION(EPNGHeaderNotPresent, Exception);
 Q4_EXCEPTION(EPNGInvalidNewSize, Exception);
 
+// A place of the chunk list with no chunk in it (a list grown with SetSize and not filled):
+// there is nothing to write there, so saving refuses the image before its first byte.
+class EPngChunkMissing : public EPngError {
+public:
+    explicit EPngChunkMissing(int index);
+    const char* ClassName() const noexcept override { return "EPngChunkMissing"; }
+    // The place in the chunk list.
+    int Index() const noexcept { return index_; }
+
+private:
+    int index_;
+};
+
 namespace pngtext {
 
 inline constexpr const char* OutMemory =
@@ -69,6 +82,7 @@ inline constexpr const char* HeaderNotPresent =
     "This operation is not valid because the current image contains no valid header.";
 inline constexpr const char* InvalidNewSize =
     "The new size provided for image resizing is invalid.";
+inline constexpr const char* ChunkMissing = "The image has no chunk at position %d of its list.";
 
 } // namespace pngtext
 

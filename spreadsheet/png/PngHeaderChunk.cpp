@@ -51,7 +51,22 @@ const TPngPalette& DefaultPngPalette() {
 
 TChunkIHDR::TChunkIHDR(TPngPicture* owner) : TChunk(owner, TypeNameOfClass) {}
 
-TChunkIHDR::~TChunkIHDR() = default;
+TChunkIHDR::~TChunkIHDR() {
+    ReleaseSurface();
+}
+
+void TChunkIHDR::ReleaseSurface() {
+    if (!Surface)
+        return;
+    if (OwnerImage())
+        OwnerImage()->SurfaceGoes(*Surface);
+    Surface.reset();
+}
+
+void TChunkIHDR::ReleaseImage() {
+    ReleaseSurface();
+    Image.Release();
+}
 
 TPngPalette TChunkIHDR::MakeGreyPalette(int bits) const {
     int n = bits >= 8 ? 256 : 1 << bits;
@@ -72,7 +87,7 @@ void TChunkIHDR::CopyPaletteToDibInfo(const TPngPalette& palette) {
 }
 
 void TChunkIHDR::BuildImageMemory() {
-    Image.Release();
+    ReleaseImage();
     int bits = HeldBitCount(ColourType, BitDepth);
     bool alpha = ColourType == COLOR_GRAYSCALEALPHA || ColourType == COLOR_RGBALPHA;
     Image.Allocate(static_cast<int>(Width), static_cast<int>(Height), bits, alpha, BitDepth == 16);
@@ -142,7 +157,7 @@ void TChunkIHDR::CopyFrom(const TChunk& source) {
     FilterMethod = s.FilterMethod;
     InterlaceMethod = s.InterlaceMethod;
     if (!s.Image.Allocated()) {
-        Image.Release();
+        ReleaseImage();
         return;
     }
     BuildImageMemory();

@@ -5,7 +5,10 @@
 #include "spreadsheet/png/PngChunk.h"
 #include "spreadsheet/png/PngImageMemory.h"
 
+#include "platform/graphics/Bitmap.h"
+
 #include <cstdint>
+#include <memory>
 
 // PNG colour types.
 constexpr std::uint8_t COLOR_GRAYSCALE = 0;
@@ -34,7 +37,10 @@ class TChunkIHDR : public TChunk {
     // Releases the held image and builds it anew, zeroed, for the header values; the palette is a
     // grey ramp for grey images and the fixed default palette for palette images.
     void BuildImageMemory();
-    void ReleaseImage() { Image.Release(); }
+    // Frees the held image and its surface.
+    void ReleaseImage();
+    // Frees the surface (the owner's canvas lets go of it first).
+    void ReleaseSurface();
     // A grey ramp of 2^bits entries (256 for 16), each level passed through the gamma table.
     TPngPalette MakeGreyPalette(int bits) const;
     // Copies the palette into the colour table (at most 256 entries) and sets the colours used.
@@ -49,6 +55,9 @@ class TChunkIHDR : public TChunk {
     std::uint8_t InterlaceMethod = 0;
 
     TPngImageMemory Image;
+    // The held image's colours as 32-bit rows, which the owner's ImageCanvas draws on; made when
+    // the canvas is first used after the image was built.
+    std::unique_ptr<TBitmap> Surface;
 };
 
 // The fixed 256-entry palette palette images start with until their PLTE chunk is read: a 6x6x6

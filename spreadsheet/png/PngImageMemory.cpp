@@ -3,6 +3,7 @@
 #include "spreadsheet/png/PngErrors.h"
 
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -99,4 +100,18 @@ void TPngImageMemory::Adopt(TPngImageMemory&& other) {
     bitCount_ = other.bitCount_;
     stride_ = other.stride_;
     other.Release();
+}
+
+unsigned NearestPaletteIndex(const TPngPalette& palette, int red, int green, int blue) {
+    unsigned best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        int dr = palette[i].Red - red, dg = palette[i].Green - green, db = palette[i].Blue - blue;
+        int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<unsigned>(i);
+        }
+    }
+    return best;
 }

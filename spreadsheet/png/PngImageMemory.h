@@ -23,6 +23,10 @@ struct TPngColourEntry {
 // A palette: its entries in colour-table order.
 using TPngPalette = std::vector<TPngColourEntry>;
 
+// The index of the entry nearest to the colour (red, green, blue): the smallest squared
+// distance, the lowest index on a tie; 0 for an empty palette.
+unsigned NearestPaletteIndex(const TPngPalette& palette, int red, int green, int blue);
+
 class TPngImageMemory {
 public:
     // The most bytes the planes of one image may take together (default 1 GiB). Larger images

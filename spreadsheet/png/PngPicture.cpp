@@ -4,6 +4,7 @@
 #include "spreadsheet/png/PngDataChunk.h"
 #include "spreadsheet/png/PngErrors.h"
 #include "spreadsheet/png/PngHeaderChunk.h"
+#include "spreadsheet/png/PngImageCanvas.h"
 #include "spreadsheet/png/PngPaletteChunks.h"
 #include "spreadsheet/png/PngRowFormat.h"
 
@@ -21,7 +22,7 @@ bool IsType(const TChunkType& type, const char* name) {
 
 } // namespace
 
-TPngPicture::TPngPicture() : chunks_(this) {
+TPngPicture::TPngPicture() : imageCanvas_(std::make_unique<TPngImageCanvas>(*this)), chunks_(this) {
     ResetGamma();
 }
 
@@ -90,7 +91,12 @@ void TPngPicture::CopyFromImage(const TPngPicture& source) {
     gammaMap_ = source.gammaMap_;
     gammaUnmap_ = source.gammaUnmap_;
     for (int i = 0; i < source.chunks_.Count(); ++i) {
+        // An empty place stays empty in the copy.
         const TChunk* from = source.chunks_.Item(i);
+        if (!from) {
+            chunks_.Add(nullptr);
+            continue;
+        }
         TChunk* to = chunks_.Add(from->CreateSame(this));
         to->CopyFrom(*from);
     }
@@ -141,6 +147,9 @@ void TPngPicture::LoadFromStream(TStream& stream) {
 }
 
 void TPngPicture::SaveToStream(TStream& stream) const {
+    for (int i = 0; i < chunks_.Count(); ++i)
+        if (!chunks_.Item(i))
+            throw EPngChunkMissing(i);
     stream.WriteBuffer(Signature, 8);
     for (int i = 0; i < chunks_.Count(); ++i)
         chunks_.Item(i)->WriteChunk(stream);

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TChunkIHDR;
+class TPngImageCanvas;
 class TStream;
 
 enum class TPngTransparencyKind { None, SingleColour, AlphaChannel };
@@ -58,6 +59,12 @@ public:
     // entries into the colour table. Both need a header.
     TPngPalette Palette() const;
     void SetPalette(const TPngPalette& palette);
+
+    // The canvas that draws on the held image: the same object for the picture's life, given the
+    // image's surface whenever the held image is built or resized (made, and brought up to date,
+    // when asked for and before each drawing call). It draws nowhere while the picture has no
+    // held image.
+    TCanvas* ImageCanvas();
 
     // ---- pixels ---------------------------------------------------------------------------------
     // The colour of pixel (x, y) (red in the low byte); 0 outside the image.
@@ -120,7 +127,18 @@ public:
     void SetInterlaceKind(std::uint8_t kind) { interlaceKind_ = kind; }
 
 private:
+    friend class TPngImageCanvas;
+    friend class TChunkIHDR;
+
     void ReadChunks(TStream& stream);
+    // Gives the canvas the header's surface, making it and bringing it up to date as needed.
+    void PrepareImageCanvas();
+    // Takes what the canvas drew into the held pixels.
+    void TakeImageCanvasDrawing();
+    // The header frees its surface: the canvas lets go of it first.
+    void SurfaceGoes(const TBitmap& surface);
+    // The held image's colours as 32-bit rows (blue, green, red, 255) into target, of its size.
+    static void RenderImageRows(const TPngImageMemory& image, TBitmap& target);
     // The colour of palette index i: the PLTE chunk's entry (EPngError beyond its entries), or the
     // colour table's when the image has no PLTE chunk.
     TPngColourEntry PaletteColour(int index) const;
@@ -129,6 +147,11 @@ private:
     void DrawAlphaBlended(TCanvas* canvas, const TRect& r) const;
 
     std::array<std::uint8_t, 256> gammaUnmap_{};
+    // Before the chunks, so that headers freeing their surfaces still find it.
+    std::unique_ptr<TPngImageCanvas> imageCanvas_;
+    // The surface the canvas draws on, and whether the held pixels changed since it was drawn.
+    const TBitmap* canvasSurface_ = nullptr;
+    mutable bool surfaceStale_ = true;
     TPngRowFilters rowFilters_ = RowFilterBit(rfSub);
     std::uint8_t deflateLevel_ = 7;
     std::uint32_t idatBlockSize_ = 65535;

@@ -40,7 +40,10 @@ bool TPngPicture::Transparent() const {
 }
 
 std::uint8_t* TPngPicture::RowPointer(int y) const {
-    return RequireHeader()->Image.Row(y);
+    // The caller may change the row: the canvas's surface is drawn again before its next use.
+    std::uint8_t* row = RequireHeader()->Image.Row(y);
+    surfaceStale_ = true;
+    return row;
 }
 
 std::uint8_t* TPngPicture::AlphaRow(int y) const {
@@ -72,17 +75,16 @@ void TPngPicture::InstallPalette(const TPngPalette& palette, bool copyToColourTa
     if (copyToColourTable)
         header->CopyPaletteToDibInfo(palette);
     header->Image.Palette = palette;
+    surfaceStale_ = true;
 }
 
 // ---- drawing ------------------------------------------------------------------------------------
 
-std::unique_ptr<TBitmap> TPngPicture::RenderBitmap() const {
-    const TPngImageMemory& image = RequireHeader()->Image;
+void TPngPicture::RenderImageRows(const TPngImageMemory& image, TBitmap& target) {
     int w = image.Width(), h = image.Height();
-    auto bitmap = std::make_unique<TBitmap>(w, h, pf32bit);
     int bits = image.BitCount();
     for (int y = 0; y < h; ++y) {
-        std::uint8_t* out = bitmap->ScanLine(y);
+        std::uint8_t* out = target.ScanLine(y);
         const std::uint8_t* row = image.Row(y);
         for (int x = 0; x < w; ++x, out += 4) {
             if (bits == 24) {
@@ -94,6 +96,12 @@ std::unique_ptr<TBitmap> TPngPicture::RenderBitmap() const {
             out[3] = 255;
         }
     }
+}
+
+std::unique_ptr<TBitmap> TPngPicture::RenderBitmap() const {
+    const TPngImageMemory& image = RequireHeader()->Image;
+    auto bitmap = std::make_unique<TBitmap>(image.Width(), image.Height(), pf32bit);
+    RenderImageRows(image, *bitmap);
     return bitmap;
 }
 
@@ -216,26 +224,6 @@ TColor TPngPicture::PixelColour(int x, int y) const {
     }
 }
 
-namespace {
-
-// The palette entry nearest to colour: smallest squared distance, the lowest index on a tie.
-unsigned NearestPaletteIndex(const TPngPalette& palette, TColor colour) {
-    int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
-    unsigned best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        int dr = palette[i].Red - r, dg = palette[i].Green - g, db = palette[i].Blue - b;
-        int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<unsigned>(i);
-        }
-    }
-    return best;
-}
-
-} // namespace
-
 void TPngPicture::SetPixelColour(int x, int y, TColor colour) {
     TChunkIHDR* header = RequireHeader();
     TPngImageMemory& image = header->Image;
@@ -249,7 +237,8 @@ void TPngPicture::SetPixelColour(int x, int y, TColor colour) {
     case COLOR_GRAYSCALE:
     case COLOR_PALETTE: {
         const TPngPalette& palette = image.Palette;
-        unsigned index = NearestPaletteIndex(palette, colour);
+        unsigned index =
+            NearestPaletteIndex(palette, GetRValue(colour), GetGValue(colour), GetBValue(colour));
         SetPackedSample(row, static_cast<std::size_t>(x), bits, index);
         if (low) // a 16-bit sample v * 257
             low[x] = static_cast<std::uint8_t>(index);
@@ -268,6 +257,7 @@ void TPngPicture::SetPixelColour(int x, int y, TColor colour) {
             std::memcpy(low + 3 * x, row + 3 * x, 3);
         break;
     }
+    surfaceStale_ = true;
     Changed();
 }
 
@@ -293,6 +283,7 @@ void TPngPicture::ResizeImage(int width, int height) {
         if (next.LowBytePlane() && old.LowBytePlane())
             std::memcpy(next.LowByteRow(y), old.LowByteRow(y), bytes);
     }
+    header->ReleaseSurface();   // the canvas gets a surface of the new size when next used
     old.Adopt(std::move(next)); // the colour table and palette stay
     header->Width = static_cast<std::uint32_t>(width);
     header->Height = static_cast<std::uint32_t>(height);

@@ -20,6 +20,13 @@ constexpr int kCopies = 32;
 
 constexpr uint16_t kStartPageBit = 0x80;
 
+// The margins of a new sheet, in inches: left and right, top and bottom, and the header's and
+// footer's of its page-setup record. A description writes a margin only when it differs, so that
+// a margin of 0 comes back.
+constexpr double kSideMargin = 0.75;
+constexpr double kTopBottomMargin = 1.0;
+constexpr double kHeaderFooterMargin = 0.5;
+
 // Option-word bits of the first five options, in their order.
 constexpr uint16_t kOptionBits[] = {0x01, 0x02, 0x08, 0x10, 0x20};
 
@@ -67,10 +74,10 @@ TPrintSettings::~TPrintSettings() = default;
 void TPrintSettings::SetDefaults() {
     SetStartingPage(1);
     SetOptions({psoPortrait});
-    MarginLeft = 0.75;
-    MarginRight = 0.75;
-    MarginTop = 1.0;
-    MarginBottom = 1.0;
+    MarginLeft = kSideMargin;
+    MarginRight = kSideMargin;
+    MarginTop = kTopBottomMargin;
+    MarginBottom = kTopBottomMargin;
     horiz_->Clear();
     vert_->Clear();
 }
@@ -195,10 +202,10 @@ void TPrintSettings::DeclareProperties(TPropertyList& p) {
     using T = TPrintSettings;
     p.Add("Header", &T::Header);
     p.Add("Footer", &T::Footer);
-    p.Add("MarginLeft", &T::MarginLeft);
-    p.Add("MarginRight", &T::MarginRight);
-    p.Add("MarginTop", &T::MarginTop);
-    p.Add("MarginBottom", &T::MarginBottom);
+    p.Add("MarginLeft", &T::MarginLeft).Default(kSideMargin);
+    p.Add("MarginRight", &T::MarginRight).Default(kSideMargin);
+    p.Add("MarginTop", &T::MarginTop).Default(kTopBottomMargin);
+    p.Add("MarginBottom", &T::MarginBottom).Default(kTopBottomMargin);
     p.Add("HorizPagebreaks", &T::HorizPagebreaks, &T::SetHorizPagebreaks);
     p.Add("VertPagebreaks", &T::VertPagebreaks, &T::SetVertPagebreaks);
     p.AddFn<T>(
@@ -210,7 +217,7 @@ void TPrintSettings::DeclareProperties(TPropertyList& p) {
     p.Add("FitHeight", &T::FitHeight, &T::SetFitHeight);
     p.Add("Options", &T::Options, &T::SetOptions);
     p.Add("Resolution", &T::Resolution, &T::SetResolution);
-    p.Add("HeaderMargin", &T::HeaderMargin, &T::SetHeaderMargin);
-    p.Add("FooterMargin", &T::FooterMargin, &T::SetFooterMargin);
+    p.Add("HeaderMargin", &T::HeaderMargin, &T::SetHeaderMargin).Default(kHeaderFooterMargin);
+    p.Add("FooterMargin", &T::FooterMargin, &T::SetFooterMargin).Default(kHeaderFooterMargin);
     p.Add("Copies", &T::Copies, &T::SetCopies);
 }

@@ -315,9 +315,11 @@ void TSheet::NameDeleted(int nameIndex) {
 
 void TSheet::OnShapeAdded(TShape& shape) {
     auto* anchored = dynamic_cast<TShapeClientAnchor*>(&shape);
-    if (!anchored || !shape.Object)
+    if (!anchored)
         return;
-    const uint8_t kind = shape.Object->ObjectKind;
+    // A picture has no object part; controls and text boxes are sorted by theirs (a text box
+    // without one is a text).
+    const uint8_t kind = shape.Object ? shape.Object->ObjectKind : uint8_t{okOtherText};
     switch (shape.ShapeType) {
     case 75: // picture frame
         drawingObjects_->Pictures().AddFileShape(anchored);
@@ -345,10 +347,13 @@ void TSheet::OnShapeAdded(TShape& shape) {
     }
 }
 
+void TBasicSheet::DeclareProperties(TPropertyList& p) {
+    p.AddFn<TBasicSheet>(
+        "Name", [](TBasicSheet* s) { return s->Name(); },
+        [](TBasicSheet* s, std::u16string v) { s->SetName(v); });
+}
+
 void TSheet::DeclareProperties(TPropertyList& p) {
-    p.AddFn<TSheet>(
-        "Name", [](TSheet* s) { return s->Name(); },
-        [](TSheet* s, std::u16string v) { s->SetName(v); });
     p.Add("RecalcFormulas", &TSheet::RecalcFormulas).Default(true);
     p.Add("PrintSettings", &TSheet::PrintSettings, &TSheet::SetPrintSettings);
     p.Add("MergedCells", &TSheet::MergedCells, &TSheet::SetMergedCells);

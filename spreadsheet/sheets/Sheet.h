@@ -68,7 +68,11 @@ class TBasicSheet : public TCollectionItem {
 public:
     explicit TBasicSheet(TCollection* collection) : TCollectionItem(collection) {}
     const std::u16string& Name() const { return name_; }
+    // Stores the name; a worksheet checks it against its sheet list first.
+    virtual void SetName(const std::u16string& name) { name_ = name; }
     int32_t SheetIndex = 0;
+
+    static void DeclareProperties(TPropertyList& p);
 
 protected:
     std::u16string name_;
@@ -83,7 +87,7 @@ public:
 
     // A name equal to the current one ignoring case changes nothing; one that another sheet
     // has (ignoring case) raises "Sheet name \"X\" allready exists".
-    void SetName(const std::u16string& name);
+    void SetName(const std::u16string& name) override;
     // Stores the name without the check.
     void SetNameDirect(const std::u16string& name);
     std::string DisplayName() const override;

@@ -85,7 +85,8 @@ void TOptionsDialog::DeclareProperties(TPropertyList& p) {
         "CalcCount", [](TOptionsDialog* o) { return o->CalcCount(); },
         [](TOptionsDialog* o, uint16_t v) { o->SetCalcCount(v); });
     p.Add("CalcMode", &TOptionsDialog::CalcMode);
-    p.Add("Delta", &TOptionsDialog::Delta);
+    // Written always, 0 included: a new workbook holds 0.001.
+    p.Add("Delta", &TOptionsDialog::Delta).NoDefaultValue();
     p.Add("Iteration", &TOptionsDialog::Iteration);
     p.Add("R1C1Mode", &TOptionsDialog::R1C1Mode);
     p.Add("RecalcBeforeSave", &TOptionsDialog::RecalcBeforeSave);

@@ -295,8 +295,9 @@ void TXLSWorkbook4::DeclareProperties(TPropertyList& p) {
         .Default(false);
     p.Add("Backup", &TXLSWorkbook4::Backup, &TXLSWorkbook4::SetBackup).Default(false);
     p.Add("RefreshAll", &TXLSWorkbook4::RefreshAll, &TXLSWorkbook4::SetRefreshAll).Default(false);
-    p.Add("StrTRUE", &TXLSWorkbook4::GetStrTRUE, &TXLSWorkbook4::SetStrTRUE);
-    p.Add("StrFALSE", &TXLSWorkbook4::GetStrFALSE, &TXLSWorkbook4::SetStrFALSE);
+    // Written always, '' included: the texts start "TRUE" and "FALSE".
+    p.Add("StrTRUE", &TXLSWorkbook4::GetStrTRUE, &TXLSWorkbook4::SetStrTRUE).NoDefaultValue();
+    p.Add("StrFALSE", &TXLSWorkbook4::GetStrFALSE, &TXLSWorkbook4::SetStrFALSE).NoDefaultValue();
     p.Add("ShowFormulas", &TXLSWorkbook4::showFormulas_).Default(false);
     p.Add("Filename", &TXLSWorkbook4::Filename);
     p.Add("IsMac", &TXLSWorkbook4::IsMac).Default(false);

@@ -215,6 +215,44 @@ TEST(CommDescription, DefaultsWriteNothing) {
     EXPECT_TRUE(read->Synchronize());
 }
 
+// Emptied texts whose defaults are not empty come back empty, in the text and the binary form.
+TEST(CommDescription, EmptiedTextsComeBackEmpty) {
+    RegisterFixtures();
+    struct Row {
+        const char* path;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"Settings.InitString", "Settings.InitString = ''"},
+        {"Settings.ResetString", "Settings.ResetString = ''"},
+        {"DeviceName", "DeviceName = ''"},
+    };
+    for (const Row& row : rows) {
+        TCommTestForm form;
+        form.SetName("Form1");
+        auto* modem = new TXModem(&form);
+        modem->SetName("Modem1");
+        ASSERT_NE(GetPropValue(modem, row.path), "") << row.path;
+        SetPropValue(modem, row.path, "");
+        const std::string text = ComponentToText(&form);
+        EXPECT_NE(text.find(row.written), std::string::npos) << text;
+        for (bool binary : {false, true}) {
+            TCommTestForm again;
+            if (binary) {
+                TMemoryStream stream;
+                WriteComponentToStream(stream, &form);
+                stream.SetPosition(0);
+                ReadComponentFromStream(stream, &again);
+            } else {
+                ReadComponentDescription(text, &again);
+            }
+            auto* read = dynamic_cast<TXModem*>(again.FindComponent("Modem1"));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(GetPropValue(read, row.path), "") << row.path << (binary ? " (binary)" : "");
+        }
+    }
+}
+
 TEST(CommDescription, DerivedFlowSetsAreNotStored) {
     RegisterFixtures();
     TCommTestForm form;

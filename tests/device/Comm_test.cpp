@@ -514,6 +514,55 @@ TEST_F(CommOnFake, LineEventsReachTheHandler) {
     ASSERT_TRUE(WaitUntil([&] { return seenNow().Contains(deError); }));
 }
 
+// A write waits for its bytes to leave the driver's output queue, at most its write time-outs
+// (per byte and constant), or, with neither set, what is left of the send's own limit; it ends
+// as soon as the far end has taken them. Time-outs set while the port is closed apply at the
+// open, those set while it is open at once.
+TEST_F(CommOnFake, AWriteWaitsForItsBytesToLeaveAtMostItsWriteTimeouts) {
+    struct TCase {
+        const char* name;
+        uint32_t multiplier, constant;
+        bool setWhileOpen;
+        int farEndTakesAfterMs; // -1: never
+        uint32_t minMs, maxMs;
+    } const cases[] = {
+        {"the defaults: 1 ms", 0, 1, false, -1, 0, 100},
+        {"a constant", 0, 300, false, -1, 300, 800},
+        {"a constant set while open", 0, 300, true, -1, 300, 800},
+        {"per byte: 10 bytes of 30 ms", 30, 0, true, -1, 300, 800},
+        {"neither: the send's own limit", 0, 0, false, -1, 400, 900},
+        {"taken before the limit", 0, 5000, true, 150, 150, 1000},
+    };
+    const std::string bytes = "0123456789";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.setWhileOpen) {
+            comm.Timeouts().SetWriteMultiplier(c.multiplier);
+            comm.Timeouts().SetWriteConstant(c.constant);
+        }
+        comm.Open();
+        if (c.setWhileOpen) {
+            comm.Timeouts().SetWriteMultiplier(c.multiplier);
+            comm.Timeouts().SetWriteConstant(c.constant);
+        }
+        std::thread farEnd([&] {
+            if (c.farEndTakesAfterMs >= 0) {
+                Sleep(static_cast<uint32_t>(c.farEndTakesAfterMs));
+                port->TakeWritten();
+            }
+        });
+        const uint32_t start = GetTickCount();
+        const unsigned sent = comm.Send(bytes.data(), static_cast<unsigned>(bytes.size()), 400);
+        const uint32_t spent = TicksSince(start);
+        farEnd.join();
+        EXPECT_EQ(sent, bytes.size());
+        EXPECT_GE(spent, c.minMs);
+        EXPECT_LT(spent, c.maxMs);
+        comm.Close();
+        port->TakeWritten();
+    }
+}
+
 TEST_F(CommOnFake, RtsAndDtrFollowTheSettingsAndTheCalls) {
     comm.SetFlowControl(fcDtrDsr);
     comm.Open();

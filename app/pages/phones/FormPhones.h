@@ -5,7 +5,8 @@
 // grid's numbers, which the base does not keep, are stored in a section of their own.
 //
 // A number holds at most 30 characters: typing stops there, and a longer text pasted into a cell
-// is cut to its first 30.
+// is cut to its first 30. A settings file's longer number is kept whole, its row marked, and the
+// write refuses it (PhonesExchange.cpp says why).
 //
 // A number the unit did not give (its read failed, or the page was not read since its prepare)
 // is not written back: after a read or a write its row's number cell is red, and the grid's hint

@@ -63,14 +63,8 @@ public:
         calls.push_back("pause");
         return workerHoldsOff;
     }
-    void TakeLine() override { ++lineTakes; }
-    void CancelRequests() override { ++cancels; }
     void LockForFlashing(bool locked) override { calls.push_back(locked ? "disable" : "enable"); }
-    void LockGiveUp() override { calls.push_back("no give-up"); }
     TFrCustomProgressBar* ProgressBar() override { return bar; }
-    void ShowFlashing(bool shown) override { calls.push_back(shown ? "show" : "hide"); }
-    void ShowFlashState(const std::string& text) override { states.push_back(text); }
-    void ShowUnitVersion(const std::string& text) override { versions.push_back(text); }
     void LogLine(const std::string& line) override { log.push_back(line); }
     std::string ErrorWords(const std::exception&) override { return LineErrorWords; }
     void KeepImageAtHand(const TFlashImage& image) override { atHand = image; }
@@ -83,12 +77,8 @@ public:
     bool connected = true;
     bool workerHoldsOff = true;
     TBootLink* link = nullptr;
-    std::atomic<int> lineTakes{0};
-    std::atomic<int> cancels{0};
     TFrCustomProgressBar* bar;
     std::vector<std::string> calls;
-    std::vector<std::string> states;
-    std::vector<std::string> versions; // what the version panel was given, in turn
     std::vector<std::string> log;
     TFlashImage atHand;
     std::vector<TFlashMemory> leftInBootloader; // what each flashing's end said of the unit

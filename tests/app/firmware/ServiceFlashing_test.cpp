@@ -3,13 +3,11 @@
 
 #include "app/firmware/BootLink.h"
 #include "app/firmware/FirmwareImage.h"
-#include "app/firmware/IntelHexFile.h"
 #include "device/WorkerClock.h"
 
 #include "controls/buttons/FrDialogButtons.h"
 #include "controls/progress/FrProgressBar.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/Timer.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
@@ -19,11 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <functional>
 
 #include <QDir>
 #include <QImage>
@@ -44,6 +39,7 @@ protected:
         bar = new TFrProgressBar(window);
         bar->SetParent(window);
         host.link = &rig.Link();
+        host.bar = bar;
         folder = fwtest::TempFolder();
     }
     void TearDown() override {
@@ -130,22 +126,17 @@ TEST_F(ServiceFlashingTest, TheDialogShowsTheFileAsSixteenByteLines) {
 }
 
 TEST_F(ServiceFlashingTest, AFileReadWholeIsFlashedAfterTheWorkerPausedAndTheLinkEnds) {
-    host.bar = bar;
     const std::string text = fwtest::LinesFile(20); // 3 blocks, the last padded with "FF"
     host.calls.clear();
     rig.Sim().ClearRecords();
     ASSERT_TRUE(RunPicking(File("twenty.hex", text)));
     EXPECT_TRUE(flashing.LastResult().Ok());
-    // From the end of the flashing ("EE") on nothing can be given up.
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "no give-up",
-                                                    "enable", "disconnect", "hide"}));
-    // The log names each step once, and the success.
-    EXPECT_EQ(host.log, (std::vector<std::string>{
-                            "Идет переход в режим перепрошивки...", "Идет очистка памяти...",
-                            "Идет загрузка новой версии прошивки...", "Идет перепрошивка...",
-                            "Перепрошивка успешно завершена!"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "disable", "enable", "disconnect"}));
+    // A success adds nothing to the log; the bar is full.
+    EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(bar->TotalParts(), 20u / 8 + 103);
     EXPECT_EQ(bar->Percent(), 100);
+    EXPECT_TRUE(host.atHand.Empty());
     const std::vector<uint8_t> flash = rig.Flash();
     for (uint32_t a = 0; a < 0x180; ++a)
         ASSERT_EQ(flash[a], a < 320 ? fwtest::LinesByte(a) : 0xFF) << a;
@@ -159,45 +150,7 @@ TEST_F(ServiceFlashingTest, AFileReadWholeIsFlashedAfterTheWorkerPausedAndTheLin
     EXPECT_FALSE(flashing.Running());
 }
 
-// From the end of the flashing ("EE") on, while the unit checks the sums and restarts, there is
-// nothing left to give up: "Отключиться" asks nothing and stops nothing.
-TEST_F(ServiceFlashingTest, FromTheEndOfTheFlashingOnItIsNotGivenUp) {
-    rig.Boot([](TSimBootloader& boot) { boot.Times().EndMs = 400; });
-    TFirmwareImage image;
-    ReadIntelHex(fwtest::LinesFile(20), image);
-    std::vector<std::string> questions;
-    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
-        questions.push_back(r.Text);
-        return mrYes;
-    });
-    int givenUp = 0;
-    int tried = 0;
-    TTimer timer(nullptr);
-    timer.SetInterval(5);
-    timer.SetOnTimer([&](TObject*) {
-        const std::vector<std::string> lines = rig.Lines();
-        if (!flashing.Running() || tried > 0 ||
-            std::none_of(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.rfind("+EE", 0) == 0; }))
-            return;
-        ++tried;
-        givenUp += flashing.GiveUp() ? 1 : 0;
-    });
-    timer.SetEnabled(true);
-    apptest::Messages().clear();
-    EXPECT_TRUE(flashing.Flash(image, 21, "twenty.hex"));
-    timer.SetEnabled(false);
-    SetMessageDlgHook(previous);
-    EXPECT_EQ(tried, 1);
-    EXPECT_EQ(givenUp, 0);
-    // Only the success's box.
-    EXPECT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions.front().rfind(TServiceFlashing::SuccessText, 0), 0u) << questions.front();
-    EXPECT_EQ(host.cancels, 0);
-    EXPECT_TRUE(flashing.LastResult().Ok());
-}
-
-TEST_F(ServiceFlashingTest, ABadFileNeverReachesTheBootloader) {
+TEST_F(ServiceFlashingTest, ABadFileOrNoUnitNeverReachesTheBootloader) {
     const std::string good = fwtest::LinesFile(4);
     std::string badCheck = good;
     badCheck[good.find(":10001000") + 41] ^= 1;
@@ -213,9 +166,15 @@ TEST_F(ServiceFlashingTest, ABadFileNeverReachesTheBootloader) {
         EXPECT_FALSE(RunPicking(File(name, text))) << name;
         EXPECT_TRUE(host.calls.empty()) << name;
     }
-    EXPECT_TRUE(rig.Lines().empty());
-    // Not connected, or no file: nothing either.
+    // OK with a good file while no unit is connected does nothing: no request, no word.
     host.connected = false;
+    apptest::Messages().clear();
+    EXPECT_FALSE(RunPicking(File("good.hex", good)));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(apptest::Messages().empty());
+    EXPECT_TRUE(rig.Lines().empty());
+    // Not connected, or no image: nothing either.
     TFirmwareImage image;
     image.Put(0, 1);
     EXPECT_FALSE(flashing.Flash(image, 9));
@@ -228,185 +187,132 @@ TEST_F(ServiceFlashingTest, ABadFileNeverReachesTheBootloader) {
     EXPECT_TRUE(rig.Lines().empty());
 }
 
+// A failed step logs its own line and no more, unless the unit's memory was erased (or may have
+// been): a second line then says so. Nothing more is asked of the unit after the failed step,
+// no box is shown, and the link ends as after a success.
 TEST_F(ServiceFlashingTest, EachFailedStepLogsItsOwnLineAndTheLinkStillEnds) {
     struct Case {
         std::function<void(TSimBootloader&)> fault;
         const char* line;
-        const char* state; // what became of the unit
-        // What the status bar's version panel was given in turn: from the erase on, the old
-        // firmware's version no longer stands for the unit's.
-        std::vector<std::string> versions;
+        const char* state;    // the second line, what became of the unit; none when empty
+        const char* lastSent; // the last request the unit got
     };
     const std::string head = "ОШИБКА! Прошивка не обновлена! ";
     for (const Case& c : {
              Case{[](TSimBootloader& b) { b.Faults().NoAnswer = true; },
-                  "Не удалось активировать загрузчик.",
-                  "память устройства не стиралась",
-                  {}},
+                  "Не удалось активировать загрузчик.", "", "+v"},
              Case{[](TSimBootloader& b) { b.Faults().EraseError = true; },
-                  "Не удалось стереть содержимое флэш.",
-                  "могла быть стёрта",
-                  {"неизвестна"}},
+                  "Не удалось стереть содержимое флэш.", "Память устройства могла быть стёрта",
+                  "+BE"},
              Case{[](TSimBootloader& b) { b.Faults().ErrorBlock = 0x08; },
                   "Не удалось записать строку из файла прошивки.",
-                  "записана не вся",
-                  {"неизвестна", "нет (память стёрта)"}},
+                  "Память устройства стёрта, а новая прошивка записана не вся", "+W0008"},
+             Case{[](TSimBootloader& b) { b.Faults().UnconfirmedEnd = true; },
+                  "Не удалось записать строку из файла прошивки.",
+                  "Память устройства стёрта, новая прошивка записана, но устройство не "
+                  "подтвердило её контрольные суммы",
+                  "+EE"},
          }) {
+        SCOPED_TRACE(c.line);
         rig.Boot([&](TSimBootloader& b) {
             b.Faults() = TBootFaults();
             c.fault(b);
         });
+        rig.Sim().ClearRecords();
         host.connected = true;
         host.calls.clear();
         host.log.clear();
-        host.versions.clear();
         TFirmwareImage image;
         for (uint32_t a = 0; a < 300; ++a)
             image.Put(a, static_cast<uint8_t>(a));
         apptest::Messages().clear();
         EXPECT_TRUE(flashing.Flash(image, 20, "unit.hex"));
-        // The log: the failed step, what became of the unit, what to do.
-        ASSERT_GE(host.log.size(), 3u);
-        EXPECT_EQ(host.log[host.log.size() - 3], head + c.line);
-        EXPECT_NE(host.log[host.log.size() - 2].find(c.state), std::string::npos)
-            << host.log[host.log.size() - 2];
-        EXPECT_EQ(host.log.back().rfind("Подключитесь к устройству снова", 0), 0u)
-            << host.log.back();
+        ASSERT_FALSE(host.log.empty());
+        EXPECT_EQ(host.log[0], head + c.line);
+        if (*c.state == '\0') {
+            EXPECT_EQ(host.log.size(), 1u);
+        } else {
+            ASSERT_EQ(host.log.size(), 2u);
+            EXPECT_EQ(host.log[1].rfind(c.state, 0), 0u) << host.log[1];
+            EXPECT_NE(host.log[1].find("режиме загрузчика"), std::string::npos) << host.log[1];
+        }
+        const std::vector<std::string> sent = rig.Lines();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().rfind(c.lastSent, 0), 0u) << sent.back();
         // The file is kept at hand for a unit left in its bootloader.
         EXPECT_EQ(host.atHand.Name, "unit.hex");
         EXPECT_EQ(host.atHand.Blocks.size(), 3u);
-        EXPECT_EQ(host.versions, c.versions) << c.line;
-        EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "show", "disable", "enable",
-                                                        "disconnect", "hide"}));
-        // The same line heads the message box, which goes on to say what became of the unit.
-        ASSERT_EQ(apptest::Messages().size(), 1u);
-        EXPECT_EQ(apptest::Messages()[0].rfind(head + c.line + "\n\n", 0), 0u)
-            << apptest::Messages()[0];
-        EXPECT_NE(apptest::Messages()[0].find(c.state), std::string::npos)
-            << apptest::Messages()[0];
+        EXPECT_EQ(host.calls,
+                  (std::vector<std::string>{"pause", "disable", "enable", "disconnect"}));
+        EXPECT_TRUE(apptest::Messages().empty());
+        EXPECT_LT(bar->Percent(), 100);
     }
 }
 
-// A clock that moves only when slept on or told to.
-class TManualClock : public TWorkerClock {
+// A bootloader that answers at once, noting the progress bar's parts as each request goes.
+class TCountingBootLink : public TBootLink {
 public:
-    uint32_t Ticks() override { return now.load(); }
-    void Sleep(uint32_t ms) override { now += ms; }
-    std::atomic<uint32_t> now{0};
-};
-
-// A bootloader that answers at once, each request taking its time on the manual clock.
-class TTimedBootLink : public TBootLink {
-public:
-    explicit TTimedBootLink(TManualClock& clock) : clock_(clock) {}
+    explicit TCountingBootLink(TFrProgressBar& bar) : bar_(bar) {}
     bool BootRequest(const std::string& command, std::string& reply) override {
-        clock_.now += 100;
+        Note(command);
         reply = command == "v" ? "BootLdr v1.0\r\nOK" : "OK";
         return true;
     }
     bool BootRequestLong(const std::string& command, std::string& reply) override {
-        clock_.now += command == "BE" ? 1000 : 500;
+        Note(command.substr(0, 2));
         reply = "OK";
         return true;
     }
     bool BootWriteBlock(const std::string& command, std::string& reply) override {
-        if (blocks_++ == slowBlock) {
-            // Long unanswered: the time passes in steps, as the windows watch.
-            for (uint32_t waited = 0; waited < slowMs; waited += 100) {
-                clock_.now += 100;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        } else {
-            clock_.now += 2000;
-        }
+        Note(command.substr(0, 5));
         reply = command.substr(1, 4) + "\r\nOK";
         return true;
     }
-    int slowBlock = -1;
-    uint32_t slowMs = 0;
+    std::vector<std::string> noted;
 
 private:
-    int blocks_ = 0;
-    TManualClock& clock_;
+    // Read on the flashing's thread while the user-interface thread waits for it in its loop:
+    // every part counted so far has been handed over.
+    void Note(const std::string& request) {
+        noted.push_back(request + " " + std::to_string(bar_.PartsComplete()));
+    }
+    TFrProgressBar& bar_;
 };
 
-TEST(ServiceFlashingTimes, TheTimeLeftFollowsThePaceOfTheBlocksAndThenTheRestart) {
-    TManualClock clock;
-    TTimedBootLink link(clock);
-    fwtest::TFakeServiceHost host(nullptr);
-    host.link = &link;
-    TServiceFlashing flashing(host, &clock);
-    TFirmwareImage image; // four blocks
-    for (uint32_t a = 0; a < 4 * 128; ++a)
-        image.Put(a, static_cast<uint8_t>(a));
-    apptest::Messages().clear();
-    ASSERT_TRUE(flashing.Flash(image, 33));
-    ASSERT_TRUE(flashing.LastResult().Ok());
-
-    const auto has = [&](const std::string& text) {
-        return std::find(host.states.begin(), host.states.end(), text) != host.states.end();
-    };
-    const std::string write = "Идет загрузка новой версии прошивки...";
-    const std::string finish = "Идет перепрошивка...";
-    // Nothing is told of the time left until a block is done: "BL" (0.1 s), the 3 s pause,
-    // "v" (0.1 s) and the erase (1 s) say nothing of the blocks' pace.
-    EXPECT_TRUE(has("Идет переход в режим перепрошивки... Прошло: 3 сек."));
-    EXPECT_TRUE(has("Идет очистка памяти... Прошло: 3 сек."));
-    EXPECT_TRUE(has(write + " Прошло: 4 сек."));
-    // Each block takes 2 s: the blocks left at that pace, then the 15 s restart.
-    EXPECT_TRUE(has(write + " Прошло: 6 сек. Осталось: 21 сек."));
-    EXPECT_TRUE(has(write + " Прошло: 8 сек. Осталось: 19 сек."));
-    EXPECT_TRUE(has(write + " Прошло: 10 сек. Осталось: 17 сек."));
-    EXPECT_TRUE(has(write + " Прошло: 12 сек. Осталось: 15 сек."));
-    // The restart counts down to nothing, second by second, and nothing more is told.
-    EXPECT_TRUE(has(finish + " Прошло: 12 сек. Осталось: 15 сек."));
-    EXPECT_TRUE(has(finish + " Прошло: 20 сек. Осталось: 7 сек."));
-    EXPECT_TRUE(has(finish + " Прошло: 27 сек. Осталось: 0 сек."));
-    for (const std::string& state : host.states)
-        EXPECT_EQ(state.find("Прошло: 28 сек."), std::string::npos) << state;
-    // The end: the success in the status bar and in the box.
-    EXPECT_EQ(host.states.back(), "Перепрошивка успешно завершена!");
-    ASSERT_EQ(apptest::Messages().size(), 1u);
-    EXPECT_EQ(apptest::Messages()[0].rfind("Перепрошивка успешно завершена!\n\n", 0), 0u);
-}
-
-TEST(ServiceFlashingTimes, ABlockLongUnansweredTakesTheEstimateAwayAndSaysSo) {
-    TManualClock clock;
-    TTimedBootLink link(clock);
-    link.slowBlock = 2; // blocks 0 and 1 take 2 s each, block 2 is waited for 20 s
-    link.slowMs = 20000;
-    fwtest::TFakeServiceHost host(nullptr);
-    host.link = &link;
-    TServiceFlashing flashing(host, &clock);
-    TFirmwareImage image;
-    for (uint32_t a = 0; a < 4 * 128; ++a)
-        image.Put(a, static_cast<uint8_t>(a));
-    ASSERT_TRUE(flashing.Flash(image, 33));
-    ASSERT_TRUE(flashing.LastResult().Ok());
-
-    // Block 2 went out at 8.2 s; from 7 s of waiting on (more than the blocks' 2 s pace by far)
-    // no time left is told, only that the unit's answer is waited for; once it came, the
-    // estimate is back.
-    const std::string write = "Идет загрузка новой версии прошивки... Прошло: ";
-    const auto at = [&](const std::string& text) {
-        return std::find(host.states.begin(), host.states.end(), text) - host.states.begin();
-    };
-    long firstWaiting = -1;
-    for (size_t i = 0; i < host.states.size(); ++i) {
-        const std::string& state = host.states[i];
-        if (state.find("Ожидание ответа устройства...") == std::string::npos)
-            continue;
-        if (firstWaiting < 0)
-            firstWaiting = static_cast<long>(i);
-        EXPECT_EQ(state.rfind(write, 0), 0u) << state;
-        EXPECT_GE(std::atoi(state.c_str() + write.size()), 15) << state;
-        EXPECT_EQ(state.find("Осталось"), std::string::npos) << state;
+// A clock that moves only when slept on, noting the bar's parts at its first sleep (the pause
+// after "BL").
+class TNotingClock : public TWorkerClock {
+public:
+    explicit TNotingClock(TFrProgressBar& bar) : bar_(bar) {}
+    uint32_t Ticks() override { return now_.load(); }
+    void Sleep(uint32_t ms) override {
+        if (firstSleepParts < 0)
+            firstSleepParts = static_cast<int>(bar_.PartsComplete());
+        now_ += ms;
     }
-    ASSERT_GE(firstWaiting, 0);
-    EXPECT_LT(at(write + "8 сек. Осталось: 19 сек."), firstWaiting);
-    // After block 2 the mean is 8 s a block: one block left, then the restart.
-    EXPECT_LT(firstWaiting, at(write + "28 сек. Осталось: 23 сек."));
-    EXPECT_LT(at(write + "28 сек. Осталось: 23 сек."), static_cast<long>(host.states.size()));
+    int firstSleepParts = -1;
+
+private:
+    TFrProgressBar& bar_;
+    std::atomic<uint32_t> now_{0};
+};
+
+// The parts, as the flashing steps: one once "BL" went (before the unit's pause), one for the
+// erase, one a block, a hundred through the restart wait, and the bar full at the end.
+TEST_F(ServiceFlashingTest, TheProgressBarCountsTheStepsInTheirOrder) {
+    TCountingBootLink link(*bar);
+    host.link = &link;
+    TNotingClock clock(*bar);
+    TServiceFlashing counted(host, &clock);
+    TFirmwareImage image; // two blocks
+    for (uint32_t a = 0; a < 2 * 128; ++a)
+        image.Put(a, static_cast<uint8_t>(a));
+    ASSERT_TRUE(counted.Flash(image, 17));
+    EXPECT_EQ(clock.firstSleepParts, 1);
+    EXPECT_EQ(link.noted,
+              (std::vector<std::string>{"BL 0", "v 1", "BE 1", "W0000 2", "W0008 3", "EE 4"}));
+    EXPECT_EQ(bar->TotalParts(), 16u / 8 + 103);
+    EXPECT_EQ(bar->PartsComplete(), bar->TotalParts());
 }
 
 } // namespace

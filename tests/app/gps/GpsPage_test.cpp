@@ -209,15 +209,13 @@ TEST_F(GpsPage, FilePickersFillTheirEdits) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_TRUE(asked[0].Save);
     EXPECT_FALSE(asked[1].Save);
-    // Text files first, then every file (an almanac saved under a name without ".txt" is still
-    // found); the save dialog adds ".txt" to a name typed without an extension.
+    // Text files only, and a name is taken as typed (no extension added).
     for (const TFileDialogRequest& r : asked) {
         EXPECT_EQ(r.Title, "Выбрать файл");
-        ASSERT_EQ(r.Filters.size(), 2u);
+        ASSERT_EQ(r.Filters.size(), 1u);
         EXPECT_EQ(r.Filters[0].Patterns, std::vector<std::string>{"*.txt"});
-        EXPECT_EQ(r.Filters[1].Patterns, std::vector<std::string>{"*.*"});
+        EXPECT_EQ(r.DefaultExt, "");
     }
-    EXPECT_EQ(asked[0].DefaultExt, "txt");
     EXPECT_TRUE(asked[1].Options.Contains(ofFileMustExist));
 
     // A cancelled pick leaves the name as it was; a failing one empties the edit.

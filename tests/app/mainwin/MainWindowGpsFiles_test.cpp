@@ -1,8 +1,8 @@
-// The GPS page's files: the choices through the real file dialogs (the save dialog adds ".txt" to
-// a name typed without one, the load dialog offers every file besides the text files, and each
-// field shows the whole path chosen); a file that cannot be written, told and left unmade; a file
-// saved from a receiver without a satellite's almanac, loaded as the receiver takes it; a file
-// bigger than any receiver gives, refused before anything is sent.
+// The GPS page's files: the choices through the real file dialogs (both offer the text files
+// only, a name is taken as typed, and each field shows the whole path chosen); a file that cannot
+// be written, told and left unmade; a file saved from a receiver without a satellite's almanac,
+// loaded as the receiver takes it; a file bigger than any receiver gives, refused before anything
+// is sent.
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
@@ -17,7 +17,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -226,7 +225,7 @@ TEST(MainWindowGpsFiles, AFileFarBiggerThanAReceiverGivesSendsNothing) {
     EXPECT_TRUE(rig.Main()->Connected());
 }
 
-TEST(MainWindowGpsFiles, AnAlmanacSavedUnderANameIsFoundWhenLoading) {
+TEST(MainWindowGpsFiles, TheDialogsOfferTextFilesAndTakeANameAsTyped) {
     TWindowRig rig;
     rig.Start();
     // The dialogs start in the folder the program runs in.
@@ -236,38 +235,39 @@ TEST(MainWindowGpsFiles, AnAlmanacSavedUnderANameIsFoundWhenLoading) {
     rig.Main()->ShowPage(page);
     auto* saveName = dynamic_cast<TEdit*>(rig.Control(page, "etSave"));
     auto* loadName = dynamic_cast<TEdit*>(rig.Control(page, "etLoad"));
-
-    // Saving: the name typed without an extension gets ".txt"; the field shows the whole path.
-    WhenTheFileDialogShows([](QFileDialog& dialog) { TypeName(dialog, "альманах1"); });
-    rig.Control(page, "FrBitBtn1")->Click();
-    EXPECT_EQ(saveName->GetText(), folder + "/альманах1.txt");
-
-    // The almanac is written there (as the transfer does); another file has no extension.
-    WriteFile(folder + "/альманах1.txt", "00 00 03 E8 08 5E\r\n");
-    WriteFile(folder + "/альманах2", "00 00 03 E8 08 5E\r\n");
-    std::vector<std::string> filters;
-    bool savedListed = false, bareListedUnderText = true, bareListedUnderAll = false;
-    WhenTheFileDialogShows([&](QFileDialog& dialog) {
-        filters.clear();
+    const auto filtersOf = [](QFileDialog& dialog) {
+        std::vector<std::string> filters;
         for (const QString& f : dialog.nameFilters())
             filters.push_back(f.toStdString());
-        savedListed = WaitForListing(dialog, "альманах1.txt", true);
-        bareListedUnderText = Lists(dialog, "альманах2");
-        // The operator chooses the last type of file.
-        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
-        if (types != nullptr && types->count() > 1) {
-            types->setCurrentIndex(types->count() - 1);
-            emit types->activated(types->count() - 1);
-        }
-        bareListedUnderAll = WaitForListing(dialog, "альманах2", true);
-        TypeName(dialog, "альманах2");
+        return filters;
+    };
+    const std::vector<std::string> textFiles{"TXT (*.txt)"};
+
+    // Saving: a name typed without an extension is taken as typed; the field shows the whole
+    // path.
+    std::vector<std::string> saveFilters;
+    WhenTheFileDialogShows([&](QFileDialog& dialog) {
+        saveFilters = filtersOf(dialog);
+        TypeName(dialog, "альманах1");
+    });
+    rig.Control(page, "FrBitBtn1")->Click();
+    EXPECT_EQ(saveFilters, textFiles);
+    EXPECT_EQ(saveName->GetText(), folder + "/альманах1");
+
+    // Loading: only the text files are listed.
+    WriteFile(folder + "/альманах2.txt", "00 00 03 E8 08 5E\r\n");
+    WriteFile(folder + "/альманах3", "00 00 03 E8 08 5E\r\n");
+    std::vector<std::string> loadFilters;
+    bool textListed = false, bareListed = true;
+    WhenTheFileDialogShows([&](QFileDialog& dialog) {
+        loadFilters = filtersOf(dialog);
+        textListed = WaitForListing(dialog, "альманах2.txt", true);
+        bareListed = Lists(dialog, "альманах3");
+        TypeName(dialog, "альманах2.txt");
     });
     rig.Control(page, "FrBitBtn2")->Click();
-    ASSERT_EQ(filters.size(), 2u);
-    EXPECT_NE(filters[0].find("*.txt"), std::string::npos) << filters[0];
-    EXPECT_NE(filters[1].find("Все файлы"), std::string::npos) << filters[1];
-    EXPECT_TRUE(savedListed);
-    EXPECT_FALSE(bareListedUnderText);
-    EXPECT_TRUE(bareListedUnderAll);
-    EXPECT_EQ(loadName->GetText(), folder + "/альманах2");
+    EXPECT_EQ(loadFilters, textFiles);
+    EXPECT_TRUE(textListed);
+    EXPECT_FALSE(bareListed);
+    EXPECT_EQ(loadName->GetText(), folder + "/альманах2.txt");
 }

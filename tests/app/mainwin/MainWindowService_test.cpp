@@ -1,6 +1,9 @@
 // The service flashing from the main window's "N4" menu item against the simulated unit's
-// bootloader: the worker stays off the line for the whole dialogue, the window refuses to close
-// meanwhile, the flashed bytes are the file's, and the connection ends once, with one hang-up.
+// bootloader: the worker stays off the line for the whole dialogue, the main controls (the
+// disconnect with them) and the page shown are locked and the window refuses to close meanwhile,
+// the flashed bytes are the file's, the progress bar shows only with the service code, a failure
+// is one log line (two when the unit was left erased), and the connection ends once, with one
+// hang-up.
 
 #include "app/controller/Controller.h"
 #include "app/controller/PageExchange.h"
@@ -100,6 +103,7 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     TWindowRig rig;
     rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
     ASSERT_TRUE(rig.Connect());
+    rig.Main()->ShowPage(rig.Page("TformGPS"));
     TRigBootloader boot(rig.Sim());
     // Slow enough that the worker's keep-alive query falls due meanwhile.
     boot.Run([](TSimBootloader& b) { b.Times().BlockMs = 700; });
@@ -107,24 +111,33 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     WriteFile(file, HexFile(96)); // twelve blocks
     PickFile(rig, file);
 
-    // While the flashing runs, the operator tries to close the window, and a page's own command
-    // is asked for behind the locked page's back.
+    // While the flashing runs, the operator tries to close the window and to disconnect, and a
+    // page's own command is asked for behind the locked page's back.
+    struct TLocks {
+        bool seen = false, disconnect = true, connectionMenu = true, defaults = true, page = true;
+    } locks;
     int closeTries = 0;
     bool closed = false;
     TTimer timer(nullptr);
     timer.SetInterval(20);
     timer.SetOnTimer([&](TObject*) {
         TServiceFlashing* service = rig.Main()->ServiceFlashing();
-        if (service != nullptr && service->Running()) {
-            if (closeTries == 0) {
-                EXPECT_TRUE(rig.Main()->RunPageCommand(cmdReadAll));
-            }
-            ++closeTries;
-            closed = closed || rig.Main()->CloseQuery();
+        if (service == nullptr || !service->Running())
+            return;
+        if (closeTries == 0) {
+            EXPECT_TRUE(rig.Main()->RunPageCommand(cmdReadAll));
+            locks = {true, rig.ToolEnabled("tbtnDisconnect"),
+                     static_cast<TMenuItem*>(rig.Main()->FindComponent("mnuConnection"))->Enabled(),
+                     rig.ToolEnabled("tbtnDefault"), rig.Page("TformGPS")->Enabled()};
+            rig.ClickTool("tbtnDisconnect");
         }
+        ++closeTries;
+        closed = closed || rig.Main()->CloseQuery();
     });
     timer.SetEnabled(true);
     rig.Sim().ClearRecords();
+    apptest::Messages().clear();
+    const size_t logBefore = rig.MemoLines().size();
     static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
     timer.SetEnabled(false);
     SetFileDialogHook({});
@@ -132,15 +145,23 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     TServiceFlashing* service = rig.Main()->ServiceFlashing();
     ASSERT_NE(service, nullptr);
     EXPECT_TRUE(service->LastResult().Ok());
+    ASSERT_TRUE(locks.seen);
+    EXPECT_FALSE(locks.disconnect);
+    EXPECT_FALSE(locks.connectionMenu);
+    EXPECT_FALSE(locks.defaults);
+    EXPECT_FALSE(locks.page);
     EXPECT_GT(closeTries, 0);
     EXPECT_FALSE(closed);
-    // Each refused close told the engineer why.
-    EXPECT_EQ(std::count(apptest::Messages().begin(), apptest::Messages().end(),
-                         std::string(FlashingCloseRefusedText)),
-              closeTries);
+    // Each refused close told the engineer why; nothing else was shown.
+    EXPECT_EQ(apptest::Messages(),
+              std::vector<std::string>(static_cast<size_t>(closeTries), FlashingCloseRefusedText));
+    // A success adds nothing of its own to the log.
+    const std::vector<std::string> log = rig.MemoLines();
+    for (size_t i = logBefore; i < log.size(); ++i)
+        EXPECT_EQ(log[i].find("прошивк"), std::string::npos) << log[i];
 
     // Nothing but the bootloader's dialogue reached the unit until the session's end: neither
-    // the idle poll nor the command asked for meanwhile.
+    // the idle poll nor the command asked for meanwhile, nor a disconnect.
     const std::vector<std::string> lines = rig.Sim().UnitLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "+BL");
@@ -157,6 +178,7 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     EXPECT_EQ(rig.Main()->Connection(), nullptr);
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
     EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
+    EXPECT_TRUE(rig.Page("TformGPS")->Enabled());
 
     std::vector<uint8_t> flash;
     boot.Run([&](TSimBootloader& b) { flash = b.Flash(); });
@@ -166,26 +188,22 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     EXPECT_TRUE(rig.Main()->CloseQuery());
 }
 
-TEST(MainWindowService, WithoutAConnectionNothingIsSentAndTheEngineerIsToldWhy) {
+TEST(MainWindowService, OkWithoutAConnectionDoesNothing) {
     TWindowRig rig;
     rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
     TRigBootloader boot(rig.Sim());
     const std::string file = rig.Folder() + "service.hex";
     WriteFile(file, HexFile(8));
     PickFile(rig, file);
-    std::vector<std::string> boxes;
-    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
-        boxes.push_back(r.Text);
-        return mrOk;
-    });
+    apptest::Messages().clear();
+    const std::vector<std::string> logBefore = rig.MemoLines();
     static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
-    SetMessageDlgHook(previous);
     SetFileDialogHook({});
     EXPECT_TRUE(rig.Sim().UnitLines().empty());
     EXPECT_FALSE(rig.Main()->ServiceFlashing()->Running());
-    // The file was read whole and OK pressed: the box and the log say why nothing follows.
-    EXPECT_EQ(boxes, std::vector<std::string>{TServiceFlashing::NotConnectedText});
-    EXPECT_TRUE(rig.LogHolds(TServiceFlashing::NotConnectedText));
+    EXPECT_TRUE(apptest::Messages().empty());
+    EXPECT_EQ(rig.MemoLines(), logBefore);
+    EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
 }
 
 TEST(MainWindowService, AWorkerThatStaysInACommandKeepsTheFlashingFromStarting) {
@@ -231,72 +249,26 @@ TEST(MainWindowService, AWorkerThatStaysInACommandKeepsTheFlashingFromStarting) 
 
 namespace {
 
-// What the status bar shows while a flashing runs, sampled as the windows are kept alive.
-struct TSample {
-    bool barVisible = false;
-    int percent = 0;
-    std::string state;
-    std::string version; // the version panel
-};
-
-// The seconds after "Осталось: " in a state text; -1 when it tells none.
-int SecondsLeft(const std::string& state) {
-    const size_t at = state.find("Осталось: ");
-    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + strlen("Осталось: "));
-}
-
 TFrProgressBar* StatusProgress(TWindowRig& rig) {
     return dynamic_cast<TFrProgressBar*>(rig.Main()->FindComponent("FrProgressBar1"));
 }
 
-// The message boxes shown, with what the status bar showed behind each.
-class TBoxWatch {
-public:
-    explicit TBoxWatch(TWindowRig& rig) {
-        previous_ = SetMessageDlgHook([this, &rig](const TMessageDlgRequest& r) {
-            Texts.push_back(r.Text);
-            Types.push_back(r.Type);
-            TFrProgressBar* bar = StatusProgress(rig);
-            Bars.push_back({bar->Visible(), bar->BarColor(), static_cast<int>(bar->Percent())});
-            if (WhileShown)
-                WhileShown(r);
-            // As the engineer reads the box, the ended connection goes.
-            PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000);
-            States.push_back(rig.StatusText(TformMain::FlashStatePanel));
-            return Answer;
-        });
-    }
-    ~TBoxWatch() { SetMessageDlgHook(previous_); }
-    std::vector<std::string> Texts;
-    std::vector<TMsgDlgType> Types;
-    std::vector<std::string> States;
-    // The status bar's progress bar behind each box.
-    struct TBar {
-        bool Visible;
-        TColor Color;
-        int Percent;
-    };
-    std::vector<TBar> Bars;
-    TModalResult Answer = mrOk;
-    // Runs while a box is shown, as the engineer reads it.
-    std::function<void(const TMessageDlgRequest&)> WhileShown;
-
-private:
-    TMessageDlgHook previous_;
+// The status bar's progress bar, sampled every 10 ms while the flashing runs (the timer fires
+// only while the windows are kept alive).
+struct TBarSample {
+    bool visible = false;
+    int percent = 0;
 };
 
-// Clicks the menu item and samples the status bar every 10 ms while the flashing runs (the
-// timer fires only while the windows are kept alive).
-std::vector<TSample> FlashWatched(TWindowRig& rig) {
-    std::vector<TSample> samples;
+std::vector<TBarSample> FlashWatched(TWindowRig& rig) {
+    std::vector<TBarSample> samples;
     TTimer timer(nullptr);
     timer.SetInterval(10);
     timer.SetOnTimer([&](TObject*) {
         TServiceFlashing* service = rig.Main()->ServiceFlashing();
         if (service != nullptr && service->Running())
-            samples.push_back({StatusProgress(rig)->Visible(),
-                               static_cast<int>(StatusProgress(rig)->Percent()),
-                               rig.StatusText(TformMain::FlashStatePanel), rig.StatusText(2)});
+            samples.push_back(
+                {StatusProgress(rig)->Visible(), static_cast<int>(StatusProgress(rig)->Percent())});
     });
     timer.SetEnabled(true);
     static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
@@ -304,71 +276,50 @@ std::vector<TSample> FlashWatched(TWindowRig& rig) {
     return samples;
 }
 
-// The seconds after "Прошло: " in a state text; -1 when it tells none.
-int SecondsGone(const std::string& state) {
-    const size_t at = state.find("Прошло: ");
-    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + strlen("Прошло: "));
-}
-
 } // namespace
 
-TEST(MainWindowService, WithoutTheServiceCodeTheFlashingShowsItsProgressAndEndsWithTheSuccess) {
-    TWindowRig rig;
-    rig.Start(); // no service code: the bar is hidden
-    ASSERT_FALSE(StatusProgress(rig)->Visible());
-    ASSERT_TRUE(rig.Connect());
-    TRigBootloader boot(rig.Sim());
-    boot.Run([](TSimBootloader& b) { b.Times().BlockMs = 60; });
-    const std::string file = rig.Folder() + "service.hex";
-    WriteFile(file, HexFile(48)); // six blocks
-    PickFile(rig, file);
-
-    TBoxWatch boxes(rig);
-    const std::vector<TSample> samples = FlashWatched(rig);
-    SetFileDialogHook({});
-    ASSERT_TRUE(rig.Main()->ServiceFlashing()->LastResult().Ok());
-
-    // While it ran: the bar with its percent, and the step with the time gone and left.
-    ASSERT_FALSE(samples.empty());
-    bool midway = false, writing = false, restarting = false;
-    for (const TSample& s : samples) {
-        EXPECT_TRUE(s.barVisible);
-        midway = midway || (s.percent > 0 && s.percent < 100);
-        const int left = SecondsLeft(s.state);
-        // The blocks still ahead, then the 15 s restart.
-        if (s.state.rfind("Идет загрузка новой версии прошивки... Прошло: ", 0) == 0 && left > 15)
-            writing = true;
-        if (s.state.rfind("Идет перепрошивка... Прошло: ", 0) == 0 && left >= 0 && left <= 2)
-            restarting = true;
-        EXPECT_LE(left, 30) << s.state;
+// The progress bar is the service code's: with it, it shows at rest (over the flash type) and
+// counts the flashing up to full; without it, it never shows. Neither way is a box shown.
+TEST(MainWindowService, TheProgressBarShowsOnlyWithTheServiceCode) {
+    for (const bool code : {false, true}) {
+        SCOPED_TRACE(code ? "with the service code" : "without");
+        TWindowRig rig;
+        rig.Start(code ? "[Update]\r\nUpdatePanelVersion=trelvo\r\n" : "");
+        EXPECT_EQ(StatusProgress(rig)->Visible(), code);
+        ASSERT_TRUE(rig.Connect());
+        EXPECT_EQ(StatusProgress(rig)->Visible(), code);
+        TRigBootloader boot(rig.Sim());
+        boot.Run([](TSimBootloader& b) { b.Times().BlockMs = 60; });
+        const std::string file = rig.Folder() + "service.hex";
+        WriteFile(file, HexFile(48)); // six blocks
+        PickFile(rig, file);
+        apptest::Messages().clear();
+        const std::vector<TBarSample> samples = FlashWatched(rig);
+        SetFileDialogHook({});
+        ASSERT_TRUE(rig.Main()->ServiceFlashing()->LastResult().Ok());
+        ASSERT_FALSE(samples.empty());
+        bool midway = false;
+        for (const TBarSample& s : samples) {
+            EXPECT_EQ(s.visible, code);
+            midway = midway || (s.percent > 0 && s.percent < 100);
+        }
+        EXPECT_TRUE(midway);
+        EXPECT_EQ(StatusProgress(rig)->Percent(), 100);
+        EXPECT_TRUE(apptest::Messages().empty());
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 5000));
+        EXPECT_EQ(rig.Main()->Connection(), nullptr);
+        EXPECT_EQ(StatusProgress(rig)->Visible(), code);
     }
-    EXPECT_TRUE(midway);
-    EXPECT_TRUE(writing);
-    EXPECT_TRUE(restarting);
-
-    // The end: the success in a box, with the bar full and the success behind it; the window is
-    // disconnected, and the bar and the state go once the box is closed.
-    ASSERT_EQ(boxes.Texts.size(), 1u);
-    EXPECT_EQ(boxes.Texts[0].rfind("Перепрошивка успешно завершена!\n\n", 0), 0u) << boxes.Texts[0];
-    EXPECT_EQ(boxes.Types[0], mtInformation);
-    EXPECT_EQ(boxes.States[0], "Перепрошивка успешно завершена!");
-    EXPECT_EQ(StatusProgress(rig)->Percent(), 100);
-    EXPECT_FALSE(StatusProgress(rig)->Visible());
-    EXPECT_EQ(rig.StatusText(TformMain::FlashStatePanel), "");
-    EXPECT_TRUE(rig.LogHolds("Идет загрузка новой версии прошивки..."));
-    EXPECT_TRUE(rig.LogHolds("Перепрошивка успешно завершена!"));
-    EXPECT_EQ(rig.Main()->Connection(), nullptr);
-    EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
 }
 
-TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain) {
+TEST(MainWindowService, AFailedFlashingIsLoggedAndTheNextConnectOffersTheFileAgain) {
     const std::string erased = "рабочей прошивки в нём нет.";
     const std::string perhaps = "а его память могла быть стёрта: рабочей прошивки в нём может не "
                                 "быть.";
     struct Case {
         const char* name;
         std::function<void(TSimBootloader&)> fault;
-        const char* line;   // the failure line of the log and the box
+        const char* line;   // the failure line of the log
         bool leftInLoader;  // the unit answers as its bootloader afterwards
         std::string memory; // what the close question says of the unit's memory
     } cases[] = {
@@ -387,63 +338,33 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TWindowRig rig;
-        // With the service code, whose bar once stayed over the flash type for good.
         rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
         ASSERT_TRUE(rig.Connect());
-        const TColor ownColour = StatusProgress(rig)->BarColor();
         TRigBootloader boot(rig.Sim());
         boot.Run(c.fault);
         const std::string file = rig.Folder() + "service.hex";
         WriteFile(file, HexFile(32)); // four blocks
         PickFile(rig, file);
-        TBoxWatch boxes(rig);
-        const std::vector<TSample> samples = FlashWatched(rig);
+        apptest::Messages().clear();
+        const size_t logBefore = rig.MemoLines().size();
+        static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
         SetFileDialogHook({});
         ASSERT_FALSE(rig.Main()->ServiceFlashing()->LastResult().Ok());
-        // The time gone goes on second by second also while a block stays unanswered (each
-        // try waits 15 s, nine tries in all): the windows are alive through every wait.
-        std::set<int> gone;
-        for (const TSample& s : samples)
-            gone.insert(SecondsGone(s.state));
-        // Once the memory is erased the version panel no longer names the firmware that was
-        // there; before, and when nothing was erased, it does.
-        bool written = false;
-        for (const TSample& s : samples) {
-            // (The outcome stays shown after the connection, and the version with it, ended.)
-            const bool before = StartsWith(s.state, "Идет переход в режим перепрошивки...");
-            const bool blocks = StartsWith(s.state, "Идет загрузка новой версии прошивки...");
-            written = written || blocks;
-            if (before || (!c.leftInLoader && StartsWith(s.state, "Идет "))) {
-                EXPECT_EQ(s.version, "REV 07.503.090") << s.state;
-            } else if (blocks) {
-                EXPECT_EQ(s.version, "нет (память стёрта)") << s.state;
-            }
-        }
-        if (std::string(c.name) == "power cut") {
-            EXPECT_TRUE(written) << "the blocks were never seen";
-            EXPECT_GT(gone.size(), 30u) << "a time gone that stood still";
-            // No time left is made up meanwhile: the window says it waits for the unit.
-            EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const TSample& s) {
-                return s.state.find("Ожидание ответа устройства...") != std::string::npos;
-            }));
-        }
-
-        ASSERT_EQ(boxes.Texts.size(), 1u);
-        EXPECT_EQ(boxes.Texts[0].rfind(head + c.line + "\n\n", 0), 0u) << boxes.Texts[0];
-        EXPECT_EQ(boxes.Types[0], mtError);
-        EXPECT_EQ(boxes.States[0], head + c.line);
-        EXPECT_EQ(boxes.Texts[0].find("режиме загрузчика") != std::string::npos, c.leftInLoader)
-            << boxes.Texts[0];
-        EXPECT_TRUE(rig.LogHolds(head + c.line));
-        // Behind the box the bar stands red where the flashing stopped; with the box it goes,
-        // and the flash type's panel shows again.
-        EXPECT_TRUE(boxes.Bars[0].Visible);
-        EXPECT_EQ(boxes.Bars[0].Color, clRed);
-        EXPECT_LT(boxes.Bars[0].Percent, 100);
+        EXPECT_TRUE(apptest::Messages().empty());
+        // The failure's line, as it is (no time stamp); a unit left erased, or perhaps erased,
+        // gets a second line that says so.
+        const std::vector<std::string> log = rig.MemoLines();
+        const auto failure =
+            std::find(log.begin() + static_cast<long>(logBefore), log.end(), head + c.line);
+        ASSERT_NE(failure, log.end());
+        const bool stateLine = failure + 1 != log.end() &&
+                               (failure + 1)->find("режиме загрузчика") != std::string::npos;
+        EXPECT_EQ(stateLine, c.leftInLoader);
+        // The bar stays where the flashing stopped.
+        EXPECT_TRUE(StatusProgress(rig)->Visible());
+        EXPECT_LT(StatusProgress(rig)->Percent(), 100);
         ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
-        EXPECT_FALSE(StatusProgress(rig)->Visible());
-        EXPECT_EQ(StatusProgress(rig)->BarColor(), ownColour);
         {
             // Closing now would lose the file's image for a unit left without firmware: asked
             // first, "Нет" keeps the window. A unit that kept its firmware is let go.
@@ -469,26 +390,30 @@ TEST(MainWindowService, AFailedFlashingIsToldAndTheNextConnectOffersTheFileAgain
                 b.PowerOn(); // the power is back: the unit starts in its bootloader
         });
         rig.Sim().ClearRecords();
+        apptest::Messages().clear();
+        std::vector<std::string> boxes;
+        const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
+            boxes.push_back(r.Text);
+            return mrNo;
+        });
         EXPECT_FALSE(rig.Connect());
         ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        SetMessageDlgHook(previous);
+        ASSERT_EQ(boxes.size(), 1u);
         if (!c.leftInLoader) {
             // A bootloader that answers nothing leaves a unit that answers nothing: the failed
             // connect says so.
-            ASSERT_EQ(boxes.Texts.size(), 2u) << boxes.Texts.back();
-            EXPECT_EQ(boxes.Texts[1].rfind(
+            EXPECT_EQ(boxes[0].rfind(
                           "Устройство не подключено: оно не отвечает на запросы программы.", 0),
                       0u)
-                << boxes.Texts[1];
+                << boxes[0];
             continue;
         }
         // The unit answers as its bootloader: the file is offered again (answered "no" here),
         // and the unit is hung up.
-        ASSERT_EQ(boxes.Texts.size(), 2u);
-        EXPECT_NE(boxes.Texts[1].find("осталось в режиме загрузчика"), std::string::npos)
-            << boxes.Texts[1];
-        EXPECT_NE(boxes.Texts[1].find("образ прерванной перепрошивки: «" + file + "»"),
-                  std::string::npos)
-            << boxes.Texts[1];
+        EXPECT_NE(boxes[0].find("осталось в режиме загрузчика"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("образ прерванной перепрошивки: «" + file + "»"), std::string::npos)
+            << boxes[0];
         EXPECT_TRUE(rig.LogHolds(TController::UnitInBootloaderText));
         EXPECT_FALSE(rig.Update()->Visible());
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
@@ -537,6 +462,23 @@ void FlashInBootloaderAndConnectAgain(TWindowRig& rig, TRigBootloader& boot, int
     EXPECT_TRUE(StartsWith(rig.StatusText(2), "REV ")) << rig.StatusText(2);
 }
 
+// The message boxes shown, answered with `Answer`.
+class TBoxWatch {
+public:
+    TBoxWatch() {
+        previous_ = SetMessageDlgHook([this](const TMessageDlgRequest& r) {
+            Texts.push_back(r.Text);
+            return Answer;
+        });
+    }
+    ~TBoxWatch() { SetMessageDlgHook(previous_); }
+    std::vector<std::string> Texts;
+    TModalResult Answer = mrOk;
+
+private:
+    TMessageDlgHook previous_;
+};
+
 } // namespace
 
 // A failed flashing from a file leaves the unit in its bootloader, and the program keeps the
@@ -551,14 +493,11 @@ TEST(MainWindowService, AUnitAFailedFlashingLeftInItsBootloaderIsFlashedAgainFro
     const std::string file = rig.Folder() + "service.hex";
     WriteFile(file, HexFile(32));
     PickFile(rig, file);
-    TBoxWatch boxes(rig);
+    TBoxWatch boxes;
     static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
     SetFileDialogHook({});
     ASSERT_EQ(rig.Main()->ServiceFlashing()->LastResult().Outcome, foWriteFailed);
-    // The box said what to do: connect again.
-    ASSERT_EQ(boxes.Texts.size(), 1u);
-    EXPECT_NE(boxes.Texts[0].find("Подключитесь к устройству снова"), std::string::npos)
-        << boxes.Texts[0];
+    EXPECT_TRUE(boxes.Texts.empty());
     // Closing meanwhile would lose the file's image: a plain Enter on the question answers
     // "Нет" and keeps the window, and the image with it.
     TShownQuestion shown;
@@ -572,8 +511,8 @@ TEST(MainWindowService, AUnitAFailedFlashingLeftInItsBootloaderIsFlashedAgainFro
     boot.Run([](TSimBootloader& b) { b.Faults() = TBootFaults(); });
     boxes.Answer = mrYes;
     EXPECT_FALSE(rig.Connect());
-    ASSERT_EQ(boxes.Texts.size(), 2u);
-    EXPECT_NE(boxes.Texts[1].find("«" + file + "»"), std::string::npos) << boxes.Texts[1];
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_NE(boxes.Texts[0].find("«" + file + "»"), std::string::npos) << boxes.Texts[0];
     FlashInBootloaderAndConnectAgain(rig, boot, 32, file);
 }
 
@@ -586,7 +525,7 @@ TEST(MainWindowService, WithNoImageAtHandTheServiceCodeLetsAUnitInItsBootloaderB
     const std::string file = rig.Folder() + "unit.hex";
     WriteFile(file, HexFile(24));
     PickFile(rig, file);
-    TBoxWatch boxes(rig);
+    TBoxWatch boxes;
     boxes.Answer = mrYes;
     EXPECT_FALSE(rig.Connect());
     SetFileDialogHook({});
@@ -594,183 +533,4 @@ TEST(MainWindowService, WithNoImageAtHandTheServiceCodeLetsAUnitInItsBootloaderB
     EXPECT_NE(boxes.Texts[0].find("Выбрать файл прошивки (HEX)"), std::string::npos)
         << boxes.Texts[0];
     FlashInBootloaderAndConnectAgain(rig, boot, 24, file);
-}
-
-// A unit that goes silent halfway through a service flashing (its power cut, not back) is waited
-// for through nine unanswered tries. Meanwhile everything that would change the pages or the
-// unit is locked (the default buttons and the page shown, here the GPS page, as well), but
-// "Отключиться" stays: asked first, it gives the flashing up at once, nothing more reaches the
-// unit, and the box says the flashing was stopped, what became of the unit and what to do.
-TEST(MainWindowService, AFlashingOfASilentUnitIsGivenUpWithTheDisconnectButton) {
-    TWindowRig rig;
-    rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
-    ASSERT_TRUE(rig.Connect());
-    rig.Main()->ShowPage(rig.Page("TformGPS"));
-    TRigBootloader boot(rig.Sim());
-    boot.Run([](TSimBootloader& b) { b.Faults().PowerCutAfter = 1; });
-    const std::string file = rig.Folder() + "service.hex";
-    WriteFile(file, HexFile(32)); // four blocks
-    PickFile(rig, file);
-    TBoxWatch boxes(rig);
-    boxes.Answer = mrYes;
-    // The engineer reads the question for a second and a half (fifteen seconds of the rig's
-    // clock): behind it the flashing's time gone goes on.
-    std::set<int> goneWhileAsked;
-    bool askedToStop = false;
-    size_t linesAtStop = 0;
-    std::chrono::steady_clock::time_point stoppedAt;
-    boxes.WhileShown = [&](const TMessageDlgRequest& r) {
-        if (r.Type != mtConfirmation)
-            return;
-        PumpUntil(
-            [&] {
-                goneWhileAsked.insert(SecondsGone(rig.StatusText(TformMain::FlashStatePanel)));
-                return false;
-            },
-            1500);
-        linesAtStop = rig.Sim().UnitLines().size();
-        stoppedAt = std::chrono::steady_clock::now();
-    };
-
-    struct TLocks {
-        bool seen = false, defaults = false, defaultsAll = false, page = false, stop = false;
-    } locks;
-    TTimer timer(nullptr);
-    timer.SetInterval(20);
-    timer.SetOnTimer([&](TObject*) {
-        TServiceFlashing* service = rig.Main()->ServiceFlashing();
-        if (service == nullptr || !service->Running() || askedToStop)
-            return;
-        const std::string state = rig.StatusText(TformMain::FlashStatePanel);
-        if (!locks.seen && state.find("Идет загрузка") != std::string::npos) {
-            locks = {true, rig.ToolEnabled("tbtnDefault"), rig.ToolEnabled("tbtnDefaultAll"),
-                     rig.Page("TformGPS")->Enabled(), rig.ToolEnabled("tbtnDisconnect")};
-        }
-        if (state.find("Ожидание ответа устройства...") != std::string::npos) {
-            EXPECT_TRUE(rig.LogHolds(TServiceFlashing::GiveUpHint));
-            askedToStop = true;
-            linesAtStop = rig.Sim().UnitLines().size();
-            stoppedAt = std::chrono::steady_clock::now();
-            rig.ClickTool("tbtnDisconnect");
-        }
-    });
-    timer.SetEnabled(true);
-    const auto start = std::chrono::steady_clock::now();
-    static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click();
-    timer.SetEnabled(false);
-    SetFileDialogHook({});
-    ASSERT_TRUE(askedToStop) << "the unit was never waited for";
-    const long long afterStop = MsSince(stoppedAt);
-    EXPECT_GE(goneWhileAsked.size(), 4u) << "the time gone stood still behind the question";
-
-    EXPECT_TRUE(locks.seen);
-    EXPECT_FALSE(locks.defaults);
-    EXPECT_FALSE(locks.defaultsAll);
-    EXPECT_FALSE(locks.page);
-    EXPECT_TRUE(locks.stop);
-
-    // Given up at once: not after the tries that were left (over ten seconds here).
-    EXPECT_LT(afterStop, 3000) << "in all " << MsSince(start) << " ms";
-    const std::vector<std::string> lines = rig.Sim().UnitLines();
-    for (size_t i = linesAtStop; i < lines.size(); ++i)
-        EXPECT_FALSE(IsBootloaderLine(lines[i])) << lines[i];
-    EXPECT_EQ(rig.Main()->ServiceFlashing()->LastResult().Outcome, foStopped);
-
-    // The question, then the outcome: stopped, the unit erased and left in its bootloader.
-    ASSERT_EQ(boxes.Texts.size(), 2u);
-    EXPECT_EQ(boxes.Types[0], mtConfirmation);
-    EXPECT_NE(boxes.Texts[0].find("Память устройства уже стёрта"), std::string::npos)
-        << boxes.Texts[0];
-    EXPECT_EQ(boxes.Types[1], mtError);
-    EXPECT_EQ(boxes.Texts[1].rfind("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.\n\n", 0),
-              0u)
-        << boxes.Texts[1];
-    EXPECT_NE(boxes.Texts[1].find("режиме загрузчика"), std::string::npos) << boxes.Texts[1];
-    EXPECT_TRUE(rig.LogHolds("Перепрошивка прерывается..."));
-    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
-    EXPECT_EQ(rig.Main()->Connection(), nullptr);
-    EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
-    EXPECT_TRUE(rig.Page("TformGPS")->Enabled());
-}
-
-// "Отключиться" asks before it gives a service flashing up, and the question is about a flashing
-// that runs: it goes by itself once the flashing has ended, well or not, whose end is then told as
-// ever; Esc answers it "Нет" and the flashing goes on to its end.
-TEST(MainWindowService, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
-    const struct Case {
-        const char* name;
-        int errorBlock; // a block the unit refuses (-1: none); the ninth here
-        bool escape;
-    } cases[] = {
-        {"ends well under it", -1, false},
-        {"fails under it", 0x0040, false},
-        {"Esc", -1, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool ok = c.errorBlock < 0;
-        TWindowRig rig;
-        rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
-        ASSERT_TRUE(rig.Connect());
-        TRigBootloader boot(rig.Sim());
-        boot.Run([&](TSimBootloader& b) {
-            b.Times().BlockMs = 100;
-            b.Faults().ErrorBlock = c.errorBlock;
-        });
-        const std::string file = rig.Folder() + "service.hex";
-        WriteFile(file, HexFile(96)); // twelve blocks
-        PickFile(rig, file);
-        // Its end, as the unit sees it: the image taken whole, or the block refused nine times
-        // (three tries of three requests).
-        const auto ended = [&] {
-            bool done = false;
-            boot.Run([&](TSimBootloader& b) {
-                const auto& blocks = b.Blocks();
-                done = ok ? b.Updates() > 0
-                          : std::count_if(blocks.begin(), blocks.end(), [&](const auto& r) {
-                                return r.Number == c.errorBlock && !r.Accepted;
-                            }) >= TFlashSession::Tries * TFlashSession::Tries;
-            });
-            return done;
-        };
-
-        // "Отключиться" while the blocks go.
-        bool clicked = false;
-        TTimer timer(nullptr);
-        timer.SetInterval(20);
-        timer.SetOnTimer([&](TObject*) {
-            TServiceFlashing* service = rig.Main()->ServiceFlashing();
-            if (clicked || service == nullptr || !service->Running() ||
-                rig.StatusText(TformMain::FlashStatePanel).find("Идет загрузка") ==
-                    std::string::npos)
-                return;
-            clicked = true;
-            rig.ClickTool("tbtnDisconnect");
-        });
-        timer.SetEnabled(true);
-        TShownQuestion shown;
-        WithRealQuestion([&] { static_cast<TMenuItem*>(rig.Main()->FindComponent("N4"))->Click(); },
-                         shown,
-                         [&](QMessageBox& box) {
-                             if (!c.escape)
-                                 return;
-                             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                             QApplication::sendEvent(&box, &press);
-                         },
-                         ended, 3000);
-        timer.SetEnabled(false);
-        SetFileDialogHook({});
-        ASSERT_TRUE(clicked);
-
-        EXPECT_TRUE(shown.Shown);
-        EXPECT_EQ(shown.Text, FlashGiveUpQuestion(fsWrite, TFlashMemory::Untouched));
-        EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
-        // Not given up: the flashing's own end, told in its box.
-        const TFlashResult& result = rig.Main()->ServiceFlashing()->LastResult();
-        EXPECT_EQ(result.Outcome, ok ? foDone : foWriteFailed);
-        ASSERT_EQ(shown.Later.size(), 1u);
-        EXPECT_EQ(shown.Later[0], TServiceFlashing::OutcomeMessage(result));
-        EXPECT_FALSE(rig.LogHolds(TServiceFlashing::StoppingText));
-        EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
-    }
 }

@@ -81,14 +81,15 @@ TEST(MainWindow, AFreshFolderGetsTheFactoryValuesOnQuit) {
         EXPECT_EQ(IniValue(ini, k.section, k.key), k.value) << k.section << "." << k.key;
 }
 
-// The service code shows the service flashing's item; its progress bar lies inside the fourth
-// panel, over the flash type, and so shows only while a flashing runs.
+// The service code shows the service flashing's item and its progress bar, which lies inside
+// the fourth panel, over the flash type.
 TEST(MainWindow, TheServiceCodeShowsTheServiceItemAndTheProgressBarLiesInTheFourthPanel) {
     TWindowRig rig;
     rig.Start("[Update]\r\nUpdatePanelVersion=trelvo\r\n");
     auto* bar = dynamic_cast<TControl*>(rig.Main()->FindComponent("FrProgressBar1"));
     auto* status = dynamic_cast<TStatusBar*>(rig.Main()->FindComponent("StatusBar1"));
-    EXPECT_FALSE(bar->Visible());
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_EQ(status->Panels()->Count(), 4);
     EXPECT_EQ(bar->Parent(), status);
     const TRect panel = status->PanelRect(3);
     EXPECT_EQ(bar->Left(), 60 + 1 + 80 + 1 + 120 + 1);

@@ -12,6 +12,7 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Clock.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -37,6 +38,10 @@
 
 #include <functional>
 #include <regex>
+#include <string>
+#include <vector>
+
+#include <QTimer>
 
 namespace {
 
@@ -292,6 +297,37 @@ TEST(AppliersTest, TheTimerTickDrainsWithTheTimerOff) {
     EXPECT_EQ(edit->GetText(), "x");
     EXPECT_TRUE(timerOffWhileApplied);
     EXPECT_TRUE(timer.Enabled());
+}
+
+// After the drain (and what the caller runs then) the timer goes on again and the tick lets the
+// platform process what waits. A message processed there that runs a loop of its own (a click
+// opening a modal window) still has the queue drained meanwhile: with the timer off until the
+// tick's end, the connect's progress window, opened so, never heard of the connect's end.
+TEST(AppliersTest, TheTimerTickProcessesPendingMessagesWithTheTimerOnAgain) {
+    TFormGuard f;
+    TTimer timer(f.form);
+    timer.SetInterval(20);
+    TOutArray queue;
+    timer.SetOnTimer([&](TObject*) { OutTimerTick(timer, queue); });
+    auto* edit = f.Make<TEdit>();
+    queue.PutControlText(edit, "drained");
+    std::vector<std::string> steps;
+    QTimer::singleShot(0, [&] {
+        steps.push_back("message");
+        // A modal window's loop: what the worker queues meanwhile reaches it.
+        queue.PutControlText(edit, "in the loop");
+        const uint32_t start = GetTickCount();
+        while (edit->GetText() != "in the loop" && TicksSince(start) < 2000) {
+            Application->ProcessMessages();
+            Sleep(5);
+        }
+        steps.push_back("loop saw: " + edit->GetText());
+    });
+    OutTimerTick(timer, queue, [&] { steps.push_back("drained: " + edit->GetText()); });
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"drained: drained", "message", "loop saw: in the loop"}));
+    EXPECT_TRUE(timer.Enabled());
+    timer.SetEnabled(false);
 }
 
 // A reply keeps the unit's line ends (CR LF between its lines, CR after the last): in the log each

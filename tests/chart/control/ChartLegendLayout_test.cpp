@@ -322,8 +322,7 @@ TEST_F(LegendFixture, SymbolPositionAndShadowPlaceTextsAndSymbols) {
         symbol->Shadow()->SetHorizSize(c.shadow);
         Draw(400, 250);
         const auto& layout = chart->Legend()->Layout();
-        EXPECT_EQ(layout.symbolWidth,
-                  c.visible ? static_cast<int>(std::lround((layout.textWidth + 12) * 0.2)) : 0)
+        EXPECT_EQ(layout.symbolWidth, c.visible ? RoundEven((layout.textWidth + 12) * 0.2) : 0)
             << c.name;
         EXPECT_EQ(layout.symbolX,
                   Box().Left + c.symbolBase + c.symbolPerTextWidth * layout.textWidth)
@@ -533,7 +532,7 @@ TEST_F(LegendFixture, BoxTextAndSymbolStandWhereTheLayoutRulesPutThem) {
         const bool vertical = c.alignment == laLeft || c.alignment == laRight;
 
         // Height: the rows with a tenth of a row above and below, and room for the symbol's shadow.
-        const int step = static_cast<int>(std::lround(L.rowHeight * 0.1));
+        const int step = RoundEven(L.rowHeight * 0.1);
         int height = L.rowHeight * L.rows + 2 + 2 * step;
         if (L.rowHeight / 6 < legend->Symbol()->Shadow()->VertSize())
             height += legend->Symbol()->Shadow()->VertSize() - L.rowHeight / 6;
@@ -543,20 +542,17 @@ TEST_F(LegendFixture, BoxTextAndSymbolStandWhereTheLayoutRulesPutThem) {
         int width = 0;
         if (vertical) {
             const bool groups = c.style == lsSeriesGroups;
-            EXPECT_EQ(L.symbolWidth,
-                      groups ? 0 : static_cast<int>(std::lround((L.textWidth + 12) * 0.2)))
-                << c.name;
+            EXPECT_EQ(L.symbolWidth, groups ? 0 : RoundEven((L.textWidth + 12) * 0.2)) << c.name;
             width = L.textWidth + 12 + (groups ? 0 : L.symbolWidth + 2 + symbolShadow) + boxes;
             if (c.alignment == laLeft)
                 left = plot.Left + fw + 1;
             else
                 left = plot.Right - shadowH - (fw + 1) - width;
             if (c.place == Side) {
-                EXPECT_EQ(box.Top, bounds.Top + static_cast<int>(std::lround(boundsHeight * 0.1)))
-                    << c.name;
+                EXPECT_EQ(box.Top, bounds.Top + RoundEven(boundsHeight * 0.1)) << c.name;
             }
         } else {
-            EXPECT_EQ(L.symbolWidth, static_cast<int>(std::lround(L.textWidth * 0.2))) << c.name;
+            EXPECT_EQ(L.symbolWidth, RoundEven(L.textWidth * 0.2)) << c.name;
             const int itemWidth = L.symbolWidth + L.textWidth + 8 + (c.boxes ? 27 : 0);
             EXPECT_EQ(L.columns, std::min(L.totalItems, (plotWidth - 2 * fw - 8) / itemWidth))
                 << c.name;
@@ -565,7 +561,7 @@ TEST_F(LegendFixture, BoxTextAndSymbolStandWhereTheLayoutRulesPutThem) {
                 w += 15 * L.columns + 4;
             const int d = std::min(plotWidth, w) / 2;
             width = 2 * d;
-            left = plotXCenter - d + static_cast<int>(std::lround(0.1 * (boundsWidth - 2 * d)));
+            left = plotXCenter - d + RoundEven(0.1 * (boundsWidth - 2 * d));
             if (c.place == Side && c.alignment == laTop) {
                 EXPECT_EQ(box.Top, plot.Top + fw + 1) << c.name;
             }
@@ -577,8 +573,8 @@ TEST_F(LegendFixture, BoxTextAndSymbolStandWhereTheLayoutRulesPutThem) {
             left = 120;
             EXPECT_EQ(box.Top, 60) << c.name;
         } else if (c.place == Percent) {
-            left = static_cast<int>(std::lround(boundsWidth * 0.25));
-            EXPECT_EQ(box.Top, static_cast<int>(std::lround(boundsHeight * 0.1))) << c.name;
+            left = RoundEven(boundsWidth * 0.25);
+            EXPECT_EQ(box.Top, RoundEven(boundsHeight * 0.1)) << c.name;
         }
         EXPECT_EQ(box.Left, left) << c.name;
         EXPECT_EQ(box.Right - box.Left, width) << c.name;
@@ -674,9 +670,7 @@ TEST_F(LegendFixture, AChartShadowAboveMovesASideLegendDown) {
         Draw(400, 250);
         const TRect& bounds = chart->PanelBounds();
         const int s = vertSize < 0 ? -2 * vertSize : 0;
-        EXPECT_EQ(Box().Top,
-                  bounds.Top + s +
-                      static_cast<int>(std::lround((bounds.Bottom - bounds.Top - s) * 0.1)))
+        EXPECT_EQ(Box().Top, bounds.Top + s + RoundEven((bounds.Bottom - bounds.Top - s) * 0.1))
             << vertSize;
     }
 }
@@ -741,3 +735,29 @@ TEST_F(LegendFixture, FontSeriesColorWritesRowsInTheirColours) {
 }
 
 } // namespace
+
+// Half pixels of the legend's places go to the even neighbour, as every pixel of the chart does:
+// a side legend half way down an odd height, a tenth of a 25-pixel row, a placed legend a quarter
+// of the way across 402 pixels.
+TEST_F(LegendFixture, HalfPixelsOfTheLegendsPlacesGoToTheEvenNeighbour) {
+    AddTitledSeries({"A", "B"});
+    TChartLegend* legend = chart->Legend();
+    legend->SetTopPos(50);
+    Draw(400, 249);
+    ASSERT_EQ(chart->PanelBounds().Top, 0);
+    ASSERT_EQ(chart->PanelBounds().Bottom, 249);
+    EXPECT_EQ(Box().Top, 124) << "124.5";
+
+    legend->SetVertSpacing(25 - legend->Layout().rowHeight);
+    Draw(400, 249);
+    ASSERT_EQ(legend->Layout().rowHeight, 25);
+    EXPECT_EQ(legend->Layout().step, 2) << "2.5";
+
+    legend->SetPositionUnits(muPercent);
+    legend->SetCustomPosition(true);
+    legend->SetLeftPercent(25);
+    legend->SetTopPercent(10);
+    Draw(402, 245);
+    EXPECT_EQ(Box().Left, 100) << "100.5";
+    EXPECT_EQ(Box().Top, 24) << "24.5";
+}

@@ -289,6 +289,24 @@ TEST_F(SeriesPointsTest, SampleValues) {
     EXPECT_EQ(series.XValueAt(0), Date());
     EXPECT_EQ(series.XValueAt(2), Date() + 2);
 
+    // A horizontal series runs its sample positions (Y) from today when they are date-times,
+    // and not because its values (X) are, which put plain positions at today's date serial
+    // (the points come in the X list's order).
+    class HorizSeries : public TChartSeries {
+    public:
+        explicit HorizSeries(TComponent* o) : TChartSeries(o) { SetXMandatory(); }
+    } horiz(nullptr);
+    horiz.XValues()->SetDateTime(true);
+    horiz.AddSampleValues(3, false);
+    EXPECT_EQ(horiz.YValues()->Lowest(), 0);
+    EXPECT_EQ(horiz.YValues()->Highest(), 2);
+    horiz.ClearValues();
+    horiz.XValues()->SetDateTime(false);
+    horiz.YValues()->SetDateTime(true);
+    horiz.AddSampleValues(3, false);
+    EXPECT_EQ(horiz.YValues()->Lowest(), Date());
+    EXPECT_EQ(horiz.YValues()->Highest(), Date() + 2);
+
     series.SetParentChart(&chart);
     series.Marks()->SetVisible(true);
     series.PrepareForGallery(false);

@@ -1,5 +1,6 @@
 #include "controls/buttons/FrBitBtn.h"
 #include "controls/buttons/FrButton.h"
+#include "controls/buttons/FrDialogButtons.h"
 
 #include "ButtonsTestSupport.h"
 #include "platform/classes/ObjectText.h"
@@ -139,6 +140,60 @@ TEST(FrButtonsDescription, ReadsWritesBackOnlyWhatDiffersAndRenders) {
     EXPECT_EQ(At(*img, 8 + 2, 8 + 1), static_cast<TColor>(0x743C00));
     EXPECT_EQ(At(*img, 8 + 10, 44 + 4), ColorToRGB(clSilver));
     Snapshot(*img);
+    form->Free();
+}
+
+// Captions emptied on a kind button and on the dialog bar come back empty, in the text and the
+// binary form, whichever order the description gives the kind and the caption in; an empty
+// caption of a custom button writes nothing.
+TEST(FrButtonsDescription, EmptiedCaptionsComeBackEmpty) {
+    auto* form = new TForm(nullptr);
+    form->SetName("fmEmpty");
+    auto* retry = new TFrBitBtn(form);
+    retry->SetName("btnRetry");
+    retry->SetParent(form);
+    retry->SetKind(bkRetry);
+    retry->SetCaption("");
+    auto* plain = new TFrBitBtn(form);
+    plain->SetName("btnPlain");
+    plain->SetParent(form);
+    plain->SetCaption("");
+    auto* bar = new TFrDialogButtons(form);
+    bar->SetName("Bar1");
+    bar->SetParent(form);
+    for (int i = 1; i <= 3; ++i)
+        bar->SetButtonCaption(i, "");
+
+    const std::string text = ComponentToText(form);
+    for (const char* present :
+         {"Caption = ''", "CaptionOk = ''", "CaptionCancel = ''", "CaptionHelp = ''"})
+        EXPECT_NE(text.find(present), std::string::npos) << present << "\n" << text;
+    const size_t plainAt = text.find("btnPlain");
+    EXPECT_EQ(text.find("Caption", plainAt), text.find("Caption", text.find("Bar1"))) << text;
+    for (bool binary : {false, true}) {
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+        auto* readRetry = static_cast<TFrBitBtn*>(read->FindComponent("btnRetry"));
+        auto* readBar = static_cast<TFrDialogButtons*>(read->FindComponent("Bar1"));
+        ASSERT_TRUE(readRetry && readBar);
+        EXPECT_EQ(readRetry->Caption(), "") << binary;
+        EXPECT_EQ(readRetry->Kind(), bkRetry);
+        EXPECT_EQ(static_cast<TFrBitBtn*>(read->FindComponent("btnPlain"))->Caption(), "");
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(readBar->ButtonCaption(i), "") << i << (binary ? " binary" : " text");
+        read->Free();
+    }
+    // A kind named before an empty caption (the program's pages write them so) also keeps it,
+    // and a kind with no caption gives its own.
+    auto* page = new TForm(nullptr);
+    ReadComponentDescription(
+        "object fmPage: TForm\n"
+        "  object btnA: TFrBitBtn\n    Kind = bkRetry\n    Caption = ''\n  end\n"
+        "  object btnB: TFrBitBtn\n    Kind = bkCancel\n  end\nend\n",
+        page);
+    EXPECT_EQ(static_cast<TFrBitBtn*>(page->FindComponent("btnA"))->Caption(), "");
+    EXPECT_EQ(static_cast<TFrBitBtn*>(page->FindComponent("btnB"))->Caption(), "Cancel");
+    page->Free();
     form->Free();
 }
 

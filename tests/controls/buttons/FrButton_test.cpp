@@ -159,6 +159,31 @@ TEST_F(FrButtonTest, HotTrackEdgeFaceAndHoverFrame) {
     EXPECT_EQ(At(*img, 1, 1), ColorToRGB(clBtnFace));
 }
 
+// A button being designed does not light up when the pointer enters it, and its window stays
+// enabled when the button is disabled (so that it can still be picked); at run time both follow.
+TEST_F(FrButtonTest, DesignedButtonKeepsItsLookAndItsWindow) {
+    form->SetColor(clBtnFace);
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "at run time");
+        TFrButton* b = MakeHotButton();
+        b->SetDesigning(designing);
+        const TColor normal = At(*Grab(b), 2, 22);
+        SendEnter(b);
+        EXPECT_EQ(b->MouseOverButton(), !designing);
+        EXPECT_EQ(At(*Grab(b), 2, 22) == normal, designing);
+        SendLeave(b);
+        EXPECT_FALSE(b->MouseOverButton());
+        b->SetEnabled(false);
+        EXPECT_FALSE(b->Enabled());
+        EXPECT_EQ(b->Handle()->isEnabled(), designing);
+        b->Font()->SetSize(b->Font()->Size() + 1); // a later change of the window keeps it so
+        EXPECT_EQ(b->Handle()->isEnabled(), designing);
+        b->SetEnabled(true);
+        EXPECT_TRUE(b->Handle()->isEnabled());
+        b->Free();
+    }
+}
+
 TEST_F(FrButtonTest, HotTrackColourIsTakenAtTheNextPaint) {
     TFrButton* b = MakeHotButton();
     SendEnter(b);

@@ -1,11 +1,19 @@
 #include "ContainersTestSupport.h"
 
+#include "controls/containers/FrGroupBox.h"
 #include "controls/containers/FrPanel.h"
+#include "controls/containers/FrStatusPane.h"
 #include "controls/paint/FrColors.h"
 #include "platform/classes/Streaming.h"
+#include "platform/forms/Menus.h"
+#include "platform/rtl/Registry.h"
 #include "tests/controls/support/PaintedRegion.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <QApplication>
 #include <QWidget>
@@ -206,6 +214,138 @@ TEST_F(FrPanelTest, OnPaintRunsAfterThePanelIsDrawn) {
 
 // Disabling a panel disables its children; enabling it gives each child back the state it had,
 // or the state code gave it while the panel was disabled.
+// Panels, group boxes and status panes being designed take no notice of the pointer entering:
+// no OnMouseEnter, and their hint does not become the application's. Leaving is noticed.
+TEST_F(FrPanelTest, MouseEnteringIsIgnoredWhileDesigning) {
+    const std::function<TControl*()> makers[] = {
+        [&] { return static_cast<TControl*>(MakePanel(40, 30)); },
+        [&] { return static_cast<TControl*>(Make<TFrGroupBox>()); },
+        [&] { return static_cast<TControl*>(Make<TFrStatusPane>()); },
+    };
+    for (const auto& make : makers) {
+        for (const bool designing : {false, true}) {
+            TControl* c = make();
+            SCOPED_TRACE(std::string(c->ClassName()) + (designing ? " designing" : ""));
+            c->SetHint("Подсказка");
+            c->SetShowHint(true);
+            c->SetDesigning(designing);
+            int entered = 0, left = 0;
+            c->OnMouseEnter = [&](TObject*) { ++entered; };
+            c->OnMouseLeave = [&](TObject*) { ++left; };
+            Application->SetHint("");
+            c->Perform(CM_MOUSEENTER);
+            EXPECT_EQ(entered, designing ? 0 : 1);
+            EXPECT_EQ(Application->Hint(), designing ? "" : "Подсказка");
+            c->Perform(CM_MOUSELEAVE);
+            EXPECT_EQ(left, 1);
+            c->Free();
+        }
+    }
+}
+
+// A context menu asked for over a panel, or over a status pane on it, first goes to the control's
+// OnContextPopup (client coordinates; (-1, -1) from the keyboard); handled, no popup menu shows.
+TEST_F(FrPanelTest, ContextPopupComesBeforeThePopupMenu) {
+    TFrPanel* panel = MakePanel(200, 100);
+    auto* pane = new TFrStatusPane(form);
+    pane->SetParent(panel);
+    pane->SetBounds(10, 60, 80, 20);
+    panel->SetPopupMenu(new TPopupMenu(form));
+    int shown = 0;
+    auto old = SetPopupMenuHook([&](TPopupMenu*, int, int) {
+        ++shown;
+        return nullptr;
+    });
+    struct Ask {
+        TObject* sender;
+        TPoint at;
+    };
+    std::vector<Ask> asked;
+    bool handle = true;
+    const auto record = [&](TObject* sender, TPoint at, bool& handled) {
+        asked.push_back({sender, at});
+        handled = handle;
+    };
+    panel->inert_.OnContextPopup = record;
+    pane->inert_.OnContextPopup = record;
+    const TPoint onPanel = panel->ClientToScreen({30, 20});
+    panel->Perform(WM_CONTEXTMENU, 0, MakeLParam(onPanel.X, onPanel.Y));
+    const TPoint onPane = panel->ClientToScreen({15, 65});
+    panel->Perform(WM_CONTEXTMENU, 0, MakeLParam(onPane.X, onPane.Y));
+    panel->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].sender, panel);
+    EXPECT_EQ(asked[0].at.X, 30);
+    EXPECT_EQ(asked[0].at.Y, 20);
+    EXPECT_EQ(asked[1].sender, pane);
+    EXPECT_EQ(asked[1].at.X, 5);
+    EXPECT_EQ(asked[1].at.Y, 5);
+    EXPECT_EQ(asked[2].sender, panel);
+    EXPECT_EQ(asked[2].at.X, -1);
+    EXPECT_EQ(shown, 0);
+    handle = false; // left to the platform: the panel's menu
+    panel->Perform(WM_CONTEXTMENU, 0, MakeLParam(onPane.X, onPane.Y));
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(shown, 1);
+    SetPopupMenuHook(old);
+}
+
+// OnCanResize sees every new size and may change or refuse it; OnConstrainedResize may change
+// the limits the constraints give for that size. Moves without a new size ask nothing.
+TEST_F(FrPanelTest, ResizeEventsMayChangeTheNewSize) {
+    TFrPanel* panel = MakePanel(100, 50);
+    panel->Constraints()->SetMaxWidth(300);
+    int asked = 0;
+    bool allow = true;
+    panel->inert_.OnCanResize = [&](TObject* sender, int& w, int& h, bool& resize) {
+        EXPECT_EQ(sender, panel);
+        ++asked;
+        if (w == 150)
+            h = 70;
+        resize = allow;
+    };
+    panel->SetBounds(10, 10, 150, 50);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(10, 10, 150, 70));
+    panel->SetLeft(20);
+    EXPECT_EQ(asked, 1);
+    allow = false;
+    panel->SetBounds(20, 10, 180, 90);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(20, 10, 150, 70));
+    allow = true;
+    panel->SetWidth(400);
+    EXPECT_EQ(panel->Width(), 300) << "the constraints as they are";
+    panel->inert_.OnConstrainedResize = [&](TObject*, int& minW, int&, int& maxW, int&) {
+        minW = 120;
+        maxW = 350;
+    };
+    panel->SetWidth(400);
+    EXPECT_EQ(panel->Width(), 350);
+    panel->SetWidth(60);
+    EXPECT_EQ(panel->Width(), 120);
+    EXPECT_EQ(panel->Constraints()->MaxWidth(), 300); // the constraints themselves stay
+}
+
+// Told that the desktop's theme changed, a framed panel reads the colour scheme again.
+TEST_F(FrPanelTest, ThemeChangeReadsTheColourSchemeAgain) {
+    const std::string config = TestTempPath("panel-theme") + "/";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved != nullptr ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    {
+        TRegistryIniFile reg("\\Software\\Microsoft\\Windows\\CurrentVersion");
+        reg.WriteString("ThemeManager", "ColorName", "Metallic");
+    }
+    TFrPanel* panel = MakePanel(40, 30);
+    XPColorScheme = 0;
+    panel->Perform(WM_THEMECHANGED);
+    EXPECT_EQ(XPColorScheme, 2);
+    saved != nullptr ? ::setenv("XDG_CONFIG_HOME", before.c_str(), 1)
+                     : ::unsetenv("XDG_CONFIG_HOME");
+    panel->Perform(WM_THEMECHANGED);
+    std::filesystem::remove_all(config);
+    XPColorScheme = ReadXPColorScheme();
+}
+
 TEST_F(FrPanelTest, EnabledStateListKeepsEachChildsState) {
     TFrPanel* panel = MakePanel(100, 60);
     TFrPanel* kids[3];

@@ -172,6 +172,18 @@ TEST_F(FrStringGridTest, HotTrackingWaitsWhileTheEditorHasTheFocus) {
     EXPECT_FALSE(grid->MouseOver());
 }
 
+// A grid being designed takes no notice of the pointer entering (the memo does, FrMemo_test).
+TEST_F(FrStringGridTest, DesignedGridIgnoresThePointerEntering) {
+    TFrStringGrid* grid = PhoneGrid();
+    grid->SetFrameHotTrack(true);
+    grid->SetDesigning(true);
+    SendEnter(grid);
+    EXPECT_FALSE(grid->MouseOver());
+    grid->SetDesigning(false);
+    SendEnter(grid);
+    EXPECT_TRUE(grid->MouseOver());
+}
+
 TEST_F(FrStringGridTest, DescriptionKeepsItsOwnDefaults) {
     auto* grid = Make<TFrStringGrid>();
     ReadComponentDescription(R"(object SG1: TFrStringGrid

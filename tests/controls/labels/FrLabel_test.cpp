@@ -86,6 +86,12 @@ TEST_F(FrLabelTest, TurnedTextAutoSizesTurned) {
     EXPECT_NEAR(l->Width(), w, 1);
     l->SetAngle(45);
     EXPECT_NEAR(l->Width(), std::lround((w + h) * std::sqrt(0.5)), 2);
+    // Back to no rotation (the angle 0 again), the label takes its upright size.
+    l->SetAngle(90);
+    l->SetRotation(roNone);
+    EXPECT_EQ(l->Angle(), 0);
+    EXPECT_EQ(l->Width(), w);
+    EXPECT_EQ(l->Height(), h);
     // Borders grow the size on the sides they are on.
     l->SetAngle(0);
     l->SetBorderOuter(fsRaised);
@@ -227,6 +233,14 @@ TEST_F(FrLabelTest, FlyByColourWhileTheMouseIsOver) {
     EXPECT_EQ(l->CurrentTextColor(), clBlack);
     l->Perform(CM_MOUSEENTER);
     l->SetFlyByEnabled(false);
+    EXPECT_EQ(l->CurrentTextColor(), clBlack);
+    // A label being designed keeps its colour under the pointer, on the form too.
+    l->SetFlyByEnabled(true);
+    l->SetDesigning(true);
+    l->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(l->CurrentTextColor(), clBlack);
+    EXPECT_EQ(Count(Picture(l), clRed), 0);
+    l->Perform(CM_MOUSELEAVE);
     EXPECT_EQ(l->CurrentTextColor(), clBlack);
 }
 

@@ -168,4 +168,31 @@ TEST_F(FrListViewHeaderTest, ThemedSectionsFollowTheMouse) {
     EXPECT_EQ(faceOf(0), normal);
 }
 
+// While the list is being designed its header lets the mouse through: no section lights up under
+// the pointer, and a click on a column neither sorts nor reaches OnColumnClick.
+TEST_F(FrListViewHeaderTest, DesignedHeaderLetsTheMouseThrough) {
+    ThemeServices themes(true);
+    TFrListView* list = HistoryList();
+    list->SetAlphaSortAll(true);
+    int clicked = 0;
+    list->OnColumnClick = [&](TObject*, TListColumn*) { ++clicked; };
+    QWidget* header = HeaderOf(list)->viewport();
+    const TColor normal = SectionOf(list, 0).At(8, 3);
+    const QPointF at(30, 5);
+    QMouseEvent move(QEvent::MouseMove, at, header->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    list->SetDesigning(true);
+    QApplication::sendEvent(header, &move);
+    EXPECT_EQ(SectionOf(list, 0).At(8, 3), normal);
+    ClickColumn(list, 0);
+    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(list->SortColumn(), -1);
+    list->SetDesigning(false);
+    QApplication::sendEvent(header, &move);
+    EXPECT_NE(SectionOf(list, 0).At(8, 3), normal);
+    ClickColumn(list, 0);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(list->SortColumn(), 0);
+}
+
 } // namespace

@@ -15,6 +15,19 @@ using namespace listviewtest;
 
 using FrListViewTest = ListViewFixture;
 
+// The program stands in front on the desktop (or behind another) for a scope.
+class ProgramInFront {
+public:
+    ProgramInFront() : old_(SetApplicationActiveHook([this] { return InFront; })) {}
+    ~ProgramInFront() { SetApplicationActiveHook(old_); }
+    ProgramInFront(const ProgramInFront&) = delete;
+    ProgramInFront& operator=(const ProgramInFront&) = delete;
+    bool InFront = true;
+
+private:
+    std::function<bool()> old_;
+};
+
 // The last column takes the rest of the client width (here 400), leaving room for a scroll bar
 // while the list is empty, never less than 5 pixels, and stays when the others take it all.
 TEST_F(FrListViewTest, LastColumnFillsTheClientWidth) {
@@ -284,6 +297,7 @@ TEST_F(FrListViewTest, WheelScrollsByWholeNotches) {
 }
 
 TEST_F(FrListViewTest, InfoTipShowsTheItemsTip) {
+    ProgramInFront program;
     TFrListView* list = ReportList(300, {{"RID", 80}});
     TListItem* item = AddRow(list, "17");
     Grab(list);
@@ -309,6 +323,82 @@ TEST_F(FrListViewTest, InfoTipShowsTheItemsTip) {
     EXPECT_EQ(tip->Top(), at.Y);
     list->Perform(WM_MOUSEMOVE, 0, MakeLParam(150, 140)); // no item there
     EXPECT_FALSE(tip->IsShowing());
+}
+
+// The tip shows when the pointer enters the list over an item as well as on a move; it stays
+// hidden while the list is being designed and while the program is not in front.
+TEST_F(FrListViewTest, InfoTipOnEnteringOnlyAtRunTimeAndInFront) {
+    ProgramInFront program;
+    TFrListView* list = ReportList(300, {{"RID", 80}});
+    TListItem* item = AddRow(list, "17");
+    Grab(list);
+    int asked = 0;
+    list->OnInfoTip = [&](TObject*, TListItem*, std::string&) { ++asked; };
+    const auto shownTip = []() -> THintWindow* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+                if (auto* tip = dynamic_cast<THintWindow*>(FindControl(w)))
+                    return tip;
+        return nullptr;
+    };
+    const TRect r = list->ItemDisplayRect(item, drLabel);
+    const TPoint over = list->ClientToScreen({r.Left + 3, r.Top + 2});
+    QCursor::setPos(over.X, over.Y);
+    list->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(asked, 1);
+    THintWindow* tip = shownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), "17");
+    list->Perform(CM_MOUSELEAVE);
+    EXPECT_FALSE(tip->IsShowing());
+
+    list->SetDesigning(true);
+    list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
+    list->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(shownTip(), nullptr);
+    list->SetDesigning(false);
+
+    program.InFront = false;
+    list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
+    list->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(shownTip(), nullptr);
+    EXPECT_EQ(asked, 5); // the tip's text is still asked for each time
+    program.InFront = true;
+    list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
+    EXPECT_NE(shownTip(), nullptr);
+}
+
+// While the list is being designed a context-menu request from the keyboard is ignored; a right
+// click on an item still offers that item.
+TEST_F(FrListViewTest, DesignedListIgnoresTheContextMenuKey) {
+    TFrListView* list = ReportList(300, {{"RID", 80}});
+    TListItem* item = AddRow(list, "1");
+    list->SetPopupMenu(new TPopupMenu(form));
+    Grab(list);
+    item->SetSelected(true);
+    list->SetItemFocused(item);
+    int shown = 0;
+    auto old = SetPopupMenuHook([&](TPopupMenu*, int, int) {
+        ++shown;
+        return nullptr;
+    });
+    std::vector<TListItem*> asked;
+    list->OnItemContextMenu = [&](TObject*, TListItem* i, TPoint&, TPopupMenu*&) {
+        asked.push_back(i);
+    };
+    list->SetDesigning(true);
+    list->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(shown, 0);
+    const TRect label = list->ItemDisplayRect(item, drLabel);
+    const TPoint on = list->ClientToScreen({label.Left + 4, label.Top + 3});
+    list->Perform(WM_CONTEXTMENU, 0, MakeLParam(on.X, on.Y));
+    EXPECT_EQ(asked, std::vector<TListItem*>{item});
+    list->SetDesigning(false);
+    list->Perform(WM_RBUTTONUP, 0, 0); // the click's release clears the handled flag
+    list->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+    EXPECT_EQ(asked.size(), 2u);
+    SetPopupMenuHook(old);
 }
 
 } // namespace

@@ -84,6 +84,15 @@ TEST_F(FrMemoTest, RingFollowsFrameState) {
     }
 }
 
+// Unlike the other framed views, a memo being designed follows the pointer entering it.
+TEST_F(FrMemoTest, DesignedMemoStillFollowsThePointer) {
+    auto* memo = MakeWithWidget<TFrMemo>();
+    memo->SetFrameHotTrack(true);
+    memo->SetDesigning(true);
+    SendEnter(memo);
+    EXPECT_TRUE(memo->MouseOver());
+}
+
 TEST_F(FrMemoTest, PlatformEdgeWithoutFrameAndThemedBorder) {
     auto* memo = MakeWithWidget<TFrMemo>();
     memo->SetBounds(10, 10, 120, 60);

@@ -6,6 +6,8 @@
 #include "platform/classes/Properties.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Messages.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,76 @@ TEST(FrWindowPainters, FrameRedrawOnlyWhenSeen) {
     EXPECT_EQ(shown.Invalidations, 1);
     shown.SetParent(nullptr);
     form->Free();
+}
+
+} // namespace
+
+namespace {
+
+// A plain windowed parent (neither custom-drawn nor a form) whose erase or paint may fail; it
+// counts what it is asked and its invalidations.
+class TFailingParent : public TWinControl {
+    Q4_CLASS(TFailingParent, TWinControl)
+public:
+    explicit TFailingParent(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 40, 30); }
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_ERASEBKGND || m.Msg == WM_PAINT) {
+            (m.Msg == WM_ERASEBKGND ? erases : paints) += 1;
+            if ((m.Msg == WM_ERASEBKGND && failErase) || (m.Msg == WM_PAINT && failPaint))
+                throw Exception("the parent cannot paint");
+            return;
+        }
+        TWinControl::WndProc(m);
+    }
+    void Invalidate() override {
+        ++invalidations;
+        TWinControl::Invalidate();
+    }
+    bool failErase = false, failPaint = false;
+    int erases = 0, paints = 0, invalidations = 0;
+};
+
+// While designing, a failing erase skips the paint and a failing paint is swallowed; at run time
+// the failure reaches the caller, the canvas put back. The parent is invalidated afterwards only
+// when the control is not being designed.
+TEST(FrWindowPainters, ParentBackgroundWhileDesigning) {
+    struct Case {
+        bool designing, failErase, failPaint;
+        bool raises;
+        int paints, invalidations;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 1, 1}, {true, false, false, false, 1, 0},
+        {true, true, false, false, 0, 0},   {true, false, true, false, 1, 0},
+        {false, true, false, true, 0, 0},   {false, false, true, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "designing " << c.designing << ", erase fails "
+                                        << c.failErase << ", paint fails " << c.failPaint);
+        TFailingParent parent(nullptr);
+        TGlassShape child(nullptr);
+        child.SetParent(&parent);
+        child.SetBounds(5, 7, 10, 10);
+        child.SetDesigning(c.designing);
+        parent.failErase = c.failErase;
+        parent.failPaint = c.failPaint;
+        parent.invalidations = 0;
+        auto bmp = Surface(10, 10);
+        const TPoint origin = bmp->Canvas()->ViewportOrigin();
+        bool raised = false;
+        try {
+            PaintParentBackground(&child, bmp->Canvas(), true);
+        } catch (const Exception&) {
+            raised = true;
+        }
+        EXPECT_EQ(raised, c.raises);
+        EXPECT_EQ(parent.erases, 1);
+        EXPECT_EQ(parent.paints, c.paints);
+        EXPECT_EQ(parent.invalidations, c.invalidations);
+        EXPECT_EQ(bmp->Canvas()->ViewportOrigin().X, origin.X);
+        EXPECT_EQ(bmp->Canvas()->ViewportOrigin().Y, origin.Y);
+        child.SetParent(nullptr);
+    }
 }
 
 } // namespace

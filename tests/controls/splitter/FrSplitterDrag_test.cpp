@@ -189,6 +189,36 @@ TEST_F(FrSplitterDragTest, MouseOverAPaneReachesTheSplitter) {
     EXPECT_EQ(seen.X, 114);
     EXPECT_EQ(seen.Y, 20);
     FormFixture::ReleaseAt(s->LowerRightPane(), 10, 20);
+    // A pane being designed keeps the mouse for itself.
+    s->SetDesigning(true);
+    seen = {-1, -1};
+    TPoint paneSaw{-1, -1};
+    s->LowerRightPane()->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+        paneSaw = {x, y};
+    };
+    FormFixture::PressAt(s->LowerRightPane(), 10, 20);
+    EXPECT_EQ(seen.X, -1);
+    EXPECT_EQ(paneSaw.X, 10);
+    EXPECT_EQ(paneSaw.Y, 20);
+    FormFixture::ReleaseAt(s->LowerRightPane(), 10, 20);
+}
+
+// A splitter being designed is dragged without taking the focus; at run time a press on the bar
+// focuses it (unless the drag moves the bar itself).
+TEST_F(FrSplitterDragTest, DesignedSplitterTakesNoFocus) {
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "at run time");
+        TFrSplitter* s = MakeSplitter(400, 300);
+        s->SetTabStop(true);
+        s->SetPosition(100);
+        s->SetDesigning(designing);
+        form->SetActiveControl(nullptr);
+        FormFixture::PressAt(s, 101, 50);
+        EXPECT_TRUE(s->Dragging());
+        EXPECT_EQ(form->ActiveControl() == s, !designing);
+        FormFixture::ReleaseAt(s, 101, 50);
+        s->Free();
+    }
 }
 
 // ---- pictures -----------------------------------------------------------------------------------
@@ -262,6 +292,73 @@ TEST_F(FrSplitterDragTest, ShortHotSpotsGetTheDotsTheirLengthGives) {
         }
         s->Free();
     }
+}
+
+// While designed, a pane without frames shows a grey hatch over its client area, forward
+// diagonals in a splitter of panes above and below, backward ones in one of panes side by side;
+// the splitter's first child (the upper-left pane) shows a dotted black frame as well. At run
+// time, or with a frame, the pane shows its colour only.
+TEST_F(FrSplitterDragTest, DesignedPanesShowTheirMarks) {
+    const TColor gray = 0x808080;
+    for (const TOrientation orientation : {orVertical, orHorizontal}) {
+        SCOPED_TRACE(orientation == orVertical ? "vertical" : "horizontal");
+        TFrSplitter* s = MakeSplitter(120, 80, orientation);
+        s->SetPosition(40);
+        s->SetDesigning(true);
+        TFrSplitterPane* upper = s->UpperLeftPane();
+        TFrSplitterPane* lower = s->LowerRightPane();
+        const QImage first = Grab(upper), second = Grab(lower);
+        controlstest::SnapshotOf(Grab(s), orientation == orVertical ? "-vertical" : "-horizontal");
+        // The hatch: one grey pixel in every eight along a row, running down-right (forward)
+        // or down-left (backward) from row to row.
+        const int y = 5;
+        int x = 10;
+        while (x < 18 && At(second, x, y) != gray)
+            ++x;
+        ASSERT_EQ(At(second, x, y), gray);
+        const int step = orientation == orVertical ? 1 : -1; // where the next row's pixel is
+        EXPECT_EQ(At(second, x + step, y + 1), gray);
+        EXPECT_NE(At(second, x - step, y + 1), gray);
+        int grey = 0;
+        for (int i = 0; i < 8; ++i)
+            grey += At(second, x + i, y) == gray ? 1 : 0;
+        EXPECT_EQ(grey, 1);
+        // The dotted frame on the first pane's edge, none on the second's.
+        int black = 0;
+        for (int i = 0; i < first.width(); ++i)
+            black += At(first, i, 0) == clBlack ? 1 : 0;
+        EXPECT_GT(black, first.width() / 4);
+        EXPECT_LT(black, first.width());
+        for (int i = 0; i < second.width(); ++i)
+            EXPECT_NE(At(second, i, 0), clBlack) << i;
+        // A pane with a frame shows no hatch.
+        lower->SetBorderOuter(fsFlat);
+        const QImage framed = Grab(lower);
+        int hatched = 0;
+        for (int i = 2; i < framed.width() - 2; ++i)
+            hatched += At(framed, i, 5) == gray ? 1 : 0;
+        EXPECT_EQ(hatched, 0);
+        lower->SetBorderOuter(fsNone);
+        s->SetDesigning(false);
+        EXPECT_EQ(At(Grab(lower), x, y), ColorToRGB(clBtnFace));
+        s->Free();
+    }
+}
+
+// SelectedPane changed while designing repaints both panes and lays them out again; at run time
+// it is only kept.
+TEST_F(FrSplitterDragTest, SelectedPaneWhileDesigning) {
+    TFrSplitter* s = MakeSplitter(400, 300);
+    s->SetPosition(100);
+    // A pane moved by hand stays where it is until the panes are laid out again.
+    s->LowerRightPane()->SetBounds(0, 0, 10, 10);
+    s->SetSelectedPane(spLowerRight);
+    EXPECT_EQ(s->SelectedPane(), spLowerRight);
+    EXPECT_EQ(s->LowerRightPane()->Left(), 0);
+    s->SetDesigning(true);
+    s->SetSelectedPane(spUpperLeft);
+    EXPECT_EQ(s->SelectedPane(), spUpperLeft);
+    EXPECT_EQ(s->LowerRightPane()->BoundsRect(), Rect(104, 0, 400, 300));
 }
 
 } // namespace

@@ -109,6 +109,31 @@ TEST_F(FrSplitterTest, PaneHiddenThroughItsOwnVisibleGivesTheOtherTheWholeArea) 
     EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(0, 0, 400, 100));
 }
 
+// Showing a control that stands in a hidden pane shows the pane (the focus, inside the splitter,
+// goes to the splitter itself); a pane already shown is left alone.
+TEST_F(FrSplitterTest, ShowingAControlInAHiddenPaneShowsThePane) {
+    TFrSplitter* s = MakeSplitter(400, 100);
+    s->SetPosition(100);
+    auto* inside = new TFrSplitter(form); // a windowed control that can hold the focus
+    inside->SetParent(s->UpperLeftPane());
+    inside->SetVisible(false);
+    auto* other = new TFrSplitter(form);
+    other->SetParent(s->LowerRightPane());
+    other->SetTabStop(true);
+    s->UpperLeftPane()->SetVisible(false);
+    form->SetActiveControl(other);
+    ASSERT_EQ(form->ActiveControl(), other);
+    inside->Show();
+    EXPECT_TRUE(inside->Visible());
+    EXPECT_TRUE(s->UpperLeftPane()->Visible());
+    EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(0, 0, 100, 100));
+    EXPECT_EQ(form->ActiveControl(), s);
+    // Shown again, with the pane in view, nothing moves.
+    form->SetActiveControl(other);
+    inside->Show();
+    EXPECT_EQ(form->ActiveControl(), other);
+}
+
 TEST_F(FrSplitterTest, HotSpotClosedTowardsTheMaximumWithAHiddenPaneStaysInRange) {
     TFrSplitter* s = MakeSplitter(20, 100);
     s->LowerRight()->SetVisible(false);

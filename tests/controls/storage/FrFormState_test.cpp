@@ -146,3 +146,31 @@ TEST_F(FrFormStateTest, SectionNames) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace storagetest;
+
+// Loaded from a description, the component takes over the form's handlers, unless it is being
+// designed; freed, it gives them back, also when it has been set designing since.
+TEST_F(FrFormStateTest, HooksAreInstalledOnlyOutsideDesignTime) {
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "at run time");
+        auto* form = TCustomForm::Create<TCountingForm>(nullptr);
+        ASSERT_FALSE(form->OnShow);
+        auto* state = new TFrFormState(form);
+        state->SetDesigning(designing);
+        state->SetLoading(true);
+        state->Loaded();
+        EXPECT_EQ(static_cast<bool>(form->OnCreate), !designing);
+        EXPECT_EQ(static_cast<bool>(form->OnShow), !designing);
+        EXPECT_EQ(static_cast<bool>(form->OnClose), !designing);
+        state->SetDesigning(true);
+        state->Free();
+        EXPECT_FALSE(form->OnShow);
+        EXPECT_FALSE(form->OnClose);
+        form->Free();
+    }
+}
+
+} // namespace

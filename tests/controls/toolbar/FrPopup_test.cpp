@@ -242,6 +242,40 @@ end
     f->Free();
 }
 
+// While designed, a spacer without a groove shows its gap as a dotted black outline of its client
+// area with nothing inside; a grooved one shows its groove only.
+TEST_F(PopupTest, DesignedSpacerShowsADottedOutline) {
+    auto* spacer = Make<TFrSpacer>();
+    spacer->SetBounds(20, 20, 20, 14);
+    spacer->SetDesigning(true);
+    const QImage outline = Picture(form, spacer);
+    controlstest::SnapshotOf(outline);
+    int black = 0, other = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const TColor c = At(outline, x, y);
+            const bool edge = x == 0 || y == 0 || x == 19 || y == 13;
+            if (!edge)
+                EXPECT_EQ(c, kFormColor) << x << "," << y;
+            else if (c == clBlack)
+                ++black;
+            else
+                EXPECT_EQ(c, kFormColor) << x << "," << y;
+            other += c != clBlack && c != kFormColor;
+        }
+    EXPECT_EQ(other, 0);
+    // Dotted: about half of the 64 edge pixels, in runs with gaps between them.
+    EXPECT_GT(black, 20);
+    EXPECT_LT(black, 44);
+    spacer->SetGrooved(true);
+    const QImage grooved = Picture(form, spacer);
+    EXPECT_EQ(At(grooved, 0, 0), kFormColor);
+    EXPECT_EQ(At(grooved, 10, 6), ColorToRGB(clBtnShadow)); // lying across: a line at y 6
+    spacer->SetDesigning(false);
+    spacer->SetGrooved(false);
+    EXPECT_EQ(At(Picture(form, spacer), 0, 0), kFormColor);
+}
+
 // With the theme service on, a grooved spacer is the theme's tool-bar separator: the normal one
 // while it stands upright, the vertical-separator one once it lies across; its unthemed twin
 // draws the classic groove. Without a groove nothing is drawn either way.

@@ -5,6 +5,7 @@
 #include "controls/buttons/FrButton.h"
 #include "controls/toolbar/FrSpacer.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Themes.h"
@@ -159,6 +160,34 @@ TEST_F(FrToolbarTest, WithoutWrappingTheChevronShowsOnceControlsAreCutOff) {
     EXPECT_FALSE(bar->Chevron()->Visible());
 }
 
+// While the bar is being designed its invisible controls are laid out as well, and the chevron,
+// though shown by the layout, does not appear.
+TEST_F(FrToolbarTest, DesignedBarLaysOutEveryControlAndHidesItsChevron) {
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "at run time");
+        TFrToolbar* bar = MakeToolbar();
+        bar->SetDesigning(designing);
+        bar->SetAlign(alNone);
+        bar->SetBounds(0, 0, 100, 32);
+        bar->SetWrapControls(false);
+        TFrToolButton* b[4] = {AddButton(bar), AddButton(bar), AddButton(bar), AddButton(bar)};
+        for (TFrToolButton* button : b)
+            button->SetWidth(40);
+        b[1]->SetVisible(false);
+        bar->PositionControls();
+        EXPECT_EQ(b[2]->Left(), designing ? 84 : 44);
+        EXPECT_EQ(b[3]->Left(), designing ? 124 : 84);
+        ASSERT_TRUE(bar->ChevronShown());
+        ASSERT_NE(bar->Chevron(), nullptr);
+        EXPECT_TRUE(bar->Chevron()->Visible());
+        EXPECT_EQ(bar->Chevron()->Handle()->isVisibleTo(bar->Handle()), !designing);
+        const QImage image = Picture(form, bar);
+        // The chevron's frame on the bar only at run time.
+        EXPECT_EQ(At(image, 86, 10) == ColorToRGB(bar->Chevron()->FrameColor()), !designing);
+        bar->Free();
+    }
+}
+
 // A horizontal bar that shows its chevron repaints, on a resize, a strip as wide as the chevron
 // inside its right edge (the chevron moves with the edge); without the chevron one pixel.
 TEST_F(FrToolbarTest, ResizeRepaintsTheChevronsWidthAtTheRightEdge) {
@@ -292,6 +321,34 @@ end
     EXPECT_EQ(reread.Items(0).Name, "btnForward");
     EXPECT_EQ(reread.Items(2).Name, "spGap");
     again->Free();
+    f->Free();
+}
+
+// Once a customisation text is changed the nine are written, an emptied one included, and come
+// back in the text and the binary form; unchanged, none is written.
+TEST_F(FrToolbarTest, EmptiedCustomisationTextsComeBack) {
+    auto* f = new TForm(nullptr);
+    f->SetName("ToolForm");
+    auto* bar = new TFrToolbar(f);
+    bar->SetName("tbMain");
+    bar->SetParent(f);
+    EXPECT_EQ(ComponentToText(f).find("CustomizeCaptions"), std::string::npos);
+    ASSERT_NE(GetPropValue(bar, "CustomizeCaptions.Title"), "");
+    SetPropValue(bar, "CustomizeCaptions.Title", "");
+    SetPropValue(bar, "CustomizeCaptions.Close", "Закрыть");
+    const std::string text = ComponentToText(f);
+    EXPECT_NE(text.find("CustomizeCaptions.Title = ''"), std::string::npos) << text;
+    for (bool binary : {false, true}) {
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+        TComponent* readBar = read->FindComponent("tbMain");
+        ASSERT_NE(readBar, nullptr);
+        EXPECT_EQ(GetPropValue(readBar, "CustomizeCaptions.Title"), "") << binary;
+        EXPECT_EQ(GetPropValue(readBar, "CustomizeCaptions.Close"), "Закрыть") << binary;
+        EXPECT_EQ(GetPropValue(readBar, "CustomizeCaptions.Hint"),
+                  GetPropValue(bar, "CustomizeCaptions.Hint"));
+        read->Free();
+    }
     f->Free();
 }
 

@@ -1,4 +1,5 @@
 #include "controls/tree/FrTreeView.h"
+#include "platform/classes/Properties.h"
 #include "platform/stdctrls/Edit.h"
 #include "tests/controls/support/ViewTestSupport.h"
 
@@ -203,6 +204,53 @@ TEST_F(FrTreeViewTest, RightClickNodeContextMenu) {
     EXPECT_EQ(tree->Selected(), tree->Items()->Root(1));
     EXPECT_EQ(shown.size(), 2u);
     SetPopupMenuHook(old);
+}
+
+// While the tree is being designed a right click offers no node and no menu, a context-menu
+// request from the pointer is ignored, and the pointer entering changes no frame state.
+TEST_F(FrTreeViewTest, DesignedTreeOffersNoMenusAndIgnoresThePointer) {
+    TFrTreeView* tree = PageTree();
+    tree->SetFrameHotTrack(true);
+    tree->SetPopupMenu(new TPopupMenu(form));
+    tree->SetDesigning(true);
+    int shown = 0, offered = 0;
+    auto old = SetPopupMenuHook([&](TPopupMenu*, int, int) {
+        ++shown;
+        return nullptr;
+    });
+    tree->OnNodeContextMenu = [&](TObject*, TTreeNode*, TPoint&, TPopupMenu*&) { ++offered; };
+    const TRect second = tree->NodeDisplayRect(tree->Items()->Root(1), false);
+    RightClickAt(tree, second.Left + 20, second.Top + 3);
+    QWidget* viewport = ViewportOf(tree);
+    QContextMenuEvent onBlank(QContextMenuEvent::Mouse, QPoint(90, 150),
+                              viewport->mapToGlobal(QPoint(90, 150)));
+    QApplication::sendEvent(viewport, &onBlank);
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(shown, 0);
+    SendEnter(tree);
+    EXPECT_FALSE(tree->MouseOver());
+    // At run time the same right click and the pointer are noticed.
+    tree->SetDesigning(false);
+    RightClickAt(tree, second.Left + 20, second.Top + 3);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(shown, 1);
+    SendEnter(tree);
+    EXPECT_TRUE(tree->MouseOver());
+    SetPopupMenuHook(old);
+}
+
+// The framed tree publishes the image-index events and they are asked, once each, whenever a row
+// shows its image.
+TEST_F(FrTreeViewTest, ImageIndexEventsArePublishedAndAsked) {
+    TFrTreeView* tree = PageTree();
+    EXPECT_NE(GetPropInfo(tree, "OnGetImageIndex"), nullptr);
+    EXPECT_NE(GetPropInfo(tree, "OnGetSelectedIndex"), nullptr);
+    int images = 0, selected = 0;
+    tree->OnGetImageIndex = [&](TObject*, TTreeNode*) { ++images; };
+    tree->OnGetSelectedIndex = [&](TObject*, TTreeNode*) { ++selected; };
+    Grab(tree);
+    EXPECT_GE(images, 2); // the two top-level rows at least
+    EXPECT_EQ(images, selected);
 }
 
 // Partial wheel deltas add up to notches of three rows; up at the top stays at the top.

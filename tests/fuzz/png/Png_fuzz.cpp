@@ -1,6 +1,6 @@
 // PNG files from outside: each either loads or raises one of the codec's own errors; what loads
 // draws, gives its pixels, becomes a bitmap, writes back and loads again, and once more after a
-// resize and a pixel set.
+// resize, a pixel set and a line drawn on its canvas.
 
 #include "spreadsheet/png/PngErrors.h"
 #include "spreadsheet/png/PngImageMemory.h"
@@ -70,6 +70,11 @@ void Use(TPngPicture& png) {
     SaveAndLoad(png);
     png.ResizeImage(png.Width() % 64 + 1, png.Height() / 2 + 1);
     png.SetPixelColour(0, 0, RGB(200, 100, 50));
+    // A line drawn on the image's own canvas goes into the held pixels.
+    TCanvas* canvas = png.ImageCanvas();
+    canvas->Pen()->SetColor(RGB(30, 160, 90));
+    canvas->MoveTo(0, 0);
+    canvas->LineTo(png.Width(), png.Height());
     DrawAndRead(png);
     SaveAndLoad(png);
 }

@@ -60,6 +60,18 @@ TEST(LocMemIniFileTest, DuplicateNamesReadTheLastLineAndExportNewestFirst) {
     EXPECT_EQ(ini.ReadText("s", "a", ""), "b=c");
 }
 
+TEST(LocMemIniFileTest, AKeyHoldingAnEqualSignAddsALineAndKeepsTheKeyBeforeIt) {
+    TLocMemIniFile ini("");
+    Import(ini, "[s]\r\na=old\r\nz=1\r\n");
+    ini.WriteText("s", "A=b", "c");
+    // A line of the text before the "=" comes first among its equals; the older one stays.
+    EXPECT_EQ(ini.ReadText("s", "a", ""), "b=c");
+    EXPECT_EQ(Exported(ini), "[s]\r\nA=b=c\r\na=old\r\nz=1\r\n\r\n");
+    // A plain key replaces the newest line of its name only.
+    ini.WriteText("s", "a", "new");
+    EXPECT_EQ(Exported(ini), "[s]\r\na=new\r\na=old\r\nz=1\r\n\r\n");
+}
+
 TEST(LocMemIniFileTest, CyrillicNamesMatchWithoutCase) {
     TLocMemIniFile ini("");
     ini.WriteText(Utf8ToCp1251("Раздел"), Utf8ToCp1251("Ключ"), "1");

@@ -138,10 +138,14 @@ TEST(LocLangSettersTest, FewerLanguagesCutEveryEntryAndTheNames) {
     two.loc->SetNumOfLanguages(3);
     EXPECT_EQ(two.loc->LangNames()->ToVector(),
               (std::vector<std::string>{"Russian", "English", "Language N3"}));
+    two.loc->SetActiveLanguage(3);
     TStrings* captions = two.loc->GetStringsOfType(stCaptions);
     captions->Add(L("K|A||C|"));
     captions->Add(L("short|A|"));
     two.loc->SetNumOfLanguages(2);
+    // The active language was cut away: the last one that is left takes its place.
+    EXPECT_EQ(two.loc->ActiveLanguage(), 2);
+    EXPECT_EQ(two.loc->Language(), "English");
     EXPECT_EQ(captions->Get(0), L("K|A||"));
     EXPECT_EQ(captions->Get(1), L("short|A|"));
     EXPECT_EQ(two.loc->LangNames()->ToVector(), (std::vector<std::string>{"Russian", "English"}));

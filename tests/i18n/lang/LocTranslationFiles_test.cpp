@@ -350,6 +350,17 @@ TEST(LocTranslationFilesTest, OneLanguageOfAFileFillsItsOwnColumn) {
     }
     // The file's names are matched exactly.
     EXPECT_THROW(d.loc->LoadLanguageExtendedFromFile(file, "german"), Exception);
+
+    // A key in other letter case fills the entry there is; line breaks stored as bytes 25 and
+    // 26 come back as CR LF.
+    d.loc->DoRaiseExceptions = false;
+    WriteFile(file,
+              FileText({"[OPTIONS]", "DELIMITER=;", "[Language names - for internal use only!]",
+                        "Language_1=English", "Language_2=German", "[Strings]",
+                        "TdlgConnect.MSG1=Hi;Hallo\x19\x1aWelt;"}));
+    d.loc->LoadLanguageTypeFromFile(stStrings, file, "German");
+    EXPECT_EQ(d.List(stStrings).ToVector(),
+              std::vector<std::string>{"Msg1\x01\x01\x01Hallo\r\nWelt\x01"});
 }
 
 // Extended texts are written as they are stored: a UTF-8 table's texts stay single-encoded.

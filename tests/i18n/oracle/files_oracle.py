@@ -53,7 +53,10 @@ def written(driver):
                     "Strings", "CharSets", "Extended"]:
         if not p.has_section(section):
             fail("no section " + section)
-    expect(p["OPTIONS"]["DELIMITER"], "~!@#", "delimiter")
+    # Names compare without case; the extended translations write the delimiter last, as
+    # "Delimiter".
+    options = {key.upper(): value for key, value in p["OPTIONS"].items()}
+    expect(options["DELIMITER"], "~!@#", "delimiter")
     expect(p["OPTIONS"]["IsUTF8File"], "0", "UTF-8 flag")
     expect(dict(p[NAMES_SECTION]), {"Language_1": "Russian", "Language_2": "English"}, "names")
     captions = p["Captions"]

@@ -157,3 +157,74 @@ TEST_F(LocFormStorageTest, TheOwnerMustBeAFormAndTheRootChoosesTheFile) {
     EXPECT_EQ(users.ReadString(SubKey, "Width", ""), "330");
     EXPECT_FALSE(FileExists(RegistryRootFile(HKEY_CURRENT_USER)));
 }
+
+TEST_F(LocFormStorageTest, TheStorageSavesAfterTheFormsOwnDestroyHandler) {
+    // A handler the form had before its storage was loaded runs first; what it changes is saved.
+    bool ran = false;
+    auto* form = new TStoredForm(nullptr);
+    form->OnDestroy = [&ran](TObject* sender) {
+        ran = true;
+        static_cast<TCustomForm*>(sender)->SetWindowState(wsMaximized);
+    };
+    ReadComponentDescription(Description(""), form);
+    form->Free();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Stored("State"), "Maximized");
+
+    // A handler that frees the storage itself: its destructor saves, the form still whole.
+    form = new TStoredForm(nullptr);
+    form->OnDestroy = [](TObject* sender) {
+        auto* going = static_cast<TCustomForm*>(sender);
+        going->SetWindowState(wsNormal);
+        going->SetBounds(11, 12, 360, 260);
+        going->FindComponent("Storage")->Free();
+    };
+    ReadComponentDescription(Description(""), form);
+    form->Free();
+    EXPECT_EQ(Stored("State"), "Normal");
+    EXPECT_EQ(Stored("Width"), "360");
+}
+
+TEST_F(LocFormStorageTest, AStorageFreedFirstSavesAndLeavesTheFormsHandlers) {
+    // The program's handler set after loading stays the form's when the storage goes first.
+    TStoredForm* form = Run();
+    int later = 0;
+    form->OnDestroy = [&later](TObject*) { ++later; };
+    form->SetBounds(5, 6, 320, 230);
+    form->FindComponent("Storage")->Free();
+    EXPECT_EQ(Stored("Width"), "320"); // the destructor saved, the form whole
+    form->SetBounds(7, 8, 340, 240);
+    form->Free();
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(Stored("Width"), "320"); // no storage any more: nothing saved
+
+    // A handler the program wrapped around the storage's hook still reaches the older one, and
+    // the hook of a storage that is gone saves nothing.
+    int older = 0, wrapper = 0;
+    form = new TStoredForm(nullptr);
+    form->OnDestroy = [&older](TObject*) { ++older; };
+    ReadComponentDescription(Description(""), form);
+    TNotifyEvent chained = form->OnDestroy;
+    form->OnDestroy = [&wrapper, chained](TObject* sender) {
+        ++wrapper;
+        chained(sender);
+    };
+    form->FindComponent("Storage")->Free();
+    form->SetBounds(9, 9, 350, 250);
+    form->Free();
+    EXPECT_EQ(wrapper, 1);
+    EXPECT_EQ(older, 1);
+    EXPECT_EQ(Stored("Width"), "320");
+
+    // Freed first with nothing set since, the form's handler is the one it had.
+    older = 0;
+    form = new TStoredForm(nullptr);
+    form->OnDestroy = [&older](TObject*) { ++older; };
+    ReadComponentDescription(Description(""), form);
+    form->FindComponent("Storage")->Free();
+    ASSERT_TRUE(form->OnDestroy);
+    form->OnDestroy(form);
+    EXPECT_EQ(older, 1);
+    form->OnDestroy = nullptr;
+    form->Free();
+}

@@ -56,6 +56,26 @@ TEST(Bitmap, ScanLinesHaveTheClassicRowLayouts) {
     EXPECT_THROW(bmp.ScanLine(-1), EInvalidGraphicOperation);
 }
 
+TEST(Bitmap, ACanvasSelectingABitmapDrawsIntoItsPixels) {
+    TBitmap first(4, 2, pf32bit), second(4, 2, pf32bit);
+    TCanvas canvas;
+    EXPECT_FALSE(canvas.HandleAllocated());
+    canvas.Brush()->SetColor(clRed);
+    SelectBitmap(canvas, &first);
+    EXPECT_TRUE(canvas.HandleAllocated());
+    canvas.FillRect(TRect{0, 0, 2, 2});
+    // The same canvas, its brush kept, moves on to the second bitmap; the first keeps its pixels.
+    SelectBitmap(canvas, &second);
+    canvas.FillRect(TRect{2, 0, 4, 2});
+    EXPECT_EQ(Ascii(first, kInk), "rr..\nrr..\n");
+    EXPECT_EQ(Ascii(second, kInk), "..rr\n..rr\n");
+    EXPECT_EQ(canvas.Pixel(3, 1), clRed);
+    SelectBitmap(canvas, nullptr);
+    EXPECT_FALSE(canvas.HandleAllocated());
+    canvas.FillRect(TRect{0, 0, 4, 2});
+    EXPECT_EQ(Ascii(second, kInk), "..rr\n..rr\n");
+}
+
 TEST(Bitmap, ResizingKeepsPixelsAndFormatChangesKeepColours) {
     TBitmap bmp(3, 2);
     EXPECT_EQ(Ascii(bmp, kInk), "...\n...\n"); // new bitmaps are white

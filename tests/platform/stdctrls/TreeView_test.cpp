@@ -1,6 +1,7 @@
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeView.h"
 
+#include "platform/classes/Properties.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,37 @@ TEST_F(TreeViewTest, TreeAndListIconsComeFromTheirImageLists) {
     tv->SetImages(nullptr);
     tv->SetStateImages(nullptr);
     lv->SetSmallImages(nullptr); // the lists go before the views in this test
+}
+
+// Each time a row shows its image the two index events are asked, once each, and the row shows
+// the image the handler leaves on the node; painting the tree asks them too.
+TEST_F(TreeViewTest, ImageRequestsAskTheIndexEventsOnce) {
+    TImageList images(16, 16);
+    TBitmap strip(32, 16);
+    images.Add(strip, nullptr);
+    auto* tv = MakeWithWidget<TTreeView>();
+    tv->SetImages(&images);
+    TTreeNode* node = tv->Items()->Add(nullptr, "a");
+    std::vector<std::string> asked;
+    tv->OnGetImageIndex = [&](TObject* sender, TTreeNode* n) {
+        EXPECT_EQ(sender, tv);
+        asked.push_back("image " + n->Text());
+        n->SetImageIndex(1);
+    };
+    tv->OnGetSelectedIndex = [&](TObject*, TTreeNode* n) {
+        asked.push_back("selected " + n->Text());
+    };
+    EXPECT_FALSE(WidgetItemOf(tv, node)->icon(0).isNull()); // the image the handler set
+    EXPECT_EQ(asked, (std::vector<std::string>{"image a", "selected a"}));
+    EXPECT_EQ(node->ImageIndex(), 1);
+    asked.clear();
+    tv->Handle()->grab();
+    EXPECT_FALSE(asked.empty());
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "image a"),
+              std::count(asked.begin(), asked.end(), "selected a"));
+    EXPECT_NE(GetPropInfo(tv, "OnGetImageIndex"), nullptr);
+    EXPECT_NE(GetPropInfo(tv, "OnGetSelectedIndex"), nullptr);
+    tv->SetImages(nullptr);
 }
 
 // AutoExpand: the node selected opens, and the branch selected before closes unless it leads to

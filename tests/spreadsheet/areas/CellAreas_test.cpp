@@ -1,5 +1,6 @@
 #include "spreadsheet/areas/CellAreas.h"
 
+#include "platform/classes/Properties.h"
 #include "spreadsheet/core/XLSGlobals.h"
 #include "tests/support/ErrorMessage.h"
 
@@ -66,6 +67,23 @@ TEST_F(Areas, OffsetsClipToTheSheet) {
     TCellArea& area = *areas.Items(0);
     area.Row1 = 3;
     EXPECT_EQ(area.Row1i(), 3);
+}
+
+// An area publishes its bounds, and the same bounds as signed values, read-only.
+TEST_F(Areas, PublishedBoundsAndTheirSignedViews) {
+    std::vector<std::string> names;
+    for (const TPropInfo* info : GetPropList(TCellArea::StaticClass()))
+        names.push_back(info->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Col1", "Row1", "Col2", "Row2", "Col1i", "Row1i",
+                                               "Col2i", "Row2i"}));
+    TCellAreas areas;
+    TCellArea& area = *areas.AddArea(2, 3, 0xFFFFFFFFu, 7);
+    EXPECT_EQ(GetPropValue(&area, "Row1i"), "3");
+    EXPECT_EQ(GetPropValue(&area, "Col2i"), "-1");
+    for (const char* name : {"Col1i", "Row1i", "Col2i", "Row2i"}) {
+        EXPECT_FALSE(GetPropInfo(&area, name)->IsWritable()) << name;
+        EXPECT_TRUE(GetPropInfo(&area, std::string(name, 4))->IsWritable()) << name;
+    }
 }
 
 TEST_F(Areas, MergedCellsKeepTheirShape) {

@@ -185,3 +185,17 @@ TEST(WideStringList, ChangeEventsAndIndexes) {
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(list.Count(), 0);
 }
+
+TEST(WideStringList, DestroyingClearsAndTellsTheChange) {
+    int changes = 0, countSeen = -1;
+    {
+        TXLSWideStringList list;
+        list.Add(u"a");
+        list.OnChange = [&](TXLSWideStringList* sender) {
+            ++changes;
+            countSeen = sender->Count();
+        };
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(countSeen, 0);
+}

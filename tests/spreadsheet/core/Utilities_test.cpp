@@ -163,7 +163,7 @@ TEST(FormulaValue, CompareValues) {
     SetEmptyValue(b);
     diff = 99;
     EXPECT_TRUE(CompareValues(a, b, diff));
-    EXPECT_EQ(diff, 0); // set, not left behind
+    EXPECT_EQ(diff, 99); // two empty values leave diff as it was
 
     SetRefValue(a, 0, 0);
     SetRefValue(b, 0, 0);

@@ -240,13 +240,19 @@ TEST_F(ChartRecords, EmbeddedDrawingIsReadIntoThePartAndWrittenInItsPlace) {
                   RecordBytes({{crBOF, Bof()}, {crMSODRAWING, TBody(80)}, {crEOF, {}}}));
     EXPECT_EQ(Dump(*small->Root), "0:2057 0:10 ");
     EXPECT_EQ(small->Drawing, nullptr);
-    // A drawing without shapes would write a record of 80 bytes: it writes nothing.
+    // A drawing without shapes writes its record of 80 bytes, which reading drops again.
     auto empty = NewPart();
     empty->NewChartDrawing();
     empty->Root->Add(crBOF, Bof());
     empty->Root->Add(crMSODRAWING);
     empty->Root->Add(crEOF);
-    EXPECT_EQ(WrittenChart(*empty->Root), RecordBytes({{crBOF, Bof()}, {crEOF, {}}}));
+    const TBody emptyBytes = WrittenChart(*empty->Root);
+    EXPECT_EQ(RecordList(emptyBytes),
+              (std::vector<std::pair<uint16_t, int>>{{crBOF, 16}, {crMSODRAWING, 80}, {crEOF, 0}}));
+    auto emptyBack = NewPart();
+    ReadChartInto(*emptyBack->Root, emptyBytes);
+    EXPECT_EQ(Dump(*emptyBack->Root), "0:2057 0:10 ");
+    EXPECT_EQ(emptyBack->Drawing, nullptr);
     // A tree that belongs to nothing has no place for a drawing.
     auto orphan = TChartRecord::NewRoot(nullptr);
     EXPECT_EQ(ErrorMessage([&] { ReadChartInto(*orphan, bytes); }),

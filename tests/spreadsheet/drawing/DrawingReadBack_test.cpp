@@ -366,4 +366,42 @@ TEST_F(ReadBack, ScrollBarWritesWhatItRead) {
     EXPECT_EQ(Written(*again), first);
 }
 
+TEST_F(ReadBack, RecordsInTheRootsContainerAreWrittenBack) {
+    // An atom (type 0xF122, 6 bytes) and an empty container inside the root's SPCONTAINER,
+    // after its SP: the lengths of the drawing record, DGCONTAINER, SPGRCONTAINER and the
+    // root's SPCONTAINER grow by the 22 bytes.
+    const std::vector<uint8_t> extra = {0x03, 0x00, 0x22, 0xF1, 6,    0,    0,    0, 1, 2, 3,
+                                        4,    5,    6,    0x0F, 0x00, 0x05, 0xF0, 0, 0, 0, 0};
+    const auto grow = [](std::vector<uint8_t>& b, size_t at, uint32_t by) {
+        uint32_t v =
+            b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+        v += by;
+        for (int i = 0; i < 4; ++i)
+            b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    for (bool withShape : {false, true}) {
+        SCOPED_TRACE(withShape ? "a line" : "no shapes");
+        auto drawing = NewDrawing();
+        drawing->EnsureRoot();
+        if (withShape)
+            drawing->NewLineShape();
+        std::vector<TRecordInfo> records = SheetRecords(Written(*drawing));
+        std::vector<uint8_t>& first = records[0].Body;
+        first.insert(first.begin() + 80, extra.begin(), extra.end());
+        for (size_t at : {size_t(4), size_t(28), size_t(36)})
+            grow(first, at, static_cast<uint32_t>(extra.size()));
+        std::vector<std::pair<uint16_t, std::vector<uint8_t>>> list;
+        for (const TRecordInfo& r : records)
+            list.emplace_back(r.Id, r.Body);
+        const std::vector<uint8_t> bytes = RecordBytes(list);
+
+        auto back = NewDrawing();
+        ReadInto(*back, bytes);
+        ASSERT_NE(back->Root->Other, nullptr);
+        EXPECT_EQ(back->Root->Other->Count(), 2);
+        EXPECT_EQ(back->ShapeCount(), withShape ? 1 : 0);
+        EXPECT_EQ(Written(*back), bytes);
+    }
+}
+
 } // namespace

@@ -57,6 +57,18 @@ TEST_F(Objects, CollectionsByKind) {
     EXPECT_EQ(objects.Notes().Fonts, &fonts);
     EXPECT_EQ(objects.Pictures().Fonts, nullptr);
     EXPECT_TRUE(objects.Texts().InheritsFrom(TDrwCollection::StaticClass()));
+    // The same for the form controls, under the controls' collection base.
+    const std::pair<const TCollection*, const char*> controlCollections[] = {
+        {&controls.ListBoxes(), "TControlListBoxes"},
+        {&controls.ComboBoxes(), "TControlComboBoxes"},
+        {&controls.Buttons(), "TControlButtons"},
+        {&controls.CheckBoxes(), "TControlCheckBoxes"},
+        {&controls.RadioButtons(), "TControlRadioButtons"},
+    };
+    for (const auto& [collection, name] : controlCollections) {
+        EXPECT_EQ(collection->ClassName(), name);
+        EXPECT_TRUE(collection->InheritsFrom(TControlObjList::StaticClass())) << name;
+    }
 }
 
 TEST_F(Objects, Anchors) {

@@ -325,6 +325,12 @@ TEST_F(Calculation, FormulasOfTheOlderLayout) {
     TFormulaValue v;
     handler.CalcFormula(relative, 3, v, 0, 10);
     EXPECT_EQ(Show(v), "42");
+    // 200 rows down from D11 is F211, which calculation reads too.
+    Number(5, 210, 7);
+    const std::vector<uint8_t> far = Bytes("4C C8C0 02");
+    EXPECT_EQ(handler.DecodeFormula(far.data(), 4, 10, 3), u"F211");
+    handler.CalcFormula(far, 3, v, 0, 10);
+    EXPECT_EQ(Show(v), "7");
     // ptgAreaN over D11:E12 from B2 (two columns, one row on).
     const std::vector<uint8_t> area = Bytes("2D 01C0 02C0 02 03");
     EXPECT_EQ(handler.DecodeFormula(area.data(), 7, 1, 1), u"D3:E4");

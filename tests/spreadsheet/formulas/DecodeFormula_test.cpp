@@ -103,6 +103,13 @@ TEST(Decoder, SharedFormulaReferencesTakeTheBase) {
     EXPECT_EQ(Decode("4C FFFF 02C0", xvExcel97, true, 10, 3), "F10");
     EXPECT_EQ(Decode("4C 0500 0200", xvExcel97, true, 10, 3), "$C$6");
     EXPECT_EQ(Decode("4D 0000 0100 00C0 01C0", xvExcel97, true, 4, 1), "B5:C6");
+    // The 1993 layout: the row is the field's low 14 bits, a relative one a signed offset, so
+    // offsets beyond 127 rows and absolute rows beyond 255 keep their value.
+    EXPECT_EQ(Decode("4C C8C0 02", xvExcel50, true, 10, 3), "F211");
+    EXPECT_EQ(Decode("4C 38FF 02", xvExcel50, true, 299, 3), "F100");
+    EXPECT_EQ(Decode("4C FFFF 02", xvExcel50, true, 10, 3), "F10");
+    EXPECT_EQ(Decode("4C 2C41 02", xvExcel50, true, 10, 3), "F$301");
+    EXPECT_EQ(Decode("4D 0080 409F 01 02", xvExcel50, true, 10, 3), "$B11:$C8011");
 }
 
 TEST(Decoder, ArrayConstantsFollowTheTokens) {

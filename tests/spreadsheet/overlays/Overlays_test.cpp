@@ -180,7 +180,7 @@ TEST_F(Overlays, DataValidations) {
     TDataValidations validations(nullptr, handler.get());
     EXPECT_EQ(Long(validations.DVal.data(), 10), 0xFFFFFFFFu);
     TDataValidation& v = *validations.Add();
-    EXPECT_EQ(v.Options(), 13);
+    EXPECT_EQ(v.Options().Bits(), 13u);
     EXPECT_EQ(v.ValidationType(), vtNumber);
     EXPECT_EQ(v.ValidationOperator(), vopEqual);
     v.SetExpression1(u"A1");
@@ -194,13 +194,13 @@ TEST_F(Overlays, DataValidations) {
     EXPECT_NE(ErrorMessage([&] { v.SetExpression1(u"Nowhere+1"); }), "<no error>");
     EXPECT_EQ(v.Expression1(), u"A1");
     EXPECT_FALSE(v.Changed);
-    v.SetOptions(voSupressDropDown);
+    v.SetOptions({voSupressDropDown});
     v.SetValidationType(vtList);
     v.Areas()->AddArea(0, 0, 4, 4);
     // A validation copied (to another sheet) keeps its options.
     TDataValidations other(nullptr, handler.get());
     other.Add()->Assign(&v);
-    EXPECT_EQ(other.Items(0)->Options(), voSupressDropDown);
+    EXPECT_EQ(other.Items(0)->Options(), TValidationOptions{voSupressDropDown});
     EXPECT_EQ(other.Items(0)->ValidationType(), vtList);
     EXPECT_EQ(other.Items(0)->Expression2(), u"B2*2");
     EXPECT_TRUE(other.Items(0)->Changed);

@@ -242,6 +242,26 @@ TEST(PngPicture, ChunkListPlacesAndSize) {
     EXPECT_EQ(list.Count(), 5);
     EXPECT_EQ(list.Item(3), nullptr);
     EXPECT_EQ(list.Item(4), nullptr);
+    // Places left empty are refused when the image is saved, before its first byte; a copy
+    // keeps them empty and is refused alike.
+    TMemoryStream out;
+    try {
+        png.SaveToStream(out);
+        ADD_FAILURE() << "saved an image with empty places";
+    } catch (const EPngChunkMissing& e) {
+        EXPECT_EQ(e.Index(), 3);
+        EXPECT_EQ(e.Message(), "The image has no chunk at position 3 of its list.");
+    }
+    EXPECT_EQ(out.Size(), 0);
+    TPngPicture copy;
+    copy.Assign(png);
+    EXPECT_EQ(copy.Chunks().Count(), 5);
+    EXPECT_EQ(copy.Chunks().Item(4), nullptr);
+    EXPECT_THROW(copy.SaveToBytes(), EPngError);
+    list.SetItem(3, std::make_unique<TChunkIEND>(&png));
+    list.SetItem(4, std::make_unique<TChunkIEND>(&png));
+    png.SaveToStream(out);
+    EXPECT_GT(out.Size(), 0);
     list.SetSize(1);
     EXPECT_EQ(ChunkTypes(png), "IHDR");
 }

@@ -3,14 +3,21 @@
 
 #include "tests/spreadsheet/workbook/support/WorkbookTestSupport.h"
 
+#include "platform/classes/Properties.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Streams.h"
 #include "spreadsheet/areas/CellAreas.h"
 #include "spreadsheet/areas/XLSRange.h"
 #include "spreadsheet/cells/ApplyFormat.h"
 #include "spreadsheet/cells/CellStorage.h"
 #include "spreadsheet/cells/XLSColumns.h"
+#include "spreadsheet/charts/DrwChart.h"
+#include "spreadsheet/drawing/EscherDrawing.h"
+#include "spreadsheet/drawingobjects/ControlObjects.h"
+#include "spreadsheet/drawingobjects/DrawingObjects.h"
 #include "spreadsheet/formats/CellFormats.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
+#include "spreadsheet/records/BIFFStream.h"
 #include "spreadsheet/records/RecordStorage.h"
 #include "spreadsheet/sheets/Sheets.h"
 
@@ -57,6 +64,14 @@ TEST_F(SheetTest, RenamingIgnoresCaseForItsOwnNameAndRefusesAnotherSheetsName) {
     EXPECT_EQ(first.Name(), u"Sheet1");
     EXPECT_EQ(sheets().FindByName(u"ДАННЫЕ"), sheets().Items(1));
     EXPECT_EQ(sheets().FindByName(u"nothing"), nullptr);
+    // The name is published by the basic sheet; set by name, a worksheet still checks it.
+    const TPropInfo* name = GetPropInfo(TBasicSheet::StaticClass(), "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->OwnerClass(), TBasicSheet::StaticClass());
+    EXPECT_THROW(SetPropValue(&first, "Name", "ДАННЫЕ"), Exception);
+    EXPECT_EQ(first.Name(), u"Sheet1");
+    SetPropValue(&first, "Name", "Итоги");
+    EXPECT_EQ(first.Name(), u"Итоги");
 }
 
 TEST_F(SheetTest, ASheetThatGoesTakesItsNameEntryAndCellStoreAlong) {
@@ -378,6 +393,68 @@ TEST_F(SheetTest, ColumnAndRowFormatsReachTheirCells) {
     s.Rows().EnsureRow(5).SetFillPatternForeColor(13);
     EXPECT_EQ(inColumn->GetFillPatternForeColor(), 13);
     EXPECT_EQ(other->GetFillPatternForeColor(), 13);
+}
+
+// A column's new format reaches its cells also when the list puts the new entry where the old
+// one stood: whether it does must not hang on an unrelated cell's format being added meanwhile.
+TEST_F(SheetTest, AColumnsNewFormatReachesItsCellsWhereverTheEntryLands) {
+    for (bool unrelatedFormat : {false, true}) {
+        SCOPED_TRACE(unrelatedFormat ? "an entry added after the column's" : "the column's last");
+        TTestWorkbook book;
+        TSheet& s = book.Sheet();
+        TCell* cell = book.Number(1, 0, 1);
+        TXLSColumn& column = s.Columns().EnsureColumn(1);
+        column.SetIndent(2);
+        ASSERT_EQ(cell->GetIndent(), 2);
+        cell->SetIndent(0); // the column alone uses its entry now
+        if (unrelatedFormat)
+            book.Number(5, 9, 1)->SetIndent(7);
+        const int position = column.FormatIndex();
+        column.SetIndent(5);
+        EXPECT_EQ(column.FormatIndex() == position, !unrelatedFormat);
+        EXPECT_EQ(cell->GetIndent(), 5);
+    }
+}
+
+// Shapes read into a sheet's drawing join the lists of their kind: pictures, controls by their
+// object part, charts, notes and text boxes; radio buttons and plain shapes join none.
+TEST_F(SheetTest, ShapesReadIntoASheetJoinTheListsOfTheirKind) {
+    TTestWorkbook source;
+    TSheet& from = source.Sheet();
+    TDrawingObjects& objects = *from.DrawingObjects();
+    TControlObjects& controls = *from.ControlsObjects();
+    objects.Texts().Add();
+    objects.Notes().Add();
+    objects.Pictures().Add();
+    objects.Basics().Add();
+    controls.ListBoxes().Add();
+    controls.ComboBoxes().Add();
+    controls.Buttons().Add();
+    controls.CheckBoxes().Add();
+    controls.RadioButtons().Add();
+    from.Charts().Add();
+    TMemoryStream memory;
+    TBIFFStream out(&memory);
+    from.Drawing().SaveToStream(out);
+    memory.SetPosition(0);
+    TBIFFStream in(&memory);
+    TBIFFHeader header;
+    in.ReadHeader(header);
+    TSheet& to = wb.Sheet();
+    to.Drawing().LoadFromStream(in, header.Length);
+    ASSERT_EQ(to.Drawing().ShapeCount(), 10);
+    TDrawingObjects& read = *to.DrawingObjects();
+    TControlObjects& readControls = *to.ControlsObjects();
+    EXPECT_EQ(read.Texts().Count(), 1);
+    EXPECT_EQ(read.Notes().Count(), 1);
+    EXPECT_EQ(read.Pictures().Count(), 1);
+    EXPECT_EQ(read.Basics().Count(), 0);
+    EXPECT_EQ(readControls.ListBoxes().Count(), 1);
+    EXPECT_EQ(readControls.ComboBoxes().Count(), 1);
+    EXPECT_EQ(readControls.Buttons().Count(), 1);
+    EXPECT_EQ(readControls.CheckBoxes().Count(), 1);
+    EXPECT_EQ(readControls.RadioButtons().Count(), 0);
+    EXPECT_EQ(to.Charts().Count(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/spreadsheet/workbook/support/WorkbookTestSupport.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/LocalePaper.h"
@@ -12,10 +13,14 @@
 #include "spreadsheet/cells/CellStorage.h"
 #include "spreadsheet/core/XLSPalette.h"
 #include "spreadsheet/drawing/EscherDrawing.h"
+#include "spreadsheet/drawingobjects/ControlObjects.h"
 #include "spreadsheet/drawingobjects/DrawingObjects.h"
 #include "spreadsheet/formats/CellFormats.h"
 #include "spreadsheet/formats/Ex12CellStyles.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
+#include "spreadsheet/overlays/ConditionalFormats.h"
+#include "spreadsheet/overlays/DataValidations.h"
+#include "spreadsheet/overlays/Hyperlinks.h"
 #include "spreadsheet/records/RecordStorage.h"
 #include "spreadsheet/sheets/XLSQueries.h"
 #include "spreadsheet/tables/XMLRelations.h"
@@ -333,7 +338,7 @@ TEST_F(WorkbookTest, TheFontAndTheQueriesStreamInAndWriteBack) {
                              "    end>\n"
                              "  Font.Name = 'Tahoma'\n"
                              "  Font.Charset = 204\n"
-                             "  Font.Color = 10\n"
+                             "  Font.Color = xcRed\n"
                              "  Font.Size20 = 240\n"
                              "  Font.Style = [xfsBold, xfsItalic]\n"
                              "  Font.Underline = xulDouble\n"
@@ -362,6 +367,172 @@ TEST_F(WorkbookTest, TheFontAndTheQueriesStreamInAndWriteBack) {
     EXPECT_EQ(ComponentToText(&copy.Book()), written);
     EXPECT_EQ(copy.Book().Font()->Style(), (1 << xfsBold) | (1 << xfsItalic));
     EXPECT_EQ(copy.Book().Sheets()->Items(0)->Queries()->Items(1)->Name, u"Rates");
+}
+
+// The overlays' enumerations and sets are written and read by their names.
+TEST_F(WorkbookTest, OverlaysStreamTheirKindsByName) {
+    RegisterClasses<TXLSWorkbook4>();
+    const std::string text = "object XLSWorkbook41: TXLSWorkbook4\n"
+                             "  Sheets = <\n"
+                             "    item\n"
+                             "      Name = 'Sheet1'\n"
+                             "      Validations = <\n"
+                             "        item\n"
+                             "          Options = [voSupressDropDown, voShowErrorBox]\n"
+                             "          ValidationType = vtList\n"
+                             "          ValidationStyle = vsWarning\n"
+                             "          ValidationOperator = vopLessEqual\n"
+                             "          Areas = <\n"
+                             "            item\n"
+                             "              Col1 = 1\n"
+                             "              Row1 = 2\n"
+                             "              Col2 = 3\n"
+                             "              Row2 = 4\n"
+                             "            end>\n"
+                             "        end>\n"
+                             "      Hyperlinks = <\n"
+                             "        item\n"
+                             "          HyperlinkType = hltUNC\n"
+                             "          HyperlinkEncoding = hleFile\n"
+                             "        end>\n"
+                             "      ConditionalFormats = <\n"
+                             "        item\n"
+                             "          Condition1.CompOperator = coGreater\n"
+                             "          Condition1.FmtFont.FontStyle = [xfsBold]\n"
+                             "          Condition1.FmtFont.Underline = xulDouble\n"
+                             "          Condition1.FmtFont.Color = xcRed\n"
+                             "          Condition1.FmtBorder.TopStyle = cbsDouble\n"
+                             "          Condition1.FmtBorder.TopColor = xcBlue\n"
+                             "          Condition1.FmtPattern.FillPattern = efpDarkGrid\n"
+                             "          Condition1.FmtPattern.BackColor = xcYellow\n"
+                             "          Areas = <\n"
+                             "            item\n"
+                             "              Col2 = 5\n"
+                             "              Row2 = 6\n"
+                             "            end>\n"
+                             "        end>\n"
+                             "    end>\n"
+                             "end\n";
+    TXLSWorkbook4& b = book();
+    ReadComponentDescription(text, &b);
+    TSheet& sheet = *b.Sheets()->Items(0);
+    const TDataValidation& v = *sheet.Validations()->Items(0);
+    EXPECT_EQ(v.Options(), (TValidationOptions{voSupressDropDown, voShowErrorBox}));
+    EXPECT_EQ(v.ValidationType(), vtList);
+    EXPECT_EQ(v.ValidationStyle(), vsWarning);
+    EXPECT_EQ(v.ValidationOperator(), vopLessEqual);
+    const THyperlink& link = *sheet.Hyperlinks()->Items(0);
+    EXPECT_EQ(link.HyperlinkType, hltUNC);
+    EXPECT_EQ(link.HyperlinkEncoding, hleFile);
+    TCondFmtData& c = *sheet.ConditionalFormats()->Items(0)->Condition(0);
+    EXPECT_EQ(c.CompOperator(), coGreater);
+    EXPECT_EQ(c.FmtFont()->FontStyle(), 1 << xfsBold);
+    EXPECT_EQ(c.FmtFont()->Underline(), xulDouble);
+    EXPECT_EQ(c.FmtFont()->Color(), xcRed);
+    EXPECT_EQ(c.FmtBorder()->Style(2), cbsDouble);
+    EXPECT_EQ(c.FmtBorder()->Color(2), xcBlue);
+    EXPECT_EQ(c.FmtPattern()->FillPattern(), efpDarkGrid);
+    EXPECT_EQ(c.FmtPattern()->BackColor(), xcYellow);
+    EXPECT_EQ(v.Areas()->Items(0)->Rect(), (TAreaRect{1, 2, 3, 4}));
+
+    // Written back: the kinds by name, the conditions and the areas (the read-only font,
+    // border and pattern blocks are not written).
+    const std::string written = ComponentToText(&b);
+    for (const char* line :
+         {"Options = [voSupressDropDown, voShowErrorBox]", "ValidationType = vtList",
+          "HyperlinkType = hltUNC", "Condition1.CompOperator = coGreater", "Row2 = 6"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+    EXPECT_EQ(written.find("FmtBorder"), std::string::npos) << written;
+    TTestWorkbook copy;
+    ReadComponentDescription(written, &copy.Book());
+    EXPECT_EQ(ComponentToText(&copy.Book()), written);
+    TSheet& back = *copy.Book().Sheets()->Items(0);
+    EXPECT_EQ(back.Validations()->Items(0)->Areas()->Items(0)->Rect(), (TAreaRect{1, 2, 3, 4}));
+    EXPECT_EQ(back.ConditionalFormats()->Items(0)->Areas()->Items(0)->Rect(),
+              (TAreaRect{0, 0, 5, 6}));
+    EXPECT_EQ(back.ConditionalFormats()->Items(0)->Condition(0)->CompOperator(), coGreater);
+}
+
+// A sheet's drawing objects and controls are written with it and read back as new shapes.
+TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
+    RegisterClasses<TXLSWorkbook4>();
+    TSheet& sheet = *book().Sheets()->Items(0);
+    TDrwText& text = *sheet.DrawingObjects()->Texts().Add();
+    text.SetText(u"Примечание");
+    text.SetCol1(4);
+    sheet.ControlsObjects()->Buttons().Add()->SetText(u"Go");
+    sheet.DrawingObjects()->Basics().Add()->SetShapeType(bstArrow);
+    sheet.DrawingObjects()->AutoShapes().Add()->SetShapeType(astMoon);
+    const std::string written = ComponentToText(&book());
+    EXPECT_NE(written.find("DrawingObjects.Texts = <"), std::string::npos) << written;
+    EXPECT_NE(written.find("ControlsObjects.Buttons = <"), std::string::npos) << written;
+    EXPECT_NE(written.find("ShapeType = bstArrow"), std::string::npos) << written;
+    EXPECT_NE(written.find("ShapeType = astMoon"), std::string::npos) << written;
+
+    TTestWorkbook copy;
+    ReadComponentDescription(written, &copy.Book());
+    TSheet& back = *copy.Book().Sheets()->Items(0);
+    ASSERT_EQ(back.DrawingObjects()->Texts().Count(), 1);
+    EXPECT_EQ(back.DrawingObjects()->Texts().Items(0)->Text(), u"Примечание");
+    EXPECT_EQ(back.DrawingObjects()->Texts().Items(0)->Col1(), 4);
+    ASSERT_EQ(back.ControlsObjects()->Buttons().Count(), 1);
+    EXPECT_EQ(back.ControlsObjects()->Buttons().Items(0)->Text(), u"Go");
+    EXPECT_EQ(back.DrawingObjects()->Basics().Items(0)->ShapeType(), bstArrow);
+    EXPECT_EQ(back.DrawingObjects()->AutoShapes().Items(0)->ShapeType(), astMoon);
+    EXPECT_EQ(back.Drawing().ShapeCount(), 4);
+    EXPECT_EQ(ComponentToText(&copy.Book()), written);
+}
+
+// Values whose new workbook holds something else than '' or 0 come back empty or 0 through the
+// text and the binary form: the Boolean texts, the calculation delta, a sheet's margins, the font's
+// name.
+TEST_F(WorkbookTest, EmptyTextsAndZeroMarginsComeBackFromTheDescription) {
+    RegisterClasses<TXLSWorkbook4>();
+    struct Row {
+        const char* path; // on the workbook, or on the first sheet's print settings ("Print.")
+        const char* value;
+    };
+    const Row rows[] = {
+        {"StrTRUE", ""},
+        {"StrFALSE", ""},
+        {"OptionsDialog.Delta", "0"},
+        {"Font.Name", ""},
+        {"Print.MarginLeft", "0"},
+        {"Print.MarginRight", "0"},
+        {"Print.MarginTop", "0"},
+        {"Print.MarginBottom", "0"},
+        {"Print.HeaderMargin", "0"},
+        {"Print.FooterMargin", "0"},
+        {"Print.MarginTop", "0.25"},
+    };
+    const auto target = [](TXLSWorkbook4& b, const Row& row, std::string& path) -> TObject* {
+        path = row.path;
+        if (path.rfind("Print.", 0) != 0)
+            return &b;
+        path = path.substr(6);
+        return b.Sheets()->Items(0)->PrintSettings();
+    };
+    for (const Row& row : rows) {
+        TTestWorkbook source;
+        std::string path;
+        TObject* object = target(source.Book(), row, path);
+        const std::string fresh = GetPropValue(object, path);
+        SetPropValue(object, path, row.value);
+        const std::string set = GetPropValue(object, path);
+        ASSERT_NE(set, fresh) << row.path;
+        const std::string text = ComponentToText(&source.Book());
+        for (bool binary : {false, true}) {
+            StrTRUE = u"TRUE";
+            StrFALSE = u"FALSE";
+            TTestWorkbook copy;
+            ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, &copy.Book());
+            EXPECT_EQ(GetPropValue(target(copy.Book(), row, path), path), set)
+                << row.path << (binary ? " (binary)" : "") << "\n"
+                << text;
+        }
+    }
+    // A new workbook's sheet writes no margin.
+    EXPECT_EQ(ComponentToText(&book()).find("Margin"), std::string::npos);
 }
 
 struct RangeTest : WorkbookTest {

@@ -217,6 +217,19 @@ TEST_F(PageNumToolTest, TheDefaultFormatIsNotWrittenToTheDescriptionAndAnotherOn
     EXPECT_EQ(readTool->DisabledButton()->EndColor(), clSilver);
     EXPECT_EQ(readTool->Text(), "Стр. 1 из 1");
     read->Free();
+
+    // An emptied format differs from the default and comes back empty.
+    tool->SetFormat("");
+    text = ComponentToText(form);
+    EXPECT_NE(text.find("Format = ''"), std::string::npos) << text;
+    for (bool binary : {false, true}) {
+        auto* again = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, again);
+        auto* againTool = dynamic_cast<TPageNumTool*>(again->FindComponent("Pages1"));
+        ASSERT_NE(againTool, nullptr) << text;
+        EXPECT_EQ(againTool->Format(), "") << (binary ? "binary" : "text");
+        again->Free();
+    }
 }
 
 // The buttons' fills are stored against what they start with: a change to a plain gradient's
