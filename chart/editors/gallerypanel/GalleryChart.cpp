@@ -93,18 +93,13 @@ TGalleryChart::TGalleryChart(TComponent* owner) : TCustomChart(owner) {
 }
 
 void TGalleryChart::DeclareProperties(TPropertyList& p) {
-    using C = TGalleryChart;
     // Stored against the gallery look the constructor gives (margins as in 3D).
-    p.Add("BevelOuter", &C::BevelOuter, &C::SetBevelOuter).Default(bvNone);
-    p.Add("BevelWidth", &C::BevelWidth, &C::SetBevelWidth).Default(2);
-    p.Add("Chart3DPercent", &C::Chart3DPercent, &C::SetChart3DPercent).Default(100);
-    p.Add("ClipPoints", &C::ClipPoints, &C::SetClipPoints).Default(false);
-    p.AddFn<C>(
-         "MarginLeft", [](C* c) { return c->Margin(0); }, [](C* c, int v) { c->SetMargin(0, v); })
-        .Default(kMargin3D);
-    p.AddFn<C>(
-         "MarginRight", [](C* c) { return c->Margin(2); }, [](C* c, int v) { c->SetMargin(2, v); })
-        .Default(kMargin3D);
+    p.Redeclare("BevelOuter").Default(bvNone);
+    p.Redeclare("BevelWidth").Default(2);
+    p.Redeclare("Chart3DPercent").Default(100);
+    p.Redeclare("ClipPoints").Default(false);
+    p.Redeclare("MarginLeft").Default(kMargin3D);
+    p.Redeclare("MarginRight").Default(kMargin3D);
 }
 
 TChartGalleryPanel* TGalleryChart::Panel() const {

@@ -62,9 +62,9 @@ void TChartListBox::DeclareProperties(TPropertyList& p) {
     p.Add("FontSeriesColor", &B::FontSeriesColor, &B::SetFontSeriesColor).Default(false);
     // Stored against what the box starts with: a standard style, the list box's row height or a
     // single selection comes back from a description.
-    p.Add("ItemHeight", &B::ItemHeight, &B::SetItemHeight).Default(24);
-    p.Add("MultiSelect", &B::MultiSelect, &B::SetMultiSelect).Default(true);
-    p.Add("Style", &B::Style, &B::SetStyle).Default(lbOwnerDrawFixed);
+    p.Redeclare("ItemHeight").Default(24);
+    p.Redeclare("MultiSelect").Default(true);
+    p.Redeclare("Style").Default(lbOwnerDrawFixed);
     const char* names[] = {"ShowSeriesIcon", "ShowActiveCheck", "ShowSeriesColor",
                            "ShowSeriesTitle"};
     for (int c = colIcon; c <= colTitle; ++c) {

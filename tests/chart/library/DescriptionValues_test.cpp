@@ -5,6 +5,7 @@
 #include "chart/ChartLibrary.h"
 
 #include "chart/control/Chart.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartElement.h"
 #include "chart/draw/PlotFont.h"
 #include "chart/editors/listbox/ChartListBox.h"
@@ -96,10 +97,15 @@ std::vector<ValueCase> Cases() {
     // The callout's brush starts black; the element's own colour is another value.
     for (const char* tool : {"TAnnotationTool", "TRectangleTool", "TPageNumTool"})
         cases.push_back({tool, "Callout.Brush.Color", "clDefault"});
+    // Texts whose defaults are not empty, emptied, with the callouts' brushes.
     for (const char* series :
          {"TLineSeries", "THorizLineSeries", "TAreaSeries", "THorizAreaSeries", "TBarSeries",
-          "THorizBarSeries", "TPointSeries", "TFastLineSeries", "TPieSeries"})
+          "THorizBarSeries", "TPointSeries", "TFastLineSeries", "TPieSeries"}) {
         cases.push_back({series, "Marks.Callout.Brush.Color", "clDefault"});
+        cases.push_back({series, "ValueFormat", ""});
+        cases.push_back({series, "PercentFormat", ""});
+    }
+    cases.push_back({"TPageNumTool", "Format", ""});
     // The gallery's axes against a plain chart's.
     const std::string plainHeight = std::to_string(TPlotFont().Height());
     for (const char* axis : {"LeftAxis.", "BottomAxis."}) {
@@ -109,6 +115,7 @@ std::vector<ValueCase> Cases() {
         cases.push_back({"TGalleryChart", a + "LabelStyle", "talAuto"});
         cases.push_back({"TGalleryChart", a + "LabelsFont.Color", "clBlack"});
         cases.push_back({"TGalleryChart", a + "LabelsFont.Height", plainHeight});
+        cases.push_back({"TGalleryChart", a + "AxisValuesFormat", ""});
     }
     return cases;
 }
@@ -143,6 +150,30 @@ TEST_F(DescriptionValuesTest, WhatAnObjectStartsWithIsNotWritten) {
         TComponent* item = Populate(form.get(), c.className);
         const std::string text = ComponentToText(item);
         EXPECT_EQ(text.find("\r\n  " + c.path + " = "), std::string::npos) << text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A custom axis keeps an emptied label format like the standard ones.
+TEST_F(DescriptionValuesTest, ACustomAxisKeepsAnEmptiedLabelFormat) {
+    TFormPtr source = NewForm();
+    Populate(source.get(), "TLineSeries");
+    auto* chart = static_cast<TChart*>(source->FindComponent("Chart1"));
+    auto* axis = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+    ASSERT_NE(axis->AxisValuesFormat(), "");
+    axis->SetAxisValuesFormat("");
+    const std::string text = ComponentToText(source.get());
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        TFormPtr read = NewForm();
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read.get());
+        auto* again = static_cast<TChart*>(read->FindComponent("Chart1"));
+        ASSERT_EQ(again->CustomAxes()->Count(), 1) << text;
+        EXPECT_EQ(static_cast<TChartAxis*>(again->CustomAxes()->Items(0))->AxisValuesFormat(), "")
+            << text;
     }
 }
 
