@@ -68,19 +68,12 @@ std::string TFullScreenTool::ToolSummaryText() const {
 
 void TFullScreenTool::SetActive(bool value) {
     SetActiveField(value);
-    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) ||
-        Panel() == nullptr)
+    if (ComponentState().Contains(csDesigning) || Panel() == nullptr)
         return;
     if (value)
         Enter();
     else
         Leave();
-}
-
-void TFullScreenTool::Loaded() {
-    TPlotCustomTool::Loaded();
-    if (Active())
-        SetActive(true);
 }
 
 void TFullScreenTool::Notification(TComponent* component, TOperation operation) {

@@ -17,10 +17,9 @@ public:
     std::string ToolTitleText() const override;
     std::string ToolSummaryText() const override;
     // True shows the chart full screen, false puts it back (each only when it is not already so;
-    // nothing while designing or without a chart; a description read with it set acts when
-    // loading ends).
+    // nothing while designing or without a chart). A description read with it set shows the chart
+    // full screen as the value is read (the tool is read inside its chart).
     void SetActive(bool value) override;
-    void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     // While in full screen the chart stands in its own parent, where it was, for as long as the
     // tool's owner is written, so that the description holds the chart and its tools.
