@@ -2,6 +2,7 @@
 
 #include "platform/classes/TypeInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <string>
@@ -66,4 +67,18 @@ TClass FindClass(std::string_view name) {
     if (cls == nullptr)
         throw EClassNotFound("Class " + std::string(name) + " not found");
     return cls;
+}
+
+std::vector<TClass> RegisteredClasses() {
+    Registry& r = TheRegistry();
+    std::vector<TClass> classes;
+    {
+        std::lock_guard guard(r.lock);
+        classes.reserve(r.classes.size());
+        for (const auto& [key, cls] : r.classes)
+            classes.push_back(cls);
+    }
+    std::sort(classes.begin(), classes.end(),
+              [](TClass a, TClass b) { return a->ClassName() < b->ClassName(); });
+    return classes;
 }

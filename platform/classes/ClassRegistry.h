@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 // Errors of descriptions: their reading and writing, and classes they name.
 Q4_EXCEPTION(EFilerError, EStreamError);
@@ -25,6 +26,8 @@ void UnRegisterClasses(std::initializer_list<TClass> classes);
 // FindClass raises EClassNotFound "Class X not found".
 TClass GetClass(std::string_view name);
 TClass FindClass(std::string_view name);
+// Every registered class, ordered by name.
+std::vector<TClass> RegisteredClasses();
 
 // Class groups only matter to a designer; kept so that library start-up code reads as written.
 inline void StartClassGroup(TClass) {}
