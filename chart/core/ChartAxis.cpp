@@ -153,7 +153,7 @@ void TChartAxis::DeclareProperties(TPropertyList& p) {
     p.Add("LabelsOnAxis", &A::LabelsOnAxis, &A::SetLabelsOnAxis).Default(true);
     p.Add("LabelsSeparation", &A::LabelsSeparation, &A::SetLabelsSeparation).Default(10);
     p.Add("LabelsSize", &A::LabelsSize, &A::SetLabelsSize).Default(0);
-    p.Add("LabelStyle", &A::LabelStyle, &A::SetLabelStyle).Default(talAuto);
+    p.Add("LabelStyle", &A::LabelStyle, &A::SetLabelStyle).Stored(&A::LabelStyleStored);
     p.Add("Logarithmic", &A::Logarithmic, &A::SetLogarithmic).Default(false);
     p.Add("LogarithmicBase", &A::LogarithmicBase, &A::SetLogarithmicBase)
         .Default(10)

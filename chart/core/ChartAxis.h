@@ -209,6 +209,8 @@ class TChartAxis : public TCollectionItem {
     void SetLabelsSize(int value) { SetField(labelsSize_, value); }
     TAxisLabelStyle LabelStyle() const { return labelStyle_; }
     void SetLabelStyle(TAxisLabelStyle value) { SetField(labelStyle_, value); }
+    // The label style an owner starts the axis with, and what a description is stored against.
+    void SetDefaultLabelStyle(TAxisLabelStyle value) { labelStyle_ = defaultLabelStyle_ = value; }
     bool RoundFirstLabel() const { return roundFirstLabel_; }
     void SetRoundFirstLabel(bool value) { SetField(roundFirstLabel_, value); }
     TAxisItems* Items() const { return items_.get(); }
@@ -463,6 +465,8 @@ private:
     int labelsSeparation_ = 10;
     int labelsSize_ = 0;
     TAxisLabelStyle labelStyle_ = talAuto;
+    TAxisLabelStyle defaultLabelStyle_ = talAuto;
+    bool LabelStyleStored() const { return labelStyle_ != defaultLabelStyle_; }
     bool logarithmic_ = false;
     double logarithmicBase_ = 10;
     double maximum_ = 0;

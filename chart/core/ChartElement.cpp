@@ -31,6 +31,7 @@ void TCustomChartElement::DeclareProperties(TPropertyList& p) {
              e->SetParentChart(host);
          })
         .Stored(false);
+    p.Add("ShowInEditor", &E::ShowInEditor, &E::SetShowInEditor).Default(true);
 }
 
 void TCustomChartElement::Assign(TPersistent* source) {

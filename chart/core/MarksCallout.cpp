@@ -20,7 +20,8 @@ TCallout::TCallout(TChartSeries* series)
     SetDefaultDraw3D(false);
     // A default, not a change: the chart hears nothing of it.
     TNotifyEvent changed = std::exchange(Brush()->OnChange, TNotifyEvent{});
-    Brush()->SetColor(clBlack);
+    // Stored against black: the element's own colour ("default") comes back as set.
+    Brush()->SetDefaultColor(clBlack);
     Brush()->OnChange = std::move(changed);
 }
 

@@ -68,7 +68,6 @@ void TSeriesMarks::DeclareProperties(TPropertyList& p) {
     p.Add("Style", &S::Style, &S::SetStyle).Default(smsLabel);
     p.Add("Symbol", &S::Symbol, &S::SetSymbol).Stored(&S::SymbolStored);
     p.Add("TextAlign", &S::TextAlign, &S::SetTextAlign).Default(taCenter);
-    p.Add("TextFormat", &S::TextFormat, &S::SetTextFormat).Default(ttfNormal);
     p.Add("Transparency", &S::Transparency, &S::SetTransparency).Default(0);
     p.Add("Transparent", &S::Transparent, &S::SetTransparent).Stored(&S::TransparentStored);
     p.Add("Visible", &S::Visible, &S::SetVisible).Stored(&S::VisibleStored);

@@ -10,8 +10,10 @@ TChartBrush::~TChartBrush() = default;
 void TChartBrush::DeclareProperties(TPropertyList& p) {
     p.Add("BackColor", &TChartBrush::BackColor, &TChartBrush::SetBackColor, TColorTypeInfo())
         .Default(clNone);
-    p.Add("Color", &TBrush::Color, &TBrush::SetColor, TColorTypeInfo()).Default(clDefault);
+    p.Add("Color", &TBrush::Color, &TBrush::SetColor, TColorTypeInfo())
+        .Stored(&TChartBrush::ColorStored);
     p.Add("Image", &TChartBrush::Image, &TChartBrush::SetImage).Stored(&TChartBrush::ImageStored);
+    p.Add("Style", &TBrush::Style, &TBrush::SetStyle).Stored(&TChartBrush::StyleStored);
 }
 
 void TChartBrush::Assign(TPersistent* source) {

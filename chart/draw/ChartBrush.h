@@ -26,9 +26,18 @@ public:
     void SetImage(TPicture* picture);
     // Whether a picture with a graphic is set (without creating one).
     bool HasImage() const { return image_ && image_->Graphic() != nullptr; }
+    // Set the colour or style an owner gives its brush, and the value it is stored against, so
+    // that any other value comes back from a description.
+    void SetDefaultColor(TColor color) { SetColor(defaultColor_ = color); }
+    void SetDefaultStyle(TBrushStyle style) { SetStyle(defaultStyle_ = style); }
 
 private:
     bool ImageStored() const { return HasImage(); }
+    bool ColorStored() const { return Color() != defaultColor_; }
+    bool StyleStored() const { return Style() != defaultStyle_; }
+
+    TColor defaultColor_ = clDefault;
+    TBrushStyle defaultStyle_ = bsSolid;
 
     TColor backColor_ = clNone;
     std::unique_ptr<TPicture> image_;

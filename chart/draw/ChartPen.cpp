@@ -5,10 +5,15 @@ TChartPen::TChartPen(TNotifyEvent onChange) {
 }
 
 void TChartPen::DeclareProperties(TPropertyList& p) {
+    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Stored(&TChartPen::ColorStored);
+    p.Add("Mode", &TPen::Mode, &TPen::SetMode).Stored(&TChartPen::ModeStored);
+    p.Add("Style", &TPen::Style, &TPen::SetStyle).Stored(&TChartPen::StyleStored);
     p.Add("EndStyle", &TChartPen::EndStyle, &TChartPen::SetEndStyle)
         .Stored(&TChartPen::EndStyleStored);
-    p.Add("SmallDots", &TChartPen::SmallDots, &TChartPen::SetSmallDots).Default(false);
-    p.Add("SmallSpace", &TChartPen::SmallSpace, &TChartPen::SetSmallSpace).Default(0);
+    p.Add("SmallDots", &TChartPen::SmallDots, &TChartPen::SetSmallDots)
+        .Stored(&TChartPen::SmallDotsStored);
+    p.Add("SmallSpace", &TChartPen::SmallSpace, &TChartPen::SetSmallSpace)
+        .Stored(&TChartPen::SmallSpaceStored);
     p.Add("Visible", &TChartPen::Visible, &TChartPen::SetVisible).Stored(&TChartPen::VisibleStored);
 }
 
@@ -57,31 +62,21 @@ TChartHiddenPen::TChartHiddenPen(TNotifyEvent onChange) : TChartPen() {
 }
 
 TDottedGrayPen::TDottedGrayPen(TNotifyEvent onChange) : TChartPen() {
-    SetColor(clGray);
-    SetStyle(psDot);
+    SetDefaultColor(clGray);
+    SetDefaultStyle(psDot);
     OnChange = std::move(onChange);
-}
-
-void TDottedGrayPen::DeclareProperties(TPropertyList& p) {
-    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Default(clGray);
-    p.Add("Style", &TPen::Style, &TPen::SetStyle).Default(psDot);
 }
 
 TDarkGrayPen::TDarkGrayPen(TNotifyEvent onChange) : TChartPen() {
-    SetColor(clGray);
+    SetDefaultColor(clGray);
     OnChange = std::move(onChange);
 }
 
-void TDarkGrayPen::DeclareProperties(TPropertyList& p) {
-    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Default(clGray);
-}
-
 TWhitePen::TWhitePen(TNotifyEvent onChange) : TChartPen() {
-    SetColor(clWhite);
+    SetDefaultColor(clWhite);
     OnChange = std::move(onChange);
 }
 
 void TWhitePen::DeclareProperties(TPropertyList& p) {
-    p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Default(clWhite);
     p.Add("Visible", &TChartPen::Visible, &TChartPen::SetVisible).Stored(true);
 }

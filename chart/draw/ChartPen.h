@@ -30,6 +30,13 @@ public:
     // Sets the visibility and the default it is stored against (a pen hidden until shown is
     // stored only when visible), without a change notice.
     void SetDefaultVisible(bool on) { visible_ = defaultVisible_ = on; }
+    // Set the colour, style or mode an owner gives its pen, and the value it is stored against,
+    // so that any other value, the platform pen's own included, comes back from a description.
+    void SetDefaultColor(TColor color) { SetColor(defaultColor_ = color); }
+    void SetDefaultStyle(TPenStyle style) { SetStyle(defaultStyle_ = style); }
+    void SetDefaultMode(TPenMode mode) { SetMode(defaultMode_ = mode); }
+    void SetDefaultSmallDots(bool on) { SetSmallDots(defaultSmallDots_ = on); }
+    void SetDefaultSmallSpace(int space) { SetSmallSpace(defaultSmallSpace_ = space); }
 
 protected:
     // What Visible and EndStyle are compared with when deciding whether to store them.
@@ -39,6 +46,17 @@ protected:
 private:
     bool VisibleStored() const { return visible_ != defaultVisible_; }
     bool EndStyleStored() const { return endStyle_ != defaultEndStyle_; }
+    bool ColorStored() const { return Color() != defaultColor_; }
+    bool StyleStored() const { return Style() != defaultStyle_; }
+    bool ModeStored() const { return Mode() != defaultMode_; }
+    bool SmallDotsStored() const { return smallDots_ != defaultSmallDots_; }
+    bool SmallSpaceStored() const { return smallSpace_ != defaultSmallSpace_; }
+
+    TColor defaultColor_ = clBlack;
+    TPenStyle defaultStyle_ = psSolid;
+    TPenMode defaultMode_ = pmCopy;
+    bool defaultSmallDots_ = false;
+    int defaultSmallSpace_ = 0;
 
     TPenEndStyle endStyle_ = esRound;
     bool smallDots_ = false;
@@ -57,14 +75,12 @@ class TDottedGrayPen : public TChartPen {
     Q4_CLASS(TDottedGrayPen, TChartPen)
 public:
     explicit TDottedGrayPen(TNotifyEvent onChange = {});
-    static void DeclareProperties(TPropertyList& p);
 };
 
 class TDarkGrayPen : public TChartPen {
     Q4_CLASS(TDarkGrayPen, TChartPen)
 public:
     explicit TDarkGrayPen(TNotifyEvent onChange = {});
-    static void DeclareProperties(TPropertyList& p);
 };
 
 // White; its Visible is always stored.

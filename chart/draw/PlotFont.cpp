@@ -5,7 +5,8 @@
 #include "chart/draw/Gradient.h"
 #include "chart/draw/Shadow.h"
 
-TPlotFont::TPlotFont(TNotifyEvent onChange) : ownerChange_(std::move(onChange)) {
+TPlotFont::TPlotFont(TNotifyEvent onChange)
+    : ownerChange_(std::move(onChange)), defaultSize_(DefaultChartFontSize()) {
     SetColor(clBlack);
     if (Charset() != DEFAULT_CHARSET)
         SetCharset(DEFAULT_CHARSET);
@@ -30,13 +31,16 @@ void TPlotFont::DeclareProperties(TPropertyList& p) {
     p.Add("Picture", &TPlotFont::Picture, &TPlotFont::SetPicture).Stored(&TPlotFont::PictureStored);
     p.Add("Shadow", &TPlotFont::Shadow, &TPlotFont::SetShadow).Stored(&TPlotFont::ShadowStored);
     p.Add("Style", &TFont::Style, &TFont::SetStyle).Stored(&TPlotFont::StyleStored);
+    // The platform font's other settings are no chart font's.
+    for (const char* name : {"Orientation", "Pitch", "Quality", "Size"})
+        p.Hide(name);
 }
 
 bool TPlotFont::HeightStored() const {
     // A pixel height between two whole point sizes (-10 is 7.5 points) has the default size but
     // not its height: written too, so it reads back as it was set.
-    const int defaultHeight = -MulDiv(DefaultChartFontSize(), PixelsPerInch(), 72);
-    return Size() != DefaultChartFontSize() || Height() != defaultHeight;
+    const int defaultHeight = -MulDiv(defaultSize_, PixelsPerInch(), 72);
+    return Size() != defaultSize_ || Height() != defaultHeight;
 }
 
 bool TPlotFont::NameStored() const {

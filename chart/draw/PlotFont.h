@@ -44,6 +44,8 @@ public:
     // What Color and Style are compared with when deciding whether to store them.
     void SetDefaultColor(TColor color) { defaultColor_ = color; }
     void SetDefaultStyle(TFontStyles style) { defaultStyle_ = style; }
+    // The size (in points) Height is compared with; the library's chart font size at first.
+    void SetDefaultSize(int points) { defaultSize_ = points; }
     // The canvas that last selected this font.
     TPlotCanvas* Canvas() const { return canvas_; }
     void SetCanvas(TPlotCanvas* canvas) { canvas_ = canvas; }
@@ -68,4 +70,5 @@ private:
     std::unique_ptr<TPlotShadow> shadow_;
     TColor defaultColor_ = clBlack;
     TFontStyles defaultStyle_;
+    int defaultSize_;
 };

@@ -184,6 +184,10 @@ TPlotPicture::TPlotPicture() = default;
 
 TPlotPicture::~TPlotPicture() = default;
 
+void TPlotPicture::DeclareProperties(TPropertyList& p) {
+    p.Add("Filters", &TPlotPicture::Filters, &TPlotPicture::SetFilters).Stored(false);
+}
+
 TFilterItems* TPlotPicture::Filters() {
     if (!filters_)
         filters_ = std::make_unique<TFilterItems>(this);

@@ -96,6 +96,9 @@ class TPlotPicture : public TPicture {
 public:
     TPlotPicture();
     ~TPlotPicture() override;
+    // Filters, published for property paths and editors; descriptions hold them as
+    // "FilterItems".
+    static void DeclareProperties(TPropertyList& p);
     TFilterItems* Filters();
     void SetFilters(TFilterItems* filters);
     bool HasFilters() const { return filters_ && filters_->Count() > 0; }

@@ -12,12 +12,15 @@ void TView3DOptions::DeclareProperties(TPropertyList& p) {
     p.Add("FontZoom", &TView3DOptions::FontZoom, &TView3DOptions::SetFontZoom).Default(100);
     p.Add("HorizOffset", &TView3DOptions::HorizOffset, &TView3DOptions::SetHorizOffset).Default(0);
     p.Add("OrthoAngle", &TView3DOptions::OrthoAngle, &TView3DOptions::SetOrthoAngle).Default(45);
-    p.Add("Orthogonal", &TView3DOptions::Orthogonal, &TView3DOptions::SetOrthogonal).Default(true);
-    p.Add("Perspective", &TView3DOptions::Perspective, &TView3DOptions::SetPerspective).Default(15);
+    p.Add("Orthogonal", &TView3DOptions::Orthogonal, &TView3DOptions::SetOrthogonal)
+        .Stored(&TView3DOptions::OrthogonalStored);
+    p.Add("Perspective", &TView3DOptions::Perspective, &TView3DOptions::SetPerspective)
+        .Stored(&TView3DOptions::PerspectiveStored);
     p.Add("Rotation", &TView3DOptions::Rotation, &TView3DOptions::SetRotation).Default(345);
     p.Add("Tilt", &TView3DOptions::Tilt, &TView3DOptions::SetTilt).Default(0);
     p.Add("VertOffset", &TView3DOptions::VertOffset, &TView3DOptions::SetVertOffset).Default(0);
-    p.Add("Zoom", &TView3DOptions::Zoom, &TView3DOptions::SetZoom).Default(100);
+    p.Add("Zoom", &TView3DOptions::Zoom, &TView3DOptions::SetZoom)
+        .Stored(&TView3DOptions::ZoomStored);
     p.Add("ZoomText", &TView3DOptions::ZoomText, &TView3DOptions::SetZoomText).Default(true);
 }
 
@@ -84,6 +87,15 @@ void TView3DOptions::SetVertOffset(int pixels) {
     Repaint(vertOffset_, pixels);
     if (OnScrolled)
         OnScrolled(false);
+}
+
+void TView3DOptions::SetDefaultLook(bool orthogonal, int perspective, int zoom) {
+    defaultOrthogonal_ = orthogonal;
+    defaultPerspective_ = perspective;
+    defaultZoom_ = zoom;
+    SetOrthogonal(orthogonal);
+    SetPerspective(perspective);
+    SetZoom(zoom);
 }
 
 void TView3DOptions::SetOrthogonal(bool on) {

@@ -40,6 +40,9 @@ public:
     void SetZoom(int percent) { SetZoomValue(percent); }
     bool ZoomText() const { return zoomText_; }
     void SetZoomText(bool on);
+    // The view an owner starts with: set now and what a description is stored against, so that
+    // any other value, the plain view's included, comes back.
+    void SetDefaultLook(bool orthogonal, int perspective, int zoom);
 
     // The stored doubles.
     double ElevationValue() const { return elevation_; }
@@ -61,6 +64,9 @@ public:
 
 private:
     template <class V> void Repaint(V& field, V value);
+    bool OrthogonalStored() const { return orthogonal_ != defaultOrthogonal_; }
+    bool PerspectiveStored() const { return perspective_ != defaultPerspective_; }
+    bool ZoomStored() const { return Zoom() != defaultZoom_; }
 
     std::function<void()> invalidatePanel_;
     double elevation_ = 345;
@@ -74,4 +80,7 @@ private:
     int vertOffset_ = 0;
     double zoom_ = 100;
     bool zoomText_ = true;
+    bool defaultOrthogonal_ = true;
+    int defaultPerspective_ = 15;
+    int defaultZoom_ = 100;
 };

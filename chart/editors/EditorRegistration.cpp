@@ -16,6 +16,7 @@
 #include "chart/editors/PageNumToolEdit.h"
 #include "chart/editors/PenDialog.h"
 #include "chart/editors/PointerEditor.h"
+#include "chart/editors/PreviewGradient.h"
 #include "chart/editors/ShadowEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/StringsEditor.h"
@@ -36,6 +37,8 @@ void RegisterChartEditorClasses() {
     RegisterClasses<TSeriesPointerEditor, TBaseFunctionEditor, TPlotFunctionEditor>();
     // The filters editor's preview and menus.
     RegisterClasses<TDraw3D, TPopupMenu, TMenuItem>();
+    // The preview the gradient editor makes for itself, which its written form holds.
+    RegisterClass(TPreviewGradient::StaticClass());
     // The text editor's file dialogs.
     RegisterClasses<TOpenDialog, TSaveDialog>();
 }

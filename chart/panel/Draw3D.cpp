@@ -2,6 +2,9 @@
 
 void TDraw3D::DeclareProperties(TPropertyList& p) {
     p.Add("OnPaint", &TDraw3D::OnPaint);
+    // A drawing panel: the extended panel's zoom and panning are no settings of its.
+    for (const char* name : {"AllowPanning", "Zoom", "OnScroll", "OnUndoZoom", "OnZoom"})
+        p.Hide(name);
 }
 
 void TDraw3D::DrawToRect(const TRect& r) {

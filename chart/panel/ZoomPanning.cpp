@@ -41,7 +41,7 @@ TPlotZoom::~TPlotZoom() = default;
 
 void TPlotZoom::DeclareProperties(TPropertyList& p) {
     p.Add("Allow", &TPlotZoom::Allow).Default(true);
-    p.Add("Animated", &TPlotZoom::Animated).Default(false);
+    p.Add("Animated", &TPlotZoom::Animated).Stored(&TPlotZoom::AnimatedStored);
     p.Add("AnimatedSteps", &TPlotZoom::AnimatedSteps).Default(8);
     p.Add("Brush", &TPlotZoom::Brush, &TPlotZoom::SetBrush);
     p.Add("Direction", &TPlotZoom::Direction).Default(tzdBoth);

@@ -72,8 +72,13 @@ public:
     TPlotZoomBrush* Brush();
     void SetBrush(TPlotZoomBrush* brush);
     bool HasBrush() const { return brush_ != nullptr; }
+    // Animated as an owner starts it, and what a description is stored against.
+    void SetDefaultAnimated(bool on) { Animated = defaultAnimated_ = on; }
 
 private:
+    bool AnimatedStored() const { return Animated != defaultAnimated_; }
+
+    bool defaultAnimated_ = false;
     std::unique_ptr<TPlotZoomPen> pen_;
     std::unique_ptr<TPlotZoomBrush> brush_;
 };

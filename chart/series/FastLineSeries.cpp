@@ -47,7 +47,9 @@ void TFastLineSeries::SetLinePen(TChartPen* value) {
 
 void TFastLineSeries::SetSeriesColor(TColor value) {
     TCustomLineSeries::SetSeriesColor(value);
-    LinePen()->SetColor(value);
+    // The line's colour is stored against the series colour, which a description gives it first:
+    // a pen set apart from the series (black included) comes back so.
+    LinePen()->SetDefaultColor(value);
 }
 
 int TFastLineSeries::WidthMargin() const {

@@ -16,6 +16,8 @@ void TPointSeries::ApplyPointLook() {
 }
 
 void TPointSeries::DeclareProperties(TPropertyList& p) {
+    // A point series starts with its lines not clickable, and is stored against that.
+    p.Redeclare("ClickableLine").Default(false);
     for (const char* name :
          {"AreaChartBrush", "AreaColor", "AreaLinesPen", "Brush", "ColorEachLine", "Dark3D",
           "DrawArea", "Gradient", "InvertedStairs", "LineBrush", "LineHeight", "LinePen", "OutLine",

@@ -36,6 +36,10 @@ void TAnnotationCallout::DeclareProperties(TPropertyList& p) {
     p.Add("XPosition", &S::XPosition, &S::SetXPosition).Default(0);
     p.Add("YPosition", &S::YPosition, &S::SetYPosition).Default(0);
     p.Add("ZPosition", &S::ZPosition, &S::SetZPosition).Default(0);
+    // Not settings of an annotation's callout: the pointer's shading, gradient, shadow and
+    // transparency.
+    for (const char* name : {"Dark3D", "Gradient", "Shadow", "Transparency"})
+        p.Hide(name);
 }
 
 void TAnnotationCallout::Assign(TPersistent* source) {

@@ -68,19 +68,12 @@ std::string TFullScreenTool::ToolSummaryText() const {
 
 void TFullScreenTool::SetActive(bool value) {
     SetActiveField(value);
-    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) ||
-        Panel() == nullptr)
+    if (ComponentState().Contains(csDesigning) || Panel() == nullptr)
         return;
     if (value)
         Enter();
     else
         Leave();
-}
-
-void TFullScreenTool::Loaded() {
-    TPlotCustomTool::Loaded();
-    if (Active())
-        SetActive(true);
 }
 
 void TFullScreenTool::Notification(TComponent* component, TOperation operation) {
@@ -111,23 +104,23 @@ void TFullScreenTool::Enter() {
     FreeRetiredForm();
     TCustomAxisPanel* chart = Panel();
     savedParent_ = chart->Parent();
-    if (savedParent_ != nullptr)
+    savedIndex_ = 0;
+    if (savedParent_ != nullptr) {
         savedParent_->FreeNotification(this);
-    const TRect desktop = DesktopRect();
+        while (savedIndex_ < savedParent_->ControlCount() &&
+               savedParent_->Controls(savedIndex_) != chart)
+            ++savedIndex_;
+    }
     TCustomForm* form = TCustomForm::Create<TForm>(nullptr);
     form->FreeNotification(this);
     form->SetBorderStyle(bsNone);
     form->SetKeyPreview(true);
-    form->SetBoundsRect(desktop);
+    form->SetBoundsRect(DesktopRect());
     // The window names the tool it was made for.
     form->SetTag(reinterpret_cast<intptr_t>(this));
     form_ = form;
     savedAlign_ = chart->Align();
-    chart->SetAlign(alNone);
-    chart->SetParent(form);
-    savedBounds_ = chart->BoundsRect();
-    // The window covers the desktop: the chart fills its client area.
-    chart->SetBounds(0, 0, desktop.Width(), desktop.Height());
+    PutChartInWindow(chart);
     form->OnKeyUp = [this](TObject*, TKeyCode& key, TShiftState) {
         if (Active() && key == releaseKey_) {
             const TFlagScope inEvent(inFormEvent_);
@@ -143,6 +136,43 @@ void TFullScreenTool::Enter() {
     form->Show();
 }
 
+void TFullScreenTool::PutChartInWindow(TCustomAxisPanel* chart) {
+    chart->SetAlign(alNone);
+    chart->SetParent(form_);
+    // Remembered once, on entering: a chart that only stood back for a write keeps the first.
+    if (!writingAtHome_)
+        savedBounds_ = chart->BoundsRect();
+    // The window covers the desktop: the chart fills its client area.
+    const TRect desktop = DesktopRect();
+    chart->SetBounds(0, 0, desktop.Width(), desktop.Height());
+}
+
+void TFullScreenTool::PutChartBack(TCustomAxisPanel* chart) {
+    TWinControl* parent = savedParent_;
+    if (parent != nullptr && parent->ComponentState().Contains(csDestroying))
+        parent = nullptr;
+    chart->SetParent(parent);
+    chart->SetBoundsRect(savedBounds_);
+    chart->SetAlign(savedAlign_);
+}
+
+void TFullScreenTool::OwnerWriting(bool starting) {
+    TPlotCustomTool::OwnerWriting(starting);
+    TCustomAxisPanel* chart = Panel();
+    if (chart == nullptr || form_ == nullptr)
+        return;
+    if (starting) {
+        if (savedParent_ == nullptr || chart->Parent() != form_)
+            return;
+        PutChartBack(chart);
+        savedParent_->SetChildOrder(chart, savedIndex_);
+        writingAtHome_ = true;
+    } else if (writingAtHome_) {
+        PutChartInWindow(chart);
+        writingAtHome_ = false;
+    }
+}
+
 void TFullScreenTool::Leave() {
     TCustomForm* form = form_;
     if (form == nullptr)
@@ -150,14 +180,8 @@ void TFullScreenTool::Leave() {
     form_ = nullptr;
     const bool ours = form->Tag() == reinterpret_cast<intptr_t>(this);
     form->SetTag(0);
-    if (TCustomAxisPanel* chart = Panel(); chart != nullptr && chart->Parent() == form && ours) {
-        TWinControl* parent = savedParent_;
-        if (parent != nullptr && parent->ComponentState().Contains(csDestroying))
-            parent = nullptr;
-        chart->SetParent(parent);
-        chart->SetBoundsRect(savedBounds_);
-        chart->SetAlign(savedAlign_);
-    }
+    if (TCustomAxisPanel* chart = Panel(); chart != nullptr && chart->Parent() == form && ours)
+        PutChartBack(chart);
     if (savedParent_ != nullptr)
         savedParent_->RemoveFreeNotification(this);
     savedParent_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "chart/axispanel/ChartTool.h"
 
+class TCustomAxisPanel;
 class TCustomForm;
 
 class TFullScreenTool : public TPlotCustomTool {
@@ -16,11 +17,13 @@ public:
     std::string ToolTitleText() const override;
     std::string ToolSummaryText() const override;
     // True shows the chart full screen, false puts it back (each only when it is not already so;
-    // nothing while designing or without a chart; a description read with it set acts when
-    // loading ends).
+    // nothing while designing or without a chart). A description read with it set shows the chart
+    // full screen as the value is read (the tool is read inside its chart).
     void SetActive(bool value) override;
-    void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // While in full screen the chart stands in its own parent, where it was, for as long as the
+    // tool's owner is written, so that the description holds the chart and its tools.
+    void OwnerWriting(bool starting) override;
 
     // The key that ends full screen, as a virtual key code.
     unsigned short ReleaseKey() const { return releaseKey_; }
@@ -34,6 +37,11 @@ private:
     // it is only hidden, and freed later).
     void Leave();
     void FreeRetiredForm();
+    // The chart alone in the window, its alignment cleared, filling the window.
+    void PutChartInWindow(TCustomAxisPanel* chart);
+    // The chart back in the saved parent (none when that parent is being freed), with its
+    // saved bounds and alignment.
+    void PutChartBack(TCustomAxisPanel* chart);
 
     unsigned short releaseKey_;
     TCustomForm* form_ = nullptr;
@@ -42,6 +50,9 @@ private:
     TWinControl* savedParent_ = nullptr;
     TAlign savedAlign_ = alNone;
     TRect savedBounds_;
+    // The chart's place among its parent's controls, and whether it stands there for a write.
+    int savedIndex_ = 0;
+    bool writingAtHome_ = false;
     // A key or close event of the window is running.
     bool inFormEvent_ = false;
 };

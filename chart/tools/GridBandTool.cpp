@@ -77,7 +77,8 @@ TGridBandTool::TGridBandTool(TComponent* owner)
     : TPlotCustomToolAxis(owner),
       band1_(std::make_unique<TGridBandBrush>([this](TObject*) { Repaint(); }, this)),
       band2_(std::make_unique<TGridBandBrush>([this](TObject*) { Repaint(); }, this)) {
-    band2_->SetColor(clWhite);
+    // Stored against white: the second band set to the element's own colour comes back so.
+    band2_->SetDefaultColor(clWhite);
 }
 
 TGridBandTool::~TGridBandTool() {

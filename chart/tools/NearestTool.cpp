@@ -49,9 +49,10 @@ private:
 TNearestTool::TNearestTool(TComponent* owner)
     : TPlotCustomToolSeries(owner),
       linePen_(std::make_unique<TChartPen>([this](TObject* sender) { ChildChanged(sender); })) {
-    Brush()->SetStyle(bsClear);
-    Pen()->SetStyle(psDot);
-    Pen()->SetColor(clWhite);
+    // Stored against what the tool starts with: a solid pen or brush comes back solid.
+    Brush()->SetDefaultStyle(bsClear);
+    Pen()->SetDefaultStyle(psDot);
+    Pen()->SetDefaultColor(clWhite);
 }
 
 TNearestTool::~TNearestTool() = default;

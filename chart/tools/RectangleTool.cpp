@@ -56,9 +56,12 @@ TRectangleTool::TRectangleTool(TComponent* owner) : TAnnotationTool(owner) {
     shape.SetAutoSize(false);
     shape.SetDefaultAutoSize(false);
     shape.SetDefaultCustomPosition(true);
+    // The shadow's size and the transparency are stored against these: a shadow of the shape's
+    // usual size, or no transparency, comes back from a description.
     if (TPlotShadow* shadow = shape.Shadow())
-        shadow->SetSize(0);
+        shadow->SetDefaults(shadow->Color(), 0);
     shape.SetTransparency(75);
+    shape.SetDefaultTransparency(75);
     shape.ShapeRect = {10, 10, 10 + 50 - 1, 10 + 50 - 1};
     shape.SetCursor(crHandPoint);
     shape.SetDefaultCursor(crHandPoint);

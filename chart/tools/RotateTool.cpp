@@ -47,9 +47,10 @@ double TurnElevation(double elevation, double step) {
 } // namespace
 
 TRotateTool::TRotateTool(TComponent* owner) : TPlotCustomTool(owner), cursor_(crPlotHand) {
+    // Stored against what the tool starts with: a black pen in copy mode comes back so.
     Pen()->SetDefaultVisible(false);
-    Pen()->SetMode(pmXor);
-    Pen()->SetColor(clWhite);
+    Pen()->SetDefaultMode(pmXor);
+    Pen()->SetDefaultColor(clWhite);
 }
 
 TRotateTool::~TRotateTool() {

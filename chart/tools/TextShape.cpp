@@ -49,6 +49,10 @@ std::string ShapeTextLine(const std::string& text, int lineIndex) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+void TPlotShapePosition::DeclareProperties(TPropertyList& p) {
+    p.Hide("TextFormat");
+}
+
 TTextShape::TTextShape(TCustomPlotPanel* parent)
     : TPlotShapePosition(parent),
       margins_(std::make_unique<TMargins>([this](TObject*) { Changed(); })) {}
@@ -63,6 +67,7 @@ void TTextShape::DeclareProperties(TPropertyList& p) {
     p.Add("Margins", &S::Margins, &S::SetMargins);
     p.Add("Text", &S::Text, &S::SetText);
     p.Add("TextAlignment", &S::TextAlignment, &S::SetTextAlignment).Default(taLeftJustify);
+    p.Add("Transparency", &S::Transparency, &S::SetTransparency).Stored(&S::TransparencyStored);
 }
 
 void TTextShape::Assign(TPersistent* source) {

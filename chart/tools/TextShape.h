@@ -18,6 +18,8 @@ class TPlotShapePosition : public TPlotCustomShapePosition {
     Q4_CLASS(TPlotShapePosition, TPlotCustomShapePosition)
 public:
     explicit TPlotShapePosition(TCustomPlotPanel* parent) : TPlotCustomShapePosition(parent) {}
+    // The placed shape's look, without the text format of the legend and titles.
+    static void DeclareProperties(TPropertyList& p);
     // A default, stored against: shapes that start placed say so.
     void SetDefaultCustomPosition(bool on) {
         defaultCustomPosition_ = on;
@@ -58,12 +60,16 @@ public:
     // sizing, or with a mouse shape of their own).
     void SetDefaultAutoSize(bool on) { defaultAutoSize_ = on; }
     void SetDefaultCursor(TCursor cursor) { defaultCursor_ = cursor; }
+    // The transparency the shape is stored against (a box that starts see-through).
+    void SetDefaultTransparency(TPlotTransparency percent) { defaultTransparency_ = percent; }
 
 protected:
     bool defaultAutoSize_ = true;
     TCursor defaultCursor_ = crDefault;
+    TPlotTransparency defaultTransparency_ = 0;
     bool AutoSizeStored() const { return autoSize_ != defaultAutoSize_; }
     bool CursorStored() const { return cursor_ != defaultCursor_; }
+    bool TransparencyStored() const { return Transparency() != defaultTransparency_; }
 
 private:
     bool autoSize_ = true;

@@ -204,21 +204,22 @@ void TFrLabel::Notification(TComponent* component, TOperation operation) {
 void TFrLabel::FramingChanged() {
     if (frameController_ == nullptr || !frameController_->FrameVisible())
         return;
+    // Through the setters: a frame the controller gives an auto-sized label sizes it again.
     if (notifications_.Contains(fcpFrameStyle))
-        borderOuter_ = frameController_->FrameStyle();
+        SetBorderOuter(frameController_->FrameStyle());
     if (notifications_.Contains(fcpFrameSides))
-        borderSides_ = frameController_->FrameSides();
+        SetBorderSides(frameController_->FrameSides());
     if (notifications_.Contains(fcpFrameColor)) {
-        flatColor_ = frameController_->FrameColor();
-        flatColorAdjustment_ = 0;
+        SetFlatColor(frameController_->FrameColor());
+        SetFlatColorAdjustment(0);
     }
     if (notifications_.Contains(fcpColor))
         SetColor(frameController_->Color());
     if (notifications_.Contains(fcpParentColor))
         SetParentColor(frameController_->ParentColor());
     if (notifications_.Contains(fcpColor)) {
-        borderHighlight_ = LightenColor(Color(), 100);
-        borderShadow_ = DarkenColor(Color(), 50);
+        SetBorderHighlight(LightenColor(Color(), 100));
+        SetBorderShadow(DarkenColor(Color(), 50));
     }
     Invalidate();
 }

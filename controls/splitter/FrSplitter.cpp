@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -640,18 +642,29 @@ void TFrSplitter::Loaded() {
         form->SetActiveControl(active);
 }
 
+// Moves the controls the description names into their panes. They were read as children of the
+// splitter, so their tab order stands in the splitter's list; each pane takes them in that order.
 void TFrSplitter::BindPaneControls() {
     TComponent* owner = Owner();
     if (owner == nullptr)
         return;
     DisableAlign();
     for (int i = 0; i < 2; ++i) {
+        std::vector<std::pair<int, TWinControl*>> tabbed;
         for (const std::string& name : paneControlNames_[i]) {
             auto* control = dynamic_cast<TControl*>(owner->FindComponent(name));
-            if (control != nullptr && control != panes_[0] && control != panes_[1])
-                control->SetParent(panes_[i]);
+            if (control == nullptr || control == panes_[0] || control == panes_[1])
+                continue;
+            auto* windowed = dynamic_cast<TWinControl*>(control);
+            if (windowed != nullptr && windowed->Parent() == this)
+                tabbed.emplace_back(windowed->TabOrder(), windowed);
+            control->SetParent(panes_[i]);
         }
         paneControlNames_[i].clear();
+        std::stable_sort(tabbed.begin(), tabbed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : tabbed)
+            entry.second->SetTabOrder(INT_MAX); // after the pane's others, in the order read
         panes_[i]->Realign();
     }
     EnableAlign();

@@ -22,6 +22,8 @@ void TFrPopupToolButton::Assign(TPersistent* source) {
         return;
     }
     mapped_ = b;
+    // The style and the group come before Down: a button takes Down only in a group, and a new
+    // ToolStyle clears the group (see controls/README.md).
     SetAlignment(b->Alignment());
     SetAllowAllUp(b->AllowAllUp());
     SetBiDiMode(b->BiDiMode());
@@ -41,7 +43,7 @@ void TFrPopupToolButton::Assign(TPersistent* source) {
     SetHint(b->Hint());
     SetHotIndex(b->HotIndex());
     SetImageIndex(b->ImageIndex());
-    SetImages(b->UsedImages());
+    SetImages(b->Images());
     SetLayout(b->Layout());
     SetParentBiDiMode(b->ParentBiDiMode());
     SetSelectionColorStart(b->SelectionColorStart());

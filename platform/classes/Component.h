@@ -81,6 +81,10 @@ class TComponent : public TPersistent {
 
     // Called once a description has been read completely, after every reference is resolved.
     virtual void Loaded();
+    // The owner is about to be written as the root of a description (starting), or has been
+    // (not starting; must not throw). A component that keeps something of its owner out of its
+    // place for a while puts it back for the description. Nothing here.
+    virtual void OwnerWriting(bool starting) { (void)starting; }
     // The components a description stores as children of this one. For the root of a
     // description the default lists its own components that have no parent; otherwise none.
     virtual void GetChildren(const TGetChildProc& proc, TComponent* root);

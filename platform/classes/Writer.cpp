@@ -237,7 +237,28 @@ void TWriter::WritePropName(std::string_view name) {
 
 // --- objects -------------------------------------------------------------------------------------
 
+namespace {
+
+// Tells the root's components that the root is being written, and afterwards that it has been.
+class TOwnerWritingScope {
+public:
+    explicit TOwnerWritingScope(TComponent* root) : root_(root) { Tell(true); }
+    ~TOwnerWritingScope() { Tell(false); }
+    TOwnerWritingScope(const TOwnerWritingScope&) = delete;
+    TOwnerWritingScope& operator=(const TOwnerWritingScope&) = delete;
+
+private:
+    void Tell(bool starting) {
+        for (int i = 0; i < root_->ComponentCount(); ++i)
+            root_->Components(i)->OwnerWriting(starting);
+    }
+    TComponent* root_;
+};
+
+} // namespace
+
 void TWriter::WriteDescendent(TComponent* root, TComponent* ancestor) {
+    const TOwnerWritingScope writing(root);
     root_ = lookupRoot_ = root;
     ancestorRoot_ = ancestor;
     ancestor_ = ancestor;

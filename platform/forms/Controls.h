@@ -627,6 +627,9 @@ private:
     bool HoldsKeyboardButtons() const;
 
     QWidget* widget_ = nullptr;
+    // The widget is about to be deleted (the control's destructor runs, or its parent's frees it
+    // next): leaving the parent leaves the widget where it is.
+    bool widgetDying_ = false;
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;
     bool tabStop_ = false;

@@ -33,6 +33,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 }
 
 TWinControl::~TWinControl() {
+    widgetDying_ = true;
     // The dock manager goes first: the clients leave without being laid out again.
     dockManager_.reset();
     for (TControl* c : dockClients_)
@@ -44,6 +45,8 @@ TWinControl::~TWinControl() {
     // Children go first (whoever owns them): their widgets live inside this one's.
     while (!controls_.empty()) {
         TControl* child = controls_.back();
+        if (auto* wc = dynamic_cast<TWinControl*>(child))
+            wc->widgetDying_ = true;
         RemoveControl(child);
         child->Free();
     }
@@ -266,8 +269,10 @@ void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(it);
     // By address: a control leaving from its destructor may no longer be a TWinControl.
     std::erase_if(tabList_, [control](TWinControl* w) { return w == control; });
+    // A control whose owner is being freed lives on until its own turn: its widget leaves this
+    // one's now, or this one's would take it along.
     if (auto* wc = dynamic_cast<TWinControl*>(control)) {
-        if (wc->widget_ != nullptr && !wc->InDestruction()) {
+        if (wc->widget_ != nullptr && !wc->widgetDying_) {
             wc->widget_->hide();
             wc->widget_->setParent(nullptr);
         }

@@ -157,6 +157,11 @@ int TRecordStorageDefault::Slot(uint16_t id) const {
     return -1;
 }
 
+bool TRecordStorageDefault::IsInternal(uint16_t id) const {
+    const int slot = Slot(id);
+    return slot >= 0 && table_[static_cast<size_t>(slot)].Internal;
+}
+
 void TRecordStorageDefault::Clear() {
     TBaseRecordStorage::Clear();
     defaults_.Clear();
@@ -178,7 +183,8 @@ void TRecordStorageDefault::SetDefaults() {
         TRawRecord* record = NewDefault(row.Id, static_cast<uint16_t>(row.Body.size()));
         if (!row.Body.empty())
             std::memcpy(record->Body(), row.Body.data(), row.Body.size());
-        MoveDefault(record);
+        if (!row.Internal)
+            MoveDefault(record);
     }
 }
 
@@ -205,13 +211,15 @@ void TRecordStorageDefault::StoreRecord(uint32_t idAndLength, const void* data) 
                                 : std::make_unique<TRawRecord>(*old);
         TRawRecord* raw = block.get();
         Add(std::move(block));
-        MoveDefault(raw);
+        // A placeholder has no pointer of its own to move.
+        if (!IsInternal(raw->Id()))
+            MoveDefault(raw);
     }
 }
 
 void TRecordStorageDefault::MoveDefault(TRawRecord* record) {
     const int slot = Slot(record->Id());
-    if (slot < 0)
+    if (slot < 0 || IsInternal(record->Id()))
         throw Exception("[int] Unknown move default record " + Hex4(record->Id()));
     current_[static_cast<size_t>(slot)] = record;
 }

@@ -54,6 +54,7 @@ protected:
 
 private:
     int Slot(uint16_t id) const;
+    bool IsInternal(uint16_t id) const;
 
     const std::vector<TDefaultRecord>& table_;
     std::vector<TRawRecord*> current_; // one per table row

@@ -11,12 +11,16 @@
 
 namespace {
 
+// The gallery look of an axis, which a description of the chart is stored against.
 void GalleryAxis(TChartAxis* axis) {
-    axis->SetLabelStyle(talValue);
-    axis->Grid()->SetSmallDots(true);
-    axis->Grid()->SetSmallSpace(3);
-    axis->LabelsFont()->SetSize(7);
-    axis->LabelsFont()->SetColor(clGray);
+    axis->SetDefaultLabelStyle(talValue);
+    axis->Grid()->SetDefaultSmallDots(true);
+    axis->Grid()->SetDefaultSmallSpace(3);
+    TPlotFont* font = axis->LabelsFont();
+    font->SetSize(7);
+    font->SetDefaultSize(7);
+    font->SetColor(clGray);
+    font->SetDefaultColor(clGray);
 }
 
 void GalleryWall(TChartWall* wall) {
@@ -69,11 +73,9 @@ TGalleryChart::TGalleryChart(TComponent* owner) : TCustomChart(owner) {
     GalleryAxis(LeftAxis());
     GalleryAxis(BottomAxis());
     Title()->Font()->SetColor(clNavy);
-    Zoom()->Animated = true;
+    Zoom()->SetDefaultAnimated(true);
     TView3DOptions* view = View3DOptions();
-    view->SetOrthogonal(false);
-    view->SetZoom(90);
-    view->SetPerspective(55);
+    view->SetDefaultLook(false, 55, 90);
     const TChartGalleryPanel* panel = Panel();
     if (panel != nullptr && panel->FocusRotation()) {
         view->SetRotation(335);
@@ -90,6 +92,16 @@ TGalleryChart::TGalleryChart(TComponent* owner) : TCustomChart(owner) {
     ResetMargins();
 }
 
+void TGalleryChart::DeclareProperties(TPropertyList& p) {
+    // Stored against the gallery look the constructor gives (margins as in 3D).
+    p.Redeclare("BevelOuter").Default(bvNone);
+    p.Redeclare("BevelWidth").Default(2);
+    p.Redeclare("Chart3DPercent").Default(100);
+    p.Redeclare("ClipPoints").Default(false);
+    p.Redeclare("MarginLeft").Default(kMargin3D);
+    p.Redeclare("MarginRight").Default(kMargin3D);
+}
+
 TChartGalleryPanel* TGalleryChart::Panel() const {
     return dynamic_cast<TChartGalleryPanel*>(Owner());
 }
@@ -102,7 +114,7 @@ void TGalleryChart::SetSmooth(bool on) {
 }
 
 void TGalleryChart::ResetMargins() {
-    const int margin = View3D() ? 4 : 5;
+    const int margin = View3D() ? kMargin3D : kMargin2D;
     for (int side = 0; side < 4; ++side)
         SetMargin(side, margin);
 }

@@ -15,6 +15,10 @@ class TGalleryChart : public TCustomChart {
     Q4_CLASS(TGalleryChart, TCustomChart)
 public:
     explicit TGalleryChart(TComponent* owner);
+    static void DeclareProperties(TPropertyList& p);
+    // Every margin of a sample chart in 3D and in 2D.
+    static constexpr int kMargin3D = 4;
+    static constexpr int kMargin2D = 5;
 
     bool Smooth() const { return smooth_; }
     void SetSmooth(bool on);

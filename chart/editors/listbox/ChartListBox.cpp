@@ -60,6 +60,11 @@ void TChartListBox::DeclareProperties(TPropertyList& p) {
     p.Add("EnableDragSeries", &B::EnableDragSeries).Default(true);
     p.Add("EnableChangeType", &B::EnableChangeType).Default(true);
     p.Add("FontSeriesColor", &B::FontSeriesColor, &B::SetFontSeriesColor).Default(false);
+    // Stored against what the box starts with: a standard style, the list box's row height or a
+    // single selection comes back from a description.
+    p.Redeclare("ItemHeight").Default(24);
+    p.Redeclare("MultiSelect").Default(true);
+    p.Redeclare("Style").Default(lbOwnerDrawFixed);
     const char* names[] = {"ShowSeriesIcon", "ShowActiveCheck", "ShowSeriesColor",
                            "ShowSeriesTitle"};
     for (int c = colIcon; c <= colTitle; ++c) {

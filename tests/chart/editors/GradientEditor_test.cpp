@@ -5,10 +5,14 @@
 
 #include "chart/draw/Gradient.h"
 #include "chart/editors/ButtonColor.h"
+#include "chart/editors/EditorRegistration.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/GradientEditor.h"
 #include "chart/editors/PreviewGradient.h"
 #include "chart/editors/gallerypanel/GalleryPanel.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Streaming.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -440,4 +444,35 @@ TEST(ButtonGradient, TheSampleIsFramedBlackOrGreyWhenHidden) {
             edtest::Shoot(form, "gradient-button");
     }
     form->Free();
+}
+// The editor's form written with everything it holds, the preview it makes for itself included,
+// reads back into a bare editor in both forms.
+TEST(GradientEditor, ItsWrittenFormReadsBack) {
+    RegisterChartEditorClasses();
+    RegisterClass(TChartGalleryPanel::StaticClass()); // as the gallery's start does
+    TPlotGradientEditor* e = TCustomForm::Create<TPlotGradientEditor>(nullptr);
+    const std::string text = ComponentToText(e);
+    e->Free();
+    ASSERT_NE(text.find("object TPreviewGradient"), std::string::npos) << text;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        auto* bare = new TPlotGradientEditor(nullptr);
+        try {
+            ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, bare);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        TPreviewGradient* preview = nullptr;
+        int previews = 0;
+        for (int i = 0; i < bare->ComponentCount(); ++i)
+            if (auto* p = dynamic_cast<TPreviewGradient*>(bare->Components(i))) {
+                preview = p;
+                ++previews;
+            }
+        ASSERT_EQ(previews, 1);
+        EXPECT_EQ(preview->Parent(), bare->FindComponent("TabDefault"));
+        EXPECT_EQ(preview->Align(), alClient);
+        EXPECT_TRUE(preview->Gradient()->Visible());
+        bare->Free();
+    }
 }

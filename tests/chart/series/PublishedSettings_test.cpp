@@ -13,6 +13,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
+#include "tests/chart/support/PublishedNames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ namespace {
 
 using TNames = std::set<std::string>;
 
-TNames Published(TClass cls) {
-    TNames names;
-    for (const TPropInfo* info : GetPropList(cls))
-        names.insert(info->Name());
-    return names;
-}
+using charttest::PublishedNames;
 
 std::string Text(const TNames& names) {
     std::string text;
@@ -55,11 +51,11 @@ const TNames kComponent = {"Name", "Tag"};
 const TNames kEvents = {"AfterDrawValues", "BeforeDrawValues", "OnAfterAdd", "OnBeforeAdd",
                         "OnClearValues",   "OnClick",          "OnDblClick", "OnGetMarkText",
                         "OnMouseEnter",    "OnMouseLeave"};
-// What the series of every type with axes publish.
+// What the series of every type with axes publish (ShowInEditor from every chart element).
 const TNames kCommon = {"Active",        "ColorSource", "Cursor",       "Depth",
                         "HorizAxis",     "Marks",       "ParentChart",  "DataSource",
-                        "PercentFormat", "SeriesColor", "ShowInLegend", "Title",
-                        "ValueFormat",   "VertAxis",    "XLabelsSource"};
+                        "PercentFormat", "SeriesColor", "ShowInEditor", "ShowInLegend",
+                        "Title",         "ValueFormat", "VertAxis",     "XLabelsSource"};
 
 TEST(PublishedSettings, EachSeriesTypePublishesItsOwnListAndNoOther) {
     const TNames line = Join(
@@ -130,7 +126,7 @@ TEST(PublishedSettings, EachSeriesTypePublishesItsOwnListAndNoOther) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls->ClassName());
-        const TNames published = Published(c.cls);
+        const TNames published = PublishedNames(c.cls);
         TNames extra, missing;
         std::set_difference(published.begin(), published.end(), c.names.begin(), c.names.end(),
                             std::inserter(extra, extra.end()));
@@ -144,7 +140,7 @@ TEST(PublishedSettings, EachSeriesTypePublishesItsOwnListAndNoOther) {
 // The bar gradient's end colour is each bar's own: it is not published, so a drawing that left
 // the last bar's colour in it adds nothing to a description.
 TEST(PublishedSettings, TheBarGradientLeavesItsEndColourOut) {
-    const TNames names = Published(TBarSeriesGradient::StaticClass());
+    const TNames names = PublishedNames(TBarSeriesGradient::StaticClass());
     EXPECT_EQ(names.count("EndColor"), 0u);
     for (const char* name : {"Angle", "Balance", "Direction", "MidColor", "RadialX", "RadialY",
                              "Relative", "SubGradient", "StartColor", "Visible"})

@@ -1,5 +1,6 @@
 // Framed labels: angles, rotated auto size, borders, 3-D text, blinking, fly-by, curved text.
 #include "controls/common/FrBlinkingList.h"
+#include "controls/common/FrFrameController.h"
 #include "controls/labels/FrLabel.h"
 #include "controls/labels/LabelsRegistration.h"
 #include "controls/paint/FrColors.h"
@@ -195,6 +196,26 @@ TEST_F(FrLabelTest, DisabledTurnedLabelIsGreyWithoutCopies) {
     EXPECT_EQ(Count(image, clBtnShadow), 0);
     EXPECT_GT(image.height(), image.width()); // it stands up
     controlstest::SnapshotOf(image);
+}
+
+// A frame controller's frame reaches an auto-sized label through its border properties, and
+// the label takes the size that holds its text inside that frame; the controller's colour gives
+// the border colours too.
+TEST_F(FrLabelTest, FrameControllerFrameSizesTheLabel) {
+    TFrLabel* label = MakeLabel("Framed");
+    label->SetAutoSize(true);
+    const int width = label->Width(), height = label->Height();
+    auto* controller = new TFrFrameController(form);
+    controller->SetFrameStyle(fsLowered);
+    controller->SetColor(clYellow);
+    label->SetFrameController(controller);
+    EXPECT_EQ(label->BorderOuter(), fsNone); // nothing while the controller shows no frames
+    controller->SetFrameVisible(true);
+    EXPECT_EQ(label->BorderOuter(), fsLowered);
+    EXPECT_EQ(label->Width(), width + 4);
+    EXPECT_EQ(label->Height(), height + 4);
+    EXPECT_EQ(label->BorderShadow(), DarkenColor(clYellow, 50));
+    label->SetFrameController(nullptr);
 }
 
 TEST_F(FrLabelTest, BlinkStateSwitchesTheTextColour) {

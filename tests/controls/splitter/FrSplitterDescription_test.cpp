@@ -304,3 +304,63 @@ TEST(FrSplitterDescription, ReviewPictureOfNestedSplitters) {
 }
 
 } // namespace
+
+namespace {
+
+// A pane's controls keep the tab order the description gives them, not the order of the pane's
+// name list (which is their order as children), and keep it through another save and load.
+TEST(FrSplitterDescription, PaneControlsKeepTheirTabOrder) {
+    const char* text = R"(object TabForm: TForm
+  Width = 300
+  Height = 200
+  object sp: TFrSplitter
+    Width = 300
+    Height = 200
+    Position = 100
+    LowerRightControls = (
+      pnA
+      pnB
+      pnC)
+    object pnA: TFrPanel
+      Left = 0
+      Top = 0
+      Width = 50
+      Height = 20
+      TabOrder = 2
+    end
+    object pnB: TFrPanel
+      Left = 0
+      Top = 30
+      Width = 50
+      Height = 20
+      TabOrder = 0
+    end
+    object pnC: TFrPanel
+      Left = 0
+      Top = 60
+      Width = 50
+      Height = 20
+      TabOrder = 1
+    end
+  end
+end
+)";
+    auto* form = new TForm(nullptr);
+    ReadComponentDescription(text, form);
+    auto order = [](TForm* f) {
+        std::string names;
+        for (const char* name : {"pnA", "pnB", "pnC"})
+            names += std::to_string(static_cast<TWinControl*>(f->FindComponent(name))->TabOrder());
+        return names;
+    };
+    auto* pane = static_cast<TFrSplitter*>(form->FindComponent("sp"))->LowerRightPane();
+    ASSERT_EQ(static_cast<TControl*>(form->FindComponent("pnA"))->Parent(), pane);
+    EXPECT_EQ(order(form), "201");
+    auto* again = new TForm(nullptr);
+    ReadComponentDescription(ComponentToText(form), again);
+    EXPECT_EQ(order(again), "201");
+    again->Free();
+    form->Free();
+}
+
+} // namespace

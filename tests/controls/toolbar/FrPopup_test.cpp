@@ -645,4 +645,35 @@ TEST_F(ChevronTest, PopupShowsOnlyCutOffToolButtonsAndClicksTheChosenOne) {
     EXPECT_EQ(clicked, 4);
 }
 
+// A copy shows its button as it stands: a down group button's copy is down, in the same group,
+// with the button's own image list (none here: it shows the popup bar's).
+TEST_F(ChevronTest, CopiesKeepDownGroupButtonsDown) {
+    TFrToolbar* bar = CutOffBar();
+    std::unique_ptr<TCustomImageList> images = RedSquareImages();
+    bar->SetImages(images.get());
+    buttons_[4]->SetGroupIndex(3);
+    buttons_[4]->SetDown(true);
+    bool down = false, ownImages = true;
+    int group = 0;
+    inLoop_ = [&](TWinControl* popup) {
+        auto* popupBar = dynamic_cast<TFrToolbar*>(popup->Controls(0));
+        ASSERT_NE(popupBar, nullptr);
+        auto* copy =
+            dynamic_cast<TFrPopupToolButton*>(popupBar->ToolbarControls().Items(1).Control);
+        ASSERT_NE(copy, nullptr);
+        down = copy->Down();
+        group = copy->GroupIndex();
+        ownImages = copy->Images() != nullptr;
+        EndPopupLoop(popup);
+    };
+    TFrToolbarPopupButton* chevron = bar->Chevron();
+    ASSERT_NE(chevron, nullptr);
+    Press(chevron, 5, 5);
+    Release(chevron, 5, 5);
+    ASSERT_EQ(loops_, 1);
+    EXPECT_TRUE(down);
+    EXPECT_EQ(group, 3);
+    EXPECT_FALSE(ownImages);
+}
+
 } // namespace

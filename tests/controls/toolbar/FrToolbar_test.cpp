@@ -324,14 +324,20 @@ end
     f->Free();
 }
 
+// A named tool bar of its own on `form`, which owns it.
+TFrToolbar* NamedBar(TForm* form, const char* name) {
+    auto* bar = new TFrToolbar(form);
+    bar->SetName(name);
+    bar->SetParent(form);
+    return bar;
+}
+
 // Once a customisation text is changed the nine are written, an emptied one included, and come
 // back in the text and the binary form; unchanged, none is written.
 TEST_F(FrToolbarTest, EmptiedCustomisationTextsComeBack) {
     auto* f = new TForm(nullptr);
     f->SetName("ToolForm");
-    auto* bar = new TFrToolbar(f);
-    bar->SetName("tbMain");
-    bar->SetParent(f);
+    TFrToolbar* bar = NamedBar(f, "tbMain");
     EXPECT_EQ(ComponentToText(f).find("CustomizeCaptions"), std::string::npos);
     ASSERT_NE(GetPropValue(bar, "CustomizeCaptions.Title"), "");
     SetPropValue(bar, "CustomizeCaptions.Title", "");
@@ -349,6 +355,33 @@ TEST_F(FrToolbarTest, EmptiedCustomisationTextsComeBack) {
                   GetPropValue(bar, "CustomizeCaptions.Hint"));
         read->Free();
     }
+    f->Free();
+}
+
+// A bar that follows its alignment writes the borders the alignment gave it (they are always
+// stored) and not AutoStyle (stored by its default); read back, those borders do not turn
+// AutoStyle off. A border set in code does, and that comes back too.
+TEST_F(FrToolbarTest, AutoStyleComesBackWithTheBordersItGave) {
+    auto* f = new TForm(nullptr);
+    f->SetName("ToolForm");
+    TFrToolbar* bar = NamedBar(f, "tbBottom");
+    bar->SetToolbarAlign(alBottom);
+    ASSERT_EQ(bar->BorderSides(), TSides{sdBottom});
+    TFrToolbar* custom = NamedBar(f, "tbCustom");
+    custom->SetBorderSidesAuto(TSides{sdLeft, sdRight});
+    ASSERT_FALSE(custom->AutoStyle());
+    const std::string text = ComponentToText(f);
+    auto* read = new TForm(nullptr);
+    ReadComponentDescription(text, read);
+    auto* bottom = static_cast<TFrToolbar*>(read->FindComponent("tbBottom"));
+    auto* customRead = static_cast<TFrToolbar*>(read->FindComponent("tbCustom"));
+    ASSERT_TRUE(bottom != nullptr && customRead != nullptr);
+    EXPECT_TRUE(bottom->AutoStyle());
+    EXPECT_EQ(bottom->BorderSides(), TSides{sdBottom});
+    EXPECT_FALSE(customRead->AutoStyle());
+    EXPECT_EQ(customRead->BorderSides(), (TSides{sdLeft, sdRight}));
+    EXPECT_EQ(ComponentToText(read), text);
+    read->Free();
     f->Free();
 }
 

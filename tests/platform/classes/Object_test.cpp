@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 TEST(ObjectTest, ClassRecordsFollowTheClassChain) {
     TTestWidget w(nullptr);
     EXPECT_EQ(w.ClassName(), "TTestWidget");
@@ -47,10 +50,20 @@ TEST(ObjectTest, RegistryRejectsAnotherClassUnderATakenNameAndForgetsOnUnregiste
     RegisterTestClasses();
     EXPECT_THROW(RegisterClass(other::TTestPen::StaticClass()), EFilerError);
 
+    auto listed = [](TClass cls) {
+        const std::vector<TClass> all = RegisteredClasses();
+        return std::find(all.begin(), all.end(), cls) != all.end();
+    };
     RegisterClass(TUnregistered::StaticClass());
     EXPECT_EQ(GetClass("TUnregistered"), TUnregistered::StaticClass());
+    EXPECT_TRUE(listed(TUnregistered::StaticClass()));
+    const std::vector<TClass> all = RegisteredClasses();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+                               [](TClass a, TClass b) { return a->ClassName() < b->ClassName(); }));
     UnRegisterClass(TUnregistered::StaticClass());
     EXPECT_EQ(GetClass("TUnregistered"), nullptr);
+    EXPECT_FALSE(listed(TUnregistered::StaticClass()));
+    EXPECT_FALSE(listed(other::TTestPen::StaticClass()));
 }
 
 TEST(ObjectTest, ClassRecordsCreateInstancesOfTheRightKind) {

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -641,4 +642,24 @@ TEST(FormPaint, OnPaintDrawsOnTheFormsCanvasBelowItsControls) {
     EXPECT_EQ(PixelAt(shot, 10, 40), clWhite);
     EXPECT_EQ(PixelAt(shot, 70, 10), clBlue);
     form->Free();
+}
+
+// Freeing a form frees the controls it owns, also one that stands in another window. Should
+// something take such a control out of that window meanwhile and free the window (a chart
+// leaving full screen as its tool goes), the control's widget leaves with the control: the
+// window takes no widget of a control that lives on until its own turn.
+TEST(FreeingOwner, AControlTakenOutOfAnotherWindowMeanwhileKeepsItsWidget) {
+    auto* owner = TCustomForm::Create<TForm>(nullptr);
+    auto* window = TCustomForm::Create<TForm>(nullptr);
+    window->Show();
+    auto* control = new TCustomControl(owner);
+    control->SetParent(window);
+    const QPointer<QWidget> widget = control->Handle();
+    owner->Destroying(); // the owner's freeing has begun
+    control->SetParent(nullptr);
+    window->Free();
+    EXPECT_FALSE(widget.isNull());
+    EXPECT_EQ(widget->parentWidget(), nullptr);
+    owner->Free();
+    EXPECT_TRUE(widget.isNull());
 }

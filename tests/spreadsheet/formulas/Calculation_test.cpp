@@ -319,6 +319,7 @@ TEST_F(Calculation, FormulasOfTheOlderLayout) {
     Number(1, 2, 21);
     Number(5, 11, 42);
     Number(0, 0, 5, 1);
+    Text(2, 0, u"abc");
     // ptgRefN on D11: row field relative, one row down; column byte two columns right: F12.
     const std::vector<uint8_t> relative = Bytes("4C 01C0 02");
     EXPECT_EQ(handler.DecodeFormula(relative.data(), 4, 10, 3), u"F12");
@@ -345,6 +346,7 @@ TEST_F(Calculation, FormulasOfTheOlderLayout) {
         {u"SUM(B3:B4)", "25 02C0 03C0 01 01 42 01 0400", "21"},
         {u"\"ab\"&\"\u0436\"", "17 02 6162 17 01 E6 08", "\"ab\u0436\""},
         {u"Sheet2!A1", "5A FFFF 0000000000000000 0100 0100 00C0 00", "\"Sheet2!A1\""},
+        {u"C1&\"!\"", "44 00C0 02 17 01 21 08", "\"abc!\""}, // a text cell gives its text
     };
     for (const TCase& c : cases) {
         const std::vector<uint8_t> tokens = handler.EncodeFormula(c.text);
@@ -384,6 +386,12 @@ TEST_F(Calculation, TokensOfOtherLayoutsAndErrors) {
     handler.ExternalNames().SupBooks.AddInternalBook(2);
     handler.CalcFormula(Bytes("5A 0000 0000 00C0"), 0, v, 0, 0);
     EXPECT_EQ(Show(v), "#REF!");
+    // A memory area is stepped over by its 7 bytes; the tokens inside are read as usual.
+    handler.CalcFormula(Bytes("26 00000000 0300 1E0500"), 0, v, 0, 0);
+    EXPECT_EQ(Show(v), "5");
+    // A token that runs past the end of the stream is refused, not read beyond it.
+    EXPECT_EQ(ErrorMessage([&] { handler.CalcFormula(Bytes("1E0100 1F 0000"), 0, v, 0, 0); }),
+              "Formula tokens are truncated");
 }
 
 } // namespace

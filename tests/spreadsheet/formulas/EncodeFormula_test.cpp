@@ -138,6 +138,22 @@ TEST_F(Encoder, ReportedErrors) {
     }
 }
 
+// Reported and let go on, a string too long for its count byte is written cut to 255
+// characters: a wrapped count would leave the rest of the text to be read as tokens.
+TEST_F(Encoder, AStringTooLongIsWrittenCutWhenCompilingGoesOn) {
+    std::vector<int> codes;
+    t.encoder.OnFormulaError = [&](int code, const std::string&) { codes.push_back(code); };
+    const std::vector<uint8_t> bytes =
+        t.encoder.Compile(u"\"" + std::u16string(300, u'x') + u"\"&1", 0, 1);
+    t.encoder.OnFormulaError = nullptr;
+    EXPECT_EQ(codes, std::vector<int>{6});
+    ASSERT_EQ(bytes.size(), 3u + 2 * 255 + 3 + 1);
+    EXPECT_EQ(bytes[0], 0x17);
+    EXPECT_EQ(bytes[1], 255);
+    EXPECT_EQ(bytes[2], 1);
+    EXPECT_EQ(Hex({bytes.end() - 4, bytes.end()}), "1E010008"); // 1, then the concatenation
+}
+
 TEST_F(Encoder, MessagesWithoutAnErrorHandler) {
     EXPECT_EQ(ErrorMessage([&] { t.Compile(u"MOD(A1)"); }),
               "Error in formula MOD(A1)\rWrong number of arguments for function MOD");

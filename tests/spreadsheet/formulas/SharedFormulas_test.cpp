@@ -52,6 +52,22 @@ TEST_F(SharedFormulas, ChangingTheMasterGivesEveryCellItsOwnTokens) {
     }
 }
 
+// Compiling a member without a text of its own keeps its formula: it takes the master's at its
+// place, and leaves the cleared entry behind.
+TEST_F(SharedFormulas, CompilingAMemberGivesItTheMastersFormulaAtItsPlace) {
+    MakeShared();
+    handler.CompileCellFormula(0, 1, 0);
+    EXPECT_EQ(Text(1, 0), "C2*2+$D$1");
+    EXPECT_EQ(Text(0, 0), "B2*2+$D$1");
+    EXPECT_EQ(Text(2, 0), "D2*2+$D$1");
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(Shared(col, 0), 0xFFFF);
+    EXPECT_EQ(store().SharedFormulas.Strings(0), "");
+    // Compiled again, it no longer asks for the cleared entry.
+    handler.CompileCellFormula(0, 1, 0);
+    EXPECT_EQ(Show(Evaluate(1, 0)), "14");
+}
+
 TEST_F(SharedFormulas, DeletingACellOfASharedFormula) {
     MakeShared();
     store().DeleteCell(1, 0);

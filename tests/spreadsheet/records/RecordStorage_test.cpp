@@ -157,6 +157,15 @@ TEST(RecordStorage, SetDefaultRecordAndInternals) {
     TRawRecord stray(0x0203, 0, nullptr);
     EXPECT_EQ(ErrorMessage([&] { sheet.MoveDefault(&stray); }),
               "[int] Unknown move default record 0203");
+    // A placeholder has no pointer to move, yet the records behind placeholders are placed.
+    TRawRecord placeholder(0x8104, 0, nullptr);
+    EXPECT_EQ(ErrorMessage([&] { sheet.MoveDefault(&placeholder); }),
+              "[int] Unknown move default record 8104");
+    const uint8_t selection[15] = {3, 5};
+    sheet.StoreRecord(IdAndLength(recSELECTION, 15), selection);
+    EXPECT_EQ(sheet.Items(sheet.Count() - 2)->Id(), 0x8106);
+    EXPECT_EQ(&sheet.SELECTION(), sheet.Items(sheet.Count() - 1));
+    EXPECT_EQ(sheet.SELECTION().ByteAt(1), 5);
 }
 
 TEST(RecordStorage, FlagsAndWords) {
