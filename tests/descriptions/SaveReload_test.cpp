@@ -68,6 +68,9 @@ const TDroppedValue kDropped[] = {
      "a tool button's GradientColorStyle is stored only when UseToolbarVisualStyle is false"},
     {"TFrStatusPane", "*", "Transparent", "ParentColor=False",
      "a status pane read with ParentColor false becomes opaque (Transparent false)"},
+    {"TUpDown", "Caption", "Caption", "",
+     "an up-down control's style has no set-caption flag, and a control's text is stored only "
+     "with it: an up-down shows no text"},
     {"TLocLang", "*", "*", "LangDelim=9",
      "a localiser read with the legacy delimiter 9 turns it into 1, in LangDelim and in every "
      "list"},
