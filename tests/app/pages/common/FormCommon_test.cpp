@@ -730,6 +730,44 @@ TEST(CommonPage, TheFilesZoneSwitchComesBackWithItsAntiTheftState) {
     }
 }
 
+// The page's factory values take every mark of the values shown before: a reporting period a
+// file's value was brought to (00:00:10, which reads as the factory value does), the unit's fix
+// period and zone bound outside their ranges. Before, the three labels stayed red with their
+// hints over the factory values.
+TEST(CommonPage, TheFactoryValuesTakeTheMarksOfTheValuesShownBefore) {
+    TCommonPage p;
+    p.host.IsConnected = false;
+    TMemIniFile file("");
+    for (const auto& [key, value] :
+         {std::pair{"etPeriodgsmS", "00"}, {"etPeriodgsmH", "00"}, {"etPeriodgsmM", "07"}})
+        file.WriteString("formCommon", key, value);
+    p.page->LoadSettings(file, TIniLoad::File);
+    // As a read gives them: the unit's mode, then its fix period and zone.
+    p.Button("btnDontsleep0F")->SetDown(true);
+    p.Button("btnWakeFr")->SetDown(false);
+    p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+    p.Type("etPeriodgpsS", "08");
+    p.page->TakeUnitValue("periodgps", "2D00");
+    p.Type("meMinDG", "181");
+    p.page->TakeUnitValue("zone", std::nullopt);
+    p.page->MarkRanges();
+    const char* const labels[] = {"lbetPeriodgsm", "lbetPeriodgps", "lbMinD"};
+    for (const char* label : labels)
+        ASSERT_EQ(p.LabelColour(label), clRed) << label;
+    ASSERT_EQ(Part<TLabel>(*p.page, "lbetPeriodgsm")->Hint(),
+              BroughtIntoRangeWords + PeriodRangeText(MinReportingMinutes));
+
+    p.page->SetDefaults();
+    p.page->FollowHeldValues();
+    EXPECT_EQ(Fields(p, {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"}, ":"), "00:00:10");
+    EXPECT_EQ(Fields(p, {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"}, ":"), "00:00:10");
+    EXPECT_EQ(p.Text("meMinDG"), "000");
+    for (const char* label : labels) {
+        EXPECT_NE(p.LabelColour(label), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*p.page, label)->Hint(), "") << label;
+    }
+}
+
 TEST(CommonPage, ModeButtonsAntiTheftAndZoneFormOneState) {
     TCommonPage p;
     p.host.IsConnected = false;

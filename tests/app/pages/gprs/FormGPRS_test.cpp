@@ -251,6 +251,28 @@ TEST(GprsPage, ASettingsFilesPortStandsAndItsOnlineTimeIsHeldToItsLimits) {
     }
 }
 
+// The factory values take the marks of the values shown before: the unit's port outside its
+// range and an online time a file's value was brought into its range. Before, both labels stayed
+// red over the factory values.
+TEST(GprsPage, TheFactoryValuesTakeTheMarksOfTheValuesShownBefore) {
+    TGprsPage p;
+    TMemIniFile file("");
+    p.page->SaveToIni(file);
+    file.WriteString("formGPRS", "meGPRSTime", "00050");
+    p.page->LoadSettings(file, TIniLoad::File);
+    p.Type("etPort", "70000");
+    p.page->TakeUnitValue("IPport", "70000");
+    p.page->MarkRanges();
+    for (const char* label : {"lbetPort", "lbGPRSTime"})
+        ASSERT_EQ(Part<TLabel>(*p.page, label)->Font()->Color(), clRed) << label;
+    p.page->SetDefaults();
+    p.page->FollowHeldValues();
+    for (const char* label : {"lbetPort", "lbGPRSTime"}) {
+        EXPECT_NE(Part<TLabel>(*p.page, label)->Font()->Color(), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*p.page, label)->Hint(), "") << label;
+    }
+}
+
 class GprsPageLink : public ::testing::TestWithParam<TLinkKind> {
 protected:
     GprsPageLink() : connection(GetParam(), {p.page}) {}
