@@ -141,13 +141,12 @@ TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     TWritePlan plan;
     plan.Object = PlanSetting(link, values.Unit, "object", "lbetObjNum", kObjectNumberField);
     if (plan.Object == TSettingSend::Page) {
-        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxSentObjectNumber);
-        if (!ConvertsToNumber(values.ObjectNumber))
-            plan.Stop.Note("object", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
-                                                   MaxSentObjectNumber));
-        else if (!plan.ObjectNumber)
-            link.Refuse("lbetObjNum", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
-                                                    MaxSentObjectNumber));
+        int32_t number = 0;
+        if (TryStrToInt(values.ObjectNumber, number))
+            plan.ObjectNumber = number;
+        else
+            plan.Stop.Note("object", NumberRefusal(kObjectNumberField, values.ObjectNumber,
+                                                   MinObjectNumber, MaxObjectNumber));
     }
     plan.ReportingSend =
         PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);

@@ -220,10 +220,12 @@ void TformCommon::MarkRanges() {
         else
             ClearOutOfRangeMark(*control);
     };
-    // The object number's edit takes digits only as typed; a file's may hold anything.
-    MarkWholeNumber(*PagePart<TControl>(*this, "lbetObjNum"),
-                    PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), MaxObjectNumber,
-                    NotReadSetting("object"));
+    // The object number's edit takes digits only as typed; a file's may hold anything, and what
+    // the line carries goes (CommonExchange.h).
+    const std::string object = PagePart<TCustomEdit>(*this, "etObjNum")->GetText();
+    int32_t number = 0;
+    MarkWholeNumber(*PagePart<TControl>(*this, "lbetObjNum"), object, TryStrToInt(object, number),
+                    MinObjectNumber, MaxObjectNumber, NotReadSetting("object"));
     for (const char* stem : {kReportingStem, kFixStem}) {
         const bool fix = std::string(stem) == kFixStem;
         const std::string name(stem);

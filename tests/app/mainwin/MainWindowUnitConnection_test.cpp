@@ -181,6 +181,13 @@ void ExpectRangeMark(TWindowRig& rig, const char* page, const char* label,
     EXPECT_EQ(PageLabel(rig, page, label)->Hint(), std::string(OutOfRangeWords) + range) << label;
 }
 
+// The object number the line carries (any 32-bit whole number, 12345 too) is no value outside
+// its range: its label is not marked (it was marked "от 0 до 9999" and then sent all the same).
+void ExpectObjectNumberUnmarked(TWindowRig& rig) {
+    EXPECT_NE(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetObjNum")->Hint(), "");
+}
+
 void ExpectBroughtInMark(TWindowRig& rig, const char* page, const char* label,
                          const std::string& range) {
     EXPECT_EQ(LabelColour(rig, page, label), clRed) << label;
@@ -210,7 +217,7 @@ void SaveThresholdNotRead(TWindowRig& rig, const char* threshold, std::string& f
 // run's end, never sent changed (before, the object number 12345 showed as 1234 and went as
 // "+object1234", a user name of 40 characters was cut to 35, and the port 99999 was not taken
 // while its label lost its blue). The object number 12345 goes as it is, with at least four digits
-// (it was refused, while the unit's own 12345 went back). A value whose field
+// (it was refused, while the unit's own 12345 went back), unmarked. A value whose field
 // has a check goes through it, told and marked, and is written as shown: the threshold 25,60
 // becomes 25,00, the longitude 200 becomes 000 and the fix period of 45 days 7 days (this test
 // had them stand as the file gave them, marked, and refused by every write). Only what no field
@@ -220,7 +227,7 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
     rig.Start("[formCommon]\r\netObjNum=12345\r\n[formPower]\r\nmeEdgeign=25,60\r\n");
     const std::string threshold = "от 10,00 до 25,00 (В)";
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
-    ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
+    ExpectObjectNumberUnmarked(rig);
     // The threshold of "current.ini" through the track bar's range until the unit's own is read.
     EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
     ExpectBroughtInMark(rig, "TformPower", "lbetEdgeign", threshold);
@@ -282,7 +289,7 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etAccessPoint"), rig.Sim().Value("GAPN"));
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
     EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
-    ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
+    ExpectObjectNumberUnmarked(rig);
     ExpectBroughtInMark(rig, "TformCommon", "lbMinD", longitude);
     ExpectBroughtInMark(rig, "TformCommon", "lbetPeriodgps", "от 00:00:01 до 07:00:00 (сут:чч:мм)");
     ExpectRangeMark(rig, "TformGPRS", "lbetPort", "от 0 до 65535");

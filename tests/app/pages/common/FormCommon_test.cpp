@@ -304,7 +304,8 @@ TEST(CommonPage, AFilesPeriodsAndCoordinatesGoThroughTheFieldsChecks) {
     }
     EXPECT_EQ(told.size(), std::size(cases));
     EXPECT_EQ(p.Text("etObjNum"), "12ab");
-    EXPECT_EQ(hint("lbetObjNum"), "Значение не число: нужно целое число от 0 до 9999");
+    EXPECT_EQ(hint("lbetObjNum"),
+              "Значение не число: нужно целое число от -2147483648 до 2147483647");
     // The writer gets them as shown, each one it may send.
     const TCommonValues values = p.page->Values();
     EXPECT_EQ(PeriodToSend(values.Reporting, MinReportingMinutes), 10);
