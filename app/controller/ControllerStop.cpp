@@ -18,6 +18,12 @@
 #include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
 
+std::string TController::ValueEndedText(const EValueNotConverted& value, const std::string& page) {
+    return "значение поля \"" + value.Field() + "\" на странице «" + page +
+           "» не может быть передано устройству (" + value.Detail() +
+           "), и соединение с устройством завершается";
+}
+
 void TController::StopRun() {
     if (stopAsked_.exchange(true))
         return;
@@ -98,11 +104,18 @@ void TController::TellCut(const TStopReport& report, const std::vector<TRunFailu
     // The run's text says why the connection ends: its end adds no second box.
     if (error != nullptr)
         failureShown_.store(true);
-    const std::string reason = error != nullptr ? FailureText(*error) : std::string();
+    std::string reason = error != nullptr ? FailureText(*error) : std::string();
+    const auto* value = dynamic_cast<const EValueNotConverted*>(error);
     std::string text;
     OnUserInterface([&] {
-        if (!Retired()) // the window may be gone
-            text = CutText(report, failures, reason);
+        if (Retired()) // the window may be gone
+            return;
+        // A value the write could not convert: which one, on which page, and that the connection
+        // ends with the write.
+        if (value != nullptr && report.Cut != nullptr)
+            reason = ValueEndedText(*value, view_.PageTitle ? view_.PageTitle(report.Cut)
+                                                            : report.Cut->Caption());
+        text = CutText(report, failures, reason);
     });
     if (text.empty())
         return;

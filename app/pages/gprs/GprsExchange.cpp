@@ -123,8 +123,8 @@ void PlanPort(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
         return;
     plan.PortNumber = DecimalIn(values.ServerPort, 0, MaxServerPort);
     if (!ConvertsToNumber(values.ServerPort))
-        plan.Stop.Note("IPport",
-                       NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
+        plan.Stop.Note("IPport", "lbetPort", ServerPortField,
+                       NumberWanted(values.ServerPort, 0, MaxServerPort));
     else if (!plan.PortNumber)
         link.Refuse("lbetPort",
                     NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
@@ -139,8 +139,9 @@ void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& pl
         const bool number = TryMaskedNumber(values.OnlineTime, seconds);
         const bool inRange = number && seconds >= MinOnlineSeconds && seconds <= MaxOnlineSeconds;
         if (plan.OnlineTime == TSettingSend::Page && !number)
-            plan.Stop.Note("activegsm", NumberRefusal(OnlineTimeField, Trim(values.OnlineTime),
-                                                      MinOnlineSeconds, MaxOnlineSeconds));
+            plan.Stop.Note(
+                "activegsm", "lbGPRSTime", OnlineTimeField,
+                NumberWanted(Trim(values.OnlineTime), MinOnlineSeconds, MaxOnlineSeconds));
         else if (plan.OnlineTime == TSettingSend::Page && inRange)
             plan.OnlineSeconds = seconds;
         else if (plan.OnlineTime == TSettingSend::Page)

@@ -805,6 +805,14 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
         {"history read", "tbtnRead", "История", "read",
          "Чтение истории прервано: соединение с устройством потеряно (",
          "). Записи истории не прочитаны"},
+        // The anti-theft switch has no label of its own: the unit answered it, and it is named
+        // among what was written (it was left out).
+        {"page write past the anti-theft switch", "tbtnWrite", "Общие", "zact",
+         "Запись страницы прервана: соединение с устройством потеряно (",
+         "). Записаны: Общие (поля Номер объекта, Период выхода устройства в GPRS (сут:чч:мм), "
+         "Период фиксации координат (сут:чч:мм), Максимальное время для GPS фиксации, Варианты "
+         "действий при выходе за пределы охранной зоны, Противоугонный режим). Не записаны: "
+         "остальные поля страницы Общие"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
