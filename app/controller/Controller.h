@@ -321,7 +321,7 @@ private:
     void GateRequest() const;
     // The retry gate of the command object: once a stop is due, a request of the running command
     // is tried again only when its last try brought some byte back (`answered`), so that a unit
-    // gone silent holds the stop for one try, not for every try left.
+    // gone silent holds the stop for one try, not for every try left; a history read's never.
     bool RetryAllowed(bool answered) const;
     // A read or write of one page, which the engineer may stop.
     void PageCommand(bool write);

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     }
     ~TRigHistory() {
         sim_.Access([this](TSimUnit&, TSimModem*) { ring_.reset(); });
+    }
+    void Run(const std::function<void(THistoryRing&)>& step) {
+        sim_.Access([&](TSimUnit&, TSimModem*) { step(*ring_); });
     }
 
 private:
@@ -727,6 +731,30 @@ TEST(MainWindowStop, AStopSendsNoNewTryOfARequestTheUnitLeftUnanswered) {
         EXPECT_TRUE(rig.LogHolds(apptest::Messages().back()));
         EXPECT_FALSE(rig.Main()->Connected());
     }
+}
+
+// A stop during a history read whose replies come cut (16 records, no "OK") ends the read with
+// the try in progress: no new "+read" goes, and the end tells the records that came. Before, the
+// two tries left went after the stop line, and the box came a minute and a half later.
+TEST(MainWindowStop, AStopDuringAHistoryReadOfCutRepliesSendsNoNewTry) {
+    TWindowRig rig;
+    TRigHistory history(rig.Sim(), 500);
+    history.Run([](THistoryRing& ring) { ring.SetReadCut(16); });
+    ASSERT_TRUE(ConnectReadyWithFaults(rig, "История", {}));
+    rig.ClickTool("tbtnRead");
+    ASSERT_TRUE(WaitForRequest(rig, "+read"));
+    TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
+    EXPECT_LT(MsSince(asked), 32000 / TFastClock::Factor + 1500) << "the end waited for tries";
+    ASSERT_TRUE(EndsDisconnected(rig, 20000));
+    EXPECT_EQ(LinesSent(rig, "+read"), 1) << rig.Sim().WireDump();
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_EQ(apptest::Messages()[0],
+              std::string(TController::HistoryStoppedText) +
+                  ". Прочитано и показано записей истории: 16 из 32 (RID с 01D4 по 01F3; не "
+                  "прислано устройством: записи RID с 01E4 по 01F3)");
+    EXPECT_EQ(HistoryRows(rig), 16);
 }
 
 // A stop lets the request on the wire finish with its tries when the unit answers it: a port
