@@ -228,8 +228,10 @@ public:
     // Polls the almanac and appends the frames of satellites 1 to 32 to List (one frame text per
     // line); true when all 32 came back whole.
     bool GpsReadAlmanac(TStrings& List);
-    // The same; Damaged gets the satellites whose frame came damaged on the line.
-    bool GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged);
+    // The same; Damaged gets the satellites whose frame came damaged on the line, and Answered
+    // whether any byte at all came back to the poll (none: the line failed it, whatever the
+    // receiver holds).
+    bool GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged, bool& Answered);
     // Polls the ephemeris and appends the frames that came back, in satellite order; satellites
     // without one are skipped. False only when a satellite's frame came back broken.
     bool GpsReadEphemeris(TStrings& List);
