@@ -120,9 +120,9 @@ enum class TSettingSend {
 TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                          const std::string& label, const std::string& field);
 // An untouched setting goes back as the text the unit gave, exactly. An empty one goes as the form
-// the unit stores as empty where the setting may be empty (`mayBeEmpty`: the GPRS user name and
-// its secret word, the alert phone, the service phones); where it may not, nothing is sent, as the
-// bare keyword would be a read (the label stays as the prepare left it). The outcome on `label`
+// the unit stores as empty where the setting has one (`mayBeEmpty`: the service phones, one
+// blank); where it has none, nothing is sent, as the bare keyword would be a read and the unit
+// holds it empty already (the label stays as the prepare left it). The outcome on `label`
 // (a failure named `field`), and the page holds the setting still. False when the unit did not
 // take it.
 bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,

@@ -43,9 +43,9 @@ const TTextSetting kBeforePort[] = {
     {"GAPN", &TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint", "lbetAccessPoint",
      &TGprsValues::AccessPoint, "Точка доступа GPRS", false, 35},
     {"gprsname", &TDevQuorvan::GetGprsName, &TDevQuorvan::SetGprsName, "etLoginGPRS",
-     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", true, 35},
+     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", false, 35},
     {"gprspswd", &TDevQuorvan::GetGprsPassword, &TDevQuorvan::SetGprsPassword, "etPswdGPRS",
-     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", true, 35},
+     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", false, 35},
     {"IPadr", &TDevQuorvan::GetIpAddress, &TDevQuorvan::SetIpAddress, "etIp", "lbetIp",
      &TGprsValues::ServerAddress, "IP адрес сервера для GPRS соединения", false, 15},
 };
@@ -56,7 +56,9 @@ const TTextSetting kServerPassword = {
 
 const char* const kAlertPhoneEdit = "etPhone1";
 constexpr int kAlertPhoneLength = 30;
-constexpr bool kAlertPhoneMayBeEmpty = true;
+// No form of the keyword empties the unit's text (a blank is stored as a blank): an empty field
+// goes only where the unit holds it empty already, which takes nothing sent.
+constexpr bool kAlertPhoneMayBeEmpty = false;
 const char* const kAlertPhoneField = "Телефон оповещения";
 const char* const kRestartField = "Время до перезагрузки модема в режиме GPRS";
 const char* const kSwitchField = "Включен GPRS";

@@ -266,6 +266,9 @@ TEST(MainWindowUnitValues, AValueThePageCannotOfferIsMarkedAndGoesBackAsTheUnitH
     rig.Start();
     SetUnitZone(rig, zone);
     rig.Sim().SetValue("timegpres", "05");
+    // An alert phone of its own: once the connection has ended, an empty one of the engineer's is
+    // refused (its keyword has no empty form).
+    rig.Sim().SetValue("alphon0", "+79161112233");
     ASSERT_TRUE(rig.Connect());
     EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
     ASSERT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "181");

@@ -255,48 +255,59 @@ TEST(MainWindowValues, WriteAllSendsTheEmptyTextsTheUnitHolds) {
                   (std::vector<std::string>{"+" + keyword + (held.empty() ? " " : held)}));
         EXPECT_EQ(rig.Sim().Value(keyword), held) << keyword;
     }
-    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    // The alert phone has no empty form: it is held empty already, and nothing is sent for it.
+    EXPECT_TRUE(LinesStarting(rig, "+alphon").empty());
     EXPECT_EQ(rig.Sim().Value("alphon0"), "");
     EXPECT_TRUE(rig.Main()->Connected());
 }
 
+// An empty text goes where the result is what the field shows: an alert phone and a user name
+// the unit holds empty, read and written back, send nothing and stay empty; a user name or alert
+// phone cleared by the engineer is refused as the access point is, and the unit keeps its own
+// (before, each went as one blank, "+gprsname ", and a unit that held an empty user name held a
+// blank after a write all in which nothing was changed).
 TEST(MainWindowValues, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     TWindowRig rig;
     const std::string status = ConnectOnPage(rig, "TformGPRS");
-    // The unit's factory state: no alert phone.
+    // The unit's factory state: no alert phone; and no user name or password.
     ASSERT_EQ(rig.Sim().Value("alphon0"), "");
+    rig.Sim().SetValue("gprsname", "");
+    rig.Sim().SetValue("gprspswd", "");
     ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
     ASSERT_EQ(Edit(rig, "TformGPRS", "etPhone1")->GetText(), "");
+    ASSERT_EQ(Edit(rig, "TformGPRS", "etLoginGPRS")->GetText(), "");
 
-    // Read and written back unchanged: sent as the unit's empty form (before, nothing was sent),
-    // nothing is red, and the unit holds it empty still.
-    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    // Written back unchanged: nothing goes for them, nothing is red, the unit holds them empty.
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
     ExpectConnectionStays(rig, status);
-    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
+    for (const char* keyword : {"+alphon", "+gprsname", "+gprspswd"})
+        EXPECT_TRUE(LinesStarting(rig, keyword).empty()) << keyword;
+    for (const char* keyword : {"alphon0", "gprsname", "gprspswd"})
+        EXPECT_EQ(rig.Sim().Value(keyword), "") << keyword;
     EXPECT_FALSE(rig.LogHolds("не может быть пустым"));
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
 
-    // The user name cleared: the unit holds it empty afterwards, and a read shows it so.
-    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("");
-    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
-    EXPECT_EQ(LinesStarting(rig, "+gprsname"), (std::vector<std::string>{"+gprsname "}));
-    EXPECT_EQ(rig.Sim().Value("gprsname"), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-    ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
-    EXPECT_EQ(Edit(rig, "TformGPRS", "etLoginGPRS")->GetText(), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-
-    // An alert phone set and then cleared.
+    // A user name and an alert phone set, then cleared: refused, the unit keeps them.
+    rig.Main()->ShowPage(rig.Page("TformGPRS"));
+    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("fleet");
     Edit(rig, "TformGPRS", "etPhone1")->SetText("+79161234567");
     ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
     EXPECT_EQ(rig.Sim().Value("alphon0"), "+79161234567");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "fleet");
+    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("");
     Edit(rig, "TformGPRS", "etPhone1")->SetText("");
+    rig.Sim().ClearRecords();
     ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
-    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
+    ExpectConnectionStays(rig, status);
+    for (const char* keyword : {"+alphon", "+gprsname"})
+        EXPECT_TRUE(LinesStarting(rig, keyword).empty()) << keyword;
+    EXPECT_EQ(rig.Sim().Value("alphon0"), "+79161234567");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "fleet");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clRed);
+    EXPECT_TRUE(rig.LogHolds("Поле \"Имя пользователя GPRS\" не может быть пустым"));
+    EXPECT_TRUE(rig.LogHolds("Поле \"Телефон оповещения\" не может быть пустым"));
 
     // The access point cannot be empty: refused on its label, the unit keeps its own.
     const std::string apn = rig.Sim().Value("GAPN");
