@@ -89,6 +89,8 @@ TEST(MainWindowUnitConnection, AnotherUnitsHiddenFlagsNeverReachTheNextUnit) {
         TWindowRig rig;
         rig.Start();
         rig.Sim().SetValue("zact", "3F");
+        // An alert phone of its own: an empty one of the engineer's has no form to go as.
+        rig.Sim().SetValue("alphon0", "+79161112233");
         ReadFirstUnit(rig, between);
 
         rig.Sim().SetValue("zact", "00");
@@ -104,10 +106,11 @@ TEST(MainWindowUnitConnection, AnotherUnitsHiddenFlagsNeverReachTheNextUnit) {
 }
 
 // Unit A holds an empty GPRS user name, password and service phones; unit B holds its own. Write
-// all to B without a read sends what the window shows, the empty values as their empty form, and
-// each label turns blue. Before, nothing was sent for them (an empty text "the unit holds" was
-// kept back), B kept its values while the window showed them empty and the run ended
-// "завершена".
+// all to B without a read sends what the window shows where it can: the empty service phone as
+// its empty form, the label-less row counted as written; the user name and its password have no
+// empty form, so they are refused, named and red, and B keeps its own. Before, nothing was sent
+// for them at all and the run ended "завершена"; then they went as one blank, which B kept as a
+// blank.
 TEST(MainWindowUnitConnection, AnotherUnitsEmptyValuesAreWrittenToTheNextUnitAsShown) {
     const std::vector<std::pair<const char*, const char*>> second = {
         {"gprsname", "fleetuser"}, {"gprspswd", "fleetpass"}, {"ing3", "+79165550003"}};
@@ -117,22 +120,25 @@ TEST(MainWindowUnitConnection, AnotherUnitsEmptyValuesAreWrittenToTheNextUnitAsS
         rig.Start();
         for (const auto& [keyword, value] : second)
             rig.Sim().SetValue(keyword, "");
+        rig.Sim().SetValue("alphon0", "+79161112233");
         ReadFirstUnit(rig, between);
 
         for (const auto& [keyword, value] : second)
             rig.Sim().SetValue(keyword, value);
         ASSERT_TRUE(rig.Connect());
         rig.Sim().ClearRecords();
-        EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
-        for (const auto& [keyword, value] : second) {
-            EXPECT_EQ(LinesStarting(rig, std::string("+") + keyword),
-                      (std::vector<std::string>{std::string("+") + keyword + " "}))
-                << keyword;
-            EXPECT_EQ(rig.Sim().Value(keyword), "") << keyword;
-        }
+        EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+                  "Запись настроек завершена с ошибками: GPRS (Имя пользователя GPRS, Пароль "
+                  "пользователя GPRS)");
+        EXPECT_EQ(LinesStarting(rig, "+ing3"), (std::vector<std::string>{"+ing3 "}));
+        EXPECT_EQ(rig.Sim().Value("ing3"), "");
+        for (const char* keyword : {"gprsname", "gprspswd"})
+            EXPECT_TRUE(LinesStarting(rig, std::string("+") + keyword).empty()) << keyword;
+        EXPECT_EQ(rig.Sim().Value("gprsname"), "fleetuser");
+        EXPECT_EQ(rig.Sim().Value("gprspswd"), "fleetpass");
         EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "");
-        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPswdGPRS"), clBlue);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPswdGPRS"), clRed);
     }
 }
 
