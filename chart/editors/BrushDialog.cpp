@@ -220,7 +220,6 @@ bool EditFont(TComponent*, TFont* font) {
 std::string AskPictureFileName(TComponent*) {
     TOpenDialog dialog(nullptr);
     dialog.SetFilter(TPicture::GraphicFilter());
-    dialog.SetOptions(dialog.Options() + TOpenOptions{ofFileMustExist});
     return dialog.Execute() ? dialog.FileName() : std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/draw/ChartPen.h"
 #include "chart/draw/PlotCanvas3D.h"
+#include "chart/editors/ButtonDialog.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/PenDialog.h"
 
@@ -57,32 +58,18 @@ void TButtonPen::Click() {
         TPlotButton::Click();
         return;
     }
-    if (dialog_ == nullptr) {
-        dialog_ = CreateEditorDialog<TPenDialog>(this);
-        dialog_->Pen = pen;
-        savedOnDestroy_ = dialog_->OnDestroy;
-        dialog_->OnDestroy = [this](TObject* sender) {
-            if (savedOnDestroy_)
-                savedOnDestroy_(sender);
-            dialog_ = nullptr;
-        };
-    }
-    // The dialog is freed after the button's own click (which still finds it in Dialog()),
-    // also when the dialog or that click raises.
-    auto freeDialog = [this] {
-        if (dialog_ != nullptr)
-            dialog_->Free();
-    };
-    try {
-        if (dialog_->ShowModal() == mrOk) {
+    // The button's own click still finds the dialog in Dialog().
+    RunButtonDialog<TPenDialog>(
+        dialog_, savedOnDestroy_,
+        [this, pen] {
+            TPenDialog* dialog = CreateEditorDialog<TPenDialog>(this);
+            dialog->Pen = pen;
+            return dialog;
+        },
+        [this] {
             Repaint();
             TPlotButton::Click();
-        }
-    } catch (...) {
-        freeDialog();
-        throw;
-    }
-    freeDialog();
+        });
 }
 
 void TButtonPen::DrawSymbol(TPlotCanvas3D& canvas) {

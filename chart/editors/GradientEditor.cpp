@@ -4,6 +4,7 @@
 #include "chart/draw/Gradient.h"
 #include "chart/draw/PlotCanvas3D.h"
 #include "chart/editors/ButtonColor.h"
+#include "chart/editors/ButtonDialog.h"
 #include "chart/editors/EditorRoutines.h"
 #include "chart/editors/PreviewGradient.h"
 #include "chart/editors/gallerypanel/GalleryPanel.h"
@@ -452,17 +453,26 @@ void TPlotGradientEditor::Restore() {
         if (auto* sub = dynamic_cast<TSubGradient*>(Gradient))
             sub->SetTransparency(backup_->Transparency());
         Gradient->Assign(backup_.get());
+        // The owner hears that the editor put the gradient back.
+        if (Gradient->OnChange)
+            Gradient->OnChange(this);
     }
     modified_ = false;
 }
 
-bool RunGradientEditor(TComponent* control, TCustomPlotGradient* gradient, bool hideEndColor,
-                       bool hideVisible) {
+TPlotGradientEditor* CreateGradientEditor(TComponent* control, TCustomPlotGradient* gradient,
+                                          bool hideEndColor, bool hideVisible) {
     auto* editor = CreateEditorDialog<TPlotGradientEditor>(control);
     editor->SetTag(TagOf(gradient));
     editor->HideEndColor = hideEndColor;
     if (hideVisible)
         FormPart<TCheckBox>(editor, "CBVisible")->Hide();
+    return editor;
+}
+
+bool RunGradientEditor(TComponent* control, TCustomPlotGradient* gradient, bool hideEndColor,
+                       bool hideVisible) {
+    auto* editor = CreateGradientEditor(control, gradient, hideEndColor, hideVisible);
     const bool ok = editor->ShowModal() == mrOk;
     editor->Free();
     return ok;
@@ -487,10 +497,13 @@ void TButtonGradient::Click() {
         TPlotButton::Click();
         return;
     }
-    if (RunGradientEditor(this, gradient)) {
-        Repaint();
-        TPlotButton::Click();
-    }
+    // The button's own click still finds the editor in Editor().
+    RunButtonDialog<TPlotGradientEditor>(
+        editor_, savedOnDestroy_, [this, gradient] { return CreateGradientEditor(this, gradient); },
+        [this] {
+            Repaint();
+            TPlotButton::Click();
+        });
 }
 
 void TButtonGradient::DrawSymbol(TPlotCanvas3D& canvas) {

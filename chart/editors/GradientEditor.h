@@ -117,7 +117,11 @@ private:
     TCheckBox* subVisible_ = nullptr;
 };
 
-// Runs the editor as a dialog owned by control's form; true on OK.
+// The editor as a dialog owned by control's form, for the gradient (its Tag), with the end colour
+// and swap button hidden when hideEndColor and "Visible" hidden when hideVisible.
+TPlotGradientEditor* CreateGradientEditor(TComponent* control, TCustomPlotGradient* gradient,
+                                          bool hideEndColor = false, bool hideVisible = false);
+// Runs such an editor modally and frees it; true on OK.
 bool RunGradientEditor(TComponent* control, TCustomPlotGradient* gradient,
                        bool hideEndColor = false, bool hideVisible = false);
 
@@ -127,7 +131,14 @@ public:
     explicit TButtonGradient(TComponent* owner);
     void LinkGradient(TCustomPlotGradient* gradient);
     TCustomPlotGradient* LinkedGradient() const;
-    // Runs the editor on the linked gradient; the button's own click follows OK.
+    // The editor while it is open, else null.
+    TPlotGradientEditor* Editor() const { return editor_; }
+    // Runs the editor on the linked gradient; the button's own click follows OK, while the
+    // editor is still there.
     void Click() override;
     void DrawSymbol(TPlotCanvas3D& canvas) override;
+
+private:
+    TPlotGradientEditor* editor_ = nullptr;
+    TNotifyEvent savedOnDestroy_;
 };

@@ -7,6 +7,10 @@
 #include "chart/editors/EditorRoutines.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/rtl/Exception.h"
+#include "platform/stdctrls/Button.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -67,6 +71,38 @@ template <class B> B* ButtonOnNewForm(TForm*& form, const std::string& caption) 
     button->SetBounds(10, 10, 120, 30);
     button->SetCaption(caption);
     return button;
+}
+
+// Clicks a property button whose editor (dialogOf) is answered by its button named cancel, then
+// by the one named ok (seen looks at the editor first): the button's own click runs only after
+// OK, while the editor is still there, and no editor is left after either, nor after an OK
+// whose click raises.
+template <class B, class D>
+void ExpectEditorForOneClick(B* button, const std::function<D*()>& dialogOf, const char* ok,
+                             const char* cancel,
+                             const std::function<void(TCustomForm*)>& seen = {}) {
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        EXPECT_NE(dialogOf(), nullptr);
+    };
+    for (const char* answer : {cancel, ok}) {
+        TModalHook old = SetModalHook([&](TCustomForm* f) {
+            ASSERT_EQ(f, dialogOf());
+            if (seen)
+                seen(f);
+            ClickControl(Part<TButton>(f, answer));
+        });
+        button->Click();
+        SetModalHook(old);
+        EXPECT_EQ(dialogOf(), nullptr) << answer;
+    }
+    EXPECT_EQ(clicks, 1);
+    button->OnClick = [](TObject*) { Abort(); };
+    TModalHook old = SetModalHook([&](TCustomForm* f) { ClickControl(Part<TButton>(f, ok)); });
+    EXPECT_THROW(button->Click(), EAbort);
+    SetModalHook(old);
+    EXPECT_EQ(dialogOf(), nullptr);
 }
 
 // Writes the shown form to <build>/chart-editors/<name>.png; answers the path.

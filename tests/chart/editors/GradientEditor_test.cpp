@@ -33,6 +33,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -220,6 +221,28 @@ TEST_F(GradientEditorTest, CancelPutsBackEveryFieldAngleAndSubGradientIncluded) 
         EXPECT_FALSE(*during == before) << c.name << ": the edit changed nothing";
         EXPECT_TRUE(FieldsOf(g) == before) << c.name;
         e->Free();
+    }
+}
+
+// Cancel tells the gradient's owner, with the editor as the sender, that the gradient was put
+// back; a Cancel with nothing changed tells nothing.
+TEST_F(GradientEditorTest, CancelTellsTheOwnerTheEditorPutTheGradientBack) {
+    for (const bool edit : {true, false}) {
+        std::vector<TObject*> senders;
+        gradient.OnChange = [&](TObject* sender) { senders.push_back(sender); };
+        edtest::RunModal(editor, [&](TCustomForm* f) {
+            if (edit)
+                edtest::ClickControl(Part<TButton>(f, "BSwap"));
+            senders.clear();
+            edtest::ClickControl(Part<TButton>(f, "BCancel"));
+        });
+        gradient.OnChange = nullptr;
+        if (edit) {
+            ASSERT_FALSE(senders.empty());
+            EXPECT_EQ(senders.back(), editor);
+        } else {
+            EXPECT_TRUE(senders.empty());
+        }
     }
 }
 
@@ -424,14 +447,22 @@ TEST_F(GradientEditorTest, AnEmbeddedEditorHasNoButtons) {
     host->Free();
 }
 
-// The gradient button paints the linked gradient framed black, or grey while it is hidden.
-TEST(ButtonGradient, TheSampleIsFramedBlackOrGreyWhenHidden) {
+// A gradient button on a new form, linked to a gradient of its own.
+struct GradientButtonTest : ::testing::Test {
+    GradientButtonTest() {
+        button = edtest::ButtonOnNewForm<TButtonGradient>(form, "Edit...");
+        button->LinkGradient(&gradient);
+    }
+    ~GradientButtonTest() override { form->Free(); }
     TForm* form = nullptr;
-    auto* button = edtest::ButtonOnNewForm<TButtonGradient>(form, "Edit...");
+    TButtonGradient* button = nullptr;
     TPlotGradient gradient;
+};
+
+// The gradient button paints the linked gradient framed black, or grey while it is hidden.
+TEST_F(GradientButtonTest, TheSampleIsFramedBlackOrGreyWhenHidden) {
     gradient.SetStartColor(clRed);
     gradient.SetEndColor(clRed);
-    button->LinkGradient(&gradient);
     form->Show();
     const TRect r = button->SymbolRect();
     for (bool visible : {true, false}) {
@@ -443,8 +474,21 @@ TEST(ButtonGradient, TheSampleIsFramedBlackOrGreyWhenHidden) {
         if (visible)
             edtest::Shoot(form, "gradient-button");
     }
-    form->Free();
 }
+
+// The gradient button runs the editor on its gradient; after OK its own click runs while the
+// editor is still there, and the editor is freed after every run, also when the click raises.
+TEST_F(GradientButtonTest, OkRunsTheButtonsClickAndFreesTheEditor) {
+    gradient.SetVisible(true);
+    gradient.SetDirection(gdRadial);
+    edtest::ExpectEditorForOneClick<TButtonGradient, TPlotGradientEditor>(
+        button, [this] { return button->Editor(); }, "BOk", "BCancel",
+        [](TCustomForm* f) {
+            // The editor shows the button's gradient.
+            EXPECT_EQ(Part<TComboBox>(f, "CBDirection")->ItemIndex(), gdRadial);
+        });
+}
+
 // The editor's form written with everything it holds, the preview it makes for itself included,
 // reads back into a bare editor in both forms.
 TEST(GradientEditor, ItsWrittenFormReadsBack) {

@@ -199,28 +199,7 @@ TEST(ButtonPen, OkInTheEditorRunsTheButtonsClickAndFreesTheDialog) {
     button->SetParent(form);
     TChartPen pen;
     button->LinkPen(&pen);
-    int clicks = 0;
-    // The button's click still finds the dialog that was answered.
-    button->OnClick = [&](TObject*) {
-        ++clicks;
-        EXPECT_NE(button->Dialog(), nullptr);
-    };
-    for (TModalResult answer : {mrCancel, mrOk}) {
-        TModalHook old = SetModalHook([&](TCustomForm* f) {
-            ASSERT_EQ(f, button->Dialog());
-            edtest::ClickControl(Part<TButton>(f, answer == mrOk ? "BOk" : "BCancel"));
-        });
-        button->Click();
-        SetModalHook(old);
-        EXPECT_EQ(button->Dialog(), nullptr);
-    }
-    EXPECT_EQ(clicks, 1);
-    // A click that raises still frees the dialog.
-    button->OnClick = [](TObject*) { Abort(); };
-    TModalHook old =
-        SetModalHook([&](TCustomForm* f) { edtest::ClickControl(Part<TButton>(f, "BOk")); });
-    EXPECT_THROW(button->Click(), EAbort);
-    SetModalHook(old);
-    EXPECT_EQ(button->Dialog(), nullptr);
+    edtest::ExpectEditorForOneClick<TButtonPen, TPenDialog>(
+        button, [button] { return button->Dialog(); }, "BOk", "BCancel");
     form->Free();
 }
