@@ -272,6 +272,22 @@ TEST_F(ModemOnFake, SRegistersAreWrittenWithThreeDigits) {
     EXPECT_FALSE(modem.SetSRegister(9, 1));
 }
 
+TEST_F(ModemOnFake, ACallAnsweredInAutoAnswerIsHungUp) {
+    ASSERT_TRUE(modem.EnterCommandState());
+    replies = {{"ATS0=002\r\n", "\r\nOK\r\n"}};
+    ASSERT_TRUE(modem.SetSRegister(0, 2));
+    ASSERT_TRUE(modem.ModemState() & msWaitRings);
+    port->RaiseLines(mlCarrier); // the modem answers a call
+    ASSERT_TRUE(DrainUntil([&] { return modem.ModemState() & msConnected; }));
+    EXPECT_FALSE(modem.ModemState() & (msWaitRings | msConnecting));
+
+    replies = {{"+++", "\r\nOK\r\n"}, {"ATH\r\n", "\r\nOK\r\n"}};
+    wire.clear();
+    modem.HangUp();
+    EXPECT_EQ(wire, "+++ATH\r\n") << "the call itself is hung up";
+    EXPECT_EQ(happened.back(), "disconnect");
+}
+
 TEST_F(ModemOnFake, SRegistersNeedAnOpenPortInCommandState) {
     EXPECT_EQ(ErrorCodeOf([&] { modem.SetSRegister(3, 13); }), DEVICE_MODEMCMDSTATE);
     modem.Close();
