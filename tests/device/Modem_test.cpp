@@ -238,6 +238,20 @@ TEST_F(ModemOnFake, WaitingNeedsCommandStateAndEndsAtItsLimit) {
     EXPECT_EQ(ErrorCodeOf([&] { modem.ModemStatus(); }), DEVICE_NOTOPEN);
 }
 
+TEST_F(ModemOnFake, WaitingRunsTheProgramsMessagesUntilItIsAskedToEnd) {
+    ASSERT_TRUE(modem.EnterCommandState());
+    ASSERT_TRUE(modem.SendATCommand("ATZ")); // the modem stays silent
+    int runs = 0;
+    SetMainThreadMessageHook([&] { return ++runs < 3; }); // the program ends at the third run
+    THayesAT at;
+    const uint32_t start = GetTickCount();
+    modem.WaitResult(5000, at);
+    SetMainThreadMessageHook({});
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(at.ResultCode, hrNone);
+    EXPECT_LT(TicksSince(start), 1000u);
+}
+
 TEST_F(ModemOnFake, SRegistersAreWrittenWithThreeDigits) {
     ASSERT_TRUE(modem.EnterCommandState());
     struct Case {
