@@ -172,8 +172,14 @@ TFlashResult TFlashSession::Run(const std::vector<TFlashBlock>& blocks, bool inB
 
     result.Step = fsCheck;
     observer_.StepStarted(fsCheck, -1);
-    if (!TryUpTo3([&] { return Request(rkShort, "v", result) && IsBootloaderAnswer(result.Reply); },
-                  result))
+    // The bootloader's answer counts whether or not the request took its reply as whole (over
+    // the modem only a reply with "OK" is).
+    if (!TryUpTo3(
+            [&] {
+                Request(rkShort, "v", result);
+                return !result.LineLost && IsBootloaderAnswer(result.Reply);
+            },
+            result))
         return fail(foNoBootloader);
 
     result.Step = fsErase;

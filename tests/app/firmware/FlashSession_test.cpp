@@ -307,6 +307,39 @@ TEST(FlashSession, AStopCutsTheRequestInFlightShortAndIsNoLostLine) {
     EXPECT_EQ(link.lines, (std::vector<std::string>{"BL", "v", "BE", "W0000"}));
 }
 
+// A bootloader that answers "v" without "OK": over the modem the request fails for want of its
+// "OK", yet the answer is the bootloader's, and the dialogue goes on at the first try.
+class TNoOkVersionLink : public TBootLink {
+public:
+    bool BootRequest(const std::string& command, std::string& reply) override {
+        lines.push_back(command);
+        reply = command == "v" ? "BootLdr v1.0\r\n" : "";
+        return false;
+    }
+    bool BootRequestLong(const std::string& command, std::string& reply) override {
+        lines.push_back(command.substr(0, 2));
+        reply = "OK";
+        return true;
+    }
+    bool BootWriteBlock(const std::string& command, std::string& reply) override {
+        lines.push_back(command.substr(0, 5));
+        reply = command.substr(1, 4) + "\r\nOK";
+        return true;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(FlashSession, TheBootloadersAnswerCountsWithoutItsOk) {
+    TNoOkVersionLink link;
+    TRecorder recorder;
+    fwtest::TFastClock clock;
+    TFirmwareImage image;
+    ReadIntelHex(fwtest::LinesFile(16), image);
+    const TFlashResult result = TFlashSession(link, clock, recorder).Run(PaddedBlocks(image));
+    EXPECT_TRUE(result.Ok()) << result.Outcome;
+    EXPECT_EQ(link.lines, (std::vector<std::string>{"BL", "v", "BE", "W0000", "W0008", "EE"}));
+}
+
 TEST(FlashSession, AUnitInItsBootloaderIsNotToldToEnterIt) {
     TFlashRig rig;
     // A unit whose flashing broke off starts in its bootloader.
