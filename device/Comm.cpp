@@ -74,15 +74,10 @@ void TCustomComm::Open() {
     open_.store(true, std::memory_order_release);
     eventThread_ = std::make_unique<TCommEventThread>(this, device_.get());
     eventThread_->Start();
-    try {
-        ApplyDCB();
-        ApplyBuffers();
-        ApplyTimeouts();
-    } catch (...) {
-        // A port whose settings were refused is closed again rather than left half-open.
-        Close();
-        throw;
-    }
+    // A setting the driver refuses raises with the port open; the caller closes it.
+    ApplyDCB();
+    ApplyBuffers();
+    ApplyTimeouts();
 }
 
 void TCustomComm::Close() {
@@ -488,11 +483,12 @@ void TCustomComm::ApplyDCB() {
     line.XonOutput = xonXoffSettings_.Contains(fsOutX);
     line.XonLimit = static_cast<uint16_t>(buffers_.inputSize_ / 4);
     line.XoffLimit = static_cast<uint16_t>(buffers_.inputSize_ / 4);
-    line.XonChar = eventChars_.XonChar();
-    line.XoffChar = eventChars_.XoffChar();
-    line.EofChar = eventChars_.EofChar();
-    line.ErrorChar = eventChars_.ErrorChar();
-    line.EventChar = eventChars_.EventChar();
+    // The stored characters: the getters give the line's, which this applies.
+    line.XonChar = eventChars_.chars_[0];
+    line.XoffChar = eventChars_.chars_[1];
+    line.EofChar = eventChars_.chars_[2];
+    line.ErrorChar = eventChars_.chars_[3];
+    line.EventChar = eventChars_.chars_[4];
     line.ParityCheck = options_.Contains(coParityCheck);
     line.DsrSensitivity = options_.Contains(coDSRSensitivity);
     line.ReplaceErrors = options_.Contains(coErrorChar);

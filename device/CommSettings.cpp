@@ -148,7 +148,16 @@ void TCommEventChars::Assign(const TCommEventChars& source) {
 }
 
 uint8_t TCommEventChars::Char(int index) const {
-    return index >= 0 && index < 5 ? chars_[index] : 0;
+    if (index < 0 || index >= 5)
+        return 0;
+    // The open port's characters as its driver reports them.
+    TSerialLine line;
+    if (owner_ && owner_->LiveLine(line)) {
+        const uint8_t live[5] = {line.XonChar, line.XoffChar, line.EofChar, line.ErrorChar,
+                                 line.EventChar};
+        return live[index];
+    }
+    return chars_[index];
 }
 
 void TCommEventChars::SetChar(int index, uint8_t value) {

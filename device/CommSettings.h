@@ -140,6 +140,8 @@ public:
     void Assign(const TCommEventChars& source);
     TPersistent* GetOwner() override;
 
+    // While the port is open, the character the line has (its driver's XON and XOFF
+    // characters, the others as applied); while closed, the stored one.
     uint8_t Char(int index) const;
     void SetChar(int index, uint8_t value);
 
@@ -155,6 +157,8 @@ public:
     void SetEventChar(uint8_t value) { SetChar(4, value); }
 
 private:
+    friend class TCustomComm;
+
     TCustomComm* owner_;
     uint8_t chars_[5] = {17, 19, 0, 0, 10};
 };

@@ -366,11 +366,14 @@ void TCustomModem::WaitResult(uint32_t timeoutMs, THayesAT& at) {
             if (!IsOpen() || !IsModemPresent())
                 break;
             // Results arrive through the event thread, handed over to the main thread when the
-            // port synchronises its events.
-            if (mainThread)
-                CheckSynchronize(10);
-            else
+            // port synchronises its events; the main thread's windows go on meanwhile, and the
+            // wait ends when the program is asked to end.
+            if (mainThread) {
+                if (!ProcessMainThreadMessages(10))
+                    break;
+            } else {
                 resultArrived_.WaitFor(50);
+            }
         }
         waitState_.store(-1);
     }

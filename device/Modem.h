@@ -150,8 +150,9 @@ public:
     // Sends an AT command (CR LF is added). False when the port is slower than 300 bit/s, no
     // modem is present or the write fails.
     bool SendATCommand(const std::string& command);
-    // Waits up to `timeoutMs` (0: no limit) for the result of the last command, running the
-    // main thread's hand-over queue meanwhile; `at` gets the result, code -1 when none came.
+    // Waits up to `timeoutMs` (0: no limit) for the result of the last command; on the main
+    // thread its messages run meanwhile (ProcessMainThreadMessages), and the wait ends when the
+    // program is asked to end. `at` gets the result, code -1 when none came.
     // Raises code 1 when closed and code 256 outside command state.
     void WaitResult(uint32_t timeoutMs, THayesAT& at);
     bool EnterCommandState();

@@ -6,13 +6,6 @@ const char* const kLeftInBootloader = "устройство осталось в 
                                       "в него не записана прошивка.";
 const char* const kMayNotWork = "устройство осталось в режиме загрузчика и может не работать, "
                                 "пока в него не записана прошивка.";
-const char* const kPowerCycle = "Если устройство не отвечает, выключите и снова включите его "
-                                "питание: оно запустится в режиме загрузчика.";
-
-std::string Quoted(const char* caption) {
-    return std::string("«") + caption + "»";
-}
-
 // The memory's state by the step the flashing ended in and what earlier flashings did.
 std::string MemoryState(const TFlashResult& result) {
     const TFlashMemory memory = result.Memory();
@@ -94,86 +87,10 @@ std::string FlashUnitState(const TFlashResult& result, const TFlashErrorWords& w
         return state + " Связь с устройством прервалась" +
                (why.empty() ? std::string(".") : " (" + why + ").");
     }
-    if (result.MayBeErased()) {
-        if (result.Bootloader == TBootloaderAnswer::Answers)
-            state += " Загрузчик устройства отвечает.";
-        else if (result.Bootloader == TBootloaderAnswer::Silent)
-            state += " Устройство перестало отвечать.";
-    }
     return state;
 }
 
 std::string FlashUnitStateLogged(const TFlashResult& result, const TFlashErrorWords& words) {
     const std::string state = FlashUnitState(result, words);
     return result.Ok() || result.Error.empty() ? state : state + " [" + result.Error + "]";
-}
-
-std::string FlashAdvice(const TFlashResult& result, TFlashAdvicePlace place) {
-    if (result.Ok())
-        return {};
-    const bool erased = result.MayBeErased();
-    if (place == TFlashAdvicePlace::AfterDisconnect) {
-        if (!erased)
-            return "Подключитесь к устройству снова и повторите перепрошивку. Если устройство не "
-                   "подключается, выключите и снова включите его питание.";
-        return std::string("Подключитесь к устройству снова: программа найдёт его в режиме "
-                           "загрузчика и предложит записать в него прошивку из того же файла.") +
-               (result.Bootloader == TBootloaderAnswer::Answers ? ""
-                                                                : std::string(" ") + kPowerCycle);
-    }
-    const std::string repeat = Quoted(RepeatFlashingCaption);
-    const std::string again = Quoted(ConnectAgainCaption);
-    if (result.LineLost)
-        return erased ? "Нажмите " + again +
-                            ": программа найдёт устройство в режиме загрузчика и предложит "
-                            "записать в него этот образ снова."
-                      : "Нажмите " + again + " и повторите перепрошивку.";
-    if (!erased)
-        return "Нажмите " + repeat + " или " + again +
-               ". Если устройство не отвечает, выключите и снова включите его питание.";
-    if (result.Bootloader == TBootloaderAnswer::Answers)
-        return "Нажмите " + repeat + ": образ будет записан в устройство заново.";
-    return "Проверьте кабель и питание устройства и нажмите " + repeat + ". " + kPowerCycle;
-}
-
-std::string FlashUnitVersionText(const TFlashResult& result) {
-    // Short enough for the dialog's line; the failure's text below it says the rest.
-    switch (result.Memory()) {
-    case TFlashMemory::Untouched:
-        return {};
-    case TFlashMemory::MaybeErased:
-        return "неизвестна";
-    case TFlashMemory::Erased:
-        break;
-    }
-    return "нет (память стёрта)";
-}
-
-std::string FlashUnitVersionWhile(TFlashStep step, TFlashMemory before) {
-    if (step < fsErase || step == fsRestart)
-        return {};
-    // Were the flashing to end now, this is what would stand for the version.
-    TFlashResult now;
-    now.Outcome = foStopped;
-    now.Step = step;
-    now.MemoryBefore = before;
-    return FlashUnitVersionText(now);
-}
-
-std::string FlashGiveUpQuestion(TFlashStep step, TFlashMemory before) {
-    // While the erase runs nothing more is known than that it was asked for: the unit may refuse
-    // it, as it may have refused an earlier one.
-    const char* state =
-        step > fsErase || before == TFlashMemory::Erased
-            ? "Память устройства уже стёрта: устройство останется в режиме загрузчика и не будет "
-              "работать, пока прошивка не будет записана заново."
-        : step == fsErase
-            ? "Память устройства стирается: устройство останется в режиме загрузчика и может не "
-              "работать, пока прошивка не будет записана заново."
-        : before == TFlashMemory::MaybeErased
-            ? "Память устройства могла быть стёрта прежней попыткой перепрошивки: устройство "
-              "останется в режиме загрузчика и может не работать, пока прошивка не будет "
-              "записана заново."
-            : "Память устройства ещё не стиралась: прошивка в нём останется прежней.";
-    return std::string("Прервать перепрошивку?\n\n") + state;
 }

@@ -152,36 +152,11 @@ bool TFlashSession::WriteBlocks(const std::vector<TFlashBlock>& blocks, TFlashRe
         result);
 }
 
-void TFlashSession::AskBootloader(TFlashResult& result) {
-    if (!askAfterFailure_ || result.Outcome == foStopped || result.LineLost)
-        return;
-    TFlashResult asked;
-    asked.Step = result.Step;
-    const bool answered = Request(rkShort, "v", asked) && IsBootloaderAnswer(asked.Reply);
-    if (asked.Outcome == foStopped) {
-        result.Outcome = foStopped;
-        return;
-    }
-    if (asked.LineLost) {
-        result.LineLost = true;
-        result.Error = asked.Error;
-        result.Failure = asked.Failure;
-        return;
-    }
-    result.Bootloader = answered ? TBootloaderAnswer::Answers : TBootloaderAnswer::Silent;
-}
-
 TFlashResult TFlashSession::Run(const std::vector<TFlashBlock>& blocks, bool inBootloader) {
     TFlashResult result;
     const auto fail = [&](TFlashOutcome outcome) {
         if (result.Outcome != foStopped)
             result.Outcome = outcome;
-        if (outcome == foNoBootloader) {
-            if (result.Outcome != foStopped && !result.LineLost)
-                result.Bootloader = TBootloaderAnswer::Silent;
-        } else {
-            AskBootloader(result);
-        }
         return result;
     };
     observer_.StepStarted(fsEnter, -1);
@@ -197,8 +172,14 @@ TFlashResult TFlashSession::Run(const std::vector<TFlashBlock>& blocks, bool inB
 
     result.Step = fsCheck;
     observer_.StepStarted(fsCheck, -1);
-    if (!TryUpTo3([&] { return Request(rkShort, "v", result) && IsBootloaderAnswer(result.Reply); },
-                  result))
+    // The bootloader's answer counts whether or not the request took its reply as whole (over
+    // the modem only a reply with "OK" is).
+    if (!TryUpTo3(
+            [&] {
+                Request(rkShort, "v", result);
+                return !result.LineLost && IsBootloaderAnswer(result.Reply);
+            },
+            result))
         return fail(foNoBootloader);
 
     result.Step = fsErase;

@@ -9,8 +9,7 @@
 //   "EE" with the four check sums (3 tries);
 //   a 15,000 ms wait while the unit restarts into its new firmware.
 // A reply holding "NO CARRIER", "DISCONNECT" or "BUSY" ends the dialogue at once, and so does an
-// error the line raises. After a failed erase, block or end one more "v" may ask whether the
-// bootloader still answers (SetAskBootloaderAfterFailure). A stop asked for while a request waits
+// error the line raises; nothing follows a failed step. A stop asked for while a request waits
 // for its answer ends it as soon as the line gives way (the request raises). Every pause is timed
 // by the given clock in short slices, and the observer hears every step, every request and every
 // slice of a wait, so that a window stays alive and shows progress; it can also ask the dialogue to
@@ -45,10 +44,6 @@ enum TFlashOutcome {
     foStopped,      // the observer asked to stop
 };
 
-// Whether the unit's bootloader still answered when a flashing failed: one "v" after a failed
-// erase, block or end tells it (not after a stop or a lost line).
-enum class TBootloaderAnswer { Unknown, Answers, Silent };
-
 struct TFlashResult {
     TFlashOutcome Outcome = foDone;
     TFlashStep Step = fsEnter;  // the step the dialogue ended in
@@ -57,10 +52,9 @@ struct TFlashResult {
     std::string Reply;          // the last reply
     std::string Error;          // the line's error text, when it raised one (for the log)
     std::exception_ptr Failure; // the line's error itself, worded for the engineer by the window
-    TBootloaderAnswer Bootloader = TBootloaderAnswer::Unknown;
-    bool Refused = false; // the unit answered the failed request with "ERROR"
-    // What earlier flashings of the same unit left known of its memory (the window that repeats
-    // a flashing says so; the dialogue itself cannot know).
+    bool Refused = false;       // the unit answered the failed request with "ERROR"
+    // What earlier flashings of the same unit left known of its memory (the window that flashes
+    // a unit found in its bootloader says so; the dialogue itself cannot know).
     TFlashMemory MemoryBefore = TFlashMemory::Untouched;
     bool Ok() const { return Outcome == foDone; }
     // What is known of the unit's memory once this flashing has ended: what it knew before, and
@@ -103,9 +97,6 @@ public:
     // be in its bootloader already (`inBootloader`) is not sent "BL" and its restart is not
     // waited for: the dialogue begins with "v".
     TFlashResult Run(const std::vector<TFlashBlock>& blocks, bool inBootloader = false);
-    // Whether a failed erase, block or end is followed by one "v" that tells whether the
-    // bootloader still answers (TFlashResult::Bootloader); on unless turned off.
-    void SetAskBootloaderAfterFailure(bool ask) { askAfterFailure_ = ask; }
 
     // False when the reply holds one of the hang-up words.
     static bool LineAlive(const std::string& reply);
@@ -123,11 +114,8 @@ private:
     // Pauses `ms`, a part done every `stepMs` (0: none).
     void Pause(uint32_t ms, uint32_t stepMs, TFlashStep step);
     bool Stopping(TFlashResult& result);
-    // After a failed erase, block or end: whether the bootloader still answers "v".
-    void AskBootloader(TFlashResult& result);
 
     TBootLink& link_;
     TWorkerClock& clock_;
     TFlashObserver& observer_;
-    bool askAfterFailure_ = true;
 };

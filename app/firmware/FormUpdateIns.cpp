@@ -1,7 +1,6 @@
 #include "app/firmware/FormUpdateIns.h"
 
 #include "app/firmware/FirmwareHost.h"
-#include "app/firmware/FlashGiveUp.h"
 #include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashingCloseGuard.h"
 #include "controls/buttons/ButtonsRegistration.h"
@@ -13,13 +12,13 @@
 #include "device/util/Helpers.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/Timer.h"
 #include "platform/rtl/Clock.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/Registration.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,10 +29,6 @@ constexpr int kButtonsBottomMargin = 15;
 const char kInBootloaderVersion[] = "нет (режим загрузчика)";
 const char kNewVersionCaption[] = "Доступна следующая версия для перепрошивки:";
 const char kImageCaption[] = "Образ для записи в устройство:";
-const char kInBootloaderText[] =
-    "Устройство в режиме загрузчика: перепрошивка не была завершена, и устройство не работает, "
-    "пока в него не записана прошивка. Его загрузчик отвечает. Нажмите «Перепрошить панель», "
-    "чтобы записать в устройство этот образ.";
 
 } // namespace
 
@@ -90,11 +85,6 @@ TFrProgressBar* TformUpdateIns::Bar() const {
 void TformUpdateIns::FormCreate(TObject*) {
     state_ = 0;
     images_ = LoadBuiltInImages();
-    barColor_ = Bar()->BarColor();
-    timer_ = new TTimer(this);
-    timer_->SetEnabled(false);
-    timer_->SetInterval(TFlashTimeEstimate::TimesIntervalMs);
-    timer_->SetOnTimer([this](TObject*) { RefreshTimes(); });
 }
 
 void TformUpdateIns::ReloadImages() {
@@ -189,7 +179,6 @@ void TformUpdateIns::FormShow(TObject*) {
     Button("btnExit")->SetEnabled(!variant || !usable);
     ShowTimeLabels(false);
     Bar()->SetPartsComplete(0);
-    Bar()->SetBarColor(barColor_);
     Label("Label1")->SetCaption(inBootloader_ ? kImageCaption : kNewVersionCaption);
     Label("Label1")->SetVisible(true);
     Label("lbNewName")->SetVisible(true);
@@ -202,7 +191,7 @@ void TformUpdateIns::FormShow(TObject*) {
         ->SetCaption(inBootloader_      ? kInBootloaderVersion
                      : host_ != nullptr ? host_->UnitVersionText()
                                         : std::string());
-    SetDetails(inBootloader_ ? kInBootloaderText : "");
+    SetDetails("");
     if (usable)
         SetStatus("", clBlack);
     else
@@ -212,62 +201,30 @@ void TformUpdateIns::FormShow(TObject*) {
 }
 
 void TformUpdateIns::btnUpdateVerClick(TObject*) {
-    if (host_ == nullptr || host_->BootLink() == nullptr || Flashing() || offered_.Empty())
+    if (host_ == nullptr || host_->BootLink() == nullptr || state_ != 0 || offered_.Empty())
         return;
-    // The first flashing, or another after one that failed while the line still stands.
-    const bool repeat = state_ == 2;
-    if (state_ != 0 && !(repeat && FlashRepeatable(lastResult_)))
-        return;
-    const bool inBootloader =
-        repeat ? lastResult_.Bootloader == TBootloaderAnswer::Answers : inBootloader_;
-    if (thread_) {
-        thread_->WaitFor();
-        thread_.reset();
-    }
     state_ = 1;
     Button("btnUpdateVer")->SetEnabled(false);
-    Button("btnExit")->SetCaption(GiveUpCaption);
-    Button("btnExit")->SetEnabled(true);
+    Button("btnExit")->SetEnabled(false);
+    Button("btnExit")->SetCaption(ExitCaption);
     SetStatus("", clBlack);
     SetDetails("");
-    Bar()->SetPartsComplete(0);
-    Bar()->SetBarColor(barColor_);
     Label("lbTimeAfter")->SetCaption("");
     Label("lbTimeLost")->SetCaption("");
     ShowTimeLabels(true);
     try {
         host_->StopWorker();
-        host_->LogLine("Перепрошивка панели: " + offered_.Name);
         startTicks_ = clock_->Ticks();
-        step_ = fsEnter;
-        estimate_.emplace(offered_.Blocks.size());
         thread_ = std::make_unique<TUpdateThread>(static_cast<TUpdateView&>(*this), *host_,
                                                   offered_.Blocks, offered_.TotalParts,
-                                                  inBootloader, *clock_);
+                                                  inBootloader_, *clock_);
         thread_->Start();
-        timer_->SetEnabled(true);
     } catch (const Exception&) {
         thread_.reset();
         Button("btnUpdateVer")->SetEnabled(false);
-        Button("btnExit")->SetCaption(ExitCaption);
         Button("btnExit")->SetEnabled(true);
         state_ = 3;
     }
-}
-
-void TformUpdateIns::GiveUp() {
-    // Asked about the flashing as it is: nothing is left to give up once it has ended or the
-    // unit is sent the end of the flashing ("EE"), which it may be writing into its memory.
-    const auto question = [this]() -> std::optional<std::string> {
-        if (state_ != 2 || step_ >= fsFinish || !thread_ || thread_->Finished())
-            return std::nullopt;
-        return FlashGiveUpQuestion(step_, memoryBefore_);
-    };
-    if (!AskToGiveUpFlashing(question))
-        return;
-    Button("btnExit")->SetEnabled(false);
-    SetStatus("Перепрошивка прерывается...", clBlack);
-    thread_->Abort();
 }
 
 bool TformUpdateIns::Leave() {
@@ -277,7 +234,6 @@ bool TformUpdateIns::Leave() {
         thread_->WaitFor();
         thread_.reset();
     }
-    timer_->SetEnabled(false);
     switch (state_) {
     case 0:
         if (host_ != nullptr)
@@ -312,18 +268,15 @@ void TformUpdateIns::AfterLeaving(TUpdateHost* host, int state, bool inBootloade
 }
 
 void TformUpdateIns::btnExitClick(TObject*) {
-    if (Flashing()) {
-        GiveUp();
-        return;
-    }
-    const int state = state_;
+    // A flashing that still runs is asked to stop first (Leave); what follows goes by the state
+    // it left.
     const bool inBootloader = inBootloader_;
     if (!Leave())
         return;
     leaving_ = true;
     Close();
     leaving_ = false;
-    AfterLeaving(host_, state, inBootloader);
+    AfterLeaving(host_, state_, inBootloader);
 }
 
 void TformUpdateIns::WithdrawOffer() {
@@ -355,133 +308,110 @@ void TformUpdateIns::FormCloseQuery(TObject*, bool& canClose) {
         nullptr, [host = host_, state, inBootloader] { AfterLeaving(host, state, inBootloader); });
 }
 
-void TformUpdateIns::RefreshTimes() {
-    if (!estimate_)
-        return;
-    const uint32_t now = clock_->Ticks();
-    Label("lbTimeAfter")->SetCaption(SecondsToDurationText(TicksBetween(startTicks_, now) / 1000));
-    if (state_ != 2)
-        return;
-    const std::optional<uint32_t> left = estimate_->MsLeft(now);
-    const bool unanswered = estimate_->Unanswered(now);
+uint32_t TformUpdateIns::TimeLeftSeconds(uint32_t elapsed, uint32_t done, uint32_t total) {
+    if (done == 0 || done >= total)
+        return 0;
+    return static_cast<uint32_t>(
+        std::lround(static_cast<double>(elapsed) / done * static_cast<double>(total - done)));
+}
+
+uint32_t TformUpdateIns::ElapsedSeconds() const {
+    return TicksBetween(startTicks_, clock_->Ticks()) / 1000;
+}
+
+void TformUpdateIns::ShowElapsed() {
+    Label("lbTimeAfter")->SetCaption(SecondsToDurationText(ElapsedSeconds()));
+}
+
+void TformUpdateIns::ShowEstimate() {
     Label("lbTimeLost")
-        ->SetCaption(left         ? SecondsToDurationText((*left + 999) / 1000)
-                     : unanswered ? std::string(UnknownTimeText)
-                                  : std::string());
-    SetDetails(unanswered ? UnansweredText : "");
+        ->SetCaption(SecondsToDurationText(
+            TimeLeftSeconds(ElapsedSeconds(), Bar()->PartsComplete(), Bar()->TotalParts())));
+}
+
+void TformUpdateIns::Progress() {
+    Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
 }
 
 void TformUpdateIns::UpdateStarted(int totalParts) {
     state_ = 2;
     Bar()->SetTotalParts(static_cast<uint32_t>(totalParts));
-    RefreshTimes();
+    ShowElapsed();
+    Label("lbTimeLost")->SetCaption(Label("lbTimeAfter")->Caption());
 }
 
-void TformUpdateIns::StepStarted(TFlashStep step, int block) {
-    step_ = step;
-    estimate_->StepStarted(step, block, clock_->Ticks());
-    if (const char* text = FlashStepAnnounced(step, block)) {
-        SetStatus(text, clBlack);
-        if (host_ != nullptr)
-            host_->LogLine(text);
-    }
-    if (step == fsErase)
-        Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
-    // From the erase on the unit no longer holds the firmware it had.
-    const std::string version = FlashUnitVersionWhile(step, memoryBefore_);
-    if (!version.empty())
-        ShowUnitVersion(version);
-    // From the end of the flashing ("EE") on the unit may be writing its memory, then restarts
-    // into its new firmware: nothing is left to give up.
-    if (step >= fsFinish)
+void TformUpdateIns::StepStarted(TFlashStep step, int) {
+    if (step == fsFinish)
         Button("btnExit")->SetEnabled(false);
-    RefreshTimes();
+    if (const char* text = FlashStepText(step))
+        SetStatus(text, clBlack);
+    if (step == fsErase)
+        Progress();
 }
 
 void TformUpdateIns::PartDone(TFlashStep step) {
-    Bar()->SetPartsComplete(Bar()->PartsComplete() + 1);
-    if (step == fsWrite)
-        estimate_->BlockDone(clock_->Ticks());
-    RefreshTimes();
+    Progress();
+    // After the entry pause and each slice of the restart wait the time gone is shown too; after
+    // the erase and each block only the time left.
+    if (step == fsEnter || step == fsRestart)
+        ShowElapsed();
+    ShowEstimate();
 }
 
-void TformUpdateIns::RequestDone(TFlashStep, bool answered) {
-    if (answered)
-        estimate_->ReplyCame(clock_->Ticks());
-    RefreshTimes();
+void TformUpdateIns::RequestDone(TFlashStep step, bool) {
+    if (step == fsEnter)
+        return; // "BL": the pause that follows tells the times
+    ShowElapsed();
+    if (step == fsErase)
+        ShowEstimate();
 }
 
 void TformUpdateIns::UpdateEnded(const TFlashResult& result) {
-    // A repeated flashing adds to what the earlier ones left known: one that fails before its own
-    // erase leaves the memory as they left it, and a refused erase does not make an erased memory
-    // only perhaps erased.
     lastResult_ = result;
     lastResult_.MemoryBefore = memoryBefore_;
-    memoryBefore_ = lastResult_.Memory();
-    timer_->SetEnabled(false);
-    if (result.Ok())
+    if (lastResult_.Ok())
         ShowSuccess();
     else
         ShowFailure(lastResult_);
 }
 
 void TformUpdateIns::ShowSuccess() {
-    state_ = 3;
     Bar()->SetPartsComplete(Bar()->TotalParts());
-    RefreshTimes();
-    Label("lbTimeLost")->SetCaption(SecondsToDurationText(0));
+    ShowElapsed();
+    ShowEstimate();
+    state_ = 3;
     Button("btnUpdateVer")->SetEnabled(false);
     // The version the unit runs now, when the image says it. A file does not: the connect that
     // follows reads it, and until then the dialog says that it is not known yet.
     const std::string version = offered_.Version;
+    Label("lbOldName")->SetCaption(version.empty() ? UnknownVersionText : version);
     if (host_ != nullptr) {
         host_->ShowUnitVersion(version);
-        host_->LogLine("Перепрошивка успешно завершена!");
         host_->KeepImageAtHand(TFlashImage());
         host_->UnitLeftInBootloader(TFlashMemory::Untouched);
     }
-    Label("lbOldName")->SetCaption(version.empty() ? UnknownVersionText : version);
     Label("Label1")->SetVisible(false);
     Label("lbNewName")->SetVisible(false);
     Button("btnExit")->SetCaption(DoneCaption);
     Button("btnExit")->SetEnabled(true);
-    SetDetails("");
     SetStatus("Перепрошивка успешно завершена!", clGreen);
-}
-
-void TformUpdateIns::ShowUnitVersion(const std::string& text) {
-    Label("lbOldName")->SetCaption(text);
-    if (host_ != nullptr)
-        host_->ShowUnitVersion(text);
 }
 
 void TformUpdateIns::ShowFailure(const TFlashResult& result) {
     state_ = 2;
-    RefreshTimes();
-    // Nothing remains to wait for: the estimate goes, and the bar stays where the flashing
-    // stopped, in red (its percent too).
-    Label("lbTimeLost")->SetCaption("");
-    Bar()->SetBarColor(clRed);
-    const std::string version = FlashUnitVersionText(result);
-    if (!version.empty())
-        ShowUnitVersion(version);
-    const std::string line = FlashFailureLine(result.Outcome);
+    SetStatus(FailedText, clRed);
+    // A memory that may have been erased leaves the unit without working firmware: said under
+    // the status line, which alone reads as though the old firmware were still there.
     TFlashErrorWords words;
     if (host_ != nullptr)
         words = [host = host_](const std::exception& e) { return host->ErrorWords(e); };
-    const std::string state = FlashUnitState(result, words);
-    const std::string advice = FlashAdvice(result, TFlashAdvicePlace::UpdateDialog);
-    SetStatus(FailedText, clRed);
-    SetDetails(line + "\n" + state + "\n" + advice);
+    SetDetails(result.MayBeErased() ? FlashUnitState(result, words) : std::string());
     if (host_ != nullptr) {
-        for (const std::string& text : {line, FlashUnitStateLogged(result, words), advice})
-            host_->LogLine(text);
+        // The image stays at hand for a unit the flashing left in its bootloader.
         host_->KeepImageAtHand(offered_);
         host_->UnitLeftInBootloader(result.Memory());
     }
-    Button("btnUpdateVer")->SetCaption(RepeatFlashingCaption);
-    Button("btnUpdateVer")->SetEnabled(FlashRepeatable(result));
-    Button("btnExit")->SetCaption(ConnectAgainCaption);
+    Button("btnUpdateVer")->SetEnabled(false);
     Button("btnExit")->SetEnabled(true);
 }
 

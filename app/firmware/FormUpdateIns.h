@@ -2,41 +2,35 @@
 // The update dialog ("Перепрошивка панели"), shown (not modal) when a connected unit runs older
 // firmware than the first built-in image, or when a connect found a unit left in its bootloader
 // and an image is at hand for it. It offers the image, locks the main window while shown, and on
-// "Перепрошить панель" stops the worker thread and re-flashes the unit on its own update thread.
-//
-// While it flashes, the time gone and the time left (from the pace of the blocks,
-// TFlashTimeEstimate) go on on a timer of the dialog's own, through every wait of a unit that
-// does not answer, and "Прервать перепрошивку" gives up (asking first, AskToGiveUpFlashing: the
-// question goes with the flashing): the request in flight is cut short. A flashing that did not end
-// well says so in red ("В процессе перепрошивки возникли ошибки!") with the step that failed, what
-// became of the unit and what to do below it, and the same in the log; from the erase on, the
-// dialog and the status bar no longer name the firmware that was erased as the unit's. While the
-// line stands, "Повторить перепрошивку" flashes the unit again at once (a unit whose bootloader
-// still answers is not told to enter it again), and "Подключиться заново" ends the connection and
-// connects again. Leaving after a success ends the connection and connects again without the
-// connect dialog.
+// "Перепрошить панель" stops the worker thread and re-flashes the unit on its own update thread,
+// showing each step, the progress, the time gone and the time left (the time gone so far for each
+// part done, times the parts still to do). Both buttons stay disabled until the flashing has
+// ended; then "Завершить перепрошивку" (after a success) or "Выйти без перепрошивки" (after a
+// failure) ends the connection and connects again: silently with the stored choices after a
+// success, through the connect dialog after a failure.
 //
 // State: 0 offered, 1 starting, 2 flashing or failed, 3 finished (or the start failed). A mere
 // offer leaves the line to the worker: a connection lost under it withdraws the offer.
-// Mended: an image that is not whole is never flashed (the button stays disabled and the dialog
-// says why); the dialog owns its thread and waits for it; the close box works in every state:
-// refused while a flashing runs, otherwise it leaves as the exit button does.
+// Kept beside the flashing, each for the fault it mends (app/README.md): an image that is not
+// whole is never flashed (the button stays disabled and the dialog says why); a unit of the
+// variant firmware may leave when no image could be flashed; the dialog owns its thread and waits
+// for it; the close box is refused while a flashing runs (with a box that says why) and otherwise
+// leaves as the exit button does; a failure that may have left the unit's memory erased says
+// what became of the unit under the status line; a unit left in its bootloader is offered the
+// image of the flashing that left it there.
 
 #include "app/firmware/BuiltInImages.h"
 #include "app/firmware/FlashImage.h"
-#include "app/firmware/FlashTimeEstimate.h"
 #include "app/firmware/UpdateThread.h"
 #include "platform/forms/Forms.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class TButton;
 class TFrProgressBar;
 class TLabel;
-class TTimer;
 class TUpdateHost;
 class TWorkerClock;
 
@@ -92,17 +86,16 @@ public:
 
     static constexpr const char* UpdateCaption = "Перепрошить панель";
     static constexpr const char* ExitCaption = "Выйти без перепрошивки";
-    static constexpr const char* GiveUpCaption = "Прервать перепрошивку";
     static constexpr const char* DisconnectCaption = "Отключиться";
     static constexpr const char* DoneCaption = "Завершить перепрошивку";
-    // The status line of a flashing that did not end well, in red; what failed is told below it.
+    // The status line of a flashing that did not end well, in red.
     static constexpr const char* FailedText = "В процессе перепрошивки возникли ошибки!";
     // The unit's version after a file was flashed, until the connect that follows reads it.
     static constexpr const char* UnknownVersionText = "неизвестна до подключения";
-    // The time left while a block stays unanswered, and what the dialog says meanwhile.
-    static constexpr const char* UnknownTimeText = "неизвестно";
-    static constexpr const char* UnansweredText =
-        "Устройство не отвечает. Программа ждёт его ответа; перепрошивку можно прервать.";
+
+    // The time left, in whole seconds, after `elapsed` seconds for `done` of `total` parts: the
+    // time each part took so far for each part still to do, rounded.
+    static uint32_t TimeLeftSeconds(uint32_t elapsed, uint32_t done, uint32_t total);
 
 private:
     template <class T> T* Part(const char* name) const;
@@ -111,7 +104,7 @@ private:
     TFrProgressBar* Bar() const;
     void ShowTimeLabels(bool visible);
     void SetStatus(const std::string& text, TColor color);
-    // The dialog's longer text under the status (empty: none); the buttons move below it.
+    // The dialog's text under the status (empty: none); the buttons move below it.
     void SetDetails(const std::string& text);
     void Arrange();
     // Ends the thread (asking it to stop when it still runs) and unlocks the main window; false
@@ -120,12 +113,14 @@ private:
     // What follows leaving in `state`: connecting again, or the hang-up of a unit offered the
     // flashing in its bootloader.
     static void AfterLeaving(TUpdateHost* host, int state, bool inBootloader);
-    // "Прервать перепрошивку": asks, then cuts the flashing short.
-    void GiveUp();
-    void RefreshTimes();
+    // One more part of the progress bar done.
+    void Progress();
+    // "Времени прошло": the whole seconds since the flashing started.
+    void ShowElapsed();
+    // "Времени осталось": TimeLeftSeconds of the time gone and the bar's parts.
+    void ShowEstimate();
+    uint32_t ElapsedSeconds() const;
     void ShowSuccess();
-    // What stands for the unit's version, in the dialog and in the status bar.
-    void ShowUnitVersion(const std::string& text);
     void ShowFailure(const TFlashResult& result);
 
     // TUpdateView, on the user-interface thread.
@@ -140,19 +135,15 @@ private:
     std::array<TBuiltInImage, 3> images_;
     TFlashImage offered_;       // what "Перепрошить панель" writes
     bool inBootloader_ = false; // offered to a unit the connect found in its bootloader
-    // What the flashings of this unit that did not end well left known of its memory.
+    // What is known of the unit's memory when the flashing begins: what the flashing that left a
+    // unit in its bootloader left known of it.
     TFlashMemory memoryBefore_ = TFlashMemory::Untouched;
     TFlashMemory offeredMemory_ = TFlashMemory::MaybeErased; // with the offer in its bootloader
     int state_ = 0;
-    TColor barColor_ = clHighlight; // the progress bar's colour while nothing has failed
     uint32_t startTicks_ = 0;
-    TFlashStep step_ = fsEnter;
-    std::optional<TFlashTimeEstimate> estimate_;
     TFlashResult lastResult_;
-    TTimer* timer_ = nullptr; // owned by the dialog as its component
     bool leaving_ = false;
     std::unique_ptr<TUpdateThread> thread_;
 };
 
-// Puts the classes the firmware dialogs' descriptions name in the class registry.
 void RegisterFirmwareDialogClasses();

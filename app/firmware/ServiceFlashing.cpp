@@ -56,11 +56,7 @@ public:
     const TFlashResult& Result() const { return result_; }
 
 protected:
-    void Execute() override {
-        TFlashSession session(link_, clock_, *this);
-        session.SetAskBootloaderAfterFailure(false);
-        result_ = session.Run(blocks_);
-    }
+    void Execute() override { result_ = TFlashSession(link_, clock_, *this).Run(blocks_); }
 
 private:
     void PartDone(TFlashStep step) override {

@@ -47,7 +47,8 @@ void TUpdateThread::Abort() {
 void TUpdateThread::Execute() {
     TFlashResult result;
     try {
-        Synchronize([this] { view_.UpdateStarted(totalParts_); });
+        if (!Terminated())
+            Synchronize([this] { view_.UpdateStarted(totalParts_); });
         host_.TakeLine();
         if (TBootLink* link = host_.BootLink()) {
             TUpdateObserver observer(*this, view_);

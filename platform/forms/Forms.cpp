@@ -799,6 +799,10 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     Screen = new TScreen(this);
     InstallWakeHook();
     InstallIdleHook();
+    SetMainThreadMessageHook([this] {
+        ProcessMessages();
+        return !terminated_;
+    });
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
@@ -806,10 +810,15 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     Screen = new TScreen(this);
     InstallWakeHook();
     InstallIdleHook();
+    SetMainThreadMessageHook([this] {
+        ProcessMessages();
+        return !terminated_;
+    });
 }
 
 TApplication::~TApplication() {
     SetWakeMainThread({});
+    SetMainThreadMessageHook({});
     // Forms go before the screen that lists them.
     DestroyComponents();
     if (Application == this)

@@ -71,6 +71,24 @@ void SetWakeMainThread(std::function<void()> wake) {
     q.wake = std::move(wake);
 }
 
+namespace {
+std::function<bool()>& MessageHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+} // namespace
+
+void SetMainThreadMessageHook(std::function<bool()> hook) {
+    MessageHook() = std::move(hook);
+}
+
+bool ProcessMainThreadMessages(uint32_t timeoutMs) {
+    const std::function<bool()> hook = MessageHook();
+    const bool goesOn = !hook || hook();
+    CheckSynchronize(timeoutMs);
+    return goesOn;
+}
+
 size_t PendingSynchronizeCount() {
     SyncQueue& q = Sync();
     std::lock_guard lock(q.mutex);

@@ -121,6 +121,14 @@ bool CheckSynchronize(uint32_t timeoutMs = 0);
 // Number of calls waiting for the main thread.
 size_t PendingSynchronizeCount();
 
+// The main thread's message processing as the windowing layer installs it (the application's
+// ProcessMessages): runs the window events that wait and says whether the program goes on
+// (false once it was asked to end). ProcessMainThreadMessages runs it, then the handed-over
+// calls, waiting up to `timeoutMs` for the first; it returns whether the program goes on.
+// Without a windowing layer only the handed-over calls run. Main thread only.
+void SetMainThreadMessageHook(std::function<bool()> hook);
+bool ProcessMainThreadMessages(uint32_t timeoutMs);
+
 // Installs the callback that is run (on the handing-over thread) each time a call is handed to
 // the main thread, so that an event loop can wake up and call CheckSynchronize. Pass an empty
 // function to remove it.

@@ -115,7 +115,8 @@ TEST(CommSettings, LineSetsChangeOnlyUnderCustomFlowControl) {
     comm.SetDTRSettings(TDTRSettings{fsDTREnabled, fsDTRHandshake});
     EXPECT_EQ(comm.DTRSettings(), TDTRSettings{fsDTREnabled});
 
-    // Changing the options keeps the custom sets; leaving DTR open turns handshaking off.
+    // Changing the options keeps the custom sets (derived from fcCustom they would be emptied,
+    // the line losing its handshake); leaving DTR open turns handshaking off.
     comm.SetDTRSettings(TDTRSettings{fsDTRHandshake, fsDSROut});
     comm.SetOptions(TCommOptions{coParityCheck});
     EXPECT_EQ(comm.RTSSettings(), TRTSSettings{fsRTSEnabled});
@@ -237,17 +238,21 @@ TEST(CommSettings, ARefusedSettingRaisesAndIsKept) {
     EXPECT_EQ(port->Line().Parity, TSerialParity::Even);
 }
 
-TEST(CommSettings, APortWhoseSettingsAreRefusedIsNotLeftOpen) {
+TEST(CommSettings, APortWhoseSettingsAreRefusedRaisesOpen) {
     PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     TXComm comm;
     comm.SetDeviceName(pty.Path());
     comm.DataControl().SetDataBits(db4); // no Linux driver knows four-bit characters
     EXPECT_EQ(ErrorCodeOf([&] { comm.Open(); }), DEVICE_SETDCB);
-    EXPECT_FALSE(comm.IsOpen());
+    EXPECT_TRUE(comm.IsOpen()) << "the device stays open for its owner to close";
+    EXPECT_EQ(ErrorCodeOf([&] { comm.Open(); }), DEVICE_ALREADYOPEN);
+    // A setting the driver takes applies at once; closing releases the device.
     comm.DataControl().SetDataBits(db8);
+    EXPECT_EQ(comm.DataControl().DataBits(), db8);
+    comm.Close();
     comm.Open();
-    EXPECT_TRUE(comm.IsOpen()) << "the device was released";
+    EXPECT_TRUE(comm.IsOpen());
 }
 
 TEST(CommSettings, AssignCopiesValuesAndRefusesOtherClasses) {

@@ -245,6 +245,26 @@ TEST_F(CommOnPty, LineSettingsAsTheFarEndSeesThem) {
     EXPECT_EQ(comm.DataControl().DataBits(), db7) << "closed: the stored value";
 }
 
+TEST_F(CommOnPty, SpecialCharactersAreTheLinesWhileOpen) {
+    comm.EventChars().SetXoffChar(0x13);
+    comm.Open();
+    // Another program changes the line's XON character behind the component's back.
+    termios t = pty.Attributes();
+    t.c_cc[VSTART] = 0x05;
+    ASSERT_EQ(::tcsetattr(pty.Master(), TCSANOW, &t), 0);
+    EXPECT_EQ(comm.EventChars().XonChar(), 0x05) << "read back from the line";
+
+    // A character set while open reaches the line with the component's others.
+    comm.EventChars().SetXoffChar(0x14);
+    t = pty.Attributes();
+    EXPECT_EQ(t.c_cc[VSTOP], 0x14);
+    EXPECT_EQ(t.c_cc[VSTART], 17);
+    EXPECT_EQ(comm.EventChars().XoffChar(), 0x14);
+
+    comm.Close();
+    EXPECT_EQ(comm.EventChars().XonChar(), 17) << "closed: the stored value";
+}
+
 TEST_F(CommOnPty, DataBothWaysWithCountersAndHandlers) {
     int sends = 0, reads = 0;
     comm.OnSend = [&](TObject* sender) {

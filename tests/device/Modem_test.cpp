@@ -238,6 +238,20 @@ TEST_F(ModemOnFake, WaitingNeedsCommandStateAndEndsAtItsLimit) {
     EXPECT_EQ(ErrorCodeOf([&] { modem.ModemStatus(); }), DEVICE_NOTOPEN);
 }
 
+TEST_F(ModemOnFake, WaitingRunsTheProgramsMessagesUntilItIsAskedToEnd) {
+    ASSERT_TRUE(modem.EnterCommandState());
+    ASSERT_TRUE(modem.SendATCommand("ATZ")); // the modem stays silent
+    int runs = 0;
+    SetMainThreadMessageHook([&] { return ++runs < 3; }); // the program ends at the third run
+    THayesAT at;
+    const uint32_t start = GetTickCount();
+    modem.WaitResult(5000, at);
+    SetMainThreadMessageHook({});
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(at.ResultCode, hrNone);
+    EXPECT_LT(TicksSince(start), 1000u);
+}
+
 TEST_F(ModemOnFake, SRegistersAreWrittenWithThreeDigits) {
     ASSERT_TRUE(modem.EnterCommandState());
     struct Case {
@@ -270,6 +284,22 @@ TEST_F(ModemOnFake, SRegistersAreWrittenWithThreeDigits) {
 
     replies = {{"ATS9=001\r\n", "\r\nERROR\r\n"}};
     EXPECT_FALSE(modem.SetSRegister(9, 1));
+}
+
+TEST_F(ModemOnFake, ACallAnsweredInAutoAnswerIsHungUp) {
+    ASSERT_TRUE(modem.EnterCommandState());
+    replies = {{"ATS0=002\r\n", "\r\nOK\r\n"}};
+    ASSERT_TRUE(modem.SetSRegister(0, 2));
+    ASSERT_TRUE(modem.ModemState() & msWaitRings);
+    port->RaiseLines(mlCarrier); // the modem answers a call
+    ASSERT_TRUE(DrainUntil([&] { return modem.ModemState() & msConnected; }));
+    EXPECT_FALSE(modem.ModemState() & (msWaitRings | msConnecting));
+
+    replies = {{"+++", "\r\nOK\r\n"}, {"ATH\r\n", "\r\nOK\r\n"}};
+    wire.clear();
+    modem.HangUp();
+    EXPECT_EQ(wire, "+++ATH\r\n") << "the call itself is hung up";
+    EXPECT_EQ(happened.back(), "disconnect");
 }
 
 TEST_F(ModemOnFake, SRegistersNeedAnOpenPortInCommandState) {

@@ -145,7 +145,6 @@ struct TFaultCase {
     const char* repeated; // the line sent again and again
     size_t sends;
     int block;
-    TBootloaderAnswer bootloader; // what the bootloader did after the failure
 };
 
 class FlashFaults : public ::testing::TestWithParam<TFaultCase> {};
@@ -158,20 +157,15 @@ TEST_P(FlashFaults, EachEndsWithItsOutcomeAndNothingAfterIt) {
     const TFlashResult result = Flash40(rig, recorder);
     EXPECT_EQ(result.Outcome, c.outcome);
     EXPECT_EQ(result.Block, c.block);
-    EXPECT_EQ(result.Bootloader, c.bootloader);
-    const bool probed = c.outcome != foNoBootloader;
-    std::vector<std::string> lines = LinesOnceTaken(rig, [&](const std::vector<std::string>& l) {
-        return LinesStarting(l, c.repeated).size() >= c.sends &&
-               (!probed || (!l.empty() && l.back() == "+v"));
+    LinesOnceTaken(rig, [&](const std::vector<std::string>& l) {
+        return LinesStarting(l, c.repeated).size() >= c.sends;
     });
+    // The dialogue has returned: whatever it sent is on the line by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::vector<std::string> lines = rig.Lines();
     EXPECT_EQ(LinesStarting(lines, c.repeated).size(), c.sends);
-    // After a failed erase, block or end the bootloader is asked once whether it still answers;
-    // nothing else follows the failed step.
-    if (probed) {
-        ASSERT_EQ(lines.back(), "+v");
-        lines.pop_back();
-    }
-    EXPECT_EQ(lines.back().rfind(c.repeated, 0), 0u) << "nothing after the failed step";
+    // Nothing follows the failed step: no further "v" asks the bootloader anything.
+    EXPECT_EQ(lines.back().rfind(c.repeated, 0), 0u) << "after the failed step: " << lines.back();
     EXPECT_TRUE(LinesStarting(lines, "+EE").empty() || c.outcome == foFinishFailed);
 }
 
@@ -179,21 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
     Bootloader, FlashFaults,
     ::testing::Values(
         TFaultCase{"NoAnswer", [](TSimBootloader& b) { b.Faults().NoAnswer = true; },
-                   foNoBootloader, "+v", 3, -1, TBootloaderAnswer::Silent},
+                   foNoBootloader, "+v", 3, -1},
         TFaultCase{"EraseError", [](TSimBootloader& b) { b.Faults().EraseError = true; },
-                   foEraseFailed, "+BE", 3, -1, TBootloaderAnswer::Answers},
+                   foEraseFailed, "+BE", 3, -1},
         // A reply without "OK" is no confirmation, also on the cable's last try.
         TFaultCase{"EraseUnconfirmed",
                    [](TSimBootloader& b) { b.Faults().UnconfirmedErase = true; }, foEraseFailed,
-                   "+BE", 3, -1, TBootloaderAnswer::Answers},
+                   "+BE", 3, -1},
         TFaultCase{"EndUnconfirmed", [](TSimBootloader& b) { b.Faults().UnconfirmedEnd = true; },
-                   foFinishFailed, "+EE", 3, -1, TBootloaderAnswer::Answers},
+                   foFinishFailed, "+EE", 3, -1},
         // A refused block: three tries of three requests, each ended at once by "ERROR".
         TFaultCase{"BlockError", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x10; },
-                   foWriteFailed, "+W0010", 9, 2, TBootloaderAnswer::Answers},
+                   foWriteFailed, "+W0010", 9, 2},
         // The power goes while the fourth block is programmed: nothing answers any more.
         TFaultCase{"PowerCut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 3; },
-                   foWriteFailed, "+W0018", 9, 3, TBootloaderAnswer::Silent}),
+                   foWriteFailed, "+W0018", 9, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlashSession, HangUpWordsAndRefusedSumsEndTheDialogue) {
@@ -311,6 +305,39 @@ TEST(FlashSession, AStopCutsTheRequestInFlightShortAndIsNoLostLine) {
     EXPECT_TRUE(result.MayBeErased());
     // Stopped: the bootloader is not asked anything more, and the block is not sent again.
     EXPECT_EQ(link.lines, (std::vector<std::string>{"BL", "v", "BE", "W0000"}));
+}
+
+// A bootloader that answers "v" without "OK": over the modem the request fails for want of its
+// "OK", yet the answer is the bootloader's, and the dialogue goes on at the first try.
+class TNoOkVersionLink : public TBootLink {
+public:
+    bool BootRequest(const std::string& command, std::string& reply) override {
+        lines.push_back(command);
+        reply = command == "v" ? "BootLdr v1.0\r\n" : "";
+        return false;
+    }
+    bool BootRequestLong(const std::string& command, std::string& reply) override {
+        lines.push_back(command.substr(0, 2));
+        reply = "OK";
+        return true;
+    }
+    bool BootWriteBlock(const std::string& command, std::string& reply) override {
+        lines.push_back(command.substr(0, 5));
+        reply = command.substr(1, 4) + "\r\nOK";
+        return true;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(FlashSession, TheBootloadersAnswerCountsWithoutItsOk) {
+    TNoOkVersionLink link;
+    TRecorder recorder;
+    fwtest::TFastClock clock;
+    TFirmwareImage image;
+    ReadIntelHex(fwtest::LinesFile(16), image);
+    const TFlashResult result = TFlashSession(link, clock, recorder).Run(PaddedBlocks(image));
+    EXPECT_TRUE(result.Ok()) << result.Outcome;
+    EXPECT_EQ(link.lines, (std::vector<std::string>{"BL", "v", "BE", "W0000", "W0008", "EE"}));
 }
 
 TEST(FlashSession, AUnitInItsBootloaderIsNotToldToEnterIt) {

@@ -2,8 +2,8 @@
 #include "app/firmware/FormUpdateIns.h"
 
 #include "controls/progress/FrProgressBar.h"
+#include "device/util/Helpers.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/Timer.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/rtl/Files.h"
 #include "platform/stdctrls/Button.h"
@@ -20,12 +20,9 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -124,6 +121,41 @@ TEST_F(UpdateDialogTest, OffersTheImageChosenForTheUnitAndLocksTheMainWindow) {
     EXPECT_EQ(dialog->ChosenImage(), 1);
 }
 
+// The unit's firmware image files, moved aside while `action` runs (the dialog made inside it
+// finds none installed).
+void WithoutInstalledImages(const std::function<void()>& action) {
+    const std::string folder = fwtest::TempFolder() + "/";
+    std::string installed = FirmwareFolders().front();
+    installed.pop_back(); // its trailing "/"
+    const std::string aside = folder + "aside";
+    ASSERT_TRUE(QDir().rename(QString::fromStdString(installed), QString::fromStdString(aside)));
+    action();
+    ASSERT_TRUE(QDir().rename(QString::fromStdString(aside), QString::fromStdString(installed)));
+}
+
+// A unit of the variant firmware may not leave the offer without flashing, unless nothing could
+// be flashed: with no usable image its only way out stays open (left closed, the dialog could
+// never be left and the main window stayed locked for good).
+TEST(UpdateDialogImages, AVariantUnitWithNothingToFlashCanLeave) {
+    WithoutInstalledImages([] {
+        fwtest::TFakeUpdateHost host;
+        host.variant = true;
+        TformUpdateIns* dialog = TformUpdateIns::Create(nullptr, host);
+        dialog->Show();
+        auto* flash = static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"));
+        auto* exit = static_cast<TButton*>(dialog->FindComponent("btnExit"));
+        EXPECT_FALSE(flash->Enabled());
+        EXPECT_TRUE(exit->Enabled());
+        auto* status = static_cast<TLabel*>(dialog->FindComponent("lbError"));
+        EXPECT_NE(status->Caption(), "") << "the dialog says why nothing can be flashed";
+        exit->Click();
+        EXPECT_FALSE(dialog->Visible());
+        EXPECT_FALSE(host.locked);
+        EXPECT_TRUE(host.reconnects.empty());
+        dialog->Free();
+    });
+}
+
 TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards) {
     TForm* mainWindow = new TForm(nullptr);
     mainWindow->Show();
@@ -132,13 +164,18 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     Button("btnUpdateVer")->Click();
     EXPECT_EQ(host.workerStops, 1);
     EXPECT_TRUE(dialog->Flashing());
-    // The exit is now the way to give up.
-    EXPECT_EQ(Text("btnExit"), "Прервать перепрошивку");
-    EXPECT_TRUE(Button("btnExit")->Enabled());
+    // Neither button acts until the flashing has ended.
+    EXPECT_EQ(Text("btnExit"), "Выйти без перепрошивки");
+    EXPECT_FALSE(Button("btnExit")->Enabled());
+    EXPECT_FALSE(Button("btnUpdateVer")->Enabled());
     EXPECT_TRUE(Label("lbTimeAfter")->Visible());
+    EXPECT_TRUE(Label("lbTimeLost")->Visible());
     ASSERT_TRUE(PumpUntil([&] { return Bar()->PartsComplete() > 20; }, 20000));
     EXPECT_EQ(dialog->State(), 2);
     EXPECT_EQ(Text("lbError"), "Идет загрузка новой версии прошивки...");
+    EXPECT_FALSE(Button("btnExit")->Enabled());
+    EXPECT_NE(Text("lbTimeAfter"), "");
+    EXPECT_NE(Text("lbTimeLost"), "");
     Shoot(dialog, "update-running.png");
 
     // Neither window closes while the flashing runs.
@@ -157,7 +194,9 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     EXPECT_FALSE(Label("lbNewName")->Visible());
     EXPECT_EQ(Text("lbOldName"), "REV 07.503.090");
     EXPECT_EQ(host.versionPanel, "REV 07.503.090");
+    EXPECT_EQ(Text("lbTimeLost"), SecondsToDurationText(0));
     EXPECT_EQ(host.lineTakes, 1);
+    EXPECT_TRUE(host.log.empty()) << host.log.front();
     // One part for every eight of its lines and its end record, 104 for the steps and the wait.
     EXPECT_EQ(Bar()->TotalParts(),
               static_cast<uint32_t>((dialog->Images()[0].Lines() + 1) / 8 + 104));
@@ -179,50 +218,61 @@ TEST_F(UpdateDialogTest, FlashesThroughItsThreadAndReconnectsSilentlyAfterwards)
     mainWindow->Free();
 }
 
+TEST(UpdateDialogTimes, TheTimeLeftIsTheTimeGoneForEachPartStillToDo) {
+    const struct Case {
+        uint32_t elapsed, done, total, left;
+    } cases[] = {
+        {10, 5, 15, 20}, // two seconds a part, ten parts to go
+        {7, 3, 10, 16},  // 16.3 rounded
+        {5, 3, 10, 12},  // 11.7 rounded
+        {0, 4, 120, 0},  // no time gone yet
+        {30, 0, 10, 0},  // nothing done: nothing to go by
+        {30, 10, 10, 0}, // all done
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TformUpdateIns::TimeLeftSeconds(c.elapsed, c.done, c.total), c.left)
+            << c.elapsed << " s for " << c.done << " of " << c.total;
+}
+
 bool Holds(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-TEST_F(UpdateDialogTest, AFailedFlashingSaysTheStepTheUnitsStateAndWhatToDo) {
+// What the unit received, once the line has been quiet for a while.
+std::vector<std::string> SettledLines(fwtest::TFlashRig& rig) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return rig.Lines();
+}
+
+TEST_F(UpdateDialogTest, AFailedFlashingSaysWhatBecameOfTheUnitAndLeavesThroughTheConnectDialog) {
     rig.Boot([](TSimBootloader& boot) { boot.Faults().EraseError = true; });
     dialog->Show();
     Button("btnUpdateVer")->Click();
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 30000));
     EXPECT_EQ(dialog->State(), 2);
-    // The dialog's own line in red; the step that failed, what became of the unit and what to
-    // do under it; the buttons say what they now do.
-    const std::string line = "ОШИБКА! Прошивка не обновлена! Не удалось стереть содержимое флэш.";
     EXPECT_EQ(Text("lbError"), "В процессе перепрошивки возникли ошибки!");
     EXPECT_EQ(Label("lbError")->Font()->Color(), clRed);
+    // The erase was asked for: under the status line, that the unit may be left without working
+    // firmware in its bootloader.
     const std::string details = Text("lbDetails");
     EXPECT_TRUE(Label("lbDetails")->Visible());
-    EXPECT_EQ(details.rfind(line + "\n", 0), 0u) << details;
-    for (const char* part : {"могла быть стёрта", "осталось в режиме загрузчика",
-                             "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"})
+    for (const char* part : {"могла быть стёрта", "осталось в режиме загрузчика"})
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
-    EXPECT_EQ(Text("btnExit"), "Подключиться заново");
-    EXPECT_TRUE(Button("btnExit")->Enabled());
-    EXPECT_EQ(Text("btnUpdateVer"), "Повторить перепрошивку");
-    EXPECT_TRUE(Button("btnUpdateVer")->Enabled());
     EXPECT_GT(Button("btnExit")->Top(), Label("lbDetails")->Top() + Label("lbDetails")->Height());
-    // The erase was asked for: neither the dialog nor the status bar names the old firmware.
-    EXPECT_EQ(Text("lbOldName"), "неизвестна");
-    EXPECT_EQ(host.versionPanel, "неизвестна");
+    EXPECT_FALSE(Button("btnUpdateVer")->Enabled());
+    EXPECT_EQ(Text("btnUpdateVer"), "Перепрошить панель");
+    EXPECT_TRUE(Button("btnExit")->Enabled());
+    EXPECT_EQ(Text("btnExit"), "Выйти без перепрошивки");
+    EXPECT_EQ(Text("lbOldName"), "REV 07.503.060");
+    EXPECT_TRUE(host.log.empty()) << host.log.front();
     Shoot(dialog, "update-failed.png");
-    // The log says the same, after the steps.
-    EXPECT_TRUE(Holds(host.log, "Идет очистка памяти..."));
-    EXPECT_TRUE(Holds(host.log, line));
-    ASSERT_GE(host.log.size(), 2u);
-    EXPECT_NE(host.log[host.log.size() - 2].find("осталось в режиме загрузчика"),
-              std::string::npos);
-    EXPECT_NE(host.log.back().find("«Повторить перепрошивку»"), std::string::npos);
     // The image is kept at hand for the unit left in its bootloader.
     EXPECT_EQ(host.atHand.Name, "REV 07.503.090");
     EXPECT_FALSE(host.atHand.Empty());
-    // The unit heard the erase three times, then once whether its bootloader still answers.
-    const std::vector<std::string> lines = rig.Lines();
+    // The unit heard the erase three times, and nothing after it.
+    const std::vector<std::string> lines = SettledLines(rig);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "+BE"), 3);
-    EXPECT_EQ(lines.back(), "+v");
+    EXPECT_EQ(lines.back(), "+BE");
 
     // The close box leaves as the exit button does: the connection is made again with the dialog.
     dialog->Close();
@@ -230,81 +280,60 @@ TEST_F(UpdateDialogTest, AFailedFlashingSaysTheStepTheUnitsStateAndWhatToDo) {
     ASSERT_TRUE(PumpUntil([&] { return !host.reconnects.empty(); }, 2000));
     EXPECT_EQ(host.reconnects, std::vector<bool>{false});
     EXPECT_FALSE(host.locked);
-}
-
-// Once the memory is erased the firmware the unit had is gone: while the blocks are written, and
-// after the flashing failed, the dialog's current version and the status bar's version panel say
-// so instead of naming it.
-TEST_F(UpdateDialogTest, FromTheEraseOnTheErasedVersionIsNamedNowhere) {
-    rig.Boot([](TSimBootloader& boot) {
-        boot.Faults().ErrorBlock = 0x0100;
-        boot.Times().BlockMs = 5;
-    });
-    struct Seen {
-        std::string step, dialog, panel;
-    };
-    std::vector<Seen> seen;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.SetOnTimer([&](TObject*) {
-        if (dialog->Flashing())
-            seen.push_back({Text("lbError"), Text("lbOldName"), host.versionPanel});
-    });
-    timer.SetEnabled(true);
-    dialog->Show();
-    Button("btnUpdateVer")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    timer.SetEnabled(false);
-    ASSERT_EQ(dialog->LastResult().Outcome, foWriteFailed);
-    int before = 0, writing = 0;
-    for (const Seen& s : seen) {
-        if (s.step == "Идет переход в режим перепрошивки...") {
-            ++before;
-            EXPECT_EQ(s.dialog, "REV 07.503.060");
-            EXPECT_EQ(s.panel, "REV 07.503.060");
-        } else if (s.step == "Идет загрузка новой версии прошивки...") {
-            ++writing;
-            EXPECT_EQ(s.dialog, "нет (память стёрта)");
-            EXPECT_EQ(s.panel, "нет (память стёрта)");
-        }
-    }
-    EXPECT_GT(before, 0);
-    EXPECT_GT(writing, 0);
-    EXPECT_EQ(Text("lbOldName"), "нет (память стёрта)");
-    EXPECT_EQ(host.versionPanel, "нет (память стёрта)");
-    // Leaving clears the panel: the connection is made again.
-    Button("btnExit")->Click();
     EXPECT_EQ(host.versionPanel, "");
 }
 
-TEST_F(UpdateDialogTest, RepeatFlashesTheUnitLeftInItsBootloaderWithoutTellingItToEnterAgain) {
-    rig.Boot([](TSimBootloader& boot) { boot.Faults().ErrorBlock = 0x0100; });
-    dialog->Show();
-    Button("btnUpdateVer")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 30000));
-    ASSERT_EQ(dialog->LastResult().Outcome, foWriteFailed);
-    EXPECT_EQ(dialog->LastResult().Bootloader, TBootloaderAnswer::Answers);
-    EXPECT_EQ(Bar()->BarColor(), clRed);
-
-    rig.Boot([](TSimBootloader& boot) { boot.Faults() = TBootFaults(); });
-    rig.Sim().ClearRecords();
-    Button("btnUpdateVer")->Click();
-    EXPECT_EQ(Text("btnExit"), "Прервать перепрошивку");
-    EXPECT_NE(Bar()->BarColor(), clRed);
-    EXPECT_FALSE(Label("lbDetails")->Visible());
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    EXPECT_EQ(dialog->State(), 3);
-    EXPECT_EQ(Text("lbError"), "Перепрошивка успешно завершена!");
-    const std::vector<std::string> lines = rig.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "+v");
-    EXPECT_FALSE(Holds(lines, "+BL"));
-    const std::vector<uint8_t> flash = rig.Flash();
-    const std::string image = dialog->Images()[0].Image().Bytes(0, TFirmwareImage::FlashSize);
-    EXPECT_TRUE(std::equal(flash.begin(), flash.end(), image.begin(),
-                           [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
-    EXPECT_TRUE(host.atHand.Empty()) << "nothing left to flash again";
-    EXPECT_TRUE(Holds(host.log, "Перепрошивка успешно завершена!"));
+// Wherever a flashing fails, the dialog says so in red and both ways on are the exit's; what
+// became of the unit is said only where its memory may have been erased.
+TEST(UpdateDialogFailure, EachFaultIsToldAndLeftThroughTheExit) {
+    struct Case {
+        const char* what;
+        std::function<void(TSimBootloader&)> fault;
+        const char* picture; // written for looking at, when not null
+        const char* state;   // what the dialog says became of the unit; empty: nothing
+        const char* last;    // the last line the unit heard
+    };
+    const Case cases[] = {
+        {"no bootloader", [](TSimBootloader& b) { b.Faults().NoAnswer = true; }, nullptr, "", "+v"},
+        {"a block refused", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0200; },
+         "update-failed-midway.png", "записана не вся", "+W0200"},
+        {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 150; }, nullptr,
+         "записана не вся", "+W0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fwtest::TFlashRig rig;
+        fwtest::TFakeUpdateHost host;
+        host.link = &rig.Link();
+        TformUpdateIns* dialog = TformUpdateIns::Create(nullptr, host, &rig.Clock());
+        rig.Boot(c.fault);
+        dialog->Show();
+        static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Click();
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
+        auto* status = static_cast<TLabel*>(dialog->FindComponent("lbError"));
+        EXPECT_EQ(status->Caption(), TformUpdateIns::FailedText);
+        EXPECT_EQ(status->Font()->Color(), clRed);
+        auto* details = static_cast<TLabel*>(dialog->FindComponent("lbDetails"));
+        if (*c.state == '\0') {
+            EXPECT_FALSE(details->Visible()) << details->Caption();
+        } else {
+            EXPECT_NE(details->Caption().find(c.state), std::string::npos) << details->Caption();
+        }
+        EXPECT_FALSE(static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Enabled());
+        auto* exit = static_cast<TButton*>(dialog->FindComponent("btnExit"));
+        EXPECT_TRUE(exit->Enabled());
+        EXPECT_EQ(exit->Caption(), TformUpdateIns::ExitCaption);
+        EXPECT_LT(static_cast<TFrProgressBar*>(dialog->FindComponent("FrProgressBar1"))->Percent(),
+                  100);
+        const std::vector<std::string> lines = SettledLines(rig);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind(c.last, 0), 0u) << "nothing after the failed step";
+        if (c.picture != nullptr)
+            Shoot(dialog, c.picture);
+        exit->Click();
+        EXPECT_EQ(host.reconnects, std::vector<bool>{false});
+        dialog->Free();
+    }
 }
 
 TEST_F(UpdateDialogTest, AUnitFoundInItsBootloaderIsOfferedTheImageAtHand) {
@@ -317,7 +346,6 @@ TEST_F(UpdateDialogTest, AUnitFoundInItsBootloaderIsOfferedTheImageAtHand) {
     dialog->OfferInBootloader(image);
     EXPECT_EQ(Text("lbOldName"), "нет (режим загрузчика)");
     EXPECT_EQ(Text("Label1"), "Образ для записи в устройство:");
-    EXPECT_NE(Text("lbDetails").find("режиме загрузчика"), std::string::npos);
     EXPECT_EQ(Text("btnExit"), "Отключиться");
     Button("btnExit")->Click();
     EXPECT_FALSE(dialog->Visible());
@@ -335,6 +363,7 @@ TEST_F(UpdateDialogTest, AUnitFoundInItsBootloaderIsOfferedTheImageAtHand) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "+v");
     EXPECT_FALSE(Holds(lines, "+BL"));
+    EXPECT_TRUE(host.atHand.Empty()) << "nothing left to flash again";
     Button("btnExit")->Click();
     EXPECT_EQ(host.reconnects, std::vector<bool>{true});
     EXPECT_EQ(host.hangUps, 1);
@@ -345,197 +374,19 @@ TEST_F(UpdateDialogTest, AUnitFoundInItsBootloaderIsOfferedTheImageAtHand) {
     dialog->Hide();
 }
 
-// The seconds a duration text ("1 ч 2 мин 5 сек ") stands for; -1 for no duration.
-int DurationSeconds(const std::string& text) {
-    std::istringstream in(text);
-    int total = 0;
-    int number = 0;
-    std::string unit;
-    bool any = false;
-    while (in >> number >> unit) {
-        any = true;
-        total += number * (unit == "ч" ? 3600 : unit == "мин" ? 60 : unit == "сек" ? 1 : 86400);
-    }
-    return any ? total : -1;
-}
-
-// The flashing's time as the unit's work makes it: each block the unit programs takes 400 ms of
-// it, and a wait of the flashing's own (the unit's restart) takes what it waits; nothing else
-// moves it. The blocks keep one pace however busy the machine running the test is, so an
-// estimate is measured against the pace it was made from.
-class TBlockPacedClock : public TWorkerClock {
-public:
-    static constexpr uint32_t BlockMs = 400;
-    explicit TBlockPacedClock(fwtest::TFlashRig& rig) : rig_(rig) {}
-    uint32_t Ticks() override {
-        size_t blocks = 0;
-        rig_.Boot([&](TSimBootloader& boot) { blocks = boot.Blocks().size(); });
-        return static_cast<uint32_t>(blocks) * BlockMs + slept_;
-    }
-    void Sleep(uint32_t ms) override {
-        slept_ += ms;
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(ms * 1000 / fwtest::TFastClock::Factor));
-    }
-
-private:
-    fwtest::TFlashRig& rig_;
-    std::atomic<uint32_t> slept_{0};
-};
-
-TEST_F(UpdateDialogTest, TheTimeLeftComesTrueAtThePaceOfTheBlocks) {
-    TBlockPacedClock clock(rig);
-    dialog->SetClock(&clock);
-    struct TClockBack {
-        TformUpdateIns* dialog;
-        TWorkerClock* clock;
-        ~TClockBack() { dialog->SetClock(clock); }
-    } clockBack{dialog, &rig.Clock()};
-    struct Sample {
-        int blocksDone;
-        int gone;
-        int left;
-    };
-    std::vector<Sample> samples;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.SetOnTimer([&](TObject*) {
-        if (dialog->Flashing() && DurationSeconds(Text("lbTimeLost")) >= 0)
-            samples.push_back({static_cast<int>(Bar()->PartsComplete()) - 3,
-                               DurationSeconds(Text("lbTimeAfter")),
-                               DurationSeconds(Text("lbTimeLost"))});
-    });
-    timer.SetEnabled(true);
+// The exit, clicked from code while the flashing runs, stops the flashing first and then leaves
+// as after a failure.
+TEST_F(UpdateDialogTest, LeavingWhileFlashingStopsTheFlashingFirst) {
     dialog->Show();
     Button("btnUpdateVer")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 120000));
-    timer.SetEnabled(false);
-    ASSERT_EQ(dialog->State(), 3);
-    // Each estimate made while the blocks went out against the time the flashing then took.
-    const int total = DurationSeconds(Text("lbTimeAfter"));
-    const int blocks = static_cast<int>(dialog->Images()[0].Blocks().size());
-    int checked = 0;
-    for (const Sample& s : samples) {
-        if (s.blocksDone < 10 || s.blocksDone > blocks - 10)
-            continue;
-        const int actual = total - s.gone;
-        EXPECT_LE(std::abs(s.left - actual), std::max(5, actual / 5))
-            << s.blocksDone << " blocks done at " << s.gone << " s: " << s.left << " s left told, "
-            << actual << " s it took";
-        ++checked;
-    }
-    EXPECT_GT(checked, 10);
-}
-
-TEST_F(UpdateDialogTest, ASilentUnitKeepsTheTimeGoingAndCanBeGivenUp) {
-    rig.Boot([](TSimBootloader& boot) { boot.Faults().PowerCutAfter = 20; });
-    dialog->Show();
-    Button("btnUpdateVer")->Click();
-    bool off = false;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            rig.Boot([&](TSimBootloader& boot) { off = boot.PoweredOff(); });
-            return off;
-        },
-        30000));
-    // Two seconds of the wall clock, forty of the flashing's, with nothing from the unit.
-    std::set<std::string> gone;
-    TTimer timer(nullptr);
-    timer.SetInterval(20);
-    timer.SetOnTimer([&](TObject*) { gone.insert(Text("lbTimeAfter")); });
-    timer.SetEnabled(true);
-    PumpUntil([] { return false; }, 2000);
-    timer.SetEnabled(false);
-    ASSERT_TRUE(dialog->Flashing());
-    EXPECT_GE(gone.size(), 6u) << "the time gone stood still";
-    EXPECT_EQ(Text("lbTimeLost"), "неизвестно");
-    EXPECT_EQ(Text("lbDetails"), TformUpdateIns::UnansweredText);
-    Shoot(dialog, "update-unanswered.png");
-
-    // Giving up is asked first; "No" goes on waiting.
-    EXPECT_EQ(Text("btnExit"), "Прервать перепрошивку");
-    ASSERT_TRUE(Button("btnExit")->Enabled());
-    std::vector<std::string> questions;
-    TModalResult answer = mrNo;
-    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
-        questions.push_back(r.Text);
-        return answer;
-    });
+    ASSERT_TRUE(PumpUntil([&] { return Bar()->PartsComplete() > 10; }, 20000));
     Button("btnExit")->Click();
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].rfind("Прервать перепрошивку?", 0), 0u) << questions[0];
-    EXPECT_NE(questions[0].find("уже стёрта"), std::string::npos) << questions[0];
-    EXPECT_TRUE(dialog->Flashing());
-    EXPECT_EQ(host.cancels, 0);
-    answer = mrYes;
-    Button("btnExit")->Click();
-    SetMessageDlgHook(previous);
+    EXPECT_FALSE(dialog->Flashing());
+    EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(host.cancels, 1);
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 10000));
-    EXPECT_EQ(dialog->State(), 2);
-    EXPECT_EQ(Text("lbError"), TformUpdateIns::FailedText);
-    EXPECT_EQ(Text("lbDetails").rfind("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.\n", 0),
-              0u)
-        << Text("lbDetails");
-    EXPECT_NE(Text("lbDetails").find("записана не вся"), std::string::npos) << Text("lbDetails");
-    EXPECT_EQ(Text("btnExit"), "Подключиться заново");
-    // The block on its way was not sent again after the stop.
-    const std::vector<std::string> lines = rig.Lines();
-    EXPECT_LE(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.rfind("+W00A0", 0) == 0; }),
-              3);
-}
-
-// From the end of the flashing ("EE") on, the unit may be writing its memory and then restarts:
-// "Прервать перепрошивку" is disabled, and a click on it asks nothing and cuts nothing short.
-TEST_F(UpdateDialogTest, FromTheEndOfTheFlashingOnNothingIsLeftToGiveUp) {
-    rig.Boot([](TSimBootloader& boot) { boot.Times().EndMs = 400; });
-    std::vector<std::string> questions;
-    const TMessageDlgHook previous = SetMessageDlgHook([&](const TMessageDlgRequest& r) {
-        questions.push_back(r.Text);
-        return mrYes;
-    });
-    dialog->Show();
-    Button("btnUpdateVer")->Click();
-    bool endSent = false;
-    bool disabledAfterEnd = false;
-    bool enabledAgain = false;
-    bool enabledBefore = false;
-    TTimer timer(nullptr);
-    timer.SetInterval(5);
-    timer.SetOnTimer([&](TObject*) {
-        if (!dialog->Flashing())
-            return;
-        if (!endSent) {
-            const std::vector<std::string> lines = rig.Lines();
-            endSent = std::any_of(lines.begin(), lines.end(),
-                                  [](const std::string& l) { return l.rfind("+EE", 0) == 0; });
-            enabledBefore = enabledBefore || Button("btnExit")->Enabled();
-            if (!endSent)
-                return;
-            // Clicked as soon as "EE" is on the wire: the window may not yet have taken the
-            // worker's queued disabling, and the click must give nothing up all the same.
-            Button("btnExit")->Click();
-        }
-        // Once the queued disabling has landed, the give-up stays off to the end.
-        if (!disabledAfterEnd) {
-            disabledAfterEnd = !Button("btnExit")->Enabled();
-            return;
-        }
-        enabledAgain = enabledAgain || Button("btnExit")->Enabled();
-    });
-    timer.SetEnabled(true);
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    timer.SetEnabled(false);
-    SetMessageDlgHook(previous);
-    EXPECT_TRUE(endSent);
-    EXPECT_TRUE(enabledBefore) << "the blocks could be given up";
-    EXPECT_TRUE(disabledAfterEnd);
-    EXPECT_FALSE(enabledAgain);
-    EXPECT_TRUE(questions.empty()) << questions.front();
-    EXPECT_EQ(host.cancels, 0);
-    EXPECT_EQ(dialog->State(), 3);
-    EXPECT_EQ(Text("btnExit"), "Завершить перепрошивку");
+    EXPECT_EQ(dialog->LastResult().Outcome, foStopped);
+    EXPECT_EQ(host.reconnects, std::vector<bool>{false});
+    EXPECT_FALSE(host.locked);
 }
 
 TEST_F(UpdateDialogTest, WithoutAConnectionNothingStarts) {
@@ -546,66 +397,6 @@ TEST_F(UpdateDialogTest, WithoutAConnectionNothingStarts) {
     EXPECT_EQ(host.workerStops, 0);
     EXPECT_FALSE(dialog->Flashing());
     EXPECT_TRUE(rig.Lines().empty());
-}
-
-// Wherever a flashing fails, nothing is left to wait for: the remaining time is cleared and the
-// bar stops where the flashing did, in red, until the dialog offers an image again.
-TEST(UpdateDialogFailure, ClearsTheEstimateAndMarksTheBar) {
-    struct Case {
-        const char* what;
-        std::function<void(TSimBootloader&)> fault;
-        const char* picture; // written for looking at, when not null
-        const char* state;   // what the dialog says became of the unit
-        bool repeatable;
-    };
-    const Case cases[] = {
-        {"erase refused", [](TSimBootloader& b) { b.Faults().EraseError = true; }, nullptr,
-         "Загрузчик устройства отвечает.", true},
-        {"a block refused", [](TSimBootloader& b) { b.Faults().ErrorBlock = 0x0200; },
-         "update-failed-midway.png", "записана не вся", true},
-        // The unit went silent: the engineer is told so, and can try again once it is back.
-        {"power cut", [](TSimBootloader& b) { b.Faults().PowerCutAfter = 150; }, nullptr,
-         "Устройство перестало отвечать.", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fwtest::TFlashRig rig;
-        fwtest::TFakeUpdateHost host;
-        host.link = &rig.Link();
-        TformUpdateIns* dialog = TformUpdateIns::Create(nullptr, host, &rig.Clock());
-        auto* bar = static_cast<TFrProgressBar*>(dialog->FindComponent("FrProgressBar1"));
-        auto* left = static_cast<TLabel*>(dialog->FindComponent("lbTimeLost"));
-        auto* elapsed = static_cast<TLabel*>(dialog->FindComponent("lbTimeAfter"));
-        const TColor normal = bar->BarColor();
-        EXPECT_NE(normal, clRed);
-        rig.Boot(c.fault);
-        dialog->Show();
-        static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Click();
-        ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-        auto* status = static_cast<TLabel*>(dialog->FindComponent("lbError"));
-        EXPECT_EQ(status->Caption(), TformUpdateIns::FailedText);
-        EXPECT_EQ(status->Font()->Color(), clRed);
-        const std::string details =
-            static_cast<TLabel*>(dialog->FindComponent("lbDetails"))->Caption();
-        EXPECT_EQ(details.rfind("ОШИБКА! Прошивка не обновлена! ", 0), 0u) << details;
-        EXPECT_NE(details.find(c.state), std::string::npos) << details;
-        EXPECT_EQ(static_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Enabled(),
-                  c.repeatable);
-        EXPECT_EQ(left->Caption(), "");
-        EXPECT_TRUE(left->Visible());
-        EXPECT_NE(elapsed->Caption(), "");
-        EXPECT_EQ(bar->BarColor(), clRed);
-        EXPECT_LT(bar->Percent(), 100);
-        if (c.picture != nullptr)
-            Shoot(dialog, c.picture);
-        // Offered again, the bar starts over in its own colour.
-        dialog->Hide();
-        dialog->Show();
-        EXPECT_EQ(bar->BarColor(), normal);
-        EXPECT_EQ(bar->Percent(), 0);
-        dialog->Hide();
-        dialog->Free();
-    }
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 // offered, and the update menu item says why.
 
 #include "app/connect/DlgConnect.h"
-#include "app/firmware/FlashOutcome.h"
 #include "app/firmware/FlashingCloseGuard.h"
 #include "app/firmware/FormUpdateIns.h"
 #include "app/firmware/ServiceFlashing.h"
@@ -15,7 +14,6 @@
 #include "app/pages/FormIncl.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
-#include "platform/forms/Timer.h"
 #include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
@@ -32,7 +30,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -290,46 +287,57 @@ TformUpdateIns* FailedUpdate(TWindowRig& rig, TRigBootloader& boot) {
 
 } // namespace
 
-TEST(MainWindowUpdateFailures, AFailedUpdateSaysItsStepTheUnitsStateAndWhatToDoAndIsRepeated) {
+// A failed update says what became of the unit under its red line; "Выйти без перепрошивки" ends
+// the connection and connects through the connect dialog, which finds the unit in its
+// bootloader and offers the image at hand: flashed, the unit runs its new firmware.
+TEST(MainWindowUpdateFailures, AFailedUpdateIsToldAndTheNextConnectFlashesTheUnitInItsBootloader) {
     TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
     TRigBootloader boot(rig.Sim());
     TformUpdateIns* dialog = FailedUpdate(rig, boot);
     ASSERT_NE(dialog, nullptr);
+    const TBuiltInImage chosen = dialog->Images()[dialog->ChosenImage() - 1];
 
-    // The step, what became of the unit and what to do: in the dialog and in the log.
-    const std::string line =
-        "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.";
     EXPECT_EQ(Caption(dialog, "lbError"), "В процессе перепрошивки возникли ошибки!");
     const std::string details = Caption(dialog, "lbDetails");
-    EXPECT_TRUE(StartsWith(details, line + "\n")) << details;
-    // The erased firmware is no longer named as the unit's, in the dialog or the status bar.
-    EXPECT_EQ(Caption(dialog, "lbOldName"), "нет (память стёрта)");
-    EXPECT_EQ(rig.StatusText(2), "нет (память стёрта)");
-    for (const char* part : {"Память устройства стёрта", "осталось в режиме загрузчика",
-                             "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"}) {
+    for (const char* part : {"Память устройства стёрта", "осталось в режиме загрузчика"})
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
-        EXPECT_TRUE(rig.LogHolds(part)) << part;
-    }
-    EXPECT_TRUE(rig.LogHolds(line));
-    // Nothing offers to leave as if nothing had happened.
-    EXPECT_EQ(Caption(dialog, "btnExit"), "Подключиться заново");
-    EXPECT_EQ(Caption(dialog, "btnUpdateVer"), "Повторить перепрошивку");
+    EXPECT_FALSE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+    EXPECT_TRUE(DialogButton(dialog, "btnExit")->Enabled());
+    EXPECT_EQ(Caption(dialog, "btnExit"), "Выйти без перепрошивки");
     EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
+    EXPECT_FALSE(rig.LogHolds("ОШИБКА! Прошивка не обновлена!"));
 
-    // Repeated over the same line: the unit is in its bootloader already.
-    boot.Run([](TSimBootloader& b) { b.Faults() = TBootFaults(); });
+    int connectDialogs = 0;
+    const auto choose = rig.OnConnectDialog;
+    rig.OnConnectDialog = [&](TdlgConnect& d) {
+        ++connectDialogs;
+        boot.Run([](TSimBootloader& b) { b.Faults() = TBootFaults(); });
+        choose(d);
+    };
+    rig.Sim().ClearRecords();
+    {
+        TScriptedDialogs dialogs({}, {mrYes});
+        DialogButton(dialog, "btnExit")->Click();
+        ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 30000));
+        EXPECT_EQ(connectDialogs, 1);
+        ASSERT_EQ(dialogs.Questions.size(), 1u);
+        EXPECT_NE(dialogs.Questions[0].find("Записать его в устройство?"), std::string::npos)
+            << dialogs.Questions[0];
+    }
+    EXPECT_EQ(Caption(dialog, "lbOldName"), "нет (режим загрузчика)");
     rig.Sim().ClearRecords();
     DialogButton(dialog, "btnUpdateVer")->Click();
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    EXPECT_EQ(dialog->State(), 3);
+    EXPECT_EQ(dialog->State(), 3) << Caption(dialog, "lbError");
     const std::vector<std::string> lines = rig.Sim().UnitLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "+v");
     EXPECT_EQ(CountLines(lines, "+BL"), 0u);
-    EXPECT_TRUE(FlashHolds(boot, dialog->Images()[dialog->ChosenImage() - 1]));
+    EXPECT_TRUE(FlashHolds(boot, chosen));
     DialogButton(dialog, "btnExit")->Click();
     ASSERT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 20000));
     EXPECT_EQ(rig.StatusText(2), "REV 07.503.090");
+    EXPECT_EQ(connectDialogs, 1) << "after a success the stored choices are taken";
     rig.Quit();
 }
 
@@ -360,9 +368,9 @@ TEST(MainWindowUpdateFailures, ClosingWhileAFailedUpdateLeftTheUnitInItsBootload
     }
     EXPECT_TRUE(dialog->Visible());
     EXPECT_EQ(dialog->State(), 2);
-    EXPECT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+    EXPECT_FALSE(DialogButton(dialog, "btnUpdateVer")->Enabled());
 
-    // "Подключиться заново": the connect finds the unit in its bootloader and offers the image,
+    // "Выйти без перепрошивки": the connect finds the unit in its bootloader and offers the image,
     // which the engineer declines; the unit is hung up, still without firmware, and closing asks
     // again.
     {
@@ -420,10 +428,10 @@ TEST(MainWindowUpdateFailures, EnterOrEscOnTheCloseQuestionKeepsTheWindow) {
     }
 }
 
-// The unit refuses the erase, and refuses it again when the flashing is repeated: nothing ever
-// confirmed an erase, so every text says that the memory may have been erased (the dialog, the
-// status bar while the repeat runs and after it, the log, the question when closing), none that
-// it was.
+// The unit refuses the erase; the connect that follows finds it in its bootloader and flashes it
+// again, and it refuses the erase again: nothing ever confirmed an erase, so every text says that
+// the memory may have been erased (the dialog after each try, the question when closing), none
+// that it was.
 TEST(MainWindowUpdateFailures, TwoRefusedErasesAreToldAsPerhapsErasedUpToTheCloseQuestion) {
     TWindowRig rig(TRigOptions{.Version = "REV 07.503.089"});
     TRigBootloader boot(rig.Sim());
@@ -435,38 +443,25 @@ TEST(MainWindowUpdateFailures, TwoRefusedErasesAreToldAsPerhapsErasedUpToTheClos
     const auto expectPerhapsErased = [&](const char* when) {
         SCOPED_TRACE(when);
         const std::string details = Caption(dialog, "lbDetails");
-        EXPECT_TRUE(StartsWith(details,
-                               "ОШИБКА! Прошивка не обновлена! Не удалось стереть содержимое "
-                               "флэш.\nПамять устройства могла быть стёрта: "))
-            << details;
-        EXPECT_EQ(Caption(dialog, "lbOldName"), "неизвестна");
-        EXPECT_EQ(rig.StatusText(2), "неизвестна");
+        EXPECT_TRUE(StartsWith(details, "Память устройства могла быть стёрта: ")) << details;
+        for (const char* told :
+             {"стёрта прежней попыткой", "Память устройства стёрта", "прошивки в нём нет"})
+            EXPECT_EQ(details.find(told), std::string::npos) << told;
     };
     expectPerhapsErased("the first try");
 
-    // Repeated: the status bar and the dialog are watched while it runs.
-    std::set<std::string> shownVersions;
-    TTimer timer(nullptr);
-    timer.SetInterval(5);
-    timer.SetOnTimer([&](TObject*) {
-        shownVersions.insert(rig.StatusText(2));
-        shownVersions.insert(Caption(dialog, "lbOldName"));
-    });
-    timer.SetEnabled(true);
+    // Connected again: the unit answers as its bootloader and is flashed with the image at hand.
+    {
+        TScriptedDialogs dialogs({}, {mrYes});
+        DialogButton(dialog, "btnExit")->Click();
+        ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 30000));
+    }
     rig.Sim().ClearRecords();
-    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
     DialogButton(dialog, "btnUpdateVer")->Click();
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    timer.SetEnabled(false);
     ASSERT_EQ(dialog->State(), 2);
     EXPECT_EQ(CountLines(rig.Sim().UnitLines(), "+BE"), 3u);
     expectPerhapsErased("the second try");
-    EXPECT_EQ(shownVersions, std::set<std::string>{"неизвестна"});
-    for (const char* told : {"стёрта прежней попыткой", "Память устройства стёрта",
-                             "нет (память стёрта)", "Память устройства уже стёрта"}) {
-        EXPECT_EQ(Caption(dialog, "lbDetails").find(told), std::string::npos) << told;
-        EXPECT_FALSE(rig.LogHolds(told)) << told;
-    }
 
     TScriptedDialogs dialogs({}, {mrNo});
     EXPECT_FALSE(rig.Main()->CloseQuery());
@@ -500,80 +495,9 @@ TEST(MainWindowUpdateFailures, TheRefusedCloseIsToldUntilTheFlashingEnds) {
     rig.Quit();
 }
 
-// "Прервать перепрошивку" asks first, and the question is about a flashing that runs: it goes by
-// itself once the flashing has ended, well or not, and once the erase has begun under a question
-// that said the memory was not erased yet, it is asked again with what is true now (being erased).
-// Esc answers it "Нет". None of these gives the flashing up.
-TEST(MainWindowUpdateFailures, TheGiveUpQuestionGoesWithItsFlashingAndEscAnswersNo) {
-    const struct Case {
-        const char* name;
-        TBootTimes times;
-        int errorBlock;   // a block the unit refuses (-1: none)
-        bool beforeErase; // asked in the pause while the unit enters its bootloader, else while
-                          // blocks go
-        bool escape;
-        int endState; // the dialog's state at the end: 3 done, 2 failed
-    } cases[] = {
-        {"ends well under it", {.BlockMs = 5}, -1, false, false, 3},
-        {"fails under it", {.BlockMs = 20}, 0x0100, false, false, 2},
-        // The erase takes a second here, so that the question it brings stands until it is
-        // answered rather than giving way at once to the one the blocks bring.
-        {"the erase begins under it", {.EraseMs = 1000, .BlockMs = 2}, -1, true, false, 3},
-        {"Esc", {.BlockMs = 5}, -1, false, true, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
-        TRigBootloader boot(rig.Sim());
-        TformUpdateIns* dialog = StartOfferedUpdate(rig, boot, [&](TSimBootloader& b) {
-            b.Times() = c.times;
-            b.Faults().ErrorBlock = c.errorBlock;
-        });
-        ASSERT_NE(dialog, nullptr);
-        size_t blocks = 0;
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                boot.Run([&](TSimBootloader& b) { blocks = b.Blocks().size(); });
-                return dialog->State() == 2 && (c.beforeErase || blocks > 0);
-            },
-            10000));
-
-        TShownQuestion shown;
-        WithRealQuestion([&] { DialogButton(dialog, "btnExit")->Click(); }, shown,
-                         [&](QMessageBox& box) {
-                             if (!c.escape)
-                                 return;
-                             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                             QApplication::sendEvent(&box, &press);
-                         },
-                         [&] { return !dialog->Flashing(); }, 3000);
-        EXPECT_TRUE(shown.Shown);
-        EXPECT_EQ(shown.Text,
-                  FlashGiveUpQuestion(c.beforeErase ? fsEnter : fsWrite, TFlashMemory::Untouched));
-        EXPECT_FALSE(shown.Lingered) << "the question outlived its flashing";
-        if (c.beforeErase) {
-            // Asked again once the erase began, saying the memory is being erased, and answered
-            // "Нет".
-            EXPECT_EQ(shown.Later, std::vector<std::string>{
-                                       FlashGiveUpQuestion(fsErase, TFlashMemory::Untouched)});
-        } else {
-            EXPECT_TRUE(shown.Later.empty()) << shown.Later.front();
-        }
-        ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-        EXPECT_EQ(dialog->State(), c.endState) << Caption(dialog, "lbDetails");
-        EXPECT_NE(dialog->LastResult().Outcome, foStopped);
-        EXPECT_FALSE(rig.LogHolds("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана."));
-        if (c.endState == 3) {
-            EXPECT_TRUE(FlashHolds(boot, dialog->Images()[dialog->ChosenImage() - 1]));
-        }
-        rig.Quit();
-    }
-}
-
-// The cable pulled half-way through the blocks: the dialog says, in Russian, the step, that the
-// link to the unit was lost, what became of the unit and what to do; the port's own English text
-// goes no further than the log, after the Russian words.
-TEST(MainWindowUpdateFailures, ALinkLostWhileFlashingIsToldInRussianWithWhatToDo) {
+// The cable pulled half-way through the blocks: the dialog says, in Russian, that the link to the
+// unit was lost and what became of the unit; the port's own English text does not show.
+TEST(MainWindowUpdateFailures, ALinkLostWhileFlashingIsToldInRussian) {
     TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
     TRigBootloader boot(rig.Sim());
     TformUpdateIns* dialog = StartOfferedUpdate(rig, boot, [](TSimBootloader&) {});
@@ -592,37 +516,27 @@ TEST(MainWindowUpdateFailures, ALinkLostWhileFlashingIsToldInRussianWithWhatToDo
     const std::string line = Caption(dialog, "lbError");
     const std::string details = Caption(dialog, "lbDetails");
     EXPECT_EQ(line, TformUpdateIns::FailedText);
-    EXPECT_TRUE(StartsWith(
-        details, "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки.\n"))
-        << details;
-    for (const char* part : {"Связь с устройством прервалась", "Память устройства стёрта",
-                             "осталось в режиме загрузчика", "«Подключиться заново»"})
+    for (const char* part : {"Память устройства стёрта", "осталось в режиме загрузчика"})
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
-    // Nothing of the machine's text in the dialog: any system words follow the Russian ones in
-    // brackets, in Russian.
+    // Why, in the port's Russian words: the port's device went away.
+    EXPECT_NE(details.find("Связь с устройством прервалась (устройство на порту COM9 отключено "
+                           "или не отвечает)."),
+              std::string::npos)
+        << details;
     for (const std::string& shown : {line, details}) {
         EXPECT_EQ(shown.find("Unable"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
     }
-    // Why, in the port's Russian words: the port's device went away.
-    const std::string lost =
-        "Связь с устройством прервалась (устройство на порту COM9 отключено или не отвечает).";
-    EXPECT_NE(details.find(lost), std::string::npos) << details;
-    EXPECT_TRUE(rig.LogHolds(
-        "ОШИБКА! Прошивка не обновлена! Не удалось записать строку из файла прошивки."));
-    // The log has the same words, then the machine's text for whoever looks deeper.
-    EXPECT_TRUE(rig.LogHolds(lost + " [Unable to "));
-    // The line is gone: the flashing cannot be repeated over it, only after a new connect.
-    EXPECT_FALSE(dynamic_cast<TButton*>(dialog->FindComponent("btnUpdateVer"))->Enabled());
-    EXPECT_EQ(Caption(dialog, "btnExit"), "Подключиться заново");
+    EXPECT_FALSE(DialogButton(dialog, "btnUpdateVer")->Enabled());
+    EXPECT_TRUE(DialogButton(dialog, "btnExit")->Enabled());
 }
 
 class MainWindowUpdateSilentUnit : public ::testing::TestWithParam<bool> {};
 
-// The unit goes silent half-way through the blocks: the dialog's times go on and the engineer
-// gives up at once; the unit, powered again, starts in its bootloader, and the next connect
-// offers the image at hand and flashes it.
-TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
+// The unit goes silent half-way through the blocks: the dialog can neither be left nor closed
+// while the block's tries run out, then tells the failure; the unit, powered again, starts in its
+// bootloader, and the connect that follows offers the image at hand and flashes it.
+TEST_P(MainWindowUpdateSilentUnit, FailsAfterItsTriesAndIsFlashedAgainWhenConnectedAgain) {
     const bool modem = GetParam();
     TWindowRig rig(TRigOptions{.Modem = modem, .Version = "REV 07.503.088"});
     if (modem)
@@ -639,38 +553,20 @@ TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
             return off;
         },
         60000));
-
-    // Two seconds of the wall clock (twenty of the rig's clock) with nothing from the unit.
-    std::set<std::string> gone;
-    TTimer timer(nullptr);
-    timer.SetInterval(20);
-    timer.SetOnTimer([&](TObject*) { gone.insert(Caption(dialog, "lbTimeAfter")); });
-    timer.SetEnabled(true);
-    PumpUntil([] { return false; }, 2000);
-    timer.SetEnabled(false);
     ASSERT_TRUE(dialog->Flashing());
-    EXPECT_GE(gone.size(), 6u) << "the time gone stood still";
-    EXPECT_EQ(Caption(dialog, "lbTimeLost"), TformUpdateIns::UnknownTimeText);
-    EXPECT_EQ(Caption(dialog, "lbDetails"), TformUpdateIns::UnansweredText);
-
-    // Given up: the request in flight is cut short, nothing more is sent.
-    TMessageAnswers answers(mrYes);
-    const size_t sent = rig.Sim().UnitLines().size();
-    ASSERT_EQ(Caption(dialog, "btnExit"), "Прервать перепрошивку");
-    const auto start = std::chrono::steady_clock::now();
-    DialogButton(dialog, "btnExit")->Click();
-    ASSERT_EQ(answers.Texts.size(), 1u);
-    EXPECT_EQ(answers.Texts[0].rfind("Прервать перепрошивку?", 0), 0u) << answers.Texts[0];
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
-    EXPECT_LT(MsSince(start), 1500);
-    EXPECT_EQ(rig.Sim().UnitLines().size(), sent);
+    EXPECT_FALSE(DialogButton(dialog, "btnExit")->Enabled());
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 120000));
+    ASSERT_EQ(dialog->State(), 2);
     EXPECT_EQ(Caption(dialog, "lbError"), TformUpdateIns::FailedText);
-    EXPECT_TRUE(StartsWith(Caption(dialog, "lbDetails"),
-                           "ОШИБКА! Прошивка не обновлена! Перепрошивка прервана.\n"));
-    EXPECT_TRUE(rig.LogHolds("ОШИБКА! Прошивка не обновлена! Перепрошивка прервана."));
+    EXPECT_NE(Caption(dialog, "lbDetails").find("записана не вся"), std::string::npos)
+        << Caption(dialog, "lbDetails");
+    // The silent block was sent its three tries of three requests, and nothing after it.
+    const std::vector<std::string> sent = rig.Sim().UnitLines();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(CountLines(sent, sent.back()), 9u) << sent.back();
 
-    // "Подключиться заново" with the power back: the unit answers as its bootloader, and the
-    // image at hand is offered.
+    // Left with the power back: the unit answers as its bootloader, and the image at hand is
+    // offered.
     const auto choose = rig.OnConnectDialog;
     rig.OnConnectDialog = [&](TdlgConnect& d) {
         boot.Run([](TSimBootloader& b) {
@@ -679,13 +575,13 @@ TEST_P(MainWindowUpdateSilentUnit, IsGivenUpAndFlashedAgainWhenConnectedAgain) {
         });
         choose(d);
     };
-    rig.Sim().ClearRecords();
+    TMessageAnswers answers(mrYes);
     DialogButton(dialog, "btnExit")->Click();
-    ASSERT_EQ(answers.Texts.size(), 2u);
-    EXPECT_NE(answers.Texts[1].find("образ прерванной перепрошивки: «" + chosen.Header() + "»"),
+    ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 30000));
+    ASSERT_EQ(answers.Texts.size(), 1u);
+    EXPECT_NE(answers.Texts[0].find("образ прерванной перепрошивки: «" + chosen.Header() + "»"),
               std::string::npos)
-        << answers.Texts[1];
-    ASSERT_TRUE(dialog->Visible());
+        << answers.Texts[0];
     EXPECT_EQ(Caption(dialog, "lbOldName"), "нет (режим загрузчика)");
     EXPECT_FALSE(rig.ToolEnabled("tbtnConnect"));
 
@@ -712,9 +608,8 @@ INSTANTIATE_TEST_SUITE_P(Links, MainWindowUpdateSilentUnit, ::testing::Values(fa
                          });
 
 // The power goes half-way through the blocks and comes back: the unit starts in its bootloader
-// and refuses the block resent to it ("ERROR", its memory not erased since). A unit that answers
-// is not shown as silent, the block's tries end, and the failure says the unit refused the block,
-// with the flashing offered again, which then erases and writes the whole image.
+// and refuses the block resent to it ("ERROR", its memory not erased since). The block's tries
+// end, and the failure says the unit refused the block.
 TEST(MainWindowUpdateFailures, ABlockRefusedAfterAPowerCutEndsItsTriesAndIsToldAsRefused) {
     TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
     TRigBootloader boot(rig.Sim());
@@ -724,28 +619,7 @@ TEST(MainWindowUpdateFailures, ABlockRefusedAfterAPowerCutEndsItsTriesAndIsToldA
         b.Times() = TBootTimes{100, 200, 5, 200};
     });
     ASSERT_NE(dialog, nullptr);
-    const TBuiltInImage chosen = dialog->Images()[dialog->ChosenImage() - 1];
-    // The first request of the block goes unanswered; the unit, powered again, refuses its next
-    // tries. Once that request is back (the third refusal belongs to the next one), the dialog
-    // never says that the unit is silent.
-    const auto refusals = [&] {
-        size_t n = 0;
-        boot.Run([&](TSimBootloader& b) {
-            for (const auto& record : b.Blocks())
-                n += !record.Accepted && !b.PoweredOff() ? 1 : 0;
-        });
-        return n;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return refusals() >= 4; }, 60000));
-    bool silent = false;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            silent = silent || Caption(dialog, "lbDetails") == TformUpdateIns::UnansweredText ||
-                     Caption(dialog, "lbTimeLost") == TformUpdateIns::UnknownTimeText;
-            return !dialog->Flashing();
-        },
-        60000));
-    EXPECT_FALSE(silent);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
     ASSERT_EQ(dialog->State(), 2);
 
     // The block was tried a bounded number of times: the refusals did not start its count over.
@@ -760,62 +634,7 @@ TEST(MainWindowUpdateFailures, ABlockRefusedAfterAPowerCutEndsItsTriesAndIsToldA
     EXPECT_LE(sends, 9u) << block;
 
     const std::string details = Caption(dialog, "lbDetails");
-    for (const char* part : {"отказалось принять блок", "режиме загрузчика",
-                             "Загрузчик устройства отвечает.", "«Повторить перепрошивку»"}) {
+    for (const char* part : {"отказалось принять блок", "режиме загрузчика"})
         EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
-        EXPECT_TRUE(rig.LogHolds(part)) << part;
-    }
-    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
-
-    rig.Sim().ClearRecords();
-    DialogButton(dialog, "btnUpdateVer")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    EXPECT_EQ(dialog->State(), 3) << Caption(dialog, "lbError");
-    EXPECT_TRUE(FlashHolds(boot, chosen));
-    rig.Quit();
-}
-
-// The unit goes silent half-way through the blocks and the engineer gives up; the repeated
-// flashing finds no bootloader. The memory the first flashing erased is not told as untouched,
-// and the dialog no longer names the firmware that was erased as the unit's.
-TEST(MainWindowUpdateFailures, ARepeatAfterAnErasedFlashingKeepsTellingTheMemoryErased) {
-    TWindowRig rig(TRigOptions{.Version = "REV 07.503.088"});
-    TRigBootloader boot(rig.Sim());
-    TformUpdateIns* dialog =
-        StartOfferedUpdate(rig, boot, [](TSimBootloader& b) { b.Faults().PowerCutAfter = 20; });
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(PumpUntil(
-        [&] { return Caption(dialog, "lbDetails") == TformUpdateIns::UnansweredText; }, 60000));
-    TMessageAnswers answers(mrYes);
-    DialogButton(dialog, "btnExit")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
-    EXPECT_EQ(Caption(dialog, "lbOldName").find("REV 07.503.088"), std::string::npos);
-
-    rig.Sim().ClearRecords();
-    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
-    DialogButton(dialog, "btnUpdateVer")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 60000));
-    EXPECT_EQ(CountLines(rig.Sim().UnitLines(), "+v"), 3u);
-    const std::string line = "ОШИБКА! Прошивка не обновлена! Не удалось активировать загрузчик.";
-    EXPECT_EQ(Caption(dialog, "lbError"), TformUpdateIns::FailedText);
-    const std::string details = Caption(dialog, "lbDetails");
-    EXPECT_TRUE(StartsWith(details, line + "\n")) << details;
-    EXPECT_EQ(details.find("не стиралась"), std::string::npos) << details;
-    EXPECT_FALSE(rig.LogHolds("память устройства не стиралась"));
-    EXPECT_NE(details.find("Память устройства стёрта прежней попыткой перепрошивки"),
-              std::string::npos)
-        << details;
-    EXPECT_TRUE(rig.LogHolds("Память устройства стёрта прежней попыткой перепрошивки"));
-    EXPECT_EQ(Caption(dialog, "lbOldName").find("REV 07.503.088"), std::string::npos);
-
-    // Given up again before the erase: the question does not promise the old firmware.
-    ASSERT_TRUE(DialogButton(dialog, "btnUpdateVer")->Enabled());
-    DialogButton(dialog, "btnUpdateVer")->Click();
-    ASSERT_TRUE(PumpUntil([&] { return dialog->State() == 2 && dialog->Flashing(); }, 5000));
-    DialogButton(dialog, "btnExit")->Click();
-    ASSERT_FALSE(answers.Texts.empty());
-    EXPECT_EQ(answers.Texts.back().find("прошивка в нём останется прежней"), std::string::npos)
-        << answers.Texts.back();
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->Flashing(); }, 5000));
     rig.Quit();
 }
