@@ -20,6 +20,7 @@
 #include "spreadsheet/records/BIFFStream.h"
 #include "spreadsheet/records/RecordStorage.h"
 #include "spreadsheet/sheets/Sheets.h"
+#include "tests/support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,16 @@ TEST_F(SheetTest, DeleteCellReportsItsPosition) {
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Error on deleting cell 1:2");
     }
+    // Clearing visits the block column by column: the first cell that cannot go is the one of
+    // the lowest column, and the cells of the columns before it went while those behind stay.
+    auto* g = static_cast<TFormulaCell*>(wb.Formula(2, 1, u"1"));
+    g->SharedIndex = 0;
+    wb.Number(0, 3, 1);
+    wb.Number(3, 0, 1);
+    EXPECT_EQ(ErrorMessage([&] { s.ClearArea(0, 0, 3, 3); }), "Error on deleting cell 1:2");
+    EXPECT_EQ(s.GetCell(0, 3), nullptr);
+    EXPECT_NE(s.GetCell(3, 0), nullptr);
+    EXPECT_NE(s.GetCell(2, 1), nullptr);
 }
 
 TEST_F(SheetTest, UsedRangeIsWrittenToTheDimensionsRecord) {
