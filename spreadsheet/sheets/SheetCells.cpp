@@ -63,7 +63,7 @@ std::u16string TSheet::FormulaText(const TCell& cell) const {
     if (formula.FormulaIsText)
         return formula.GetFormulaText();
     return host_->FormulaHandler().DecodeFormula(formula.Tokens().data(), formula.TokensLength(),
-                                                 static_cast<int>(cell.Row), cell.Col);
+                                                 static_cast<int>(cell.Row), cell.Col, Index());
 }
 
 std::u16string TSheet::GetAsWideString(int col, int row) const {

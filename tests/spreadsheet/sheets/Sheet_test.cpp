@@ -187,6 +187,13 @@ TEST_F(SheetTest, ValuesAndTextsOfEveryKindOfCell) {
     EXPECT_EQ(s.GetAsDisplayText(6, 0), u"\"a\"&\"b\"");
     EXPECT_EQ(s.GetAsDisplayText(0, 0), u"-42");
     EXPECT_EQ(s.GetAsDisplayText(7, 0), u"");
+    // A formula is decoded for its own sheet: a sheet-bound extended token names that sheet.
+    TSheet& second = *wb.Book().Sheets()->Add();
+    second.SetName(u"Итоги");
+    auto* extended = static_cast<TFormulaCell*>(wb.Formula(0, 0, u"1", 0, 1));
+    const uint8_t tokens[] = {0x18, 6, 0, 0, 0, 0};
+    extended->SetFormulaTokens(tokens, sizeof tokens);
+    EXPECT_EQ(second.GetAsWideString(0, 0), u"Итоги");
 }
 
 TEST_F(SheetTest, CellValuesAndReferences) {
