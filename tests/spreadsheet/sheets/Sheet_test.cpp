@@ -293,6 +293,10 @@ TEST_F(SheetTest, HtmlOfAFormattedTextGoesRunByRun) {
     EXPECT_EQ(Utf8(s.GetAsHTML(0, 0)),
               "<font face=Arial size=2>ab</font><font face=Arial size=2><b>cd</b></font>"
               "<font face=Arial size=2>ef</font>");
+    // A run naming a font the list does not hold is refused with the list's index error.
+    wb.Text(1, 0, u"abc", {{1, 999}});
+    EXPECT_EQ(ErrorMessage<EListError>([&] { s.GetAsHTML(1, 0); }),
+              "List index out of bounds (999)");
 }
 
 TEST_F(SheetTest, ClearAreaDeletesOnlyCellsAndAreasInsideAndReleasesTheirTexts) {
