@@ -174,14 +174,13 @@ void TCellAreas::MoveAreas(int64_t col1, int64_t row1, int64_t col2, int64_t row
 void TSolidCellAreas::DeleteAreas(int64_t col1, int64_t row1, int64_t col2, int64_t row2) {
     const TAreaRect r{col1, row1, col2, row2};
     TAreaRect common;
-    // Every area is checked before any changes.
-    for (TCellArea* area : All())
-        if (IntersectRect(area->Rect(), r, common) && PiecesOutside(area->Rect(), r).size() > 1)
-            throw Exception("Can not change part of a merged cell");
+    // The areas before one that would be cut in two have changed when it raises.
     for (TCellArea* area : All()) {
         if (!IntersectRect(area->Rect(), r, common))
             continue;
         const std::vector<TAreaRect> pieces = PiecesOutside(area->Rect(), r);
+        if (pieces.size() > 1)
+            throw Exception("Can not change part of a merged cell");
         if (pieces.empty())
             Remove(area);
         else

@@ -105,7 +105,8 @@ class TSolidCellAreas : public TBaseCellAreas {
     using TBaseCellAreas::TBaseCellAreas;
 
     // An area inside the rectangle goes; one it cuts keeps the one piece left. Raises "Can not
-    // change part of a merged cell" before changing anything when a cut would leave more.
+    // change part of a merged cell" at the first area a cut would leave in more pieces, the
+    // areas before it changed.
     void DeleteAreas(int64_t col1, int64_t row1, int64_t col2, int64_t row2) override;
     void ClipAreas(int64_t, int64_t, int64_t, int64_t) override {}
     // Raises "TSolidCellAreas.Move not implemented".

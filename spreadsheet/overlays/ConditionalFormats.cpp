@@ -36,8 +36,7 @@ std::u16string TCondFmtData::FormulaText(const std::vector<uint8_t>& tokens) con
     return handler_->DecodeFormula(tokens.data(), static_cast<int>(tokens.size()));
 }
 
-void TCondFmtData::SetFormula(std::vector<uint8_t>& tokens, int lengthAt,
-                              const std::u16string& text) {
+void TCondFmtData::SetFormula(std::vector<uint8_t>& tokens, const std::u16string& text) {
     std::vector<uint8_t> compiled;
     if (!text.empty() && handler_) {
         compiled.resize(1024);
@@ -45,8 +44,6 @@ void TCondFmtData::SetFormula(std::vector<uint8_t>& tokens, int lengthAt,
             static_cast<size_t>(handler_->EncodeFormula(text, 0, false, 1024, compiled.data())));
     }
     tokens = std::move(compiled);
-    Header[lengthAt] = static_cast<uint8_t>(tokens.size());
-    Header[lengthAt + 1] = static_cast<uint8_t>(tokens.size() >> 8);
 }
 
 void TCondFmtData::DeclareProperties(TPropertyList& p) {

@@ -40,12 +40,11 @@ class TCondFmtData : public TPersistent {
     void SetCompareCell(bool value) { Header[0] = value ? 1 : 2; }
     TConditionOperator CompOperator() const { return static_cast<TConditionOperator>(Header[1]); }
     void SetCompOperator(TConditionOperator value) { Header[1] = value; }
-    // The formulas as text through the formula handler. The header's length fields follow the
-    // token counts, so that header and tokens always make a whole record.
+    // The formulas as text through the formula handler; setting one leaves the header as it is.
     std::u16string Formula1() const { return FormulaText(formula1_); }
-    void SetFormula1(const std::u16string& text) { SetFormula(formula1_, 2, text); }
+    void SetFormula1(const std::u16string& text) { SetFormula(formula1_, text); }
     std::u16string Formula2() const { return FormulaText(formula2_); }
-    void SetFormula2(const std::u16string& text) { SetFormula(formula2_, 4, text); }
+    void SetFormula2(const std::u16string& text) { SetFormula(formula2_, text); }
     const std::vector<uint8_t>& Formula1Tokens() const { return formula1_; }
     const std::vector<uint8_t>& Formula2Tokens() const { return formula2_; }
 
@@ -60,7 +59,7 @@ class TCondFmtData : public TPersistent {
 
 private:
     std::u16string FormulaText(const std::vector<uint8_t>& tokens) const;
-    void SetFormula(std::vector<uint8_t>& tokens, int lengthAt, const std::u16string& text);
+    void SetFormula(std::vector<uint8_t>& tokens, const std::u16string& text);
 
     TFormulaHandler* handler_;
     std::vector<uint8_t> formula1_;

@@ -1,7 +1,6 @@
 #include "spreadsheet/overlays/Hyperlinks.h"
 
 #include "platform/rtl/CodePage.h"
-#include "platform/rtl/Exception.h"
 #include "spreadsheet/formulas/FormulaHandler.h"
 
 void THyperlink::Assign(TPersistent* source) {
@@ -54,7 +53,8 @@ void THyperlink::SetAddress(const std::u16string& value) {
                 uint8_t buffer[255];
                 links->Handler->EncodeFormula(value, 0, false, sizeof buffer, buffer);
                 compiles = true;
-            } catch (const Exception&) {
+            } catch (...) {
+                // Whatever the encoder raises, the address is a file's.
             }
         }
         HyperlinkType = compiles ? hltWorkbook : hltFile;

@@ -188,11 +188,13 @@ void TChunktRNS::SetTransparentColour(TColor colour) {
             AlphaValues[match] = 255;
             ++match;
         }
-        // Without a match no entry is transparent.
+        // Without a match no entry is transparent, and the image has no transparent colour.
         payload_.assign(static_cast<std::size_t>(match < count ? match + 1 : std::max(count, 1)),
                         0);
-        if (match >= count)
+        if (match >= count) {
             std::fill(AlphaValues.begin(), AlphaValues.begin() + payload_.size(), 255);
+            SingleTransparent = false;
+        }
         break;
     }
     default:

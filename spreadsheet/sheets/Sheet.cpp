@@ -109,26 +109,27 @@ void TSheet::BuildParts() {
 
 TSheet::~TSheet() {
     // Autofilters remove their drop-downs through the controls, and the views of drawing
-    // objects and controls refer to the drawing's shapes: those go before what they use.
+    // objects and controls refer to the drawing's shapes: those go before what they use. The
+    // rest goes in the sheet's order.
     autofilters_.reset();
     controlsObjects_.reset();
     drawingObjects_.reset();
     charts_.reset();
     drawing_.reset();
-    range_.reset();
-    applyFormat_.reset();
-    hyperlinks_.reset();
-    conditionalFormats_.reset();
-    validations_.reset();
-    mergedCells_.reset();
     visibleAreas_.reset();
-    columns_.reset();
     rows_.reset();
+    validations_.reset();
+    columns_.reset();
+    mergedCells_.reset();
+    printSettings_.reset();
+    records_.reset();
+    pane_.reset();
+    hyperlinks_.reset();
+    applyFormat_.reset();
+    conditionalFormats_.reset();
     selection_.reset();
     selectedAreas_.reset();
-    printSettings_.reset();
-    pane_.reset();
-    records_.reset();
+    range_.reset();
     queries_.reset();
     xmlCache_.reset();
     relations_.reset();

@@ -131,8 +131,8 @@ public:
     // The positions of the cells in the block (ordered bounds), in row order; a large block is
     // not visited position by position.
     std::vector<std::pair<int, int>> CellsInArea(int col1, int row1, int col2, int row2) const;
-    // Deletes the cells of the block (visiting only cells that exist), then the conditional
-    // format, validation and merged areas inside it. Shapes over the cells stay.
+    // Deletes the cells of the block column by column (visiting only cells that exist), then
+    // the conditional format, validation and merged areas inside it. Shapes over the cells stay.
     void ClearArea(int col1, int row1, int col2, int row2);
     // The used range, also written to the DIMENSIONS record.
     void CalcDimensions();

@@ -63,7 +63,7 @@ std::u16string TSheet::FormulaText(const TCell& cell) const {
     if (formula.FormulaIsText)
         return formula.GetFormulaText();
     return host_->FormulaHandler().DecodeFormula(formula.Tokens().data(), formula.TokensLength(),
-                                                 static_cast<int>(cell.Row), cell.Col);
+                                                 static_cast<int>(cell.Row), cell.Col, Index());
 }
 
 std::u16string TSheet::GetAsWideString(int col, int row) const {
@@ -164,9 +164,11 @@ void TSheet::ClearArea(int col1, int row1, int col2, int row2) {
         std::swap(col1, col2);
     if (row2 < row1)
         std::swap(row1, row2);
-    const std::vector<std::pair<int, int>> found = CellsInArea(col1, row1, col2, row2);
-    for (const auto& [c, r] : found)
-        DeleteCell(c, r);
+    // Column by column, and in each column row by row; only the cells that exist are visited.
+    std::vector<TCellPos> found;
+    cells_->CellsInArea(col1, row1, col2, row2, found);
+    for (const TCellPos& at : found)
+        DeleteCell(at.Col, at.Row);
     drawing_->DeleteShapesInArea({col1, row1, col2, row2});
     conditionalFormats_->DeleteAreas(col1, row1, col2, row2);
     validations_->DeleteAreas(col1, row1, col2, row2);

@@ -7,6 +7,7 @@
 #include "spreadsheet/sheets/HtmlText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -116,8 +117,8 @@ void TSheet::AppendHTML(int col, int row, std::u16string& out) const {
             AppendHtmlPiece(std::u16string_view(text).substr(pos, end - pos), *current, out);
             pos = end;
         }
-        if (static_cast<int64_t>(run.Font) < fonts.Count())
-            current = fonts.Fonts(static_cast<int>(run.Font));
+        // A font the list does not hold raises the list's index error.
+        current = fonts.Fonts(static_cast<int>(std::min<uint32_t>(run.Font, INT32_MAX)));
     }
     AppendHtmlPiece(std::u16string_view(text).substr(pos), *current, out);
 }

@@ -73,11 +73,27 @@ TXLSWorkbook4::TXLSWorkbook4(TComponent* owner) : TComponent(owner) {
 }
 
 TXLSWorkbook4::~TXLSWorkbook4() {
-    // The sheets (and with them their cell stores) go before the shared strings, formats and
-    // fonts their cells use; the members' order frees the rest.
+    // The chart sheets, the sheets and the formula handler with the cell stores go before the
+    // shared strings, formats and fonts their cells and chart records give back; the rest goes
+    // in the workbook's order.
     sheetCharts_.reset();
     sheets_.reset();
     formulaHandler_.reset();
+    sst_.reset();
+    masterFormats_.reset();
+    styleFormats_.reset();
+    fonts_.reset();
+    optionsDialog_.reset();
+    workbook_.reset();
+    styles_.clear();
+    ex12Styles_.reset();
+    globalRecords_.reset();
+    ex2007Records_.reset();
+    msoPictures_.reset();
+    extraObjects_.reset();
+    vba_.reset();
+    savedTags_.reset();
+    relations_.reset();
 }
 
 void TXLSWorkbook4::ReadLocalePaperSize() {
@@ -99,11 +115,12 @@ void TXLSWorkbook4::InstallFormulaCallbacks() {
     };
     formulaHandler_->OnNameText = [this](int kind, int index, std::u16string& text, int col,
                                          int row) {
+        // An index outside the lists raises their index error.
         if (!sheets_)
             return;
-        if (kind == 0 && index >= 0 && index < sheets_->SheetNames().Count())
+        if (kind == 0)
             text = sheets_->SheetNames().Strings(index);
-        else if (kind == 1 && index >= 0 && index < sheets_->Count())
+        else if (kind == 1)
             text = sheets_->Items(index)->GetAsWideString(col, row);
     };
     formulaHandler_->OnFunction = [this](const std::u16string& name, TFormulaValue& result,

@@ -164,8 +164,7 @@ private:
     std::vector<uint8_t> fileSharing_;
     TCellFormat* defaultFormat_ = nullptr;
 
-    // Freed in the reverse order: the sheets and the cell stores before the shared strings,
-    // formats and fonts their cells use.
+    // Freed by the destructor in its own order.
     std::unique_ptr<TRecordStorageGlobals> globalRecords_;
     std::unique_ptr<TRecordStorageEx2007Unknown> ex2007Records_;
     std::unique_ptr<TExtraObjects> extraObjects_;

@@ -94,13 +94,13 @@ TEST_F(Areas, MergedCellsKeepTheirShape) {
     EXPECT_EQ(Rects(merged), (std::vector<TAreaRect>{{4, 2, 5, 5}}));
     merged.AddArea(10, 10, 14, 14);
     merged.AddArea(20, 20, 21, 21);
-    // Cutting the middle of the second area raises before the first one changes.
+    // The second area would be cut in two: the delete raises there, the first area (wholly
+    // inside) already gone and the areas from the second on as they were.
     EXPECT_EQ(ErrorMessage([&] { merged.DeleteAreas(0, 0, 12, 12); }),
               "Can not change part of a merged cell");
-    EXPECT_EQ(Rects(merged),
-              (std::vector<TAreaRect>{{4, 2, 5, 5}, {10, 10, 14, 14}, {20, 20, 21, 21}}));
+    EXPECT_EQ(Rects(merged), (std::vector<TAreaRect>{{10, 10, 14, 14}, {20, 20, 21, 21}}));
     merged.DeleteAreas(20, 20, 30, 30);
-    EXPECT_EQ(merged.Count(), 2);
+    EXPECT_EQ(merged.Count(), 1);
     EXPECT_EQ(ErrorMessage([&] { merged.OffsetAreas(1, 1); }),
               "TSolidCellAreas.Move not implemented");
 }
@@ -129,6 +129,16 @@ TEST_F(Areas, MovingMergedCells) {
     merged.DeleteListed(list, 0, 0, 20, 6);
     EXPECT_EQ(Rects(other), (std::vector<TAreaRect>{{112, 2, 115, 5}}));
     EXPECT_EQ(Rects(merged), (std::vector<TAreaRect>{{12, 12, 15, 15}}));
+
+    // Bounds moved off the sheet are clipped to it (not wrapped into the unsigned fields); an
+    // area moved wholly off goes.
+    TMergedCells edge;
+    edge.AddArea(1, 1, 3, 3);
+    edge.AddArea(20, 20, 21, 21);
+    edge.MoveAreas(0, 0, 10, 10, -2, 0);
+    EXPECT_EQ(Rects(edge), (std::vector<TAreaRect>{{0, 1, 1, 3}, {20, 20, 21, 21}}));
+    edge.MoveAreas(0, 15, 30, 30, 0, -40);
+    EXPECT_EQ(Rects(edge), (std::vector<TAreaRect>{{0, 1, 1, 3}}));
 }
 
 // The cells an area list covers.

@@ -159,6 +159,7 @@ TEST(StrBucketList, Errors) {
     intptr_t data;
     EXPECT_TRUE(list.Find(u"a", data));
     EXPECT_FALSE(list.Find(u"b", data));
+    // The list goes while locked, without raising out of its destructor.
 }
 
 TEST(WideStringList, ChangeEventsAndIndexes) {

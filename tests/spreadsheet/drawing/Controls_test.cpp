@@ -144,4 +144,34 @@ TEST_F(Controls, AListBoxReadWithoutALinkedCellHasNone) {
     EXPECT_EQ(Written(*other), bytes);
 }
 
+// A control read writes back the subrecords its record held: a list box read without list data
+// writes its own (not an empty body under the list data's header), and a scroll bar read
+// without its data writes none.
+TEST_F(Controls, AControlReadWritesBackWhatItsRecordHeld) {
+    const auto common = [](TBaseRecordStorage& subs, uint16_t type) {
+        const uint8_t body[18] = {static_cast<uint8_t>(type), 0, 5, 0, 0x11, 0x20};
+        subs.AddRecord(ftCmo | 18u << 16, body);
+    };
+    auto drawing = NewDrawing();
+    auto& box = static_cast<TShapeControlListBox&>(*drawing->NewListBoxShape()->Object);
+    TBaseRecordStorage listSubs;
+    common(listSubs, 18);
+    listSubs.AddRecord(ftSbs | 20u << 16, nullptr);
+    box.TakeObjData(listSubs);
+    EXPECT_TRUE(box.Changed);
+    const TRecordInfo obj = ObjRecord(*drawing);
+    EXPECT_EQ(SubrecordIds(obj.Body), (std::vector<uint16_t>{ftCmo, ftSbs, ftLbsData}));
+    EXPECT_EQ(obj.Length, 50 + box.List->Size(false));
+
+    TShapeControlScrollBar bar;
+    TBaseRecordStorage barSubs;
+    common(barSubs, 17);
+    bar.TakeObjData(barSubs);
+    const std::vector<TRecordInfo> records =
+        SheetRecords(WrittenBy([&bar](TBIFFStream& stream) { bar.WriteObject(stream); }));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Length, 26); // the common subrecord and the end
+    EXPECT_EQ(bar.ObjectId, 5);
+}
+
 } // namespace

@@ -38,11 +38,15 @@ std::vector<uint8_t> Contents(TMemoryStream& memory) {
 
 } // namespace
 
-std::vector<uint8_t> Written(const TEscherDrawing& drawing) {
+std::vector<uint8_t> WrittenBy(const std::function<void(TBIFFStream&)>& write) {
     TMemoryStream memory;
     TBIFFStream stream(&memory);
-    drawing.SaveToStream(stream);
+    write(stream);
     return Contents(memory);
+}
+
+std::vector<uint8_t> Written(const TEscherDrawing& drawing) {
+    return WrittenBy([&drawing](TBIFFStream& stream) { drawing.SaveToStream(stream); });
 }
 
 std::vector<uint8_t>
@@ -58,10 +62,7 @@ RecordBytes(const std::vector<std::pair<uint16_t, std::vector<uint8_t>>>& record
 }
 
 std::vector<uint8_t> WrittenChart(const TChartRecord& root) {
-    TMemoryStream memory;
-    TBIFFStream stream(&memory);
-    WriteChartRecords(root, stream);
-    return Contents(memory);
+    return WrittenBy([&root](TBIFFStream& stream) { WriteChartRecords(root, stream); });
 }
 
 void ReadChartInto(TChartRecord& root, const std::vector<uint8_t>& bytes) {

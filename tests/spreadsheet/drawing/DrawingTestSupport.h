@@ -8,6 +8,7 @@
 #include "spreadsheet/formulas/InternalNames.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ struct TRecordInfo {
 std::vector<TRecordInfo> SheetRecords(const std::vector<uint8_t>& bytes);
 // (id, length) of each record.
 std::vector<std::pair<uint16_t, int>> RecordList(const std::vector<uint8_t>& bytes);
+// What a call writes to a record stream.
+std::vector<uint8_t> WrittenBy(const std::function<void(TBIFFStream&)>& write);
 // What the drawing writes.
 std::vector<uint8_t> Written(const TEscherDrawing& drawing);
 // A drawing read from the records `bytes` (which begin with its first drawing record).

@@ -247,6 +247,14 @@ TEST_F(Objects, AutoFilterDropDowns) {
     filters.Clear();
     EXPECT_EQ(combos.Count(), 1);
     EXPECT_EQ(drawing.ShapeCount(), shapes - 1);
+
+    // A drop-down read from a file shows the shape read: no second drop-down joins the drawing.
+    TShapeClientAnchor* read = drawing.NewAutoFilterComboShape();
+    const int withRead = drawing.ShapeCount();
+    auto* fromFile = static_cast<TControlComboBox*>(combos.AddFileShape(read));
+    EXPECT_EQ(fromFile->Shape(), read);
+    EXPECT_EQ(fromFile->Name, "ComboBox Autofilter " + std::to_string(fromFile->ID()));
+    EXPECT_EQ(drawing.ShapeCount(), withRead);
 }
 
 TEST_F(Objects, ItemsForShapesReadFromAFile) {

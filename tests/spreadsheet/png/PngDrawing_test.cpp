@@ -225,6 +225,33 @@ TEST(PngDrawing, BitmapsBecomePngImages) {
     EXPECT_EQ(again.TransparentColourOf(), clYellow);
 }
 
+// A transparent colour that no palette entry has makes no entry transparent: the picture draws
+// opaque, black pixels included (taken as one transparent colour, the colour of no entry would
+// be black, and black pixels would vanish).
+TEST(PngDrawing, ATransparentColourNoEntryHasLeavesEveryPixelOpaque) {
+    TBitmap indexed(2, 1, pf8bit);
+    indexed.Canvas()->SetPixel(0, 0, clBlack);
+    indexed.Canvas()->SetPixel(1, 0, clYellow);
+    indexed.SetTransparentColor(clBlue);
+    indexed.SetTransparent(true);
+    TPngPicture png;
+    png.Assign(&indexed);
+    EXPECT_EQ(ChunkTypes(png), "IHDR PLTE tRNS IDAT IEND");
+    const TChunktRNS& trns = *png.Chunks().ItemFromClass<TChunktRNS>();
+    for (std::uint8_t alpha : trns.Payload())
+        EXPECT_EQ(alpha, 255);
+    for (const std::string& bytes : {std::string(), Save(png)}) {
+        TPngPicture drawn;
+        if (bytes.empty())
+            drawn.Assign(&png);
+        else
+            Load(drawn, bytes);
+        auto target = Background(2, 1, clRed);
+        drawn.Draw(target->Canvas(), Rect(0, 0, 2, 1));
+        EXPECT_EQ(Pixels(*target), (std::vector<TColor>{clBlack, clYellow}));
+    }
+}
+
 // A bitmap of 15 or 16 bits per pixel becomes an 8-bit RGB picture (a palette image of that
 // depth does not exist), with its colours; a transparent colour is given at the image's depth.
 TEST(PngDrawing, HighColourBitmapsBecomeRgbImages) {

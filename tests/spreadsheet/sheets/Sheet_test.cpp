@@ -20,6 +20,7 @@
 #include "spreadsheet/records/BIFFStream.h"
 #include "spreadsheet/records/RecordStorage.h"
 #include "spreadsheet/sheets/Sheets.h"
+#include "tests/support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,13 @@ TEST_F(SheetTest, ValuesAndTextsOfEveryKindOfCell) {
     EXPECT_EQ(s.GetAsDisplayText(6, 0), u"\"a\"&\"b\"");
     EXPECT_EQ(s.GetAsDisplayText(0, 0), u"-42");
     EXPECT_EQ(s.GetAsDisplayText(7, 0), u"");
+    // A formula is decoded for its own sheet: a sheet-bound extended token names that sheet.
+    TSheet& second = *wb.Book().Sheets()->Add();
+    second.SetName(u"Итоги");
+    auto* extended = static_cast<TFormulaCell*>(wb.Formula(0, 0, u"1", 0, 1));
+    const uint8_t tokens[] = {0x18, 6, 0, 0, 0, 0};
+    extended->SetFormulaTokens(tokens, sizeof tokens);
+    EXPECT_EQ(second.GetAsWideString(0, 0), u"Итоги");
 }
 
 TEST_F(SheetTest, CellValuesAndReferences) {
@@ -285,6 +293,10 @@ TEST_F(SheetTest, HtmlOfAFormattedTextGoesRunByRun) {
     EXPECT_EQ(Utf8(s.GetAsHTML(0, 0)),
               "<font face=Arial size=2>ab</font><font face=Arial size=2><b>cd</b></font>"
               "<font face=Arial size=2>ef</font>");
+    // A run naming a font the list does not hold is refused with the list's index error.
+    wb.Text(1, 0, u"abc", {{1, 999}});
+    EXPECT_EQ(ErrorMessage<EListError>([&] { s.GetAsHTML(1, 0); }),
+              "List index out of bounds (999)");
 }
 
 TEST_F(SheetTest, ClearAreaDeletesOnlyCellsAndAreasInsideAndReleasesTheirTexts) {
@@ -328,6 +340,16 @@ TEST_F(SheetTest, DeleteCellReportsItsPosition) {
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Error on deleting cell 1:2");
     }
+    // Clearing visits the block column by column: the first cell that cannot go is the one of
+    // the lowest column, and the cells of the columns before it went while those behind stay.
+    auto* g = static_cast<TFormulaCell*>(wb.Formula(2, 1, u"1"));
+    g->SharedIndex = 0;
+    wb.Number(0, 3, 1);
+    wb.Number(3, 0, 1);
+    EXPECT_EQ(ErrorMessage([&] { s.ClearArea(0, 0, 3, 3); }), "Error on deleting cell 1:2");
+    EXPECT_EQ(s.GetCell(0, 3), nullptr);
+    EXPECT_NE(s.GetCell(3, 0), nullptr);
+    EXPECT_NE(s.GetCell(2, 1), nullptr);
 }
 
 TEST_F(SheetTest, UsedRangeIsWrittenToTheDimensionsRecord) {

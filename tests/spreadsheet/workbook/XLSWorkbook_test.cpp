@@ -660,6 +660,24 @@ TEST_F(RangeTest, FormulasNameSheetsAndCellsThroughTheWorkbook) {
     h.CalcFormula(tokens, 0, v, 0, 0);
     EXPECT_EQ(v.Number, 16);
     EXPECT_THROW(h.EncodeFormula(u"Nowhere!A1"), Exception);
+
+    // The callbacks themselves: sheets by name ignoring case, names and cell texts by index.
+    int index = 7, count = 7;
+    h.OnSheetIndex(u"итоги", index, count);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(count, 2);
+    h.OnSheetIndex(u"Nowhere", index, count);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(count, 0);
+    std::u16string text = u"kept";
+    h.OnNameText(0, 1, text, 0, 0);
+    EXPECT_EQ(text, u"Итоги");
+    h.OnNameText(1, 1, text, 2, 3);
+    EXPECT_EQ(text, u"8");
+    h.OnNameText(2, 1, text, 2, 3);
+    EXPECT_EQ(text, u"8");
+    EXPECT_THROW(h.OnNameText(0, 2, text, 0, 0), EListError);
+    EXPECT_THROW(h.OnNameText(1, -1, text, 0, 0), EListError);
 }
 
 } // namespace
