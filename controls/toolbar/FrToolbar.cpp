@@ -275,7 +275,8 @@ void TFrToolbar::SetBackground(TBitmap* v) {
 }
 
 void TFrToolbar::SetImages(TCustomImageList* v) {
-    if (imagesLink_.Attach(v, this))
+    // A bar being destroyed is not painted again.
+    if (imagesLink_.Attach(v, this) && !InDestruction())
         Repaint();
 }
 
@@ -594,10 +595,10 @@ void TFrToolbar::Notification(TComponent* component, TOperation operation) {
         regIniFile_ = nullptr;
     if (component == chevron_)
         chevron_ = nullptr;
-    if (InDestruction() || component == this)
-        return;
     if (component != nullptr && component == Images())
         SetImages(nullptr);
+    if (InDestruction() || component == this)
+        return;
     if (auto* control = dynamic_cast<TControl*>(component))
         if (controls_.DropEntry(control) >= 0)
             PositionControls();
