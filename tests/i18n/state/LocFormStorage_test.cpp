@@ -159,6 +159,49 @@ TEST_F(LocFormStorageTest, TheOwnerMustBeAFormAndTheRootChoosesTheFile) {
     EXPECT_FALSE(FileExists(RegistryRootFile(HKEY_CURRENT_USER)));
 }
 
+TEST_F(LocFormStorageTest, ItsPropertiesComeBackThroughBothDescriptionForms) {
+    const struct {
+        bool active;
+        TMyHKeyType root;
+        const char* subKey;
+    } cases[] = {{false, locHKEY_USERS, "Other\\Key"},
+                 {true, locHKEY_CURRENT_USER, ""},
+                 {false, locHKEY_DYN_DATA, "K"}};
+    for (const auto& c : cases) {
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.subKey) + (binary ? " binary" : " text"));
+            auto* form = new TStoredForm(nullptr);
+            form->SetName("StoredForm");
+            auto* storage = new TLocFormStorage(form);
+            storage->SetName("Storage");
+            storage->SetActive(c.active);
+            storage->SetRegRootKey(c.root);
+            storage->SetSubKey(c.subKey);
+            TMemoryStream stream;
+            if (binary)
+                WriteComponentToStream(stream, form);
+            const std::string text = ComponentToText(form);
+            storage->SetActive(false); // nothing saved by this copy
+            form->Free();
+            auto* again = new TStoredForm(nullptr);
+            if (binary) {
+                stream.SetPosition(0);
+                ReadComponentFromStream(stream, again);
+            } else {
+                ReadComponentDescription(text, again);
+            }
+            auto* read = dynamic_cast<TLocFormStorage*>(again->FindComponent("Storage"));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->Active(), c.active);
+            EXPECT_EQ(read->RegRootKey(), c.root);
+            EXPECT_EQ(read->RootKey(), RegistryRootOf(c.root));
+            EXPECT_EQ(read->SubKey(), c.subKey);
+            read->SetActive(false);
+            again->Free();
+        }
+    }
+}
+
 TEST_F(LocFormStorageTest, TheStorageSavesAfterTheFormsOwnDestroyHandler) {
     // A handler the form had before its storage was loaded runs first; what it changes is saved.
     bool ran = false;
