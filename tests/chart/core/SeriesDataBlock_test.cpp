@@ -171,6 +171,8 @@ TEST_F(SeriesDataTest, PositionsMeanNothingForSomeSeriesTypes) {
     EXPECT_EQ(BlockOf(s), Bytes().U8(0).I32(2).F64(1).F64(2).data);
 }
 
+// A longer label keeps its first 255 bytes: a length byte taken modulo 256 would keep only the
+// first 44 of a 300-byte label, and nothing of a 256-byte one.
 TEST_F(SeriesDataTest, LabelsAreStoredInTheSingleByteCodePageUpTo255Bytes) {
     const std::string longLabel(300, 'a');
     series.AddXYValue(0, 1, "Ток");
