@@ -29,6 +29,7 @@ class TChartAxis;
 class TPlotFunction;
 class TPlotSeriesSource;
 class TSeriesMarks;
+class TStream;
 struct TSeriesMarkPosition;
 
 Q4_ENUM(THorizAxis, aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis);
@@ -110,6 +111,8 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     // The stored points ("Data") and custom axes (SeriesDataStream.cpp), beside the sources.
     void DefineProperties(TFiler* filer) override;
+    // Writes the points into the form's "Data" block (TSeriesDataBlock's layout here).
+    virtual void WriteData(TStream& stream);
 
     // ---- chart binding -------------------------------------------------------------------------
     // Leaves the old chart's series list and joins the new one's (which calls AddedToChart).
@@ -298,7 +301,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
 
     // Design-time and gallery sample data. FillSampleValues(0) takes SampleCount, or
     // DefaultSampleCount when that is 0; a negative count raises ChartException.
-    void FillSampleValues(int count = 0);
+    virtual void FillSampleValues(int count = 0);
     virtual void AddSampleValues(int count, bool onlyMandatory);
     virtual int DefaultSampleCount() const { return DefaultNumberOfSamples; }
     virtual void PrepareForGallery(bool enabled);
@@ -400,7 +403,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     void SourceDropped(TComponent* source);
     virtual bool AcceptsAsSource(TChartSeries* source) const { return source != this; }
     // No function, or the function takes the series.
-    bool FunctionAcceptsSource(TChartSeries* source) const;
+    virtual bool FunctionAcceptsSource(TChartSeries* source) const;
     // A series other than this one that the function accepts.
     bool IsUsableSource(TComponent* component) const;
     // Raises ChartException "Circular Series dependences are not allowed" when dest is among

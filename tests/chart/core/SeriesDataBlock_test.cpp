@@ -372,6 +372,23 @@ TEST_F(SeriesDataTest, TheFormStoresThePointsWhenAskedOrWhenTheyAreManual) {
     }
 }
 
+// A series type that stores its points in a block of its own.
+class TOwnBlockSeries : public TChartSeries {
+public:
+    explicit TOwnBlockSeries(TComponent* owner) : TChartSeries(owner) {}
+    void WriteData(TStream& stream) override { stream.WriteBytes("own"); }
+};
+
+TEST_F(SeriesDataTest, TheFormWritesWhatTheSeriesTypeWrites) {
+    TOwnBlockSeries s(nullptr);
+    s.SetName("Series1");
+    s.AddXYValue(0, 42);
+    s.SetManualData(true);
+    const std::string text = ComponentToText(&s);
+    // "own" in the description's hexadecimal digits.
+    EXPECT_NE(text.find("6F776E}"), std::string::npos) << text;
+}
+
 TEST_F(SeriesDataTest, PointsComeBackFromATextDescription) {
     TChartSeries s(nullptr);
     s.SetName("Series1");
