@@ -334,7 +334,8 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     virtual void ListSubStyles(const TSubStyleProc& add);
     virtual void ApplySubStyle(TChartSeries*, int) {}
     // The marks of the visible points (every DrawEvery-th one that is not null and has a text),
-    // each measured and handed to DrawMark; series types may draw their marks otherwise.
+    // each measured and handed to the hook that draws one mark; series types may draw their marks
+    // otherwise.
     virtual void DrawMarks();
     // Series types without axes (pies) answer false.
     virtual bool HasAxes() const { return true; }
