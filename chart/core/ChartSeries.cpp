@@ -441,6 +441,11 @@ void TChartSeries::DrawVisiblePoints() {
     }
 }
 
+void TChartSeries::DrawMarks() {
+    if (marks_)
+        marks_->DrawMarks();
+}
+
 void TChartSeries::DrawLegendShape(int, const TRect& rect) {
     if (ParentChart())
         ParentChart()->DrawLegendSymbolRect(rect);
