@@ -17,7 +17,7 @@ TCursorTool::TCursorTool(TComponent* owner) : TPlotCustomToolSeries(owner) {}
 
 void TCursorTool::DeclareProperties(TPropertyList& p) {
     using T = TCursorTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("ClickTolerance", &T::ClickTolerance, &T::SetClickTolerance).Default(3);
     p.Add("FollowMouse", &T::FollowMouse, &T::SetFollowMouse).Default(false);
     p.Add("HorizSize", &T::HorizSize, &T::SetHorizSize).Default(0);
