@@ -413,13 +413,13 @@ bool TDevQuorvan::GetGprsName(std::string& Text) {
     return QueryParam("gprsname", Text);
 }
 bool TDevQuorvan::SetGprsName(const std::string& Text) {
-    return SetClearableText("gprsname", Text, "Имя пользователя GPRS");
+    return SetText("gprsname", Text, "Имя пользователя GPRS");
 }
 bool TDevQuorvan::GetGprsPassword(std::string& Text) {
     return QueryParam("gprspswd", Text);
 }
 bool TDevQuorvan::SetGprsPassword(const std::string& Text) {
-    return SetClearableText("gprspswd", Text, "Пароль пользователя GPRS");
+    return SetText("gprspswd", Text, "Пароль пользователя GPRS");
 }
 bool TDevQuorvan::GetIpAddress(std::string& Text) {
     return QueryParam("IPadr", Text);
@@ -495,7 +495,7 @@ bool TDevQuorvan::GetAlarmPhone(int Index, std::string& Text) {
 
 bool TDevQuorvan::SetAlarmPhone(int Index, const std::string& Text) {
     const std::string keyword = IndexedKeyword("alphon", Index);
-    return !keyword.empty() && SetClearableText(keyword, Text, "Телефон оповещения");
+    return !keyword.empty() && SetText(keyword, Text, "Телефон оповещения");
 }
 
 bool TDevQuorvan::GetServicePhone(int Index, std::string& Text) {

@@ -15,8 +15,8 @@
 // erase and the pass-through switches need the unit's "OK"; a getter on the cable also takes, on
 // its last try, a whole value line that came without "OK" (and says so in the log); over the
 // modem it fails. A text setter never sends an empty value: the bare keyword would be a read. The
-// settings the unit lets be empty (the GPRS user name and its secret word, the alert and service
-// phones) send an empty text as one blank, which the unit stores as empty; the others refuse it.
+// service phones send an empty text as one blank, which the unit stores as empty; the others
+// refuse it (a blank is stored as a blank).
 
 #include "device/DeviceSettings.h"
 #include "device/HistoryCache.h"
@@ -113,7 +113,7 @@ public:
     bool GetPeriodGp1(int32_t& Minutes); // "periodgp1"
     bool SetPeriodGp1(uint32_t Minutes);
     // Text setters refuse an empty value before sending anything (and say so in the log); the
-    // GPRS user name and secret word, the alert phone and the service phone send it as one blank.
+    // service phone sends it as one blank.
     bool GetActiveTime(std::string& Code); // "activetime": "FFFF", "012C", "0258", "0384"
     bool SetActiveTime(const std::string& Code);
     bool GetActiveTim1(std::string& Code); // "activetim1"
@@ -228,8 +228,10 @@ public:
     // Polls the almanac and appends the frames of satellites 1 to 32 to List (one frame text per
     // line); true when all 32 came back whole.
     bool GpsReadAlmanac(TStrings& List);
-    // The same; Damaged gets the satellites whose frame came damaged on the line.
-    bool GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged);
+    // The same; Damaged gets the satellites whose frame came damaged on the line, and Answered
+    // whether any byte at all came back to the poll (none: the line failed it, whatever the
+    // receiver holds).
+    bool GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged, bool& Answered);
     // Polls the ephemeris and appends the frames that came back, in satellite order; satellites
     // without one are skipped. False only when a satellite's frame came back broken.
     bool GpsReadEphemeris(TStrings& List);
@@ -291,7 +293,8 @@ private:
     bool SetText(const std::string& Keyword, const std::string& Text, const char* Field);
     // Whether `Text` can go to the unit; the log names the field otherwise.
     bool Sendable(const std::string& Text, const std::string& Field);
-    // A text setter of a setting the unit lets be empty: an empty text goes as one blank.
+    // A text setter of a setting whose keyword has an empty form (a service phone): an empty text
+    // goes as one blank.
     bool SetClearableText(const std::string& Keyword, const std::string& Text, const char* Field);
     bool GetFlags(const std::string& Keyword, TFlagArray& Flags, bool FirstTwo);
     // Sends a receiver frame as hexadecimal text and collects what comes back for the whole

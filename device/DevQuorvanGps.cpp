@@ -65,13 +65,16 @@ bool TDevQuorvan::GpsReadClock(std::string& WeekAndTime, std::string& Drift) {
 
 bool TDevQuorvan::GpsReadAlmanac(TStrings& List) {
     std::vector<int> damaged;
-    return GpsReadAlmanac(List, damaged);
+    bool answered = false;
+    return GpsReadAlmanac(List, damaged, answered);
 }
 
-bool TDevQuorvan::GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged) {
+bool TDevQuorvan::GpsReadAlmanac(TStrings& List, std::vector<int>& Damaged, bool& Answered) {
     Damaged.clear();
     std::string reply;
     SendFrame(TGpsFrame::PollAlmanac(), reply, kAlmanacLimits.Modem, kAlmanacLimits.Cable);
+    // The reply is the received bytes as hex text: blanks alone are no byte.
+    Answered = reply.find_first_not_of(" \r\n") != std::string::npos;
     std::vector<std::string> frames;
     const bool all = TGpsFrame::ParseAlmanac(reply, frames, &Damaged);
     List.AddStrings(frames);

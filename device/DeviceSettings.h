@@ -50,8 +50,8 @@ bool ReadDecimalValue(const std::string& Value, int32_t& Number);
 // "00" for on, "FF" for off.
 std::string OnOffValue(bool On);
 
-// A text of a setting the unit lets be empty, as it goes on the wire: an empty text is one blank,
-// which the unit stores as empty (the bare keyword would be a read); any other text as it is.
+// A service phone's text as it goes on the wire: an empty text is one blank, which the unit
+// stores as empty for that keyword alone (the bare keyword would be a read); any other as it is.
 std::string ClearableTextValue(const std::string& Text);
 
 // True when the text holds a byte below blank or DEL: such a value would end the command line

@@ -154,8 +154,8 @@ std::vector<int> MissingAlmanac(const TStringList& Lines) {
 // refused after the reads came whole does not keep an old file: saving twice into one name
 // overwrites it.
 void WriteRead(const std::string& FileName, TStringList& Lines, TGpsSaveResult& Result) {
-    const bool lineFailed =
-        !Result.DamagedAlmanac.empty() || !Result.Ephemeris || Result.CloseUnanswered;
+    const bool lineFailed = !Result.DamagedAlmanac.empty() || Result.AlmanacUnanswered ||
+                            !Result.Ephemeris || Result.CloseUnanswered;
     if (lineFailed && FileExists(FileName)) {
         Result.KeptOldFile = true;
         return;
@@ -309,7 +309,9 @@ void TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSav
                 Result.Clock = true;
                 lines.Add(TimeLineText(weekAndTime));
                 lines.Add(drift);
-                Result.Almanac = Dev.GpsReadAlmanac(lines, Result.DamagedAlmanac);
+                bool answered = false;
+                Result.Almanac = Dev.GpsReadAlmanac(lines, Result.DamagedAlmanac, answered);
+                Result.AlmanacUnanswered = !answered;
                 Result.MissingAlmanac = MissingAlmanac(lines);
                 const int before = lines.Count();
                 Result.Ephemeris = Dev.GpsReadEphemeris(lines);

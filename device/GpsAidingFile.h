@@ -94,10 +94,13 @@ struct TGpsSaveResult {
     bool Almanac = false;            // the almanac of all 32 satellites was read
     std::vector<int> MissingAlmanac; // the satellites whose almanac did not come whole
     std::vector<int> DamagedAlmanac; // among them, those whose frame came damaged on the line
-    bool Ephemeris = false;          // no ephemeris frame came broken
-    int EphemerisFrames = 0;         // the ephemeris frames read
-    bool Saved = false;              // the file was written whole
-    std::exception_ptr SaveError;    // why it could not be written (nothing of it is left)
+    // Nothing at all came back to the almanac poll while the unit answered the requests after
+    // it: the line lost the reply, which says nothing of what the receiver holds.
+    bool AlmanacUnanswered = false;
+    bool Ephemeris = false;       // no ephemeris frame came broken
+    int EphemerisFrames = 0;      // the ephemeris frames read
+    bool Saved = false;           // the file was written whole
+    std::exception_ptr SaveError; // why it could not be written (nothing of it is left)
     // A file of that name was there and is left as it was: nothing was read to write into it,
     // or the line failed the save (a frame came damaged, the unit left the switch-off
     // unanswered), and what came then never replaces a file.
@@ -154,9 +157,10 @@ public:
     // reads were made (a stop after the last one too). Without a clock reading nothing is
     // written, since the frames would move up into lines 0 and 1. The file is written whole or
     // not at all: an old file of that name stays as it was when the new one cannot be written.
-    // A save the line failed (a frame that came damaged, a switch-off left unanswered by a unit
-    // gone silent, after which what came may be cut short) writes only a file that is not there
-    // yet, and leaves one that is as it was (KeptOldFile); a save that is not whole for the
+    // A save the line failed (a frame that came damaged, an almanac poll that got no reply at
+    // all, a switch-off left unanswered by a unit gone silent, after which what came may be cut
+    // short) writes only a file that is not there yet, and leaves one that is as it was
+    // (KeptOldFile); a save that is not whole for the
     // receiver's own reasons (an almanac it does not have, its switch-off refused after whole
     // reads) writes the file as any other, over an old one too.
     static void Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSaveResult& Result);

@@ -26,8 +26,7 @@ void THistoryCache::Store(int First, int Last, const std::vector<std::string>& L
     for (const auto& line : Lines) {
         int index = 0;
         std::string_view record;
-        if (THistoryRecord::ParseLine(line, index, record) && index >= First && index <= Last &&
-            THistoryRecord::CheckChecksum(index, record)) {
+        if (SoundLine(line, First, Last) && THistoryRecord::ParseLine(line, index, record)) {
             lines_[index] = line;
         }
     }
@@ -85,24 +84,50 @@ bool THistoryCache::ReadWithinRing(int First, int Count, std::vector<std::string
     return true;
 }
 
+bool THistoryCache::SoundLine(const std::string& Line, int First, int Last) {
+    int index = 0;
+    std::string_view record;
+    return THistoryRecord::ParseLine(Line, index, record) && index >= First && index <= Last &&
+           THistoryRecord::CheckChecksum(index, record);
+}
+
 std::vector<std::string> THistoryCache::RangeRecords(const std::string& Reply, int First,
                                                      int Last) {
+    // The unit ends every line it sends: text after the last line end is a line the reply broke
+    // off inside.
+    std::string_view ended = Reply;
+    std::string_view cut;
+    if (!ended.empty() && !TReplyLineRule::IsLineEnd(ended.back())) {
+        const size_t end = ended.find_last_of("\r\n");
+        cut = end == std::string_view::npos ? ended : ended.substr(end + 1);
+        ended = end == std::string_view::npos ? std::string_view() : ended.substr(0, end + 1);
+    }
+    const TReplyLineRule rule = TReplyLineRule::Records(First, Last, "OK");
     std::vector<std::string> records;
-    for (TReplyLine& line : TReplyLineRule::Records(First, Last, "OK").ReadAll(Reply)) {
+    for (TReplyLine& line : rule.ReadAll(ended)) {
         if (line.Kind == TReplyLineKind::Terminator) {
-            break;
+            return records;
         }
         if (line.Answer) {
+            records.push_back(std::move(line.Value));
+        }
+    }
+    // A line broken off is a record that came only when all of it came, sound; a fragment ("00"
+    // of record 0022) is none, and its record did not come.
+    if (!cut.empty()) {
+        TReplyLine line = rule.Read(cut);
+        if (line.Answer && SoundLine(line.Value, First, Last)) {
             records.push_back(std::move(line.Value));
         }
     }
     return records;
 }
 
-std::vector<std::pair<int, int>> THistoryCache::MissingRuns(int First, int Count,
-                                                            const std::vector<std::string>& Lines) {
+std::vector<int> THistoryCache::LineOffsets(int First, int Count,
+                                            const std::vector<std::string>& Lines) {
     constexpr int ring = THistoryRecord::RingSize;
-    std::vector<bool> held(Count > 0 ? static_cast<size_t>(Count) : 0, false);
+    std::vector<int> offsets;
+    offsets.reserve(Lines.size());
     int next = 0; // the offset from First of the record a damaged index stands for
     for (const std::string& line : Lines) {
         int index = 0;
@@ -111,11 +136,44 @@ std::vector<std::pair<int, int>> THistoryCache::MissingRuns(int First, int Count
             offset = ((index - First) % ring + ring) % ring;
         if (offset < next || offset >= Count)
             offset = next; // an index damaged on the way (or out of order)
-        if (offset >= Count)
+        if (offset >= Count) {
+            offsets.push_back(-1);
             continue;
-        held[static_cast<size_t>(offset)] = true;
+        }
+        offsets.push_back(offset);
         next = offset + 1;
     }
+    return offsets;
+}
+
+std::vector<int> THistoryCache::DamagedRecords(int First, int Count,
+                                               const std::vector<std::string>& Lines) {
+    constexpr int ring = THistoryRecord::RingSize;
+    const std::vector<int> offsets = LineOffsets(First, Count, Lines);
+    std::vector<int> damaged;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (offsets[i] < 0)
+            continue;
+        const int slot = (First + offsets[i]) % ring;
+        int index = 0;
+        std::string_view record;
+        const bool parsed = THistoryRecord::ParseLine(Lines[i], index, record);
+        // A slot the unit has not written is sent so, and is no damage.
+        if (parsed && record.find_first_not_of('F') == std::string_view::npos)
+            continue;
+        if (!parsed || index != slot || !THistoryRecord::CheckChecksum(index, record))
+            damaged.push_back(slot);
+    }
+    return damaged;
+}
+
+std::vector<std::pair<int, int>> THistoryCache::MissingRuns(int First, int Count,
+                                                            const std::vector<std::string>& Lines) {
+    constexpr int ring = THistoryRecord::RingSize;
+    std::vector<bool> held(Count > 0 ? static_cast<size_t>(Count) : 0, false);
+    for (const int offset : LineOffsets(First, Count, Lines))
+        if (offset >= 0)
+            held[static_cast<size_t>(offset)] = true;
     std::vector<std::pair<int, int>> runs;
     for (int offset = 0; offset < Count; ++offset) {
         if (held[static_cast<size_t>(offset)])

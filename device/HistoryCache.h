@@ -42,8 +42,11 @@ public:
     // reply order, each as its ring line ("IIII>record", trimmed, noise before the index left
     // out): every line whose index lies in the range (TReplyLineRule::Records), its record as it
     // came, damaged on the way or not. A line that names no index of the range is none (a late
-    // reply to an earlier request, a record of another range, text).
+    // reply to an earlier request, a record of another range, text), and so is a reply's last
+    // line that did not end (the reply broke off inside it) unless it is a sound record whole.
     static std::vector<std::string> RangeRecords(const std::string& Reply, int First, int Last);
+    // A ring line of the range First..Last whose record passes its checksum.
+    static bool SoundLine(const std::string& Line, int First, int Last);
 
     // The records of First..First+Count-1 (in ring order, on from index 0 past the last) that
     // Lines, a read's lines in ring order, hold nothing of, as runs (first, last) in ring order.
@@ -52,8 +55,17 @@ public:
     // short misses the records after its last line.
     static std::vector<std::pair<int, int>> MissingRuns(int First, int Count,
                                                         const std::vector<std::string>& Lines);
+    // The slots of First..First+Count-1 whose line in Lines (a read's lines in ring order, the
+    // record a line stands for as MissingRuns takes it) came damaged on the line: its index or
+    // its record not as the unit keeps them, or its checksum wrong. A slot not yet written (its
+    // record all "F") is none. Such records are not cached: the next read asks them again.
+    static std::vector<int> DamagedRecords(int First, int Count,
+                                           const std::vector<std::string>& Lines);
 
 private:
+    // The offset from First of the record each line stands for, -1 for none.
+    static std::vector<int> LineOffsets(int First, int Count,
+                                        const std::vector<std::string>& Lines);
     bool ReadWithinRing(int First, int Count, std::vector<std::string>& List,
                         const TRangeReader& ReadRange);
 

@@ -126,8 +126,9 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
                                  (run == TRunKind::WritePage || run == TRunKind::WriteAll);
         if (run != TRunKind::None && !ok && (label != nullptr || !field.empty()))
             runFailures_.push_back({page, label, field, unconfirmed});
-        if (ok && label != nullptr)
-            pageDone_.push_back(label);
+        // Every value the unit answered, with a label of its own or not.
+        if (ok && (label != nullptr || !field.empty()))
+            pageDone_.push_back({label, field});
     }
     if (inRun)
         CountRunSilence(reply);

@@ -86,6 +86,13 @@ public:
         AlmanacLoad, // a file's data written into the receiver
     };
 
+    // A value the unit answered on the page being exchanged: its label, or its name where it has
+    // none of its own (a service phone's row, the anti-theft switch) or shares it.
+    struct TDoneValue {
+        TControl* Label = nullptr;
+        std::string Field;
+    };
+
     // `modem` is null for the cable; nothing given is owned. The clock must be the port worker's
     // clock (the controller arms it for the connect sequence).
     TController(TModemWorker* modem, TComPortWorker& port, const TConnectChoice& choice,
@@ -314,7 +321,7 @@ private:
     void GateRequest() const;
     // The retry gate of the command object: once a stop is due, a request of the running command
     // is tried again only when its last try brought some byte back (`answered`), so that a unit
-    // gone silent holds the stop for one try, not for every try left.
+    // gone silent holds the stop for one try, not for every try left; a history read's never.
     bool RetryAllowed(bool answered) const;
     // A read or write of one page, which the engineer may stop.
     void PageCommand(bool write);
@@ -334,7 +341,7 @@ private:
         bool History = false;               // a history read: what it read tells the rest
         std::vector<TformIncl*> Done;       // exchanged whole
         TformIncl* Cut = nullptr;           // the page it was cut short in
-        std::vector<TControl*> CutDone;     // the values done on that page
+        std::vector<TDoneValue> CutDone;    // the values done on that page
         std::vector<TformIncl*> NotReached; // in the pages' order
     };
     // Runs `command`, one page's work, as a stoppable command of `kind`; its end is told when it
@@ -343,7 +350,10 @@ private:
     void PageStoppable(TRunKind kind, const std::function<void()>& command,
                        const std::function<TStopReport(const std::exception*)>& report);
     // Worker thread: the values done so far on the page being exchanged.
-    std::vector<TControl*> PageDone();
+    std::vector<TDoneValue> PageDone();
+    // Worker thread: a value of `page` its writer could not convert ended the write (`value`): its
+    // label red with the log line as its hint, as a refused value's, and the run counts it.
+    void MarkNotConverted(TformIncl* page, const EValueNotConverted& value);
     // Worker thread: the pages after `cut` that a run in this direction would have exchanged.
     std::vector<TformIncl*> PagesAfter(TformIncl* cut, bool write) const;
     // The end of a command stopped by the engineer (`error` null) or cut short by `error` (the
@@ -352,6 +362,10 @@ private:
     // connection. `failures`: the command's red marks.
     void TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
                  const std::exception* error);
+    // The reason of a write a value of `page` ended (`value`): «значение поля "Порт сервера для
+    // GPRS соединения" на странице «GPRS» не может быть передано устройству (нужно целое число от 0
+    // до 65535, введено "abc"), и соединение с устройством завершается».
+    static std::string ValueEndedText(const EValueNotConverted& value, const std::string& page);
     // "… остановлена" (`reason` empty) or "… прервана: <reason>", then what was done and what was
     // not, and the values that failed.
     std::string CutText(const TStopReport& report, const std::vector<TRunFailure>& failures,
@@ -385,7 +399,7 @@ private:
     std::mutex runLock_;
     bool inRun_ = false; // a read all or write all runs: values unanswered are counted
     std::vector<TRunFailure> runFailures_;
-    std::vector<TControl*> pageDone_; // the values marked done on the page being exchanged
+    std::vector<TDoneValue> pageDone_; // the values marked done on the page being exchanged
     std::atomic<TRunKind> running_{TRunKind::None};
     std::atomic<bool> stopAsked_{false};
     THistoryRead historyRead_; // worker thread

@@ -29,12 +29,15 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
-// The fields of `page` behind `labels` as the engineer knows them, each once, in the labels'
-// order.
-std::vector<std::string> FieldNames(const TformIncl& page, const std::vector<TControl*>& labels) {
+// The fields of `page` the unit answered as the engineer knows them (the name a value was marked
+// with, else its label's field), each once, in the order they were done.
+std::vector<std::string> FieldNames(const TformIncl& page,
+                                    const std::vector<TController::TDoneValue>& values) {
     std::vector<std::string> fields;
-    for (const TControl* label : labels) {
-        const std::string field = page.FieldName(*label);
+    for (const TController::TDoneValue& value : values) {
+        const std::string field = !value.Field.empty()     ? value.Field
+                                  : value.Label != nullptr ? page.FieldName(*value.Label)
+                                                           : std::string();
         if (!field.empty() && std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     }
@@ -77,9 +80,10 @@ void TController::Exchange(bool write) {
     } catch (const EValueNotConverted& e) {
         // A value the setter cannot convert (no number, a text outside the line's code page)
         // ends the page where the write came to it, and the connection with it; the log names
-        // it before the run's end is told.
+        // it, and its label says why, before the run's end is told.
         Log(e.Message());
         valueTold_.store(true);
+        MarkNotConverted(page, e);
         enable();
         throw;
     } catch (...) {
@@ -138,9 +142,20 @@ void TController::PageCommand(bool write) {
         TellFailedHistoryRead();
 }
 
-std::vector<TControl*> TController::PageDone() {
+std::vector<TController::TDoneValue> TController::PageDone() {
     std::lock_guard<std::mutex> lock(runLock_);
     return pageDone_;
+}
+
+void TController::MarkNotConverted(TformIncl* page, const EValueNotConverted& value) {
+    TControl* label = page != nullptr && !value.Label().empty()
+                          ? dynamic_cast<TControl*>(page->FindComponent(value.Label()))
+                          : nullptr;
+    if (label != nullptr)
+        ShowLabelHint(label, value.Message());
+    // Nothing went out for it: no traffic is its request's.
+    markTraffic_ = port_.Traffic();
+    MarkLabel(page, label, false, value.Field());
 }
 
 std::vector<TformIncl*> TController::PagesAfter(TformIncl* cut, bool write) const {
@@ -207,7 +222,7 @@ void TController::EachPage(bool write) {
         report.AllPages = true;
         report.Done = done;
         report.Cut = current;
-        report.CutDone = current != nullptr ? PageDone() : std::vector<TControl*>();
+        report.CutDone = current != nullptr ? PageDone() : std::vector<TDoneValue>();
         report.NotReached = PagesAfter(current != nullptr ? current : last, write);
         const std::vector<TRunFailure> failures = TakeRunFailures();
         finish({});

@@ -7,9 +7,10 @@
 // way, silently. Once a stop is due, the request in progress finishes with its tries, so that a
 // value whose answer a live line lost is sent again; only a try that brought no byte at all ends
 // its request (a unit gone silent would otherwise hold the stop for every try left, and then
-// every request left of the page). A command the lost connection cut short ends where it was
-// cut and says the same, with why it ended. A command of another kind (an erase) runs to its end,
-// since a half-done one would leave the unit in a state nobody chose.
+// every request left of the page), and in a history read the try in progress ends it. A command the
+// lost connection cut short ends where it was cut and says the same, with why it ended. A command
+// of another kind (an erase) runs to its end, since a half-done one would leave the unit in a state
+// nobody chose.
 
 #include "app/controller/Controller.h"
 #include "app/controller/FailureText.h"
@@ -17,6 +18,12 @@
 #include "app/controller/UnitSilent.h"
 #include "app/pages/FormIncl.h"
 #include "app/queue/OutArray.h"
+
+std::string TController::ValueEndedText(const EValueNotConverted& value, const std::string& page) {
+    return "значение поля \"" + value.Field() + "\" на странице «" + page +
+           "» не может быть передано устройству (" + value.Detail() +
+           "), и соединение с устройством завершается";
+}
 
 void TController::StopRun() {
     if (stopAsked_.exchange(true))
@@ -53,8 +60,12 @@ void TController::GateRequest() const {
 bool TController::RetryAllowed(bool answered) const {
     // Outside a command (the connect, the idle polls, the hang-up after the stop) every try goes;
     // after a stop the request in progress still finishes with its tries, unless the unit sent
-    // nothing back to the last one.
-    return Running() == TRunKind::None || !StopDue() || answered;
+    // nothing back to the last one. A history read ends with the try in progress: a block whose
+    // reply came cut would be asked again, a try's limit each time, only to show the same block.
+    const TRunKind kind = Running();
+    if (kind == TRunKind::None || !StopDue())
+        return true;
+    return kind != TRunKind::History && answered;
 }
 
 std::vector<TController::TRunFailure> TController::TakeRunFailures() {
@@ -98,11 +109,18 @@ void TController::TellCut(const TStopReport& report, const std::vector<TRunFailu
     // The run's text says why the connection ends: its end adds no second box.
     if (error != nullptr)
         failureShown_.store(true);
-    const std::string reason = error != nullptr ? FailureText(*error) : std::string();
+    std::string reason = error != nullptr ? FailureText(*error) : std::string();
+    const auto* value = dynamic_cast<const EValueNotConverted*>(error);
     std::string text;
     OnUserInterface([&] {
-        if (!Retired()) // the window may be gone
-            text = CutText(report, failures, reason);
+        if (Retired()) // the window may be gone
+            return;
+        // A value the write could not convert: which one, on which page, and that the connection
+        // ends with the write.
+        if (value != nullptr && report.Cut != nullptr)
+            reason = ValueEndedText(*value, view_.PageTitle ? view_.PageTitle(report.Cut)
+                                                            : report.Cut->Caption());
+        text = CutText(report, failures, reason);
     });
     if (text.empty())
         return;

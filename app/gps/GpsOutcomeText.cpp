@@ -147,7 +147,11 @@ std::string KeptUnconfirmed(const TGpsSaveResult& result, const std::string& fil
 // спутника 7 — приёмник его не дал").
 std::vector<std::string> SaveGaps(const TGpsSaveResult& result) {
     std::vector<std::string> gaps;
-    if (!result.Almanac) {
+    if (!result.Almanac && result.AlmanacUnanswered) {
+        // The line lost the reply: nothing is known of what the receiver holds.
+        gaps.push_back("нет альманахов — ответ на запрос альманахов не пришёл (потерян в линии "
+                       "связи)");
+    } else if (!result.Almanac) {
         std::vector<std::string> missing;
         std::vector<std::string> damaged;
         for (int sv : result.MissingAlmanac) {
@@ -338,6 +342,13 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
         return "Альманахи и эфемериды не считаны: приёмник GPS не ответил на запрос состояния "
                "часов." +
                notWritten + closed;
+    if (result.KeptOldFile && result.AlmanacUnanswered)
+        return "Файл " + Quoted(fileName) +
+               " оставлен без изменений: на запрос альманахов ответ не пришёл, хотя на следующие "
+               "запросы устройство ответило, — ответ потерян в линии связи. Пришедшее без "
+               "альманахов не записывается поверх файла; повторите чтение или, чтобы сохранить "
+               "его, выберите файл с другим именем." +
+               closed;
     if (result.KeptOldFile)
         // A frame damaged on the line: what came is not written over the file.
         return "Файл " + Quoted(fileName) + " оставлен без изменений: в прочитанном из приёмника " +

@@ -174,6 +174,9 @@ void THistoryOperations::HistoryPointer() {
 void THistoryOperations::Show(const THistoryPaging::TStep& step, const THistoryViewState& state) {
     if (step.Ok)
         AddRows(step.Lines, state);
+    // A record damaged on the line is shown as it came: the log says it is not the unit's.
+    if (step.Ok && !step.Damaged.empty())
+        host_.Log(HistoryDamagedText(step.Damaged));
     // A failed read shows nothing of the unit's, one that is not whole shows what came: the
     // label and the log say why (the command's end tells it in a box).
     const std::string told = HistoryToldText(ReadOf(step));

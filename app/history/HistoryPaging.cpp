@@ -158,6 +158,7 @@ THistoryPaging::TStep THistoryPaging::Show(int First, int Count) {
         last_ = (First + Count - 1) % RingSize;
         // A reply cut short on the line leaves records out: the read is not whole.
         step.Missing = THistoryCache::MissingRuns(First, Count, step.Lines);
+        step.Damaged = THistoryCache::DamagedRecords(First, Count, step.Lines);
     }
     return step;
 }

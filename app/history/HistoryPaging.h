@@ -59,6 +59,9 @@ public:
         // The records of the block that did not come (Ok, a read that is not whole), as runs
         // (first, last) in ring order.
         std::vector<std::pair<int, int>> Missing;
+        // The records of the block that came damaged on the line (Ok), in ring order: shown as
+        // they came, and asked again by the next read.
+        std::vector<int> Damaged;
     };
 
     explicit THistoryPaging(THistorySource& source) : source_(source) {}

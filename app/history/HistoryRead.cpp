@@ -82,6 +82,27 @@ std::string HistoryFailureText(const THistoryFailure& failure) {
     return "Записи истории не прочитаны: " + why + ". Повторите чтение.";
 }
 
+std::string HistoryDamagedText(const std::vector<int>& indexes) {
+    std::vector<std::pair<int, int>> runs;
+    for (const int index : indexes) {
+        if (!runs.empty() && (runs.back().second + 1) % THistoryRecord::RingSize == index)
+            runs.back().second = index;
+        else
+            runs.emplace_back(index, index);
+    }
+    // "записи RID 0014, 0019" after the capital.
+    const std::string records = RecordRunsWords(runs).substr(std::string("з").size());
+    if (indexes.size() == 1)
+        return "З" + records +
+               " пришла повреждённой (помехи на линии связи): в списке она показана так, как "
+               "пришла, а не так, как её хранит устройство; при следующем чтении она будет "
+               "запрошена снова.";
+    return "З" + records +
+           " пришли повреждёнными (помехи на линии связи): в списке они показаны так, как "
+           "пришли, а не так, как их хранит устройство; при следующем чтении они будут запрошены "
+           "снова.";
+}
+
 std::string HistoryToldText(const THistoryRead& read) {
     using TOutcome = THistoryRead::TOutcome;
     if (read.Outcome == TOutcome::Failed)

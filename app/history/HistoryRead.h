@@ -51,6 +51,12 @@ std::string HistoryReadAccount(const THistoryRead& read);
 // чтение."
 std::string HistoryFailureText(const THistoryFailure& failure);
 
+// In Russian, the records of a read that came damaged on the line (`indexes`, in ring order), for
+// the log: "Записи истории RID 0014, 0019 пришли повреждёнными (помехи на линии связи): в списке
+// они показаны так, как пришли, а не так, как их хранит устройство; при следующем чтении они будут
+// запрошены снова."
+std::string HistoryDamagedText(const std::vector<int>& indexes);
+
 // What the log, the read label's hint and the box tell of a read: a failed one as
 // HistoryFailureText, one that is not whole with the records missing ("Записи истории прочитаны
 // не полностью: устройство не прислало записи RID с 0054 по 0063 (показано записей: 16 из 32).

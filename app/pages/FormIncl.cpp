@@ -708,6 +708,21 @@ void TformIncl::SetDefaults() {
         for (const std::string& control : setting.Controls())
             controls.push_back(control);
     ClaimNotTaken(controls);
+    // Every mark told of the value shown before, even where the factory value reads the same (a
+    // fix period brought to 00:00:10 is not the factory 00:00:10): the page marks the factory
+    // values as its ranges ask.
+    DropTiedMarks();
+    ShowRangeMarks();
+    ShowNotReadMarks();
+}
+
+void TformIncl::DropTiedMarks() {
+    std::vector<std::function<void()>> gone;
+    for (auto& [name, mark] : tiedMarks_)
+        gone.push_back(std::move(mark.TakeOff));
+    tiedMarks_.clear();
+    for (const std::function<void()>& takeOff : gone)
+        takeOff();
 }
 
 // ---- what the page holds from the unit ----------------------------------------------------------

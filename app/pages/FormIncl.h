@@ -72,7 +72,9 @@ public:
     // program left ("[Unit.<page>]") is dropped from the file, and ignored when loading.
     void SaveToIni(TCustomIniFile& ini) override;
     // Every control to its factory value; a setting "current.ini" gave no value for that a field
-    // could take is the engineer's from now on (he chose the factory values).
+    // could take is the engineer's from now on (he chose the factory values). The marks of the
+    // values shown before go with them (a value brought into its range, a unit's value outside
+    // it, a refusal); the factory values are marked as the page's ranges ask.
     void SetDefaults() override;
 
     // Loads the page from a settings file as `how` asks (LoadFromIni with the page's own
@@ -278,6 +280,8 @@ private:
     std::vector<std::string> States(const std::vector<std::string>& controls) const;
     // Marks tied to their values whose controls show another value now go (FollowHeldValues).
     void FollowTiedMarks();
+    // Every mark tied to its value goes, whatever the controls show.
+    void DropTiedMarks();
     // The lists that show a value the unit holds they do not offer marked, the others' marks off.
     void MarkListValues();
     THeldValues::TStateReader StateReader() const;

@@ -30,22 +30,24 @@ bool ConvertsToNumber(const std::string& text) {
     return TryStrToInt(text, number);
 }
 
-void TConvertStop::Note(const std::string& keyword, const std::string& line) {
+void TConvertStop::Note(const std::string& keyword, const std::string& label,
+                        const std::string& field, const std::string& detail) {
     if (!first_)
-        first_ = TNoted{keyword, line, false};
+        first_ = TNoted{keyword, label, field, detail, false};
 }
 
-void TConvertStop::NoteText(const std::string& keyword, const std::string& line) {
+void TConvertStop::NoteText(const std::string& keyword, const std::string& label,
+                            const std::string& field) {
     if (!first_)
-        first_ = TNoted{keyword, line, true};
+        first_ = TNoted{keyword, label, field, CodePageWanted, true};
 }
 
 void TConvertStop::Reached(const std::string& keyword) const {
     if (!first_ || first_->Keyword != keyword)
         return;
     if (first_->Text)
-        throw ETextNotEncoded(first_->Keyword, first_->Line);
-    throw EValueNotConverted(first_->Keyword, first_->Line);
+        throw ETextNotEncoded(first_->Keyword, first_->Label, first_->Field, first_->Detail);
+    throw EValueNotConverted(first_->Keyword, first_->Label, first_->Field, first_->Detail);
 }
 
 TTextSend TextSend(const std::string& text, bool mayBeEmpty) {
@@ -65,7 +67,7 @@ TTextSend CheckPageText(TPageLink& link, TConvertStop& stop, const std::string& 
     }
     // The setter cannot encode it, control characters or not: the write ends there.
     if (!EncodesForTheLine(text)) {
-        stop.NoteText(keyword, CodePageRefusal(field));
+        stop.NoteText(keyword, label, field);
         return TTextSend::Refused;
     }
     if (HasControlCharacters(text)) {
@@ -148,19 +150,32 @@ std::string FailedRequestText(const std::string& field, bool write, TFailedReply
            ", и записано ли значение, неизвестно";
 }
 
+const char* const CodePageWanted = "нужен текст из символов кодировки Windows-1251";
+
+std::string RefusalLine(const std::string& field, const std::string& detail) {
+    return "Поле \"" + field + "\": " + detail + "; значение не передано";
+}
+
+std::string ValueWanted(const std::string& wanted, const std::string& text) {
+    const std::string typed = text.empty() ? "поле пустое" : "введено \"" + text + "\"";
+    return "нужно " + wanted + ", " + typed;
+}
+
+std::string NumberWanted(const std::string& text, int min, int max) {
+    return ValueWanted("целое число от " + IntToStr(min) + " до " + IntToStr(max), text);
+}
+
 std::string ValueRefusal(const std::string& field, const std::string& wanted,
                          const std::string& text) {
-    const std::string typed = text.empty() ? "поле пустое" : "введено \"" + text + "\"";
-    return "Поле \"" + field + "\": нужно " + wanted + ", " + typed + "; значение не передано";
+    return RefusalLine(field, ValueWanted(wanted, text));
 }
 
 std::string NumberRefusal(const std::string& field, const std::string& text, int min, int max) {
-    return ValueRefusal(field, "целое число от " + IntToStr(min) + " до " + IntToStr(max), text);
+    return RefusalLine(field, NumberWanted(text, min, max));
 }
 
 std::string CodePageRefusal(const std::string& field) {
-    return "Поле \"" + field +
-           "\": нужен текст из символов кодировки Windows-1251; значение не передано";
+    return RefusalLine(field, CodePageWanted);
 }
 
 std::string ControlCharactersRefusal(const std::string& field) {

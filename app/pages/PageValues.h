@@ -21,21 +21,42 @@ std::optional<int> DecimalIn(const std::string& text, int min, int max);
 // 32 bits), in its range or not.
 bool ConvertsToNumber(const std::string& text);
 
+// «Поле "<field>": <detail>; значение не передано»: the line of a value the page does not send.
+std::string RefusalLine(const std::string& field, const std::string& detail);
+// What a value must hold and what it holds, for RefusalLine: «нужно <wanted>, введено "<text>"»
+// (an empty text is told as "поле пустое").
+std::string ValueWanted(const std::string& wanted, const std::string& text);
+// «нужно целое число от <min> до <max>, введено "<text>"».
+std::string NumberWanted(const std::string& text, int min, int max);
+// «нужен текст из символов кодировки Windows-1251».
+extern const char* const CodePageWanted;
+
 // A value of the page the setter cannot convert: no number where its setting needs one (this
 // class), or a text the line's code page cannot carry (ETextNotEncoded). It ends the page's write
 // where the write comes to its setting (the settings before it went, none after), and with it the
-// connection. The message is the log line naming the setting (and a number's value:
-// ValueRefusal's words).
+// connection. The message is the log line naming the setting (RefusalLine of its field and
+// detail).
 class EValueNotConverted : public EConvertError {
 public:
-    EValueNotConverted(std::string keyword, const std::string& line)
-        : EConvertError(line), keyword_(std::move(keyword)) {}
+    EValueNotConverted(std::string keyword, std::string label, std::string field,
+                       std::string detail)
+        : EConvertError(RefusalLine(field, detail)), keyword_(std::move(keyword)),
+          label_(std::move(label)), field_(std::move(field)), detail_(std::move(detail)) {}
     const char* ClassName() const noexcept override { return "EValueNotConverted"; }
     // The unit's keyword of the setting.
     const std::string& Keyword() const noexcept { return keyword_; }
+    // The name of the label the value's outcome shows on; empty for a value with none (a service
+    // phone's row).
+    const std::string& Label() const noexcept { return label_; }
+    // The field as the engineer knows it, and what it must hold and holds (ValueWanted's words).
+    const std::string& Field() const noexcept { return field_; }
+    const std::string& Detail() const noexcept { return detail_; }
 
 private:
     std::string keyword_;
+    std::string label_;
+    std::string field_;
+    std::string detail_;
 };
 
 // A text of the page with a character outside Windows-1251, the line's code page: the setter
@@ -50,17 +71,21 @@ public:
 // the page, raised when the write comes to its setting.
 class TConvertStop {
 public:
-    // Notes the setting `keyword` as no number, unless a setting checked before it was noted.
-    void Note(const std::string& keyword, const std::string& line);
+    // Notes the setting `keyword` as no number, unless a setting checked before it was noted: its
+    // field `field` under `label` (may be empty), what it must hold and holds (`detail`).
+    void Note(const std::string& keyword, const std::string& label, const std::string& field,
+              const std::string& detail);
     // The same for a text the line's code page cannot carry.
-    void NoteText(const std::string& keyword, const std::string& line);
+    void NoteText(const std::string& keyword, const std::string& label, const std::string& field);
     // Raises the noted value when it is the setting `keyword`'s.
     void Reached(const std::string& keyword) const;
 
 private:
     struct TNoted {
         std::string Keyword;
-        std::string Line;
+        std::string Label;
+        std::string Field;
+        std::string Detail;
         bool Text;
     };
     std::optional<TNoted> first_;
@@ -95,9 +120,9 @@ enum class TSettingSend {
 TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                          const std::string& label, const std::string& field);
 // An untouched setting goes back as the text the unit gave, exactly. An empty one goes as the form
-// the unit stores as empty where the setting may be empty (`mayBeEmpty`: the GPRS user name and
-// its secret word, the alert phone, the service phones); where it may not, nothing is sent, as the
-// bare keyword would be a read (the label stays as the prepare left it). The outcome on `label`
+// the unit stores as empty where the setting has one (`mayBeEmpty`: the service phones, one
+// blank); where it has none, nothing is sent, as the bare keyword would be a read and the unit
+// holds it empty already (the label stays as the prepare left it). The outcome on `label`
 // (a failure named `field`), and the page holds the setting still. False when the unit did not
 // take it.
 bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,

@@ -58,9 +58,10 @@ void MarkNumberOutOfRange(TControl& label, const std::string& text, const std::s
         MarkRange(label, OutOfRangeWords + range);
 }
 
-void MarkWholeNumber(TControl& label, const std::string& text, int max, bool notRead) {
-    if (!notRead && !DecimalIn(text, 0, max))
-        MarkNumberOutOfRange(label, text, "от 0 до " + IntToStr(max));
+void MarkWholeNumber(TControl& label, const std::string& text, bool taken, int min, int max,
+                     bool notRead) {
+    if (!notRead && !taken)
+        MarkNumberOutOfRange(label, text, "от " + IntToStr(min) + " до " + IntToStr(max));
     else
         ClearOutOfRangeMark(label);
 }

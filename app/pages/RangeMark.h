@@ -12,7 +12,7 @@ class TControl;
 extern const char* const OutOfRangeWords; // "Значение вне допустимого диапазона: "
 extern const char* const BroughtIntoRangeWords; // "Значение приведено к допустимому диапазону: "
 // A whole-number field's value that is no number ("12ab") or none at all, before what it must
-// hold ("целое число от 0 до 9999").
+// hold ("целое число от 0 до 65535").
 extern const char* const NotANumberWords; // "Значение не число: нужно "
 extern const char* const NoNumberWords;   // "Значение не задано: нужно "
 
@@ -24,10 +24,12 @@ void MarkOutOfRange(TControl& label, const std::string& range);
 // A whole-number field's `text` kept as it is outside `range` (as MarkOutOfRange), told for what
 // it is: no number at all (letters, an empty field) or a number outside the range.
 void MarkNumberOutOfRange(TControl& label, const std::string& text, const std::string& range);
-// A whole-number field's label after its value changed hands: `text` outside 0..`max` marked
-// (MarkNumberOutOfRange), unless the setting is not read (`notRead`: its own mark stays); else
-// the mark of a value kept outside its range taken off.
-void MarkWholeNumber(TControl& label, const std::string& text, int max, bool notRead);
+// A whole-number field's label after its value changed hands: `text`, which the setting's writer
+// takes as a number of min..max or not (`taken`), marked when it does not (MarkNumberOutOfRange,
+// with that range), unless the setting is not read (`notRead`: its own mark stays); else the
+// mark of a value kept outside its range taken off.
+void MarkWholeNumber(TControl& label, const std::string& text, bool taken, int min, int max,
+                     bool notRead);
 // Whether `text` is written as a whole number: digits, with a sign before them or not.
 bool WrittenAsNumber(const std::string& text);
 // Takes a range mark off: the window-text colour and no hint. A label that carries no range mark

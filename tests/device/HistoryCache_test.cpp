@@ -207,8 +207,13 @@ TEST(HistoryCacheReply, RecordsOfTheRangeBeforeOk) {
     const Case cases[] = {
         {a + "\r\n" + b + "\r\nOK\r\n", {a, b}},
         {"\r\n" + a + "\n\n" + b + "\rOK", {a, b}},
-        {a + "\r\n" + b, {a, b}}, // no "OK": everything
-        {"OK\r\n" + a, {}},       // nothing before "OK"
+        {a + "\r\n" + b, {a, b}}, // no "OK": everything that came whole
+        // A reply that broke off inside a line: the fragment is no record ("00" of 0001 was
+        // listed, a row with an empty RID counted as shown, while 0001 was not named missing).
+        {a + "\r\n" + b.substr(0, 2), {a}},
+        {a + "\r\n" + b.substr(0, 30), {a}},
+        {b.substr(0, 7), {}},
+        {"OK\r\n" + a, {}}, // nothing before "OK"
         {"  " + a + "  \r\nOK", {a}},
         {"~" + a + "\r\nOK", {a}}, // noise before the index
         {"", {}},
@@ -261,6 +266,37 @@ TEST(HistoryCacheReply, MissingRecordsOfABlock) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(THistoryCache::MissingRuns(c.first, c.count, c.lines), c.missing) << c.name;
+}
+
+// Which records of a block came damaged on the line: an index, a record or a checksum not as the
+// unit keeps them; a slot not yet written is no damage.
+TEST(HistoryCacheReply, DamagedRecordsOfABlock) {
+    const auto withRecord = [](int index, std::string record) {
+        return LineOf(index).substr(0, 5) + record;
+    };
+    const std::string good = LineOf(0x11).substr(5);
+    std::string flipped = good;
+    flipped[52] = flipped[52] == '0' ? '1' : '0';
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines; // of 0x10..0x13
+        std::vector<int> damaged;
+    };
+    const Case cases[] = {
+        {"whole", Lines(0x10, 4), {}},
+        {"checksum", {LineOf(0x10), withRecord(0x11, flipped), LineOf(0x12), LineOf(0x13)}, {0x11}},
+        {"noise in the record",
+         {LineOf(0x10), withRecord(0x11, good.substr(0, 40) + "#" + good.substr(41)), LineOf(0x12)},
+         {0x11}},
+        {"a character lost",
+         {LineOf(0x10), LineOf(0x11), withRecord(0x12, good.substr(1))},
+         {0x12}},
+        {"noise in the index", {"00#0" + LineOf(0x10).substr(4), LineOf(0x11)}, {0x10}},
+        {"not yet written", {LineOf(0x10), withRecord(0x11, std::string(54, 'F'))}, {}},
+        {"two", {withRecord(0x10, flipped), LineOf(0x11), withRecord(0x12, "0")}, {0x10, 0x12}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(THistoryCache::DamagedRecords(0x10, 4, c.lines), c.damaged) << c.name;
 }
 
 } // namespace

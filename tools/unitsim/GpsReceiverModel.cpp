@@ -247,6 +247,7 @@ void TGpsReceiverModel::ParseFrames() {
 }
 
 void TGpsReceiverModel::Handle(const TBytes& p) {
+    losing_ = loseNext_.erase(p[0]) != 0;
     switch (p[0]) {
     case 0x90: // poll clock status
         if (answerClock_) {
@@ -303,9 +304,12 @@ void TGpsReceiverModel::Handle(const TBytes& p) {
     default:
         break;
     }
+    losing_ = false;
 }
 
 void TGpsReceiverModel::Send(const TBytes& payload) {
+    if (losing_)
+        return;
     TBytes frame = Frame(payload);
     if (cutNext_.erase(payload[0])) {
         frame.resize(frame.size() / 2);

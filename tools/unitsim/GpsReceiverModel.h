@@ -46,6 +46,9 @@ public:
     void SetAnswerClock(bool on) { answerClock_ = on; }
     // The next frame of this message id that the receiver sends is cut after half its bytes.
     void CutNext(uint8_t id) { cutNext_.insert(id); }
+    // The whole reply to the next poll of this message id (0x92: the almanac) is lost on the
+    // line: not a byte of it arrives, while the replies after it come as ever.
+    void LoseNextReplyTo(uint8_t pollId) { loseNext_.insert(pollId); }
     // Text sentences every second in text mode, and a navigation frame every second in binary
     // mode, as a working receiver sends them.
     void SetChatter(bool on);
@@ -92,9 +95,11 @@ private:
     std::array<TBytes, Satellites> almanac_;
     std::array<TBytes, Satellites> ephemeris_;
     std::set<uint8_t> cutNext_;
-    std::string text_;   // text-mode line being assembled
-    std::string recent_; // the last bytes seen, to spot "GPSACCESS_OFF"
-    TBytes frames_;      // binary-mode bytes not yet taken as frames
+    std::set<uint8_t> loseNext_;
+    bool losing_ = false; // the reply being sent is lost
+    std::string text_;    // text-mode line being assembled
+    std::string recent_;  // the last bytes seen, to spot "GPSACCESS_OFF"
+    TBytes frames_;       // binary-mode bytes not yet taken as frames
     std::vector<TBytes> received_;
     std::vector<TBytes> writtenEphemeris_;
     TBytes initData_;

@@ -1,5 +1,6 @@
 #include "tools/unitsim/HistoryRing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -176,8 +177,10 @@ TUnitReply THistoryRing::Read(const TUnitRequest& request) {
         lines.push_back(std::move(line));
     }
     if (readCut_ > 0 && lines.size() > static_cast<size_t>(readCut_)) {
+        const std::string& next = lines[static_cast<size_t>(readCut_)];
+        std::string fragment = next.substr(0, static_cast<size_t>(std::max(readCutChars_, 0)));
         lines.resize(static_cast<size_t>(readCut_));
-        return TUnitReply::LinesCut(std::move(lines));
+        return TUnitReply::LinesCut(std::move(lines), std::move(fragment));
     }
     return TUnitReply::LinesThenOk(std::move(lines));
 }

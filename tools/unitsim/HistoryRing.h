@@ -70,8 +70,12 @@ public:
     // A record's line ("IIII>record") as `damage` leaves it.
     static std::string Damaged(std::string line, TDamage damage);
     // > 0: every read sends only its first `records` records and no "OK" (a reply that breaks
-    // off on the line); 0: whole replies.
-    void SetReadCut(int records) { readCut_ = records; }
+    // off on the line), and of the record after them its line's first `characters` characters,
+    // with no line end (the reply broke off inside that line); 0: whole replies.
+    void SetReadCut(int records, int characters = 0) {
+        readCut_ = records;
+        readCutChars_ = characters;
+    }
 
     // Every "+read" range received, in order.
     const std::vector<std::pair<int, int>>& Reads() const { return reads_; }
@@ -94,6 +98,7 @@ private:
     bool newer_ = true;
     int eraseDelayMs_ = 0;
     int readCut_ = 0;
+    int readCutChars_ = 0;
     long long serial_ = 0;
     std::set<int> corruptOnce_;
     std::map<int, TDamage> damageOnce_;

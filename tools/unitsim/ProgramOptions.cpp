@@ -41,6 +41,8 @@ unit:
                        after its index
   --read-cut N         every history read sends only its first N records and no "OK" (a reply
                        that breaks off on the line)
+  --read-cut-inside C  with --read-cut, the reply breaks off after the first C characters of the
+                       record after them (inside its line)
   --gps-no-almanac N,N the GPS receiver has no almanac for these satellites (1 to 32)
   --gps-ephemeris N    the GPS receiver has ephemeris for satellites 1 to N (0 to 32) instead of
                        its usual few
@@ -355,6 +357,8 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             Options.Faults.Garbage = std::string("\x00\xFF#\x00~\xFF", 6);
         } else if (arg == "--read-cut") {
             ok = number(Options.HistoryReadCut);
+        } else if (arg == "--read-cut-inside") {
+            ok = number(Options.HistoryReadCutChars);
         } else if (arg == "--ok-as") {
             ok = next();
             Options.Faults.OkAs = value;

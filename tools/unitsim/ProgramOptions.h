@@ -38,6 +38,7 @@ struct TProgramOptions {
     std::vector<std::pair<int, THistoryRing::TDamage>> DamagedRecords;
     // > 0: every history read sends only this many records and no "OK".
     int HistoryReadCut = 0;
+    int HistoryReadCutChars = 0; // of the record after them, with no line end
     // The GPS receiver: satellites it has no almanac for, and how many satellites (1 to N) it has
     // ephemeris for (-1: its usual few).
     std::vector<int> GpsNoAlmanac;

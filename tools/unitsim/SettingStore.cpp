@@ -60,8 +60,8 @@ TSettingStore::TSettingStore() {
     // GPRS page.
     text("gphone", 35, "*99#");
     text("GAPN", 35, "internet.apn");
-    clearable("gprsname", 35, "internet");
-    clearable("gprspswd", 35, "lanterns");
+    text("gprsname", 35, "internet");
+    text("gprspswd", 35, "lanterns");
     text("IPadr", 15, "192.0.2.10");
     Add({"IPport", skDecimal, 8, 65535, {}, "3055", {}});
     text("servpswd", 8, "MildRain");
@@ -70,7 +70,7 @@ TSettingStore::TSettingStore() {
     hex("activegsm", 4, "0078");
     hex("allogic", 2, "FF");
     for (int n = 0; n < 16; ++n) {
-        clearable(std::string("alphon") + kHexDigits[n], 30, "");
+        text(std::string("alphon") + kHexDigits[n], 30, "");
         clearable(std::string("ing") + kHexDigits[n], 30, "");
     }
 

@@ -206,7 +206,7 @@ std::string TSimUnit::Render(const TUnitReply& reply) const {
         std::string text;
         for (const std::string& line : reply.Lines)
             text += line + end;
-        return reply.Kind == TUnitReply::urLines ? text + ok : text;
+        return reply.Kind == TUnitReply::urLines ? text + ok : text + reply.Fragment;
     }
     case TUnitReply::urRaw:
         return reply.Raw;

@@ -37,20 +37,23 @@ struct TUnitReply {
     std::string Value;
     std::vector<std::string> Lines;
     std::string Raw;
+    // urLinesCut: the start of the line the reply broke off inside, sent after Lines with no line
+    // end (empty: the reply broke off between two lines).
+    std::string Fragment;
 
     static TUnitReply None() { return {}; }
-    static TUnitReply Ok() { return {urOk, {}, {}, {}, {}}; }
-    static TUnitReply Error() { return {urError, {}, {}, {}, {}}; }
+    static TUnitReply Ok() { return {urOk, {}, {}, {}, {}, {}}; }
+    static TUnitReply Error() { return {urError, {}, {}, {}, {}, {}}; }
     static TUnitReply ValueOf(std::string name, std::string value) {
-        return {urValue, std::move(name), std::move(value), {}, {}};
+        return {urValue, std::move(name), std::move(value), {}, {}, {}};
     }
     static TUnitReply LinesThenOk(std::vector<std::string> lines) {
-        return {urLines, {}, {}, std::move(lines), {}};
+        return {urLines, {}, {}, std::move(lines), {}, {}};
     }
-    static TUnitReply LinesCut(std::vector<std::string> lines) {
-        return {urLinesCut, {}, {}, std::move(lines), {}};
+    static TUnitReply LinesCut(std::vector<std::string> lines, std::string fragment = {}) {
+        return {urLinesCut, {}, {}, std::move(lines), {}, std::move(fragment)};
     }
-    static TUnitReply RawBytes(std::string raw) { return {urRaw, {}, {}, {}, std::move(raw)}; }
+    static TUnitReply RawBytes(std::string raw) { return {urRaw, {}, {}, {}, std::move(raw), {}}; }
 };
 
 // One command line as the unit understood it.

@@ -86,15 +86,15 @@ std::string ZoneHeldBackRefusal() {
 std::optional<int> CheckPeriod(TPageLink& link, TConvertStop& stop, const TPeriodFields& fields,
                                int minimum, const char* keyword, const char* label,
                                const char* field) {
-    const std::string refusal =
-        ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields));
+    const std::string wanted =
+        ValueWanted("время " + PeriodRangeText(minimum), PeriodClock(fields));
     if (!PeriodMinutes(fields)) {
-        stop.Note(keyword, refusal);
+        stop.Note(keyword, label, field, wanted);
         return std::nullopt;
     }
     const std::optional<int> minutes = PeriodToSend(fields, minimum);
     if (!minutes)
-        link.Refuse(label, refusal);
+        link.Refuse(label, RefusalLine(field, wanted));
     return minutes;
 }
 
@@ -105,9 +105,9 @@ std::optional<TZoneBounds> CheckZone(TPageLink& link, TConvertStop& stop, const 
     bool all = true;
     for (size_t k = 0; k < zone.size(); ++k) {
         if (!BoundFromFields(zone[k])) {
-            stop.Note("zone",
-                      ValueRefusal(kCoordinateFields[k], CoordinateRangeText(static_cast<int>(k)),
-                                   CoordinateText(zone[k])));
+            stop.Note(
+                "zone", ZoneControlNames[k].Label, kCoordinateFields[k],
+                ValueWanted(CoordinateRangeText(static_cast<int>(k)), CoordinateText(zone[k])));
             all = false;
             continue;
         }
@@ -141,13 +141,12 @@ TWritePlan CheckValues(TPageLink& link, const TCommonValues& values) {
     TWritePlan plan;
     plan.Object = PlanSetting(link, values.Unit, "object", "lbetObjNum", kObjectNumberField);
     if (plan.Object == TSettingSend::Page) {
-        plan.ObjectNumber = DecimalIn(values.ObjectNumber, 0, MaxSentObjectNumber);
-        if (!ConvertsToNumber(values.ObjectNumber))
-            plan.Stop.Note("object", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
-                                                   MaxSentObjectNumber));
-        else if (!plan.ObjectNumber)
-            link.Refuse("lbetObjNum", NumberRefusal(kObjectNumberField, values.ObjectNumber, 0,
-                                                    MaxSentObjectNumber));
+        int32_t number = 0;
+        if (TryStrToInt(values.ObjectNumber, number))
+            plan.ObjectNumber = number;
+        else
+            plan.Stop.Note("object", "lbetObjNum", kObjectNumberField,
+                           NumberWanted(values.ObjectNumber, MinObjectNumber, MaxObjectNumber));
     }
     plan.ReportingSend =
         PlanSetting(link, values.Unit, "periodgsm", "lbetPeriodgsm", kReportingField);

@@ -65,12 +65,12 @@ struct TCommonValues {
 // The page's settings (HeldValues.h): what the readers give and the writers send, with the
 // names a run's account gives them.
 std::vector<TPageSetting> CommonSettings();
-// The object number's edit holds four digits: a number above them (the unit's, a settings file's)
-// is shown marked with this range.
-constexpr int MaxObjectNumber = 9999;
-// The object number goes as "%.4d": at least four digits, a number above 9999 as it is (the unit
-// takes it or refuses it). Only what is no whole number the line can carry is refused.
-constexpr int MaxSentObjectNumber = std::numeric_limits<int32_t>::max();
+// The object number goes as "%.4d" of the whole number the field holds: at least four digits, a
+// number above 9999 or below 0 (a settings file's, the unit's) as it is, for the unit to take or
+// refuse. Its one range is what the line carries, a 32-bit whole number: a text that is none
+// ends the write (and is marked on the page with this range), nothing else is refused.
+constexpr int32_t MinObjectNumber = std::numeric_limits<int32_t>::min();
+constexpr int32_t MaxObjectNumber = std::numeric_limits<int32_t>::max();
 
 // Reads the page: mode, object number, periods, fix time limit; from 503.53 the zone (in the
 // sleep with constant fixing) and the zone-exit action; from 503.77 the anti-theft switch, the

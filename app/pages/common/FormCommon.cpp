@@ -175,11 +175,6 @@ bool TformCommon::NormalisePeriodFields(const char* stem, bool mark) {
     Rewrite(name + "M", fields.Minutes);
     const bool broughtIn = fields != PeriodInFull(typed);
     Settled(PeriodLabel(stem), broughtIn, mark, PeriodRangeText(minimum));
-    // The fix period as given, but for the mode's shortest: another mode may allow it.
-    if (std::string(stem) == kFixStem) {
-        fixGiven_ = NormalisePeriod(typed, 0);
-        fixShown_ = fields;
-    }
     return broughtIn;
 }
 
@@ -220,10 +215,12 @@ void TformCommon::MarkRanges() {
         else
             ClearOutOfRangeMark(*control);
     };
-    // The object number's edit takes digits only as typed; a file's may hold anything.
-    MarkWholeNumber(*PagePart<TControl>(*this, "lbetObjNum"),
-                    PagePart<TCustomEdit>(*this, "etObjNum")->GetText(), MaxObjectNumber,
-                    NotReadSetting("object"));
+    // The object number's edit takes digits only as typed; a file's may hold anything, and what
+    // the line carries goes (CommonExchange.h).
+    const std::string object = PagePart<TCustomEdit>(*this, "etObjNum")->GetText();
+    int32_t number = 0;
+    MarkWholeNumber(*PagePart<TControl>(*this, "lbetObjNum"), object, TryStrToInt(object, number),
+                    MinObjectNumber, MaxObjectNumber, NotReadSetting("object"));
     for (const char* stem : {kReportingStem, kFixStem}) {
         const bool fix = std::string(stem) == kFixStem;
         const std::string name(stem);
@@ -321,25 +318,23 @@ void TformCommon::FollowFixMinimum(TModeFrom from) {
     if (from == TModeFrom::Unit && UnitUntouched("periodgps"))
         return;
     const TPeriodFields shown = PeriodInFull(PeriodFields(kFixStem));
-    // What a mode raised stands for what was given before it: the mode in force decides anew.
-    const TPeriodFields given = fixGiven_ && shown == fixShown_ ? *fixGiven_ : shown;
+    // The fields as they stand; but the file's fix period its load raised to the unit's mode
+    // comes back as the file gave it when the engineer takes the file's mode (SettingsFileLoaded).
+    const TPeriodFields given =
+        takingFileMode_ && fileFix_ && shown == fileFix_->Shown ? fileFix_->Given : shown;
     // A period shorter than the mode allows becomes the mode's shortest, and its label tells the
     // change; a period longer than seven days stays as it is, marked (MarkRanges) and refused at
     // the write.
     const std::optional<int> minutes = PeriodMinutes(given);
     const bool raise = !minutes || *minutes < minFixMinutes_;
-    if (!raise && given == shown) {
-        fixGiven_.reset();
+    if (!raise && given == shown)
         return;
-    }
     const TPeriodFields now = raise ? NormalisePeriod({"00", "00", "00"}, minFixMinutes_) : given;
     const std::string name(kFixStem);
     Rewrite(name + "S", now.Days);
     Rewrite(name + "H", now.Hours);
     Rewrite(name + "M", now.Minutes);
     Settled(PeriodLabel(kFixStem), raise, true, PeriodRangeText(minFixMinutes_));
-    fixGiven_ = given;
-    fixShown_ = now;
 }
 
 void TformCommon::RunCommand(uint8_t code) {
@@ -405,7 +400,7 @@ void TformCommon::WhiteShapes() {
 
 void TformCommon::PrepareRead() {
     TformIncl::PrepareRead();
-    fixGiven_.reset();
+    fileFix_.reset();
     for (const char* stem : {kReportingStem, kFixStem})
         for (const char* suffix : {"S", "H", "M"}) {
             TCustomMaskEdit* field = Field(std::string(stem) + suffix);
@@ -430,7 +425,7 @@ void TformCommon::ClearMarks() {
 
 void TformCommon::SetDefaults() {
     TformIncl::SetDefaults();
-    fixGiven_.reset();
+    fileFix_.reset();
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
     SetZoneEnabled(Mode().SleepWithFix);
 }
@@ -440,8 +435,9 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     // engineer's back (SettingsFileLoaded offers the file's).
     const bool connected = LoadKind() == TIniLoad::File && Connected();
     const TUnitMode unit = UnitMode();
-    fixGiven_.reset();
+    fileFix_.reset();
     TformIncl::LoadFromIni(ini);
+    const TPeriodFields fileFix = PeriodFields(kFixStem);
     fileMode_.reset();
     // A file without a mode gives none to offer (the factory mode is not the file's).
     bool holdsMode = false;
@@ -465,12 +461,19 @@ void TformCommon::LoadFromIni(TCustomIniFile& ini) {
     }
     // Then the fix period follows the mode shown, which the file may not change until the
     // engineer says so (while connected it is the unit's own: a fix period the file gives as the
-    // unit holds it stays the unit's): where it shows the file's period otherwise than the file's
-    // mode had it, the load does not tell a change of it (its label tells what the mode did).
+    // unit holds it stays the unit's). Where it shows the file's period otherwise than the file's
+    // mode had it, the load tells that change, from the file's value to the one shown, and keeps
+    // the file's for the question whether to take the file's mode.
     FollowMode();
     FollowFixMinimum(connected ? TModeFrom::Unit : TModeFrom::Engineer);
-    if (PeriodFields(kFixStem) != settled)
-        ForgetNotedChange(std::string(kFixStem) + "S");
+    if (const TPeriodFields shown = PeriodFields(kFixStem); shown != settled) {
+        const std::string control = std::string(kFixStem) + "S";
+        ForgetNotedChange(control);
+        NoteBroughtIntoRange(control, PeriodClock(fileFix), PeriodClock(shown),
+                             PeriodRangeText(minFixMinutes_));
+        if (fileMode_)
+            fileFix_ = TFileFix{PeriodInFull(settled), PeriodInFull(shown)};
+    }
     fixRecordedNotRead_ = false;
     MarkRanges();
 }
@@ -534,11 +537,20 @@ void TformCommon::SettingsFileLoaded() {
                           mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     // As the engineer's own clicks: the mode first (deep sleep asks its own questions), then the
-    // anti-theft switch.
+    // anti-theft switch. The file's fix period the load raised to the unit's mode comes back where
+    // the file's mode allows it.
     if (modeDiffers) {
         SetMode(file.Buttons);
+        takingFileMode_ = true;
         ModeButtonClick(nullptr);
+        takingFileMode_ = false;
+        if (fileFix_ && PeriodInFull(PeriodFields(kFixStem)) == fileFix_->Given &&
+            fileFix_->Given != fileFix_->Shown)
+            Report("Поле \"" + FieldName(std::string(kFixStem) + "S") +
+                   "\": в режиме из файла показано значение из файла " +
+                   PeriodClock(fileFix_->Given));
     }
+    fileFix_.reset();
     auto* wake = PagePart<TSpeedButton>(*this, "btnWakeFr");
     if (antiTheftDiffers && wake->Enabled() && wake->Down() != file.AntiTheft) {
         wake->SetDown(file.AntiTheft);

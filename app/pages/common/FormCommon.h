@@ -55,11 +55,11 @@ public:
     // settings file, "current.ini"), or the unit (its mode read at the connect or by a read).
     enum class TModeFrom { Engineer, Unit };
     // Follows the mode buttons: the shortest fix period, the reporting period's fields, the zone
-    // group, the anti-theft button; remembers the mode. The fix period follows the mode in force
-    // (FollowFixMinimum): one the engineer gave (typed, a file, "current.ini") is shown as he gave
-    // it where the mode allows it and raised to the mode's shortest where it does not, its label
-    // marked; one the unit holds goes back as held, unless the engineer changes the mode (`from`),
-    // which raises it too. One not read is left alone.
+    // group, the anti-theft button; remembers the mode. The fix period's check runs on the fields
+    // as they stand (FollowFixMinimum): one shorter than the mode allows is raised to the mode's
+    // shortest, its label marked, and stays so under the next mode; one the unit holds goes back
+    // as held, unless the engineer changes the mode (`from`), which raises it too. One not read is
+    // left alone.
     void ApplyModeState(TModeFrom from = TModeFrom::Engineer);
     // The anti-theft button and the zone group in the mode shown.
     void ApplyWakeState();
@@ -135,10 +135,10 @@ private:
     int MinimumOf(const char* stem) const;
     static const char* PeriodLabel(const char* stem);
     bool NormalisePeriodFields(const char* stem, bool mark);
-    // The fix period as the mode in force allows it: the engineer's as he gave it (before a mode
-    // raised it), raised to the mode's shortest when it is shorter, its label marked with the
-    // mode's range, or unmarked when it is shown as given; the unit's untouched one only when the
-    // engineer changes the mode (`from`).
+    // The fix period as the mode in force allows it: the fields as they stand, raised to the
+    // mode's shortest when shorter, the label marked with the mode's range; the unit's untouched
+    // one only when the engineer changes the mode (`from`). While the engineer takes a loaded
+    // file's mode, the file's fix period the load raised comes back where that mode allows it.
     void FollowFixMinimum(TModeFrom from);
     // ApplyModeState but for the fix period's raise.
     void FollowMode();
@@ -162,11 +162,15 @@ private:
     int minFixMinutes_ = MinFixMinutesAwake;
     // While a load runs: the file records the fix period as not read (it is not raised).
     bool fixRecordedNotRead_ = false;
-    // The fix period as the engineer (typed, a file) or an earlier mode gave it before the mode
-    // in force raised it to its shortest, while the fields show what that raise made of it
-    // (fixShown_): the next mode shows it as given where it allows it.
-    std::optional<TPeriodFields> fixGiven_;
-    TPeriodFields fixShown_;
+    // A file loaded while connected whose fix period the unit's mode raised (Given as the file's
+    // mode had it, Shown as the unit's mode made it), until the engineer answers whether to take
+    // the file's mode: taken, the fields show the file's again (takingFileMode_ while it is).
+    struct TFileFix {
+        TPeriodFields Given;
+        TPeriodFields Shown;
+    };
+    std::optional<TFileFix> fileFix_;
+    bool takingFileMode_ = false;
     uint32_t modePause_ = 1000;
 };
 

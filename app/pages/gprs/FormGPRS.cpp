@@ -100,8 +100,9 @@ void TformGPRS::MarkRanges() {
              (seconds < MinOnlineSeconds || seconds > MaxOnlineSeconds),
          OnlineTimeRangeText());
     // The port's edit takes digits only as typed; a file's may hold anything.
-    MarkWholeNumber(*PagePart<TControl>(*this, "lbetPort"),
-                    PagePart<TCustomEdit>(*this, "etPort")->GetText(), MaxServerPort,
+    const std::string port = PagePart<TCustomEdit>(*this, "etPort")->GetText();
+    MarkWholeNumber(*PagePart<TControl>(*this, "lbetPort"), port,
+                    DecimalIn(port, 0, MaxServerPort).has_value(), 0, MaxServerPort,
                     NotReadSetting("IPport"));
     // A text longer than its field (a settings file's) under its own label; the alert phone's
     // label is its channel's too. The port has its range above.

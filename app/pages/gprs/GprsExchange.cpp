@@ -43,9 +43,9 @@ const TTextSetting kBeforePort[] = {
     {"GAPN", &TDevQuorvan::GetGprsApn, &TDevQuorvan::SetGprsApn, "etAccessPoint", "lbetAccessPoint",
      &TGprsValues::AccessPoint, "Точка доступа GPRS", false, 35},
     {"gprsname", &TDevQuorvan::GetGprsName, &TDevQuorvan::SetGprsName, "etLoginGPRS",
-     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", true, 35},
+     "lbetLoginGPRS", &TGprsValues::UserName, "Имя пользователя GPRS", false, 35},
     {"gprspswd", &TDevQuorvan::GetGprsPassword, &TDevQuorvan::SetGprsPassword, "etPswdGPRS",
-     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", true, 35},
+     "lbetPswdGPRS", &TGprsValues::UserPassword, "Пароль пользователя GPRS", false, 35},
     {"IPadr", &TDevQuorvan::GetIpAddress, &TDevQuorvan::SetIpAddress, "etIp", "lbetIp",
      &TGprsValues::ServerAddress, "IP адрес сервера для GPRS соединения", false, 15},
 };
@@ -56,7 +56,9 @@ const TTextSetting kServerPassword = {
 
 const char* const kAlertPhoneEdit = "etPhone1";
 constexpr int kAlertPhoneLength = 30;
-constexpr bool kAlertPhoneMayBeEmpty = true;
+// No form of the keyword empties the unit's text (a blank is stored as a blank): an empty field
+// goes only where the unit holds it empty already, which takes nothing sent.
+constexpr bool kAlertPhoneMayBeEmpty = false;
 const char* const kAlertPhoneField = "Телефон оповещения";
 const char* const kRestartField = "Время до перезагрузки модема в режиме GPRS";
 const char* const kSwitchField = "Включен GPRS";
@@ -123,8 +125,8 @@ void PlanPort(TPageLink& link, const TGprsValues& values, TWritePlan& plan) {
         return;
     plan.PortNumber = DecimalIn(values.ServerPort, 0, MaxServerPort);
     if (!ConvertsToNumber(values.ServerPort))
-        plan.Stop.Note("IPport",
-                       NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
+        plan.Stop.Note("IPport", "lbetPort", ServerPortField,
+                       NumberWanted(values.ServerPort, 0, MaxServerPort));
     else if (!plan.PortNumber)
         link.Refuse("lbetPort",
                     NumberRefusal(ServerPortField, values.ServerPort, 0, MaxServerPort));
@@ -139,8 +141,9 @@ void PlanSwitchedPart(TPageLink& link, const TGprsValues& values, TWritePlan& pl
         const bool number = TryMaskedNumber(values.OnlineTime, seconds);
         const bool inRange = number && seconds >= MinOnlineSeconds && seconds <= MaxOnlineSeconds;
         if (plan.OnlineTime == TSettingSend::Page && !number)
-            plan.Stop.Note("activegsm", NumberRefusal(OnlineTimeField, Trim(values.OnlineTime),
-                                                      MinOnlineSeconds, MaxOnlineSeconds));
+            plan.Stop.Note(
+                "activegsm", "lbGPRSTime", OnlineTimeField,
+                NumberWanted(Trim(values.OnlineTime), MinOnlineSeconds, MaxOnlineSeconds));
         else if (plan.OnlineTime == TSettingSend::Page && inRange)
             plan.OnlineSeconds = seconds;
         else if (plan.OnlineTime == TSettingSend::Page)

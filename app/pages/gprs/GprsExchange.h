@@ -11,16 +11,16 @@
 // The writer checks every value first. A port or online time that is no number, or a text with a
 // character outside Windows-1251 (the line's code page), ends the write when it comes to its
 // setting (EValueNotConverted, ETextNotEncoded). A port outside 0..65535, an online time outside
-// its limits, an empty text the unit needs (dial number, access point, server address and
-// identification word), a text longer than its field holds (a settings file's) and a text holding
-// a control character are refused on their labels with a log line, and the rest of the page is
-// written. The user name, its secret word and the alert
-// phone may be cleared: an empty one goes as the unit's empty form.
+// its limits, an empty text (no form of a GPRS keyword empties the unit's text: the bare keyword
+// is a read, and a blank is stored as a blank), a text longer than its field holds (a settings
+// file's) and a text holding a control character are refused on their labels with a log line,
+// and the rest of the page is written. An empty text the unit holds empty already, untouched,
+// needs nothing sent: it stays as the field shows it.
 //
 // What the page holds from the unit (HeldValues.h) decides first: a setting not read is not sent
 // (refused on its label as not read), an untouched one goes back as the unit gave it (an empty
-// user name, secret word or alert phone as the unit's empty form; a port beyond 65535 as it is,
-// for the unit to take or refuse), whatever the page's ranges.
+// one needs nothing sent; a port beyond 65535 as it is, for the unit to take or refuse), whatever
+// the page's ranges.
 // The alert channel has no label of its own: a failure marks the alert phone's label and is
 // named "Канал оповещения" in a run's account.
 

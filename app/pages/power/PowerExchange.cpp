@@ -47,12 +47,12 @@ std::optional<int> CheckPeriod(TPageLink& link, TConvertStop& stop, const TPerio
     const std::optional<int> minutes = PeriodMinutes(fields);
     if (minutes && NormaliseAltPeriod(fields, minimum) == PeriodInFull(fields))
         return minutes;
-    const std::string refusal =
-        ValueRefusal(field, "время " + PeriodRangeText(minimum), PeriodClock(fields));
+    const std::string wanted =
+        ValueWanted("время " + PeriodRangeText(minimum), PeriodClock(fields));
     if (!minutes)
-        stop.Note(keyword, refusal);
+        stop.Note(keyword, label, field, wanted);
     else
-        link.Refuse(label, refusal);
+        link.Refuse(label, RefusalLine(field, wanted));
     return std::nullopt;
 }
 
@@ -74,7 +74,8 @@ TWritePlan CheckValues(TPageLink& link, const TPowerValues& values) {
             unitsOwn ? std::string("напряжение от 00,00 до 655,35 с двумя знаками после запятой")
                      : "напряжение " + ThresholdRangeText();
         if (!TryVolts(Trim(values.Threshold), volts))
-            plan.Stop.Note("edgeign", ValueRefusal(kThresholdField, wanted, values.Threshold));
+            plan.Stop.Note("edgeign", "lbetEdgeign", kThresholdField,
+                           ValueWanted(wanted, values.Threshold));
         else if (!plan.Threshold)
             link.Refuse("lbetEdgeign", ValueRefusal(kThresholdField, wanted, values.Threshold));
     }

@@ -176,7 +176,8 @@ TEST(GpsPageCommands, OnlyASaveTheLineFailedLeavesAnOldFileAsItWas) {
         bool cutAlmanac; // the first almanac frame comes cut short
         bool replaced;
         std::vector<std::string> queued;
-        std::string told; // empty: the save is whole
+        std::string told;         // empty: the save is whole
+        bool lostAlmanac = false; // not a byte of the almanac poll's reply arrives
     } cases[] = {
         {"the switch-off unanswered", "GPSACCESS_OFF", "", false, false, false, kSaveFailedAndTold,
          "Чтение альманахов и эфемерид не подтверждено. Устройство перестало отвечать: на команду "
@@ -203,6 +204,15 @@ TEST(GpsPageCommands, OnlyASaveTheLineFailedLeavesAnOldFileAsItWas) {
              "» записан, но в нём нет альманаха спутника 7 — приёмник его не дал, и альманахи из "
              "такого файла в приёмник не загрузятся."},
         {"whole", "", "", false, false, true, kSaved, ""},
+        // The line, not the receiver: before, the file was replaced by one without almanacs
+        // ("приёмник их не дал").
+        {"the almanac's reply lost on the line", "", "", false, false, false, kSaveFailedAndTold,
+         "Файл «" + file +
+             "» оставлен без изменений: на запрос альманахов ответ не пришёл, хотя на следующие "
+             "запросы устройство ответило, — ответ потерян в линии связи. Пришедшее без "
+             "альманахов не записывается поверх файла; повторите чтение или, чтобы сохранить "
+             "его, выберите файл с другим именем.",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +225,9 @@ TEST(GpsPageCommands, OnlyASaveTheLineFailedLeavesAnOldFileAsItWas) {
             }
             if (c.cutAlmanac) {
                 gps.CutNext(0x0E);
+            }
+            if (c.lostAlmanac) {
+                gps.LoseNextReplyTo(0x92);
             }
         });
         WriteFileAtomic(file, old);

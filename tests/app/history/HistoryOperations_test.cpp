@@ -394,6 +394,12 @@ TEST(HistoryRecords, CorruptedRecordIsShownAsSuchAndFetchedAgain) {
         const std::string& checksum = row.SubItems.at(row.SubItems.size() - 2);
         EXPECT_EQ(checksum, row.Caption == "0050" ? "НЕТ" : "ДА") << row.Caption;
     }
+    // The log says it is not the unit's record (it said nothing).
+    EXPECT_EQ(bench.Host().LogLines,
+              std::vector<std::string>{
+                  "Запись RID 0050 пришла повреждённой (помехи на линии связи): в списке она "
+                  "показана так, как пришла, а не так, как её хранит устройство; при следующем "
+                  "чтении она будет запрошена снова."});
 
     bench.Ops().HistoryBack();
     bench.TakeRows();
@@ -442,6 +448,28 @@ TEST(HistoryRecords, ARecordsReadCutShortIsToldAsNotWhole) {
     EXPECT_TRUE(HistoryToldText(bench.Host().Reads.back()).empty());
 }
 
+// A reply that broke off inside a line ("00" of record 0002): the fragment is no record, gets no
+// row and is not counted as shown, and its record is named among those missing (before, it was a
+// row with an empty RID counted as shown, "показано записей: 3 из 4", while the box named only
+// 0003 as missing).
+TEST(HistoryRecords, AReplyCutInsideALineCountsAndNamesWhatCame) {
+    THistoryBench bench;
+    bench.Ring([&](THistoryRing& ring) {
+        ring.Fill(4);
+        ring.SetReadCut(2, 2);
+    });
+    bench.Ops().ReadHistoryPage();
+    const std::vector<TRow> rows = bench.TakeRows();
+    EXPECT_EQ(THistoryBench::Indexes(rows), Down(1, 0));
+    for (const TRow& row : rows)
+        EXPECT_FALSE(row.Caption.empty());
+    const std::string told =
+        "Записи истории прочитаны не полностью: устройство не прислало записи RID с 0002 по 0003 "
+        "(показано записей: 2 из 4). Повторите чтение: недостающие записи будут запрошены снова.";
+    EXPECT_EQ(HistoryToldText(bench.Host().Reads.back()), told);
+    EXPECT_EQ(bench.View().ReadMark()->Hint(), told);
+}
+
 // A line whose index came damaged gets its row, blank but for what came (the index and the
 // record as the unit sent them), in its place among the others.
 TEST(HistoryRecords, ALineWithADamagedIndexGetsItsRowAsItCame) {
@@ -461,7 +489,12 @@ TEST(HistoryRecords, ALineWithADamagedIndexGetsItsRowAsItCame) {
     asItCame.push_back(record);
     EXPECT_EQ(damaged.SubItems, asItCame);
     EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
-    EXPECT_TRUE(bench.Host().LogLines.empty());
+    // Named in the log by the slot it stands for (it was not told at all).
+    EXPECT_EQ(bench.Host().LogLines,
+              std::vector<std::string>{
+                  "Запись RID 001E пришла повреждённой (помехи на линии связи): в списке она "
+                  "показана так, как пришла, а не так, как её хранит устройство; при следующем "
+                  "чтении она будет запрошена снова."});
 }
 
 TEST(HistoryRecords, EmptySlotsShowBlanksAndAreAskedAgain) {

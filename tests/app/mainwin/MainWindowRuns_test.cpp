@@ -90,9 +90,9 @@ TEST(MainWindowRuns, ARunEndsSayingWhichPagesAndFieldsDidNotGoThroughInTheBoxAnd
 
 // Write all meets a value that is no number on the GPRS page: the common page went whole, the
 // GPRS page up to the value, nothing after it; the log names the value, the common page comes to
-// the front, the closing box tells the write cut short with what went and what did not, and then
-// the connection ends. Before, the value was counted against its page, the run went on and the
-// connection stayed.
+// the front, the closing box tells the write cut short by that field of the GPRS page (it named
+// neither, over the common page), with what went and what did not, and then the connection ends.
+// Before, the value was counted against its page, the run went on and the connection stayed.
 TEST(MainWindowRuns, AValueThatIsNoNumberEndsWriteAllAfterItsClosingBox) {
     TWindowRig rig;
     rig.Start();
@@ -105,10 +105,14 @@ TEST(MainWindowRuns, AValueThatIsNoNumberEndsWriteAllAfterItsClosingBox) {
     ASSERT_TRUE(EndsDisconnected(rig));
     ASSERT_EQ(apptest::Messages().size(), 1u);
     const std::string box = apptest::Messages()[0];
-    EXPECT_TRUE(StartsWith(box, "Запись настроек прервана: значение на странице не может быть "
-                                "передано устройству. Записаны: Общие; GPRS (поля "))
+    EXPECT_TRUE(StartsWith(box,
+                           "Запись настроек прервана: значение поля \"Порт сервера для GPRS "
+                           "соединения\" на странице «GPRS» не может быть передано "
+                           "устройству (нужно целое число от 0 до 65535, введено \"7x\"), и "
+                           "соединение с устройством завершается. Записаны: Общие; GPRS (поля "))
         << box;
-    EXPECT_NE(box.find("Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание"),
+    EXPECT_NE(box.find("Не записаны: остальные поля страницы GPRS; Инженерные номера; Питание. С "
+                       "ошибками: GPRS (Порт сервера для GPRS соединения)"),
               std::string::npos)
         << box;
     EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));

@@ -338,7 +338,7 @@ TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
         return PageLabel(rig, page, label)->Hint();
     };
     EXPECT_EQ(hint("TformCommon", "lbetObjNum"),
-              "Значение не число: нужно целое число от 0 до 9999");
+              "Значение не число: нужно целое число от -2147483648 до 2147483647");
     EXPECT_EQ(hint("TformGPRS", "lbetPort"), "Значение вне допустимого диапазона: от 0 до 65535");
     rig.Sim().ClearRecords();
     apptest::Messages().clear();
@@ -347,13 +347,13 @@ TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
     ASSERT_EQ(apptest::Messages().size(), 1u);
     EXPECT_TRUE(StartsWith(apptest::Messages()[0], "Запись настроек прервана: "))
         << apptest::Messages()[0];
-    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, "
-                             "введено \"12ab\"; значение не передано"));
+    EXPECT_TRUE(rig.LogHolds("Поле \"Номер объекта\": нужно целое число от -2147483648 до "
+                             "2147483647, введено \"12ab\"; значение не передано"));
     EXPECT_TRUE(UnitWrites(rig, "object").empty());
     EXPECT_TRUE(UnitWrites(rig, "IPport").empty());
     // The marks of the file's values stay with them.
     EXPECT_EQ(hint("TformCommon", "lbetObjNum"),
-              "Значение не число: нужно целое число от 0 до 9999");
+              "Значение не число: нужно целое число от -2147483648 до 2147483647");
     EXPECT_EQ(hint("TformGPRS", "lbetPort"), "Значение вне допустимого диапазона: от 0 до 65535");
     ASSERT_TRUE(rig.Connect());
 

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     }
     ~TRigHistory() {
         sim_.Access([this](TSimUnit&, TSimModem*) { ring_.reset(); });
+    }
+    void Run(const std::function<void(THistoryRing&)>& step) {
+        sim_.Access([&](TSimUnit&, TSimModem*) { step(*ring_); });
     }
 
 private:
@@ -729,6 +733,30 @@ TEST(MainWindowStop, AStopSendsNoNewTryOfARequestTheUnitLeftUnanswered) {
     }
 }
 
+// A stop during a history read whose replies come cut (16 records, no "OK") ends the read with
+// the try in progress: no new "+read" goes, and the end tells the records that came. Before, the
+// two tries left went after the stop line, and the box came a minute and a half later.
+TEST(MainWindowStop, AStopDuringAHistoryReadOfCutRepliesSendsNoNewTry) {
+    TWindowRig rig;
+    TRigHistory history(rig.Sim(), 500);
+    history.Run([](THistoryRing& ring) { ring.SetReadCut(16); });
+    ASSERT_TRUE(ConnectReadyWithFaults(rig, "История", {}));
+    rig.ClickTool("tbtnRead");
+    ASSERT_TRUE(WaitForRequest(rig, "+read"));
+    TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
+    EXPECT_LT(MsSince(asked), 32000 / TFastClock::Factor + 1500) << "the end waited for tries";
+    ASSERT_TRUE(EndsDisconnected(rig, 20000));
+    EXPECT_EQ(LinesSent(rig, "+read"), 1) << rig.Sim().WireDump();
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_EQ(apptest::Messages()[0],
+              std::string(TController::HistoryStoppedText) +
+                  ". Прочитано и показано записей истории: 16 из 32 (RID с 01D4 по 01F3; не "
+                  "прислано устройством: записи RID с 01E4 по 01F3)");
+    EXPECT_EQ(HistoryRows(rig), 16);
+}
+
 // A stop lets the request on the wire finish with its tries when the unit answers it: a port
 // write the unit refused once (the line garbled it) goes again after the stop, and the unit takes
 // the typed port (before, the stop made the refused try the request's last: the unit kept its old
@@ -805,6 +833,14 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
         {"history read", "tbtnRead", "История", "read",
          "Чтение истории прервано: соединение с устройством потеряно (",
          "). Записи истории не прочитаны"},
+        // The anti-theft switch has no label of its own: the unit answered it, and it is named
+        // among what was written (it was left out).
+        {"page write past the anti-theft switch", "tbtnWrite", "Общие", "zact",
+         "Запись страницы прервана: соединение с устройством потеряно (",
+         "). Записаны: Общие (поля Номер объекта, Период выхода устройства в GPRS (сут:чч:мм), "
+         "Период фиксации координат (сут:чч:мм), Максимальное время для GPS фиксации, Варианты "
+         "действий при выходе за пределы охранной зоны, Противоугонный режим). Не записаны: "
+         "остальные поля страницы Общие"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

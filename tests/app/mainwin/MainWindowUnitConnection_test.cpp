@@ -89,6 +89,8 @@ TEST(MainWindowUnitConnection, AnotherUnitsHiddenFlagsNeverReachTheNextUnit) {
         TWindowRig rig;
         rig.Start();
         rig.Sim().SetValue("zact", "3F");
+        // An alert phone of its own: an empty one of the engineer's has no form to go as.
+        rig.Sim().SetValue("alphon0", "+79161112233");
         ReadFirstUnit(rig, between);
 
         rig.Sim().SetValue("zact", "00");
@@ -104,10 +106,11 @@ TEST(MainWindowUnitConnection, AnotherUnitsHiddenFlagsNeverReachTheNextUnit) {
 }
 
 // Unit A holds an empty GPRS user name, password and service phones; unit B holds its own. Write
-// all to B without a read sends what the window shows, the empty values as their empty form, and
-// each label turns blue. Before, nothing was sent for them (an empty text "the unit holds" was
-// kept back), B kept its values while the window showed them empty and the run ended
-// "завершена".
+// all to B without a read sends what the window shows where it can: the empty service phone as
+// its empty form, the label-less row counted as written; the user name and its password have no
+// empty form, so they are refused, named and red, and B keeps its own. Before, nothing was sent
+// for them at all and the run ended "завершена"; then they went as one blank, which B kept as a
+// blank.
 TEST(MainWindowUnitConnection, AnotherUnitsEmptyValuesAreWrittenToTheNextUnitAsShown) {
     const std::vector<std::pair<const char*, const char*>> second = {
         {"gprsname", "fleetuser"}, {"gprspswd", "fleetpass"}, {"ing3", "+79165550003"}};
@@ -117,22 +120,25 @@ TEST(MainWindowUnitConnection, AnotherUnitsEmptyValuesAreWrittenToTheNextUnitAsS
         rig.Start();
         for (const auto& [keyword, value] : second)
             rig.Sim().SetValue(keyword, "");
+        rig.Sim().SetValue("alphon0", "+79161112233");
         ReadFirstUnit(rig, between);
 
         for (const auto& [keyword, value] : second)
             rig.Sim().SetValue(keyword, value);
         ASSERT_TRUE(rig.Connect());
         rig.Sim().ClearRecords();
-        EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
-        for (const auto& [keyword, value] : second) {
-            EXPECT_EQ(LinesStarting(rig, std::string("+") + keyword),
-                      (std::vector<std::string>{std::string("+") + keyword + " "}))
-                << keyword;
-            EXPECT_EQ(rig.Sim().Value(keyword), "") << keyword;
-        }
+        EXPECT_EQ(RunAll(rig, "tbtnWriteAll"),
+                  "Запись настроек завершена с ошибками: GPRS (Имя пользователя GPRS, Пароль "
+                  "пользователя GPRS)");
+        EXPECT_EQ(LinesStarting(rig, "+ing3"), (std::vector<std::string>{"+ing3 "}));
+        EXPECT_EQ(rig.Sim().Value("ing3"), "");
+        for (const char* keyword : {"gprsname", "gprspswd"})
+            EXPECT_TRUE(LinesStarting(rig, std::string("+") + keyword).empty()) << keyword;
+        EXPECT_EQ(rig.Sim().Value("gprsname"), "fleetuser");
+        EXPECT_EQ(rig.Sim().Value("gprspswd"), "fleetpass");
         EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "");
-        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPswdGPRS"), clBlue);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetPswdGPRS"), clRed);
     }
 }
 
@@ -181,6 +187,13 @@ void ExpectRangeMark(TWindowRig& rig, const char* page, const char* label,
     EXPECT_EQ(PageLabel(rig, page, label)->Hint(), std::string(OutOfRangeWords) + range) << label;
 }
 
+// The object number the line carries (any 32-bit whole number, 12345 too) is no value outside
+// its range: its label is not marked (it was marked "от 0 до 9999" and then sent all the same).
+void ExpectObjectNumberUnmarked(TWindowRig& rig) {
+    EXPECT_NE(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetObjNum")->Hint(), "");
+}
+
 void ExpectBroughtInMark(TWindowRig& rig, const char* page, const char* label,
                          const std::string& range) {
     EXPECT_EQ(LabelColour(rig, page, label), clRed) << label;
@@ -210,7 +223,7 @@ void SaveThresholdNotRead(TWindowRig& rig, const char* threshold, std::string& f
 // run's end, never sent changed (before, the object number 12345 showed as 1234 and went as
 // "+object1234", a user name of 40 characters was cut to 35, and the port 99999 was not taken
 // while its label lost its blue). The object number 12345 goes as it is, with at least four digits
-// (it was refused, while the unit's own 12345 went back). A value whose field
+// (it was refused, while the unit's own 12345 went back), unmarked. A value whose field
 // has a check goes through it, told and marked, and is written as shown: the threshold 25,60
 // becomes 25,00, the longitude 200 becomes 000 and the fix period of 45 days 7 days (this test
 // had them stand as the file gave them, marked, and refused by every write). Only what no field
@@ -220,7 +233,7 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
     rig.Start("[formCommon]\r\netObjNum=12345\r\n[formPower]\r\nmeEdgeign=25,60\r\n");
     const std::string threshold = "от 10,00 до 25,00 (В)";
     EXPECT_EQ(ControlText(rig, "TformCommon", "etObjNum"), "12345");
-    ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
+    ExpectObjectNumberUnmarked(rig);
     // The threshold of "current.ini" through the track bar's range until the unit's own is read.
     EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
     ExpectBroughtInMark(rig, "TformPower", "lbetEdgeign", threshold);
@@ -282,7 +295,7 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etAccessPoint"), rig.Sim().Value("GAPN"));
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etPswd"), rig.Sim().Value("servpswd"));
     EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "25,00");
-    ExpectRangeMark(rig, "TformCommon", "lbetObjNum", "от 0 до 9999");
+    ExpectObjectNumberUnmarked(rig);
     ExpectBroughtInMark(rig, "TformCommon", "lbMinD", longitude);
     ExpectBroughtInMark(rig, "TformCommon", "lbetPeriodgps", "от 00:00:01 до 07:00:00 (сут:чч:мм)");
     ExpectRangeMark(rig, "TformGPRS", "lbetPort", "от 0 до 65535");

@@ -185,7 +185,8 @@ TEST(MainWindowUnitValues, AfterACutReadAWriteAllKeepsWhatTheReadNeverReached) {
 // Read and written back untouched, a value goes back exactly as the unit gave it: a zone with
 // low bits the page's hundredths of a second cannot show, an object number above 9999, an online
 // time below 120 s and a reporting period below 10 minutes. No write turns into an error; the
-// values outside the page's ranges are shown marked, the range as their hint.
+// values outside the page's ranges are shown marked, the range as their hint (the object number
+// is inside its own: any whole number the line carries).
 TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnError) {
     const std::string zone = "A38052B9238052BB0123456B80ABCDEF00";
     TWindowRig rig;
@@ -213,7 +214,6 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
         const char* range;
     } marked[] = {
         {"TformGPRS", "lbGPRSTime", "от 120 до 65534 (сек.)"},
-        {"TformCommon", "lbetObjNum", "от 0 до 9999"},
         {"TformCommon", "lbetPeriodgsm", "от 00:00:10 до 07:00:00 (сут:чч:мм)"},
     };
     for (const auto& m : marked) {
@@ -221,12 +221,13 @@ TEST(MainWindowUnitValues, UntouchedValuesGoBackExactlyAndNeverTurnAWriteIntoAnE
         EXPECT_EQ(PageLabel(rig, m.page, m.label)->Hint(), std::string(OutOfRangeWords) + m.range)
             << m.label;
     }
+    EXPECT_NE(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
     EXPECT_FALSE(rig.LogHolds("значение не передано"));
 }
 
 // An object number longer than its field's four digits, as the unit holds it, is shown whole
-// (it was cut to "1234" on the screen) with the page's range as its mark; a digit typed after it
-// is refused, and the number goes back to the unit as it came.
+// (it was cut to "1234" on the screen), unmarked; a digit typed after it is refused, and the
+// number goes back to the unit as it came.
 TEST(MainWindowUnitValues, AnObjectNumberLongerThanItsFieldIsShownWholeAndGoesBackAsItCame) {
     TWindowRig rig;
     rig.Start();
@@ -239,9 +240,8 @@ TEST(MainWindowUnitValues, AnObjectNumberLongerThanItsFieldIsShownWholeAndGoesBa
     EXPECT_EQ(field->MaxLength(), 4);
     QLineEdit* shown = WidgetOf(field);
     EXPECT_EQ(shown->text().toStdString(), "12345");
-    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
-    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetObjNum")->Hint(),
-              std::string(OutOfRangeWords) + "от 0 до 9999");
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
+    EXPECT_EQ(PageLabel(rig, "TformCommon", "lbetObjNum")->Hint(), "");
 
     field->SetFocus();
     shown->setCursorPosition(5);
@@ -266,6 +266,9 @@ TEST(MainWindowUnitValues, AValueThePageCannotOfferIsMarkedAndGoesBackAsTheUnitH
     rig.Start();
     SetUnitZone(rig, zone);
     rig.Sim().SetValue("timegpres", "05");
+    // An alert phone of its own: once the connection has ended, an empty one of the engineer's is
+    // refused (its keyword has no empty form).
+    rig.Sim().SetValue("alphon0", "+79161112233");
     ASSERT_TRUE(rig.Connect());
     EXPECT_EQ(RunAll(rig, "tbtnReadAll"), "Чтение настроек завершено");
     ASSERT_EQ(ControlText(rig, "TformCommon", "meMinDG"), "181");

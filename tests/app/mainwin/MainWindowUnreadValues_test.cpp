@@ -85,6 +85,9 @@ void ExpectTypedValueWritten(TWindowRig& rig, const TUnreadCase& c, const std::s
 bool ReadAllRefusing(TWindowRig& rig, const TUnreadCase& c) {
     rig.Start();
     rig.Sim().SetValue(c.keyword, c.held);
+    // An alert phone of its own: the factory unit holds none, and an empty field of the engineer's
+    // (once the connection that read it has ended) is refused, as its keyword has no empty form.
+    rig.Sim().SetValue("alphon0", "+79161112233");
     if (!rig.Connect())
         return false;
     RefuseKeyword(rig, c.keyword);

@@ -10,6 +10,7 @@
 #include "app/pages/FormIncl.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
@@ -116,8 +117,10 @@ int LogIndex(TWindowRig& rig, const std::string& text) {
 
 // A page write meets a value that is no number, or a text with a character outside Windows-1251:
 // the settings before it reach the unit, none after, the log names the field (and a number's
-// value), the box tells the write cut short, and the connection ends. Before, the value was
-// refused on its label, the rest of the page went and the connection stayed.
+// value), the box tells the write cut short naming the field, its page and the connection's end,
+// over the field's label red with why, and the connection ends. Before, the value was refused on
+// its label, the rest of the page went and the connection stayed; then the box said only
+// "значение на странице не может быть передано устройству", and the label was not marked.
 TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnection) {
     struct Case {
         const char* page;
@@ -125,25 +128,39 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
         const char* text;
         std::vector<std::string> sent; // the page's settings that went, in order
         const char* line;
+        const char* label;
+        const char* reason; // the box's, after "Запись страницы прервана: "
     } cases[] = {
         {"TformGPRS",
          "etPort",
          "abc",
          {"+gphone", "+GAPN", "+gprsname", "+gprspswd", "+IPadr"},
          "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, введено "
-         "\"abc\"; значение не передано"},
+         "\"abc\"; значение не передано",
+         "lbetPort",
+         "значение поля \"Порт сервера для GPRS соединения\" на странице «GPRS» не может быть "
+         "передано устройству (нужно целое число от 0 до 65535, введено \"abc\"), и соединение с "
+         "устройством завершается. Записаны: GPRS (поля "},
         {"TformCommon",
          "etObjNum",
          "",
          {},
-         "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое; значение "
-         "не передано"},
+         "Поле \"Номер объекта\": нужно целое число от -2147483648 до 2147483647, поле пустое; "
+         "значение не передано",
+         "lbetObjNum",
+         "значение поля \"Номер объекта\" на странице «Общие» не может быть передано устройству "
+         "(нужно целое число от -2147483648 до 2147483647, поле пустое), и соединение с "
+         "устройством завершается. Не записаны: Общие. С ошибками: Общие (Номер объекта)"},
         {"TformGPRS",
          "etLoginGPRS",
          "имя✓",
          {"+gphone", "+GAPN"},
          "Поле \"Имя пользователя GPRS\": нужен текст из символов кодировки Windows-1251; "
-         "значение не передано"},
+         "значение не передано",
+         "lbetLoginGPRS",
+         "значение поля \"Имя пользователя GPRS\" на странице «GPRS» не может быть передано "
+         "устройству (нужен текст из символов кодировки Windows-1251), и соединение с "
+         "устройством завершается. Записаны: GPRS (поля "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -152,8 +169,21 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
         Edit(rig, c.page, c.edit)->SetText(c.text);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
+        // The field's label as the box shows over it.
+        TColor marked = clWindowText;
+        std::string why;
+        const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+            apptest::Messages().push_back(r.Text);
+            marked = LabelColour(rig, c.page, c.label);
+            why = PageLabel(rig, c.page, c.label)->Hint();
+            return 1; // IDOK
+        });
         rig.ClickTool("tbtnWrite");
-        ASSERT_TRUE(EndsDisconnected(rig));
+        const bool ended = EndsDisconnected(rig);
+        SetMessageBoxHook(previous);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(marked, clRed);
+        EXPECT_EQ(why, c.line);
         // The two pages' settings by keyword (the idle poll's reads are not among them).
         static const char* const kSettings[] = {
             "+gphone",   "+GAPN",      "+gprsname",  "+gprspswd",   "+IPadr",  "+IPport",
@@ -170,12 +200,40 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
         EXPECT_TRUE(rig.LogHolds(c.line));
         ASSERT_EQ(apptest::Messages().size(), 1u);
         EXPECT_TRUE(StartsWith(apptest::Messages()[0],
-                               "Запись страницы прервана: значение на странице не может быть "
-                               "передано устройству"))
+                               std::string("Запись страницы прервана: ") + c.reason))
             << apptest::Messages()[0];
         // The value is told before the write's end.
         EXPECT_LT(LogIndex(rig, c.line), LogIndex(rig, "Запись страницы прервана"));
     }
+}
+
+// Service phone rows have no label of their own: the rows the unit answered before a row that
+// cannot be sent ended the write are named as written, with the switch (before, the page was
+// named as not written while its first four rows, sent as blanks, had emptied the unit's).
+TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritten) {
+    TWindowRig rig;
+    rig.Start();
+    rig.Sim().SetValue("ing1", "+79160000001");
+    ASSERT_TRUE(rig.Connect());
+    rig.Main()->ShowPage(rig.Page("TformPhones"));
+    auto* grid = dynamic_cast<TStringGrid*>(rig.Page("TformPhones")->FindComponent("SG1"));
+    ASSERT_NE(grid, nullptr);
+    grid->SetCells(1, 5,
+                   "+7900\xE2\x9C\x93"
+                   "1");
+    rig.Sim().ClearRecords();
+    apptest::Messages().clear();
+    rig.ClickTool("tbtnWrite");
+    ASSERT_TRUE(EndsDisconnected(rig));
+    EXPECT_EQ(rig.Sim().Value("ing1"), "");
+    ASSERT_EQ(apptest::Messages().size(), 1u);
+    EXPECT_EQ(apptest::Messages()[0],
+              "Запись страницы прервана: значение поля \"Инженерный номер 5\" на странице "
+              "«Инженерные номера» не может быть передано устройству (нужен текст из символов "
+              "кодировки Windows-1251), и соединение с устройством завершается. Записаны: "
+              "Инженерные номера (поля Включить инженерные номера, Инженерный номер 1, Инженерный "
+              "номер 2, Инженерный номер 3, Инженерный номер 4). Не записаны: остальные поля "
+              "страницы Инженерные номера. С ошибками: Инженерные номера (Инженерный номер 5)");
 }
 
 // Write all after read all sends every text the pages write: the service phones and the alert
@@ -197,48 +255,59 @@ TEST(MainWindowValues, WriteAllSendsTheEmptyTextsTheUnitHolds) {
                   (std::vector<std::string>{"+" + keyword + (held.empty() ? " " : held)}));
         EXPECT_EQ(rig.Sim().Value(keyword), held) << keyword;
     }
-    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    // The alert phone has no empty form: it is held empty already, and nothing is sent for it.
+    EXPECT_TRUE(LinesStarting(rig, "+alphon").empty());
     EXPECT_EQ(rig.Sim().Value("alphon0"), "");
     EXPECT_TRUE(rig.Main()->Connected());
 }
 
+// An empty text goes where the result is what the field shows: an alert phone and a user name
+// the unit holds empty, read and written back, send nothing and stay empty; a user name or alert
+// phone cleared by the engineer is refused as the access point is, and the unit keeps its own
+// (before, each went as one blank, "+gprsname ", and a unit that held an empty user name held a
+// blank after a write all in which nothing was changed).
 TEST(MainWindowValues, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     TWindowRig rig;
     const std::string status = ConnectOnPage(rig, "TformGPRS");
-    // The unit's factory state: no alert phone.
+    // The unit's factory state: no alert phone; and no user name or password.
     ASSERT_EQ(rig.Sim().Value("alphon0"), "");
+    rig.Sim().SetValue("gprsname", "");
+    rig.Sim().SetValue("gprspswd", "");
     ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
     ASSERT_EQ(Edit(rig, "TformGPRS", "etPhone1")->GetText(), "");
+    ASSERT_EQ(Edit(rig, "TformGPRS", "etLoginGPRS")->GetText(), "");
 
-    // Read and written back unchanged: sent as the unit's empty form (before, nothing was sent),
-    // nothing is red, and the unit holds it empty still.
-    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
+    // Written back unchanged: nothing goes for them, nothing is red, the unit holds them empty.
+    rig.Sim().ClearRecords();
+    EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
     ExpectConnectionStays(rig, status);
-    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
+    for (const char* keyword : {"+alphon", "+gprsname", "+gprspswd"})
+        EXPECT_TRUE(LinesStarting(rig, keyword).empty()) << keyword;
+    for (const char* keyword : {"alphon0", "gprsname", "gprspswd"})
+        EXPECT_EQ(rig.Sim().Value(keyword), "") << keyword;
     EXPECT_FALSE(rig.LogHolds("не может быть пустым"));
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
 
-    // The user name cleared: the unit holds it empty afterwards, and a read shows it so.
-    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("");
-    ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
-    EXPECT_EQ(LinesStarting(rig, "+gprsname"), (std::vector<std::string>{"+gprsname "}));
-    EXPECT_EQ(rig.Sim().Value("gprsname"), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-    ASSERT_TRUE(RunPage(rig, "tbtnRead", "+allogic"));
-    EXPECT_EQ(Edit(rig, "TformGPRS", "etLoginGPRS")->GetText(), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clBlue);
-
-    // An alert phone set and then cleared.
+    // A user name and an alert phone set, then cleared: refused, the unit keeps them.
+    rig.Main()->ShowPage(rig.Page("TformGPRS"));
+    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("fleet");
     Edit(rig, "TformGPRS", "etPhone1")->SetText("+79161234567");
     ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
     EXPECT_EQ(rig.Sim().Value("alphon0"), "+79161234567");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "fleet");
+    Edit(rig, "TformGPRS", "etLoginGPRS")->SetText("");
     Edit(rig, "TformGPRS", "etPhone1")->SetText("");
+    rig.Sim().ClearRecords();
     ASSERT_TRUE(RunPage(rig, "tbtnWrite", "+allogic"));
-    EXPECT_EQ(LinesStarting(rig, "+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(rig.Sim().Value("alphon0"), "");
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clBlue);
+    ExpectConnectionStays(rig, status);
+    for (const char* keyword : {"+alphon", "+gprsname"})
+        EXPECT_TRUE(LinesStarting(rig, keyword).empty()) << keyword;
+    EXPECT_EQ(rig.Sim().Value("alphon0"), "+79161234567");
+    EXPECT_EQ(rig.Sim().Value("gprsname"), "fleet");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbp1"), clRed);
+    EXPECT_TRUE(rig.LogHolds("Поле \"Имя пользователя GPRS\" не может быть пустым"));
+    EXPECT_TRUE(rig.LogHolds("Поле \"Телефон оповещения\" не может быть пустым"));
 
     // The access point cannot be empty: refused on its label, the unit keeps its own.
     const std::string apn = rig.Sim().Value("GAPN");

@@ -47,31 +47,39 @@ TEST(PageValues, WhatConvertsToANumberAtAll) {
 TEST(PageValues, TheFirstValueThatIsNoNumberEndsTheWriteAtItsSetting) {
     TConvertStop stop;
     EXPECT_NO_THROW(stop.Reached("object"));
-    stop.Note("periodgsm", "first");
-    stop.Note("object", "second");
-    stop.NoteText("gprsname", "third");
+    stop.Note("IPport", "lbetPort", "Порт сервера для GPRS соединения",
+              NumberWanted("abc", 0, 65535));
+    stop.Note("object", "lbetObjNum", "Номер объекта", "second");
+    stop.NoteText("gprsname", "lbetLoginGPRS", "Имя пользователя GPRS");
     EXPECT_NO_THROW(stop.Reached("object"));
     EXPECT_NO_THROW(stop.Reached("gprsname"));
     try {
-        stop.Reached("periodgsm");
+        stop.Reached("IPport");
         ADD_FAILURE() << "not raised";
     } catch (const ETextNotEncoded&) {
         ADD_FAILURE() << "raised as a text";
     } catch (const EValueNotConverted& e) {
-        EXPECT_EQ(e.Message(), "first");
-        EXPECT_EQ(e.Keyword(), "periodgsm");
+        // The log line, and its parts for the label and the box.
+        EXPECT_EQ(e.Message(), "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 "
+                               "до 65535, введено \"abc\"; значение не передано");
+        EXPECT_EQ(e.Keyword(), "IPport");
+        EXPECT_EQ(e.Label(), "lbetPort");
+        EXPECT_EQ(e.Field(), "Порт сервера для GPRS соединения");
+        EXPECT_EQ(e.Detail(), "нужно целое число от 0 до 65535, введено \"abc\"");
     }
 
     TConvertStop text;
-    text.NoteText("gprsname", "Поле \"Имя пользователя GPRS\"");
-    text.Note("IPport", "later");
+    text.NoteText("gprsname", "lbetLoginGPRS", "Имя пользователя GPRS");
+    text.Note("IPport", "lbetPort", "Порт сервера для GPRS соединения", "later");
     EXPECT_NO_THROW(text.Reached("IPport"));
     try {
         text.Reached("gprsname");
         ADD_FAILURE() << "not raised";
     } catch (const ETextNotEncoded& e) {
-        EXPECT_EQ(e.Message(), "Поле \"Имя пользователя GPRS\"");
+        EXPECT_EQ(e.Message(), "Поле \"Имя пользователя GPRS\": нужен текст из символов кодировки "
+                               "Windows-1251; значение не передано");
         EXPECT_EQ(e.Keyword(), "gprsname");
+        EXPECT_EQ(e.Label(), "lbetLoginGPRS");
         EXPECT_STREQ(e.ClassName(), "ETextNotEncoded");
     }
 }

@@ -489,6 +489,11 @@ TEST(DevQuorvanSetters, RefuseWhatWouldCorruptTheUnitWithoutSendingAnything) {
              Case{"no fix time", [](TDevQuorvan& d) { return d.SetActiveTime(""); }},
              Case{"no alternative fix time", [](TDevQuorvan& d) { return d.SetActiveTim1(""); }},
              Case{"no unsent pointer", [](TDevQuorvan& d) { return d.SetNsPoint(""); }},
+             // No form of these keywords empties the unit's text: the bare keyword is a read,
+             // and a blank would be kept as a blank (it was sent as one).
+             Case{"empty user name", [](TDevQuorvan& d) { return d.SetGprsName(""); }},
+             Case{"empty password", [](TDevQuorvan& d) { return d.SetGprsPassword(""); }},
+             Case{"empty alarm phone", [](TDevQuorvan& d) { return d.SetAlarmPhone(0, ""); }},
              Case{"phone index 16", [](TDevQuorvan& d) { return d.SetServicePhone(16, "1"); }},
              Case{"alarm phone index -1", [](TDevQuorvan& d) { return d.SetAlarmPhone(-1, "1"); }},
          }) {

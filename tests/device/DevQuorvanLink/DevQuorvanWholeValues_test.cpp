@@ -313,8 +313,9 @@ TEST(DevQuorvanEmptyValues, AnEmptyTextIsRefusedBeforeSendingAndSaysWhy) {
     }
 }
 
-// The settings the unit lets be empty have a form it stores as empty: one blank. The unit then
-// holds the setting empty and answers it back empty.
+// A service phone has a form the unit stores as empty: one blank. The unit then holds it empty
+// and answers it back empty. (The user name, its password and the alert phone have none: their
+// setters refuse an empty text, DevQuorvanSetters.)
 TEST(DevQuorvanEmptyValues, AClearableTextGoesAsOneBlankAndComesBackEmpty) {
     using D = TDevQuorvan;
     struct Case {
@@ -323,12 +324,6 @@ TEST(DevQuorvanEmptyValues, AClearableTextGoesAsOneBlankAndComesBackEmpty) {
         std::function<bool(D&, std::string&)> get;
     };
     const Case cases[] = {
-        {"gprsname", [](D& d, const std::string& t) { return d.SetGprsName(t); },
-         [](D& d, std::string& t) { return d.GetGprsName(t); }},
-        {"gprspswd", [](D& d, const std::string& t) { return d.SetGprsPassword(t); },
-         [](D& d, std::string& t) { return d.GetGprsPassword(t); }},
-        {"alphon0", [](D& d, const std::string& t) { return d.SetAlarmPhone(0, t); },
-         [](D& d, std::string& t) { return d.GetAlarmPhone(0, t); }},
         {"ing2", [](D& d, const std::string& t) { return d.SetServicePhone(2, t); },
          [](D& d, std::string& t) { return d.GetServicePhone(2, t); }},
     };

@@ -37,17 +37,19 @@ TEST_F(SimUnitTest, AnswersKeywordsAndBareWords) {
         {"+activetim10258", "activetim1>0258\r\nOK\r\n"},
         {"+activetime", "activetime>FFFF\r\nOK\r\n"},
         {"+activetime0259", "ERROR\r\n"},
-        // A setting that may be empty stores one blank as empty and answers it back empty.
+        // A service phone stores one blank as empty and answers it back empty.
         {"+ing3 ", "ing3>\r\nOK\r\n"},
         {"+ingA5551234", "ingA>5551234\r\nOK\r\n"},
         {"+ing3", "ing3>\r\nOK\r\n"},
-        {"+gprsname ", "gprsname>\r\nOK\r\n"},
-        {"+gprsname", "gprsname>\r\nOK\r\n"},
-        {"+gprspswd ", "gprspswd>\r\nOK\r\n"},
+        // Every other text keeps a blank as it came: the user name, its password, the alert
+        // phone (no form of their keywords empties them).
+        {"+gprsname ", "gprsname> \r\nOK\r\n"},
+        {"+gprsname", "gprsname> \r\nOK\r\n"},
+        {"+gprspswd ", "gprspswd> \r\nOK\r\n"},
         {"+alphon0+79161234567", "alphon0>+79161234567\r\nOK\r\n"},
-        {"+alphon0 ", "alphon0>\r\nOK\r\n"},
-        {"+alphon0", "alphon0>\r\nOK\r\n"},
-        // Two blanks are a value of their own; a setting that may not be empty keeps its blank.
+        {"+alphon0 ", "alphon0> \r\nOK\r\n"},
+        {"+alphon0", "alphon0> \r\nOK\r\n"},
+        // Two blanks are a value of their own.
         {"+gprsname  ", "gprsname>  \r\nOK\r\n"},
         {"+GAPN ", "GAPN> \r\nOK\r\n"},
         {"+v", "v>REV 07.503.090\r\nOK\r\n"},

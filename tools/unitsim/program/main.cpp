@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         ring->Fill(program.HistoryRecords);
         for (const auto& [index, damage] : program.DamagedRecords)
             ring->DamageOnce(index, damage);
-        ring->SetReadCut(program.HistoryReadCut);
+        ring->SetReadCut(program.HistoryReadCut, program.HistoryReadCutChars);
         gps = std::make_unique<TGpsReceiverModel>(unit);
         if (program.GpsEphemeris >= 0)
             gps->SetEphemerisCount(program.GpsEphemeris);

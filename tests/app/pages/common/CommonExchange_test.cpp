@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -177,21 +178,32 @@ TEST_P(CommonExchange, WriteSendsEverySettingButTheMode) {
     EXPECT_TRUE(link.Shown.empty());
 }
 
-// The object number goes with at least four digits; one above 9999 (a settings file's) goes as it
-// is, for the unit to take or refuse.
+// The object number goes as "%.4d" of the whole number the field holds: at least four digits,
+// one above 9999 or below 0 (a settings file's) as it is, for the unit to take or refuse (the
+// simulated unit refuses a sign). Before, "-5" was refused on its label and not sent.
 TEST_P(CommonExchange, TheObjectNumberGoesWithAtLeastFourDigits) {
-    for (const auto& [shown, sent] :
-         std::vector<std::pair<std::string, std::string>>{{"7", "+object0007"},
-                                                          {"0050", "+object0050"},
-                                                          {"12345", "+object12345"},
-                                                          {"99999999", "+object99999999"}}) {
+    const struct {
+        const char* shown;
+        const char* sent;
+        const char* outcome;
+    } cases[] = {
+        {"7", "+object0007", "blue"},      {"0050", "+object0050", "blue"},
+        {"12345", "+object12345", "blue"}, {"99999999", "+object99999999", "blue"},
+        {"-5", "+object-0005", "red"},
+    };
+    for (const auto& c : cases) {
         TCommonValues v = SampleValues();
-        v.ObjectNumber = shown;
+        v.ObjectNumber = c.shown;
         bench.Sim().ClearRecords();
         link.Clear();
         WriteCommonPage(link, v);
-        EXPECT_EQ(bench.LinesStarting("+object"), std::vector<std::string>{sent}) << shown;
-        EXPECT_EQ(link.Colour("lbetObjNum"), "blue") << shown;
+        const std::vector<std::string> lines = bench.LinesStarting("+object");
+        ASSERT_FALSE(lines.empty()) << c.shown;
+        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line == c.sent;
+        })) << c.shown;
+        EXPECT_EQ(link.Colour("lbetObjNum"), c.outcome) << c.shown;
+        EXPECT_TRUE(link.Refusals.empty()) << c.shown;
     }
     EXPECT_EQ(bench.Sim().Value("object"), "99999999");
 }
@@ -240,9 +252,6 @@ TEST_P(CommonExchange, AValueThatCannotBeSentIsRefusedAndTheRestIsWritten) {
         const char* line;
         const char* kept; // the keyword not sent
     } cases[] = {
-        // No whole number the line carries (an object number above 9999 goes, above).
-        {"signed", [](TCommonValues& v) { v.ObjectNumber = "-5"; }, "lbetObjNum",
-         "от 0 до 2147483647, введено \"-5\"", "+object"},
         {"reporting period too short",
          [](TCommonValues& v) {
              v.Reporting = {"00", "00", "05"};
@@ -307,8 +316,8 @@ TEST_P(CommonExchange, AValueThatIsNoNumberEndsTheWriteThere) {
         {"empty object number",
          [](TCommonValues& v) { v.ObjectNumber = ""; },
          {},
-         "Поле \"Номер объекта\": нужно целое число от 0 до 2147483647, поле пустое; значение "
-         "не передано"},
+         "Поле \"Номер объекта\": нужно целое число от -2147483648 до 2147483647, поле пустое; "
+         "значение не передано"},
         {"letters", [](TCommonValues& v) { v.ObjectNumber = "12a"; }, {}, "введено \"12a\""},
         {"beyond 32 bits",
          [](TCommonValues& v) { v.ObjectNumber = "99999999999"; },
@@ -321,12 +330,12 @@ TEST_P(CommonExchange, AValueThatIsNoNumberEndsTheWriteThere) {
          {"+object0123"},
          "Поле \"Период выхода устройства в GPRS (сут:чч:мм)\": нужно время от 00:00:10 до "
          "07:00:00 (сут:чч:мм), введено \"01:x1:02\"; значение не передано"},
-        {"fix period after a refused object number",
+        {"fix period after a refused reporting period",
          [](TCommonValues& v) {
-             v.ObjectNumber = "-5";
+             v.Reporting = {"00", "00", "05"};
              v.Fix = {"00", "a1", "00"};
          },
-         {"+periodgsm05DE"},
+         {"+object0123"},
          "Поле \"Период фиксации координат (сут:чч:мм)\""},
         {"longitude degrees",
          [](TCommonValues& v) { v.Zone[2].Degrees = "0x0"; },

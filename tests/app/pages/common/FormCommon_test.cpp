@@ -304,7 +304,8 @@ TEST(CommonPage, AFilesPeriodsAndCoordinatesGoThroughTheFieldsChecks) {
     }
     EXPECT_EQ(told.size(), std::size(cases));
     EXPECT_EQ(p.Text("etObjNum"), "12ab");
-    EXPECT_EQ(hint("lbetObjNum"), "Значение не число: нужно целое число от 0 до 9999");
+    EXPECT_EQ(hint("lbetObjNum"),
+              "Значение не число: нужно целое число от -2147483648 до 2147483647");
     // The writer gets them as shown, each one it may send.
     const TCommonValues values = p.page->Values();
     EXPECT_EQ(PeriodToSend(values.Reporting, MinReportingMinutes), 10);
@@ -509,6 +510,12 @@ TEST(CommonPage, AModeChangeBringsAnyFixPeriodToTheModesShortest) {
         const TCommonValues values = p.page->Values();
         EXPECT_EQ(PeriodToSend(values.Fix, p.page->MinFixMinutes()), 10) << c.origin;
         EXPECT_FALSE(values.Unit.Untouched("periodgps")) << c.origin;
+        // The next mode checks the fields as they stand: the raised period stays (the duty mode
+        // brought the 00:00:05 given before back).
+        p.Button("btnDontsleep00")->SetDown(true);
+        p.page->ApplyModeState();
+        EXPECT_EQ(fix(p), "00:00:10") << c.origin;
+        EXPECT_EQ(PeriodToSend(p.page->Values().Fix, p.page->MinFixMinutes()), 10) << c.origin;
         // The mark tells the change while the field shows it: another value takes it off.
         p.Type("etPeriodgpsM", "20");
         EXPECT_NE(p.LabelColour("lbetPeriodgps"), clRed) << c.origin;
@@ -576,8 +583,8 @@ TEST(CommonPage, AListLeftShowingTheUnitsValueIsNotToldAsNotSent) {
 
 // The fix period the unit holds goes back as held: the unit's own mode does not raise it (before,
 // a unit in the sleep without fixes holding 5 minutes showed 00:00:10 "приведено…" and was sent
-// "+periodgps000A" untouched); the engineer's mode change does, and his next mode that allows it
-// shows it as held again.
+// "+periodgps000A" untouched); the engineer's mode change does, and the raised value stays under
+// his next mode, which checks the fields as they stand (it brought the unit's 00:00:05 back).
 TEST(CommonPage, TheUnitsFixPeriodStandsUntilTheEngineerChangesTheMode) {
     TCommonPage p;
     p.host.IsConnected = false; // the mode buttons ask nothing
@@ -609,16 +616,17 @@ TEST(CommonPage, TheUnitsFixPeriodStandsUntilTheEngineerChangesTheMode) {
     EXPECT_EQ(hint(), BroughtIntoRangeWords + PeriodRangeText(10));
     EXPECT_FALSE(p.page->Values().Unit.Untouched("periodgps"));
     p.Button("btnDontsleep00")->Click();
-    EXPECT_EQ(fix(), "00:00:05");
-    EXPECT_NE(p.LabelColour("lbetPeriodgps"), clRed);
-    EXPECT_EQ(p.page->Values().Unit.UntouchedRaw("periodgps"), "0005");
+    EXPECT_EQ(fix(), "00:00:10");
+    EXPECT_FALSE(p.page->Values().Unit.Untouched("periodgps"));
+    EXPECT_EQ(PeriodToSend(p.page->Values().Fix, p.page->MinFixMinutes()), 10);
 }
 
 // The fix period the engineer gives follows the mode in force, field and hint: a settings file's
-// is checked against the file's mode, then shown as the mode on the buttons allows it, and as the
-// file gave it once the engineer takes the file's mode (before, the unit's mode raised it to
-// 00:00:10 first, and the file's mode taken on "Да" left 00:00:10 and the old mode's hint, and
-// sent them). "current.ini" likewise when the unit turns out to be in another mode.
+// is checked against the file's mode, then against the mode on the buttons, which the load names
+// when it raises it (it named only the values its own mode changed), and comes back as the file
+// gave it once the engineer takes the file's mode (before, the file's mode taken on "Да" left
+// 00:00:10 and the old mode's hint, and sent them). "current.ini" whose fix period a mode raised
+// keeps the raised value under the unit's mode read at the connect: the fields as they stand.
 TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
     const auto fileOf = [](const char* mode, TMemIniFile& file) {
         for (const char* button : {"btnDontsleep00", "btnDontsleep0F", "btnDontsleepFF"})
@@ -646,7 +654,14 @@ TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
         TMemIniFile file("");
         fileOf("btnDontsleep00", file);
         const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
-        EXPECT_FALSE(toldFix(outcome)) << "valid in the file's mode";
+        const auto told =
+            std::find_if(outcome.Adjusted.begin(), outcome.Adjusted.end(),
+                         [](const TLoadChange& c) { return c.Control == "etPeriodgpsS"; });
+        ASSERT_NE(told, outcome.Adjusted.end());
+        EXPECT_EQ(LoadChangeText(*told),
+                  "Поле \"Период фиксации координат (сут:чч:мм)\": значение из файла 00:00:05 вне "
+                  "допустимого диапазона (от 00:00:10 до 07:00:00 (сут:чч:мм)), приведено к "
+                  "00:00:10");
         EXPECT_TRUE(p.Button("btnDontsleepFF")->Down());
         EXPECT_EQ(fix(p), "00:00:10");
         EXPECT_EQ(hint(p), BroughtIntoRangeWords + PeriodRangeText(10));
@@ -673,7 +688,7 @@ TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
         const char* connected;
         int minimum; // of the unit's mode
     } starts[] = {
-        {"btnDontsleepFF", "btnDontsleep00", "00:00:10", "00:00:05", 1},
+        {"btnDontsleepFF", "btnDontsleep00", "00:00:10", "00:00:10", 1},
         {"btnDontsleep00", "btnDontsleepFF", "00:00:05", "00:00:10", 10},
     };
     for (const auto& s : starts) {
@@ -689,10 +704,10 @@ TEST(CommonPage, TheEngineersFixPeriodFollowsTheModeInForce) {
         p.Button(s.unitMode)->SetDown(true);
         p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
         EXPECT_EQ(fix(p), s.connected);
-        const bool raised = std::string(s.connected) == "00:00:10";
-        EXPECT_EQ(hint(p), raised ? BroughtIntoRangeWords + PeriodRangeText(s.minimum) : "");
-        EXPECT_EQ(p.LabelColour("lbetPeriodgps") == clRed, raised);
-        EXPECT_EQ(PeriodToSend(p.page->Values().Fix, s.minimum), raised ? 10 : 5);
+        // Raised at start or at the connect, by a sleep without fixes: its mark names that range.
+        EXPECT_EQ(hint(p), BroughtIntoRangeWords + PeriodRangeText(10));
+        EXPECT_EQ(p.LabelColour("lbetPeriodgps"), clRed);
+        EXPECT_EQ(PeriodToSend(p.page->Values().Fix, s.minimum), 10);
     }
 }
 
@@ -727,6 +742,44 @@ TEST(CommonPage, TheFilesZoneSwitchComesBackWithItsAntiTheftState) {
         EXPECT_EQ(p.page->Values().ZoneOn, taken);
         EXPECT_EQ(p.host.Codes,
                   taken ? std::vector<uint8_t>{cmdSetAntiTheft} : std::vector<uint8_t>{});
+    }
+}
+
+// The page's factory values take every mark of the values shown before: a reporting period a
+// file's value was brought to (00:00:10, which reads as the factory value does), the unit's fix
+// period and zone bound outside their ranges. Before, the three labels stayed red with their
+// hints over the factory values.
+TEST(CommonPage, TheFactoryValuesTakeTheMarksOfTheValuesShownBefore) {
+    TCommonPage p;
+    p.host.IsConnected = false;
+    TMemIniFile file("");
+    for (const auto& [key, value] :
+         {std::pair{"etPeriodgsmS", "00"}, {"etPeriodgsmH", "00"}, {"etPeriodgsmM", "07"}})
+        file.WriteString("formCommon", key, value);
+    p.page->LoadSettings(file, TIniLoad::File);
+    // As a read gives them: the unit's mode, then its fix period and zone.
+    p.Button("btnDontsleep0F")->SetDown(true);
+    p.Button("btnWakeFr")->SetDown(false);
+    p.page->ApplyModeState(TformCommon::TModeFrom::Unit);
+    p.Type("etPeriodgpsS", "08");
+    p.page->TakeUnitValue("periodgps", "2D00");
+    p.Type("meMinDG", "181");
+    p.page->TakeUnitValue("zone", std::nullopt);
+    p.page->MarkRanges();
+    const char* const labels[] = {"lbetPeriodgsm", "lbetPeriodgps", "lbMinD"};
+    for (const char* label : labels)
+        ASSERT_EQ(p.LabelColour(label), clRed) << label;
+    ASSERT_EQ(Part<TLabel>(*p.page, "lbetPeriodgsm")->Hint(),
+              BroughtIntoRangeWords + PeriodRangeText(MinReportingMinutes));
+
+    p.page->SetDefaults();
+    p.page->FollowHeldValues();
+    EXPECT_EQ(Fields(p, {"etPeriodgsmS", "etPeriodgsmH", "etPeriodgsmM"}, ":"), "00:00:10");
+    EXPECT_EQ(Fields(p, {"etPeriodgpsS", "etPeriodgpsH", "etPeriodgpsM"}, ":"), "00:00:10");
+    EXPECT_EQ(p.Text("meMinDG"), "000");
+    for (const char* label : labels) {
+        EXPECT_NE(p.LabelColour(label), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*p.page, label)->Hint(), "") << label;
     }
 }
 

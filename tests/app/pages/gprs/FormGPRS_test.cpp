@@ -251,6 +251,28 @@ TEST(GprsPage, ASettingsFilesPortStandsAndItsOnlineTimeIsHeldToItsLimits) {
     }
 }
 
+// The factory values take the marks of the values shown before: the unit's port outside its
+// range and an online time a file's value was brought into its range. Before, both labels stayed
+// red over the factory values.
+TEST(GprsPage, TheFactoryValuesTakeTheMarksOfTheValuesShownBefore) {
+    TGprsPage p;
+    TMemIniFile file("");
+    p.page->SaveToIni(file);
+    file.WriteString("formGPRS", "meGPRSTime", "00050");
+    p.page->LoadSettings(file, TIniLoad::File);
+    p.Type("etPort", "70000");
+    p.page->TakeUnitValue("IPport", "70000");
+    p.page->MarkRanges();
+    for (const char* label : {"lbetPort", "lbGPRSTime"})
+        ASSERT_EQ(Part<TLabel>(*p.page, label)->Font()->Color(), clRed) << label;
+    p.page->SetDefaults();
+    p.page->FollowHeldValues();
+    for (const char* label : {"lbetPort", "lbGPRSTime"}) {
+        EXPECT_NE(Part<TLabel>(*p.page, label)->Font()->Color(), clRed) << label;
+        EXPECT_EQ(Part<TLabel>(*p.page, label)->Hint(), "") << label;
+    }
+}
+
 class GprsPageLink : public ::testing::TestWithParam<TLinkKind> {
 protected:
     GprsPageLink() : connection(GetParam(), {p.page}) {}
@@ -405,10 +427,12 @@ TEST_P(GprsPageLink, GprsOnSendsNoOnlineTimeAndAFailedRequestMarksRed) {
     EXPECT_EQ(Part<TLabel>(*p.page, "lbetLoginGPRS")->Font()->Color(), clBlue);
 }
 
-// An empty text the page writes goes as the unit's empty form: an empty alert phone read and
-// written back, one the operator cleared, and one the unit held when the connection ended. Before,
-// an empty text the unit held was not sent.
-TEST_P(GprsPageLink, EveryEmptyTextGoesAsTheUnitsEmptyForm) {
+// An empty text of the page goes only where the result is what the field shows: an empty alert
+// phone read and written back sends nothing and the unit holds it empty still; one the operator
+// cleared, or the unit's number changed after the connection ended, is refused, red and told,
+// and the unit keeps its own (no form of the keyword empties it). Before, each went as one blank,
+// which the unit keeps as a blank.
+TEST_P(GprsPageLink, AnEmptyTextGoesOnlyWhereTheUnitHoldsItEmpty) {
     const auto lines = [this](const std::string& prefix) {
         std::vector<std::string> out;
         for (const std::string& line : connection.Lines())
@@ -424,44 +448,34 @@ TEST_P(GprsPageLink, EveryEmptyTextGoesAsTheUnitsEmptyForm) {
     ASSERT_EQ(p.Text("etPhone1"), "");
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
+    EXPECT_TRUE(lines("+alphon").empty());
     EXPECT_EQ(connection.Sim().Value("alphon0"), "");
     EXPECT_EQ(lines("+allogic").size(), 1u);
-    // The label stands for the phone and its channel, both written.
-    EXPECT_EQ(colour("lbp1"), clBlue);
+    EXPECT_NE(colour("lbp1"), clRed);
     EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
 
-    // Cleared by the operator: sent as the unit's empty form, and the unit holds it empty.
+    // Cleared by the operator: refused, and the unit keeps its user name.
+    const std::string name = connection.Sim().Value("gprsname");
+    ASSERT_FALSE(name.empty());
     p.Type("etLoginGPRS", "");
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_EQ(lines("+gprsname"), (std::vector<std::string>{"+gprsname "}));
-    EXPECT_EQ(connection.Sim().Value("gprsname"), "");
-    EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
-    // Now held empty: written again, it goes again.
-    connection.Sim().ClearRecords();
-    connection.Write(*p.page);
-    EXPECT_EQ(lines("+gprsname"), (std::vector<std::string>{"+gprsname "}));
-    EXPECT_EQ(colour("lbetLoginGPRS"), clBlue);
+    EXPECT_TRUE(lines("+gprsname").empty());
+    EXPECT_EQ(connection.Sim().Value("gprsname"), name);
+    EXPECT_EQ(colour("lbetLoginGPRS"), clRed);
+    EXPECT_EQ(Part<TLabel>(*p.page, "lbetLoginGPRS")->Hint(),
+              "Поле \"Имя пользователя GPRS\" не может быть пустым: значение не передано");
 
-    p.Type("etPhone1", "+79161234567");
-    connection.Write(*p.page);
-    EXPECT_EQ(connection.Sim().Value("alphon0"), "+79161234567");
-    p.Type("etPhone1", "");
-    connection.Sim().ClearRecords();
-    connection.Write(*p.page);
-    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
-
-    // The connection ended and the unit's number changed meanwhile: the page writes the empty
-    // field it shows, as the unit's empty form.
+    // The connection ended and the unit's number changed meanwhile: the empty field is the
+    // engineer's, and the unit's number stays.
     p.page->ClearMarks();
     p.page->ReleaseUnitValues();
     connection.Sim().SetValue("alphon0", "+79160000000");
     connection.Sim().ClearRecords();
     connection.Write(*p.page);
-    EXPECT_EQ(lines("+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(connection.Sim().Value("alphon0"), "");
+    EXPECT_TRUE(lines("+alphon").empty());
+    EXPECT_EQ(connection.Sim().Value("alphon0"), "+79160000000");
+    EXPECT_EQ(colour("lbp1"), clRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, GprsPageLink, ::testing::Values(lkCable, lkModem));

@@ -246,20 +246,20 @@ TEST_P(GprsExchange, AValueThatIsNoNumberEndsTheWriteThere) {
     EXPECT_EQ(bench.Sim().Value("IPport"), "50321");
 }
 
-// An empty text goes as the unit's empty form where the setting may be empty (user name, its
-// secret word, the alert phone), whether the unit holds it empty and the operator left it or the
-// operator cleared it, and is refused where the unit needs a value. Before, an empty text the unit
-// held was not sent at all.
+// No form of a GPRS keyword empties the unit's text (the bare keyword is a read, a blank is
+// stored as a blank): an empty text the unit holds empty already, untouched, goes as it is, with
+// nothing sent; one the operator cleared is refused as the texts the unit needs are, and the unit
+// keeps its own. Before, both went as one blank ("+gprsname "), and a unit that held an empty
+// user name held a blank after a write in which nothing was changed.
 TEST_P(GprsExchange, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     bench.Sim().SetValue("alphon0", "");
     bench.Sim().SetValue("gprsname", "");
     ReadGprsPage(link, RestartTimeDefaultFirst);
-    // Each value read is held by the page as the unit gave it.
-    for (const char* held : {"alphon0=", "gprsname=", "IPport=3055", "timegpres=0A"})
+    for (const char* held : {"gprsname=", "alphon0="})
         EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
 
-    // The factory alert phone (empty) and an empty user name read and left as they were: each
-    // goes back as the empty form, the unit holds them empty still.
+    // The factory alert phone (empty) and an empty user name read and left as they were: nothing
+    // goes, and the unit holds them empty still.
     TGprsValues v = SampleValues();
     v.AlertPhone = "";
     v.UserName = "";
@@ -268,21 +268,18 @@ TEST_P(GprsExchange, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     bench.Sim().ClearRecords();
     link.Clear();
     WriteGprsPage(link, v);
-    EXPECT_EQ(bench.LinesStarting("+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    EXPECT_EQ(bench.LinesStarting("+gprsname"), (std::vector<std::string>{"+gprsname "}));
-    EXPECT_EQ(bench.Lines().size(), kAllKeywords.size());
+    EXPECT_TRUE(bench.LinesStarting("+alphon").empty());
+    EXPECT_TRUE(bench.LinesStarting("+gprsname").empty());
+    EXPECT_EQ(bench.Lines().size(), kAllKeywords.size() - 2);
     EXPECT_TRUE(link.Refusals.empty());
     EXPECT_EQ(bench.LinesStarting("+allogic"), (std::vector<std::string>{"+allogicFA"}));
     for (const char* keyword : {"gprsname", "alphon0"})
         EXPECT_EQ(bench.Sim().Value(keyword), "") << keyword;
-    for (const char* label : {"lbetLoginGPRS", "lbp1"})
-        EXPECT_EQ(link.Colour(label), "blue") << label;
-    for (const char* held : {"gprsname=", "alphon0="})
-        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
 
     // Cleared: the user name, its secret word and the alert phone the unit held (no longer
-    // what the page shows).
+    // what the page shows) are refused, named, and the unit keeps its own.
     bench.Sim().SetValue("alphon0", "+79160000000");
+    bench.Sim().SetValue("gprsname", "user");
     for (const char* keyword : {"gprsname", "gprspswd", "alphon0"})
         v.Unit.Set(keyword, {TValueOrigin::Unit, false, std::string("held")});
     v.UserName = "";
@@ -290,19 +287,20 @@ TEST_P(GprsExchange, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     bench.Sim().ClearRecords();
     link.Clear();
     WriteGprsPage(link, v);
-    EXPECT_EQ(bench.LinesStarting("+gprsname"), (std::vector<std::string>{"+gprsname "}));
-    EXPECT_EQ(bench.LinesStarting("+gprspswd"), (std::vector<std::string>{"+gprspswd "}));
-    EXPECT_EQ(bench.LinesStarting("+alphon"), (std::vector<std::string>{"+alphon0 "}));
-    for (const char* keyword : {"gprsname", "gprspswd", "alphon0"})
-        EXPECT_EQ(bench.Sim().Value(keyword), "") << keyword;
-    for (const char* label : {"lbetLoginGPRS", "lbetPswdGPRS", "lbp1"})
-        EXPECT_EQ(link.Colour(label), "blue") << label;
-    for (const char* held : {"gprsname=", "alphon0="})
-        EXPECT_NE(std::find(link.Holds.begin(), link.Holds.end(), held), link.Holds.end()) << held;
-    link.Clear();
-    ReadGprsPage(link, RestartTimeDefaultFirst);
-    EXPECT_EQ(link.Value("etLoginGPRS"), "");
-    EXPECT_EQ(link.Value("etPhone1"), "");
+    for (const char* keyword : {"+gprsname", "+gprspswd", "+alphon"})
+        EXPECT_TRUE(bench.LinesStarting(keyword).empty()) << keyword;
+    EXPECT_EQ(link.Refusals,
+              (std::vector<std::string>{
+                  "lbetLoginGPRS: Поле \"Имя пользователя GPRS\" не может быть пустым: значение "
+                  "не передано",
+                  "lbetPswdGPRS: Поле \"Пароль пользователя GPRS\" не может быть пустым: "
+                  "значение не передано",
+                  "lbp1: Поле \"Телефон оповещения\" не может быть пустым: значение не передано"}));
+    EXPECT_EQ(bench.Sim().Value("gprsname"), "user");
+    EXPECT_EQ(bench.Sim().Value("alphon0"), "+79160000000");
+    // (The alert phone's label is its channel's too, which went: the page shows both.)
+    for (const char* label : {"lbetLoginGPRS", "lbetPswdGPRS"})
+        EXPECT_EQ(link.Colour(label), "red") << label;
 
     // The texts the unit needs are refused when emptied, each with its field's name.
     TGprsValues needed = SampleValues();
