@@ -225,7 +225,15 @@ void TCursorTool::PaintXor(TCanvas3D& canvas) {
     TCustomAxisPanel* panel = Panel();
     canvas.SelectXorPen(Pen(), InvertingPenColor(canvas, Pen()->Color(), *panel, pmXor));
     canvas.Brush()->SetStyle(bsClear);
-    TPenModeScope xorMode(canvas, pmXor);
+    {
+        TPenModeScope xorMode(canvas, pmXor);
+        DrawXorStyle(canvas);
+    }
+    canvas.MarkChanged();
+}
+
+void TCursorTool::DrawXorStyle(TCanvas3D& canvas) {
+    TCustomAxisPanel* panel = Panel();
     const TRect r = CursorBounds(cursorX_, cursorY_, true);
     const bool view3D = panel->View3D();
     const int z = DepthZ();
