@@ -328,7 +328,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     virtual void DrawLegendShape(int index, const TRect& rect);
     // The mark of one point, measured above it: series types move it (by the callout, beside
     // a bar) before the marks keep and draw it; here it is drawn as measured.
-    virtual void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position);
+    virtual void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position);
     virtual bool DrawsAscending() const;
     virtual bool NormalRotation() const;
     virtual void ListSubStyles(const TSubStyleProc& add);
