@@ -148,6 +148,7 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) 
 
 void TCustomAxisPanel::Loaded() {
     TCustomPlotPanelExtended::Loaded();
+    pages_->Loaded();
     // A description may chain sources in a circle that the setters never saw.
     for (int i = 0; i < seriesList_->Count(); ++i) {
         TChartSeries* series = (*seriesList_)[i];

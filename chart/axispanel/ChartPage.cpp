@@ -40,10 +40,22 @@ void TChartPage::SetScaleLastPage(bool value) {
         scaleLastPage_ = value;
 }
 
+bool TChartPage::Loading() const {
+    return panel_ != nullptr && panel_->ChartLoading();
+}
+
 void TChartPage::SetCurrent(int value) {
-    value = std::max(1, std::min(value, PageCount()));
+    // While the chart is read its series are not there yet to make the pages: the page read is
+    // kept, and put within the pages when loading ends (Loaded).
+    if (!Loading())
+        value = std::min(value, PageCount());
+    value = std::max(1, value);
     if (value == current_)
         return;
+    if (Loading()) {
+        current_ = value;
+        return;
+    }
     if (panel_)
         panel_->SetChecked(current_, value);
     else
@@ -62,10 +74,14 @@ void TChartPage::SetMaxPointsPerPage(int value) {
         panel_->SetChecked(maxPointsPerPage_, value);
     else
         maxPointsPerPage_ = value;
-    if (PageCount() < current_)
+    if (!Loading() && PageCount() < current_)
         SetCurrent(PageCount());
     if (panel_)
         panel_->NotifyPanelEvent<TChartChangePage>();
+}
+
+void TChartPage::Loaded() {
+    current_ = std::max(1, std::min(current_, PageCount()));
 }
 
 void TChartPage::NextPage() {

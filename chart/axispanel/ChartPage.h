@@ -23,11 +23,11 @@ public:
     bool AutoScale() const { return autoScale_; }
     void SetAutoScale(bool value);
     int Current() const { return current_; }
-    // Clamped to 1 .. PageCount.
+    // Clamped to 1 .. PageCount (while the chart is read, only to at least 1).
     void SetCurrent(int value);
     int MaxPointsPerPage() const { return maxPointsPerPage_; }
     // Raises ChartException "MaxPointsPerPage must be >= 0" for a negative count (the old value
-    // stays); a current page beyond the new last page moves to it.
+    // stays); a current page beyond the new last page moves to it (once the chart is read).
     void SetMaxPointsPerPage(int value);
     bool ScaleLastPage() const { return scaleLastPage_; }
     void SetScaleLastPage(bool value);
@@ -40,10 +40,15 @@ public:
     // The index of the first point of the current page.
     int FirstValueIndex() const { return (current_ - 1) * maxPointsPerPage_; }
     bool Paging() const { return maxPointsPerPage_ > 0; }
+    // The chart was read: the page read with it is put within the pages its series make, without
+    // telling anyone.
+    void Loaded();
 
     TCustomAxisPanel* Panel() const { return panel_; }
 
 private:
+    bool Loading() const;
+
     TCustomAxisPanel* panel_;
     bool autoScale_ = false;
     int current_ = 1;

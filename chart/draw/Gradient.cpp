@@ -77,10 +77,8 @@ void TCustomPlotGradient::UseMiddle() {
 }
 
 TSubGradient* TCustomPlotGradient::MakeSubGradient() {
-    if (!sub_) {
-        sub_ = std::make_unique<TSubGradient>(OnChange);
-        sub_->SetTransparency(50);
-    }
+    if (!sub_)
+        sub_ = std::make_unique<TSubGradient>(OnChange, 50);
     return sub_.get();
 }
 

@@ -98,7 +98,9 @@ private:
 class TSubGradient : public TCustomPlotGradient {
     Q4_CLASS(TSubGradient, TCustomPlotGradient)
 public:
-    explicit TSubGradient(TNotifyEvent onChange = {}) : TCustomPlotGradient(std::move(onChange)) {}
+    // Starts at transparency percent, without a change to tell.
+    explicit TSubGradient(TNotifyEvent onChange = {}, TPlotTransparency transparency = 0)
+        : TCustomPlotGradient(std::move(onChange)), transparency_(transparency) {}
     static void DeclareProperties(TPropertyList& p);
     void Assign(TPersistent* source) override;
     TPlotTransparency Transparency() const { return transparency_; }
@@ -113,7 +115,7 @@ class TPlotGradient : public TCustomPlotGradient {
 public:
     explicit TPlotGradient(TNotifyEvent onChange = {}) : TCustomPlotGradient(std::move(onChange)) {}
     static void DeclareProperties(TPropertyList& p);
-    // Created on first read with transparency 50.
+    // Created on first read with transparency 50 (reading changes nothing the owner sees).
     TSubGradient* SubGradient() { return MakeSubGradient(); }
     void SetSubGradient(TSubGradient* sub);
 

@@ -17,9 +17,12 @@ TPlotBlend::~TPlotBlend() = default;
 
 namespace {
 
+// The off-screen buffer the canvas draws into. A buffer kept while the chart is drawn unbuffered
+// into another canvas (a bitmap of it) is the screen's: the drawing is not there.
 TBitmap* OffscreenOf(TPlotCanvas& canvas) {
     auto* c = dynamic_cast<TPlotCanvas3D*>(&canvas);
-    return c != nullptr ? c->Buffer() : nullptr;
+    TBitmap* buffer = c != nullptr ? c->Buffer() : nullptr;
+    return buffer != nullptr && canvas.Canvas() == buffer->Canvas() ? buffer : nullptr;
 }
 
 } // namespace

@@ -109,11 +109,12 @@ TRect Moved(const TRect& r, int h, int v) {
 void TPlotShadow::DrawRectShadow(TCanvas3D& canvas, const TRect& r, int roundSize, int depth) {
     if (Nothing())
         return;
-    TPlotCanvas3D* smooth = SmoothCanvas(canvas);
-    Prepare(canvas, smooth);
+    // The caller's pen comes back, also after the preparation cleared it.
     TPen* pen = canvas.Pen();
     const TPenStyle oldStyle = pen->Style();
     const TColor oldColor = pen->Color();
+    TPlotCanvas3D* smooth = SmoothCanvas(canvas);
+    Prepare(canvas, smooth);
     const TRect bounds = canvas.ProjectedBounds(Moved(r, horizSize_, vertSize_), depth);
     WithTransparency(canvas, bounds, transparency_, [&] {
         if (!smooth_)
@@ -138,7 +139,8 @@ void TPlotShadow::DrawEllipseShadow(TCanvas3D& canvas, const TRect& r, int depth
     const TRect bounds = canvas.ProjectedBounds(moved, depth);
     WithTransparency(canvas, bounds, transparency_, [&] {
         if (smooth_ && smooth != nullptr) {
-            SmoothShape(*smooth, r, 2, 0, {});
+            // The ellipse as it is drawn at its depth.
+            SmoothShape(*smooth, canvas.ProjectRect(r, depth), 2, 0, {});
         } else if (smooth_) {
             const TRect projected = canvas.ProjectRect(moved, depth);
             canvas.ClipToEllipse(projected, false);

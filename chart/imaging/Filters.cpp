@@ -221,7 +221,9 @@ void THueLumSatFilter::Apply(TBitmap& bitmap, const TRect& r) {
         if (Saturation != 0)
             s = std::clamp(s + Saturation, 0, 255);
         int red, green, blue;
-        HlsToRgb(h, std::min(l, kHls), std::min(s, kHls), red, green, blue);
+        // Lightness and saturation go back as clamped, up to 255; a channel the conversion
+        // takes below 0 (a saturation past 240) is 0.
+        HlsToRgb(h, l, s, red, green, blue);
         p[0] = Clamp(blue);
         p[1] = Clamp(green);
         p[2] = Clamp(red);

@@ -135,6 +135,54 @@ TEST_F(ToolsAndPages, OlderDescriptionsSetThePagesThroughTheChart) {
     EXPECT_EQ(written.find("\n  Page = "), std::string::npos) << written;
 }
 
+// A chart shown on its third page comes back on it: the page is read with the chart, before
+// the series whose points make the pages.
+TEST_F(ToolsAndPages, TheCurrentPageComesBackFromADescription) {
+    RegisterClasses({TTestAxisPanel::StaticClass(), TStraightLineSeries::StaticClass()});
+    auto* source = new TForm(nullptr);
+    source->SetName("Form1");
+    auto* chart = new TTestAxisPanel(source);
+    chart->SetName("Chart1");
+    chart->SetParent(source);
+    auto* series = new TStraightLineSeries(source);
+    series->SetName("Series1");
+    for (const auto& [x, y] : Points(25))
+        series->AddXYValue(x, y);
+    series->SetForceSaveData(true); // the points go with the description
+    chart->AttachSeries(series);
+    chart->Pages()->SetMaxPointsPerPage(10);
+    chart->Pages()->SetCurrent(3);
+    ASSERT_EQ(chart->Pages()->Current(), 3);
+    const std::string text = ComponentToText(source);
+    source->Free();
+    ASSERT_NE(text.find("Pages.Current = 3"), std::string::npos) << text;
+
+    struct Case {
+        const char* what;
+        std::string from, to;
+        int current;
+    };
+    const Case cases[] = {
+        {"the page as written", "", "", 3},
+        {"a page beyond the last is the last", "Pages.Current = 3", "Pages.Current = 9", 3},
+        {"a page before the first is the first", "Pages.Current = 3", "Pages.Current = -2", 1},
+    };
+    for (const Case& c : cases) {
+        std::string description = text;
+        if (!c.from.empty())
+            description.replace(description.find(c.from), c.from.size(), c.to);
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(ObjectTextToBinary(description), read);
+        auto* readChart = dynamic_cast<TTestAxisPanel*>(read->FindComponent("Chart1"));
+        ASSERT_NE(readChart, nullptr) << c.what;
+        ASSERT_EQ(readChart->SeriesCount(), 1) << c.what;
+        EXPECT_EQ(readChart->Pages()->PageCount(), 3) << c.what;
+        EXPECT_EQ(readChart->Pages()->Current(), c.current) << c.what;
+        read->Free();
+    }
+    UnRegisterClasses({TTestAxisPanel::StaticClass(), TStraightLineSeries::StaticClass()});
+}
+
 TEST_F(ToolsAndPages, ToolsFollowTheirChart) {
     TTestAxisPanel* first = MakePanel();
     TTestAxisPanel* second = MakePanel();

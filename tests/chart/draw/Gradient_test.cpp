@@ -248,6 +248,13 @@ TEST(Gradient, SettersNotifyOnChangeOnly) {
     EXPECT_EQ(g.MidColor(), clNone);
     g.UseMiddle();
     EXPECT_EQ(g.MidColor(), clRed);
+    // Reading the sub-gradient makes it (at 50) without a change to tell; a change of it tells
+    // the owner.
+    changes = 0;
+    EXPECT_EQ(g.SubGradient()->Transparency(), 50);
+    EXPECT_EQ(changes, 0);
+    g.SubGradient()->SetTransparency(20);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/chart/support/ChartTestSupport.h"
 
 #include "chart/draw/Shadow.h"
+#include "chart/draw/View3DOptions.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,53 @@ TEST(Shadow, TransparencyHalvesThePlainShadow) {
     EXPECT_NEAR(GetRValue(c), 128, 2);
     EXPECT_EQ(GetGValue(c), 0);
     EXPECT_EQ(charttest::PixelAt(image, 40, 40), clBlack);
+}
+
+// The pen a caller selected comes back after a rectangle's shadow, whichever rendering drew it
+// (the plain and fading ones change the pen as they draw).
+TEST(Shadow, RectangleShadowGivesThePenBack) {
+    for (int rendering = 0; rendering < 3; ++rendering) {
+        TBuffered buffered;
+        charttest::TSurface unbuffered(100, 80);
+        TCanvas3D& canvas = rendering == 1 ? unbuffered.canvas : buffered.canvas;
+        canvas.Pen()->SetStyle(psDash);
+        canvas.Pen()->SetColor(clRed);
+        TPlotShadow shadow;
+        shadow.SetColor(clBlack);
+        shadow.SetSize(4);
+        shadow.SetSmooth(rendering != 0); // plain, fading (no buffer), smooth
+        shadow.DrawRectShadow(canvas, Rect(20, 20, 60, 50));
+        EXPECT_EQ(canvas.Pen()->Style(), psDash) << rendering;
+        EXPECT_EQ(canvas.Pen()->Color(), clRed) << rendering;
+    }
+}
+
+// A smooth ellipse shadow at a depth stands beside the ellipse drawn at that depth, as the other
+// renderings do: in an oblique view the depth moves the ellipse right and up.
+TEST(Shadow, SmoothEllipseShadowFollowsTheDepth) {
+    TRect boxes[2];
+    for (int smooth = 0; smooth < 2; ++smooth) {
+        TBuffered b;
+        TView3DOptions options;
+        b.canvas.BeginDrawing(b.target.Canvas(), &options, true, {0, 0, 100, 80});
+        b.canvas.SetProjectionCenter(0, {0, 0, 100, 80}, {0, 0, 100, 80});
+        TPlotShadow shadow;
+        shadow.SetColor(clBlack);
+        shadow.SetSize(3);
+        shadow.SetSmooth(smooth != 0);
+        b.canvas.Pen()->SetStyle(psClear);
+        shadow.DrawEllipseShadow(b.canvas, Rect(10, 40, 40, 70), 20);
+        const QImage& image = b.Finish();
+        charttest::SavePicture(image, smooth ? "shadow-ellipse-depth-smooth"
+                                             : "shadow-ellipse-depth-plain");
+        boxes[smooth] = charttest::InkBox(image, clWhite);
+    }
+    // The plain one is the ellipse of the projected box (30, 20) - (60, 50), moved by 3.
+    EXPECT_EQ(boxes[0].Left, 33);
+    EXPECT_NEAR(boxes[0].Top, 23, 1);
+    EXPECT_NEAR(boxes[1].Left, boxes[0].Left, 3);
+    EXPECT_NEAR(boxes[1].Top, boxes[0].Top, 3);
+    EXPECT_GE(boxes[1].Right, boxes[0].Right);
 }
 
 TEST(Shadow, StoredOnlyWhenDifferentFromTheOwnersDefaults) {

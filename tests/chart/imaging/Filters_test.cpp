@@ -302,6 +302,35 @@ TEST(Filters, HueLumSatPixelByPixel) {
         }
 }
 
+// Each adjustment is added on the 0..240 scale and clamped to 0..255 before the colour is made
+// again: a saturation pushed past 240 still counts, and a channel that comes out below 0 is 0.
+TEST(Filters, HueLumSatAdjustmentsAreClampedTo255) {
+    struct Case {
+        TColor in;
+        int hue, luminance, saturation;
+        TColor out;
+    };
+    const Case cases[] = {
+        {RGB(200, 20, 20), 0, 0, 100, RGB(229, 0, 0)},    // saturation 196 + 100 -> 255
+        {RGB(40, 160, 90), 0, -30, 120, RGB(0, 141, 58)}, // saturation 255, lightness 64
+        {RGB(30, 60, 200), 20, 0, 0, RGB(86, 30, 200)},   // hue 153 + 20
+        {RGB(128, 128, 128), 0, 0, 60, RGB(96, 96, 160)}, // a grey has hue 160
+    };
+    for (const Case& c : cases) {
+        TBitmap one(1, 1, pf24bit);
+        std::uint8_t* p = one.ScanLine(0);
+        p[0] = GetBValue(c.in);
+        p[1] = GetGValue(c.in);
+        p[2] = GetRValue(c.in);
+        THueLumSatFilter filter(nullptr);
+        filter.Hue = c.hue;
+        filter.Luminance = c.luminance;
+        filter.Saturation = c.saturation;
+        filter.Apply(one, {0, 0, 0, 0});
+        EXPECT_EQ(At(one, 0, 0), c.out) << std::hex << c.in;
+    }
+}
+
 TEST(Filters, FlipMosaicGammaBrightness) {
     // Rows 10..19 mirrored; an odd count keeps its middle row.
     auto b = Noise(8, 30), before = Noise(8, 30);

@@ -265,6 +265,22 @@ TEST_F(ShapeFixture, HalfTransparentShapeWithAFilterAndNoPictureFiltersWhatLiesU
     EXPECT_EQ(PixelAt(blurred, 101, 40), PixelAt(plain, 101, 40));
 }
 
+// A half-transparent shape in a bitmap of a chart that the screen shows already: the screen's
+// back buffer, kept while the bitmap is drawn, is no part of the bitmap, so the shape is mixed
+// with what lies under it in the bitmap, as in a chart never shown.
+TEST_F(ShapeFixture, AHalfTransparentShapeIsMixedInABitmapOfAShownChart) {
+    shape->SetColor(clBlue);
+    shape->SetTransparency(50);
+    const QImage unshown = Draw({20, 20, 80, 60});
+    Grab(panel); // the screen's back buffer now holds the chart
+    const QImage shown = Draw({20, 20, 80, 60});
+    const TColor mixed = PixelAt(unshown, 50, 40);
+    EXPECT_NE(mixed, clBlue);
+    EXPECT_NEAR(GetRValue(mixed), 127, 2);
+    EXPECT_EQ(PixelAt(shown, 50, 40), mixed);
+    EXPECT_EQ(PixelAt(shown, 100, 80), clWhite);
+}
+
 TEST_F(ShapeFixture, ChangesRepaintThePanelOnlyWhenTheyChangeSomething) {
     Grab(panel);
     const int drawn = panel->Drawings;
