@@ -254,6 +254,10 @@ class TLocCustomLang : public TComponent, public TLocStringTableHost {
     // Stored text to program text and back, by the active language's charset or UTF-8.
     std::string ToProgramText(const std::string& stored) const;
     std::string ToStoredText(const std::string& program) const;
+    // Font names are held in the active language's code page even with StoreAsUTF8 (font and
+    // charset entries are never converted): to program text and back.
+    std::string FontNameToProgram(const std::string& stored) const;
+    std::string FontNameToStored(const std::string& program) const;
     // Drops the entries whose component or property no longer exists.
     void RemoveObsoleteEntries();
     // Entries moved out of the lists because their component is missing; made on demand.

@@ -226,6 +226,14 @@ std::string TLocCustomLang::ToStoredText(const std::string& program) const {
     return storeAsUTF8_ ? program : Utf8ToAnsiByCharSet(program, currentCharSet_);
 }
 
+std::string TLocCustomLang::FontNameToProgram(const std::string& stored) const {
+    return AnsiToUtf8ByCharSet(stored, currentCharSet_);
+}
+
+std::string TLocCustomLang::FontNameToStored(const std::string& program) const {
+    return Utf8ToAnsiByCharSet(program, currentCharSet_);
+}
+
 std::string TLocCustomLang::GetStringPropertyByName(TComponent* component, std::string_view name) {
     if (component == nullptr || GetPropInfo(component, name) == nullptr)
         return {};
