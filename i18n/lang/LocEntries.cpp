@@ -144,8 +144,15 @@ void TLocCustomLang::SetEntryText(TStrings* list, const std::string& text, int l
                                   const std::string& key) {
     if (list == nullptr || language < 1)
         return;
-    const std::string stored =
-        storeAsUTF8_ ? AnsiToUtf8ByCharSet(text, LanguageCharSet(language)) : text;
+    SetStoredEntryText(list,
+                       storeAsUTF8_ ? AnsiToUtf8ByCharSet(text, LanguageCharSet(language)) : text,
+                       language, key);
+}
+
+void TLocCustomLang::SetStoredEntryText(TStrings* list, const std::string& stored, int language,
+                                        const std::string& key) {
+    if (list == nullptr || language < 1)
+        return;
     if (list == &lists_[stStrings] && !IsDesigning()) {
         for (TLocStringsCollection* table : {userStringTable_.get(), resourceStringTable_.get()})
             for (int i = 0; i < table->Count(); ++i) {
