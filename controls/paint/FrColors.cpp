@@ -1,5 +1,6 @@
 #include "controls/paint/FrColors.h"
 
+#include "platform/graphics/Gdi.h"
 #include "platform/graphics/Themes.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/Strings.h"
@@ -215,8 +216,9 @@ std::uint8_t ReadXPColorScheme() {
 }
 
 bool HasFullColorDisplay() {
-    // Every screen the platform drives shows true colour.
-    return true;
+    // The platform's device capabilities describe the screen when asked without a context of
+    // their own (none is taken, so none is released); a display without a palette reports -1.
+    return GetDeviceCaps(nullptr, NUMCOLORS) == -1;
 }
 
 void SelectionGradientColors(TFrGradientColorStyle style, TColor& frame, TColor& start,

@@ -1,5 +1,6 @@
 #include "controls/paint/FrColors.h"
 
+#include "platform/graphics/Gdi.h"
 #include "platform/graphics/Themes.h"
 #include "tests/controls/support/ThemeService.h"
 
@@ -126,7 +127,12 @@ TEST(FrColors, SystemGradientColours) {
 }
 
 TEST(FrColors, FewColoursGiveAPlainSelection) {
+    // Learnt at start-up from the screen's device capabilities: the platform's screen has no
+    // palette.
+    EXPECT_EQ(GetDeviceCaps(nullptr, NUMCOLORS), -1);
+    EXPECT_TRUE(HasFullColorDisplay());
     const bool before = FullColorSupported;
+    EXPECT_TRUE(before);
     FullColorSupported = false;
     TColor frame, start, stop;
     SelectionGradientColors(gcsSystem, frame, start, stop);
