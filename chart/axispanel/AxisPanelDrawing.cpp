@@ -345,5 +345,5 @@ void TCustomAxisPanel::DrawMarksOf(TChartSeries* series) {
     TPlotClipScope clip(*this);
     if (marks->Clip())
         ClipPlot();
-    marks->DrawMarks();
+    series->DrawMarks();
 }

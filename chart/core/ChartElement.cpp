@@ -20,6 +20,8 @@ TCustomChartElement::~TCustomChartElement() {
 
 void TCustomChartElement::DeclareProperties(TPropertyList& p) {
     using E = TCustomChartElement;
+    p.Add("Active", &E::Active, &E::SetActive).Default(true);
+    p.Add("Brush", &E::Brush, &E::SetBrush);
     // The chart, as the component that stands for it. A description holds the element inside
     // its chart instead.
     p.AddFn<E>(
@@ -73,7 +75,6 @@ TCustomChartSeries::TCustomChartSeries(TComponent* owner) : TCustomChartElement(
 
 void TCustomChartSeries::DeclareProperties(TPropertyList& p) {
     using S = TCustomChartSeries;
-    p.Add("Active", &S::Active, &S::SetActive).Default(true);
     p.Add("ShowInLegend", &S::ShowInLegend, &S::SetShowInLegend).Default(true);
     p.Add("Title", &S::Title, &S::SetTitle);
 }

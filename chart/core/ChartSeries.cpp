@@ -74,7 +74,6 @@ void TChartSeries::DeclareProperties(TPropertyList& p) {
         .Stored(&S::ValueFormatStored);
     p.Add("VertAxis", &S::VertAxis, &S::SetVertAxis).Default(aLeftAxis);
     p.Add("XLabelsSource", &S::XLabelsSource, &S::SetXLabelsSource);
-    p.Add("Brush", &S::Brush, &S::SetBrush);
     p.Add("XValues", &S::XValues, &S::SetXValues);
     p.Add("YValues", &S::YValues, &S::SetYValues);
     p.Add("AfterDrawValues", &S::AfterDrawValues);
@@ -439,6 +438,11 @@ void TChartSeries::DrawVisiblePoints() {
         for (int i = lastVisible_; i >= firstVisible_; --i)
             drawOne(i);
     }
+}
+
+void TChartSeries::DrawMarks() {
+    if (marks_)
+        marks_->DrawMarks();
 }
 
 void TChartSeries::DrawLegendShape(int, const TRect& rect) {

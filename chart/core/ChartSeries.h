@@ -29,6 +29,7 @@ class TChartAxis;
 class TPlotFunction;
 class TPlotSeriesSource;
 class TSeriesMarks;
+class TStream;
 struct TSeriesMarkPosition;
 
 Q4_ENUM(THorizAxis, aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis);
@@ -110,6 +111,8 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     // The stored points ("Data") and custom axes (SeriesDataStream.cpp), beside the sources.
     void DefineProperties(TFiler* filer) override;
+    // Writes the points into the form's "Data" block (TSeriesDataBlock's layout here).
+    virtual void WriteData(TStream& stream);
 
     // ---- chart binding -------------------------------------------------------------------------
     // Leaves the old chart's series list and joins the new one's (which calls AddedToChart).
@@ -234,7 +237,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     int Count() const { return GetValueCount(); }
     virtual double XValueAt(int index) const { return xValues_->ValueAt(index); }
     virtual double YValueAt(int index) const { return yValues_->ValueAt(index); }
-    double MandatoryValueAt(int index) const { return mandatory_->ValueAt(index); }
+    virtual double MandatoryValueAt(int index) const { return mandatory_->ValueAt(index); }
     virtual double MarkValue(int index) const { return MandatoryValueAt(index); }
 
     // Adds one point keeping the X order; returns its index, or -1 when OnBeforeAdd refuses.
@@ -298,7 +301,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
 
     // Design-time and gallery sample data. FillSampleValues(0) takes SampleCount, or
     // DefaultSampleCount when that is 0; a negative count raises ChartException.
-    void FillSampleValues(int count = 0);
+    virtual void FillSampleValues(int count = 0);
     virtual void AddSampleValues(int count, bool onlyMandatory);
     virtual int DefaultSampleCount() const { return DefaultNumberOfSamples; }
     virtual void PrepareForGallery(bool enabled);
@@ -325,16 +328,20 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     virtual void DrawLegendShape(int index, const TRect& rect);
     // The mark of one point, measured above it: series types move it (by the callout, beside
     // a bar) before the marks keep and draw it; here it is drawn as measured.
-    virtual void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position);
+    virtual void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position);
     virtual bool DrawsAscending() const;
     virtual bool NormalRotation() const;
     virtual void ListSubStyles(const TSubStyleProc& add);
     virtual void ApplySubStyle(TChartSeries*, int) {}
+    // The marks of the visible points (every DrawEvery-th one that is not null and has a text),
+    // each measured and handed to the hook that draws one mark; series types may draw their marks
+    // otherwise.
+    virtual void DrawMarks();
     // Series types without axes (pies) answer false.
     virtual bool HasAxes() const { return true; }
     // The point under a pixel; series types answer, -1 here.
     virtual int PointAt(int, int) { return -1; }
-    bool HasClickHandlers() const { return OnClick || OnDblClick; }
+    virtual bool HasClickHandlers() const { return OnClick || OnDblClick; }
     // The chart asks on mouse moves: whether the pointer is over a point (fires the enter and
     // leave events and sets the cursor).
     bool CheckMouse(int x, int y);
@@ -358,7 +365,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     std::string PercentText(int index, bool withTotal) const;
     // The legend text of a point in a legend text style (the ordinal of TLegendTextStyle), its
     // columns parted by ColumnSeparator.
-    std::string LegendItemText(int index, int textStyle) const;
+    virtual std::string LegendItemText(int index, int textStyle) const;
     // The text users see: the title (column separators as blanks), else the component's name,
     // else the "Series" message and PlaceInChart (empty without a chart).
     std::string DisplayTitle() const;
@@ -370,7 +377,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     // The coloured symbol of a legend row (index -1: the whole series) in rect, drawn with the
     // series' pen and brush in the point's legend colour; nothing for clNone, nor for the
     // whole series when each point has its own colour. The chart does not repaint meanwhile.
-    void DrawLegendEntry(int index, const TRect& rect);
+    virtual void DrawLegendEntry(int index, const TRect& rect);
     // Series types may change the symbol's back colour and brush style.
     virtual void PrepareLegendBrush(int, TColor&, TBrushStyle&) {}
 
@@ -397,7 +404,7 @@ class TChartSeries : public TCustomChartSeries, public TChartValueListOwner {
     void SourceDropped(TComponent* source);
     virtual bool AcceptsAsSource(TChartSeries* source) const { return source != this; }
     // No function, or the function takes the series.
-    bool FunctionAcceptsSource(TChartSeries* source) const;
+    virtual bool FunctionAcceptsSource(TChartSeries* source) const;
     // A series other than this one that the function accepts.
     bool IsUsableSource(TComponent* component) const;
     // Raises ChartException "Circular Series dependences are not allowed" when dest is among

@@ -42,7 +42,11 @@ void DefineCustomAxis(TFiler* filer, const char* name, TChartSeries* series,
 void TChartSeries::DefinePointData(TFiler* filer) {
     filer->DefineBinaryProperty(
         "Data", [this](TStream& stream) { TSeriesDataBlock::Read(*this, stream); },
-        [this](TStream& stream) { TSeriesDataBlock::Write(*this, stream); }, StoresPointData());
+        [this](TStream& stream) { WriteData(stream); }, StoresPointData());
+}
+
+void TChartSeries::WriteData(TStream& stream) {
+    TSeriesDataBlock::Write(*this, stream);
 }
 
 void TChartSeries::DefineCustomAxes(TFiler* filer) {

@@ -128,7 +128,7 @@ public:
 
     // ---- drawing (on the series' chart; nothing without one) ------------------------------------
     // The marks of the visible points that get one (every DrawEvery-th, not null, with a text
-    // and a visible shape): each is measured and handed to the series' DrawMark.
+    // and a visible shape): each is measured and handed to the series' DrawPointMark.
     void DrawMarks();
     // One mark: stores its position, then draws the callout's arrow, the box at Angle, the
     // symbol and the text lines.

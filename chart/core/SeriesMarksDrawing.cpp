@@ -34,7 +34,8 @@ private:
 
 } // namespace
 
-void TChartSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void TChartSeries::DrawPointMark(int index, const std::string& text,
+                                 TSeriesMarkPosition& position) {
     if (TSeriesMarks* marks = Marks())
         marks->DrawMark(index, PointColor(index), position, text);
 }
@@ -64,7 +65,7 @@ void TSeriesMarks::DrawMarks() {
         series_->PointPixels(i, x, y);
         TSeriesMarkPosition position;
         MeasureMark(*shape, text, position, x, y);
-        series_->DrawMark(i, text, position);
+        series_->DrawPointMark(i, text, position);
     }
 }
 

@@ -44,6 +44,11 @@ void TPlotCanvas::ResetAttributes() {
     SetTextAlignment(TA_LEFT | TA_TOP);
 }
 
+void TPlotCanvas::MarkChanged() {
+    if (canvas_ != nullptr)
+        canvas_->Refresh();
+}
+
 void TPlotCanvas::SelectPen(TPen* pen) {
     SelectPenColored(pen, pen->Color());
 }

@@ -87,6 +87,9 @@ public:
     virtual void AngledText(int, int, const std::string&, double) { Abstract<void>(); }
     // Restores the clip region the last clipping call found.
     virtual void RemoveClip();
+    // Marks the canvas as changed: the attached canvas sets its pen, brush and font again at
+    // their next use (a drawing that went round the chart's selections renews them so).
+    virtual void MarkChanged();
 
     // ---- conveniences -------------------------------------------------------------------------
     // Draws on canvas from now on (not owned).

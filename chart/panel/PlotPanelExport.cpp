@@ -63,9 +63,10 @@ std::unique_ptr<TMetafile> TCustomPlotPanel::CreateMetafileImage(bool enhanced, 
 
 std::unique_ptr<TBitmap> TCustomPlotPanel::CreateBitmapImage(TColor backColor, const TRect& rect,
                                                              TPixelFormat format) {
-    auto bitmap = std::make_unique<TBitmap>(std::max(1, rect.Width()), std::max(1, rect.Height()),
+    // An empty rectangle gives an empty bitmap: the chart draws nothing into it.
+    auto bitmap = std::make_unique<TBitmap>(rect.Width(), rect.Height(),
                                             drawCanvas_->RendersTrue3D() ? pf24bit : format);
-    if (backColor != clWhite && backColor != clNone) {
+    if (backColor != clWhite) {
         bitmap->Canvas()->Brush()->SetStyle(bsSolid);
         bitmap->Canvas()->Brush()->SetColor(backColor);
         bitmap->Canvas()->FillRect({0, 0, bitmap->Width(), bitmap->Height()});

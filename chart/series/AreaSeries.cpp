@@ -173,7 +173,8 @@ THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
     Gradient()->SetDefaultDirection(gdRightLeft);
 }
 
-void THorizAreaSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void THorizAreaSeries::DrawPointMark(int index, const std::string& text,
+                                     TSeriesMarkPosition& position) {
     const TMarksCallout* callout = Marks()->Callout();
     const int offset = callout->Length() + callout->Distance();
     position.Top = position.ArrowTo.Y - position.Height / 2;
@@ -181,5 +182,5 @@ void THorizAreaSeries::DrawMark(int index, const std::string& text, TSeriesMarkP
     position.ArrowTo.X += offset;
     position.ArrowFrom.Y = position.ArrowTo.Y;
     position.ArrowFrom.X += callout->Distance();
-    TCustomSeries::DrawMark(index, text, position);
+    TCustomSeries::DrawPointMark(index, text, position);
 }

@@ -66,6 +66,6 @@ class THorizAreaSeries : public TAreaSeries {
 
     explicit THorizAreaSeries(TComponent* owner);
     // The mark stands right of its point at the callout's length and distance, centred on it.
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
     int DefaultSampleCount() const override { return 10; }
 };

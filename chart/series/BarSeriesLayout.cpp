@@ -438,7 +438,8 @@ bool TCustomBarSeries::BarHit(int index, TPoint p) {
 
 // The mark stands beyond the bar's value end (above a vertical bar, right of a horizontal one),
 // or beyond its other end for a bar below (left of) its origin.
-void TCustomBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void TCustomBarSeries::DrawPointMark(int index, const std::string& text,
+                                     TSeriesMarkPosition& position) {
     const TMarksCallout* callout = Marks()->Callout();
     const int distance = callout->Distance();
     int offset = callout->Length() + distance;
@@ -462,5 +463,5 @@ void TCustomBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkP
         position.ArrowTo.X += offset;
         position.ArrowFrom.X += leftward ? -distance : distance;
     }
-    TChartSeries::DrawMark(index, text, position);
+    TChartSeries::DrawPointMark(index, text, position);
 }

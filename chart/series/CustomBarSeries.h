@@ -136,7 +136,7 @@ class TCustomBarSeries : public TChartSeries {
     virtual bool BarHit(int index, TPoint p);
     // The room of a mark along the value direction.
     virtual int MarkExtent(int index);
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
     int DefaultSampleCount() const override;
     void AddSampleValues(int count, bool onlyMandatory) override;
 

@@ -106,9 +106,10 @@ int TCustomSeries::MarkOffset() {
     return callout->Length() + callout->Distance();
 }
 
-void TCustomSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void TCustomSeries::DrawPointMark(int index, const std::string& text,
+                                  TSeriesMarkPosition& position) {
     Marks()->SetZPosition(StartZ());
     if (VerticalValues())
         Marks()->ApplyCallout(position);
-    TCustomLineSeries::DrawMark(index, text, position);
+    TCustomLineSeries::DrawPointMark(index, text, position);
 }

@@ -94,7 +94,7 @@ class TCustomSeries : public TCustomLineSeries {
     // Room the marks take above (beside) a point: the callout's length and distance.
     virtual int MarkOffset();
     // Marks stand at the series' front; with vertical values the callout lifts them.
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
 
     // ---- layout --------------------------------------------------------------------------------
     void GetHorizMargins(int& left, int& right) override;

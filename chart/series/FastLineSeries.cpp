@@ -157,9 +157,10 @@ void TFastLineSeries::PrepareLegendSymbol(TCanvas3D& canvas) {
     PrepareCanvas(canvas);
 }
 
-void TFastLineSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void TFastLineSeries::DrawPointMark(int index, const std::string& text,
+                                    TSeriesMarkPosition& position) {
     Marks()->ApplyCallout(position);
-    TCustomLineSeries::DrawMark(index, text, position);
+    TCustomLineSeries::DrawPointMark(index, text, position);
 }
 
 void TFastLineSeries::DrawLegendShape(int, const TRect& rect) {

@@ -53,7 +53,7 @@ class TFastLineSeries : public TCustomLineSeries {
     void DrawPoint(int index) override;
     void DrawLegendShape(int index, const TRect& rect) override;
     // The mark stands above its point, lifted by the callout's length and distance.
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
     void PointAdded(TChartSeries* sender, int index) override;
     // The point at (x, y), or the first of the segment through it; -1 for none.
     int PointAt(int x, int y) override;

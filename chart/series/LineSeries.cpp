@@ -33,7 +33,8 @@ int THorizLineSeries::MarkOffset() {
     return Marks()->MaxMarkWidth();
 }
 
-void THorizLineSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void THorizLineSeries::DrawPointMark(int index, const std::string& text,
+                                     TSeriesMarkPosition& position) {
     const TMarksCallout* callout = Marks()->Callout();
     int offset = callout->Length() + callout->Distance();
     // A point left of its origin has its mark on the left.
@@ -44,5 +45,5 @@ void THorizLineSeries::DrawMark(int index, const std::string& text, TSeriesMarkP
     position.Top += position.Height / 2;
     position.ArrowTo.X += offset;
     position.ArrowFrom.X += leftward ? -callout->Distance() : callout->Distance();
-    TLineSeries::DrawMark(index, text, position);
+    TLineSeries::DrawPointMark(index, text, position);
 }

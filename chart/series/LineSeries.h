@@ -25,5 +25,5 @@ class THorizLineSeries : public TLineSeries {
     int MarkOffset() override;
     // The mark stands beside its point, on the side away from the origin, at the callout's
     // length and distance.
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
 };

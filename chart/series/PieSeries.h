@@ -198,7 +198,7 @@ public:
     void DrawPoint(int index) override;
     virtual void PaintSlice(int index);
     void DrawLegendShape(int index, const TRect& rect) override;
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
     void PrepareLegendBrush(int index, TColor& backColor, TBrushStyle& style) override;
     void PointPixels(int index, int& x, int& y) override;
     void UpdateVisibleRange() override;

@@ -370,7 +370,7 @@ void TPieSeries::PlaceMarkLeg(TSeriesMarkPosition& p, int centreX) const {
     p.MidPointUsed = true;
 }
 
-void TPieSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+void TPieSeries::DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) {
     if (IsGrouped(index) || index >= static_cast<int>(Angles().size()))
         return;
     int rx = 0, ry = 0;
@@ -399,7 +399,7 @@ void TPieSeries::DrawMark(int index, const std::string& text, TSeriesMarkPositio
     PlaceMarkLeg(position, cx);
     if (autoMarkPosition_)
         Marks()->AvoidOverlap(FirstVisibleIndex(), index, position);
-    TCircledSeries::DrawMark(index, text, position);
+    TCircledSeries::DrawPointMark(index, text, position);
 }
 
 // ---- the slice under the mouse ------------------------------------------------------------------

@@ -96,7 +96,7 @@ TAnnotationTool::~TAnnotationTool() {
 
 void TAnnotationTool::DeclareProperties(TPropertyList& p) {
     using T = TAnnotationTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("AutoSize", &T::AutoSize, &T::SetAutoSize).Default(true);
     p.Add("Callout", &T::Callout, &T::SetCallout);
     p.Add("ClipText", &T::ClipText, &T::SetClipText).Default(true);

@@ -22,7 +22,7 @@ TAntiAliasTool::~TAntiAliasTool() {
 
 void TAntiAliasTool::DeclareProperties(TPropertyList& p) {
     using T = TAntiAliasTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("AntiAlias", &T::AntiAlias, &T::SetAntiAlias).Default(true);
     // Written as "FilterItems", in the pictures' filter format.
     p.Add("Filters", &T::Filters, &T::SetFilters).Stored(false);

@@ -35,8 +35,6 @@ bool AxisPairedBySeries(const TCustomAxisPanel& chart, TChartAxis* axis) {
 
 void TAxisArrowTool::DeclareProperties(TPropertyList& p) {
     using T = TAxisArrowTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
-    p.Add("Brush", &T::Brush, &T::SetBrush);
     p.Add("HeadWidth", &T::HeadWidth, &T::SetHeadWidth).Default(8);
     p.Add("Length", &T::Length, &T::SetLength).Default(16);
     p.Add("Pen", &T::Pen, &T::SetPen);

@@ -24,7 +24,7 @@ bool ShareASeries(const TCustomAxisPanel& chart, TChartAxis* a, TChartAxis* b) {
 
 void TAxisScrollTool::DeclareProperties(TPropertyList& p) {
     using T = TAxisScrollTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("ScrollInverted", &T::ScrollInverted, &T::SetScrollInverted).Default(false);
 }
 

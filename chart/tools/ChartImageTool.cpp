@@ -41,7 +41,7 @@ TChartImageTool::~TChartImageTool() = default;
 
 void TChartImageTool::DeclareProperties(TPropertyList& p) {
     using T = TChartImageTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("Pen", &T::Pen, &T::SetPen);
     p.Add("Picture", &T::Picture, &T::SetPicture);
 }

@@ -6,8 +6,7 @@
 #include "chart/tools/ToolTexts.h"
 
 void TClipSeriesTool::DeclareProperties(TPropertyList& p) {
-    using T = TClipSeriesTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
 }
 
 std::string TClipSeriesTool::ToolTitleText() const {

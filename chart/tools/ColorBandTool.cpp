@@ -32,8 +32,6 @@ TColorBandTool::TLinePtr TColorBandTool::MakeEdgeLine() {
 
 void TColorBandTool::DeclareProperties(TPropertyList& p) {
     using T = TColorBandTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
-    p.Add("Brush", &T::Brush, &T::SetBrush);
     p.Add("Color", &T::Color, &T::SetColor, TColorTypeInfo()).Default(clWhite);
     p.Add("Cursor", &T::Cursor, &T::SetCursor).Default(0);
     p.Add("DrawBehind", &T::DrawBehind, &T::SetDrawBehind).Default(true);

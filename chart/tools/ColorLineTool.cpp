@@ -20,7 +20,7 @@ constexpr int kLineHitDistance = 3;
 
 void TColorLineTool::DeclareProperties(TPropertyList& p) {
     using T = TColorLineTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("AllowDrag", &T::AllowDrag, &T::SetAllowDrag).Default(true);
     p.Add("DragRepaint", &T::DragRepaint, &T::SetDragRepaint).Default(false);
     p.Add("Draw3D", &T::Draw3D, &T::SetDraw3D).Default(true);

@@ -17,7 +17,7 @@ TCursorTool::TCursorTool(TComponent* owner) : TPlotCustomToolSeries(owner) {}
 
 void TCursorTool::DeclareProperties(TPropertyList& p) {
     using T = TCursorTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("ClickTolerance", &T::ClickTolerance, &T::SetClickTolerance).Default(3);
     p.Add("FollowMouse", &T::FollowMouse, &T::SetFollowMouse).Default(false);
     p.Add("HorizSize", &T::HorizSize, &T::SetHorizSize).Default(0);
@@ -225,7 +225,15 @@ void TCursorTool::PaintXor(TCanvas3D& canvas) {
     TCustomAxisPanel* panel = Panel();
     canvas.SelectXorPen(Pen(), InvertingPenColor(canvas, Pen()->Color(), *panel, pmXor));
     canvas.Brush()->SetStyle(bsClear);
-    TPenModeScope xorMode(canvas, pmXor);
+    {
+        TPenModeScope xorMode(canvas, pmXor);
+        DrawXorStyle(canvas);
+    }
+    canvas.MarkChanged();
+}
+
+void TCursorTool::DrawXorStyle(TCanvas3D& canvas) {
+    TCustomAxisPanel* panel = Panel();
     const TRect r = CursorBounds(cursorX_, cursorY_, true);
     const bool view3D = panel->View3D();
     const int z = DepthZ();

@@ -115,8 +115,11 @@ private:
     void ValuesFromPixels(int x, int y);
     void PixelsFromValues();
     // Draws the cursor in exclusive-or mode: on the canvas of a drawing in progress, or into
-    // the back buffer (a second call at the same place takes it away).
+    // the back buffer (a second call at the same place takes it away). Copy mode comes back
+    // afterwards and the canvas is marked as changed.
     void PaintXor(TCanvas3D& canvas);
+    // The lines and the scope marker of the style, with the pen as it stands.
+    void DrawXorStyle(TCanvas3D& canvas);
     void PaintXorOverBuffer();
     void DrawScope(TCanvas3D& canvas, bool view3D, int z);
     void MouseMoved(int x, int y);

@@ -8,7 +8,7 @@
 
 void TDragMarksTool::DeclareProperties(TPropertyList& p) {
     using T = TDragMarksTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("OnDraggedMark", &T::OnDraggedMark);
     p.Add("OnDraggingMark", &T::OnDraggingMark);
 }

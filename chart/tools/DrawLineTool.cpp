@@ -139,7 +139,7 @@ TDrawLineTool::~TDrawLineTool() {
 
 void TDrawLineTool::DeclareProperties(TPropertyList& p) {
     using T = TDrawLineTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("Button", &T::Button, &T::SetButton).Default(mbLeft);
     p.Add("ClickTolerance", &T::ClickTolerance, &T::SetClickTolerance).Default(0);
     p.Add("EnableDraw", &T::EnableDraw, &T::SetEnableDraw).Default(true);

@@ -55,6 +55,7 @@ TFullScreenTool::~TFullScreenTool() {
 void TFullScreenTool::DeclareProperties(TPropertyList& p) {
     using T = TFullScreenTool;
     p.Add("Active", &T::Active, &T::SetActive).Default(false);
+    p.Hide("Brush");
     p.Add("ReleaseKey", &T::ReleaseKey, &T::SetReleaseKey).Default(VK_ESCAPE);
 }
 

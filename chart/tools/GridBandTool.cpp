@@ -88,7 +88,7 @@ TGridBandTool::~TGridBandTool() {
 
 void TGridBandTool::DeclareProperties(TPropertyList& p) {
     using T = TGridBandTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("Band1", &T::Band1, &T::SetBand1);
     p.Add("Band2", &T::Band2, &T::SetBand2);
 }

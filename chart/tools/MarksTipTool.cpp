@@ -49,7 +49,7 @@ int PointUnder(TCustomAxisPanel& chart, TChartSeries* only, int x, int y, TChart
 
 void TMarksTipTool::DeclareProperties(TPropertyList& p) {
     using T = TMarksTipTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("MouseAction", &T::MouseAction, &T::SetMouseAction).Default(mtmMove);
     p.Add("Style", &T::Style, &T::SetStyle).Default(smsLabel);
     p.Add("MouseDelay", &T::MouseDelay, &T::SetMouseDelay).Default(500);

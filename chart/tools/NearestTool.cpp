@@ -59,8 +59,6 @@ TNearestTool::~TNearestTool() = default;
 
 void TNearestTool::DeclareProperties(TPropertyList& p) {
     using T = TNearestTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
-    p.Add("Brush", &T::Brush, &T::SetBrush);
     p.Add("DrawLine", &T::DrawLine, &T::SetDrawLine).Default(true);
     p.Add("FullRepaint", &T::FullRepaint, &T::SetFullRepaint).Default(true);
     p.Add("LinePen", &T::LinePen, &T::SetLinePen);

@@ -61,7 +61,7 @@ TRotateTool::~TRotateTool() {
 
 void TRotateTool::DeclareProperties(TPropertyList& p) {
     using T = TRotateTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("Button", &T::Button, &T::SetButton).Default(mbLeft);
     p.Add("Cursor", &T::Cursor, &T::SetCursor).Default(crPlotHand);
     p.Add("Inertia", &T::Inertia, &T::SetInertia).Default(0);

@@ -28,7 +28,7 @@ TSeriesAnimationTool::~TSeriesAnimationTool() {
 
 void TSeriesAnimationTool::DeclareProperties(TPropertyList& p) {
     using T = TSeriesAnimationTool;
-    p.Add("Active", &T::Active, &T::SetActive).Default(true);
+    p.Hide("Brush");
     p.Add("Delay", &T::Delay, &T::SetDelay).Default(0);
     p.Add("DrawEvery", &T::DrawEvery, &T::SetDrawEvery).Default(0);
     p.Add("Loop", &T::Loop, &T::SetLoop).Default(salNo);

@@ -24,6 +24,7 @@ void TFrBitBtn::DeclareProperties(TPropertyList& p) {
     p.Add("DisabledIndex", &B::DisabledIndex, &B::SetDisabledIndex).Default(-1);
     p.Add("Glyph", &B::Glyph, &B::SetGlyph).Stored(&B::IsCustom);
     p.Add("ImageIndex", &B::ImageIndex, &B::SetImageIndex).Default(-1);
+    p.Add("Images", &B::Images, &B::SetImages);
     p.Add("Kind", &B::Kind, &B::SetKind).Default(bkCustom);
     p.Add("Layout", &B::Layout, &B::SetLayout).Default(blGlyphLeft);
     p.Add("Margin", &B::Margin, &B::SetMargin).Default(2);
@@ -140,11 +141,14 @@ void TFrBitBtn::SetSpacing(int value) {
 }
 
 void TFrBitBtn::SetImages(TCustomImageList* value) {
-    if (TCustomImageList* old = Images())
-        old->UnRegisterChanges(&imagesLink_);
-    if (value != nullptr)
-        value->RegisterChanges(&imagesLink_);
+    imagesLink_.Attach(value, this);
     Invalidate();
+}
+
+void TFrBitBtn::Notification(TComponent* component, TOperation operation) {
+    TFrButton::Notification(component, operation);
+    if (operation == opRemove && component != nullptr && component == Images())
+        SetImages(nullptr);
 }
 
 void TFrBitBtn::SetImageIndex(int value) {

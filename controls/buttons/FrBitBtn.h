@@ -37,7 +37,8 @@ public:
     int Spacing() const { return spacing_; }
     virtual void SetSpacing(int value);
     // An image list shows ImageIndex (DisabledIndex while disabled) instead of the glyph. The
-    // list is not owned; the button forgets a list that is freed.
+    // list is not owned; the button hears of its changes and of its removal, and forgets a list
+    // that is freed.
     TCustomImageList* Images() const { return imagesLink_.Sender(); }
     virtual void SetImages(TCustomImageList* value);
     int ImageIndex() const { return imageIndex_; }
@@ -45,6 +46,7 @@ public:
     int DisabledIndex() const { return disabledIndex_; }
     virtual void SetDisabledIndex(int value);
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 protected:
     // The action also gives the button its ImageIndex: unless defaults are checked and the

@@ -81,6 +81,7 @@ void TFrToolButton::DeclareProperties(TPropertyList& p) {
           TColorTypeInfo())
         .Default(cl3DDkShadow);
     p.Add("GroupIndex", &C::GroupIndex, &C::SetGroupIndex).Default(0);
+    p.Add("Images", &C::Images, &C::SetImages);
     p.Add("Layout", &C::Layout, &C::SetLayout).Default(blGlyphLeft);
     p.Add("ShowCaption", &C::ShowCaption, &C::SetShowCaption)
         .Default(false)
@@ -214,12 +215,9 @@ void TFrToolButton::SetDropDownMenu(TPopupMenu* v) {
 }
 
 void TFrToolButton::SetImages(TCustomImageList* v) {
-    if (v == Images())
+    if (!imagesLink_.Attach(v, this))
         return;
-    if (Images() != nullptr)
-        Images()->UnRegisterChanges(&imagesLink_);
     if (v != nullptr) {
-        v->RegisterChanges(&imagesLink_);
         SetBounds(Left(), Top(), std::max(Width(), v->Width()), std::max(Height(), v->Height()));
     }
     Invalidate();
@@ -427,8 +425,12 @@ void TFrToolButton::SetParent(TWinControl* parent) {
 
 void TFrToolButton::Notification(TComponent* component, TOperation operation) {
     TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == dropDownMenu_)
+    if (operation != opRemove || component == nullptr)
+        return;
+    if (component == dropDownMenu_)
         dropDownMenu_ = nullptr;
+    if (component == Images())
+        SetImages(nullptr);
 }
 
 // ---- mouse --------------------------------------------------------------------------------------

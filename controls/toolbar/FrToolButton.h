@@ -76,7 +76,8 @@ public:
     void SetSelectionFrameColor(TColor v) { Change(selectionFrameColor_, v); }
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int v);
-    // The button's own image list, else its tool bar's.
+    // The button's own image list (not owned; the button hears of its changes and of its
+    // removal), else its tool bar's.
     TCustomImageList* Images() const { return imagesLink_.Sender(); }
     void SetImages(TCustomImageList* v);
     TCustomImageList* UsedImages() const;

@@ -178,6 +178,7 @@ void TFrToolbar::DeclareProperties(TPropertyList& p) {
     p.Add("AutoResize", &C::AutoResize, &C::SetAutoResize).Default(true);
     p.Add("AutoStyle", &C::AutoStyle, &C::SetAutoStyle).Default(true);
     p.Add("Background", &C::Background, &C::SetBackground);
+    p.Add("Images", &C::Images, &C::SetImages);
     p.Add("Margin", &C::Margin, &C::SetMargin).Default(4);
     p.Add("TopMargin", &C::TopMargin, &C::SetTopMargin).Default(2);
     p.Add("Orientation", &C::Orientation, &C::SetOrientation).Default(orHorizontal);
@@ -274,13 +275,9 @@ void TFrToolbar::SetBackground(TBitmap* v) {
 }
 
 void TFrToolbar::SetImages(TCustomImageList* v) {
-    if (v == Images())
-        return;
-    if (Images() != nullptr)
-        Images()->UnRegisterChanges(&imagesLink_);
-    if (v != nullptr)
-        v->RegisterChanges(&imagesLink_);
-    Repaint();
+    // A bar being destroyed is not painted again.
+    if (imagesLink_.Attach(v, this) && !InDestruction())
+        Repaint();
 }
 
 void TFrToolbar::SetMargin(int v) {
@@ -598,6 +595,8 @@ void TFrToolbar::Notification(TComponent* component, TOperation operation) {
         regIniFile_ = nullptr;
     if (component == chevron_)
         chevron_ = nullptr;
+    if (component != nullptr && component == Images())
+        SetImages(nullptr);
     if (InDestruction() || component == this)
         return;
     if (auto* control = dynamic_cast<TControl*>(component))

@@ -83,6 +83,7 @@ public:
     void SetAutoStyle(bool v) { autoStyle_ = v; }
     TBitmap* Background() const { return background_.get(); }
     void SetBackground(TBitmap* v);
+    // Not owned: the bar repaints when the list changes and lets go of it when it is freed.
     TCustomImageList* Images() const { return imagesLink_.Sender(); }
     void SetImages(TCustomImageList* v);
     int Margin() const { return margin_; }

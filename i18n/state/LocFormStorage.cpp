@@ -46,54 +46,11 @@ HKEY RegistryRootOf(TMyHKeyType type) {
     return roots[type];
 }
 
-// What the form's OnDestroy hook reaches: the storage while it exists, and the handler the form
-// had before the hook, which the hook runs first.
-struct TLocFormStorage::TDestroyLink {
-    TLocFormStorage* storage = nullptr;
-    TNotifyEvent previous;
-    bool running = false; // the hook is running: it is not replaced under itself
-};
-
-namespace {
-
-// The form's OnDestroy while the storage watches it: the older handler, then the placement saved
-// while the form is still whole (its components go after its own parts).
-struct TStorageDestroyHook {
-    std::shared_ptr<TLocFormStorage::TDestroyLink> link;
-    void operator()(TObject* sender) const {
-        const auto keep = link;
-        keep->running = true;
-        if (keep->previous)
-            keep->previous(sender);
-        keep->running = false;
-        if (TLocFormStorage* storage = keep->storage)
-            storage->SaveFormPlacement();
-    }
-};
-
-} // namespace
-
-TLocFormStorage::TLocFormStorage(TComponent* owner) : TComponent(owner), form_(OwnerForm(owner)) {
-    // A storage made in code watches its form at once; one read with the form's description
-    // does so once the form's own handlers are in place (Loaded).
-    if (form_ != nullptr && !form_->ComponentState().Contains(csLoading))
-        HookFormDestroy();
-}
+TLocFormStorage::TLocFormStorage(TComponent* owner) : TComponent(owner), form_(OwnerForm(owner)) {}
 
 TLocFormStorage::~TLocFormStorage() {
-    if (destroyLink_)
-        destroyLink_->storage = nullptr;
-    // The form is whole while the storage is still among its components and the form has not
-    // begun to go: the storage freed on its own, or from the form's OnDestroy handler.
-    if (form_ == nullptr || Owner() == nullptr || Owner()->ComponentState().Contains(csDestroying))
-        return;
-    // The form's handler goes back to what it was, unless the program has set another since:
-    // then the hook stays in its chain and only passes on.
-    if (destroyLink_ && !destroyLink_->running) {
-        const TStorageDestroyHook* hook = form_->OnDestroy.target<TStorageDestroyHook>();
-        if (hook != nullptr && hook->link == destroyLink_)
-            form_->OnDestroy = destroyLink_->previous;
-    }
+    // Freed on its own or with its form, the form is whole here: a form frees what it owns
+    // before its own parts go.
     try {
         SaveFormPlacement();
     } catch (const Exception&) {
@@ -121,16 +78,7 @@ bool TLocFormStorage::Designing() const {
 
 void TLocFormStorage::Loaded() {
     TComponent::Loaded();
-    if (form_ != nullptr && !destroyLink_)
-        HookFormDestroy();
     RestoreFormPlacement();
-}
-
-void TLocFormStorage::HookFormDestroy() {
-    destroyLink_ = std::make_shared<TDestroyLink>();
-    destroyLink_->storage = this;
-    destroyLink_->previous = form_->OnDestroy;
-    form_->OnDestroy = TStorageDestroyHook{destroyLink_};
 }
 
 void TLocFormStorage::SaveFormPlacement() {

@@ -4,16 +4,12 @@
 // the key SubKey of the root RegRootKey: "State" ("Normal", "Minimized" or "Maximized") and,
 // saved only in the normal state, the integers "Top", "Left", "Height" and "Width".
 //
-// The destructor saves, when it finds its form whole: the storage freed on its own, or from the
-// form's OnDestroy handler. A form's components are freed only after the form's own parts are
-// gone, so for a form being freed the storage saves from the form's OnDestroy, after the handler
-// the form had when the storage was loaded.
+// The destructor saves: the storage freed on its own, or with its form, which frees what it owns
+// while it is still whole. It leaves the form's handlers alone.
 
 #include "platform/classes/Component.h"
-#include "platform/rtl/Events.h"
 #include "platform/rtl/Registry.h"
 
-#include <memory>
 #include <string>
 
 class TCustomForm;
@@ -44,11 +40,7 @@ class TLocFormStorage : public TComponent {
     void SaveFormPlacement();
     void RestoreFormPlacement();
 
-    // Shared between the storage and the OnDestroy hook it gives its form.
-    struct TDestroyLink;
-
 private:
-    void HookFormDestroy();
     bool Designing() const;
 
     TCustomForm* form_;
@@ -56,7 +48,6 @@ private:
     TMyHKeyType regRootKey_ = locHKEY_CURRENT_USER;
     HKEY rootKey_ = HKEY_CURRENT_USER;
     std::string subKey_;
-    std::shared_ptr<TDestroyLink> destroyLink_;
 };
 
 // Registers TLocFormStorage for form descriptions.

@@ -97,13 +97,8 @@ void TCustomActionList::RemoveAction(TContainedAction* action) {
 }
 
 void TCustomActionList::SetImages(TCustomImageList* value) {
-    if (value == Images())
-        return;
-    if (Images() != nullptr)
-        Images()->UnRegisterChanges(&imagesLink_);
-    if (value != nullptr)
-        value->RegisterChanges(&imagesLink_);
-    Change();
+    if (imagesLink_.Attach(value, this))
+        Change();
 }
 
 void TCustomActionList::SetState(TActionListState value) {

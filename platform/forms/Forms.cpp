@@ -142,6 +142,12 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
+    // What the form owns goes first, while the form is still whole (its bounds, window state,
+    // controls and menu, its place in the screen's list): a component's destructor may read
+    // them. The form is marked as going before, so that nothing is laid out again, refocused or
+    // rebuilt as its components leave, also for a form deleted without Free.
+    Destroying();
+    DestroyComponents();
     if (Screen != nullptr)
         Screen->RemoveForm(this);
     if (Application != nullptr && Application->MainForm() == this)
@@ -721,7 +727,9 @@ void TCustomForm::FocusControl(TWinControl* control) {
 }
 
 void TCustomForm::ControlFocused(TWinControl* control) {
-    if (control == activeControl_)
+    // The focus moving among the controls of a form that is going (a window deleted under it)
+    // is nothing the form or its controls hear of.
+    if (control == activeControl_ || InDestruction())
         return;
     TWinControl* old = activeControl_;
     activeControl_ = control;

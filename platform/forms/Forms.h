@@ -52,6 +52,7 @@ class TCustomForm : public TWinControl {
     Q4_CLASS(TCustomForm, TWinControl)
 public:
     explicit TCustomForm(TComponent* owner);
+    // Frees the form's components first, while the form is still whole, then its own parts.
     ~TCustomForm() override;
     static void DeclareProperties(TPropertyList& p);
 

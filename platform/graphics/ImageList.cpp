@@ -1,13 +1,17 @@
 #include "platform/graphics/ImageList.h"
 
+#include "platform/classes/Filer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsErrors.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Streams.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
 
 struct TCustomImageList::Images {
     std::vector<QImage> cells;
@@ -18,9 +22,96 @@ TChangeLink::~TChangeLink() {
         sender_->UnRegisterChanges(this);
 }
 
-TCustomImageList::TCustomImageList(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+bool TChangeLink::Attach(TCustomImageList* list, TComponent* holder) {
+    TCustomImageList* old = sender_;
+    if (list == old)
+        return false;
+    if (old != nullptr) {
+        old->UnRegisterChanges(this);
+        if (holder != nullptr)
+            holder->RemoveFreeNotification(old);
+    }
+    if (list != nullptr) {
+        list->RegisterChanges(this);
+        if (holder != nullptr)
+            list->FreeNotification(holder);
+    }
+    return true;
+}
+
+bool LetGoOfRemovedList(TCustomImageList*& list, const TComponent* component,
+                        TOperation operation) {
+    if (operation != opRemove || list == nullptr || component != list)
+        return false;
+    list = nullptr;
+    return true;
+}
+
+TCustomImageList::TCustomImageList(TComponent* owner) : TCustomImageList(16, 16, owner) {}
+
+TCustomImageList::TCustomImageList(int width, int height, TComponent* owner)
+    : TComponent(owner), width_(std::max(width, 1)), height_(std::max(height, 1)),
       images_(std::make_unique<Images>()) {}
+
+void TCustomImageList::DeclareProperties(TPropertyList& p) {
+    using L = TCustomImageList;
+    p.Add("Width", &L::Width, &L::SetWidth).Default(16);
+    p.Add("Height", &L::Height, &L::SetHeight).Default(16);
+}
+
+void TCustomImageList::DefineProperties(TFiler* filer) {
+    TComponent::DefineProperties(filer);
+    filer->DefineBinaryProperty(
+        "Bitmap", [this](TStream& stream) { ReadImages(stream); },
+        [this](TStream& stream) { WriteImages(stream); }, Count() > 0);
+}
+
+namespace {
+
+// The widest picture of images side by side that a description holds, as for raster images.
+constexpr int MaxStripWidth = 65500;
+
+} // namespace
+
+void TCustomImageList::WriteImages(TStream& stream) const {
+    if (static_cast<int64_t>(width_) * Count() > MaxStripWidth)
+        throw EInvalidGraphicOperation("The image list's " + std::to_string(Count()) +
+                                       " images are too wide to be stored (at most " +
+                                       std::to_string(MaxStripWidth) + " pixels side by side)");
+    QImage strip(width_ * Count(), height_, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < Count(); ++i)
+        p.drawImage(i * width_, 0, Cell(i));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!strip.save(&buffer, "PNG"))
+        throw EInvalidGraphicOperation("Cannot write the image list's images");
+    stream.WriteBuffer(bytes.constData(), bytes.size());
+}
+
+void TCustomImageList::ReadImages(TStream& stream) {
+    const auto size = static_cast<std::size_t>(stream.Size() - stream.Position());
+    std::string bytes(size, '\0');
+    stream.ReadBuffer(bytes.data(), static_cast<int64_t>(size));
+    QImage strip;
+    if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<int>(bytes.size()), "PNG"))
+        throw EInvalidGraphic("The image list's images are not a valid PNG image");
+    // Each image is a cell of the picture, so the images take no more room than the picture.
+    if (strip.height() != height_ || strip.width() == 0 || strip.width() > MaxStripWidth ||
+        strip.width() % width_ != 0)
+        throw EInvalidGraphic("The image list's images (" + std::to_string(strip.width()) + " x " +
+                              std::to_string(strip.height()) + " pixels) do not fit its size of " +
+                              std::to_string(width_) + " x " + std::to_string(height_) +
+                              ", at most " + std::to_string(MaxStripWidth) +
+                              " pixels side by side");
+    images_->cells.clear();
+    AddImages(strip.convertToFormat(QImage::Format_ARGB32));
+}
 
 int TCustomImageList::Count() const {
     return static_cast<int>(images_->cells.size());

@@ -27,7 +27,15 @@ void TComboBoxEx::DeclareProperties(TPropertyList& p) {
 
 void TComboBoxEx::SetImages(TCustomImageList* v) {
     images_ = v;
+    if (v != nullptr)
+        v->FreeNotification(this);
     FillWidget();
+}
+
+void TComboBoxEx::Notification(TComponent* component, TOperation operation) {
+    TCustomComboBox::Notification(component, operation);
+    if (LetGoOfRemovedList(images_, component, operation) && !InDestruction())
+        FillWidget();
 }
 
 int TComboBoxEx::ItemImageIndex(int i) const {

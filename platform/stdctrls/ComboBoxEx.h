@@ -60,8 +60,10 @@ public:
     static void DeclareProperties(TPropertyList& p);
     TComboExItems* ItemsEx() const { return itemsEx_.get(); }
     void SetItemsEx(TComboExItems* v) { itemsEx_->Assign(v); }
+    // Not owned; the box lets go of a list that is freed.
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* v);
+    void Notification(TComponent* component, TOperation operation) override;
     // The image of item i (-1: none); the list of indexes follows the items.
     int ItemImageIndex(int i) const;
     void SetItemImageIndex(int i, int image);

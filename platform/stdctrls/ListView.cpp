@@ -1,6 +1,7 @@
 #include "platform/stdctrls/ListView.h"
 
 #include "platform/forms/WidgetBridge.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/stdctrls/ListViewWidget_p.h"
 #include "platform/stdctrls/WidgetSupport_p.h"
@@ -144,7 +145,15 @@ void TCustomListView::SetMultiSelect(bool v) {
 
 void TCustomListView::SetSmallImages(TCustomImageList* v) {
     smallImages_ = v;
+    if (v != nullptr)
+        v->FreeNotification(this);
     Rebuild();
+}
+
+void TCustomListView::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (LetGoOfRemovedList(smallImages_, component, operation) && !InDestruction())
+        Rebuild();
 }
 
 bool TCustomListView::AlphaSort() {

@@ -65,8 +65,10 @@ public:
     void SetSortType(TSortType v) { items_->SetSortType(v); }
     int AllocBy() const { return allocBy_; }
     void SetAllocBy(int v) { allocBy_ = v; }
+    // Not owned; the view lets go of a list that is freed.
     TCustomImageList* SmallImages() const { return smallImages_; }
     void SetSmallImages(TCustomImageList* v);
+    void Notification(TComponent* component, TOperation operation) override;
     bool AlphaSort();
     void Clear() { items_->Clear(); }
     bool PaintsOwnWidget() const override { return false; }

@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/forms/CustomAction.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/stdctrls/Bevel.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
@@ -45,4 +46,5 @@ void RegisterStdControls() {
     RegisterClasses<TSpeedButton, TBitBtn>();
     RegisterClasses<TSpinEdit, TComboBoxEx, TRadioGroup, TImage, TScrollBox, TScrollBar, TToolBar,
                     TToolButton, TTabSheet, TPageControl, TTabControl, TUpDown>();
+    RegisterClasses<TImageList>();
 }

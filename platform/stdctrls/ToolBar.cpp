@@ -135,7 +135,15 @@ void TToolBar::DeclareProperties(TPropertyList& p) {
 
 void TToolBar::SetImages(TCustomImageList* v) {
     images_ = v;
+    if (v != nullptr)
+        v->FreeNotification(this);
     Invalidate();
+}
+
+void TToolBar::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (LetGoOfRemovedList(images_, component, operation) && !InDestruction())
+        Invalidate();
 }
 
 void TToolBar::SetButtonWidth(int v) {

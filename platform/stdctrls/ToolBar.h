@@ -55,8 +55,10 @@ class TToolBar : public TCustomControl {
 public:
     explicit TToolBar(TComponent* owner);
     static void DeclareProperties(TPropertyList& p);
+    // Not owned; the bar lets go of a list that is freed.
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* v);
+    void Notification(TComponent* component, TOperation operation) override;
     int ButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int v);
     int ButtonHeight() const { return buttonHeight_; }

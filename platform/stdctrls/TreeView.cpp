@@ -1,6 +1,7 @@
 #include "platform/stdctrls/TreeView.h"
 
 #include "platform/forms/WidgetBridge.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/stdctrls/StdCtrlsBridge.h"
 #include "platform/stdctrls/WidgetSupport_p.h"
 
@@ -99,12 +100,25 @@ void TCustomTreeView::SetIndent(int v) {
 
 void TCustomTreeView::SetImages(TCustomImageList* v) {
     images_ = v;
+    if (v != nullptr)
+        v->FreeNotification(this);
     Rebuild();
 }
 
 void TCustomTreeView::SetStateImages(TCustomImageList* v) {
     stateImages_ = v;
+    if (v != nullptr)
+        v->FreeNotification(this);
     Rebuild();
+}
+
+void TCustomTreeView::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    // Both lists may be the same one.
+    const bool images = LetGoOfRemovedList(images_, component, operation);
+    const bool stateImages = LetGoOfRemovedList(stateImages_, component, operation);
+    if ((images || stateImages) && !InDestruction())
+        Rebuild();
 }
 
 void TCustomTreeView::ShowNode(TTreeNode* node) {

@@ -46,10 +46,12 @@ public:
     // the new one).
     virtual bool AutoExpand() const { return autoExpand_; }
     virtual void SetAutoExpand(bool v) { autoExpand_ = v; }
+    // The lists are not owned; the tree lets go of a list that is freed.
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* v);
     TCustomImageList* StateImages() const { return stateImages_; }
     void SetStateImages(TCustomImageList* v);
+    void Notification(TComponent* component, TOperation operation) override;
     void FullExpand() { items_->FullExpand(); }
     void FullCollapse() { items_->FullCollapse(); }
     // The node at a point of the client area, or null.

@@ -609,7 +609,8 @@ TEST_F(LegendFixture, BoxTextAndSymbolStandWhereTheLayoutRulesPutThem) {
 namespace {
 
 // With pages, a values legend lists the points of the current page and a click names them; a
-// series legend starts at its first row whatever FirstValue says, which itself is left alone.
+// series legend starts at its first row whatever FirstValue says, which itself is left alone (a
+// drawing that wrote it would lose the program's value, and store the page's with the form).
 TEST_F(LegendFixture, PagesChooseTheRowsOfAValuesLegend) {
     AddTitledSeries({"A"}, 10);
     TChartLegend* legend = chart->Legend();

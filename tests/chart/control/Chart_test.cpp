@@ -4,12 +4,15 @@
 #include "tests/chart/control/ControlTestSupport.h"
 
 #include "chart/control/ChartPalettes.h"
+#include "chart/core/SeriesMarks.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/classes/Writer.h"
 #include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace controltest;
 
@@ -233,6 +236,48 @@ TEST_F(ChartFixture, LegendItemTextIsOfferedToTheEvent) {
         text += "/" + std::to_string(index) + "/" + std::to_string(style);
     };
     EXPECT_EQ(chart->LegendItemText(3, "abc"), "abc/3/" + std::to_string(lsValues));
+}
+
+// A series type that answers the chart in its own way: every point is under the mouse, clicks
+// count as handled, values are shown tenfold, legend rows have texts of their own, and the marks
+// and legend symbols it draws are counted.
+class TOwnWaySeries : public TTestLineSeries {
+    Q4_CLASS(TOwnWaySeries, TTestLineSeries)
+public:
+    explicit TOwnWaySeries(TComponent* owner) : TTestLineSeries(owner) {}
+    int PointAt(int, int) override { return 0; }
+    bool HasClickHandlers() const override { return true; }
+    double MandatoryValueAt(int index) const override {
+        return 10 * TTestLineSeries::MandatoryValueAt(index);
+    }
+    std::string LegendItemText(int index, int) const override {
+        return "row " + std::to_string(index);
+    }
+    void DrawMarks() override {
+        ++marksDrawn;
+        TTestLineSeries::DrawMarks();
+    }
+    void DrawLegendEntry(int index, const TRect& rect) override {
+        ++entriesDrawn;
+        TTestLineSeries::DrawLegendEntry(index, rect);
+    }
+    int marksDrawn = 0;
+    int entriesDrawn = 0;
+};
+
+TEST_F(ChartFixture, TheChartReachesASeriesThroughItsOverridableOperations) {
+    auto* series = AddSeries<TOwnWaySeries>({{0, 2}, {1, 5}});
+    series->Marks()->SetVisible(true);
+    series->Marks()->SetStyle(smsValue);
+    auto rec = Draw();
+    EXPECT_EQ(series->marksDrawn, 1);
+    EXPECT_EQ(series->entriesDrawn, 2);
+    const std::vector<std::string> texts = rec->Texts();
+    for (const char* text : {"20", "50", "row 0", "row 1"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    const TChartClickedPart part = chart->PartAt(1, 1, true);
+    EXPECT_EQ(part.Part, cpSeries);
+    EXPECT_EQ(part.ASeries, series);
 }
 
 TEST_F(ChartFixture, ColorIsFreeRefusesOtherSeriesColoursAndTheBackground) {

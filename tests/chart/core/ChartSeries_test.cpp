@@ -156,6 +156,28 @@ TEST_F(ChartSeriesTest, SeriesColourSetterKeepsAutomaticColours) {
     EXPECT_EQ(chart.events[0].second, sekChangeColor);
 }
 
+// clDefault is the automatic marker: a series given it has no colour of its own any more, so
+// nothing is stored and the series read back takes the chart's next free colour.
+TEST_F(ChartSeriesTest, SeriesColourSetToDefaultIsAutomaticThroughADescription) {
+    TChartSeries other(nullptr), series(nullptr);
+    other.SetParentChart(&chart); // takes palette entry 0
+    series.SetName("Series2");
+    series.SetSeriesColor(clNavy);
+    series.SetParentChart(&chart);
+    series.SetSeriesColor(clDefault);
+    EXPECT_EQ(series.OwnSeriesColor(), clDefault);
+    EXPECT_EQ(series.SeriesColor(), clDefault); // the automatic colour follows the setter
+    const std::string text = ComponentToText(&series);
+    EXPECT_EQ(text.find("SeriesColor"), std::string::npos) << text;
+
+    series.SetParentChart(nullptr);
+    TChartSeries read(nullptr);
+    ReadComponentDescription(ObjectTextToBinary(text), &read);
+    read.SetParentChart(&chart);
+    EXPECT_EQ(read.OwnSeriesColor(), clDefault);
+    EXPECT_EQ(read.SeriesColor(), chart.palette[1]);
+}
+
 // A fake hit test: the series answers from a script of point indexes.
 class ScriptedSeries : public TChartSeries {
 public:

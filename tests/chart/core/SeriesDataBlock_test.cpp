@@ -171,6 +171,8 @@ TEST_F(SeriesDataTest, PositionsMeanNothingForSomeSeriesTypes) {
     EXPECT_EQ(BlockOf(s), Bytes().U8(0).I32(2).F64(1).F64(2).data);
 }
 
+// A longer label keeps its first 255 bytes: a length byte taken modulo 256 would keep only the
+// first 44 of a 300-byte label, and nothing of a 256-byte one.
 TEST_F(SeriesDataTest, LabelsAreStoredInTheSingleByteCodePageUpTo255Bytes) {
     const std::string longLabel(300, 'a');
     series.AddXYValue(0, 1, "Ток");
@@ -368,6 +370,23 @@ TEST_F(SeriesDataTest, TheFormStoresThePointsWhenAskedOrWhenTheyAreManual) {
             << c.manual << c.dontSave << c.forceSave << "\n"
             << text;
     }
+}
+
+// A series type that stores its points in a block of its own.
+class TOwnBlockSeries : public TChartSeries {
+public:
+    explicit TOwnBlockSeries(TComponent* owner) : TChartSeries(owner) {}
+    void WriteData(TStream& stream) override { stream.WriteBytes("own"); }
+};
+
+TEST_F(SeriesDataTest, TheFormWritesWhatTheSeriesTypeWrites) {
+    TOwnBlockSeries s(nullptr);
+    s.SetName("Series1");
+    s.AddXYValue(0, 42);
+    s.SetManualData(true);
+    const std::string text = ComponentToText(&s);
+    // "own" in the description's hexadecimal digits.
+    EXPECT_NE(text.find("6F776E}"), std::string::npos) << text;
 }
 
 TEST_F(SeriesDataTest, PointsComeBackFromATextDescription) {

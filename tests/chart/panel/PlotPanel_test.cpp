@@ -335,10 +335,17 @@ TEST_F(PanelFixture, BitmapsAreFilledWithTheBackColourOnlyWhenItIsNotWhite) {
     auto white = panel->CreateBitmapImage(clWhite, {0, 0, 60, 40}, pf24bit);
     EXPECT_EQ(image(*white, 30, 20), clWhite);
 
-    // An empty rectangle still makes a bitmap to draw on.
-    auto empty = panel->CreateBitmapImage(clWhite, {10, 10, 10, 10}, pf24bit);
-    EXPECT_EQ(empty->Width(), 1);
-    EXPECT_EQ(empty->Height(), 1);
+    // clNone is no white: the bitmap is filled with it, which leaves the white ground.
+    auto none = panel->CreateBitmapImage(clNone, {0, 0, 60, 40}, pf24bit);
+    EXPECT_EQ(image(*none, 30, 20), clWhite);
+
+    // An empty rectangle (or one empty side) gives a bitmap of that size, the chart drawn into
+    // nothing.
+    for (const TRect& r : {TRect{10, 10, 10, 10}, TRect{0, 0, 0, 40}, TRect{0, 0, 60, 0}}) {
+        auto empty = panel->CreateBitmapImage(clRed, r, pf24bit);
+        EXPECT_TRUE(empty->Empty());
+        EXPECT_EQ(empty->Width() * empty->Height(), 0);
+    }
 
     // Into a picture: the panel's own bitmap.
     panel->SetColor(clAqua);

@@ -151,9 +151,9 @@ TEST_F(MarksDrawing, AVisibleSymbolWidensTheMarkAndShowsThePointsColourBesideThe
 class TFixedStartLine : public TLineSeries {
 public:
     using TLineSeries::TLineSeries;
-    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override {
+    void DrawPointMark(int index, const std::string& text, TSeriesMarkPosition& position) override {
         position.ArrowFix = true;
-        TLineSeries::DrawMark(index, text, position);
+        TLineSeries::DrawPointMark(index, text, position);
     }
 };
 

@@ -2,6 +2,7 @@
 // text form and in the binary form of descriptions: the values each control's constructor does
 // not start with, set to what its base class takes as the default, or to an empty text.
 #include "controls/buttons/ButtonsRegistration.h"
+#include "controls/buttons/FrBitBtn.h"
 #include "controls/buttons/FrDialogButtons.h"
 #include "controls/containers/ContainerControls.h"
 #include "controls/containers/FrStatusPane.h"
@@ -23,18 +24,24 @@
 #include "platform/classes/Properties.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/stdctrls/Registration.h"
 #include "tests/controls/support/ControlsTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(
     new controlstest::ApplicationEnvironment("controls-published-fonts", [] {
+        RegisterStdControls();
         RegisterContainerControls();
         RegisterFramedButtons();
         RegisterFramedLabels();
@@ -157,6 +164,72 @@ TEST(FramedRoundTripTest, SetValuesComeBackThroughBothDescriptionForms) {
             if (c.alsoPath != nullptr) {
                 EXPECT_EQ(GetPropValue(reloaded, c.alsoPath), c.alsoValue);
             }
+        }
+    }
+}
+
+// Two 24 x 20 images side by side: a red one with a blue pixel, and a green one whose fuchsia
+// corner is transparent.
+std::unique_ptr<TBitmap> TwoImages() {
+    auto strip = std::make_unique<TBitmap>(48, 20);
+    TCanvas* c = strip->Canvas();
+    c->Brush()->SetColor(clRed);
+    c->FillRect(Rect(0, 0, 24, 20));
+    c->SetPixel(3, 5, clBlue);
+    c->Brush()->SetColor(clLime);
+    c->FillRect(Rect(24, 0, 48, 20));
+    c->Brush()->SetColor(clFuchsia);
+    c->FillRect(Rect(40, 0, 48, 6));
+    return strip;
+}
+
+// Every pixel of image index, transparent ones white.
+std::vector<TColor> Pixels(const TCustomImageList& list, int index) {
+    TBitmap bitmap;
+    EXPECT_TRUE(list.GetBitmap(index, &bitmap));
+    std::vector<TColor> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            pixels.push_back(bitmap.Canvas()->Pixel(x, y));
+    return pixels;
+}
+
+// A control's Images is written as the list's name and, read into a fresh form, holds that
+// form's list, which comes back with its size and its images; freeing the list lets the control
+// go of it.
+TEST(FramedRoundTripTest, ImagesNamesTheFormsImageList) {
+    const std::pair<const char*, TControl* (*)(TForm*)> kHolders[] = {
+        {"bit button", &Place<TFrBitBtn>},
+        {"tool button", &Place<TFrToolButton>},
+        {"popup tool button", &Place<TFrPopupToolButton>},
+        {"tool bar", &Place<TFrToolbar>},
+    };
+    for (const auto& [name, place] : kHolders) {
+        for (bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (binary ? ", binary" : ", text"));
+            FormPtr form = NewForm();
+            auto* list = new TImageList(24, 20, form.get());
+            list->SetName("Glyphs");
+            ASSERT_EQ(list->AddMasked(*TwoImages(), clFuchsia), 0);
+            TControl* probe = place(form.get());
+            SetObjectProp(probe, "Images", list);
+            const std::string text = ComponentToText(form.get());
+            EXPECT_NE(text.find("Images = Glyphs"), std::string::npos) << text;
+
+            FormPtr back = Reload(form.get(), binary);
+            auto* backList = dynamic_cast<TImageList*>(back->FindComponent("Glyphs"));
+            TComponent* backProbe = back->FindComponent("Probe");
+            ASSERT_NE(backList, nullptr);
+            ASSERT_NE(backProbe, nullptr);
+            EXPECT_EQ(GetObjectProp(backProbe, "Images"), backList);
+            EXPECT_EQ(backList->Width(), 24);
+            EXPECT_EQ(backList->Height(), 20);
+            ASSERT_EQ(backList->Count(), 2);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(Pixels(*backList, i), Pixels(*list, i)) << "image " << i;
+
+            backList->Free();
+            EXPECT_EQ(GetObjectProp(backProbe, "Images"), nullptr);
         }
     }
 }

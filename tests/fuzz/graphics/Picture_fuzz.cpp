@@ -1,6 +1,8 @@
-// Pictures from outside: a BMP file's bytes, and the picture data a description carries (a
-// class name, then the graphic's own framing: a length and a BMP file, an icon file, a PNG).
-// Each either loads or raises an error; what loads writes back and loads again.
+// Pictures from outside: a BMP file's bytes, the picture data a description carries (a class
+// name, then the graphic's own framing: a length and a BMP file, an icon file, a PNG), and the
+// images an image list's description carries (a PNG of its images side by side; the first two
+// bytes give the list's size). Each either loads or raises an error; what loads writes back and
+// loads again.
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Component.h"
@@ -8,6 +10,7 @@
 #include "platform/classes/Writer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsErrors.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Streams.h"
@@ -47,6 +50,43 @@ std::string Description(const std::string& data) {
     return stream.DataString();
 }
 
+// A description of an image list of width x height whose stored images are the bytes given.
+std::string ImageListDescription(int width, int height, const std::string& data) {
+    TStringStream stream;
+    {
+        TWriter writer(stream);
+        writer.WriteSignature();
+        writer.WritePrefix(0, 0);
+        writer.WriteStr("TImageList");
+        writer.WriteStr("Images");
+        writer.WriteStr("Width");
+        writer.WriteInteger(width);
+        writer.WriteStr("Height");
+        writer.WriteInteger(height);
+        writer.WriteStr("Bitmap");
+        writer.WriteBinary(data);
+        writer.WriteListEnd();
+        writer.WriteListEnd();
+    }
+    return stream.DataString();
+}
+
+void ReadImageList(const uint8_t* data, size_t size) {
+    if (size < 2)
+        return;
+    const std::string images(reinterpret_cast<const char*>(data) + 2, size - 2);
+    TImageList list;
+    try {
+        ReadComponentDescription(ImageListDescription(data[0] % 64 + 1, data[1] % 64 + 1, images),
+                                 &list);
+    } catch (const EStreamError&) {
+        return;
+    }
+    std::string text = ComponentToText(&list);
+    TImageList again;
+    ReadComponentDescription(text, &again);
+}
+
 void LoadBitmap(const uint8_t* data, size_t size) {
     TBitmap bitmap;
     try {
@@ -75,9 +115,10 @@ void ReadPicture(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (RegisterClasses<TFuzzImage>(), true);
+    static const bool registered = (RegisterClasses<TFuzzImage, TImageList>(), true);
     (void)registered;
     LoadBitmap(data, size);
     ReadPicture(data, size);
+    ReadImageList(data, size);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -158,6 +159,49 @@ TEST_F(LocFormStorageTest, TheOwnerMustBeAFormAndTheRootChoosesTheFile) {
     EXPECT_FALSE(FileExists(RegistryRootFile(HKEY_CURRENT_USER)));
 }
 
+TEST_F(LocFormStorageTest, ItsPropertiesComeBackThroughBothDescriptionForms) {
+    const struct {
+        bool active;
+        TMyHKeyType root;
+        const char* subKey;
+    } cases[] = {{false, locHKEY_USERS, "Other\\Key"},
+                 {true, locHKEY_CURRENT_USER, ""},
+                 {false, locHKEY_DYN_DATA, "K"}};
+    for (const auto& c : cases) {
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.subKey) + (binary ? " binary" : " text"));
+            auto* form = new TStoredForm(nullptr);
+            form->SetName("StoredForm");
+            auto* storage = new TLocFormStorage(form);
+            storage->SetName("Storage");
+            storage->SetActive(c.active);
+            storage->SetRegRootKey(c.root);
+            storage->SetSubKey(c.subKey);
+            TMemoryStream stream;
+            if (binary)
+                WriteComponentToStream(stream, form);
+            const std::string text = ComponentToText(form);
+            storage->SetActive(false); // nothing saved by this copy
+            form->Free();
+            auto* again = new TStoredForm(nullptr);
+            if (binary) {
+                stream.SetPosition(0);
+                ReadComponentFromStream(stream, again);
+            } else {
+                ReadComponentDescription(text, again);
+            }
+            auto* read = dynamic_cast<TLocFormStorage*>(again->FindComponent("Storage"));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->Active(), c.active);
+            EXPECT_EQ(read->RegRootKey(), c.root);
+            EXPECT_EQ(read->RootKey(), RegistryRootOf(c.root));
+            EXPECT_EQ(read->SubKey(), c.subKey);
+            read->SetActive(false);
+            again->Free();
+        }
+    }
+}
+
 TEST_F(LocFormStorageTest, TheStorageSavesAfterTheFormsOwnDestroyHandler) {
     // A handler the form had before its storage was loaded runs first; what it changes is saved.
     bool ran = false;
@@ -185,46 +229,61 @@ TEST_F(LocFormStorageTest, TheStorageSavesAfterTheFormsOwnDestroyHandler) {
     EXPECT_EQ(Stored("Width"), "360");
 }
 
+// The program's own handler, which the storage must leave as it is.
+struct TProgramDestroy {
+    int* runs;
+    void operator()(TObject*) const { ++*runs; }
+};
+
+TEST_F(LocFormStorageTest, AHandlerSetAfterLoadingLeavesTheSaveToTheDestructor) {
+    // Set after the storage was loaded, without calling what it replaces: the placement the
+    // handler leaves is saved all the same, whether the form is freed or deleted.
+    for (const bool withFree : {true, false}) {
+        SCOPED_TRACE(withFree ? "Free" : "delete");
+        TStoredForm* form = Run();
+        EXPECT_FALSE(form->OnDestroy) << "the storage sets no handler of the form";
+        int runs = 0;
+        form->OnDestroy = [&runs](TObject* sender) {
+            ++runs;
+            static_cast<TCustomForm*>(sender)->SetBounds(15, 16, 410, 310);
+        };
+        form->SetBounds(25, 26, 420, 320);
+        if (withFree)
+            form->Free();
+        else
+            delete form; // no OnDestroy: the placement set before is saved
+        EXPECT_EQ(runs, withFree ? 1 : 0);
+        EXPECT_EQ(Stored("State"), "Normal");
+        EXPECT_EQ(Stored("Left"), withFree ? "15" : "25");
+        EXPECT_EQ(Stored("Top"), withFree ? "16" : "26");
+        EXPECT_EQ(Stored("Width"), withFree ? "410" : "420");
+        EXPECT_EQ(Stored("Height"), withFree ? "310" : "320");
+    }
+}
+
 TEST_F(LocFormStorageTest, AStorageFreedFirstSavesAndLeavesTheFormsHandlers) {
-    // The program's handler set after loading stays the form's when the storage goes first.
-    TStoredForm* form = Run();
-    int later = 0;
-    form->OnDestroy = [&later](TObject*) { ++later; };
-    form->SetBounds(5, 6, 320, 230);
-    form->FindComponent("Storage")->Free();
-    EXPECT_EQ(Stored("Width"), "320"); // the destructor saved, the form whole
-    form->SetBounds(7, 8, 340, 240);
-    form->Free();
-    EXPECT_EQ(later, 1);
-    EXPECT_EQ(Stored("Width"), "320"); // no storage any more: nothing saved
-
-    // A handler the program wrapped around the storage's hook still reaches the older one, and
-    // the hook of a storage that is gone saves nothing.
-    int older = 0, wrapper = 0;
-    form = new TStoredForm(nullptr);
-    form->OnDestroy = [&older](TObject*) { ++older; };
-    ReadComponentDescription(Description(""), form);
-    TNotifyEvent chained = form->OnDestroy;
-    form->OnDestroy = [&wrapper, chained](TObject* sender) {
-        ++wrapper;
-        chained(sender);
-    };
-    form->FindComponent("Storage")->Free();
-    form->SetBounds(9, 9, 350, 250);
-    form->Free();
-    EXPECT_EQ(wrapper, 1);
-    EXPECT_EQ(older, 1);
-    EXPECT_EQ(Stored("Width"), "320");
-
-    // Freed first with nothing set since, the form's handler is the one it had.
-    older = 0;
-    form = new TStoredForm(nullptr);
-    form->OnDestroy = [&older](TObject*) { ++older; };
-    ReadComponentDescription(Description(""), form);
-    form->FindComponent("Storage")->Free();
-    ASSERT_TRUE(form->OnDestroy);
-    form->OnDestroy(form);
-    EXPECT_EQ(older, 1);
-    form->OnDestroy = nullptr;
-    form->Free();
+    // Handlers set before and after loading stay the form's own; the storage freed first saves
+    // the form as it is then, and the form freed later saves nothing more.
+    for (const bool setBeforeLoading : {true, false}) {
+        SCOPED_TRACE(setBeforeLoading ? "handler set before loading" : "set after loading");
+        int runs = 0;
+        auto* form = new TStoredForm(nullptr);
+        if (setBeforeLoading)
+            form->OnDestroy = TProgramDestroy{&runs};
+        ReadComponentDescription(Description(""), form);
+        if (!setBeforeLoading)
+            form->OnDestroy = TProgramDestroy{&runs};
+        ASSERT_NE(form->OnDestroy.target<TProgramDestroy>(), nullptr);
+        const int width = setBeforeLoading ? 320 : 330;
+        form->SetBounds(5, 6, width, 230);
+        form->FindComponent("Storage")->Free();
+        EXPECT_EQ(Stored("Width"), std::to_string(width));
+        EXPECT_EQ(Stored("Left"), "5");
+        EXPECT_NE(form->OnDestroy.target<TProgramDestroy>(), nullptr);
+        EXPECT_EQ(runs, 0);
+        form->SetBounds(7, 8, 340, 240);
+        form->Free();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(Stored("Width"), std::to_string(width)); // no storage any more: nothing saved
+    }
 }

@@ -20,6 +20,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace formstest;
 
 namespace {
@@ -343,9 +348,14 @@ TEST(ModalForm, EscCancelsADialog) {
     delete window;
 }
 
-// Tab moves the focus as the keyboard does: the control it lands on shows that it has it (the
-// style's focus frame), where a focus set by a program or a click shows none.
-TEST(FormKeys, TabShowsWhereTheFocusLands) {
+namespace {
+// A shown form, active once the window system says so, with two buttons side by side.
+struct TTwoButtonForm {
+    TForm* form;
+    TTestButton* first;
+    TTestButton* second;
+};
+TTwoButtonForm ShowTwoButtons() {
     auto* form = TCustomForm::Create<TForm>(nullptr);
     auto* first = new TTestButton(form);
     first->SetParent(form);
@@ -355,6 +365,14 @@ TEST(FormKeys, TabShowsWhereTheFocusLands) {
     second->SetCaption("Далее");
     form->Show();
     WaitUntil([form] { return form->Active(); }, 2000);
+    return {form, first, second};
+}
+} // namespace
+
+// Tab moves the focus as the keyboard does: the control it lands on shows that it has it (the
+// style's focus frame), where a focus set by a program or a click shows none.
+TEST(FormKeys, TabShowsWhereTheFocusLands) {
+    auto [form, first, second] = ShowTwoButtons();
     second->SetFocus();
     const QImage focusedByProgram = second->Handle()->grab().toImage();
     first->SetFocus();
@@ -585,6 +603,87 @@ TEST(TimerOwner, HandlerMayFreeTheTimersForm) {
     timer->SetOnTimer([form](TObject*) { form->Free(); });
     EXPECT_TRUE(WaitUntil([&] { return destroyed; }));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+}
+
+namespace {
+// A component that runs a check of its owner form as it is freed.
+class TFormWitness : public TComponent {
+public:
+    TFormWitness(TComponent* owner, std::function<void()> check)
+        : TComponent(owner), check_(std::move(check)) {}
+    ~TFormWitness() override { check_(); }
+
+private:
+    std::function<void()> check_;
+};
+} // namespace
+
+// A form frees what it owns while it is still whole, whether freed with Free or deleted: a
+// component's destructor finds the form's bounds, window state, menu and controls, the form on
+// the screen's list and still the main form, and the form marked as going (its OnDestroy has run
+// when it was freed with Free). Screen and application forget the form after that.
+TEST(FormDestruction, OwnedComponentsGoWhileTheFormIsWhole) {
+    for (const bool withFree : {true, false}) {
+        SCOPED_TRACE(withFree ? "Free" : "delete");
+        auto* form = TCustomForm::Create<TForm>(nullptr);
+        form->SetBounds(20, 30, 310, 220);
+        form->SetWindowState(wsMaximized);
+        auto* menu = new TMainMenu(form);
+        form->SetMenu(menu);
+        auto* panel = new TTestPanel(form);
+        panel->SetParent(form);
+        Application->SetMainForm(form);
+        const TRect bounds = form->BoundsRect();
+        bool destroyRan = false;
+        form->OnDestroy = [&destroyRan](TObject*) { destroyRan = true; };
+        int checks = 0;
+        new TFormWitness(form, [&] {
+            ++checks;
+            EXPECT_EQ(form->BoundsRect(), bounds);
+            EXPECT_EQ(form->WindowState(), wsMaximized);
+            EXPECT_EQ(form->Menu(), menu);
+            ASSERT_EQ(form->ControlCount(), 1);
+            EXPECT_EQ(form->Controls(0), panel);
+            bool listed = false;
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                listed = listed || Screen->Forms(i) == form;
+            EXPECT_TRUE(listed);
+            EXPECT_EQ(Application->MainForm(), form);
+            EXPECT_TRUE(form->ComponentState().Contains(csDestroying));
+            EXPECT_EQ(destroyRan, withFree);
+        });
+        const int forms = Screen->FormCount();
+        if (withFree)
+            form->Free();
+        else
+            delete form;
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(Screen->FormCount(), forms - 1);
+        EXPECT_EQ(Application->MainForm(), nullptr);
+    }
+}
+
+// The focus that moves among the controls of a form being freed is not the form's any more: a
+// handler frees the form that holds the focused control, which goes first (the last made) and
+// hides its window, so the focus passes to the control made before it; that one is not entered.
+TEST(FormDestruction, TheFocusMovingAsTheControlsGoIsNotHeard) {
+    const TTwoButtonForm shown = ShowTwoButtons();
+    TForm* form = shown.form;
+    TTestButton* first = shown.first;
+    TTestButton* second = shown.second;
+    ASSERT_TRUE(form->Active());
+    second->SetFocus();
+    ASSERT_EQ(form->ActiveControl(), second);
+    std::vector<std::string> heard;
+    first->OnEnter = [&heard](TObject*) { heard.push_back("first entered"); };
+    second->OnExit = [&heard](TObject*) { heard.push_back("second left"); };
+    bool destroyed = false;
+    form->OnDestroy = [&destroyed](TObject*) { destroyed = true; };
+    second->OnClick = [form](TObject*) { form->Free(); };
+    MouseClick(second->Handle(), 5, 5);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    QCoreApplication::processEvents();
 }
 
 // Menus come from a form's description, items nested in items, and are written back the same way.

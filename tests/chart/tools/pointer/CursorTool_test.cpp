@@ -1,9 +1,11 @@
 #include "chart/core/ChartAxis.h"
+#include "chart/draw/PlotCanvas3D.h"
 #include "chart/tools/CursorTool.h"
 #include "tests/chart/support/ChartTestSupport.h"
 #include "tests/chart/tools/pointer/ToolsTestSupport.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,31 @@ protected:
 
     std::vector<Heard> changes;
     std::vector<Heard> snaps;
+};
+
+// A chart canvas that notes the lines drawn in exclusive-or mode and each marking as changed,
+// with the pen mode of that moment.
+class TMarkNotingCanvas : public TPlotCanvas3D {
+public:
+    void HorizontalLine(int x0, int x1, int y) override {
+        NoteXor("horizontal");
+        TPlotCanvas3D::HorizontalLine(x0, x1, y);
+    }
+    void VerticalLine(int x, int y0, int y1) override {
+        NoteXor("vertical");
+        TPlotCanvas3D::VerticalLine(x, y0, y1);
+    }
+    void MarkChanged() override {
+        Log.push_back(Pen()->Mode() == pmCopy ? "changed in copy mode" : "changed in another mode");
+        TPlotCanvas3D::MarkChanged();
+    }
+    std::vector<std::string> Log;
+
+private:
+    void NoteXor(const char* line) {
+        if (Pen()->Mode() == pmXor)
+            Log.push_back(line);
+    }
 };
 
 // Every published setting repaints the chart when it changes, and only then.
@@ -269,6 +296,27 @@ TEST_F(CursorToolTest, FollowMouseMovesWithoutAButtonAndIgnoresPresses) {
     Press(100, 120);
     EXPECT_EQ(tool->DragPart(), curNone);
     Release(100, 120);
+}
+
+// Each painting, at the end of a drawing or over the back buffer while the cursor moves, ends
+// in copy mode with the canvas marked as changed.
+TEST_F(CursorToolTest, EachPaintingPutsCopyModeBackAndMarksTheCanvasChanged) {
+    auto owned = std::make_unique<TMarkNotingCanvas>();
+    TMarkNotingCanvas* canvas = owned.get();
+    chart->ReplaceDrawCanvas(std::move(owned));
+    TCursorTool* tool = AddCursor();
+    tool->SetFollowMouse(true);
+    Paint();
+    const std::vector<std::string> painting{"horizontal", "vertical", "changed in copy mode"};
+    EXPECT_EQ(canvas->Log, painting);
+
+    canvas->Log.clear();
+    MoveTo(100, 120, Qt::NoButton); // erases, then draws at the new place
+    ASSERT_EQ(tool->CursorX(), 100);
+    std::vector<std::string> move = painting;
+    move.insert(move.end(), painting.begin(), painting.end());
+    EXPECT_EQ(canvas->Log, move);
+    EXPECT_EQ(canvas->Pen()->Mode(), pmCopy);
 }
 
 TEST_F(CursorToolTest, ASeriesSetOutsideLoadingSnapsAtOnce) {
