@@ -1,5 +1,6 @@
 #include "controls/paint/FrColors.h"
 
+#include "platform/graphics/Gdi.h"
 #include "platform/graphics/Themes.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/Strings.h"
@@ -97,19 +98,17 @@ TColor HueSatLumToColor(std::uint8_t hue, std::uint8_t saturation, std::uint8_t 
     const double v = l >= 0.5 ? l + s - l * s : l * (1 + s);
     if (v <= 0)
         return clBlack;
-    double h6 = hue / 239.0 * 6;
-    int sextant = static_cast<int>(h6);
-    if (sextant >= 6) {
-        // Hue bytes from 239 up are red, exactly as hue 0.
-        sextant = 0;
-        h6 = 0;
-    }
+    // Hue 240 is the full circle: red, exactly as hue 0 (divided by 239 it would carry a trace
+    // of green). Bytes above it go on round the circle from red.
+    const double h6 = hue == 240 ? 6.0 : hue / 239.0 * 6;
+    const int sextant = static_cast<int>(h6);
     const double m = 2 * l - v;
     const double vsf = v * ((v - m) / v) * (h6 - sextant);
     const double mid1 = m + vsf, mid2 = v - vsf;
     double r, g, b;
     switch (sextant) {
     case 0:
+    case 6: // hue bytes from 239 up: round the circle from red
         r = v, g = mid1, b = m;
         break;
     case 1:
@@ -217,8 +216,9 @@ std::uint8_t ReadXPColorScheme() {
 }
 
 bool HasFullColorDisplay() {
-    // Every screen the platform drives shows true colour.
-    return true;
+    // The platform's device capabilities describe the screen when asked without a context of
+    // their own (none is taken, so none is released); a display without a palette reports -1.
+    return GetDeviceCaps(nullptr, NUMCOLORS) == -1;
 }
 
 void SelectionGradientColors(TFrGradientColorStyle style, TColor& frame, TColor& start,

@@ -22,7 +22,8 @@ TRect RectCentredIn(const TRect& r, int width, int height);
 void ColorToHueSatLum(TColor color, std::uint8_t& hue, std::uint8_t& saturation,
                       std::uint8_t& lightness);
 std::uint8_t HueOfColor(TColor color);
-// Hue 0..240 (239 and 240 are red, as 0 is); saturation and lightness 0..255, capped at white.
+// Hue 0..240 (239 and 240 are red, as 0 is; bytes above 240 go on round the circle from red);
+// saturation and lightness 0..255, capped at white.
 TColor HueSatLumToColor(std::uint8_t hue, std::uint8_t saturation, std::uint8_t lightness);
 
 TColor DarkenColor(TColor color, std::uint8_t amount);

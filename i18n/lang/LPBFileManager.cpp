@@ -227,8 +227,12 @@ void TLPBFileManager::LoadKindFromFile(int kind, const std::string& fileName,
     LoadFromFile(holder.get(), ownerClassName, fileName);
     TStrings* from = holder->GetStringsOfType(kind);
     TStrings* to = localiser->GetStringsOfType(kind);
-    if (from != nullptr && to != nullptr)
-        to->Assign(*from);
+    if (from == nullptr || to == nullptr)
+        return;
+    to->Assign(*from);
+    // The stored localiser's texts join ours in our storage form.
+    if (holder->StoreAsUTF8() != localiser->StoreAsUTF8())
+        localiser->ConvertListTexts(*to, kind, localiser->StoreAsUTF8());
 }
 
 void TLPBFileManager::SaveToStream(

@@ -167,7 +167,7 @@ void TLocApplyText::OwnerFont() {
     if (name.empty() && loc_.TranslateType == ttGetDefault)
         name = loc_.RawTextAt(fonts, 0, true);
     if (!name.empty())
-        font->SetName(name);
+        font->SetName(loc_.FontNameToProgram(name));
     const int charSet = CharSetOfName(
         loc_.GetEntryText(loc_.GetStringsOfType(stCharSets), key, loc_.ActiveLanguage()));
     if (charSet >= 0)
@@ -257,7 +257,7 @@ void TLocApplyText::Font(TComponent* component, const TPropInfo* info, const std
     // The font goes back through the property, so the component takes it as a font change.
     TFont changed;
     changed.Assign(*font);
-    changed.SetName(text);
+    changed.SetName(loc_.FontNameToProgram(text));
     info->Set(component, static_cast<TObject*>(&changed));
 }
 

@@ -74,23 +74,59 @@ void TLocCustomLang::SetStoreAsUTF8(bool value) {
     storeAsUTF8_ = value;
 }
 
+std::string TLocCustomLang::ConvertLanguageText(const std::string& text, int language,
+                                                bool toUtf8) {
+    const uint8_t charSet = language >= 1 && language <= static_cast<int>(langCharSets_.size())
+                                ? langCharSets_[static_cast<size_t>(language - 1)]
+                                : LanguageCharSet(language);
+    return toUtf8 ? AnsiToUtf8ByCharSet(text, charSet) : Utf8ToAnsiByCharSet(text, charSet);
+}
+
+std::string TLocCustomLang::ConvertEntryLine(const std::string& line, bool toUtf8) {
+    std::string rebuilt = GetField(line, Delim(), 0) + Delim();
+    for (int l = 1; l <= numOfLanguages_; ++l)
+        rebuilt += ConvertLanguageText(GetField(line, Delim(), l), l, toUtf8) + Delim();
+    return rebuilt;
+}
+
+std::string TLocCustomLang::ConvertEntryTexts(const std::string& line, bool toUtf8) {
+    // Each text between the delimiters, whatever their number; the key and the delimiters
+    // stay where they are.
+    std::string rebuilt;
+    size_t start = 0;
+    for (int field = 0;; ++field) {
+        const size_t end = line.find(Delim(), start);
+        const std::string text = line.substr(start, end == std::string::npos ? end : end - start);
+        rebuilt += field == 0 ? text : ConvertLanguageText(text, field, toUtf8);
+        if (end == std::string::npos)
+            return rebuilt;
+        rebuilt += Delim();
+        start = end + 1;
+    }
+}
+
+std::string TLocCustomLang::ConvertValues(const std::string& values, bool toUtf8) {
+    std::string rebuilt;
+    for (int l = 1; l <= numOfLanguages_; ++l)
+        rebuilt += ConvertLanguageText(GetField(values, Delim(), l - 1), l, toUtf8) + Delim();
+    return rebuilt;
+}
+
+void TLocCustomLang::ConvertListTexts(TStrings& list, int kind, bool toUtf8) {
+    if (kind == stFonts || kind == stCharSets)
+        return; // charset and font names are never converted
+    for (int i = 0; i < list.Count(); ++i)
+        list.Put(i, ConvertEntryTexts(list.Get(i), toUtf8));
+}
+
 void TLocCustomLang::ConvertStoredTexts(bool toUtf8) {
     RebuildLangCharSets();
-    auto convert = [&](const std::string& text, int language) {
-        const uint8_t charSet = langCharSets_[static_cast<size_t>(language - 1)];
-        return toUtf8 ? AnsiToUtf8ByCharSet(text, charSet) : Utf8ToAnsiByCharSet(text, charSet);
-    };
     for (int kind = 0; kind < ListKindCount; ++kind) {
         if (kind == stFonts || kind == stCharSets)
             continue;
         TStrings& list = lists_[static_cast<size_t>(kind)];
-        for (int i = 0; i < list.Count(); ++i) {
-            const std::string line = list.Get(i);
-            std::string rebuilt = GetField(line, Delim(), 0) + Delim();
-            for (int l = 1; l <= numOfLanguages_; ++l)
-                rebuilt += convert(GetField(line, Delim(), l), l) + Delim();
-            list.Put(i, rebuilt);
-        }
+        for (int i = 0; i < list.Count(); ++i)
+            list.Put(i, ConvertEntryLine(list.Get(i), toUtf8));
     }
     if (!IsDesigning()) {
         BuildStringTable(*userStringTable_, lists_[stStrings], numOfLanguages_, Delim(), 0);
@@ -101,11 +137,23 @@ void TLocCustomLang::ConvertStoredTexts(bool toUtf8) {
     }
     for (int i = 0; i < extended_->Count(); ++i) {
         TLocExtendedItem* item = extended_->Items(i);
-        std::string rebuilt;
-        for (int l = 1; l <= numOfLanguages_; ++l)
-            rebuilt += convert(GetField(item->Values, Delim(), l - 1), l) + Delim();
-        item->Values = rebuilt;
+        item->Values = ConvertValues(item->Values, toUtf8);
     }
+}
+
+void TLocCustomLang::TakeStorageForm(bool utf8) {
+    if (utf8 == storeAsUTF8_)
+        return;
+    ConvertStoredTexts(utf8);
+    storeAsUTF8_ = utf8;
+}
+
+std::string TLocCustomLang::FileTextToStored(const std::string& text, bool fileUtf8, int language) {
+    if (fileUtf8 == storeAsUTF8_ || text.empty())
+        return text;
+    if (static_cast<int>(langCharSets_.size()) < numOfLanguages_)
+        RebuildLangCharSets();
+    return ConvertLanguageText(text, language, storeAsUTF8_);
 }
 
 void TLocCustomLang::SetDefaultLanguage(int value) {

@@ -180,7 +180,7 @@ void TLocCollectText::OwnerFont() {
     }
     if (Excluded("Font") || !loc_.IsOwnerTranslated())
         return;
-    const std::string name = loc_.GetFontName(owner);
+    const std::string name = loc_.FontNameToStored(loc_.GetFontName(owner));
     const std::string charSet = CharSetNameOf(loc_.GetFontCharset(owner));
     const bool withCharSet = !Excluded("Charset");
     RepairFirstKey(fonts, name);
@@ -335,7 +335,8 @@ void TLocCollectText::CollectTypeTexts(TStrings* list, int kind) {
             loc_.DeleteEntries(loc_.GetStringsOfType(stCharSets), name, stCharSets, "");
             continue;
         }
-        FontCharSet(name, Value(list, kind, name, font->Name(), false), component);
+        FontCharSet(name, Value(list, kind, name, loc_.FontNameToStored(font->Name()), false),
+                    component);
     }
 }
 

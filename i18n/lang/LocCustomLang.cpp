@@ -331,8 +331,6 @@ void TLocCustomLang::DeleteComponentEntries(TStrings* list, TComponent* componen
         list->Get(0).empty())
         return;
     std::string prefix = component == Owner() ? OwnerKey() : component->Name();
-    if (prefix.empty())
-        return;
     prefix += (kind == 4 || kind == 7 || kind == 9) ? '.' : Delim();
     try {
         for (int i = list->Count() - 1; i >= 0; --i)

@@ -201,6 +201,23 @@ class TLocCustomLang : public TComponent, public TLocStringTableHost {
     void UpdateCharSets();
     std::string StoredPropertyText(TObject* object, std::string_view property);
     void ConvertStoredTexts(bool toUtf8);
+    // A text of one language, an entry line rebuilt with one text per language (its key kept)
+    // and key-less values, each language's text converted to UTF-8 (toUtf8) or from UTF-8, by
+    // that language's charset.
+    std::string ConvertLanguageText(const std::string& text, int language, bool toUtf8);
+    std::string ConvertEntryLine(const std::string& line, bool toUtf8);
+    std::string ConvertValues(const std::string& values, bool toUtf8);
+    // An entry line's texts converted where they stand, whatever their number.
+    std::string ConvertEntryTexts(const std::string& line, bool toUtf8);
+    // Every entry of a list of that kind converted where its texts stand (charset and font
+    // lists never are).
+    void ConvertListTexts(TStrings& list, int kind, bool toUtf8);
+    // Takes the storage form of a translation file being read: the tables held are converted
+    // to it first, so that they stay readable beside the file's texts.
+    void TakeStorageForm(bool utf8);
+    // A text of a translation file (UTF-8 or the code page, as the file says) in this
+    // localiser's storage form for a language.
+    std::string FileTextToStored(const std::string& text, bool fileUtf8, int language);
     std::string TextWithDefault(std::string_view text, char delimiter, int language) const;
 
     // --- entries
@@ -241,6 +258,9 @@ class TLocCustomLang : public TComponent, public TLocStringTableHost {
     // entry with the key, padding a short entry up to that field.
     void PutEntryField(TStrings* list, const std::string& storedText, int language,
                        std::string_view key);
+    // SetEntryText of a text already in the storage form (the string tables included).
+    void SetStoredEntryText(TStrings* list, const std::string& stored, int language,
+                            const std::string& key);
     std::string GetStringPropertyByName(TComponent* component, std::string_view name);
     void SetStringPropertyByName(TComponent* component, std::string_view name,
                                  const std::string& text);
@@ -254,6 +274,10 @@ class TLocCustomLang : public TComponent, public TLocStringTableHost {
     // Stored text to program text and back, by the active language's charset or UTF-8.
     std::string ToProgramText(const std::string& stored) const;
     std::string ToStoredText(const std::string& program) const;
+    // Font names are held in the active language's code page even with StoreAsUTF8 (font and
+    // charset entries are never converted): to program text and back.
+    std::string FontNameToProgram(const std::string& stored) const;
+    std::string FontNameToStored(const std::string& program) const;
     // Drops the entries whose component or property no longer exists.
     void RemoveObsoleteEntries();
     // Entries moved out of the lists because their component is missing; made on demand.

@@ -144,8 +144,15 @@ void TLocCustomLang::SetEntryText(TStrings* list, const std::string& text, int l
                                   const std::string& key) {
     if (list == nullptr || language < 1)
         return;
-    const std::string stored =
-        storeAsUTF8_ ? AnsiToUtf8ByCharSet(text, LanguageCharSet(language)) : text;
+    SetStoredEntryText(list,
+                       storeAsUTF8_ ? AnsiToUtf8ByCharSet(text, LanguageCharSet(language)) : text,
+                       language, key);
+}
+
+void TLocCustomLang::SetStoredEntryText(TStrings* list, const std::string& stored, int language,
+                                        const std::string& key) {
+    if (list == nullptr || language < 1)
+        return;
     if (list == &lists_[stStrings] && !IsDesigning()) {
         for (TLocStringsCollection* table : {userStringTable_.get(), resourceStringTable_.get()})
             for (int i = 0; i < table->Count(); ++i) {
@@ -224,6 +231,14 @@ std::string TLocCustomLang::ToProgramText(const std::string& stored) const {
 
 std::string TLocCustomLang::ToStoredText(const std::string& program) const {
     return storeAsUTF8_ ? program : Utf8ToAnsiByCharSet(program, currentCharSet_);
+}
+
+std::string TLocCustomLang::FontNameToProgram(const std::string& stored) const {
+    return AnsiToUtf8ByCharSet(stored, currentCharSet_);
+}
+
+std::string TLocCustomLang::FontNameToStored(const std::string& program) const {
+    return Utf8ToAnsiByCharSet(program, currentCharSet_);
 }
 
 std::string TLocCustomLang::GetStringPropertyByName(TComponent* component, std::string_view name) {

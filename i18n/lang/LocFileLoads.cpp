@@ -123,6 +123,21 @@ bool TLocCustomLang::MergeTypeFromFile(int kind, const std::string& fileName) {
     TStringList old, ourNames;
     old.Assign(*list);
     ourNames.Assign(langNames_);
+    bool oldUtf8 = storeAsUTF8_;
+    const int active = activeLanguage_;
+    const std::string language = language_;
+    // Reading the file took its language names; the merged texts stand in our languages, and
+    // the language shown stays the one it was. The kept entries follow the tables into the
+    // storage form the file brought.
+    auto restore = [&] {
+        if (!langNames_.Equals(ourNames))
+            SetLangNames(&ourNames);
+        activeLanguage_ = active;
+        language_ = language;
+        if (storeAsUTF8_ != oldUtf8)
+            ConvertListTexts(old, kind, storeAsUTF8_);
+        oldUtf8 = storeAsUTF8_;
+    };
     try {
         TTemporary<bool> busy(FileBusy, true);
         TStringList fileNames;
@@ -131,15 +146,12 @@ bool TLocCustomLang::MergeTypeFromFile(int kind, const std::string& fileName) {
             LoadKindFromProjectFile(kind, fileName);
         else if (LoadTypeFromFile(kind, fileName, true) < 0)
             throw Exception("The translation file " + fileName + " cannot be read");
-        // Reading the file took its language names; the merged texts stand in our languages.
-        if (!langNames_.Equals(ourNames))
-            SetLangNames(&ourNames);
+        restore();
         ReconcileColumns(*list, fileNames, ourNames, Delim());
     } catch (const Exception&) {
         // A failed merge leaves the list and the languages as they were, and says so.
+        restore();
         list->Assign(old);
-        if (!langNames_.Equals(ourNames))
-            SetLangNames(&ourNames);
         return false;
     }
     AppendMissingEntries(*list, old, Delim());

@@ -4,6 +4,7 @@
 #include "i18n/lang/LocLangDispatcher.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
+#include "platform/forms/Controls.h"
 
 void TLocCustomLang::DeclareProperties(TPropertyList& p) {
     using L = TLocCustomLang;
@@ -59,8 +60,8 @@ bool TLocCustomLang::HasExtendedTranslations() const {
 void InitLocaliserClasses() {
     // The basic dialog words take their default texts from the message dialogs once, now.
     DialogWordDefaultText(0);
-    GroupDescendentsWith(TLocCustomLang::StaticClass(), TComponent::StaticClass());
-    GroupDescendentsWith(TLocLangDispatcher::StaticClass(), TComponent::StaticClass());
+    GroupDescendentsWith(TLocCustomLang::StaticClass(), TControl::StaticClass());
+    GroupDescendentsWith(TLocLangDispatcher::StaticClass(), TControl::StaticClass());
     if (GetClass("TLocLang") == nullptr)
         RegisterClass(TLocLang::StaticClass());
     if (GetClass("TLocLangDispatcher") == nullptr)

@@ -52,6 +52,7 @@ void TLocCustomLang::LoadLanguageTypeFromIni(int kind, TLocMemIniFile& ini, int 
                                              int column) {
     TStrings* list = GetStringsOfType(kind);
     const std::string d = FileDelimiter(ini);
+    const bool fileUtf8 = ini.ReadFlag(FileOptionsSection, "IsUTF8File", false);
     const std::string prefix = OwnerKey() + ".";
     TStringList keys, values;
     ini.ListKeys(FileSectionName(kind), keys);
@@ -63,10 +64,13 @@ void TLocCustomLang::LoadLanguageTypeFromIni(int kind, TLocMemIniFile& ini, int 
             continue;
         if (kind == stCollections || kind == stListView_TreeView_Items)
             key = KeyFromFile(key);
-        const std::string text = FileField(values.Get(i), d, fileColumn);
+        // The file's text in our storage form (the file may be UTF-8 and we not, or the other
+        // way round).
+        const std::string text =
+            FileTextToStored(FileField(values.Get(i), d, fileColumn), fileUtf8, column);
         const std::string entryKey = key.substr(prefix.size());
         if (present.Contains(entryKey)) {
-            SetEntryText(list, text, column, entryKey);
+            SetStoredEntryText(list, text, column, entryKey);
         } else {
             list->Add(entryKey + Delim() + BuildLanguageValues(text, column));
             present.Add(entryKey);
@@ -77,6 +81,7 @@ void TLocCustomLang::LoadLanguageTypeFromIni(int kind, TLocMemIniFile& ini, int 
 
 void TLocCustomLang::LoadLanguageExtendedFromIni(TLocMemIniFile& ini, int fileColumn, int column) {
     const std::string d = FileDelimiter(ini);
+    const bool fileUtf8 = ini.ReadFlag(FileOptionsSection, "IsUTF8File", false);
     const std::string prefix = OwnerKey() + ".";
     TStringList keys, values;
     ini.ListKeys("Extended", keys);
@@ -85,7 +90,8 @@ void TLocCustomLang::LoadLanguageExtendedFromIni(TLocMemIniFile& ini, int fileCo
         const std::string key = keys.Get(i);
         if (!StartsStr(prefix, key) || EndsText("_TypeKind", key))
             continue;
-        const std::string text = FileField(values.Get(i), d, fileColumn);
+        const std::string text =
+            FileTextToStored(FileField(values.Get(i), d, fileColumn), fileUtf8, column);
         const std::string identifier = key.substr(prefix.size());
         if (TLocExtendedItem* item = extended_->FindByIdentifier(identifier)) {
             std::string newValues;

@@ -54,7 +54,9 @@ size_t FormPrefixLength(std::string_view key, const std::string& ownerName,
 // -------------------------------------------------------------------
 
 void TLocCustomLang::TakeFileLanguages(TLocMemIniFile& ini) {
-    const bool utf8 = ini.ReadFlag(FileOptionsSection, "IsUTF8File", false);
+    // The tables held are brought into the file's storage form before its texts join them
+    // (a flag taken alone would leave them to be read in the other form).
+    TakeStorageForm(ini.ReadFlag(FileOptionsSection, "IsUTF8File", false));
     if (ini.HasSection(FileNamesSection)) {
         TStringList names;
         ReadFileLanguageNames(ini, names);
@@ -63,7 +65,6 @@ void TLocCustomLang::TakeFileLanguages(TLocMemIniFile& ini) {
         SetLangNames(&names);
     }
     numOfLanguages_ = std::max(1, langNames_.Count());
-    storeAsUTF8_ = utf8;
     fixedLanguageList_.Clear();
     for (int n = 1; n <= numOfLanguages_; ++n)
         if (ini.ReadFlag(FileOptionsSection, "Language_Fixed" + IntToStr(n), false))
@@ -207,6 +208,10 @@ void TLocCustomLang::LoadExtendedFromIni(TLocMemIniFile& ini, bool clearFirst) {
     if (clearFirst)
         extended_->Clear();
     const std::string d = FileDelimiter(ini);
+    // A file that states its storage form has its texts converted into ours; one that does not
+    // (the extended save writes no flag of its own) holds them as we store them.
+    const bool convert = !ini.ReadText(FileOptionsSection, "IsUTF8File", "").empty() &&
+                         ini.ReadFlag(FileOptionsSection, "IsUTF8File", false) != storeAsUTF8_;
     const std::string prefix = OwnerKey() + ".";
     TStringList keys, values;
     ini.ListKeys(ExtendedSection, keys);
@@ -224,7 +229,9 @@ void TLocCustomLang::LoadExtendedFromIni(TLocMemIniFile& ini, bool clearFirst) {
             item->SetIdentifier(identifier);
             item->PropertyType = static_cast<TTypeKind>(ExtendedPropertyKind(identifier));
         }
-        item->Values = TextFromFile(ReplaceText(values.Get(i), d, std::string(1, Delim()), true));
+        std::string texts =
+            TextFromFile(ReplaceText(values.Get(i), d, std::string(1, Delim()), true));
+        item->Values = convert ? ConvertValues(texts, storeAsUTF8_) : texts;
     }
 }
 
@@ -309,15 +316,25 @@ bool TLocCustomLang::MergeTypeFromIni(int kind, TLocMemIniFile& ini) {
         return false;
     TStringList old;
     old.Assign(*list);
+    bool oldUtf8 = storeAsUTF8_;
+    // The kept entries follow the tables into the storage form the file brought.
+    auto followStorage = [&] {
+        if (storeAsUTF8_ != oldUtf8)
+            ConvertListTexts(old, kind, storeAsUTF8_);
+        oldUtf8 = storeAsUTF8_;
+    };
     {
         TTemporary<bool> busy(FileBusy, true);
         try {
-            if (LoadTypeFromIni(kind, ini, true) < 0) {
+            const bool loaded = LoadTypeFromIni(kind, ini, true) >= 0;
+            followStorage();
+            if (!loaded) {
                 list->Assign(old);
                 return false;
             }
             AppendMissingEntries(*list, old, Delim());
         } catch (const Exception&) {
+            followStorage();
             list->Assign(old);
             return false;
         }

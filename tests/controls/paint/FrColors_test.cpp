@@ -1,5 +1,6 @@
 #include "controls/paint/FrColors.h"
 
+#include "platform/graphics/Gdi.h"
 #include "platform/graphics/Themes.h"
 #include "tests/controls/support/ThemeService.h"
 
@@ -42,7 +43,7 @@ TEST(FrColors, HueSatLumOfKnownColours) {
     }
 }
 
-TEST(FrColors, HuesFrom239UpAreRed) {
+TEST(FrColors, Hues239And240AreRedAndLaterOnesGoRoundTheCircle) {
     for (int s : {60, 240})
         for (int l : {60, 120, 200}) {
             const TColor red = HueSatLumToColor(0, s, l);
@@ -50,6 +51,10 @@ TEST(FrColors, HuesFrom239UpAreRed) {
             EXPECT_EQ(HueSatLumToColor(240, s, l), red) << s << "," << l;
         }
     EXPECT_EQ(HueSatLumToColor(240, 240, 120), clRed);
+    // Bytes above 240 go on round the circle: 239 + k is hue k.
+    for (int k : {2, 11, 16})
+        EXPECT_EQ(HueSatLumToColor(239 + k, 240, 120), HueSatLumToColor(k, 240, 120)) << k;
+    EXPECT_EQ(HueSatLumToColor(250, 240, 120), RGB(255, 70, 0));
     EXPECT_EQ(HueSatLumToColor(100, 240, 0), clBlack);
     EXPECT_EQ(HueSatLumToColor(0, 0, 255), clWhite); // lightness beyond 240 caps at white
 }
@@ -122,7 +127,12 @@ TEST(FrColors, SystemGradientColours) {
 }
 
 TEST(FrColors, FewColoursGiveAPlainSelection) {
+    // Learnt at start-up from the screen's device capabilities: the platform's screen has no
+    // palette.
+    EXPECT_EQ(GetDeviceCaps(nullptr, NUMCOLORS), -1);
+    EXPECT_TRUE(HasFullColorDisplay());
     const bool before = FullColorSupported;
+    EXPECT_TRUE(before);
     FullColorSupported = false;
     TColor frame, start, stop;
     SelectionGradientColors(gcsSystem, frame, start, stop);

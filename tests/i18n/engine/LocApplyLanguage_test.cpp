@@ -208,6 +208,30 @@ TEST(LocApplyLanguageTest, FontsAndCharsetsSkipControlsThatUseTheirParentsFont) 
     EXPECT_TRUE(inherits->ParentFont());
 }
 
+// Font entries are held in the code page (UTF-8 storage converts every other list but them): a
+// name of Cyrillic letters reaches the component and the form as those letters, both ways.
+TEST(LocApplyLanguageTest, FontNamesAreStoredInTheCodePage) {
+    for (bool utf8 : {false, true}) {
+        TSampleForm s;
+        s.loc->SetStoreAsUTF8(utf8);
+        auto* label = s.Add<TLabel>("Label1");
+        label->SetParentFont(false);
+        label->Font()->SetName("Arial");
+        s.Entries(stFonts, {"TfrmSample|Arial|Шрифт формы|", "Label1|Arial|Шрифт|"});
+        s.loc->SetActiveLanguage(2);
+        EXPECT_EQ(label->Font()->Name(), "Шрифт") << utf8;
+        EXPECT_EQ(s.form->Font()->Name(), "Шрифт формы") << utf8;
+
+        s.form->SetDesigning(true);
+        label->Font()->SetName("Другой");
+        s.form->Font()->SetName("Иной");
+        s.loc->CollectTexts();
+        EXPECT_EQ(s.Lines(stFonts),
+                  (std::vector<std::string>{"TfrmSample|Arial|Иной|", "Label1|Arial|Другой|"}))
+            << utf8;
+    }
+}
+
 TEST(LocApplyLanguageTest, LocaleEntriesSetTheFormatSettingsOnlyWhenAsked) {
     const TFormatSettings saved = FormatSettings();
     TSampleForm s;

@@ -106,3 +106,46 @@ TEST(LocConnectDialogTest, ARefusedChangeLeavesLanguageAndTextsAlone) {
     EXPECT_EQ(CaptionOf(c.dialog.get(), "rb2"), "GSM - модем");
     EXPECT_EQ(c.dialog->Font()->Name(), "MS Sans Serif");
 }
+
+// The localiser's changing cursor shows on the screen while a language is applied, and the
+// default cursor comes back afterwards: after an apply that raised and after a refusal too. A
+// screen already showing another cursor keeps it.
+TEST(LocConnectDialogTest, TheChangingCursorShowsWhileTheLanguageIsApplied) {
+    ASSERT_NE(Screen, nullptr);
+    TConnectDialog c;
+    c.loc->ChangingCursor = crHourGlass;
+    TCursor during = crDefault, asking = crDefault;
+    bool raise = false, allow = true;
+    c.loc->OnChangeLanguage = [&](TObject*) {
+        during = Screen->Cursor();
+        if (raise)
+            throw Exception("handler failed");
+    };
+    c.loc->OnLanguageChanging = [&](TObject*, int, bool& allowChange) {
+        asking = Screen->Cursor();
+        allowChange = allow;
+    };
+    c.loc->SetActiveLanguage(2);
+    EXPECT_EQ(during, crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+
+    raise = true;
+    during = crDefault;
+    EXPECT_THROW(c.loc->SetActiveLanguage(1), Exception);
+    EXPECT_EQ(during, crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+
+    raise = false;
+    allow = false;
+    c.loc->SetActiveLanguage(2);
+    EXPECT_EQ(asking, crHourGlass);
+    EXPECT_EQ(c.loc->ActiveLanguage(), 1);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+
+    allow = true;
+    Screen->SetCursor(crHandPoint);
+    c.loc->SetActiveLanguage(2);
+    EXPECT_EQ(during, crHandPoint);
+    EXPECT_EQ(Screen->Cursor(), crHandPoint);
+    Screen->SetCursor(crDefault);
+}

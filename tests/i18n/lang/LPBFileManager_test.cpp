@@ -220,5 +220,16 @@ TEST(LPBFileManagerTest, ALocaliserReadsNamesAndOneKindFromAProjectFile) {
     EXPECT_TRUE(target.loc->GetStringsOfType(stStrings)->ToVector().empty());
     // The holders used for reading are gone again.
     EXPECT_EQ(target.form.ComponentCount(), 1);
+
+    // A kind stored in UTF-8 joins a localiser that stores the code page as code-page text.
+    const std::vector<std::string> captions = forms.loc->GetStringsOfType(stCaptions)->ToVector();
+    forms.loc->SetStoreAsUTF8(true);
+    {
+        TFileStream out(path, fmCreate);
+        out.WriteBytes(forms.File(TStringList{}));
+    }
+    target.loc->LoadKindFromProjectFile(stCaptions, path);
+    EXPECT_FALSE(target.loc->StoreAsUTF8());
+    EXPECT_EQ(target.loc->GetStringsOfType(stCaptions)->ToVector(), captions);
     std::filesystem::remove_all(folder);
 }

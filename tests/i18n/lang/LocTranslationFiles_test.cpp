@@ -380,3 +380,36 @@ TEST(LocTranslationFilesTest, ExtendedTextsOfAUtf8TableAreWrittenAsStored) {
     ASSERT_EQ(d.loc->ExtendedTranslations()->Count(), 1);
     EXPECT_EQ(d.loc->ExtendedTranslations()->Items(0)->Values, "Подсказка\x01");
 }
+
+// A file written in the other storage form: its texts meet ours in one form (the tables held
+// are converted when the localiser takes the file's form, the entries a merge keeps too), and a
+// merge keeps the language shown whatever languages the file names.
+TEST(LocTranslationFilesTest, FilesInTheOtherStorageFormJoinTheTablesReadably) {
+    TConnectDialog d;
+    d.loc->SetActiveLanguage(2);
+    d.loc->FileBusy = true;
+    TempFolder folder;
+    const std::string file = folder.File("utf8.ini");
+    // UTF-8 text, one language only.
+    WriteFile(file, "[OPTIONS]\r\nIsUTF8File=1\r\n[Language names - for internal use only!]\r\n"
+                    "Language_1=Russian\r\n[Hints]\r\nTdlgConnect.rb1=да~!@#\r\n"
+                    "[Strings]\r\nTdlgConnect.Msg1=Привет~!@#\r\n");
+    const std::string label1 = d.loc->GetEntryText(&d.List(stCaptions), "Label1", 1);
+    EXPECT_TRUE(d.loc->MergeTypeFromFile(stHints, file));
+    EXPECT_EQ(d.loc->ActiveLanguage(), 2);
+    EXPECT_EQ(d.loc->Language(), "English");
+    EXPECT_EQ(d.loc->LangNames()->ToVector(), (std::vector<std::string>{"Russian", "English"}));
+    EXPECT_TRUE(d.loc->StoreAsUTF8());
+    // Every text reads as before, the merged one as the file gave it.
+    EXPECT_EQ(d.loc->GetEntryText(&d.List(stCaptions), "Label1", 1), label1);
+    EXPECT_EQ(Cp1251ToUtf8(d.loc->GetEntryText(&d.List(stCaptions), "Label1", 1)), "Com-порт:");
+    EXPECT_EQ(Cp1251ToUtf8(d.loc->GetEntryText(&d.List(stHints), "rb1", 1)), "да");
+    EXPECT_EQ(d.loc->GetEntryText(&d.List(stCaptions), "Label1", 2), "Com-port:");
+
+    // One language of a UTF-8 file into a localiser that stores the code page.
+    TConnectDialog plain;
+    plain.loc->FileBusy = true;
+    plain.loc->LoadLanguageTypeFromFile(stStrings, file, "Russian");
+    EXPECT_FALSE(plain.loc->StoreAsUTF8());
+    EXPECT_EQ(Utf8Lines(plain.List(stStrings)), std::vector<std::string>{"Msg1\x01Привет\x01\x01"});
+}

@@ -3,9 +3,9 @@
 Colour to hue, saturation and lightness (0..240 scale, ties to even) must agree exactly; hue,
 saturation and lightness to colour within 2 per channel, and exactly for greys and hue 0.
 
-The way back divides the hue byte by 239, not 240 (so that 239 and up are red again); colorsys is
-asked for the same hue fraction, hue / 239, and for red from hue 239 up. Against
-hue / 240 the channels would drift apart by up to 6 toward the top of the hue range.
+The way back divides the hue byte by 239, not 240 (so that 239 is red again; 240 is red as
+well); colorsys is asked for the same hue fraction, hue / 239, and for red at hues 239 and 240.
+Against hue / 240 the channels would drift apart by up to 6 toward the top of the hue range.
 """
 import colorsys
 import subprocess
