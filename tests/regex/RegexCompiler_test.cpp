@@ -172,7 +172,7 @@ TEST(RegexCompiler, ClassSyntax) {
         {"[a-]", "SET \\x2Daa"},
         {"[\\d-z]", "SETFULL [\\x2D0-9z]"}, // "-" before a class escape is a member
         {"[\\D]", "SET DDD"},               // \D inside a class is the letter D
-        {"[\\x41-\\x43]", "SET ABC"},
+        {"[\\x41-\\x43]", "SET ABC"},       // an escaped character starts a range too
         {"[\\n\\t]", "SET \\x09\\x0A\\x0A"},
         {"[\\]]", "SET ]]]"},
         {"[\\x{7e}]", "SET ~~~"},
