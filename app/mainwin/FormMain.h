@@ -290,5 +290,6 @@ private:
     bool serviceCode_ = false; // "current.ini" holds the service access code
 };
 
-// Puts the main window and every class its description names in the class registry.
+// Puts the main window, its dialogs and the platform's classes its description names in the
+// class registry (the libraries' classes it names are registered by StartProgramLibraries).
 void RegisterMainWindowClasses();

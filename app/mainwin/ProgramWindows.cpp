@@ -35,6 +35,13 @@
 
 void RegisterMainWindowClasses() {
     RegisterStdControls();
+    RegisterClasses<TMainMenu, TMenuItem, TTimer, TOpenDialog, TSaveDialog>();
+    RegisterClasses<TformMain, TdlgSplash, TFormAbout>();
+}
+
+void StartProgramLibraries() {
+    InitializeSpreadsheetLibrary();
+    InitializeChartLibrary();
     RegisterFramedButtons();
     RegisterGlyphButtons();
     RegisterContainerControls();
@@ -47,13 +54,14 @@ void RegisterMainWindowClasses() {
     RegisterCommComponents();
     RegisterModemComponents();
     RegisterWorkbookComponents();
-    RegisterClasses<TMainMenu, TMenuItem, TTimer, TOpenDialog, TSaveDialog>();
-    RegisterClasses<TformMain, TdlgSplash, TFormAbout>();
 }
 
 void InitializeProgramModules() {
-    InitializeSpreadsheetLibrary();
-    InitializeChartLibrary();
+    StartProgramLibraries();
+    RegisterProgramWindows();
+}
+
+void RegisterProgramWindows() {
     RegisterMainWindowClasses();
     RegisterConnectDialogClasses();
     RegisterFirmwareDialogClasses();

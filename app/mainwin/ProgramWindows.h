@@ -19,8 +19,16 @@ struct TProgramWindows {
     TformUpdateIns* Update = nullptr;
 };
 
-// Every module's initialiser; safe to run more than once.
+// Every module's initialiser: StartProgramLibraries, then RegisterProgramWindows; safe to run
+// more than once.
 void InitializeProgramModules();
+// The libraries the windows are built from: those with a start-up of their own started (the
+// spreadsheet and the chart library; each start is undone by the library's own shut-down), the
+// classes of the others that the windows' descriptions name registered.
+void StartProgramLibraries();
+// The windows and pages, and every class their descriptions name, put in the class registry;
+// registering again changes nothing.
+void RegisterProgramWindows();
 // Makes the windows, owned by the application; the main window is the application's main form.
 TProgramWindows CreateProgramWindows(TApplication& application);
 // Frees the windows as the program ends: the dialogs, then the main window (which saves the

@@ -34,9 +34,11 @@ int HeaderKind(std::string_view line, bool& unicode) {
     return -1;
 }
 
-// Lines end at CR, LF or CR LF; a NUL byte ends the text.
-std::vector<std::string> SplitLines(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
+// Lines end at CR, LF or CR LF; a NUL byte ends the text, unless NUL is the delimiter of the
+// entries (then it is one of their bytes).
+std::vector<std::string> SplitLines(std::string_view text, char delim) {
+    if (delim != '\0')
+        text = text.substr(0, text.find('\0'));
     std::vector<std::string> lines;
     size_t i = 0;
     while (i < text.size()) {
@@ -125,7 +127,7 @@ void TLocCustomLang::ReadTranslationData(TStream& stream) {
                                             static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
         text = WideToCodePage(wide.substr(0, wide.find(u'\0')));
     }
-    bool unicode = ReadEntryLines(SplitLines(text), nullptr);
+    bool unicode = ReadEntryLines(SplitLines(text, Delim()), nullptr);
     UpdateCharSets();
     if (!unicode)
         return;

@@ -221,7 +221,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     BoundsChanged();
     UpdateAnchorRules();
     if (!InLoading()) {
-        if (parent_ != nullptr && (align_ != alNone || parent_->AutoSize()))
+        // The parent lays its children out again whenever one of them moves or changes size,
+        // aligned or not: a parent that places its children itself (a tool bar) places one that
+        // has just measured itself.
+        if (parent_ != nullptr)
             parent_->AlignFor(this);
         if (resized)
             Perform(WM_SIZE, 0, MakeLParam(width_, height_));

@@ -790,7 +790,10 @@ bool TCustomForm::IsShortCut(TKeyCode key, TShiftState shift) {
 
 void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
     // Components that no control holds (timers, menus, dialogs) come first, then the controls.
-    for (int i = 0; i < ComponentCount(); ++i) {
+    // Only the root of the description writes its own: a form held in another (a page docked in
+    // the main window) reads its parts from its own description when it is made, so writing them
+    // into the holder's would read them back a second time, owned by the holder.
+    for (int i = 0; root == this && i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (dynamic_cast<TControl*>(c) == nullptr && c->GetParentComponent() == nullptr)
             proc(c);

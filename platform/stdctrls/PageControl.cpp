@@ -105,10 +105,16 @@ void TPageControl::SetActivePage(TTabSheet* page) {
 }
 
 int TPageControl::ActivePageIndex() const {
+    if (loadedIndex_ != -2)
+        return loadedIndex_;
     return active_ ? active_->PageIndex() : -1;
 }
 
 void TPageControl::SetActivePageIndex(int i) {
+    if (ComponentState().Contains(csLoading)) {
+        loadedIndex_ = i;
+        return;
+    }
     SetActivePage(i >= 0 && i < PageCount() ? pages_[i] : nullptr);
 }
 
@@ -154,6 +160,12 @@ void TPageControl::PlaceSheets() {
 
 void TPageControl::Loaded() {
     TCustomControl::Loaded();
+    if (loadedIndex_ != -2) {
+        const int index = loadedIndex_;
+        loadedIndex_ = -2;
+        SetActivePageIndex(index);
+        return;
+    }
     PlaceSheets();
 }
 

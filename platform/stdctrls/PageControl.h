@@ -34,7 +34,8 @@ private:
 // a tab, or the Left and Right keys while the control has the focus, ask OnChanging, switch and
 // fire OnChange. Tabs that do not fit scroll with two arrows at the right end of the row; the
 // active tab is always scrolled into view. With HotTrack the tab under the mouse shows its
-// caption in the hot colour.
+// caption in the hot colour. An ActivePageIndex read from a description is kept until the control
+// has loaded: its sheets are read after it, so the index is resolved against them in Loaded.
 class TPageControl : public TCustomControl {
     Q4_CLASS(TPageControl, TCustomControl)
 public:
@@ -86,4 +87,6 @@ private:
     int firstTab_ = 0;
     bool hotTrack_ = false;
     int hot_ = -1;
+    // The ActivePageIndex a description gave, until Loaded resolves it (-2: none given).
+    int loadedIndex_ = -2;
 };

@@ -1,63 +1,17 @@
 #include "tests/descriptions/LibraryClasses.h"
 
-#include "chart/ChartLibrary.h"
-#include "controls/buttons/ButtonsRegistration.h"
-#include "controls/buttons/GlyphButtonRegistration.h"
-#include "controls/containers/ContainerControls.h"
-#include "controls/grid/GridControls.h"
-#include "controls/labels/LabelsRegistration.h"
-#include "controls/listview/ListViewControls.h"
-#include "controls/memo/MemoControls.h"
-#include "controls/popup/PopupRegistration.h"
-#include "controls/progress/ProgressRegistration.h"
-#include "controls/splitter/SplitterRegistration.h"
-#include "controls/storage/StorageComponents.h"
-#include "controls/toolbar/ToolbarRegistration.h"
-#include "controls/tree/TreeControls.h"
-#include "device/Comm.h"
-#include "device/Modem.h"
-#include "i18n/lang/LocLang.h"
-#include "i18n/state/LocFormStorage.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Properties.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/forms/Forms.h"
-#include "platform/stdctrls/Registration.h"
-#include "spreadsheet/SpreadsheetUnits.h"
-#include "spreadsheet/html/WorkbookComponents.h"
+#include "tests/support/descriptions/EveryLibrary.h"
 
 #include <set>
 #include <variant>
 
 namespace {
-
-// Every library's start-up or registration entry: those the program's start-up runs, and those
-// of the libraries' classes that no window of the program holds (the grid, list view, popup
-// panel, tool bar, form-state storage).
-void RegisterEveryLibrary() {
-    InitializeSpreadsheetLibrary();
-    InitializeChartLibrary();
-    RegisterFramedButtons();
-    RegisterGlyphButtons();
-    RegisterContainerControls();
-    RegisterFramedLabels();
-    RegisterMemoControls();
-    RegisterProgressControls();
-    RegisterSplitterControls();
-    RegisterStorageComponents();
-    RegisterTreeControls();
-    RegisterGridControls();
-    RegisterListViewControls();
-    RegisterPopupControls();
-    RegisterToolbarControls();
-    RegisterCommComponents();
-    RegisterModemComponents();
-    RegisterWorkbookComponents();
-    InitLocaliserClasses();
-    InitFormStorageClasses();
-}
 
 class TClassWalk {
 public:
@@ -147,30 +101,13 @@ void Collect(TLibraryClasses& out) {
 
 } // namespace
 
-const TLibraryClasses& StartLibraries() {
+const TLibraryClasses& LibraryClassRecords() {
     static TLibraryClasses classes;
-    static bool started = false;
-    if (started)
+    static bool collected = false;
+    if (collected)
         return classes;
-    started = true;
-    // The platform's classes are those its own registration adds; some libraries register
-    // theirs as soon as they are loaded, before any of this runs.
-    const std::vector<TClass> loaded = RegisteredClasses();
-    RegisterStdControls();
-    std::set<TClass> platform;
-    for (TClass cls : RegisteredClasses())
-        platform.insert(cls);
-    for (TClass cls : loaded)
-        platform.erase(cls);
-    RegisterEveryLibrary();
-    for (TClass cls : RegisteredClasses())
-        if (platform.count(cls) == 0)
-            classes.Registered.push_back(cls);
+    collected = true;
+    classes.Registered = StartEveryLibrary();
     Collect(classes);
     return classes;
-}
-
-void StopLibraries() {
-    FinalizeChartLibrary();
-    FinalizeSpreadsheetLibrary();
 }

@@ -19,8 +19,6 @@ struct TLibraryClasses {
     std::map<std::string, std::string> ReachedThrough;
 };
 
-// Registers the platform's classes, then starts every library the way the program does; then
-// collects the classes. Call once, with the application standing.
-const TLibraryClasses& StartLibraries();
-// Stops the libraries that have a shut-down of their own.
-void StopLibraries();
+// Starts every library (StartEveryLibrary), then collects the classes; the first call does it,
+// later ones return the same record.
+const TLibraryClasses& LibraryClassRecords();

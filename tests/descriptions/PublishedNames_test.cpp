@@ -5,40 +5,15 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/classes/TypeInfo.h"
-#include "platform/forms/Forms.h"
 #include "tests/descriptions/LibraryClasses.h"
 #include "tests/descriptions/NamesTable.h"
-#include "tests/support/ProjectFonts.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-class DescriptionsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        UseProjectFontsOnly("descriptions-fonts");
-        app_ = std::make_unique<TApplication>(argc_, argv_);
-        StartLibraries();
-    }
-    void TearDown() override {
-        StopLibraries();
-        app_.reset();
-    }
-
-private:
-    int argc_ = 1;
-    char program_[18] = "test_descriptions";
-    char* argv_[2] = {program_, nullptr};
-    std::unique_ptr<TApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new DescriptionsEnvironment);
 
 TExpectedNames RecordNames(TClass cls) {
     TExpectedNames names;
@@ -50,7 +25,7 @@ TExpectedNames RecordNames(TClass cls) {
 class RecordLookup : public TPlatformNames {
 public:
     bool Names(const std::string& className, TExpectedNames& out) const override {
-        const auto& reached = StartLibraries().Reached;
+        const auto& reached = LibraryClassRecords().Reached;
         const auto it = reached.find(className);
         const TClass cls = it != reached.end() ? it->second : GetClass(className);
         if (cls == nullptr)
@@ -100,7 +75,7 @@ class PublishedNames : public ::testing::TestWithParam<std::string> {};
 TEST_P(PublishedNames, AreTheTableRowsNames) {
     const TNamesTable& table = PublishedNamesTable();
     const TNamesRow& row = *table.Find(GetParam());
-    const TLibraryClasses& classes = StartLibraries();
+    const TLibraryClasses& classes = LibraryClassRecords();
     const auto found = classes.Reached.find(row.ClassName);
     ASSERT_NE(found, classes.Reached.end())
         << row.ClassName << " is not reached from any class the libraries register";
@@ -150,7 +125,7 @@ TEST(PublishedNamesTable, ReadsWithoutErrorAndEveryGroupResolves) {
 
 TEST(PublishedNamesTable, HoldsEveryClassTheLibrariesRegister) {
     const TNamesTable& table = PublishedNamesTable();
-    for (TClass cls : StartLibraries().Registered) {
+    for (TClass cls : LibraryClassRecords().Registered) {
         const std::string& name = cls->ClassName();
         EXPECT_TRUE(table.Find(name) != nullptr || table.Platform.count(name) != 0)
             << name << " is registered by a library and has no row in published-names.txt";

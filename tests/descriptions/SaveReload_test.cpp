@@ -300,15 +300,6 @@ protected:
     static void SetUpTestSuite() { StartEveryLibrary(); }
 };
 
-// The libraries stop, and the application goes, before the process ends.
-class TEveryLibraryStop : public ::testing::Environment {
-public:
-    void TearDown() override { StopEveryLibrary(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kEveryLibraryStop =
-    ::testing::AddGlobalTestEnvironment(new TEveryLibraryStop);
-
 } // namespace
 
 TEST_P(SaveReload, EveryPublishedValueComesBackFromBothForms) {

@@ -332,12 +332,14 @@ protected:
         bar->PositionControls();
         return bar;
     }
-    // The bar's chevron made 25 high (m = 7, c = 21) and framed in blue; null when it has none.
+    // The bar's chevron framed in blue and 25 high (m = 7, c = 21): the bar, made 25 high, gives
+    // its chevron its own height. Null when it has none.
     static TFrToolbarPopupButton* BlueChevron(TFrToolbar* bar) {
         TFrToolbarPopupButton* chevron = bar->Chevron();
         if (chevron != nullptr) {
             chevron->SetFrameColor(clBlue);
-            chevron->SetHeight(25);
+            bar->SetAutoResize(false);
+            bar->SetHeight(25);
         }
         return chevron;
     }

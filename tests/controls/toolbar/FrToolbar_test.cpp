@@ -5,10 +5,12 @@
 #include "controls/buttons/FrButton.h"
 #include "controls/toolbar/FrSpacer.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Themes.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "tests/controls/support/PaintedRegion.h"
 
@@ -320,6 +322,61 @@ end
     ASSERT_EQ(reread.Count(), 3);
     EXPECT_EQ(reread.Items(0).Name, "btnForward");
     EXPECT_EQ(reread.Items(2).Name, "spGap");
+    again->Free();
+    f->Free();
+}
+
+// The bar lays its controls out again when one of them changes size: set by code, or measured
+// by an auto-sized label once it is read (stored 120 pixels wide, its caption needs fewer), so
+// that what follows it closes up to it, as it does when the bar is read again.
+TEST_F(FrToolbarTest, AControlThatChangesSizeMovesThoseAfterIt) {
+    TFrToolbar* bar = MakeToolbar();
+    TFrToolButton* first = AddButton(bar);
+    TFrToolButton* second = AddButton(bar);
+    ASSERT_EQ(second->Left(), 29);
+    first->SetWidth(60);
+    EXPECT_EQ(second->Left(), 64);
+    first->SetWidth(10);
+    EXPECT_EQ(second->Left(), 14);
+
+    RegisterClasses<TLabel>();
+    const char* text = R"(object LabelForm: TForm
+  Width = 400
+  Height = 200
+  object tbBottom: TFrToolbar
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 29
+    BorderInner = fsNone
+    BorderOuter = fsGroove
+    BorderSides = [sdBottom]
+    BorderWidth = 0
+    object lbPage: TLabel
+      Left = 4
+      Top = 6
+      Width = 120
+      Height = 13
+      Caption = 'Page'
+    end
+    object spGap: TFrSpacer
+      Left = 0
+      Top = 0
+      Width = 24
+    end
+  end
+end
+)";
+    auto* f = new TForm(nullptr);
+    ReadComponentDescription(text, f);
+    auto* label = static_cast<TControl*>(f->FindComponent("lbPage"));
+    auto* gap = static_cast<TControl*>(f->FindComponent("spGap"));
+    ASSERT_TRUE(label != nullptr && gap != nullptr);
+    EXPECT_LT(label->Width(), 120) << "the label measures its caption once read";
+    EXPECT_EQ(gap->Left(), label->Left() + label->Width());
+    auto* again = new TForm(nullptr);
+    ReadComponentDescription(ComponentToText(f), again);
+    EXPECT_EQ(static_cast<TControl*>(again->FindComponent("spGap"))->Left(), gap->Left());
     again->Free();
     f->Free();
 }

@@ -146,3 +146,35 @@ TEST(LocTranslationDataTest, ExtendedValuesTravelAsBytesOrUtf16) {
     auto* loc3 = dynamic_cast<TLocLang*>(third.FindComponent("locLang1"));
     EXPECT_EQ(loc3->ExtendedTranslations()->Items(0)->Values, read->Values);
 }
+
+// With the delimiter byte 0 every entry holds NULs: the block is read whole, not cut at the
+// first of them, and each list comes back as written in both description forms.
+TEST(LocTranslationDataTest, ANulDelimiterIsReadAsTheEntriesDelimiter) {
+    RegisterFixtureClasses();
+    TdlgConnect dialog(nullptr);
+    ReadComponentDescription(ConnectDialogText(), &dialog);
+    auto* loc = dynamic_cast<TLocLang*>(dialog.FindComponent("locLang1"));
+    ASSERT_NE(loc, nullptr);
+    loc->SetLangDelim(0);
+    ASSERT_EQ(loc->GetStringsOfType(stCaptions)->Get(1),
+              std::string("CancelBtn\0Cancel\0Cancel\0", 24));
+    const std::string text = ComponentToText(&dialog);
+    TMemoryStream stream;
+    WriteComponentToStream(stream, &dialog);
+    const std::string binary(reinterpret_cast<const char*>(stream.Memory()),
+                             static_cast<size_t>(stream.Size()));
+    for (const std::string& description : {text, binary}) {
+        TdlgConnect copy(nullptr);
+        ReadComponentDescription(description, &copy);
+        auto* read = dynamic_cast<TLocLang*>(copy.FindComponent("locLang1"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->LangDelim(), 0);
+        for (int kind = 0; kind < StringsTypeCount; ++kind) {
+            if (loc->GetStringsOfType(kind) == nullptr)
+                continue;
+            SCOPED_TRACE(StringsTypeName(kind));
+            EXPECT_EQ(read->GetStringsOfType(kind)->ToVector(),
+                      loc->GetStringsOfType(kind)->ToVector());
+        }
+    }
+}

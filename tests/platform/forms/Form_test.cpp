@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Streaming.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
@@ -721,6 +722,69 @@ TEST(MenuDescription, LoadsAndWritesNestedItems) {
     EXPECT_EQ(text.find("\n  Width = "), std::string::npos);
     EXPECT_NE(text.find("\n  ClientWidth = 200"), std::string::npos);
     dlg->Free();
+}
+
+// A page form held in another form (docked there, owned by it) has parts of its own that it makes
+// when it is made, as a form reads its description. The holder's description names the page, not
+// the page's parts: read back, each part is the page's again and the holder has nothing more.
+namespace {
+
+class TDockedPage : public TForm {
+    Q4_CLASS(TDockedPage, TForm)
+public:
+    explicit TDockedPage(TComponent* owner) : TForm(owner) {
+        auto* dialog = new TSaveDialog(this);
+        dialog->SetName("PageDialog");
+        auto* timer = new TTimer(this);
+        timer->SetName("PageTimer");
+    }
+};
+
+std::vector<std::string> ComponentNames(TComponent* owner) {
+    std::vector<std::string> names;
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        names.push_back(owner->Components(i)->Name());
+    return names;
+}
+
+} // namespace
+
+TEST(FormDescription, AHeldFormsPartsReadBackIntoTheHeldForm) {
+    RegisterClasses<TDockedPage>();
+    auto* host = TCustomForm::Create<TForm>(nullptr);
+    host->SetName("Host");
+    auto* timer = new TTimer(host);
+    timer->SetName("HostTimer");
+    auto* panel = new TTestPanel(host);
+    panel->SetName("Pane");
+    panel->SetParent(host);
+    auto* page = TCustomForm::Create<TDockedPage>(host);
+    page->SetName("Page");
+    page->SetBorderStyle(bsNone);
+    page->SetParent(panel);
+
+    const std::string text = ComponentToText(host);
+    EXPECT_NE(text.find("object HostTimer: TTimer"), std::string::npos) << text;
+    EXPECT_NE(text.find("object Page: TDockedPage"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PageDialog"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PageTimer"), std::string::npos) << text;
+
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        TMemoryStream stream;
+        WriteComponentToStream(stream, host);
+        const std::string bytes(reinterpret_cast<const char*>(stream.Memory()),
+                                static_cast<size_t>(stream.Size()));
+        auto* copy = TCustomForm::Create<TForm>(nullptr);
+        ReadComponentDescription(binary ? bytes : text, copy);
+        EXPECT_EQ(ComponentNames(copy), (std::vector<std::string>{"HostTimer", "Pane", "Page"}));
+        auto* pageCopy = dynamic_cast<TDockedPage*>(copy->FindComponent("Page"));
+        ASSERT_NE(pageCopy, nullptr);
+        EXPECT_EQ(ComponentNames(pageCopy), (std::vector<std::string>{"PageDialog", "PageTimer"}));
+        EXPECT_EQ(pageCopy->Parent(), copy->FindComponent("Pane"));
+        copy->Free();
+    }
+    host->Free();
 }
 
 TEST(FormPaint, OnPaintDrawsOnTheFormsCanvasBelowItsControls) {

@@ -1,5 +1,6 @@
 #include "platform/stdctrls/PageControl.h"
 
+#include "platform/classes/Streaming.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "tests/support/FormFixture.h"
 
@@ -75,6 +76,54 @@ TEST_F(PageControlTest, PageControlSwitchesOnTabClicksOnly) {
     EXPECT_EQ(pc->ActivePage(), a);
     b->SetPageControl(nullptr);
     EXPECT_EQ(pc->PageCount(), 1);
+}
+
+// A description holds the control's ActivePageIndex before its sheets: the page it names is the
+// one shown once the whole control is read, in both description forms, and an index no sheet
+// has leaves no page shown.
+TEST_F(PageControlTest, ActivePageIndexOfADescriptionNamesTheSheetReadAfterIt) {
+    auto* pc = Make<TPageControl>();
+    pc->SetName("Pages");
+    for (const char* name : {"First", "Second", "Third"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetName(name);
+        sheet->SetPageControl(pc);
+    }
+    for (const int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        pc->SetActivePageIndex(index);
+        const std::string text = ComponentToText(form);
+        TMemoryStream stream;
+        WriteComponentToStream(stream, form);
+        const std::string binary(reinterpret_cast<const char*>(stream.Memory()),
+                                 static_cast<size_t>(stream.Size()));
+        for (const std::string& description : {text, binary}) {
+            auto* copy = new TForm(nullptr);
+            ReadComponentDescription(description, copy);
+            auto* read = dynamic_cast<TPageControl*>(copy->FindComponent("Pages"));
+            ASSERT_NE(read, nullptr);
+            ASSERT_EQ(read->PageCount(), 3);
+            EXPECT_EQ(read->ActivePageIndex(), index);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(read->Pages(i)->Visible(), i == index) << read->Pages(i)->Name();
+            copy->Free();
+        }
+    }
+    auto* copy = new TForm(nullptr);
+    ReadComponentDescription("object F: TForm\n"
+                             "  object Pages: TPageControl\n"
+                             "    ActivePageIndex = 5\n"
+                             "    object First: TTabSheet\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n",
+                             copy);
+    auto* read = dynamic_cast<TPageControl*>(copy->FindComponent("Pages"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ActivePage(), nullptr);
+    EXPECT_EQ(read->ActivePageIndex(), -1);
+    EXPECT_FALSE(read->Pages(0)->Visible());
+    copy->Free();
 }
 
 // Eight pages in a control too narrow for their tabs: arrows at the right end of the row scroll
