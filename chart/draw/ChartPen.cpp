@@ -8,6 +8,7 @@ void TChartPen::DeclareProperties(TPropertyList& p) {
     p.Add("Color", &TPen::Color, &TPen::SetColor, TColorTypeInfo()).Stored(&TChartPen::ColorStored);
     p.Add("Mode", &TPen::Mode, &TPen::SetMode).Stored(&TChartPen::ModeStored);
     p.Add("Style", &TPen::Style, &TPen::SetStyle).Stored(&TChartPen::StyleStored);
+    p.Add("Width", &TPen::Width, &TPen::SetWidth).Stored(&TChartPen::WidthStored);
     p.Add("EndStyle", &TChartPen::EndStyle, &TChartPen::SetEndStyle)
         .Stored(&TChartPen::EndStyleStored);
     p.Add("SmallDots", &TChartPen::SmallDots, &TChartPen::SetSmallDots)

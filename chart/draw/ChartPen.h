@@ -37,6 +37,10 @@ public:
     void SetDefaultMode(TPenMode mode) { SetMode(defaultMode_ = mode); }
     void SetDefaultSmallDots(bool on) { SetSmallDots(defaultSmallDots_ = on); }
     void SetDefaultSmallSpace(int space) { SetSmallSpace(defaultSmallSpace_ = space); }
+    // Stores every value, whatever it holds: for a pen that reading a description makes as a
+    // copy of another pen (a drawn line's own pen copies its tool's), where a value left out
+    // would come back as the other pen's.
+    void SetStoreEveryValue(bool on) { storeEveryValue_ = on; }
 
 protected:
     // What Visible and EndStyle are compared with when deciding whether to store them.
@@ -44,13 +48,16 @@ protected:
     TPenEndStyle defaultEndStyle_ = esRound;
 
 private:
-    bool VisibleStored() const { return visible_ != defaultVisible_; }
-    bool EndStyleStored() const { return endStyle_ != defaultEndStyle_; }
-    bool ColorStored() const { return Color() != defaultColor_; }
-    bool StyleStored() const { return Style() != defaultStyle_; }
-    bool ModeStored() const { return Mode() != defaultMode_; }
-    bool SmallDotsStored() const { return smallDots_ != defaultSmallDots_; }
-    bool SmallSpaceStored() const { return smallSpace_ != defaultSmallSpace_; }
+    bool VisibleStored() const { return storeEveryValue_ || visible_ != defaultVisible_; }
+    bool EndStyleStored() const { return storeEveryValue_ || endStyle_ != defaultEndStyle_; }
+    bool ColorStored() const { return storeEveryValue_ || Color() != defaultColor_; }
+    bool StyleStored() const { return storeEveryValue_ || Style() != defaultStyle_; }
+    bool ModeStored() const { return storeEveryValue_ || Mode() != defaultMode_; }
+    bool WidthStored() const { return storeEveryValue_ || Width() != 1; }
+    bool SmallDotsStored() const { return storeEveryValue_ || smallDots_ != defaultSmallDots_; }
+    bool SmallSpaceStored() const { return storeEveryValue_ || smallSpace_ != defaultSmallSpace_; }
+
+    bool storeEveryValue_ = false;
 
     TColor defaultColor_ = clBlack;
     TPenStyle defaultStyle_ = psSolid;

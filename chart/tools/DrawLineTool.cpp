@@ -94,6 +94,9 @@ void TDrawLine::SetStyle(TDrawLineStyle value) {
 TChartPen* TDrawLine::Pen() {
     if (!pen_) {
         pen_ = std::make_unique<TChartPen>([this](TObject*) { RepaintChart(); });
+        // Read back, the own pen starts as a copy of the tool's: each of its values is written,
+        // the pen's defaults included, so that none comes back as the tool's.
+        pen_->SetStoreEveryValue(true);
         if (TDrawLineTool* tool = Tool())
             pen_->Assign(tool->Pen());
     }

@@ -120,10 +120,14 @@ public:
 
     // "$B$2"; raises "Unknown SBS formula." without a linked cell.
     std::u16string DestCell() const;
+    // Whether DestCell reads a cell (a linked cell is a plain cell reference).
+    bool HasDestCell() const;
     // Raises "Invalid cell reference" for a text that is no cell.
     void SetDestCell(const std::u16string& text);
     // "$A$1:$A$10"; raises "No source area assigned" or "Unknown LBS formula.".
     std::u16string SourceArea() const;
+    // Whether SourceArea reads a range (the source formula is an area, plain or on a sheet).
+    bool HasSourceArea() const { return SourceAreaAt() != 0; }
     // Raises "Invalid area reference" for a text that is not two cells joined by ":".
     void SetSourceArea(const std::u16string& text);
     // Makes the combo box a filter drop-down; back is refused with "An autofilter combo box
@@ -143,6 +147,8 @@ public:
     bool Changed = true;
 
 private:
+    int SourceAreaAt() const;
+
     bool autoFilter_ = false;
 };
 

@@ -205,8 +205,12 @@ void TShapeControlListBox::WriteObject(TBIFFStream& stream) const {
     EndSheetRecord(stream);
 }
 
+bool TShapeControlListBox::HasDestCell() const {
+    return LinkedCell.size() >= 5 && (LinkedCell[0] & 0x1F) == 0x04;
+}
+
 std::u16string TShapeControlListBox::DestCell() const {
-    if (LinkedCell.size() < 5 || (LinkedCell[0] & 0x1F) != 0x04)
+    if (!HasDestCell())
         throw Exception("Unknown SBS formula.");
     return CellRefText(Word(LinkedCell.data(), 3) & 0xFF, Word(LinkedCell.data(), 1), true, true);
 }
@@ -227,17 +231,24 @@ void TShapeControlListBox::SetDestCell(const std::u16string& text) {
     Changed = true;
 }
 
+// Where the four values of a source range start: after the token of a plain area, or after the
+// token and the sheet reference of an area on a sheet (a file may hold either); 0 for any other
+// formula.
+int TShapeControlListBox::SourceAreaAt() const {
+    const TBytes& f = List->Formula;
+    if (f.size() == 9 && (f[0] & 0x1F) == 0x05)
+        return 1;
+    if (f.size() == 11 && (f[0] & 0x1F) == 0x1B)
+        return 3;
+    return 0;
+}
+
 std::u16string TShapeControlListBox::SourceArea() const {
     const TBytes& f = List->Formula;
     if (f.empty())
         throw Exception("No source area assigned");
-    // A plain area, or one on a sheet (a file may hold either).
-    int at;
-    if (f.size() == 9 && (f[0] & 0x1F) == 0x05)
-        at = 1;
-    else if (f.size() == 11 && (f[0] & 0x1F) == 0x1B)
-        at = 3;
-    else
+    const int at = SourceAreaAt();
+    if (at == 0)
         throw Exception("Unknown LBS formula.");
     return AreaRefText(Word(f.data(), at + 4) & 0xFF, Word(f.data(), at),
                        Word(f.data(), at + 6) & 0xFF, Word(f.data(), at + 2), true, true, true,

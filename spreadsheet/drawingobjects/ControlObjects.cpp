@@ -23,8 +23,12 @@ TControlListBox::TControlListBox(TCollection* collection) : TDrwAnchor(collectio
         MakeShape([](TEscherDrawing& d) { return d.NewListBoxShape(); }, "ListBox ");
 }
 
+TShapeControlListBox* TControlListBox::FindPart() const {
+    return Shape() ? dynamic_cast<TShapeControlListBox*>(Shape()->Object.get()) : nullptr;
+}
+
 TShapeControlListBox& TControlListBox::Part() const {
-    auto* part = Shape() ? dynamic_cast<TShapeControlListBox*>(Shape()->Object.get()) : nullptr;
+    TShapeControlListBox* part = FindPart();
     if (!part)
         throw Exception("Unknown LBS formula.");
     return *part;
@@ -43,14 +47,28 @@ void TControlListBox::SetDestCell(const std::u16string& v) {
     Part().SetDestCell(v);
 }
 
+bool TControlListBox::SourceAreaStored() const {
+    const TShapeControlListBox* part = FindPart();
+    return part != nullptr && part->HasSourceArea();
+}
+
+bool TControlListBox::DestCellStored() const {
+    const TShapeControlListBox* part = FindPart();
+    return part != nullptr && part->HasDestCell();
+}
+
+// The source range and the linked cell are written only where the box holds one: their getters
+// raise without, and the description of the whole workbook would not be written at all.
 void TControlListBox::DeclareProperties(TPropertyList& p) {
     using T = TControlListBox;
     p.AddFn<T>(
-        "SourceArea", [](T* t) { return t->SourceArea(); },
-        [](T* t, std::u16string v) { t->SetSourceArea(v); });
+         "SourceArea", [](T* t) { return t->SourceArea(); },
+         [](T* t, std::u16string v) { t->SetSourceArea(v); })
+        .Stored(&T::SourceAreaStored);
     p.AddFn<T>(
-        "DestCell", [](T* t) { return t->DestCell(); },
-        [](T* t, std::u16string v) { t->SetDestCell(v); });
+         "DestCell", [](T* t) { return t->DestCell(); },
+         [](T* t, std::u16string v) { t->SetDestCell(v); })
+        .Stored(&T::DestCellStored);
 }
 
 TControlComboBox::TControlComboBox(TCollection* collection) : TControlListBox(collection) {
@@ -78,10 +96,13 @@ void TControlText::SetText(const std::u16string& v) {
         Part()->Text = v;
 }
 
+// The text is written even when empty: a new button, check box or radio button is captioned
+// after its kind, which an empty text left out would come back as.
 void TControlText::DeclareProperties(TPropertyList& p) {
     p.AddFn<TControlText>(
-        "Text", [](TControlText* t) { return t->Text(); },
-        [](TControlText* t, std::u16string v) { t->SetText(v); });
+         "Text", [](TControlText* t) { return t->Text(); },
+         [](TControlText* t, std::u16string v) { t->SetText(v); })
+        .NoDefaultValue();
 }
 
 std::u16string TControlTextMacro::MacroName() const {

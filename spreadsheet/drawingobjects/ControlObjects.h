@@ -40,7 +40,13 @@ class TControlListBox : public TDrwAnchor {
     static void DeclareProperties(TPropertyList& p);
 
 protected:
+    // The item's list-box part; Part raises "Unknown LBS formula." when the shape has none.
+    TShapeControlListBox* FindPart() const;
     TShapeControlListBox& Part() const;
+
+private:
+    bool SourceAreaStored() const;
+    bool DestCellStored() const;
 };
 
 class TControlComboBox : public TControlListBox {

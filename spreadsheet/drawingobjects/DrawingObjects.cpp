@@ -1,5 +1,6 @@
 #include "spreadsheet/drawingobjects/DrawingObjects.h"
 
+#include "platform/classes/Component.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
@@ -37,9 +38,11 @@ void TCustomDrwText::SetMargin(int side, double cm) {
                               static_cast<uint32_t>(std::nearbyint(cm * 360000.0)));
 }
 
+// The name is written even when empty: a new item is named after its kind and id, which an empty
+// name left out would come back as.
 void TCustomDrwText::DeclareProperties(TPropertyList& p) {
     using T = TCustomDrwText;
-    p.Add("Name", &T::Name);
+    p.Add("Name", &T::Name).NoDefaultValue();
     p.AddFn<T>(
         "Text", [](T* t) { return t->Text(); }, [](T* t, std::u16string v) { t->SetText(v); });
     static const char* const kMargins[] = {"MarginLeft", "MarginTop", "MarginRight",
@@ -241,7 +244,27 @@ std::u16string TDrwPicture::PictureName() const {
     return Shape() ? Shape()->Opt.GetText(0x0105) : std::u16string();
 }
 
+namespace {
+
+// Whether the component that holds the object (the workbook) is reading its description.
+bool HolderLoading(TPersistent* object) {
+    while (object != nullptr && dynamic_cast<TComponent*>(object) == nullptr)
+        object = object->GetOwner();
+    auto* holder = static_cast<TComponent*>(object);
+    return holder != nullptr && holder->ComponentState().Contains(csLoading);
+}
+
+} // namespace
+
 void TDrwPicture::SetPictureName(const std::u16string& value) {
+    // Read from a description, the name is taken as written: the workbook's picture store is read
+    // after its sheets, so looking the name up there would find nothing and refuse the whole
+    // description.
+    if (HolderLoading(this)) {
+        if (TShapeClientAnchor* shape = Shape())
+            shape->Opt.SetText(0x0105, value);
+        return;
+    }
     TEscherGroup* store = Owner() && Owner()->Drawing ? Owner()->Drawing->Group : nullptr;
     for (int i = 0; store && i < store->Count(); ++i)
         if (AnsiSameText(store->Items(i)->Filename(), Utf16ToUtf8(value))) {
@@ -251,14 +274,16 @@ void TDrwPicture::SetPictureName(const std::u16string& value) {
     throw Exception("Can not find picture: " + Utf16ToUtf8(value));
 }
 
+// The name is written even when empty: a new picture's shape holds "[???]".
 void TDrwPicture::DeclareProperties(TPropertyList& p) {
     using T = TDrwPicture;
     p.AddFn<T>(
         "PictureId", [](T* t) { return t->PictureId(); },
         [](T* t, int32_t v) { t->SetPictureId(v); });
     p.AddFn<T>(
-        "PictureName", [](T* t) { return t->PictureName(); },
-        [](T* t, std::u16string v) { t->SetPictureName(v); });
+         "PictureName", [](T* t) { return t->PictureName(); },
+         [](T* t, std::u16string v) { t->SetPictureName(v); })
+        .NoDefaultValue();
 }
 
 TDrawingObjects::TDrawingObjects(TPersistent* sheet, TEscherDrawing* drawing,

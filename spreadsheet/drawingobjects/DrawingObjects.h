@@ -108,7 +108,8 @@ class TDrwPicture : public TDrwCustom {
     // Raises "Picture Id out of range." for an id outside the store (when it has pictures).
     void SetPictureId(int32_t value);
     std::u16string PictureName() const;
-    // Raises "Can not find picture: " + the name.
+    // Raises "Can not find picture: " + the name; while the workbook reads its description, the
+    // name is taken as written.
     void SetPictureName(const std::u16string& value);
     static void DeclareProperties(TPropertyList& p);
 };

@@ -348,10 +348,13 @@ void TSheet::OnShapeAdded(TShape& shape) {
     }
 }
 
+// The name is written even when empty: a new sheet is named "SheetN", which an empty name left
+// out would come back as.
 void TBasicSheet::DeclareProperties(TPropertyList& p) {
     p.AddFn<TBasicSheet>(
-        "Name", [](TBasicSheet* s) { return s->Name(); },
-        [](TBasicSheet* s, std::u16string v) { s->SetName(v); });
+         "Name", [](TBasicSheet* s) { return s->Name(); },
+         [](TBasicSheet* s, std::u16string v) { s->SetName(v); })
+        .NoDefaultValue();
 }
 
 void TSheet::DeclareProperties(TPropertyList& p) {

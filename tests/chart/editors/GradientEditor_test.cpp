@@ -489,12 +489,15 @@ TEST_F(GradientButtonTest, OkRunsTheButtonsClickAndFreesTheEditor) {
         });
 }
 
-// The editor's form written with everything it holds, the preview it makes for itself included,
-// reads back into a bare editor in both forms.
+// The editor's form written with everything it holds, the preview it makes for itself included
+// (showing a gradient), reads back into a bare editor in both forms.
 TEST(GradientEditor, ItsWrittenFormReadsBack) {
     RegisterChartEditorClasses();
     RegisterClass(TChartGalleryPanel::StaticClass()); // as the gallery's start does
     TPlotGradientEditor* e = TCustomForm::Create<TPlotGradientEditor>(nullptr);
+    for (int i = 0; i < e->ComponentCount(); ++i)
+        if (auto* p = dynamic_cast<TPreviewGradient*>(e->Components(i)))
+            p->Gradient()->SetVisible(true);
     const std::string text = ComponentToText(e);
     e->Free();
     ASSERT_NE(text.find("object TPreviewGradient"), std::string::npos) << text;

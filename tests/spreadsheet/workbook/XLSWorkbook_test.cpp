@@ -463,6 +463,8 @@ TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
     sheet.ControlsObjects()->Buttons().Add()->SetText(u"Go");
     sheet.DrawingObjects()->Basics().Add()->SetShapeType(bstArrow);
     sheet.DrawingObjects()->AutoShapes().Add()->SetShapeType(astMoon);
+    // A picture's name is read before the workbook's picture store, and comes back as written.
+    sheet.DrawingObjects()->Pictures().Add();
     const std::string written = ComponentToText(&book());
     EXPECT_NE(written.find("DrawingObjects.Texts = <"), std::string::npos) << written;
     EXPECT_NE(written.find("ControlsObjects.Buttons = <"), std::string::npos) << written;
@@ -479,17 +481,51 @@ TEST_F(WorkbookTest, DrawingObjectsAndControlsStreamWithTheirSheet) {
     EXPECT_EQ(back.ControlsObjects()->Buttons().Items(0)->Text(), u"Go");
     EXPECT_EQ(back.DrawingObjects()->Basics().Items(0)->ShapeType(), bstArrow);
     EXPECT_EQ(back.DrawingObjects()->AutoShapes().Items(0)->ShapeType(), astMoon);
-    EXPECT_EQ(back.Drawing().ShapeCount(), 4);
+    ASSERT_EQ(back.DrawingObjects()->Pictures().Count(), 1);
+    EXPECT_EQ(back.DrawingObjects()->Pictures().Items(0)->PictureName(),
+              sheet.DrawingObjects()->Pictures().Items(0)->PictureName());
+    EXPECT_EQ(back.Drawing().ShapeCount(), 5);
     EXPECT_EQ(ComponentToText(&copy.Book()), written);
 }
 
+// A list box without a source range and a filter drop-down, which has no linked cell, leave those
+// out of the description (their getters raise): the workbook is still written, and what the boxes
+// hold comes back.
+TEST_F(WorkbookTest, ListAndComboBoxesWithoutARangeOrALinkedCellAreWritten) {
+    RegisterClasses<TXLSWorkbook4>();
+    TControlObjects& controls = *book().Sheets()->Items(0)->ControlsObjects();
+    controls.ListBoxes().Add();
+    TControlListBox& linked = *controls.ListBoxes().Add();
+    linked.SetSourceArea(u"A1:A5");
+    linked.SetDestCell(u"C3");
+    controls.ComboBoxes().AutoFilter = 1;
+    TControlComboBox& dropDown = *controls.ComboBoxes().Add();
+    controls.ComboBoxes().AutoFilter = 0;
+    ASSERT_THROW(dropDown.DestCell(), Exception);
+    std::string text;
+    ASSERT_NO_THROW(text = ComponentToText(&book()));
+    EXPECT_EQ(text.find("SourceArea"), text.rfind("SourceArea")) << text;
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        TTestWorkbook copy;
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, &copy.Book());
+        TControlObjects& back = *copy.Book().Sheets()->Items(0)->ControlsObjects();
+        ASSERT_EQ(back.ListBoxes().Count(), 2);
+        EXPECT_THROW(back.ListBoxes().Items(0)->SourceArea(), Exception);
+        EXPECT_EQ(back.ListBoxes().Items(0)->DestCell(), u"$B$2");
+        EXPECT_EQ(back.ListBoxes().Items(1)->SourceArea(), u"$A$1:$A$5");
+        EXPECT_EQ(back.ListBoxes().Items(1)->DestCell(), u"$C$3");
+        EXPECT_EQ(back.ComboBoxes().Count(), 1);
+    }
+}
+
 // Values whose new workbook holds something else than '' or 0 come back empty or 0 through the
-// text and the binary form: the Boolean texts, the calculation delta, a sheet's margins, the font's
-// name.
+// text and the binary form: the Boolean texts, the calculation delta, a sheet's margins and name,
+// the font's name.
 TEST_F(WorkbookTest, EmptyTextsAndZeroMarginsComeBackFromTheDescription) {
     RegisterClasses<TXLSWorkbook4>();
     struct Row {
-        const char* path; // on the workbook, or on the first sheet's print settings ("Print.")
+        const char* path;
         const char* value;
     };
     const Row rows[] = {
@@ -504,13 +540,21 @@ TEST_F(WorkbookTest, EmptyTextsAndZeroMarginsComeBackFromTheDescription) {
         {"Print.HeaderMargin", "0"},
         {"Print.FooterMargin", "0"},
         {"Print.MarginTop", "0.25"},
+        {"Sheet.Name", ""},
     };
+    // A path on the workbook, or under "Print." or "Sheet." on the first sheet's print settings
+    // or the sheet itself.
     const auto target = [](TXLSWorkbook4& b, const Row& row, std::string& path) -> TObject* {
         path = row.path;
-        if (path.rfind("Print.", 0) != 0)
-            return &b;
-        path = path.substr(6);
-        return b.Sheets()->Items(0)->PrintSettings();
+        TSheet* sheet = b.Sheets()->Items(0);
+        for (auto [prefix, object] :
+             {std::pair<std::string, TObject*>{"Print.", sheet->PrintSettings()},
+              std::pair<std::string, TObject*>{"Sheet.", sheet}})
+            if (path.rfind(prefix, 0) == 0) {
+                path = path.substr(prefix.size());
+                return object;
+            }
+        return &b;
     };
     for (const Row& row : rows) {
         TTestWorkbook source;

@@ -292,9 +292,14 @@ TEST_F(DrawLineToolTest, AnItemsPenIsWrittenOnlyWhenItHasOne) {
     chart->SetName("Chart1");
     tool->SetName("DrawLine1");
     tool->Pen()->SetColor(clBlue);
+    tool->Pen()->SetWidth(2);
     TDrawLine* plain = AddItem({100, 80}, {200, 160}, dlEllipse);
     TDrawLine* own = AddItem({120, 90}, {220, 170});
     own->Pen()->SetWidth(3);
+    // An own pen holding the pen's defaults (black, width 1) keeps them, not the tool's.
+    TDrawLine* black = AddItem({140, 100}, {240, 180});
+    black->Pen()->SetColor(clBlack);
+    black->Pen()->SetWidth(1);
     EXPECT_FALSE(plain->HasOwnPen());
     EXPECT_EQ(own->Pen()->Color(), clBlue);
     const std::string text = ComponentToText(form);
@@ -307,11 +312,15 @@ TEST_F(DrawLineToolTest, AnItemsPenIsWrittenOnlyWhenItHasOne) {
     ReadComponentDescription(ObjectTextToBinary(text), read);
     auto* readTool = dynamic_cast<TDrawLineTool*>(read->FindComponent("DrawLine1"));
     ASSERT_NE(readTool, nullptr);
-    ASSERT_EQ(readTool->Lines()->Count(), 2);
+    ASSERT_EQ(readTool->Lines()->Count(), 3);
     EXPECT_EQ(readTool->Lines()->Line(0)->Style(), dlEllipse);
     EXPECT_DOUBLE_EQ(readTool->Lines()->Line(0)->X1(), plain->X1());
     EXPECT_FALSE(readTool->Lines()->Line(0)->HasOwnPen());
     EXPECT_EQ(readTool->Lines()->Line(1)->DrawingPen()->Width(), 3);
+    EXPECT_EQ(readTool->Lines()->Line(1)->DrawingPen()->Color(), clBlue);
+    ASSERT_TRUE(readTool->Lines()->Line(2)->HasOwnPen());
+    EXPECT_EQ(readTool->Lines()->Line(2)->DrawingPen()->Color(), clBlack);
+    EXPECT_EQ(readTool->Lines()->Line(2)->DrawingPen()->Width(), 1);
     read->Free();
     // Assigned, an item takes the source's own pen or none.
     own->Assign(plain);
