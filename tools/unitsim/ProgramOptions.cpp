@@ -46,6 +46,8 @@ unit:
   --gps-no-almanac N,N the GPS receiver has no almanac for these satellites (1 to 32)
   --gps-ephemeris N    the GPS receiver has ephemeris for satellites 1 to N (0 to 32) instead of
                        its usual few
+  --gps-lose-almanac   the receiver's whole reply to the first almanac poll is lost on the line
+                       (the replies after it come as ever)
 reply shape:
   --no-echo            answer ">value" instead of "keyword>value"
   --setter-ok          answer a write with "OK" only
@@ -343,6 +345,8 @@ bool ParseProgramOptions(const std::vector<std::string>& Args, TProgramOptions& 
             }
         } else if (arg == "--gps-ephemeris") {
             ok = number(Options.GpsEphemeris, 32);
+        } else if (arg == "--gps-lose-almanac") {
+            Options.GpsLoseAlmanac = true;
         } else if (arg == "--no-echo") {
             Options.Shape.EchoKeyword = false;
         } else if (arg == "--setter-ok") {

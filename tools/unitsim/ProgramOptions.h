@@ -43,6 +43,8 @@ struct TProgramOptions {
     // ephemeris for (-1: its usual few).
     std::vector<int> GpsNoAlmanac;
     int GpsEphemeris = -1;
+    // The receiver's whole reply to the first almanac poll is lost on the line.
+    bool GpsLoseAlmanac = false;
 };
 
 // The usage text printed for --help.

@@ -75,12 +75,10 @@ void TformHistory::PrepareRead() {
 
 void TformHistory::LoadFromIni(TCustomIniFile& ini) {
     TformIncl::LoadFromIni(ini);
-    // A file the engineer loads without the switch keeps the edit as it is.
-    bool show = pointerEdit_->Visible();
+    // Every load reads the switch, a file the engineer loads as "current.ini" at start.
+    bool show = false;
     try {
-        if (LoadKind() == TIniLoad::Start ||
-            ini.ValueExists(PointerSwitchSection, PointerSwitchKey))
-            show = ini.ReadString(PointerSwitchSection, PointerSwitchKey, "0") == "1";
+        show = ini.ReadString(PointerSwitchSection, PointerSwitchKey, "0") == "1";
     } catch (const std::exception&) {
         show = false;
     }

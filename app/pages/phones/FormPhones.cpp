@@ -3,6 +3,7 @@
 #include "app/controller/ControllerPageLink.h"
 #include "app/controller/PageExchange.h"
 #include "app/pages/PagePart.h"
+#include "app/pages/PageValues.h"
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/GlyphButtonRegistration.h"
 #include "controls/containers/ContainerControls.h"
@@ -232,20 +233,31 @@ void RegisterPhonesPage() {
     RegisterGridControls();
     RegisterGlyphButtons();
     RegisterClasses<TformPhones>();
-    RegisterPageExchange("TformPhones",
-                         {[](TController& controller, TformIncl& page) {
-                              auto& phones = dynamic_cast<TformPhones&>(page);
-                              TControllerPageLink link(controller, page);
-                              ReadPhonesPage(link);
-                              // A failed read leaves its row not read: marked as such.
-                              link.OnUserInterface([&] { phones.MarkUnwrittenRows({}); });
-                          },
-                          [](TController& controller, TformIncl& page) {
-                              auto& phones = dynamic_cast<TformPhones&>(page);
-                              TControllerPageLink link(controller, page);
-                              TPhonesValues values;
-                              link.OnUserInterface([&] { values = phones.Values(); });
-                              const TPhoneRows unwritten = WritePhonesPage(link, values);
-                              link.OnUserInterface([&] { phones.MarkUnwrittenRows(unwritten); });
-                          }});
+    RegisterPageExchange(
+        "TformPhones", {[](TController& controller, TformIncl& page) {
+                            auto& phones = dynamic_cast<TformPhones&>(page);
+                            TControllerPageLink link(controller, page);
+                            ReadPhonesPage(link);
+                            // A failed read leaves its row not read: marked as such.
+                            link.OnUserInterface([&] { phones.MarkUnwrittenRows({}); });
+                        },
+                        [](TController& controller, TformIncl& page) {
+                            auto& phones = dynamic_cast<TformPhones&>(page);
+                            TControllerPageLink link(controller, page);
+                            TPhonesValues values;
+                            link.OnUserInterface([&] { values = phones.Values(); });
+                            TPhoneRows unwritten{};
+                            const auto mark = [&] {
+                                link.OnUserInterface([&] { phones.MarkUnwrittenRows(unwritten); });
+                            };
+                            try {
+                                WritePhonesPage(link, values, unwritten);
+                            } catch (const EValueNotConverted&) {
+                                // A number the line cannot carry ends the write: its row is
+                                // marked as a refused one is, before the run's end is told.
+                                mark();
+                                throw;
+                            }
+                            mark();
+                        }});
 }

@@ -89,7 +89,7 @@ TNumbersPlan CheckNumbers(TPageLink& link, const TPhonesValues& values) {
 
 } // namespace
 
-TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
+void WritePhonesPage(TPageLink& link, TPhonesValues values, TPhoneRows& unwritten) {
     TDevQuorvan& dev = link.Device();
     // The numbers are off when there are none, whatever the switch shows or where it came from:
     // only when every number is known.
@@ -101,6 +101,9 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
         noNumbers ? TSettingSend::Page
                   : PlanSetting(link, values.Unit, "enaing", "lbPhones", kSwitchField);
     const TNumbersPlan plan = CheckNumbers(link, values);
+    // A number its check refused is not written, the one the write may end at among them.
+    for (size_t row = 0; row < unwritten.size(); ++row)
+        unwritten[row] = plan.How[row] == TSettingSend::Page && plan.Check[row] != TTextSend::Send;
     if (noNumbers && values.Enabled) {
         values.Enabled = false;
         link.Show("cbPhones", "false");
@@ -110,7 +113,6 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
     else if (how == TSettingSend::Page)
         MarkOutcome(link, dev.SetServicePhonesEnabled(values.Enabled), "enaing", "lbPhones",
                     kSwitchField);
-    TPhoneRows failed{};
     for (int n = 0; n < ServicePhoneCount; ++n) {
         const size_t row = static_cast<size_t>(n);
         const std::string keyword = ServicePhoneKeyword(n);
@@ -134,7 +136,6 @@ TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values) {
         case TSettingSend::NotRead:
             break;
         }
-        failed[row] = !ok;
+        unwritten[row] = !ok;
     }
-    return failed;
 }

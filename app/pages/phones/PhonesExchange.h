@@ -43,8 +43,9 @@ void ReadPhonesPage(TPageLink& link);
 // is sent: one longer than a row takes (a settings file's) or holding a control character is
 // refused, named; one with a character outside Windows-1251 raises ETextNotEncoded when the write
 // comes to it (the switch and the numbers before it went, none after). The numbers the unit did
-// not take are returned.
-TPhoneRows WritePhonesPage(TPageLink& link, TPhonesValues values);
+// not take are noted in `unwritten` as the write goes: a number refused by its check from the
+// start, the one the write ends at too.
+void WritePhonesPage(TPageLink& link, TPhonesValues values, TPhoneRows& unwritten);
 
 // The grid and its column of numbers.
 extern const char* const PhoneGridName;

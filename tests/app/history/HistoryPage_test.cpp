@@ -357,17 +357,22 @@ TEST_F(HistoryPage, PointerControlsShowByTheSettingsFile) {
         bool Shown;
         const char* Saved;
     } cases[] = {{"1", true, "1"}, {"0", false, "0"}, {nullptr, false, "0"}, {"yes", false, "0"}};
-    for (const auto& c : cases) {
-        TMemIniFile ini("");
-        if (c.Stored != nullptr)
-            ini.WriteString("FormHistory", "showNSPoint", c.Stored);
-        page_->LoadFromIni(ini);
-        EXPECT_EQ(Part<TControl>("etNspoint")->Visible(), c.Shown);
-        EXPECT_EQ(Part<TControl>("btNspoint")->Visible(), c.Shown);
-        TMemIniFile saved("");
-        page_->SaveToIni(saved);
-        EXPECT_EQ(saved.ReadString("FormHistory", "showNSPoint", "<none>"), c.Saved);
-    }
+    // At start and from a file the engineer loads alike: a file without the key hides them too.
+    for (const TIniLoad kind : {TIniLoad::Start, TIniLoad::File})
+        for (const auto& c : cases) {
+            TMemIniFile shown("");
+            shown.WriteString("FormHistory", "showNSPoint", "1");
+            page_->LoadSettings(shown, kind);
+            TMemIniFile ini("");
+            if (c.Stored != nullptr)
+                ini.WriteString("FormHistory", "showNSPoint", c.Stored);
+            page_->LoadSettings(ini, kind);
+            EXPECT_EQ(Part<TControl>("etNspoint")->Visible(), c.Shown);
+            EXPECT_EQ(Part<TControl>("btNspoint")->Visible(), c.Shown);
+            TMemIniFile saved("");
+            page_->SaveToIni(saved);
+            EXPECT_EQ(saved.ReadString("FormHistory", "showNSPoint", "<none>"), c.Saved);
+        }
 }
 
 TEST_F(HistoryPage, ReadClearsOnlyTheListAndTheFormatSwitchNamesItsSigns) {

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         // Each question is answered as the engineer who asked for the action answers it: yes
         // where there is a yes, else OK.
-        SetMessageDlgHook([this](const TMessageDlgRequest& r) {
+        dialogsBefore_ = SetMessageDlgHook([this](const TMessageDlgRequest& r) {
             if (r.Type == mtConfirmation || r.Type == mtWarning)
                 ++questions_;
             return r.Buttons.Contains(mbYes) ? mrYes : mrOk;
@@ -50,12 +50,7 @@ protected:
         rig_.Start();
         rig_.Main()->SetBounds(0, 0, 1024, 768);
     }
-    void TearDown() override {
-        SetMessageDlgHook([](const TMessageDlgRequest& r) {
-            apptest::Messages().push_back(r.Text);
-            return mrOk;
-        });
-    }
+    void TearDown() override { SetMessageDlgHook(dialogsBefore_); }
 
     void Key(int qtKey, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
         TypeIn(rig_.Main()->Handle(), qtKey, modifiers, text);
@@ -115,6 +110,7 @@ protected:
 
     // How many message dialogs asked the engineer something.
     int questions_ = 0;
+    TMessageDlgHook dialogsBefore_;
     // The unit's history ring, made on the rig's simulated unit; declared before the rig, so that
     // it goes after it.
     std::unique_ptr<THistoryRing> ring_;

@@ -22,6 +22,7 @@
 #include "platform/stdctrls/Button.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/app/support/ScopedRegistrations.h"
 #include "tools/unitsim/SimBootloader.h"
 
 #include <gtest/gtest.h>
@@ -213,16 +214,15 @@ TEST(MainWindowService, AWorkerThatStaysInACommandKeepsTheFlashingFromStarting) 
     TRigBootloader boot(rig.Sim());
     // The common page's reader runs until the test lets it go.
     TformIncl* common = rig.Page("TformCommon");
-    const TPageExchange* registered = FindPageExchange(*common);
-    const TPageExchange before = registered != nullptr ? *registered : TPageExchange{};
     std::atomic<bool> inside{false}, release{false};
-    RegisterPageExchange("TformCommon",
-                         {[&](TController&, TformIncl&) {
-                              inside = true;
-                              while (!release)
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                          },
-                          before.Write});
+    const TPageExchange* registered = FindPageExchange(*common);
+    const apptest::TPageExchangeOverride reader(
+        *common, {[&](TController&, TformIncl&) {
+                      inside = true;
+                      while (!release)
+                          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  },
+                  registered != nullptr ? registered->Write : TPageOperation{}});
     rig.Main()->ShowPage(common);
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(PumpUntil([&] { return inside.load(); }, 5000));
@@ -244,7 +244,6 @@ TEST(MainWindowService, AWorkerThatStaysInACommandKeepsTheFlashingFromStarting) 
         << log.back();
     EXPECT_TRUE(rig.Main()->Connected());
     EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnRead"); }, 5000));
-    RegisterPageExchange("TformCommon", before);
 }
 
 namespace {

@@ -114,6 +114,12 @@ std::string IniValue(const std::string& file, const std::string& section, const 
 }
 
 TWindowRig::TWindowRig(TRigOptions options) : options_(std::move(options)), folder_(TempFolder()) {
+    filesBefore_ = SetFileDialogHook({});
+    SetFileDialogHook(filesBefore_);
+    dialogsBefore_ = SetMessageDlgHook({});
+    SetMessageDlgHook(dialogsBefore_);
+    boxesBefore_ = SetMessageBoxHook({});
+    SetMessageBoxHook(boxesBefore_);
     // The program's folder is the settings folder: a fresh one for every rig; the user's data
     // folder (where firmware images may be installed) is in it too.
     SetProgramFileName(folder_ + "quorvan4");
@@ -146,7 +152,7 @@ TWindowRig::TWindowRig(TRigOptions options) : options_(std::move(options)), fold
         }
         dialog.SetModalResult(mrOk);
     };
-    SetModalHook([this](TCustomForm* form) {
+    modalBefore_ = SetModalHook([this](TCustomForm* form) {
         if (auto* dialog = dynamic_cast<TdlgConnect*>(form)) {
             if (OnConnectDialog)
                 OnConnectDialog(*dialog);
@@ -164,7 +170,10 @@ TWindowRig::TWindowRig(TRigOptions options) : options_(std::move(options)), fold
 
 TWindowRig::~TWindowRig() {
     Quit();
-    SetModalHook(nullptr);
+    SetModalHook(modalBefore_);
+    SetFileDialogHook(filesBefore_);
+    SetMessageDlgHook(dialogsBefore_);
+    SetMessageBoxHook(boxesBefore_);
     sim_->Stop();
     unsetenv("QUORVAN_PORTS");
     if (hadDataHome_)

@@ -6,6 +6,7 @@
 
 #include "device/WorkerClock.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 #include "tests/app/support/FastClock.h"
 #include "tools/unitsim/UnitSim.h"
@@ -122,6 +123,12 @@ private:
     std::unique_ptr<TProgramWindows> windows_;
     std::string dataHome_; // XDG_DATA_HOME before the rig, restored after it
     bool hadDataHome_ = false;
+    // The platform's hooks as they stood before the rig, put back after it: a test that sets
+    // one and ends early leaves none behind for the tests after it.
+    TFileDialogHook filesBefore_;
+    TMessageDlgHook dialogsBefore_;
+    TMessageBoxHook boxesBefore_;
+    TModalHook modalBefore_;
 };
 
 // The lines the simulated unit took in that begin with `prefix`, in order.

@@ -8,12 +8,14 @@
 
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
+#include "app/pages/phones/FormPhones.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/app/support/ScopedRegistrations.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +211,9 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
 
 // Service phone rows have no label of their own: the rows the unit answered before a row that
 // cannot be sent ended the write are named as written, with the switch (before, the page was
-// named as not written while its first four rows, sent as blanks, had emptied the unit's).
+// named as not written while its first four rows, sent as blanks, had emptied the unit's), and
+// the row that ended it is marked on the grid while the box tells it, as a refused row is
+// (before, only the box and the count named it).
 TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritten) {
     TWindowRig rig;
     rig.Start();
@@ -223,8 +227,26 @@ TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritte
                    "1");
     rig.Sim().ClearRecords();
     apptest::Messages().clear();
-    rig.ClickTool("tbtnWrite");
-    ASSERT_TRUE(EndsDisconnected(rig));
+    auto* phones = dynamic_cast<TformPhones*>(rig.Page("TformPhones"));
+    std::vector<int> marked;
+    std::string why;
+    {
+        const apptest::TScopedHook<TMessageBoxHook> boxes(SetMessageBoxHook,
+                                                          [&](const TMessageBoxRequest& r) {
+                                                              apptest::Messages().push_back(r.Text);
+                                                              for (int row = 1; row <= 10; ++row)
+                                                                  if (phones->RowMarked(row))
+                                                                      marked.push_back(row);
+                                                              why = grid->Hint();
+                                                              return 1; // IDOK
+                                                          });
+        rig.ClickTool("tbtnWrite");
+        ASSERT_TRUE(EndsDisconnected(rig));
+    }
+    EXPECT_EQ(marked, std::vector<int>{5});
+    EXPECT_EQ(why, "Номера, отмеченные красным, не записаны в устройство (причина — в журнале)");
+    EXPECT_TRUE(rig.LogHolds("Поле \"Инженерный номер 5\": нужен текст из символов кодировки "
+                             "Windows-1251; значение не передано"));
     EXPECT_EQ(rig.Sim().Value("ing1"), "");
     ASSERT_EQ(apptest::Messages().size(), 1u);
     EXPECT_EQ(apptest::Messages()[0],

@@ -22,6 +22,7 @@
 #include "platform/stdctrls/StatusBar.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/app/support/ScopedRegistrations.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <utility>
 
@@ -238,29 +240,29 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
     const std::vector<std::pair<const char*, const char*>> labels = {
         {"TformCommon", "lbetObjNum"}, {"TformGPRS", "lbetGPRSphone"}, {"TformHistory", nullptr},
         {"TformPhones", "Label1"},     {"TformPower", "lbetCharge"},   {"TformGPS", nullptr}};
-    TWindowRig* shown = nullptr;
+    TWindowRig rig;
+    rig.Start();
     std::vector<std::string> onTop;
     std::vector<bool> marks;
+    std::vector<std::unique_ptr<apptest::TPageExchangeOverride>> readers;
     for (const auto& [pageClass, label] : labels) {
         if (label == nullptr)
             continue;
         const std::string name = label;
-        RegisterPageExchange(
-            pageClass, {[name, &shown, &onTop, &marks](TController& c, TformIncl& page) {
-                            TControllerPageLink(c, page).OnUserInterface([&] {
-                                TformIncl* top = shown->PageOnTop();
-                                onTop.push_back(top ? top->ClassName() : "none");
-                            });
-                            int32_t number = 0;
-                            marks.push_back(c.Device().GetObjectNumber(number));
-                            c.MarkLabel(&page, dynamic_cast<TControl*>(page.FindComponent(name)),
-                                        marks.back());
-                        },
-                        {}});
+        readers.push_back(std::make_unique<apptest::TPageExchangeOverride>(
+            *rig.Page(pageClass),
+            TPageExchange{[name, &rig, &onTop, &marks](TController& c, TformIncl& page) {
+                              TControllerPageLink(c, page).OnUserInterface([&] {
+                                  TformIncl* top = rig.PageOnTop();
+                                  onTop.push_back(top ? top->ClassName() : "none");
+                              });
+                              int32_t number = 0;
+                              marks.push_back(c.Device().GetObjectNumber(number));
+                              c.MarkLabel(&page, dynamic_cast<TControl*>(page.FindComponent(name)),
+                                          marks.back());
+                          },
+                          {}}));
     }
-    TWindowRig rig;
-    shown = &rig;
-    rig.Start();
     ASSERT_TRUE(rig.Connect());
     rig.Main()->ShowPage(rig.Page("TformPower"));
     TUnitFaults faults;
@@ -295,8 +297,6 @@ TEST(MainWindow, ReadAllFromASilentUnitSaysOnceThatTheUnitDoesNotAnswerAndEnds) 
     EXPECT_EQ(onTop, (std::vector<std::string>{"TformCommon", "TformGPRS", "TformPhones"}));
     EXPECT_EQ(rig.PageOnTop(), rig.Page("TformCommon"));
     EXPECT_EQ(apptest::Messages().size(), 1u);
-    for (const auto& [pageClass, label] : labels)
-        RegisterPageExchange(pageClass, {});
 }
 
 TEST(MainWindow, ConnectsAndDisconnectsThroughTheModem) {

@@ -132,11 +132,13 @@ TEST(ProgramOptions, ReadsTheGpsReceiverSwitches) {
     ASSERT_TRUE(ParseProgramOptions({}, o, error));
     EXPECT_TRUE(o.GpsNoAlmanac.empty());
     EXPECT_EQ(o.GpsEphemeris, -1);
-    ASSERT_TRUE(
-        ParseProgramOptions({"--gps-no-almanac", "7,32", "--gps-ephemeris", "32"}, o, error))
+    EXPECT_FALSE(o.GpsLoseAlmanac);
+    ASSERT_TRUE(ParseProgramOptions(
+        {"--gps-no-almanac", "7,32", "--gps-ephemeris", "32", "--gps-lose-almanac"}, o, error))
         << error;
     EXPECT_EQ(o.GpsNoAlmanac, (std::vector<int>{7, 32}));
     EXPECT_EQ(o.GpsEphemeris, 32);
+    EXPECT_TRUE(o.GpsLoseAlmanac);
 }
 
 TEST(ProgramOptions, ReadsTheDamagedHistoryRecords) {

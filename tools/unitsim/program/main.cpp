@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
             gps->SetEphemerisCount(program.GpsEphemeris);
         for (int sv : program.GpsNoAlmanac)
             gps->SetAlmanac(sv, {});
+        if (program.GpsLoseAlmanac)
+            gps->LoseNextReplyTo(0x92);
         bootloader = std::make_unique<TSimBootloader>(unit);
         bootloader->Faults() = program.Boot;
         bootloader->Times() = program.BootTimes;

@@ -59,7 +59,8 @@ TEST_P(PhonesExchange, FailedReadLeavesItsCellAlone) {
 TEST_P(PhonesExchange, EmptyGridSwitchesTheNumbersOff) {
     TPhonesValues values;
     values.Enabled = true;
-    WritePhonesPage(link, values);
+    TPhoneRows unwritten{};
+    WritePhonesPage(link, values, unwritten);
     std::vector<std::string> sent = {"+enaingFF"};
     for (const char digit : std::string("0123456789"))
         sent.push_back(std::string("+ing") + digit + " ");
@@ -80,7 +81,8 @@ TEST_P(PhonesExchange, UntouchedNumbersGoBackAndEmptyOnesAsTheEmptyForm) {
     for (int n = 0; n < ServicePhoneCount; ++n)
         values.Unit.Set("ing" + std::to_string(n),
                         {TValueOrigin::Unit, true, values.Numbers[static_cast<size_t>(n)]});
-    WritePhonesPage(link, values);
+    TPhoneRows unwritten{};
+    WritePhonesPage(link, values, unwritten);
     std::vector<std::string> sent = {"+enaing00"};
     for (int n = 0; n < ServicePhoneCount; ++n)
         sent.push_back("+ing" + std::to_string(n) + (n == 2 ? "+79160000002" : " "));
@@ -90,6 +92,7 @@ TEST_P(PhonesExchange, UntouchedNumbersGoBackAndEmptyOnesAsTheEmptyForm) {
                   values.Numbers[static_cast<size_t>(n)])
             << n;
     EXPECT_TRUE(link.Refusals.empty());
+    EXPECT_EQ(unwritten, TPhoneRows{});
 }
 
 TEST_P(PhonesExchange, WriteThenReadBack) {
@@ -97,7 +100,8 @@ TEST_P(PhonesExchange, WriteThenReadBack) {
     values.Enabled = true;
     values.Numbers[0] = "+79161112233";
     values.Numbers[9] = std::string(30, '5');
-    WritePhonesPage(link, values);
+    TPhoneRows unwritten{};
+    WritePhonesPage(link, values, unwritten);
     EXPECT_EQ(bench.LinesStarting("+enaing"), (std::vector<std::string>{"+enaing00"}));
     EXPECT_EQ(bench.LinesStarting("+ing9"),
               (std::vector<std::string>{"+ing9" + values.Numbers[9]}));
@@ -119,7 +123,7 @@ TEST_P(PhonesExchange, ANumberWithAControlCharacterIsRefused) {
     values.Numbers[1] = "+7916\r+79160000000";
     values.Numbers[2] = "+79163334455";
     TPhoneRows failed{};
-    EXPECT_NO_THROW(failed = WritePhonesPage(link, values));
+    EXPECT_NO_THROW(WritePhonesPage(link, values, failed));
     EXPECT_EQ(link.Refusals, (std::vector<std::string>{": Поле \"Инженерный номер 2\": нужен текст "
                                                        "без управляющих символов; значение не "
                                                        "передано"}));
@@ -141,8 +145,9 @@ TEST_P(PhonesExchange, ANumberOutsideTheCodePageEndsTheWriteThere) {
     values.Numbers[3] = "+7916✓";
     values.Numbers[5] = "+79165556677";
     values.Numbers[9] = std::string(31, '5');
-    const std::string told =
-        bench.WriteEndingAtUnencodedText([&](TPageLink& l) { WritePhonesPage(l, values); });
+    TPhoneRows unwritten{};
+    const std::string told = bench.WriteEndingAtUnencodedText(
+        [&](TPageLink& l) { WritePhonesPage(l, values, unwritten); });
     EXPECT_EQ(told, "Поле \"Инженерный номер 4\": нужен текст из символов кодировки Windows-1251; "
                     "значение не передано");
     EXPECT_EQ(bench.Lines(),
@@ -150,6 +155,11 @@ TEST_P(PhonesExchange, ANumberOutsideTheCodePageEndsTheWriteThere) {
     EXPECT_EQ(link.Refusals.size(), 1u);
     EXPECT_NE(link.Refusals[0].find("Инженерный номер 10"), std::string::npos) << link.Refusals[0];
     EXPECT_EQ(bench.Sim().Value("ing5"), "");
+    // The rows not written are known when the write ends: the one it ended at and the one
+    // refused for its length; the rows sent before it went, and those after it are only not
+    // reached.
+    for (int n = 0; n < ServicePhoneCount; ++n)
+        EXPECT_EQ(unwritten[static_cast<size_t>(n)], n == 3 || n == 9) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, PhonesExchange, ::testing::Values(lkCable, lkModem));
