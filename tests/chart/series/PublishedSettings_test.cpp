@@ -27,23 +27,8 @@
 
 namespace {
 
-using TNames = std::set<std::string>;
-
-using charttest::PublishedNames;
-
-std::string Text(const TNames& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : " ") + name;
-    return text;
-}
-
-TNames Join(std::initializer_list<TNames> parts) {
-    TNames all;
-    for (const TNames& part : parts)
-        all.insert(part.begin(), part.end());
-    return all;
-}
+using charttest::Join;
+using charttest::TNames;
 
 // Every component publishes these.
 const TNames kComponent = {"Name", "Tag"};
@@ -124,23 +109,14 @@ TEST(PublishedSettings, EachSeriesTypePublishesItsOwnListAndNoOther) {
         {THorizBarSeries::StaticClass(), Join({bar, {"CustomBarHeight"}})},
         {TPieSeries::StaticClass(), pie},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls->ClassName());
-        const TNames published = PublishedNames(c.cls);
-        TNames extra, missing;
-        std::set_difference(published.begin(), published.end(), c.names.begin(), c.names.end(),
-                            std::inserter(extra, extra.end()));
-        std::set_difference(c.names.begin(), c.names.end(), published.begin(), published.end(),
-                            std::inserter(missing, missing.end()));
-        EXPECT_EQ(Text(extra), "") << "published beyond the list";
-        EXPECT_EQ(Text(missing), "") << "not published";
-    }
+    for (const Case& c : cases)
+        charttest::ExpectPublishesExactly(c.cls, c.names);
 }
 
 // The bar gradient's end colour is each bar's own: it is not published, so a drawing that left
 // the last bar's colour in it adds nothing to a description.
 TEST(PublishedSettings, TheBarGradientLeavesItsEndColourOut) {
-    const TNames names = PublishedNames(TBarSeriesGradient::StaticClass());
+    const TNames names = charttest::PublishedNames(TBarSeriesGradient::StaticClass());
     EXPECT_EQ(names.count("EndColor"), 0u);
     for (const char* name : {"Angle", "Balance", "Direction", "MidColor", "RadialX", "RadialY",
                              "Relative", "SubGradient", "StartColor", "Visible"})

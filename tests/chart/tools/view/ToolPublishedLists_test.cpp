@@ -34,21 +34,8 @@
 
 namespace {
 
-using TNames = std::set<std::string>;
-
-TNames Join(std::initializer_list<TNames> parts) {
-    TNames all;
-    for (const TNames& part : parts)
-        all.insert(part.begin(), part.end());
-    return all;
-}
-
-std::string Text(const TNames& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : " ") + name;
-    return text;
-}
+using charttest::Join;
+using charttest::TNames;
 
 // Every tool is a component that names its chart and its place in the chart editor.
 const TNames kTool = {"Name", "Tag", "ParentChart", "ShowInEditor", "Active"};
@@ -133,17 +120,8 @@ TEST(ToolPublishedLists, EachToolPublishesItsListAndNoOther) {
         {TGridBandBrush::StaticClass(),
          {"BackColor", "Gradient", "Transparency", "Color", "Image", "Style"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls->ClassName());
-        const TNames published = charttest::PublishedNames(c.cls);
-        TNames extra, missing;
-        std::set_difference(published.begin(), published.end(), c.names.begin(), c.names.end(),
-                            std::inserter(extra, extra.end()));
-        std::set_difference(c.names.begin(), c.names.end(), published.begin(), published.end(),
-                            std::inserter(missing, missing.end()));
-        EXPECT_EQ(Text(extra), "") << "published beyond the list";
-        EXPECT_EQ(Text(missing), "") << "not published";
-    }
+    for (const Case& c : cases)
+        charttest::ExpectPublishesExactly(c.cls, c.names);
 }
 
 } // namespace
