@@ -258,9 +258,9 @@ TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritte
               "страницы Инженерные номера. С ошибками: Инженерные номера (Инженерный номер 5)");
 }
 
-// Write all after read all sends every text the pages write: the service phones and the alert
-// phone the unit holds empty go as its empty form, a number as it came. Before, nothing was sent
-// for an empty text the unit held.
+// Write all after read all sends every text the pages write: the service phones the unit holds
+// empty go as their empty form, a number as it came (before, nothing was sent for an empty text
+// the unit held); the alert phone, which has no empty form, held empty sends nothing.
 TEST(MainWindowValues, WriteAllSendsTheEmptyTextsTheUnitHolds) {
     TWindowRig rig;
     rig.Start();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 TEST(PageValues, ADecimalNumberOnlyInsideItsRange) {
@@ -103,9 +106,10 @@ TEST(PageValues, RefusalsNameTheFieldAndWhatItMustHold) {
     EXPECT_EQ(NumberRefusal("Порт сервера для GPRS соединения", "", 0, 65535),
               "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, поле "
               "пустое; значение не передано");
-    EXPECT_EQ(NumberRefusal("Номер объекта", "12a", 0, 9999),
-              "Поле \"Номер объекта\": нужно целое число от 0 до 9999, введено \"12a\"; значение "
-              "не передано");
+    EXPECT_EQ(NumberRefusal("Номер объекта", "12a", std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max()),
+              "Поле \"Номер объекта\": нужно целое число от -2147483648 до 2147483647, введено "
+              "\"12a\"; значение не передано");
     EXPECT_EQ(EmptyRefusal("Точка доступа GPRS"),
               "Поле \"Точка доступа GPRS\" не может быть пустым: значение не передано");
     EXPECT_EQ(CodePageRefusal("Имя пользователя GPRS"),
