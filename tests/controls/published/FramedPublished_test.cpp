@@ -1,6 +1,6 @@
-// What each framed class publishes, against the list its description gives: nothing missing,
-// nothing more. Where a class is described as adding to a platform class ("besides the platform
-// tree view's usual properties"), that class's published names count as given; where the list is
+// What each framed class publishes, against its list: nothing missing, nothing more. Where a
+// class adds to a platform class (the framed tree view publishes the platform tree view's
+// properties besides its own), that class's published names count as listed; where the list is
 // whole, only the names every component (Name, Tag) and every control (Left, Top, Width, Height)
 // has come on top of it.
 #include "controls/buttons/FrBitBtn.h"
@@ -67,8 +67,8 @@ enum class Kind { Persistent, Component, Control };
 struct Row {
     TClass cls;
     Kind kind;
-    // The platform class whose published names the description takes as given, or null where
-    // the description's list is whole.
+    // The platform class whose published names the list takes as given, or null where the list
+    // is whole.
     TClass platform;
     std::string names;
     // Names of the list that this system leaves unpublished, each recorded in controls/README.md.
