@@ -6,6 +6,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/forms/Forms.h"
+#include "tests/descriptions/UnreachedClasses.h"
 #include "tests/support/descriptions/EveryLibrary.h"
 
 #include <set>
@@ -97,6 +98,8 @@ void Collect(TLibraryClasses& out) {
         walk.WalkInstance(instance, cls->ClassName());
         instance->Free();
     }
+    for (TClass cls : ClassesNoDescriptionReaches())
+        walk.Reach(cls, "made by its library at run time, never by a description");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "tests/descriptions/LibraryClasses.h"
 #include "tests/descriptions/NamesTable.h"
+#include "tests/support/descriptions/EveryLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(PublishedNamesTable, ReadsWithoutErrorAndEveryGroupResolves) {
 
 TEST(PublishedNamesTable, HoldsEveryClassTheLibrariesRegister) {
     const TNamesTable& table = PublishedNamesTable();
-    for (TClass cls : LibraryClassRecords().Registered) {
+    for (TClass cls : LibraryClassesRegisteredNow()) {
         const std::string& name = cls->ClassName();
         EXPECT_TRUE(table.Find(name) != nullptr || table.Platform.count(name) != 0)
             << name << " is registered by a library and has no row in published-names.txt";

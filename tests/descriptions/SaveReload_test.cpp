@@ -12,10 +12,12 @@
 // Beside them: every registered class is made or held by one that is, and each form read from
 // its own description, saved and read again, has the same components with the same values.
 
+#include "app/pages/power/FormPower.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Resources.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "tests/app/support/ScopedRegistrations.h"
 #include "tests/support/descriptions/ChildRun.h"
 #include "tests/support/descriptions/EveryLibrary.h"
 #include "tests/support/descriptions/ReloadProbe.h"
@@ -71,7 +73,10 @@ const TDroppedValue kDropped[] = {
     {"TUpDown", "Caption", "Caption", "",
      "an up-down control's style has no set-caption flag, and a control's text is stored only "
      "with it: an up-down shows no text"},
-    {"TLocLang", "*", "*", "LangDelim=9",
+    {"TLocLang", "*",
+     "LangDelim|Captions|Hints|DisplayLabels|Strings|Fonts|MultiLines|DlgsCaptions|OtherStrings|"
+     "Locales|CharSets|Collections",
+     "LangDelim=9",
      "a localiser read with the legacy delimiter 9 turns it into 1, in LangDelim and in every "
      "list"},
     // What the probe itself brings about.
@@ -358,6 +363,10 @@ TEST(SaveReloadForms, EachFormReadFromItsDescriptionComesBackWhole) {
             FindResource(cls->ClassName(), RT_RCDATA))
             forms.push_back(cls);
     ASSERT_FALSE(forms.empty());
+    // The power page sets its time axis from the clock when it is made: the form and its copy
+    // are made at one instant, however long the making takes.
+    const apptest::TScopedHook<std::function<TDateTime()>> clock(&TformPower::SetClockOfNewPages,
+                                                                 [] { return TDateTime(46370.5); });
     TTotals totals;
     for (TClass cls : forms)
         RunAndReport(

@@ -63,7 +63,21 @@ const TPeriodParts& PartsOf(TAltPeriod period) {
 
 } // namespace
 
-TformPower::TformPower(TComponent* owner) : TformIncl(owner), clock_([] { return Now(); }) {}
+namespace {
+
+std::function<TDateTime()>& ClockOfNewPages() {
+    static std::function<TDateTime()> clock = [] { return Now(); };
+    return clock;
+}
+
+} // namespace
+
+TformPower::TformPower(TComponent* owner) : TformIncl(owner), clock_(ClockOfNewPages()) {}
+
+std::function<TDateTime()> TformPower::SetClockOfNewPages(std::function<TDateTime()> clock) {
+    std::swap(ClockOfNewPages(), clock);
+    return clock;
+}
 
 void TformPower::DeclareMethods(TMethodTable& m) {
     m.Add("TrackBar1Change", &TformPower::TrackBar1Change);

@@ -62,6 +62,9 @@ public:
 
     // The present date and time; the program's clock unless a test sets another.
     void SetClock(std::function<TDateTime()> clock);
+    // The clock each page made from now on starts with (a page read from its description sets
+    // its time axis from it at once); returns the one it replaces.
+    static std::function<TDateTime()> SetClockOfNewPages(std::function<TDateTime()> clock);
 
     // Supply voltage reading: the voltage text, the time window, the threshold line, the point.
     void ShowSupply(int hundredths) override;

@@ -27,6 +27,8 @@ char* argv[] = {program, nullptr};
 bool started = false;
 std::vector<TClass> libraryClasses;
 std::unique_ptr<TApplication> application;
+// The classes the platform's own registration and the program's windows registered.
+std::set<TClass> notLibraries;
 
 // Every library's start-up or registration: those the program's start-up runs, and those of the
 // libraries' classes that no window of the program holds (the grid, list view, popup panel, tool
@@ -41,6 +43,11 @@ void StartLibraries() {
     InitFormStorageClasses();
 }
 
+std::set<TClass> RegisteredSet() {
+    const std::vector<TClass> classes = RegisteredClasses();
+    return {classes.begin(), classes.end()};
+}
+
 } // namespace
 
 const std::vector<TClass>& StartEveryLibrary() {
@@ -53,22 +60,31 @@ const std::vector<TClass>& StartEveryLibrary() {
     }
     // Some libraries register their classes as soon as they are loaded, before any of this
     // runs: those are the libraries', not the platform's.
-    const std::vector<TClass> loaded = RegisteredClasses();
+    const std::set<TClass> loaded = RegisteredSet();
     RegisterStdControls();
-    std::set<TClass> platform;
-    for (TClass cls : RegisteredClasses())
-        platform.insert(cls);
+    notLibraries = RegisteredSet();
     for (TClass cls : loaded)
-        platform.erase(cls);
+        notLibraries.erase(cls);
     StartLibraries();
-    for (TClass cls : RegisteredClasses())
-        if (platform.count(cls) == 0)
-            libraryClasses.push_back(cls);
+    const std::set<TClass> beforeWindows = RegisteredSet();
     RegisterProgramWindows();
-    // The gallery forms register the list and the panel their descriptions name when made.
+    for (TClass cls : RegisteredSet())
+        if (beforeWindows.count(cls) == 0)
+            notLibraries.insert(cls);
+    // The gallery forms register the list and the panel their descriptions name when made:
+    // those are the chart library's.
     (new TPlotGallery(nullptr))->Free();
     (new TPlotGalleryForm(nullptr))->Free();
+    libraryClasses = LibraryClassesRegisteredNow();
     return libraryClasses;
+}
+
+std::vector<TClass> LibraryClassesRegisteredNow() {
+    std::vector<TClass> classes;
+    for (TClass cls : RegisteredClasses())
+        if (notLibraries.count(cls) == 0)
+            classes.push_back(cls);
+    return classes;
 }
 
 void StopEveryLibrary() {
@@ -76,6 +92,7 @@ void StopEveryLibrary() {
         return;
     started = false;
     libraryClasses.clear();
+    notLibraries.clear();
     FinalizeChartLibrary();
     FinalizeSpreadsheetLibrary();
     application.reset();
