@@ -3,8 +3,9 @@
 // to 0, to '' and to its declared stored default, written and read back from the text and the
 // binary form of its form's description: everything the object held comes back. A value that a
 // storage rule of its class drops stands in kDropped with that rule; nothing else may differ.
-// Each class runs in a child process of its own, so that a crash fails that class alone. Nothing
-// beneath a read-only property is set: a description never holds one.
+// Each class runs in a child process of its own, so that a crash fails that class alone. Values
+// beneath a read-only object property are set too: a description holds them only where the object
+// is a sub-component, and a storage rule names the others.
 //
 // The classes are tried in four groups, one test each, so that they run side by side: the form
 // classes (each the root of its description), the controls on a form, the chart's series and
@@ -79,7 +80,18 @@ const TDroppedValue kDropped[] = {
      "LangDelim=9",
      "a localiser read with the legacy delimiter 9 turns it into 1, in LangDelim and in every "
      "list"},
+    {"TXLSWorkbook4", "*.Pane.*|*.FmtFont.*|*.FmtBorder.*|*.FmtPattern.*",
+     "*.Pane.*|*.FmtFont.*|*.FmtBorder.*|*.FmtPattern.*", "",
+     "a sheet's Pane and a condition's FmtFont, FmtBorder and FmtPattern are published read-only: "
+     "a description never holds what they hold"},
+    {"TLocLang", "Options", "DlgsCaptions|Locales", "",
+     "a localiser read with loUseExtCommonStrings clears its dialog captions and locales, which "
+     "it takes from the dispatcher's localisers"},
     // What the probe itself brings about.
+    {"TControl", "Constraints.Max*", "Width|Height",
+     "Align=alTop|Align=alBottom|Align=alLeft|Align=alRight|Align=alClient",
+     "an aligned control held to a maximum keeps that size once the maximum is lifted, until its "
+     "parent lays it out again, which reading does (not a stored value)"},
     {"TLabel|TFrLabel|TFrURLLabel", "*", "Width|Height", "AutoSize=True",
      "an auto-sized label measures itself when it is read, while the source keeps the size set "
      "or constructed (not a stored value)"},

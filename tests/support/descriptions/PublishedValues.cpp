@@ -54,7 +54,7 @@ class TWalker {
 public:
     explicit TWalker(TPublishedWalk& out) : out_(out) {}
 
-    void Walk(TObject* object, const std::string& prefix, int depth, bool writable) {
+    void Walk(TObject* object, const std::string& prefix, int depth) {
         if (object == nullptr || depth > kMaxDepth || !seen_.insert(object).second)
             return;
         out_.Classes.insert(object->ClassName());
@@ -70,17 +70,16 @@ public:
                 continue;
             }
             if (info->Kind() == tkClass) {
-                Nested(object, path, value, depth, writable && info->IsWritable());
+                Nested(object, path, value, depth);
             } else if (IsSimpleKind(info)) {
                 out_.Values[path] = PublishedValueText(info, value);
-                out_.Leaves.push_back({path, object, info, writable && info->IsWritable()});
+                out_.Leaves.push_back({path, object, info, info->IsWritable()});
             }
         }
     }
 
 private:
-    void Nested(TObject* holder, const std::string& path, const TPropValue& value, int depth,
-                bool writable) {
+    void Nested(TObject* holder, const std::string& path, const TPropValue& value, int depth) {
         if (const auto* strings = std::get_if<TStrings*>(&value)) {
             out_.Values[path] = *strings != nullptr ? (*strings)->Text() : "<nil>";
             return;
@@ -100,10 +99,10 @@ private:
             for (int i = 0; i < collection->Count(); ++i) {
                 const std::string item = path + "[" + std::to_string(i) + "]";
                 out_.Values[item + ".Class"] = collection->Items(i)->ClassName();
-                Walk(collection->Items(i), item + ".", depth + 1, writable);
+                Walk(collection->Items(i), item + ".", depth + 1);
             }
         }
-        Walk(*held, path + ".", depth + 1, writable);
+        Walk(*held, path + ".", depth + 1);
     }
 
     TPublishedWalk& out_;
@@ -119,7 +118,7 @@ bool IsSimpleKind(const TPropInfo* info) {
 
 TPublishedWalk WalkPublished(TObject* root) {
     TPublishedWalk walk;
-    TWalker(walk).Walk(root, "", 0, true);
+    TWalker(walk).Walk(root, "", 0);
     return walk;
 }
 
@@ -150,10 +149,19 @@ std::vector<TPropValue> OtherValues(const TPropInfo* info, const TPropValue& cur
             if (count > 1)
                 add(TPropValue{(now + 1) % count});
         } else if (kind == tkSet) {
-            add(TPropValue{now ^ 1});
+            // Each element in turn, switched from what the set holds.
+            const TTypeInfo* element = type->CompType;
+            const int64_t first = element != nullptr ? element->MinValue : 0;
+            const int64_t last = element != nullptr ? element->MaxValue : 0;
+            for (int64_t e = first; e <= last && e < 64; ++e)
+                add(TPropValue{now ^ (int64_t{1} << e)});
         } else {
             const bool atTop = type->MaxValue > type->MinValue && now >= type->MaxValue;
             add(TPropValue{atTop ? now - 1 : now + 1});
+            // A negative number, where the type has room for one.
+            const bool ranged = type->MaxValue > type->MinValue;
+            if ((kind == tkInteger || kind == tkInt64) && (!ranged || type->MinValue <= -1))
+                add(TPropValue{int64_t{-1}});
         }
         add(TPropValue{int64_t{0}});
         if (info->HasDefault())
@@ -162,6 +170,7 @@ std::vector<TPropValue> OtherValues(const TPropInfo* info, const TPropValue& cur
         const double now = std::get<double>(current);
         add(TPropValue{now + 1});
         add(TPropValue{0.0});
+        add(TPropValue{-1.0});
         if (info->HasDefault())
             add(TPropValue{info->FloatDefaultValue()});
     } else if (const auto* wide = std::get_if<std::u16string>(&current)) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 // A simple value the walk met: where it is, the object that holds it and its property, and
-// whether a description can hold it: the property has a setter and so has every object property
-// on the way to it (a read-only property is never written, nor anything beneath it).
+// whether it can be set: the property has a setter (beneath a read-only object property too,
+// whose object a description holds when it is a sub-component).
 struct TValueLeaf {
     std::string Path;
     TObject* Holder = nullptr;
@@ -48,7 +48,8 @@ std::string PublishedValueText(const TPropInfo* info, const TPropValue& value);
 bool IsSimpleKind(const TPropInfo* info);
 
 // The values a test sets a leaf to, other than the one it holds: another value, 0 (the first
-// enumeration value, the empty set, 0.0), '' and the declared stored default, without repeats.
+// enumeration value, the empty set, 0.0), -1 (a number whose type allows it), each element of a
+// set switched in turn, '' and the declared stored default, without repeats.
 std::vector<TPropValue> OtherValues(const TPropInfo* info, const TPropValue& current);
 
 // For a number, the value one step below the one it holds: tried when a setter refuses the step

@@ -93,12 +93,12 @@ std::vector<TClass> ItemClassesFor(TClass itemClass, int depth) {
 }
 
 // Puts items (see ItemClassesFor) into every empty collection the object owns, and into those
-// its items own in turn; not beneath a read-only property, which no description holds.
+// its items own in turn, beneath read-only properties too.
 void FillCollections(TObject* object, int depth) {
     if (object == nullptr || depth > 8)
         return;
     for (const TPropInfo* info : GetPropList(object->ClassType())) {
-        if (info->Kind() != tkClass || !info->IsWritable())
+        if (info->Kind() != tkClass)
             continue;
         TObject* held = nullptr;
         try {

@@ -3,8 +3,9 @@
 // holds it (a form class as the root; a control on a form; a series or a tool on a chart; a
 // function on a line series; a menu item in a main menu; an action in an action list; any other
 // component on a form), one item is put into each of its empty collections, and then every
-// simple published value, nested objects and collection items included, is set in turn to
-// another value, to 0, to '' and to its declared stored default. After each set the root is
+// simple published value, nested objects (beneath read-only properties too) and collection items
+// included, is set in turn to another value, to 0, to -1, to each element of a set switched, to
+// '' and to its declared stored default. After each set the root is
 // written (binary), converted to text, and each form is read into a fresh root; every value of
 // the copy is compared with what the object held after the set (a setter's clamp or refusal is
 // the object's own business, not a loss).
