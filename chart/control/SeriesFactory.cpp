@@ -59,7 +59,8 @@ void MoveDataSources(TChartSeries& from, TChartSeries& to) {
 }
 
 // The series fed by the old one take their points from the new one, at the same place of their
-// source lists, so freeing the old series cuts no link.
+// source lists. Freeing the old series would otherwise drop it from their sources: they would
+// follow nothing, and their link and their points would be lost from the chart's description.
 void MoveLinkedSeries(TChartSeries& from, TChartSeries& to) {
     std::vector<TChartSeries*> linked;
     for (int i = 0; i < from.LinkedSeriesCount(); ++i)

@@ -50,6 +50,7 @@ void TChartAxisTitle::Assign(TPersistent* source) {
     TAxisTextShape::Assign(source);
 }
 
+// A negative angle is kept as its turn within a circle (-90 as 270), as LabelsAngle is.
 void TChartAxisTitle::SetAngle(int value) {
     value %= 360;
     if (value < 0)
@@ -383,6 +384,9 @@ bool TChartAxis::ZPositionStored() const {
     return zPosition_ != defaultZPosition_;
 }
 
+// A negative angle is kept as its turn within a circle (-90 as 270): the axis texts set the lines
+// of a text apart only at 0, 90, 180 and 270 degrees, and wrote the lines of a label turned by -90
+// over one another.
 void TChartAxis::SetLabelsAngle(int value) {
     value %= 360;
     if (value < 0)

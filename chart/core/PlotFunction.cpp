@@ -164,7 +164,9 @@ double TPlotFunction::NextBoundary(double b) const {
         StepDateTime(true, true, value, step, period_);
         return value;
     }
-    // Half months run from the 1st to the 15th and from the 15th to the next 1st.
+    // Half months run from the 1st to the 15th and from the 15th to the next 1st. The labels'
+    // half-month step is made to step back: forward, it takes the 20th back to the 15th and the
+    // 10th back to the 1st, and periods would run backward.
     int year, month, day;
     DecodeDate(b, year, month, day);
     if (day < 15)
@@ -178,7 +180,8 @@ void TPlotFunction::ComputeByPeriods(TChartSeries* source, TChartValueList& posi
         return;
     int start = 0;
     if (periodStyle_ == psNumPoints) {
-        // A period below one point counts as one point.
+        // A period below one point counts as one point: a group of none would start the next
+        // group where it started, for ever.
         const double rounded = std::nearbyint(period_);
         const int size = rounded < 1 ? 1 : (rounded > n ? n + 1 : static_cast<int>(rounded));
         // A final group shorter than the period adds nothing.

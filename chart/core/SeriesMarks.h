@@ -134,7 +134,7 @@ public:
     // symbol and the text lines.
     void DrawMark(int index, TColor color, TSeriesMarkPosition& position, const std::string& text);
 
-    // The lines of a mark text, parted by CR, LF or CR LF.
+    // The lines of a mark text, parted by the line separator (CR).
     static std::vector<std::string> TextLines(const std::string& text);
 
     // TSeriesMarkPoints

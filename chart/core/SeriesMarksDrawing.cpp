@@ -96,20 +96,14 @@ void TSeriesMarks::DrawMark(int index, TColor color, TSeriesMarkPosition& positi
         if (!computedStart)
             from = moved(from);
     }
-    // The box's shadow goes under the arrow, so that it does not hide the arrow's end where it
-    // meets the box.
-    const bool shadowFirst = shape.CastsShadow();
-    if (shadowFirst) {
-        TFlatDrawing flatShadow(ProjectsBoxes() ? canvas : nullptr);
-        shape.DrawShadowIn(box, angle_ % 360, zPosition_ + 1);
-    }
+    // The arrow first, then the box over it: its shadow, fill and frame.
     if (callout_ && (callout_->Visible() || callout_->Arrow()->Visible()))
         callout_->Draw(color, from, middle, to, zPosition_, position.MidPointUsed,
                        Parent() != nullptr ? Parent()->Color() : clWhite);
     std::unique_ptr<TFlatDrawing> flat;
     if (ProjectsBoxes())
         flat = std::make_unique<TFlatDrawing>(canvas);
-    shape.DrawShapeIn(box, angle_ % 360, zPosition_ + 1, !shadowFirst);
+    shape.DrawShapeIn(box, angle_ % 360, zPosition_ + 1);
     TRect textBox = box;
     if (symbol_ && symbol_->ShouldDraw()) {
         const int fh = canvas->CharHeight();

@@ -307,9 +307,7 @@ void TFiltersEditor::MakePreview() {
         return;
     }
     auto scaled = std::make_unique<TBitmap>(width, height, pf24bit);
-    // Enlarged with the fine kernel, flat areas would show its lobes as a lattice of dots.
-    const bool enlarging = width > filtered_->Width() || height > filtered_->Height();
-    ResampleBitmap(*filtered_, *scaled, enlarging ? rqFast : rqBest);
+    ResampleBitmap(*filtered_, *scaled, rqBest);
     image_->BackImage()->SetGraphic(std::move(scaled));
 }
 

@@ -26,6 +26,28 @@ int Reflect(int j, int n) {
     return j < n ? j : 2 * n - j - 1;
 }
 
+// Brings the weights of one destination pixel to a sum of exactly 1024, so that a flat area stays
+// flat. The window the lists take round each destination pixel, and the rounding of each weight,
+// leave sums that differ from pixel to pixel (from 970 to 1245 when the Lanczos kernel enlarges 40
+// pixels to 346), which showed on a flat area as a lattice of dots. Each weight is scaled by 1024
+// over the sum; what the rounding leaves goes to the largest weight.
+void NormaliseWeights(std::vector<TContributor>& list) {
+    int sum = 0;
+    for (const TContributor& k : list)
+        sum += k.weight;
+    if (sum <= 0 || sum == 1024)
+        return;
+    int scaled = 0;
+    TContributor* largest = &list.front();
+    for (TContributor& k : list) {
+        k.weight = RoundEven(static_cast<double>(k.weight) * 1024 / sum);
+        scaled += k.weight;
+        if (k.weight > largest->weight)
+            largest = &k;
+    }
+    largest->weight += 1024 - scaled;
+}
+
 std::vector<std::vector<TContributor>> Contributors(int n, int m, float (*kernel)(float),
                                                     float support) {
     const float scale = static_cast<float>(m - 1) / static_cast<float>(n - 1);
@@ -38,11 +60,13 @@ std::vector<std::vector<TContributor>> Contributors(int n, int m, float (*kernel
         const float centre = i * step;
         const int from = static_cast<int>(std::floor(centre - width));
         const int to = static_cast<int>(std::ceil(centre + width));
+        std::vector<TContributor>& list = lists[static_cast<std::size_t>(i)];
         for (int j = from; j <= to; ++j) {
             const int w = RoundEven(kernel(f * (centre - static_cast<float>(j))) * weightScale);
             if (w != 0)
-                lists[static_cast<std::size_t>(i)].push_back({Reflect(j, n), w});
+                list.push_back({Reflect(j, n), w});
         }
+        NormaliseWeights(list);
     }
     return lists;
 }

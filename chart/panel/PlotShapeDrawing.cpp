@@ -97,31 +97,17 @@ bool TPlotCustomShape::HasShadow() const {
     return shadow_ && shadow_->Visible() && shadow_->Size() != 0 && Brush()->Style() != bsClear;
 }
 
-bool TPlotCustomShape::CastsShadow() const {
-    return !transparent_ && Parent() != nullptr && HasShadow();
-}
-
-void TPlotCustomShape::DrawShadowIn(const TRect& rect, double angle, int z) {
-    if (!CastsShadow())
-        return;
-    TCanvas3D& canvas = Canvas();
-    const std::unique_ptr<TTransparentRegion> region =
-        SeeThrough(canvas, rect, angle, transparency_);
-    DrawShapeShadow(canvas, rect, angle, z);
-}
-
-void TPlotCustomShape::DrawShapeIn(const TRect& rect, double angle, int z, bool withShadow) {
+void TPlotCustomShape::DrawShapeIn(const TRect& rect, double angle, int z) {
     if (Parent() != nullptr)
-        DrawShapeOn(Canvas(), rect, angle, z, withShadow);
+        DrawShapeOn(Canvas(), rect, angle, z);
 }
 
-void TPlotCustomShape::DrawShapeOn(TCanvas3D& canvas, const TRect& rect, double angle, int z,
-                                   bool withShadow) {
+void TPlotCustomShape::DrawShapeOn(TCanvas3D& canvas, const TRect& rect, double angle, int z) {
     if (transparent_)
         return;
     const std::unique_ptr<TTransparentRegion> region =
         SeeThrough(canvas, rect, angle, transparency_);
-    if (withShadow && HasShadow())
+    if (HasShadow())
         DrawShapeShadow(canvas, rect, angle, z);
     if (picture_ && picture_->Graphic() != nullptr)
         DrawShapePicture(canvas, rect);

@@ -194,7 +194,6 @@ void TPieSeries::PaintSlice(int index) {
                              Gradient()->Visible() && coloured ? Gradient() : nullptr);
         return;
     }
-    const bool gradient = Gradient()->Visible() && canvas.Brush()->Style() == bsSolid;
     if (DonutPercent() > 0) {
         if (YValues()->ValueAt(index) != 0)
             canvas.RingSector(cx, cy, XRadius(), YRadius(), a.Start + Rotation(),
@@ -209,20 +208,6 @@ void TPieSeries::PaintSlice(int index) {
     p5 = {p5.X + offset.X, p5.Y - offset.Y};
     const TRect r{CircleRect().Left + offset.X, CircleRect().Top - offset.Y,
                   CircleRect().Right + offset.X, CircleRect().Bottom - offset.Y};
-    if (gradient) {
-        // The gradient fills the slice's outline, centred on the whole circle.
-        TPointList outline{{cx, cy}};
-        const int steps = std::max(2, RoundEven((a.End - a.Start) * 180 / std::numbers::pi / 3));
-        for (int k = 0; k <= steps; ++k) {
-            const TPoint p =
-                AngleToPos(a.Start + (a.End - a.Start) * k / steps, XRadius(), YRadius());
-            outline.push_back({p.X + offset.X, p.Y - offset.Y});
-        }
-        canvas.ClipToPolygon(outline, false);
-        Gradient()->Fill(canvas, r, 0);
-        canvas.RemoveClip();
-        canvas.Brush()->SetStyle(bsClear);
-    }
     canvas.Pie(r.Left, r.Top, r.Right, r.Bottom, p3.X, p3.Y, p5.X, p5.Y);
 }
 

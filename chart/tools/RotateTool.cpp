@@ -246,10 +246,13 @@ void TRotateTool::Moved(int x, int y) {
 
 void TRotateTool::Released() {
     dragging_ = false;
-    if (savedRepaint_) {
-        RestoreRepaint();
+    // With a visible pen the chart repaints. Its repainting comes back only as a move saved it
+    // (also when the pen was hidden during the drag): a press and release without a move saved
+    // nothing to put back.
+    const bool saved = savedRepaint_.has_value();
+    RestoreRepaint();
+    if (Pen()->Visible() || saved)
         Panel()->Invalidate();
-    }
     if (inertia_ > 0)
         StartInertia();
     RestoreCursor();

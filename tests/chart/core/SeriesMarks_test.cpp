@@ -109,6 +109,29 @@ TEST_F(MarksTest, AnItemsMarkIsMeasuredWithTheItemsFrame) {
     series.SetParentChart(nullptr);
 }
 
+// A mark's text is parted into lines at the line separator, CR: its box is one font height
+// taller for each. A line feed parts nothing.
+TEST_F(MarksTest, AMarkTextIsPartedIntoLinesAtCarriageReturns) {
+    series.SetParentChart(&chart);
+    TSeriesMarkPosition one;
+    marks.MeasureMark(marks, "AB", one, 100, 50);
+    const int font = chart.FontHeight(marks.Font());
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    for (const Case& c : {Case{"A\rB", 2}, Case{"A\r\nB", 2}, Case{"A\nB", 1}, Case{"A\r\rB", 3},
+                          Case{"A\n\nB", 1}}) {
+        TSeriesMarkPosition p;
+        marks.MeasureMark(marks, c.text, p, 100, 50);
+        EXPECT_EQ(p.Height, one.Height + (c.lines - 1) * font) << c.text;
+        EXPECT_EQ(TSeriesMarks::TextLines(c.text).size(), static_cast<std::size_t>(c.lines))
+            << c.text;
+    }
+    EXPECT_EQ(TSeriesMarks::TextLines("A\r\nB"), (std::vector<std::string>{"A", "\nB"}));
+    series.SetParentChart(nullptr);
+}
+
 TEST_F(MarksTest, ACustomPositionSurvivesRedrawingAndAComputedOneIsReplaced) {
     TSeriesMarkPosition first;
     first.Left = 10;

@@ -16,6 +16,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -462,10 +463,16 @@ TEST_F(PointerTest, GradientStaysInsideTheShape) {
         DrawAt(60, 60, clBlue, style);
         const QImage image = Image();
         EXPECT_EQ(charttest::PixelAt(image, out.X, out.Y), clWhite) << "style " << style;
-        // The outline is drawn last, over the fill, with no brush.
-        const std::string last = log.Lines().back();
-        EXPECT_TRUE(last.rfind("POLYGON", 0) == 0 || last.rfind("ELLIPSE", 0) == 0) << last;
-        EXPECT_NE(last.find("/clear"), std::string::npos) << last;
+        // The shape is drawn once, then filled through the clip: no outline goes over the
+        // gradient afterwards (a diamond is the canvas' gradient polygon).
+        const std::vector<std::string> ops = log.Ops();
+        const auto outlines = std::count_if(ops.begin(), ops.end(), [](const std::string& op) {
+            return op == "POLYGON" || op == "ELLIPSE";
+        });
+        if (style != psDiamond) {
+            EXPECT_EQ(outlines, 1) << "style " << style << "\n" << log.Text();
+            EXPECT_TRUE(ops.back() != "POLYGON" && ops.back() != "ELLIPSE") << log.Text();
+        }
         EXPECT_NE(charttest::PixelAt(image, 60, 60), clBlue) << "style " << style;
         EXPECT_NE(charttest::PixelAt(image, 60, 60), clWhite) << "style " << style;
     }

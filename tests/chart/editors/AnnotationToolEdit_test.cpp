@@ -375,6 +375,9 @@ TEST_F(AnnotationToolEditTest, TranslatingTheEditorLeavesTheCursorNames) {
 // The editor takes its tool from the form's Tag when shown, whoever put it there; a Tag that
 // refers to something else gives it no tool.
 TEST_F(AnnotationToolEditTest, TheToolIsTakenFromTheFormsTagWhenShown) {
+    // This test shows an editor of its own; the fixture's is never embedded, so nothing frees it.
+    editor->Free();
+    editor = nullptr;
     auto* plain = TCustomForm::Create<TAnnotationToolEdit>(nullptr);
     plain->SetTag(TagOf(tool));
     EXPECT_EQ(plain->Tool(), nullptr) << "not before it is shown";

@@ -578,22 +578,41 @@ TEST_F(FiltersEditorTest, ASeeThroughPictureLooksTheSameAtEveryRefresh) {
     });
 }
 
-TEST_F(FiltersEditorTest, AFlatPictureEnlargedInThePreviewStaysFlat) {
-    TBitmap flat(40, 30, pf24bit);
-    flat.Canvas()->Brush()->SetColor(RGB(200, 40, 40));
-    flat.Canvas()->FillRect(Rect(0, 0, 40, 30));
-    editor->SourceGraphic = &flat;
+// The preview enlarges smoothly with the Lanczos kernel: flat areas stay exactly their colour (no
+// lattice of dots), and beside an edge between two colours the kernel's lobes ring a little beyond
+// both, which the triangle kernel never does.
+TEST_F(FiltersEditorTest, APictureEnlargedInThePreviewStaysFlatWhereItIsFlat) {
+    const TColor red = RGB(200, 40, 40), blue = RGB(40, 40, 200);
+    TBitmap halves(40, 30, pf24bit);
+    halves.Canvas()->Brush()->SetColor(red);
+    halves.Canvas()->FillRect(Rect(0, 0, 20, 30));
+    halves.Canvas()->Brush()->SetColor(blue);
+    halves.Canvas()->FillRect(Rect(20, 0, 40, 30));
+    editor->SourceGraphic = &halves;
     filters.Add<TInvertFilter>()->SetEnabled(false); // listed, so the preview is made at once
     edtest::RunModal(editor, [&](TCustomForm* f) {
         Settle(f);
-        const TBitmap* shown = editor->PreviewBitmap();
+        edtest::Shoot(f, "filters-editor-enlarged");
+        auto* shown = const_cast<TBitmap*>(editor->PreviewBitmap());
         ASSERT_NE(shown, nullptr);
-        ASSERT_GT(shown->Width(), 2 * flat.Width());
-        int worst = 0;
-        for (TColor c : PixelsOf(shown))
-            worst = std::max({worst, std::abs(GetRValue(c) - 200), std::abs(GetGValue(c) - 40),
-                              std::abs(GetBValue(c) - 40)});
-        EXPECT_LE(worst, 2);
+        const int w = shown->Width(), h = shown->Height();
+        ASSERT_GT(w, 2 * halves.Width());
+        ASSERT_GT(h, 2 * halves.Height());
+        // The edge lies half-way across; a source pixel is w / 40 preview pixels wide.
+        const int margin = 2 * w / 40;
+        int offFlat = 0, ringing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TColor c = shown->Canvas()->Pixel(x, y);
+                if (x < w / 2 - margin)
+                    offFlat += c != red;
+                else if (x > w / 2 + margin)
+                    offFlat += c != blue;
+                else
+                    ringing += GetRValue(c) > 200 || GetRValue(c) < 40;
+            }
+        EXPECT_EQ(offFlat, 0) << "flat areas keep their colour";
+        EXPECT_GT(ringing, 0) << "the Lanczos kernel rings beside the edge";
         edtest::ClickControl(Part<TButton>(f, "BOK"));
     });
 }

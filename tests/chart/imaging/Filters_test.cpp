@@ -528,20 +528,41 @@ TEST(Resample, KernelsClampingAndSmallDestinations) {
     EXPECT_EQ(At(up, 98, 78), last);
 }
 
+// A flat picture stays exactly flat at any size, enlarged or reduced, with either kernel: the
+// weights of every destination pixel sum to 1024. Enlarged with the Lanczos kernel, sums from 970
+// to 1246 showed a flat area as a lattice of darker and lighter dots.
+TEST(Resample, AFlatPictureStaysFlatAtEverySize) {
+    const TColor flat = RGB(200, 40, 120);
+    for (const TResampleQuality quality : {rqBest, rqFast})
+        for (const TSize size : {TSize{37, 23}, TSize{95, 61}, TSize{400, 7}, TSize{17, 5}}) {
+            TBitmap src(10, 8, pf24bit);
+            src.Canvas()->Brush()->SetColor(flat);
+            src.Canvas()->FillRect(Rect(0, 0, 10, 8));
+            TBitmap dst(size.cx, size.cy, pf24bit);
+            ResampleBitmap(src, dst, quality);
+            int off = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    off += At(dst, x, y) != flat;
+            EXPECT_EQ(off, 0) << "quality " << quality << ", " << size.cx << " x " << size.cy;
+        }
+}
+
 // Outside the source the window mirrors: before the first pixel about the first pixel itself
 // (index -1 reads pixel 1), past the last about its outer edge (index n reads pixel n - 1).
 // A 4 x 2 source stretched to 7 wide puts destination pixels 1 and 5 half-way between source
 // pixels, where the Lanczos window (half as wide when enlarging: weights -138, 623, 623, -138 in
-// 1024ths) reaches one pixel outside. With one dark edge column and the rest grey 200, the grey
-// shares come to 347/1024 of 200 (67) at the first pixel, whose mirror is grey, and to 485/1024
-// (94) at the last, whose mirror is the dark pixel itself.
+// 1024ths, brought to a sum of 1024 as -146, 658, 658, -146) reaches one pixel outside. With one
+// dark edge column and the rest grey 200, the grey shares come to 366/1024 of 200 (71) at the
+// first pixel, whose mirror is grey, and to 512/1024 (100) at the last, whose mirror is the dark
+// pixel itself.
 TEST(Resample, MirrorsAboutTheFirstPixelAndPastTheLast) {
     struct TCase {
         int darkColumn;
         int x;
         int expected;
     };
-    for (const TCase& c : {TCase{0, 1, 67}, TCase{3, 5, 94}}) {
+    for (const TCase& c : {TCase{0, 1, 71}, TCase{3, 5, 100}}) {
         TBitmap src(4, 2, pf24bit);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x)

@@ -35,21 +35,42 @@ protected:
     }
 };
 
+// A 2D slice is the canvas' pie in the slice's colour, with a visible gradient too (the gradient
+// shows in 3D slices and in the legend's symbols).
 TEST_F(PiePictures, A2DPieFillsEachSliceInItsColour) {
     chart->Legend()->SetVisible(true);
     TPieSeries* pie = AddPie(kValues, kLabels);
     pie->Marks()->SetStyle(smsLabelPercent);
-    Draw(520, 340);
-    SavePicture("pie-2d");
-    const QImage image = Picture();
-    for (int i = 0; i < pie->Count(); ++i) {
-        const TPoint p = pie->AngleToPos(pie->Angles()[static_cast<std::size_t>(i)].Middle,
-                                         pie->XRadius() * 0.6, pie->YRadius() * 0.6);
-        EXPECT_EQ(charttest::PixelAt(image, p.X, p.Y), pie->PointColor(i)) << "slice " << i;
+    for (const bool gradient : {false, true}) {
+        pie->Gradient()->SetVisible(gradient);
+        pie->SetGradientBright(gradient ? 80 : 0);
+        Draw(520, 340);
+        SavePicture(gradient ? "pie-2d-gradient" : "pie-2d");
+        const QImage image = Picture();
+        ASSERT_EQ(canvas->Slices.size(), kValues.size());
+        for (int i = 0; i < pie->Count(); ++i) {
+            const TSliceCall& slice = canvas->Slices[static_cast<std::size_t>(i)];
+            EXPECT_FALSE(slice.solid) << "a 2D pie, slice " << i;
+            EXPECT_EQ(slice.brush, pie->PointColor(i)) << "slice " << i;
+            // The slice is one colour from its middle out to near its rim.
+            for (const double reach : {0.2, 0.6, 0.9}) {
+                const TPoint p = pie->AngleToPos(pie->Angles()[static_cast<std::size_t>(i)].Middle,
+                                                 pie->XRadius() * reach, pie->YRadius() * reach);
+                EXPECT_EQ(charttest::PixelAt(image, p.X, p.Y), pie->PointColor(i))
+                    << "slice " << i << " at " << reach << ", gradient " << gradient;
+            }
+        }
+        // Outside the circle and clear of the marks the chart's background shows.
+        EXPECT_NE(charttest::PixelAt(image, pie->CircleXCenter(), pie->CircleRect().Top - 2),
+                  pie->PointColor(0));
+        // The legend's symbols take the gradient: lighter at one end than the slice's colour.
+        const TRect& r = chart->Legend()->Items()->Find(0)->SymbolRect;
+        std::set<TColor> symbol;
+        for (int x = r.Left + 1; x < r.Right - 1; ++x)
+            for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+                symbol.insert(charttest::PixelAt(image, x, y));
+        EXPECT_EQ(symbol.size() > 1, gradient) << "legend symbol, gradient " << gradient;
     }
-    // Outside the circle and clear of the marks the chart's background shows.
-    EXPECT_NE(charttest::PixelAt(image, pie->CircleXCenter(), pie->CircleRect().Top - 2),
-              pie->PointColor(0));
 }
 
 TEST_F(PiePictures, PiesIn3DExplodedHalfAndWithLegs) {

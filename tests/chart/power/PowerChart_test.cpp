@@ -256,6 +256,29 @@ TEST_F(PowerChart, ReadingsHandedOverFromAWorkerFeedItWhileItRepaints) {
     EXPECT_GT(charttest::CountColor(shown, clRed), 0) << "the threshold is shown";
 }
 
+// A negative label angle is kept as its turn within 0..359: the two-line time labels turned by
+// -90 degrees are drawn as those turned by 270, their lines side by side. Kept as -90, the labels'
+// drawing, which turns the lines of a label apart only at 90 and 270 degrees, wrote the two lines
+// of each label over one another.
+TEST_F(PowerChart, ANegativeLabelAngleDrawsAsItsTurnWithinAWholeCircle) {
+    for (const auto& [negative, positive] : {std::pair{-90, 270}, std::pair{-270, 90}}) {
+        std::vector<std::string> lines[2];
+        int k = 0;
+        for (int angle : {negative, positive}) {
+            built = BuildPowerChart();
+            built.chart->BottomAxis()->SetLabelsAngle(angle);
+            built.Feed(kT, 10, 12);
+            TRecording rec(*built.chart, 600, 300);
+            if (angle == -90)
+                charttest::SavePicture(rec.Image(), "power-chart-labels-turned");
+            lines[k++] = rec.Lines();
+            built.form->Free();
+            built.form = nullptr;
+        }
+        EXPECT_EQ(lines[0], lines[1]) << negative << " against " << positive;
+    }
+}
+
 TEST_F(PowerChart, ThePictureMatchesTheCommittedOne) {
     built = BuildPowerChart();
     built.Feed(kT, 10, 12);

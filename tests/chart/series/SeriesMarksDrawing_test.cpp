@@ -507,8 +507,9 @@ TEST_F(MarksLook, HorizontalLinesSetTheirMarksBesideThePointAwayFromTheOrigin) {
     charttest::SavePicture(Image(), "marks-horizontal-line");
 }
 
-// Long callouts with solid heads, in 2D and 3D: each arrow shows whole between its point and its
-// box, its tip touching the box above the box's shadow, its head wider than its shaft.
+// Long callouts with solid heads, in 2D and 3D: each arrow runs from its point to its box, its
+// head wider than its shaft. The arrow is drawn first and the box over it: just below the box, the
+// box's shadow lies over the arrow's tip.
 TEST_F(MarksLook, ArrowHeadsOfLongCalloutsShowBetweenPointAndBox) {
     TLineSeries* series = AddNamed();
     TMarksCallout* callout = series->Marks()->Callout();
@@ -535,9 +536,16 @@ TEST_F(MarksLook, ArrowHeadsOfLongCalloutsShowBetweenPointAndBox) {
                 view3D ? canvas->Project(p->ArrowFrom.X, p->ArrowFrom.Y, z) : p->ArrowFrom;
             ASSERT_EQ(from.Y - to.Y, 24) << i;
             const std::string where = (view3D ? "3D mark " : "2D mark ") + std::to_string(i);
-            // Just below the box, where its shadow falls, the tip.
-            for (int dy = 1; dy <= 3; ++dy)
-                EXPECT_GE(blackAround(to.X, to.Y + dy, 1), 1) << where << ": the tip, " << dy;
+            // Just below the box its shadow (grey, smoothed), over the tip; below the shadow
+            // the arrow.
+            const int shadow = series->Marks()->Shadow()->VertSize();
+            for (int dy = 1; dy <= shadow; ++dy) {
+                const TColor c = charttest::PixelAt(image, to.X, to.Y + dy);
+                EXPECT_TRUE(c != clBlack && c != clWhite && GetRValue(c) == GetGValue(c) &&
+                            GetGValue(c) == GetBValue(c))
+                    << where << ": the shadow over the tip, " << dy << ": " << std::hex << c;
+            }
+            EXPECT_GE(blackAround(to.X, to.Y + shadow + 1, 1), 1) << where;
             const int headWidth = blackAround(to.X, to.Y + head - 2, 6);
             const int shaftWidth = blackAround(to.X, to.Y + head + 8, 6);
             EXPECT_GE(shaftWidth, 1) << where;

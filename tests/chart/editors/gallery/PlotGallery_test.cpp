@@ -14,6 +14,7 @@
 #include "chart/editors/listbox/ChartListBox.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/CustomSeries.h"
+#include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/TabControl.h"
@@ -175,6 +176,37 @@ TEST_F(PlotGalleryTest, CancelMakesNothingAndLeavesTheChartAsItWas) {
     EXPECT_EQ(AddSeriesHook()(form, chart, nullptr), nullptr);
     Unhook();
     EXPECT_EQ(runs, 2);
+}
+
+// The standard dialog has no default button: Enter on its 3D box leaves it open. The alternate
+// dialog's OK is the default button: Enter there closes it with OK.
+TEST_F(PlotGalleryTest, OnlyTheAlternateDialogsOkIsTheDefaultButton) {
+    auto okOf = [](TCustomForm* f) { return dynamic_cast<TButton*>(f->FindComponent("BOk")); };
+    InDialog([&](TPlotGallery* d) {
+        ASSERT_NE(okOf(d), nullptr);
+        EXPECT_FALSE(okOf(d)->Default());
+        d->CB3D()->SetFocus();
+        Key(d->CB3D(), Qt::Key_Return);
+        EXPECT_EQ(d->ModalResult(), mrNone) << "Enter closes nothing";
+        d->SetModalResult(mrCancel);
+    });
+    EXPECT_FALSE(Run());
+    Unhook();
+
+    StoreOption("GalleryMode", 1);
+    InAnyDialog([&](TCustomForm* f) {
+        auto* alternate = dynamic_cast<TPlotGalleryForm*>(f);
+        ASSERT_NE(alternate, nullptr);
+        ASSERT_NE(okOf(f), nullptr);
+        EXPECT_TRUE(okOf(f)->Default());
+        alternate->ShowSubStyles(TBarSeries::StaticClass());
+        alternate->CB3D()->SetFocus();
+        Key(alternate->CB3D(), Qt::Key_Return);
+        EXPECT_EQ(f->ModalResult(), mrOk);
+    });
+    EXPECT_TRUE(Run());
+    Unhook();
+    EXPECT_EQ(chosenSeries, TBarSeries::StaticClass());
 }
 
 TEST_F(PlotGalleryTest, OkMakesTheChosenSeriesWithThePaletteAnd3DChosen) {

@@ -222,6 +222,28 @@ TEST_F(RotateToolTest, AVisibleOutlineHoldsTheChartsRepaintingUntilTheRelease) {
     EXPECT_GT(tooltest::DifferingPixels(before, turned), 0);
 }
 
+// A press and release without a move, with the outline pen visible: the release repaints the
+// chart, and the chart goes on repainting itself (no move switched its repainting off, so none is
+// put back).
+TEST_F(RotateToolTest, AClickWithoutAMoveRepaintsAndLeavesTheChartRepainting) {
+    TRotateTool* tool = AddTool();
+    tool->Pen()->SetVisible(true);
+    chart->SetView3D(true);
+    Paint();
+    int drawings = 0;
+    chart->OnBeforeDrawChart = [&](TObject*) { ++drawings; };
+    Press(100, 100);
+    Release(100, 100);
+    EXPECT_TRUE(chart->RepaintEnabled());
+    Paint();
+    EXPECT_EQ(drawings, 1) << "the release repaints the chart";
+    drawings = 0;
+    AddSeries({{1, 20}, {5, 60}});
+    Paint();
+    EXPECT_EQ(drawings, 1) << "a change shows at once";
+    chart->OnBeforeDrawChart = nullptr;
+}
+
 TEST_F(RotateToolTest, PictureOfATurnedChart) {
     TLineSeries* series = AddSeries({{1, 20}, {3, 65}, {5, 40}, {7, 90}, {9, 55}});
     series->SetTitle("Напряжение");
