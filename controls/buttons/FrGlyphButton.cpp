@@ -433,11 +433,6 @@ void TFrCustomGlyphButton::PaintFocusBox(TCanvas* canvas, const TRect& caption) 
     PaintDottedFocusBox(canvas, box);
 }
 
-TRect TFrCustomGlyphButton::GlyphFocusBox() const {
-    const TPoint at = GlyphOrigin();
-    return Rect(at.X - 2, at.Y - 2, at.X + glyphWidth_ + 2, at.Y + glyphHeight_ + 2);
-}
-
 void TFrCustomGlyphButton::Paint() {
     if (InDestruction() || Width() <= 0 || Height() <= 0)
         return;
@@ -451,10 +446,6 @@ void TFrCustomGlyphButton::Paint() {
     if (Focused() && !Caption().empty()) {
         canvas->Font()->Assign(Font());
         PaintFocusBox(canvas, caption);
-    } else if (Focused()) {
-        // Without a caption (a label beside it names it) the box goes round the glyph, or the
-        // focus would not show at all.
-        PaintDottedFocusBox(canvas, GlyphFocusBox());
     }
     Canvas()->Draw(0, 0, &shot);
 }
