@@ -3,8 +3,8 @@
 #include "controls/paint/FrBitmaps.h"
 #include "controls/paint/FrColors.h"
 #include "controls/paint/FrFrames.h"
-#include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/PostedKeys.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/rtl/Strings.h"
@@ -259,10 +259,10 @@ void TFrCustomGlyphButton::SetBounds(int left, int top, int width, int height) {
 
 void TFrCustomGlyphButton::KeyDown(TKeyCode& key, TShiftState shift) {
     if (key == VK_RETURN && tabOnEnter_) {
-        // Enter moves on as Tab does, with the keys held with it (Shift+Enter goes back).
+        // Enter is swallowed and a Tab, with the keys held with it, is posted to the control:
+        // it moves the focus on (back with Shift).
         key = 0;
-        if (TCustomForm* form = GetParentForm())
-            form->Perform(CM_DIALOGKEY, VK_TAB, static_cast<LPARAM>(shift.Bits()));
+        PostKeyDown(*this, VK_TAB, shift);
         return;
     }
     TFrCustomButton::KeyDown(key, shift);
