@@ -336,7 +336,8 @@ TEST_F(FrLabelTest, FontColourGivenWhileBlinkingAndTextMarginAreKept) {
 }
 
 // A flat rotation at 0 degrees is set on the anchor line: centred, the text's middle on the
-// label's middle row, whatever the layout; left-aligned it starts at the left edge.
+// middle row of the area (the whole label at tlTop, where flat text stands at the top);
+// left-aligned it starts at the left edge.
 TEST_F(FrLabelTest, FlatRotationAtNoAngleIsCentredOnTheAnchorLine) {
     TFrLabel* l = MakeLabel("Центр");
     l->Font()->SetColor(clBlack);
