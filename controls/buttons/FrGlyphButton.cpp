@@ -3,8 +3,8 @@
 #include "controls/paint/FrBitmaps.h"
 #include "controls/paint/FrColors.h"
 #include "controls/paint/FrFrames.h"
-#include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/PostedKeys.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/rtl/Strings.h"
@@ -259,10 +259,10 @@ void TFrCustomGlyphButton::SetBounds(int left, int top, int width, int height) {
 
 void TFrCustomGlyphButton::KeyDown(TKeyCode& key, TShiftState shift) {
     if (key == VK_RETURN && tabOnEnter_) {
-        // Enter moves on as Tab does, with the keys held with it (Shift+Enter goes back).
+        // Enter is swallowed and a Tab, with the keys held with it, is posted to the control:
+        // it moves the focus on (back with Shift).
         key = 0;
-        if (TCustomForm* form = GetParentForm())
-            form->Perform(CM_DIALOGKEY, VK_TAB, static_cast<LPARAM>(shift.Bits()));
+        PostKeyDown(*this, VK_TAB, shift);
         return;
     }
     TFrCustomButton::KeyDown(key, shift);
@@ -433,11 +433,6 @@ void TFrCustomGlyphButton::PaintFocusBox(TCanvas* canvas, const TRect& caption) 
     PaintDottedFocusBox(canvas, box);
 }
 
-TRect TFrCustomGlyphButton::GlyphFocusBox() const {
-    const TPoint at = GlyphOrigin();
-    return Rect(at.X - 2, at.Y - 2, at.X + glyphWidth_ + 2, at.Y + glyphHeight_ + 2);
-}
-
 void TFrCustomGlyphButton::Paint() {
     if (InDestruction() || Width() <= 0 || Height() <= 0)
         return;
@@ -451,10 +446,6 @@ void TFrCustomGlyphButton::Paint() {
     if (Focused() && !Caption().empty()) {
         canvas->Font()->Assign(Font());
         PaintFocusBox(canvas, caption);
-    } else if (Focused()) {
-        // Without a caption (a label beside it names it) the box goes round the glyph, or the
-        // focus would not show at all.
-        PaintDottedFocusBox(canvas, GlyphFocusBox());
     }
     Canvas()->Draw(0, 0, &shot);
 }

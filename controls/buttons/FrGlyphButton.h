@@ -135,9 +135,6 @@ private:
     TPoint GlyphOrigin() const;
     TRect CaptionRect() const;
     void PaintFocusBox(TCanvas* canvas, const TRect& caption);
-    // The focus box of a control without a caption: round the glyph, two pixels out; a side
-    // beyond the control's edge (the glyph stands at one) is not seen, and the glyph stays whole.
-    TRect GlyphFocusBox() const;
     void LayGlyph(TCanvas* canvas, TBitmap& glyph, TPoint at);
 
     TAlignment alignment_ = taRightJustify;

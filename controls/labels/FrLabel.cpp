@@ -356,7 +356,10 @@ bool TFrLabel::CanAutoSize(int& newWidth, int& newHeight) {
     canvas.DrawText(caption.empty() ? std::string(" ") : caption, r, TextFormat() | DT_CALCRECT);
     int w = r.Width(), h = r.Height();
     if (rotation_ == roFlat && angle_ != 0) {
-        // The turned text's own box: its width along the line and one line high.
+        // The turned text's own box: its width along the line and one line high. Turned text is
+        // drawn as one line; measured as flat text in the label's area (narrow once turned) with
+        // WordWrap or line breaks, it gave a size of several short lines, too short for that one
+        // line, and the turned caption was cut off.
         w = canvas.TextWidth(Caption());
         h = canvas.TextHeight("Pp");
     }

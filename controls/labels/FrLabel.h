@@ -119,8 +119,11 @@ private:
         Invalidate();
     }
     void UseOutlineFont();
+    // The text area moved by Layout and by a shadow's room, as flat and turned text are placed in
+    // it (measured with the canvas's font, the label's own).
+    TRect LaidOutTextArea(TCanvas* canvas) const;
     void PaintFlatText(TCanvas* canvas);
-    void PaintRotatedText(TCanvas* canvas, const TRect& area);
+    void PaintRotatedText(TCanvas* canvas);
     void PaintCurvedText(TCanvas* canvas);
     // Draws the text with its 3-D copies (or grey when disabled) through `draw(dx, dy)`.
     template <class Draw> void DrawStyled(TCanvas* canvas, int shadowOffset, Draw draw);

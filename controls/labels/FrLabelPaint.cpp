@@ -52,7 +52,7 @@ void TFrLabel::Paint() {
     if (rotation_ == roCurve)
         PaintCurvedText(canvas);
     else if (rotation_ == roFlat)
-        PaintRotatedText(canvas, TextArea());
+        PaintRotatedText(canvas);
     else
         PaintFlatText(canvas);
     canvas->Brush()->SetStyle(bsSolid);
@@ -83,11 +83,12 @@ template <class Draw> void TFrLabel::DrawStyled(TCanvas* canvas, int shadowOffse
     draw(rotatedShadow ? -(shadowDepth_ / 2) : 0, rotatedShadow ? -(shadowDepth_ / 2) : 0);
 }
 
-void TFrLabel::PaintFlatText(TCanvas* canvas) {
+TRect TFrLabel::LaidOutTextArea(TCanvas* canvas) const {
     TRect r = TextArea();
     const unsigned format = TextFormat();
-    const std::string text = Caption();
     if (Layout() != tlTop) {
+        // Down by half of, or all of, the height the measured (flat) text leaves free.
+        const std::string text = Caption();
         TRect measure = r;
         canvas->DrawText(text.empty() ? " " : text, measure, format | DT_CALCRECT);
         const int free = r.Height() - measure.Height();
@@ -99,6 +100,13 @@ void TFrLabel::PaintFlatText(TCanvas* canvas) {
         if (Layout() == tlBottom)
             OffsetRect(r, 0, -shadowDepth_);
     }
+    return r;
+}
+
+void TFrLabel::PaintFlatText(TCanvas* canvas) {
+    const TRect r = LaidOutTextArea(canvas);
+    const unsigned format = TextFormat();
+    const std::string text = Caption();
     DrawStyled(canvas, shadowDepth_, [&](int dx, int dy) {
         TRect t = r;
         OffsetRect(t, dx, dy);
@@ -106,7 +114,22 @@ void TFrLabel::PaintFlatText(TCanvas* canvas) {
     });
 }
 
-void TFrLabel::PaintRotatedText(TCanvas* canvas, const TRect& area) {
+namespace {
+
+// Where the layout moves turned text that starts at the top of the area (at 90 degrees the
+// right-aligned, at 270 the left-aligned) down: as far as the place it would have at the bottom
+// and no further, and never above its place at the top. Moved by the whole free height of a flat
+// line, such text ran past the label's bottom edge by its own length less a line and was cut off
+// there, mostly or wholly, at tlBottom (and at tlCenter when longer than half the label).
+int KeptAboveTheBottom(int laidOut, int atTop, int atBottom) {
+    return std::min(laidOut, std::max(atTop, atBottom));
+}
+
+} // namespace
+
+void TFrLabel::PaintRotatedText(TCanvas* canvas) {
+    const TRect area = LaidOutTextArea(canvas);
+    const int top = TextArea().Top; // the area's top before the layout moved it
     const std::string text = Caption();
     const std::unique_ptr<TFont> rotated = CreateRotatedFont(*Font(), angle_);
     canvas->Font()->Assign(rotated.get());
@@ -132,6 +155,8 @@ void TFrLabel::PaintRotatedText(TCanvas* canvas, const TRect& area) {
     case 90:
         x = cx - qx;
         y = a == taCenter ? B - (B - f) / 2 : a == taRightJustify ? T + f + e : B - e;
+        if (a == taRightJustify)
+            y = KeptAboveTheBottom(y, top + f + e, B - e);
         break;
     case 180:
         x = a == taCenter ? R - (R - f) / 2 : a == taRightJustify ? L + f : R - e;
@@ -140,6 +165,8 @@ void TFrLabel::PaintRotatedText(TCanvas* canvas, const TRect& area) {
     case 270:
         x = cx - qx;
         y = a == taCenter ? (B - f) / 2 : a == taRightJustify ? B - f - e : T + e;
+        if (a == taLeftJustify)
+            y = KeptAboveTheBottom(y, top + e, B - f - e);
         break;
     default:
         x = cx - qx;
@@ -147,8 +174,10 @@ void TFrLabel::PaintRotatedText(TCanvas* canvas, const TRect& area) {
         align = TA_BASELINE | TA_CENTER;
         break;
     }
+    // Clipped to the label's text area, wherever the layout moved the anchor's rectangle.
+    const TRect clip = TextArea();
     const unsigned saved = canvas->SetTextAlign(align);
-    DrawStyled(canvas, e, [&](int dx, int dy) { canvas->TextRect(area, x + dx, y + dy, text); });
+    DrawStyled(canvas, e, [&](int dx, int dy) { canvas->TextRect(clip, x + dx, y + dy, text); });
     canvas->SetTextAlign(saved);
 }
 

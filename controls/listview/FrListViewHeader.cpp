@@ -73,6 +73,7 @@ void TFrCustomListView::SetSortDirection(TFrLVSortDirection v) {
     if (v != sortDirection_) {
         sortDirection_ = v;
         InvalidateHeader();
+        Repaint(); // the list view repaints at once
     }
 }
 

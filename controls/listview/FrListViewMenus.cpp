@@ -88,9 +88,12 @@ void TFrCustomListView::KeyDown(TKeyCode& key, TShiftState shift) {
 
 // ---- tips ---------------------------------------------------------------------------------------
 
-// The caption of the item under the pointer (as OnInfoTip makes it), 5 pixels right of the
-// item's left edge and 3 above its bottom; shown again only when it moves. Asked on every move of
-// the pointer and when it enters the list.
+// The caption of the item under the pointer (as OnInfoTip makes it), in the list's font as it is
+// now, 5 pixels right of the item's left edge and 3 above its bottom. Asked on every move of the
+// pointer and when it enters the list; shown again when it was hidden or moved, and also when its
+// text changed: kept where it stood, a tip went on showing the text of the item it was first
+// shown for while another item came under the pointer at the same place (the list scrolled by a
+// whole row) or OnInfoTip gave the item another text.
 void TFrCustomListView::ShowInfoTip(int x, int y) {
     TListItem* item = HandleAllocated() ? GetItemAt(x, y) : nullptr;
     if (item == nullptr) {
@@ -105,10 +108,9 @@ void TFrCustomListView::ShowInfoTip(int x, int y) {
         HideInfoTip();
         return;
     }
-    if (!infoTip_) {
+    if (!infoTip_)
         infoTip_ = std::make_unique<THintWindow>(nullptr);
-        infoTip_->Font()->Assign(Font());
-    }
+    infoTip_->Font()->Assign(Font());
     const TRect bounds = ItemDisplayRect(item, drBounds);
     const TPoint at = ClientToScreen({bounds.Left + 5, bounds.Bottom - 3});
     TRect r = infoTip_->CalcHintRect(Screen->Width(), text);

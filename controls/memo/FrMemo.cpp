@@ -1,7 +1,7 @@
 #include "controls/memo/FrMemo.h"
 
 #include "platform/forms/Clipbrd.h"
-#include "platform/forms/Forms.h"
+#include "platform/forms/PostedKeys.h"
 #include "platform/forms/SystemMetrics.h"
 
 #include <algorithm>
@@ -127,10 +127,10 @@ void TFrMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TFrMemo::KeyDown(TKeyCode& key, TShiftState shift) {
     if (tabOnEnter_ && key == VK_RETURN) {
-        // Enter moves on as Tab does, with the keys held with it (Shift+Enter goes back).
+        // Enter is swallowed and a Tab, with the keys held with it, is posted to the memo: it
+        // moves the focus on (back with Shift), or, with WantTabs, is typed into the text.
         key = 0;
-        if (TCustomForm* form = GetParentForm())
-            form->Perform(CM_DIALOGKEY, VK_TAB, static_cast<LPARAM>(shift.Bits()));
+        PostKeyDown(*this, VK_TAB, shift);
         return;
     }
     TMemo::KeyDown(key, shift);

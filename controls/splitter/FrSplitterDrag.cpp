@@ -130,9 +130,9 @@ void TFrSplitter::KeyDown(TKeyCode& key, TShiftState shift) {
     TFrCustomPanel::KeyDown(key, shift);
 }
 
+// The press on the hot spot stays noted: a release on the hot spot after Escape still toggles it.
 void TFrSplitter::CancelDrag() {
     dragging_ = false;
-    pressedOnHotSpot_ = false;
     outline_.reset(); // the outline goes with the drag it belonged to
     manualPosition_ = ManualPositionOf(position_);
 }

@@ -176,9 +176,7 @@ void TFrToolbarPopupButton::PaintChevronGlyph(TCanvas* canvas, const TRect& r) {
 
 void TFrToolbarPopupButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    pressed_ = true;
+    pressed_ = true; // by any button
     down_ = true;
     Repaint();
 }
@@ -196,7 +194,7 @@ void TFrToolbarPopupButton::MouseMove(TShiftState shift, int x, int y) {
 
 void TFrToolbarPopupButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseUp(button, shift, x, y);
-    if (!pressed_ || button != mbLeft)
+    if (!pressed_)
         return;
     pressed_ = false;
     if (!down_)

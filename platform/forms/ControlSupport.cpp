@@ -98,6 +98,17 @@ TShiftState ShiftStateFromQt(unsigned modifiers, unsigned buttons) {
     return s;
 }
 
+unsigned QtModifiersFromShiftState(TShiftState shift) {
+    unsigned modifiers = 0;
+    if (shift.Contains(ssShift))
+        modifiers |= Qt::ShiftModifier;
+    if (shift.Contains(ssCtrl))
+        modifiers |= Qt::ControlModifier;
+    if (shift.Contains(ssAlt))
+        modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
 namespace {
 struct KeyPair {
     int qt;

@@ -707,6 +707,8 @@ void SafeCall(TObject* sender, const std::function<void()>& fn);
 TKeyCode VirtualKeyFromQt(int qtKey);
 int QtKeyFromVirtualKey(TKeyCode key);
 TShiftState ShiftStateFromQt(unsigned modifiers, unsigned buttons = 0);
+// The Qt modifier bits of a shift state's Shift, Ctrl and Alt.
+unsigned QtModifiersFromShiftState(TShiftState shift);
 
 // The control a widget stands for, or null.
 TWinControl* FindControl(QWidget* widget);

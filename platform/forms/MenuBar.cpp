@@ -35,14 +35,8 @@ QKeySequence KeysOf(TShortCut shortCut) {
     TKeyCode key;
     TShiftState shift;
     ShortCutToKey(shortCut, key, shift);
-    int q = QtKeyFromVirtualKey(key);
-    if (shift.Contains(ssShift))
-        q |= Qt::SHIFT;
-    if (shift.Contains(ssCtrl))
-        q |= Qt::CTRL;
-    if (shift.Contains(ssAlt))
-        q |= Qt::ALT;
-    return QKeySequence(q);
+    return QKeySequence(QtKeyFromVirtualKey(key) |
+                        static_cast<int>(QtModifiersFromShiftState(shift)));
 }
 
 // The visible, enabled item of the bar whose caption has the accelerator, in any letter case.

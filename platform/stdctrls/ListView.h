@@ -84,6 +84,9 @@ public:
     int HeaderHeight();
     TRect HeaderSectionRect(int index);
     void InvalidateHeader();
+    // The rows are drawn in a window of their own inside the view's frame: invalidating the list
+    // view invalidates them too (and so its Update and Repaint paint them).
+    void Invalidate() override;
     // The width the items are shown in: the client width less a vertical scroll bar shown.
     int ViewWidth();
     // The first item shown, and scrolling by pixels (a report view moves by whole rows).

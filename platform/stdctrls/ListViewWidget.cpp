@@ -245,6 +245,12 @@ void TCustomListView::InvalidateHeader() {
         WidgetOfView(this)->header()->viewport()->update();
 }
 
+void TCustomListView::Invalidate() {
+    TWinControl::Invalidate();
+    if (HandleAllocated())
+        WidgetOfView(this)->viewport()->update();
+}
+
 int TCustomListView::ViewWidth() {
     if (!HandleAllocated())
         return ClientWidth();

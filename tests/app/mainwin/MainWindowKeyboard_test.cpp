@@ -1,8 +1,8 @@
 // The main window from the keyboard alone, keys delivered where the keyboard delivers them: F10
 // and Alt reach the menu bar and every item, Esc closes the About box, the hint of the menu entry
 // in use shows in the status bar, the focused framed control shows a focus frame (a switch
-// without a caption round its glyph), and Tab and typed keys reach only controls of the page in
-// front.
+// without a caption takes the focus without a box), and Tab and typed keys reach only controls
+// of the page in front.
 
 #include "app/mainwin/FormAbout.h"
 #include "app/mainwin/FormMain.h"
@@ -239,9 +239,9 @@ TEST(MainWindowKeyboard, TheFocusedFramedControlShowsAFocusFrame) {
 }
 
 // The phones page's switch has no caption of its own (the label beside it, "Включить инженерные
-// номера", names it): reached with Tab from the numbers, it shows a dotted focus box round its
-// glyph, and none once the focus has gone on.
-TEST(MainWindowKeyboard, ThePhonesSwitchWithoutACaptionShowsItsFocus) {
+// номера", names it): Tab from the numbers reaches it and goes on from it; without a caption it
+// draws no focus box, so it looks the same with the focus as without.
+TEST(MainWindowKeyboard, ThePhonesSwitchWithoutACaptionTakesTheFocusWithoutABox) {
     TWindowRig rig;
     rig.Start();
     rig.Main()->SetBounds(0, 0, 1024, 768);
@@ -250,21 +250,13 @@ TEST(MainWindowKeyboard, ThePhonesSwitchWithoutACaptionShowsItsFocus) {
     auto* box = dynamic_cast<TWinControl*>(rig.Page("TformPhones")->FindComponent("cbPhones"));
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(box, nullptr);
-    // The dots along the top edge of the box round the glyph.
-    const auto dots = [box] {
-        const QImage shot = box->Handle()->grab().toImage();
-        int black = 0;
-        for (int x = 0; x < std::min(shot.width(), 16); ++x)
-            black += shot.pixelColor(x, 0) == QColor(Qt::black) ? 1 : 0;
-        return black;
-    };
+    const auto picture = [box] { return box->Handle()->grab().toImage(); };
     FocusOn(grid);
-    EXPECT_EQ(dots(), 0);
+    const QImage plain = picture();
     Type(rig, Qt::Key_Tab);
     ASSERT_EQ(FocusedControl(), box);
-    EXPECT_GE(dots(), 6);
+    EXPECT_EQ(picture(), plain);
     SaveShot(rig, "main-window-phones-switch-focus");
     Type(rig, Qt::Key_Tab);
     EXPECT_NE(FocusedControl(), box);
-    EXPECT_EQ(dots(), 0);
 }

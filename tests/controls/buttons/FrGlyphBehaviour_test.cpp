@@ -309,20 +309,26 @@ TEST_F(GlyphBehaviour, RadioButtonFocusedByKeyboardIsChecked) {
     EXPECT_FALSE(radio->GetChecked());
 }
 
+// With TabOnEnter, Enter is swallowed and a Tab is posted to the control: once the event loop
+// delivers it, the focus moves on (back with Shift).
 TEST_F(GlyphBehaviour, TabOnEnterMovesToTheNextControl) {
     auto* box = Place<TFrCheckBox>("box", 10);
     auto* next = Place<TFrCheckBox>("next", 30);
     box->SetFocus();
     SendKey(box->Handle(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_TRUE(box->Focused()) << "without TabOnEnter, Enter stays";
     box->SetTabOnEnter(true);
     SendKey(box->Handle(), Qt::Key_Return);
+    EXPECT_TRUE(box->Focused()) << "the Tab is posted, not yet delivered";
+    QApplication::processEvents();
     EXPECT_TRUE(next->Focused());
     EXPECT_EQ(box->State(), cbUnchecked);
     // With Shift, back, as Shift+Tab goes.
     next->SetTabOnEnter(true);
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
     QApplication::sendEvent(next->Handle(), &back);
+    QApplication::processEvents();
     EXPECT_TRUE(box->Focused());
 }
 

@@ -145,51 +145,36 @@ TEST_F(GlyphPictures, FocusBoxRunsAlongTheCaption) {
     controlstest::SnapshotOf(shot);
 }
 
-// Without a caption the dotted box goes round the glyph, two pixels out; its left side lies beyond
-// the control's edge, where the glyph stands, and the glyph stays whole.
-TEST_F(GlyphPictures, FocusBoxGoesRoundTheGlyphWithoutACaption) {
-    auto* box = Place<TFrCheckBox>(true);
-    box->SetBounds(10, 10, 17, 17);
-    const char* const plain = ".................\n"
-                              ".................\n"
-                              "fffffffffffff....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fwwwwwwwwwwwf....\n"
-                              "fffffffffffff....\n"
-                              ".................\n"
-                              ".................";
-    const char* const focused = ".k.k.k.k.k.k.k...\n"
-                                "..............k..\n"
-                                "fffffffffffff....\n"
-                                "fwwwwwwwwwwwf.k..\n"
-                                "fwwwwwwwwwwwf....\n"
-                                "fwwwwwwwwwwwf.k..\n"
-                                "fwwwwwwwwwwwf....\n"
-                                "fwwwwwwwwwwwf.k..\n"
-                                "fwwwwwwwwwwwf....\n"
-                                "fwwwwwwwwwwwf.k..\n"
-                                "fwwwwwwwwwwwf....\n"
-                                "fwwwwwwwwwwwf.k..\n"
-                                "fwwwwwwwwwwwf....\n"
-                                "fwwwwwwwwwwwf.k..\n"
-                                "fffffffffffff....\n"
-                                "..............k..\n"
-                                ".k.k.k.k.k.k.k...";
-    const std::map<char, TColor> legend = {
-        {'.', kFace}, {'f', clBtnShadow}, {'w', clWindow}, {'k', clBlack}};
-    EXPECT_EQ(PictureMismatch(Grab(form), 10, 10, plain, legend), "");
-    box->SetFocus();
-    ASSERT_TRUE(box->Focused());
-    EXPECT_EQ(PictureMismatch(Grab(form), 10, 10, focused, legend), "");
+// The dotted focus box stands by the caption only: a focused check box or radio button without a
+// caption looks exactly as it does unfocused (no box round its glyph); given a caption, the same
+// control shows the box beside it.
+TEST_F(GlyphPictures, NoFocusBoxWithoutACaption) {
+    TFrCustomGlyphButton* controls[] = {Place<TFrCheckBox>(true), Place<TFrRadioButton>(true)};
+    controls[1]->SetTop(40);
+    controls[1]->SetChecked(true); // focused, it would check itself: the glyph stays the same
+    for (TFrCustomGlyphButton* c : controls) {
+        SCOPED_TRACE(c->ClassName());
+        c->SetWidth(60);
+        const TRect area =
+            Rect(c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+        const QImage plain = Grab(form).copy(area.Left, area.Top, area.Width(), area.Height());
+        c->SetFocus();
+        ASSERT_TRUE(c->Focused());
+        const QImage focused = Grab(form).copy(area.Left, area.Top, area.Width(), area.Height());
+        EXPECT_EQ(focused, plain) << "no box round the glyph, none anywhere";
+        controlstest::SnapshotOf(focused, std::string("-") + c->ClassName() + "-no-caption");
+
+        // The same control with a caption: black dots along the top row, right of the glyph.
+        c->SetCaption("Alarm");
+        const QImage captioned = Grab(form).copy(area.Left, area.Top, area.Width(), area.Height());
+        int dots = 0, overGlyph = 0;
+        for (int x = 0; x < area.Width(); ++x)
+            if (PixelOf(captioned, x, 0) == ColorToRGB(clBlack))
+                ++(x < 17 ? overGlyph : dots);
+        EXPECT_GT(dots, 5);
+        EXPECT_EQ(overGlyph, 0);
+        controlstest::SnapshotOf(captioned, std::string("-") + c->ClassName() + "-caption");
+    }
 }
 
 TEST_F(GlyphPictures, FlatCheckBoxUnderTheMouse) {

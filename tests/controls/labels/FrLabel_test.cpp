@@ -83,6 +83,11 @@ TEST_F(FrLabelTest, TurnedTextAutoSizesTurned) {
     l->SetAngle(90);
     EXPECT_NEAR(l->Width(), h, 1);
     EXPECT_NEAR(l->Height(), w, 1);
+    // Turned text is drawn as one line and measured so, word wrap or not.
+    l->SetWordWrap(true);
+    EXPECT_NEAR(l->Width(), h, 1);
+    EXPECT_NEAR(l->Height(), w, 1);
+    l->SetWordWrap(false);
     l->SetAngle(180);
     EXPECT_NEAR(l->Width(), w, 1);
     l->SetAngle(45);
@@ -331,7 +336,8 @@ TEST_F(FrLabelTest, FontColourGivenWhileBlinkingAndTextMarginAreKept) {
 }
 
 // A flat rotation at 0 degrees is set on the anchor line: centred, the text's middle on the
-// label's middle row, whatever the layout; left-aligned it starts at the left edge.
+// middle row of the area (the whole label at tlTop, where flat text stands at the top);
+// left-aligned it starts at the left edge.
 TEST_F(FrLabelTest, FlatRotationAtNoAngleIsCentredOnTheAnchorLine) {
     TFrLabel* l = MakeLabel("Центр");
     l->Font()->SetColor(clBlack);
@@ -351,6 +357,101 @@ TEST_F(FrLabelTest, FlatRotationAtNoAngleIsCentredOnTheAnchorLine) {
     const TRect left = controlstest::InkBoxOf(Picture(l), Rect(0, 0, 160, 60), l->Color());
     EXPECT_LE(left.Left, 2);
     EXPECT_EQ(left.Top, ink.Top);
+}
+
+// Turned text stands in the text area as Layout moves it: down by half of, or all of, the height
+// one flat line leaves free. At 90 degrees right-aligned text and at 270 left-aligned text start
+// at the top and go down with the layout, at tlBottom as far as the bottom edge and no further
+// (whole, never cut off); the other alignments hang on the bottom edge or the middle and stay
+// there. At 0 degrees the text is centred on the middle of the moved area.
+TEST_F(FrLabelTest, TurnedTextFollowsTheLayout) {
+    const char* caption = "Напряжение";
+    TFrLabel* flat = MakeLabel(caption); // auto-sized: one flat line high
+    const int line = flat->Height();
+    flat->SetVisible(false);
+    TFrLabel* l = MakeLabel(caption);
+    l->Font()->SetColor(clBlack);
+    l->SetAutoSize(false);
+    const int W = 40, H = 200, free = H - line;
+    l->SetBounds(20, 20, W, H);
+    enum Edge { kTop, kBottom, kCentre };
+    const struct Case {
+        int angle;
+        TAlignment alignment;
+        TTextLayout layout;
+        Edge edge;
+        int row; // where that edge of the ink stands
+    } cases[] = {
+        {90, taRightJustify, tlTop, kTop, 0},        {90, taRightJustify, tlCenter, kTop, free / 2},
+        {90, taRightJustify, tlBottom, kBottom, H},  {90, taLeftJustify, tlTop, kBottom, H},
+        {90, taLeftJustify, tlCenter, kBottom, H},   {90, taLeftJustify, tlBottom, kBottom, H},
+        {90, taCenter, tlTop, kCentre, H / 2},       {90, taCenter, tlBottom, kCentre, H / 2},
+        {270, taLeftJustify, tlTop, kTop, 0},        {270, taLeftJustify, tlCenter, kTop, free / 2},
+        {270, taLeftJustify, tlBottom, kBottom, H},  {270, taRightJustify, tlTop, kBottom, H},
+        {270, taRightJustify, tlBottom, kBottom, H}, {270, taCenter, tlCenter, kCentre, H / 2},
+    };
+    int length = 0; // of the whole turned caption
+    for (const Case& c : cases) {
+        l->SetAngle(c.angle);
+        l->SetAlignment(c.alignment);
+        l->SetLayout(c.layout);
+        const QImage image = Picture(l);
+        const TRect ink = controlstest::InkBoxOf(image, Rect(0, 0, W, H), l->Color());
+        const std::string name =
+            std::to_string(c.angle) + "-" +
+            GetEnumName(Q4TypeInfo(static_cast<TAlignment*>(nullptr)), c.alignment) + "-" +
+            GetEnumName(Q4TypeInfo(static_cast<TTextLayout*>(nullptr)), c.layout);
+        SCOPED_TRACE(name);
+        controlstest::SnapshotOf(image, "-" + name);
+        ASSERT_GT(ink.Height(), 2 * line) << "it stands up";
+        if (length == 0)
+            length = ink.Height();
+        EXPECT_NEAR(ink.Height(), length, 1) << "the whole caption shows";
+        const int at = c.edge == kTop      ? ink.Top
+                       : c.edge == kBottom ? ink.Bottom
+                                           : (ink.Top + ink.Bottom) / 2;
+        EXPECT_NEAR(at, c.row, 3);
+    }
+    // At no angle (a flat rotation) the text is centred on the moved area's middle.
+    l->SetAngle(0);
+    l->SetRotation(roFlat);
+    l->SetBounds(20, 20, 160, H);
+    l->SetAlignment(taCenter);
+    for (auto [layout, middle] : {std::pair{tlTop, H / 2}, std::pair{tlCenter, (free / 2 + H) / 2},
+                                  std::pair{tlBottom, (free + H) / 2}}) {
+        l->SetLayout(layout);
+        const TRect moved = controlstest::InkBoxOf(Picture(l), Rect(0, 0, 160, H), l->Color());
+        EXPECT_NEAR((moved.Top + moved.Bottom) / 2.0, middle, 4) << layout;
+    }
+}
+
+// Shadowed right-aligned text moves left by ShadowDepth to make room for its shadow, turned
+// (roFlat) as flat: the shadow's right edge stands ShadowDepth + ShadowDepth div 2 in from the
+// label's right edge at 0 degrees, the text's ShadowDepth div 2 further left again and one more.
+TEST_F(FrLabelTest, ShadowedRightAlignedTurnedTextMakesRoomForItsShadow) {
+    TFrLabel* l = MakeLabel("Тень");
+    l->Font()->SetColor(clBlack);
+    l->SetAutoSize(false);
+    l->SetBounds(20, 20, 120, 40);
+    l->SetAlignment(taRightJustify);
+    l->SetTextStyle(tsShadow);
+    l->SetShadowColor(clRed);
+    l->SetShadowDepth(6); // e = 3
+    l->SetRotation(roFlat);
+    ASSERT_EQ(l->Angle(), 0);
+    const QImage image = Picture(l);
+    controlstest::SnapshotOf(image);
+    const auto rightmost = [&image](TColor colour) {
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (PixelOf(image, x, y) == ColorToRGB(colour))
+                    right = std::max(right, x + 1);
+        return right;
+    };
+    // The text's anchor: R - ShadowDepth - width - 2e; the shadow drawn at +e, the text at -e.
+    EXPECT_NEAR(rightmost(clRed), 120 - 6 - 3, 2);
+    EXPECT_NEAR(rightmost(clBlack), 120 - 6 - 9, 2);
 }
 
 TEST_F(FrLabelTest, DescriptionKeepsAngleAndStyles) {

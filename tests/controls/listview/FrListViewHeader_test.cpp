@@ -1,5 +1,7 @@
 #include "ListViewTestSupport.h"
 
+#include "tests/controls/support/PaintedRegion.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +63,23 @@ TEST_F(FrListViewHeaderTest, ArrowRightOfTheTextPointsTheSortWay) {
     list->SetSortColumn(1);
     EXPECT_EQ(SectionOf(list, 1).Columns(clBtnShadow).first, -1);
     EXPECT_EQ(SectionOf(list, 0).Columns(clBtnShadow).first, -1); // the old column lost it
+}
+
+// A new sort direction repaints the list at once (its rows, not only the header, before the
+// event loop comes round); the same direction again paints nothing.
+TEST_F(FrListViewHeaderTest, NewSortDirectionRepaintsTheListAtOnce) {
+    TFrListView* list = HistoryList();
+    list->SetSortColumn(0);
+    form->Handle()->show(); // only a window on the screen is painted
+    QApplication::processEvents();
+    {
+        controlstest::PaintedRegion rows(ViewportOf(list));
+        list->SetSortDirection(sdDescending);
+        EXPECT_FALSE(rows.Painted.isEmpty());
+    }
+    controlstest::PaintedRegion rows(ViewportOf(list));
+    list->SetSortDirection(sdDescending);
+    EXPECT_TRUE(rows.Painted.isEmpty());
 }
 
 // Where the arrow goes by display mode and alignment (sort column 0, 120 pixels wide).

@@ -15,6 +15,15 @@ using namespace listviewtest;
 
 using FrListViewTest = ListViewFixture;
 
+// The list's tip window while it shows, or null.
+THintWindow* ShownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+            if (auto* tip = dynamic_cast<THintWindow*>(FindControl(w)))
+                return tip;
+    return nullptr;
+}
+
 // The program stands in front on the desktop (or behind another) for a scope.
 class ProgramInFront {
 public:
@@ -309,13 +318,7 @@ TEST_F(FrListViewTest, InfoTipShowsTheItemsTip) {
     const TRect r = list->ItemDisplayRect(item, drLabel);
     list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
     EXPECT_EQ(asked, std::vector<TListItem*>{item});
-    auto* tip = dynamic_cast<THintWindow*>([&]() -> TComponent* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
-                if (TWinControl* c = FindControl(w))
-                    return c;
-        return nullptr;
-    }());
+    THintWindow* tip = ShownTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->GetText(), "17 — запись");
     const TPoint at = list->ClientToScreen({r.Left + 5, r.Bottom - 3});
@@ -323,6 +326,42 @@ TEST_F(FrListViewTest, InfoTipShowsTheItemsTip) {
     EXPECT_EQ(tip->Top(), at.Y);
     list->Perform(WM_MOUSEMOVE, 0, MakeLParam(150, 140)); // no item there
     EXPECT_FALSE(tip->IsShowing());
+}
+
+// The tip takes the list's font each time it shows, and shows again in place when its text
+// changed (here OnInfoTip counts the times it was asked).
+TEST_F(FrListViewTest, InfoTipTakesTheListsFontAndItsNewText) {
+    ProgramInFront program;
+    TFrListView* list = ReportList(300, {{"RID", 80}});
+    TListItem* item = AddRow(list, "17");
+    Grab(list);
+    int asked = 0;
+    list->OnInfoTip = [&](TObject*, TListItem*, std::string& tip) {
+        tip += " #" + std::to_string(++asked);
+    };
+    const TRect r = list->ItemDisplayRect(item, drLabel);
+    const LPARAM over = MakeLParam(r.Left + 3, r.Top + 2);
+    list->Perform(WM_MOUSEMOVE, 0, over);
+    THintWindow* tip = ShownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), "17 #1");
+    const int size = tip->Font()->Size();
+    const TPoint at{tip->Left(), tip->Top()};
+    list->Perform(WM_MOUSEMOVE, 0, over);
+    EXPECT_EQ(ShownTip(), tip);
+    EXPECT_EQ(tip->GetText(), "17 #2") << "the new text, in the same place";
+    EXPECT_EQ((TPoint{tip->Left(), tip->Top()}), at);
+
+    list->Font()->SetSize(size + 6);
+    list->Font()->SetStyle(TFontStyles{fsBold});
+    list->Perform(WM_MOUSEMOVE, 0, MakeLParam(150, 140)); // off the items: hidden
+    EXPECT_EQ(ShownTip(), nullptr);
+    Grab(list); // the rows and the header grow with the font
+    const TRect bigger = list->ItemDisplayRect(item, drLabel);
+    list->Perform(WM_MOUSEMOVE, 0, MakeLParam(bigger.Left + 3, bigger.Top + 2));
+    ASSERT_EQ(ShownTip(), tip);
+    EXPECT_EQ(tip->Font()->Size(), size + 6);
+    EXPECT_TRUE(tip->Font()->Style().Contains(fsBold));
 }
 
 // The tip shows when the pointer enters the list over an item as well as on a move; it stays
@@ -334,19 +373,12 @@ TEST_F(FrListViewTest, InfoTipOnEnteringOnlyAtRunTimeAndInFront) {
     Grab(list);
     int asked = 0;
     list->OnInfoTip = [&](TObject*, TListItem*, std::string&) { ++asked; };
-    const auto shownTip = []() -> THintWindow* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
-                if (auto* tip = dynamic_cast<THintWindow*>(FindControl(w)))
-                    return tip;
-        return nullptr;
-    };
     const TRect r = list->ItemDisplayRect(item, drLabel);
     const TPoint over = list->ClientToScreen({r.Left + 3, r.Top + 2});
     QCursor::setPos(over.X, over.Y);
     list->Perform(CM_MOUSEENTER);
     EXPECT_EQ(asked, 1);
-    THintWindow* tip = shownTip();
+    THintWindow* tip = ShownTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->GetText(), "17");
     list->Perform(CM_MOUSELEAVE);
@@ -355,17 +387,17 @@ TEST_F(FrListViewTest, InfoTipOnEnteringOnlyAtRunTimeAndInFront) {
     list->SetDesigning(true);
     list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
     list->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(shownTip(), nullptr);
+    EXPECT_EQ(ShownTip(), nullptr);
     list->SetDesigning(false);
 
     program.InFront = false;
     list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
     list->Perform(CM_MOUSEENTER);
-    EXPECT_EQ(shownTip(), nullptr);
+    EXPECT_EQ(ShownTip(), nullptr);
     EXPECT_EQ(asked, 5); // the tip's text is still asked for each time
     program.InFront = true;
     list->Perform(WM_MOUSEMOVE, 0, MakeLParam(r.Left + 3, r.Top + 2));
-    EXPECT_NE(shownTip(), nullptr);
+    EXPECT_NE(ShownTip(), nullptr);
 }
 
 // While the list is being designed a context-menu request from the keyboard is ignored; a right

@@ -241,8 +241,9 @@ TEST_F(FrMemoTest, WheelScrollsByWholeNotches) {
     EXPECT_EQ(memo->TopLine(), 0);
 }
 
-// Enter moves on as Tab does, and with Shift back as Shift+Tab does in the same memo.
-TEST_F(FrMemoTest, TabOnEnterMovesTheFocusOn) {
+// Enter is swallowed and a Tab is posted to the memo: once the event loop delivers it, it moves
+// on as Tab does, and with Shift back as Shift+Tab does; a memo that wants tabs types it.
+TEST_F(FrMemoTest, TabOnEnterPostsATabToTheMemo) {
     auto* previous = MakeWithWidget<TEdit>();
     auto* memo = MakeWithWidget<TFrMemo>();
     auto* next = MakeWithWidget<TEdit>();
@@ -250,6 +251,8 @@ TEST_F(FrMemoTest, TabOnEnterMovesTheFocusOn) {
     memo->SetTabOnEnter(true);
     memo->SetFocus();
     SendKey(memo->Handle(), Qt::Key_Return, "\r");
+    EXPECT_TRUE(memo->Focused()) << "the Tab is posted, not yet delivered";
+    QApplication::processEvents();
     EXPECT_EQ(memo->GetText(), "ab\r\n"); // no line break typed
     EXPECT_TRUE(next->Focused());
     for (int key : {Qt::Key_Return, Qt::Key_Backtab}) {
@@ -257,9 +260,20 @@ TEST_F(FrMemoTest, TabOnEnterMovesTheFocusOn) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier,
                         key == Qt::Key_Return ? "\r" : "");
         QApplication::sendEvent(memo->Handle(), &press);
+        QApplication::processEvents();
         EXPECT_TRUE(previous->Focused()) << key;
     }
     EXPECT_EQ(memo->GetText(), "ab\r\n");
+
+    // Wanting tabs, the memo takes the posted Tab as one typed: a tab where the caret stands.
+    memo->SetWantTabs(true);
+    memo->SetFocus();
+    memo->SetSelStart(1);
+    memo->SetSelLength(0);
+    SendKey(memo->Handle(), Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(memo->GetText(), "a\tb\r\n");
 }
 
 TEST_F(FrMemoTest, DescriptionKeepsWhatDiffersAndSkipsControlledOrDisabledColours) {

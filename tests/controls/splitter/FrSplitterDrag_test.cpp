@@ -92,6 +92,35 @@ TEST_F(FrSplitterDragTest, EscapeCancelsTheDragAndFreesTheOutline) {
     EXPECT_EQ(s->Position(), 100);
 }
 
+// Escape ends a drag begun on the hot spot but leaves the press noted: the release that follows on
+// the hot spot still closes the pane, with one OnHotSpotClick; one off the hot spot does nothing.
+TEST_F(FrSplitterDragTest, EscapeDuringAPressOnTheHotSpotLeavesTheReleaseItsClick) {
+    TFrSplitter* s = VerticalWithHotSpot(hsdMin);
+    int clicks = 0;
+    s->OnHotSpotClick = [&](TObject*) { ++clicks; };
+    FormFixture::PressAt(s, 200, 103);
+    ASSERT_TRUE(s->Dragging());
+    SendKey(s->Handle(), Qt::Key_Escape);
+    EXPECT_FALSE(s->Dragging());
+    EXPECT_EQ(s->DragOutline(), nullptr);
+    EXPECT_EQ(s->Position(), 100);
+    FormFixture::ReleaseAt(s, 200, 103);
+    EXPECT_TRUE(s->HotSpotClosed());
+    EXPECT_EQ(s->Position(), 0);
+    EXPECT_EQ(clicks, 1);
+
+    // Pressed on the hot spot again (now at the top), Escape, and let go on the bar beside it.
+    FormFixture::PressAt(s, 200, 3);
+    SendKey(s->Handle(), Qt::Key_Escape);
+    FormFixture::ReleaseAt(s, 50, 3);
+    EXPECT_TRUE(s->HotSpotClosed());
+    EXPECT_EQ(s->Position(), 0);
+    EXPECT_EQ(clicks, 1);
+    // That release ended the press: a release on the hot spot without a press toggles nothing.
+    FormFixture::ReleaseAt(s, 200, 3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FrSplitterDragTest, RefusedPositionKeepsTheOutlineWhereItIs) {
     TFrSplitter* s = MakeSplitter(400, 300, orVertical);
     s->SetPositionAndRemember(100);

@@ -647,6 +647,28 @@ TEST_F(ChevronTest, PopupShowsOnlyCutOffToolButtonsAndClicksTheChosenOne) {
     EXPECT_EQ(clicked, 4);
 }
 
+// The chevron answers every mouse button alike: pressed, it shows down; let go on it, the
+// overflow pops up.
+TEST_F(ChevronTest, ChevronAnswersEveryMouseButton) {
+    TFrToolbar* bar = CutOffBar();
+    TFrToolbarPopupButton* chevron = bar->Chevron();
+    ASSERT_NE(chevron, nullptr);
+    const auto send = [chevron](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPointF at(5, 5);
+        QMouseEvent e(type, at, chevron->Handle()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(chevron->Handle(), &e);
+    };
+    int expected = 0;
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(button);
+        send(QEvent::MouseButtonPress, button, button);
+        EXPECT_TRUE(chevron->DrawnDown());
+        send(QEvent::MouseButtonRelease, button, Qt::NoButton);
+        EXPECT_FALSE(chevron->DrawnDown());
+        EXPECT_EQ(loops_, ++expected);
+    }
+}
+
 // A copy shows its button as it stands: a down group button's copy is down, in the same group,
 // with the button's own image list (none here: it shows the popup bar's).
 TEST_F(ChevronTest, CopiesKeepDownGroupButtonsDown) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTreeWidget>
 
 #include <string>
@@ -84,6 +85,32 @@ TEST_F(ListViewTest, ListViewSortsThroughOnCompare) {
     lv->OnCompare = nullptr;
     lv->AlphaSort();
     EXPECT_EQ(lv->Items()->Item(0)->Caption(), "10");
+}
+
+// The rows stand in the view's viewport: Invalidate reaches them on the next round of the event
+// loop, Repaint paints them at once.
+TEST_F(ListViewTest, InvalidateAndRepaintReachTheRows) {
+    auto* lv = Make<TListView>();
+    lv->SetViewStyle(vsReport);
+    lv->Columns()->Add()->SetCaption("N");
+    lv->Items()->Add()->SetCaption("1");
+    form->Handle()->show(); // only a window on the screen is painted
+    QApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } rows;
+    WidgetOf(lv)->viewport()->installEventFilter(&rows);
+    lv->Repaint();
+    EXPECT_EQ(rows.paints, 1);
+    lv->Invalidate();
+    EXPECT_EQ(rows.paints, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(rows.paints, 2);
+    WidgetOf(lv)->viewport()->removeEventFilter(&rows);
 }
 
 } // namespace
