@@ -155,6 +155,8 @@ void TCustomAxisPanel::Loaded() {
         for (int j = 0; j < series->DataSources().Count(); ++j)
             RefuseCircularSource(series, series->DataSources()[j]);
     }
+    // The groups' members were read by name; the series are all read by now.
+    SeriesGroups()->ResolveSeries(Owner() != nullptr ? Owner() : this);
 }
 
 void TCustomAxisPanel::AxisDestroyed(TChartAxis* axis) {
@@ -247,6 +249,8 @@ void TCustomAxisPanel::DetachSeries(TChartSeries* series) {
         NotifySeries(series, sekRemove);
     series->RemovedFromChart();
     seriesList_->Remove(series);
+    // Nothing else tells a group that its member went: freed later, it would stay in the group.
+    SeriesGroups()->RemoveSeries(series);
     if (tell && OnRemoveSeries)
         OnRemoveSeries(series);
     if (tell)

@@ -59,12 +59,15 @@ TAxisItem* TAxisItems::Append(double value, const std::string& text) {
 
 TAxisItem* TAxisItems::Add(double value) {
     automatic_ = false;
-    return Append(value, {});
+    TAxisItem* item = Append(0, {});
+    item->SetValue(value); // repaints when the value is not the new item's 0
+    return item;
 }
 
 TAxisItem* TAxisItems::Add(double value, const std::string& text) {
-    automatic_ = false;
-    return Append(value, text);
+    TAxisItem* item = Add(value);
+    item->text_ = text;
+    return item;
 }
 
 TAxisItem* TAxisItems::AppendAutomatic(double value, const std::string& text) {

@@ -50,7 +50,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     // Raises EChartIndexError outside 0 .. Count() - 1.
     TAxisItem* operator[](int index) const;
-    // A label of the user's own: switches the automatic labels off.
+    // A label of the user's own: switches the automatic labels off. The value is set through
+    // its setter (a repaint unless it is 0, the new label's), the text without notice.
     TAxisItem* Add(double value);
     TAxisItem* Add(double value, const std::string& text);
     // The format, then the items of other with their values and texts.

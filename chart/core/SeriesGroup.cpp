@@ -4,6 +4,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -71,12 +72,26 @@ void TSeriesGroup::SetActive(TSeriesGroupActive value) {
         series_[i]->SetActive(value == gaYes);
 }
 
+namespace {
+
+// The series of that name: one of the chart's, else a component of lookupRoot.
+TChartSeries* SeriesNamed(const std::string& name, TChartHost* chart, TComponent* lookupRoot) {
+    if (chart != nullptr)
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            if (TChartSeries* series = chart->SeriesAt(i); SameText(series->Name(), name))
+                return series;
+    return lookupRoot != nullptr ? dynamic_cast<TChartSeries*>(lookupRoot->FindComponent(name))
+                                 : nullptr;
+}
+
+} // namespace
+
 void TSeriesGroup::ResolveSeries(TComponent* lookupRoot) {
-    if (pendingNames_.empty() || !lookupRoot)
+    if (pendingNames_.empty())
         return;
     series_.Clear();
     for (const std::string& name : pendingNames_)
-        if (auto* series = dynamic_cast<TChartSeries*>(lookupRoot->FindComponent(name)))
+        if (TChartSeries* series = SeriesNamed(name, series_.Owner(), lookupRoot))
             series_.Add(series);
     pendingNames_.clear();
 }
@@ -94,4 +109,12 @@ int TSeriesGroups::Contains(const TChartSeries* series) const {
 void TSeriesGroups::ResolveSeries(TComponent* lookupRoot) {
     for (int i = 0; i < Count(); ++i)
         Group(i)->ResolveSeries(lookupRoot);
+}
+
+void TSeriesGroups::RemoveSeries(const TChartSeries* series) {
+    for (int i = 0; i < Count(); ++i) {
+        TCustomSeriesList& members = Group(i)->Series();
+        while (members.IndexOf(series) >= 0)
+            members.Remove(series);
+    }
 }

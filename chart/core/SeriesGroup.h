@@ -2,7 +2,8 @@
 // Named groups of a chart's series. A group's Active is derived from its members: gaYes when
 // all are active (or there are none), gaNo when none is, gaSome otherwise; setting gaYes or
 // gaNo switches every member, gaSome changes nothing. The members are stored by name and found
-// again once the chart's description has been read (ResolveSeries).
+// again once the chart's description has been read (ResolveSeries, from the chart's Loaded); a
+// series that leaves the chart leaves its groups.
 
 #include "chart/core/SeriesList.h"
 #include "platform/classes/Collection.h"
@@ -37,7 +38,8 @@ class TSeriesGroup : public TCollectionItem {
     void SetSeries(const TCustomSeriesList& list) { series_.Assign(list); }
     std::string DisplayName() const override { return name_; }
 
-    // Finds the members read by name among the components of lookupRoot.
+    // Finds the members read by name among the chart's series, else among the components of
+    // lookupRoot; a name found in neither adds nothing.
     void ResolveSeries(TComponent* lookupRoot);
 
 private:
@@ -58,6 +60,8 @@ public:
     int Contains(const TChartSeries* series) const;
     // Every group finds its members read by name.
     void ResolveSeries(TComponent* lookupRoot);
+    // The series leaves every group that holds it.
+    void RemoveSeries(const TChartSeries* series);
 
 private:
     TChartHost* chart_;

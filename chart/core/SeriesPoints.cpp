@@ -119,8 +119,7 @@ void TChartSeries::ClearValues() {
     ClearPointLists();
     if (function_ != nullptr)
         function_->ClearState();
-    // A series being destroyed no longer calls its user's code, but its linked series still hear.
-    if (OnClearValues && !ComponentState().Contains(csDestroying))
+    if (OnClearValues)
         OnClearValues(this);
     NotifyLinked(leCleared, 0);
     if (Active() && ParentChart() && !ParentChart()->ChartDestroying())
@@ -156,9 +155,11 @@ void TChartSeries::DeletePointColors(int first, int count) {
 void TChartSeries::DeletePoints(int start, int count, bool renumber) {
     if (start < 0)
         throw EChartIndexError(start, Count());
-    if (start >= Count() || count <= 0)
+    if (start >= Count())
         return;
-    count = std::min(count, Count() - start);
+    // A count of 0 removes nothing but still tells the linked series and renumbers; a negative
+    // one is taken as 0.
+    count = std::clamp(count, 0, Count() - start);
     for (int i = 0; i < valueLists_.Count(); ++i)
         valueLists_[i]->DeleteRange(start, count);
     DeletePointColors(start, count);

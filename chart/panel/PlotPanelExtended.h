@@ -93,7 +93,9 @@ protected:
     virtual bool DragsAllowedAt(int, int) { return true; }
     // Zooms to the zoom rectangle (its corners ordered): here the panel is only marked zoomed.
     virtual void ZoomToRect();
-    // Moves the content by a drag from 'from' to 'to'; true when anything moved (nothing here).
+    // A panning drag moved to another point: moves the content by the drag from 'from' to 'to'
+    // (equal along a direction panning leaves out, maybe in both); true when anything moved
+    // (nothing here).
     virtual bool PanBy(TPoint, TPoint) { return false; }
 
 private:

@@ -109,9 +109,10 @@ void TCustomPlotPanelExtended::DragTo(int x, int y) {
         return;
     const bool horizontal = allowPanning_ == pmHorizontal || allowPanning_ == pmBoth;
     const bool vertical = allowPanning_ == pmVertical || allowPanning_ == pmBoth;
+    // Every move to another point saves the scales, one along a direction left out too.
     const TPoint from{pan.X1, pan.Y1};
     const TPoint to{horizontal ? x : pan.X1, vertical ? y : pan.Y1};
-    const bool moved = (from.X != to.X || from.Y != to.Y) && PanBy(from, to);
+    const bool moved = PanBy(from, to);
     pan.X1 = x;
     pan.Y1 = y;
     if (moved) {

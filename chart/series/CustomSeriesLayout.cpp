@@ -241,12 +241,11 @@ bool TCustomSeries::SegmentHit(int ppx, int ppy, int px, int py, int x, int y) {
     }
     if (stairs_) {
         if (invertedStairs_)
-            return PointNearSegment(p, {ppx, ppy}, {ppx, py}) ||
-                   PointNearSegment(p, {ppx, py}, {px, py});
-        return PointNearSegment(p, {ppx, ppy}, {px, ppy}) ||
-               PointNearSegment(p, {px, ppy}, {px, py});
+            return PointOnSegment(p, {ppx, ppy}, {ppx, py}) ||
+                   PointOnSegment(p, {ppx, py}, {px, py});
+        return PointOnSegment(p, {ppx, ppy}, {px, ppy}) || PointOnSegment(p, {px, ppy}, {px, py});
     }
-    return PointNearSegment(p, {px, py}, {ppx, ppy});
+    return PointOnSegment(p, {px, py}, {ppx, ppy});
 }
 
 bool TCustomSeries::AreaHit(int index, int ppx, int ppy, int px, int py, int x, int y) {

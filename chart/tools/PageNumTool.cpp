@@ -77,13 +77,6 @@ void TPageNumTool::SetEnabledButton(TPlotGradient* gradient) {
 void TPageNumTool::SetFormat(const std::string& format) {
     if (format == format_)
         return;
-    // The text is tried on two page numbers before it is kept, so that drawing never meets a
-    // placeholder without its argument or of another kind.
-    try {
-        ::Format(format, {1, 1});
-    } catch (const EConvertError& e) {
-        throw ChartException(e.Message());
-    }
     format_ = format;
     Repaint();
 }
@@ -105,7 +98,14 @@ int TPageNumTool::PageCount() const {
 }
 
 std::string TPageNumTool::GetText() const {
-    return ::Format(format_, {CurrentPage(), PageCount()});
+    const int current = CurrentPage(), count = PageCount();
+    try {
+        return ::Format(format_, {current, count});
+    } catch (const EConvertError&) {
+        // A format that cannot take the two page numbers (another kind of placeholder, a third
+        // argument) shows the library's page text rather than failing every painting.
+        return ::Format(ChartMsg(msgPageOfPages), {current, count});
+    }
 }
 
 // ---- layout -------------------------------------------------------------------------------------

@@ -34,9 +34,9 @@ public:
     void SetDisabledButton(TPlotGradient* gradient);
     TPlotGradient* EnabledButton() const { return enabledButton_.get(); }
     void SetEnabledButton(TPlotGradient* gradient);
-    // Applied to two integers, the current page and the page count. A text that cannot take
-    // them (another kind of argument, or more than two) raises ChartException and the old
-    // format stays.
+    // Applied to two integers, the current page and the page count. Any text is kept; one that
+    // cannot take them (another kind of argument, or more than two) shows the library's page
+    // text ("Page %d of %d").
     const std::string& Format() const { return format_; }
     void SetFormat(const std::string& format);
     bool ShowButtons() const { return showButtons_; }

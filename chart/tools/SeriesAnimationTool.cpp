@@ -153,8 +153,10 @@ bool TSeriesAnimationTool::RunPass(const std::shared_ptr<bool>& alive, bool back
     if (!Refresh(alive))
         return false;
     const bool shrink = loop_ == salCircular && !backward;
+    // Groups of DrawEvery points, or one of all of them for 0; none below 0.
     const int groupSize = drawEvery_ > 0 ? drawEvery_ : std::max(count, 1);
-    for (int first = 0; first < count || (first == 0 && count == 0 && drawEvery_ == 0);
+    for (int first = 0;
+         drawEvery_ >= 0 && (first < count || (first == 0 && count == 0 && drawEvery_ == 0));
          first += groupSize) {
         const int last = std::min(first + groupSize, count);
         if (!AnimateGroup(alive, first, last, start, shrink))
@@ -170,7 +172,8 @@ bool TSeriesAnimationTool::RunPass(const std::shared_ptr<bool>& alive, bool back
 
 bool TSeriesAnimationTool::AnimateGroup(const std::shared_ptr<bool>& alive, int first, int last,
                                         double start, bool shrink) {
-    const int steps = std::max(steps_, 1);
+    // Steps 0 would divide by nothing: it runs as one step. Below 0 there is no step to run.
+    const int steps = steps_ == 0 ? 1 : steps_;
     for (int k = 0; k <= steps; ++k) {
         TChartValueList* values = run_->Series->MandatoryValueList();
         const double f = static_cast<double>(k) / steps;

@@ -49,21 +49,22 @@ public:
     bool Backward() const { return backward_; }
 
     // ---- settings ------------------------------------------------------------------------------
-    // Milliseconds each step lasts at least (0: the messages run once per step); at least 0.
+    // The settings keep what is set; the run reads them as said here.
+    // Milliseconds each step lasts at least (0 or less: the messages run once per step).
     int Delay() const { return delay_; }
-    void SetDelay(int value) { delay_ = value < 0 ? 0 : value; }
-    // 0: every point at once; n: groups of n points one after the other. At least 0.
+    void SetDelay(int value) { delay_ = value; }
+    // 0: every point at once; n: groups of n points one after the other; below 0: no group.
     int DrawEvery() const { return drawEvery_; }
-    void SetDrawEvery(int value) { drawEvery_ = value < 0 ? 0 : value; }
+    void SetDrawEvery(int value) { drawEvery_ = value; }
     TSeriesAnimationLoop Loop() const { return loop_; }
     void SetLoop(TSeriesAnimationLoop value) { loop_ = value; }
     bool StartAtMin() const { return startAtMin_; }
     void SetStartAtMin(bool value) { startAtMin_ = value; }
     double StartValue() const { return startValue_; }
     void SetStartValue(double value) { startValue_ = value; }
-    // Steps of a group's growth; at least 1.
+    // Steps of a group's growth (steps 0 to Steps); 0 runs as 1, below 0 runs none.
     int Steps() const { return steps_; }
-    void SetSteps(int value) { steps_ = value < 1 ? 1 : value; }
+    void SetSteps(int value) { steps_ = value; }
 
     TNotifyEvent OnStart;
     TNotifyEvent OnStop;

@@ -2,7 +2,9 @@
 
 #include "chart/draw/ChartTypes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 double DistanceToSegment(TPoint p, TPoint a, TPoint b) {
     const double px = p.X, py = p.Y;
@@ -19,6 +21,16 @@ double DistanceToSegment(TPoint p, TPoint a, TPoint b) {
 
 bool PointNearSegment(TPoint p, TPoint a, TPoint b, int tolerance) {
     return p == a || p == b || DistanceToSegment(p, a, b) <= tolerance + 1;
+}
+
+bool PointOnSegment(TPoint p, TPoint a, TPoint b) {
+    if (p.X < std::min(a.X, b.X) || p.X > std::max(a.X, b.X) || p.Y < std::min(a.Y, b.Y) ||
+        p.Y > std::max(a.Y, b.Y))
+        return false;
+    // Within the segment's box, p is on it when a-b and a-p point the same way.
+    const std::int64_t cross = static_cast<std::int64_t>(b.X - a.X) * (p.Y - a.Y) -
+                               static_cast<std::int64_t>(b.Y - a.Y) * (p.X - a.X);
+    return cross == 0;
 }
 
 bool PointInsidePolygon(TPoint p, const std::vector<TPoint>& points) {

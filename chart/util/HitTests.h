@@ -9,6 +9,8 @@
 double DistanceToSegment(TPoint p, TPoint a, TPoint b);
 // p is an end, or within tolerance + 1 pixels of the segment a-b.
 bool PointNearSegment(TPoint p, TPoint a, TPoint b, int tolerance = 0);
+// p lies on the straight line from a to b, exactly (a point when a equals b).
+bool PointOnSegment(TPoint p, TPoint a, TPoint b);
 // Even-odd rule; false for an empty polygon.
 bool PointInsidePolygon(TPoint p, const std::vector<TPoint>& points);
 // Inside the triangle (x0, y0), ((x0 + x1) div 2, y1), (x1, y0).

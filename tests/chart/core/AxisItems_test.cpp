@@ -42,6 +42,30 @@ TEST_F(AxisItemsTest, CustomLabelsSwitchAutomaticLabelsOffForGood) {
     EXPECT_EQ(chart.invalidations, 3);
 }
 
+// Adding a label sets its value as its setter does, which repaints when the value is not the new
+// label's 0; the text of Add(value, text) is set without a word.
+TEST_F(AxisItemsTest, AddingALabelRepaintsWhenItsValueIsSet) {
+    TAxisItems* items = axis->Items();
+    struct Case {
+        const char* what;
+        double value;
+        const char* text; // null: Add(value)
+        int repaints;
+    } const cases[] = {
+        {"a value", 12.5, nullptr, 1},
+        {"a value and a text", -3, "Мин", 1},
+        {"0", 0, nullptr, 0},
+        {"0 and a text", 0, "Ноль", 0},
+    };
+    for (const Case& c : cases) {
+        chart.invalidations = 0;
+        TAxisItem* item = c.text ? items->Add(c.value, c.text) : items->Add(c.value);
+        EXPECT_EQ(chart.invalidations, c.repaints) << c.what;
+        EXPECT_EQ(item->Value(), c.value) << c.what;
+        EXPECT_EQ(item->Text(), c.text ? c.text : "") << c.what;
+    }
+}
+
 TEST_F(AxisItemsTest, CopyFromTakesFormatAndItems) {
     TAxisItems* source = chart.BottomAxis()->Items();
     source->Format()->Font()->SetSize(14);

@@ -330,16 +330,29 @@ TEST_F(ChartSeriesTest, AFreedSeriesLeavesItsChartWhole) {
     EXPECT_EQ(chart.SeriesCount(), 0);
 }
 
-TEST_F(ChartSeriesTest, ADyingSeriesCallsNoUserCodeButLeavesItsChart) {
-    int cleared = 0;
-    {
-        TChartSeries series(nullptr);
-        series.SetParentChart(&chart);
-        series.AddXYValue(1, 1);
-        series.OnClearValues = [&](TChartSeries*) { ++cleared; };
+// A series being destroyed clears its points as any clear does, OnClearValues included, after
+// it left its chart.
+TEST_F(ChartSeriesTest, ADyingSeriesClearsItsPointsAndLeavesItsChart) {
+    for (bool byOwner : {false, true}) {
+        int cleared = 0, countWhenCleared = -1;
+        bool onChart = true;
+        auto* owner = new TComponent(nullptr);
+        auto* series = new TChartSeries(owner);
+        series->SetParentChart(&chart);
+        series->AddXYValue(1, 1);
+        series->OnClearValues = [&](TChartSeries* sender) {
+            ++cleared;
+            countWhenCleared = sender->Count();
+            onChart = sender->ParentChart() != nullptr;
+        };
+        if (!byOwner)
+            series->Free();
+        owner->Free();
+        EXPECT_EQ(cleared, 1) << byOwner;
+        EXPECT_EQ(countWhenCleared, 0) << byOwner;
+        EXPECT_FALSE(onChart) << byOwner;
+        EXPECT_EQ(chart.SeriesCount(), 0) << byOwner;
     }
-    EXPECT_EQ(cleared, 0);
-    EXPECT_EQ(chart.SeriesCount(), 0);
 }
 
 // A series type with a third dimension keeps it in step with X and Y.

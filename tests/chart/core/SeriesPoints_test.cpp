@@ -165,10 +165,11 @@ TEST_F(SeriesPointsTest, CopiedPointsKeepColoursAndLabelsAligned) {
 }
 
 TEST_F(SeriesPointsTest, ClearValuesAndBatches) {
-    TChartSeries series(nullptr);
-    series.SetParentChart(&chart);
+    // Declared before the series: its end clears it, which the handler hears.
     int cleared = 0;
     std::vector<int> added;
+    TChartSeries series(nullptr);
+    series.SetParentChart(&chart);
     series.OnClearValues = [&](TChartSeries*) { ++cleared; };
     series.OnAfterAdd = [&](TChartSeries*, int i) { added.push_back(i); };
     series.ClearValues(); // empty: still announced

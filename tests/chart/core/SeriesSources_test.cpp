@@ -108,6 +108,20 @@ TEST_F(SeriesSourcesTest, ALinkedSeriesLoadsAndFollowsItsSource) {
     a->ClearValues();
     EXPECT_EQ(b->Count(), 0);
 
+    // A range of no points still tells the linked series, which reloads, repaints and renumbers.
+    a->ClearValues();
+    for (double x : {5, 6, 7})
+        a->AddXYValue(x, x * 10);
+    b->LoadFromSource(a);
+    a->YValues()->SetValueAt(0, 99); // unheard: only the reload brings it across
+    chart.invalidations = 0;
+    a->DeletePoints(1, 0, true);
+    EXPECT_EQ(ValuesOf(*b->YValues()), (std::vector<double>{99, 60, 70}));
+    EXPECT_EQ(ValuesOf(*a->XValues()), (std::vector<double>{0, 1, 2}));
+    EXPECT_GT(chart.invalidations, 0);
+    a->DeletePoints(1, -4); // a negative count deletes nothing either
+    EXPECT_EQ(a->Count(), 3);
+
     // Options switched off: the linked series keeps what it has.
     struct Case {
         int option;
@@ -149,6 +163,7 @@ TEST_F(SeriesSourcesTest, ABatchReachesTheLinkedSeriesOnceAtItsEnd) {
     EXPECT_EQ(adds, 0);   // inside the reload's own batch
     EXPECT_EQ(b->Count(), 100);
     EXPECT_EQ(b->YValues()->ValueAt(99), 99.0 * 99);
+    b->OnClearValues = nullptr; // the counters go before the chart frees B, which clears it
 }
 
 TEST_F(SeriesSourcesTest, DestroyingASourceLeavesItsFollowersWithoutIt) {

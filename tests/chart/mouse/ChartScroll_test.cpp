@@ -58,6 +58,47 @@ TEST_F(ChartScroll, ADragMovesTheAxesAcrossItByThePixelsMoved) {
     }
 }
 
+// A scroll drag that moves to another point saves the scales, also when it moves only along a
+// direction panning leaves out and so scrolls nothing: an undo afterwards gives back the scales
+// from before that drag, not those of a later zoom.
+TEST_F(ChartScroll, AMoveAlongADirectionLeftOutSavesTheScalesAndScrollsNothing) {
+    struct TCase {
+        const char* what;
+        TPanningMode mode;
+        int dx, dy;
+        bool saved;
+    } const cases[] = {
+        {"across, only up and down allowed", pmVertical, 40, 0, true},
+        {"up, only across allowed", pmHorizontal, 0, -30, true},
+        {"no panning", pmNone, 40, 30, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart->ResetZoom();
+        Paint();
+        chart->SetAllowPanning(c.mode);
+        const std::vector<TAxisScale> before = AllScales();
+        scrolls = 0;
+        Press(200, 150, Qt::RightButton);
+        MoveTo(200, 150, Qt::RightButton);
+        EXPECT_FALSE(chart->ScalesSaved()) << "no move yet";
+        MoveTo(200 + c.dx, 150 + c.dy, Qt::RightButton);
+        EXPECT_EQ(chart->ScalesSaved(), c.saved);
+        Release(200 + c.dx, 150 + c.dy, Qt::RightButton);
+        EXPECT_EQ(AllScales(), before);
+        EXPECT_EQ(scrolls, 0);
+        if (!c.saved)
+            continue;
+        // Scales changed since, then a zoom: its undo goes back to the saved ones.
+        chart->BottomAxis()->SetMinMax(2, 6);
+        Drag(120, 80, 260, 200);
+        ASSERT_EQ(zooms, 1);
+        zooms = 0;
+        chart->ResetZoom();
+        EXPECT_EQ(AllScales(), before);
+    }
+}
+
 TEST_F(ChartScroll, LeavingThePlotEndsTheScrollWithTheButtonStillHeld) {
     const TRect plot = chart->PlotRect();
     TChartAxis* bottom = chart->BottomAxis();

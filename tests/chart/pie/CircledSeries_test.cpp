@@ -4,6 +4,10 @@
 #include "tests/chart/pie/PieTestSupport.h"
 
 #include "chart/core/SeriesMarks.h"
+#include "platform/graphics/Metafile.h"
+
+#include <memory>
+#include <string>
 
 using namespace pietest;
 
@@ -165,6 +169,34 @@ TEST_F(CircledSeries, AnActivePieReplacesTheChartsViewOptionsUntilItGoes) {
     expectOwn();
     pie->Free();
     expectChart();
+}
+
+// The device a chart draws for is the screen, whatever the shape of the bitmap or metafile it is
+// drawn into: a circled pie is round on a wide, a square and a tall chart alike.
+TEST_F(CircledSeries, ACircledPieIsRoundWhateverTheChartsShape) {
+    TPieSeries* pie = AddPie({30, 20, 25, 15}, {"a", "b", "c", "d"});
+    pie->SetCircled(true);
+    struct Case {
+        const char* name;
+        int width, height;
+    } const cases[] = {{"wide", 600, 200}, {"square", 300, 300}, {"tall", 200, 600}};
+    for (const Case& c : cases) {
+        Draw(c.width, c.height);
+        SavePicture(std::string("pie-circled-") + c.name);
+        EXPECT_EQ(pie->XRadius(), pie->YRadius()) << c.name;
+        EXPECT_GT(pie->XRadius(), 20) << c.name;
+        ASSERT_FALSE(canvas->Slices.empty()) << c.name;
+        const TRect& ellipse = canvas->Slices.front().bounds;
+        EXPECT_EQ(ellipse.Right - ellipse.Left, ellipse.Bottom - ellipse.Top) << c.name;
+
+        const std::unique_ptr<TMetafile> metafile =
+            chart->CreateMetafileImage(true, {0, 0, c.width, c.height});
+        EXPECT_EQ(pie->XRadius(), pie->YRadius()) << c.name << " metafile";
+    }
+    // Not circled, the pie fills the wide chart's room as an ellipse.
+    pie->SetCircled(false);
+    Draw(600, 200);
+    EXPECT_GT(pie->XRadius(), pie->YRadius());
 }
 
 TEST_F(CircledSeries, TheCirclesBackgroundFallsBackToTheWallThenTheChart) {

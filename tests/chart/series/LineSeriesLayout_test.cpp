@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
+#include <numeric>
 #include <sstream>
 
 using namespace seriestest;
@@ -298,10 +300,28 @@ TEST_F(LineLayout, PointerHitsAreStrictlyInsideThePointersSizes) {
     }
 }
 
+// A pixel between the ends of the segment from a to b that lies exactly on its straight line:
+// the middle one, or the first right of afterX.
+TPoint PixelOnSegment(TPoint a, TPoint b, int afterX = std::numeric_limits<int>::min()) {
+    const int g = std::gcd(std::abs(b.X - a.X), std::abs(b.Y - a.Y));
+    EXPECT_GE(g, 2) << "no pixel between the ends lies on the line";
+    const auto at = [&](int k) {
+        return TPoint{a.X + (b.X - a.X) / g * k, a.Y + (b.Y - a.Y) / g * k};
+    };
+    if (afterX == std::numeric_limits<int>::min())
+        return at(g / 2);
+    for (int k = 1; k < g; ++k)
+        if (at(k).X > afterX)
+            return at(k);
+    ADD_FAILURE() << "no pixel of the line right of " << afterX;
+    return b;
+}
+
 TEST_F(LineLayout, TheMouseFindsPointsSegmentsAndPointers) {
-    TLineSeries* line = AddSeries({{2, 20}, {6, 60}, {8, 20}});
+    TLineSeries* line = AddSeries({{2, 20}, {4, 60}, {8, 20}});
     Draw();
-    const int midX = (PX(2) + PX(6)) / 2, midY = (PY(20) + PY(60)) / 2;
+    const TPoint mid = PixelOnSegment({PX(2), PY(20)}, {PX(4), PY(60)});
+    const int midX = mid.X, midY = mid.Y;
     struct Case {
         const char* what;
         bool clickable, pointer;
@@ -309,8 +329,9 @@ TEST_F(LineLayout, TheMouseFindsPointsSegmentsAndPointers) {
         int expected;
     };
     const Case cases[] = {
-        {"a point's own pixel, nothing clickable", false, false, {PX(6), PY(60)}, 1},
+        {"a point's own pixel, nothing clickable", false, false, {PX(4), PY(60)}, 1},
         {"the middle of the first segment", true, false, {midX, midY}, 0},
+        {"a pixel beside the first segment", true, false, {midX + 1, midY}, -1},
         {"the middle of a segment that is not clickable", false, false, {midX, midY}, -1},
         {"beside the pointer of the last point", false, true, {PX(8) + 3, PY(20) - 3}, 2},
         {"nowhere near", true, true, {PX(4), PY(90)}, -1},
@@ -334,6 +355,35 @@ TEST_F(LineLayout, TheMouseFindsPointsSegmentsAndPointers) {
     EXPECT_TRUE(line->HandlesClicks());
 }
 
+// A segment is hit on its straight line only: a pixel above or below a flat segment, or beside a
+// stair's riser, selects nothing.
+TEST_F(LineLayout, ASegmentIsHitOnItsLineAndNotAPixelBeside) {
+    TLineSeries* line = AddSeries({{2, 40}, {8, 40}, {9, 80}});
+    line->SetClickableLine(true);
+    line->Pointer()->SetVisible(false);
+    Draw();
+    const int x = (PX(2) + PX(8)) / 2, y = PY(40);
+    struct Case {
+        const char* what;
+        bool stairs;
+        TPoint at;
+        int expected;
+    };
+    const Case cases[] = {
+        {"on the flat segment", false, {x, y}, 0},
+        {"a pixel above it", false, {x, y - 1}, -1},
+        {"a pixel below it", false, {x, y + 1}, -1},
+        {"on the riser of the stair", true, {PX(9), (PY(40) + PY(80)) / 2}, 1},
+        {"a pixel left of the riser", true, {PX(9) - 1, (PY(40) + PY(80)) / 2}, -1},
+        {"a pixel right of the riser", true, {PX(9) + 1, (PY(40) + PY(80)) / 2}, -1},
+        {"a pixel below the stair's tread", true, {(PX(8) + PX(9)) / 2, y + 1}, -1},
+    };
+    for (const Case& c : cases) {
+        line->SetStairs(c.stairs);
+        EXPECT_EQ(line->PointAt(c.at.X, c.at.Y), c.expected) << c.what;
+    }
+}
+
 TEST_F(LineLayout, StairsAndTheSegmentEnteringTheVisibleRangeAreClickable) {
     TLineSeries* line = AddSeries({{1, 20}, {4, 60}, {8, 20}});
     line->SetStairs(true);
@@ -350,10 +400,10 @@ TEST_F(LineLayout, StairsAndTheSegmentEnteringTheVisibleRangeAreClickable) {
     chart->BottomAxis()->SetMinMax(2, 10);
     Draw();
     ASSERT_EQ(line->FirstVisibleIndex(), 1);
-    const double t = (3.0 - 1) / (4 - 1);
-    EXPECT_EQ(line->PointAt(PX(3), PY(20 + t * 40)), 0);
+    const TPoint on = PixelOnSegment({PX(1), PY(20)}, {PX(4), PY(60)}, PX(2));
+    EXPECT_EQ(line->PointAt(on.X, on.Y), 0);
     line->SetClickableLine(false);
-    EXPECT_EQ(line->PointAt(PX(3), PY(20 + t * 40)), -1);
+    EXPECT_EQ(line->PointAt(on.X, on.Y), -1);
 }
 
 } // namespace

@@ -91,6 +91,29 @@ TEST(HitTests, SegmentsShapesAndDistances) {
     EXPECT_FALSE(PointNearSegment({5, 2}, {0, 0}, {10, 0}));
     EXPECT_TRUE(PointNearSegment({5, 3}, {0, 0}, {10, 0}, 2));
     EXPECT_TRUE(PointNearSegment({3, 3}, {3, 3}, {3, 3}));
+    // On the straight line, exactly: a pixel beside it, or beyond an end, is off it.
+    struct OnCase {
+        TPoint p, a, b;
+        bool on;
+    } const onCases[] = {
+        {{5, 0}, {0, 0}, {10, 0}, true},
+        {{5, 1}, {0, 0}, {10, 0}, false},
+        {{5, -1}, {0, 0}, {10, 0}, false},
+        {{11, 0}, {0, 0}, {10, 0}, false},
+        {{0, 0}, {0, 0}, {10, 0}, true},
+        {{10, 0}, {0, 0}, {10, 0}, true},
+        {{2, 6}, {0, 0}, {3, 9}, true},
+        {{2, 5}, {0, 0}, {3, 9}, false},
+        {{4, 3}, {8, 6}, {0, 0}, true},
+        {{7, 0}, {7, 9}, {7, -9}, true},
+        {{3, 3}, {3, 3}, {3, 3}, true},
+        {{3, 4}, {3, 3}, {3, 3}, false},
+        {{60000, 40000}, {0, 0}, {90000, 60000}, true},
+    };
+    for (const OnCase& c : onCases)
+        EXPECT_EQ(PointOnSegment(c.p, c.a, c.b), c.on)
+            << c.p.X << "," << c.p.Y << " on " << c.a.X << "," << c.a.Y << "-" << c.b.X << ","
+            << c.b.Y;
     EXPECT_FALSE(PointInsidePolygon({1, 1}, {}));
     EXPECT_TRUE(PointInsideTriangle({10, 5}, 0, 20, 0, 10));
     EXPECT_FALSE(PointInsideTriangle({1, 8}, 0, 20, 0, 10));

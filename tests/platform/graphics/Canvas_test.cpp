@@ -3,7 +3,11 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace gfxtest;
 
@@ -723,4 +727,18 @@ TEST(CanvasPens, InsideFrameKeepsAWidePenWithinTheBox) {
     TRect ink = InkBox(TGraphicsQt::Image(*g.bmp), clWhite);
     EXPECT_LT(ink.Left, 3);
     EXPECT_GT(ink.Right, 17);
+}
+
+// A bitmap is drawn for the screen: its device's size in millimetres is the screen's (at 96 dots
+// to the inch), whatever the bitmap's shape; its resolution is its own.
+TEST(DeviceCaps, TheDeviceSizeIsTheScreensWhateverTheBitmapsShape) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto millimetres = [](int pixels) { return static_cast<int>(pixels * 25.4 / 96 + 0.5); };
+    for (const auto& [w, h] : {std::pair{600, 200}, std::pair{200, 600}, std::pair{1, 1}}) {
+        Fixture f(w, h);
+        EXPECT_EQ(GetDeviceCaps(f.c, HORZSIZE), millimetres(screen.width())) << w << "x" << h;
+        EXPECT_EQ(GetDeviceCaps(f.c, VERTSIZE), millimetres(screen.height())) << w << "x" << h;
+        EXPECT_EQ(GetDeviceCaps(f.c, HORZRES), w);
+        EXPECT_EQ(GetDeviceCaps(f.c, VERTRES), h);
+    }
 }

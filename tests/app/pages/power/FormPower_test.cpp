@@ -284,6 +284,8 @@ TEST(PowerPage, AReadingWritesTextThenWindowThenLineThenPoint) {
     p.page->ShowSupply(2400);
     EXPECT_EQ(seen, (std::vector<std::string>{Format("%2.2f", {24.0}) + " moved 1"}));
     EXPECT_EQ(p.page->VoltageSeries()->Count(), 2);
+    // The page's end clears the line again, after what the handler reads is gone.
+    p.page->ThresholdSeries()->OnClearValues = nullptr;
 }
 
 TEST(PowerPage, AUnitThresholdOutsideTheRangeIsKeptAndMarked) {

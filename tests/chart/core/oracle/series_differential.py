@@ -98,8 +98,9 @@ class Series:
     def delete_range(self, start, n, renumber):
         if start < 0:
             return self.error(start)
-        if start >= self.count() or n <= 0:
+        if start >= self.count():
             return None
+        n = max(n, 0)  # no points (or a negative count) removed, but still renumbered
         del self.x[start:start + n]
         del self.y[start:start + n]
         if self.colours is not None:

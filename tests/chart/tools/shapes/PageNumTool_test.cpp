@@ -167,13 +167,15 @@ TEST_F(PageNumToolTest, TheButtonsWidenTheBoxAndMoveTheTextByItsAlignment) {
     }
 }
 
-// A format is tried on two page numbers before it is taken: one that would read a third
-// argument, or another kind of argument, is refused and the old one stays.
-TEST_F(PageNumToolTest, AFormatThatCannotTakeTwoPageNumbersIsRefused) {
+// Any format is kept; one that would read a third argument, or another kind of argument, shows
+// the library's page text and every painting goes through.
+TEST_F(PageNumToolTest, AFormatThatCannotTakeTwoPageNumbersIsKeptAndShowsThePageText) {
     ThreePages();
-    for (const char* bad : {"%s", "%d %d %d", "Page %f", "%p of %d", "%2:d", "%"}) {
-        EXPECT_THROW(tool->SetFormat(bad), ChartException) << bad;
-        EXPECT_EQ(tool->Format(), "Page %d of %d") << bad;
+    for (const char* bad : {"%s", "%s of %s", "%d %d %d", "Page %f", "%p of %d", "%2:d", "%"}) {
+        tool->SetFormat(bad);
+        EXPECT_EQ(tool->Format(), bad);
+        EXPECT_EQ(tool->Text(), "Page 1 of 3") << bad;
+        EXPECT_NO_THROW(Repaint()) << bad;
     }
     struct Case {
         const char* format;
@@ -229,6 +231,28 @@ TEST_F(PageNumToolTest, TheDefaultFormatIsNotWrittenToTheDescriptionAndAnotherOn
         ASSERT_NE(againTool, nullptr) << text;
         EXPECT_EQ(againTool->Format(), "") << (binary ? "binary" : "text");
         again->Free();
+    }
+}
+
+// A description holding a format that cannot take two page numbers loads, keeps it and writes
+// it again, in the text and the binary form.
+TEST_F(PageNumToolTest, AStoredFormatThatCannotTakeThePageNumbersLoadsAndStays) {
+    form->SetName("Form1");
+    chart->SetName("Chart1");
+    tool->SetName("Pages1");
+    tool->SetFormat("%s of %s");
+    const std::string text = ComponentToText(form);
+    ASSERT_NE(text.find("Format = '%s of %s'"), std::string::npos) << text;
+    for (bool binary : {false, true}) {
+        auto* read = new TForm(nullptr);
+        EXPECT_NO_THROW(ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read))
+            << (binary ? "binary" : "text");
+        auto* readTool = dynamic_cast<TPageNumTool*>(read->FindComponent("Pages1"));
+        ASSERT_NE(readTool, nullptr) << text;
+        EXPECT_EQ(readTool->Format(), "%s of %s");
+        EXPECT_EQ(readTool->Text(), "Page 1 of 1");
+        EXPECT_NE(ComponentToText(read).find("Format = '%s of %s'"), std::string::npos);
+        read->Free();
     }
 }
 

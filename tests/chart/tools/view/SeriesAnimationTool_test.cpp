@@ -106,17 +106,40 @@ TEST_F(SeriesAnimationTest, AllPointsAtOnceFromAStartValue) {
     EXPECT_EQ(snapshots[2], kOriginal);
 }
 
-TEST_F(SeriesAnimationTest, StepsBelowOneAndNegativeGroupsAreTakenAsOneStepAndOneGroup) {
-    tool->SetSteps(0);
-    tool->SetDrawEvery(-2);
-    EXPECT_EQ(tool->Steps(), 1);
-    EXPECT_EQ(tool->DrawEvery(), 0);
-    tool->Execute();
-    ASSERT_EQ(steps, (std::vector<int>{0, 1}));
-    for (const Values& values : snapshots)
-        for (double v : values)
-            EXPECT_TRUE(std::isfinite(v));
-    EXPECT_EQ(snapshots[1], kOriginal);
+// The settings keep what is set; the run reads them: Steps 0 runs as one step (no division by
+// nothing), Steps below 0 and DrawEvery below 0 run no step, a Delay below 0 waits for nothing.
+TEST_F(SeriesAnimationTest, SettingsKeepWhatIsSetAndTheRunReadsThem) {
+    struct Case {
+        const char* what;
+        int steps, drawEvery, delay;
+        std::vector<int> runSteps;
+    } const cases[] = {
+        {"no steps", 0, 0, 0, {0, 1}},
+        {"negative steps", -3, 0, 0, {}},
+        {"negative groups", 2, -2, 0, {}},
+        {"negative delay", 1, 0, -5, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        steps.clear();
+        snapshots.clear();
+        tool->SetSteps(c.steps);
+        tool->SetDrawEvery(c.drawEvery);
+        tool->SetDelay(c.delay);
+        EXPECT_EQ(tool->Steps(), c.steps) << c.what;
+        EXPECT_EQ(tool->DrawEvery(), c.drawEvery) << c.what;
+        EXPECT_EQ(tool->Delay(), c.delay) << c.what;
+        tool->Execute();
+        EXPECT_EQ(steps, c.runSteps) << c.what;
+        for (const Values& values : snapshots)
+            for (double v : values)
+                EXPECT_TRUE(std::isfinite(v)) << c.what;
+        if (!snapshots.empty()) {
+            EXPECT_EQ(snapshots.back(), kOriginal) << c.what;
+        }
+        EXPECT_EQ(Current(), kOriginal) << c.what;
+        EXPECT_TRUE(tool->Stopped()) << c.what;
+        EXPECT_EQ(series->UpdateDepth(), 0) << c.what;
+    }
 }
 
 TEST_F(SeriesAnimationTest, StopDuringAStepEndsTheRunWithTheValuesBack) {

@@ -115,6 +115,37 @@ TEST(ViewTools, SettingsGoThroughAFormDescription) {
     read->Free();
 }
 
+// The animation's settings are written as they were set, 0 and negative ones included.
+TEST(ViewTools, TheAnimationsSettingsAreWrittenAsSet) {
+    auto* source = new TForm(nullptr);
+    source->SetName("Form1");
+    auto* chart = new TChart(source);
+    chart->SetName("Chart1");
+    chart->SetParent(source);
+    auto* animation = new TSeriesAnimationTool(source);
+    animation->SetName("Animation1");
+    animation->SetParentChart(chart);
+    animation->SetSteps(0);
+    animation->SetDrawEvery(-2);
+    animation->SetDelay(-5);
+    const std::string text = ComponentToText(source);
+    source->Free();
+    EXPECT_NE(text.find("Steps = 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("DrawEvery = -2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Delay = -5"), std::string::npos) << text;
+    for (bool binary : {false, true}) {
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+        auto* readAnimation =
+            dynamic_cast<TSeriesAnimationTool*>(read->FindComponent("Animation1"));
+        ASSERT_NE(readAnimation, nullptr) << text;
+        EXPECT_EQ(readAnimation->Steps(), 0);
+        EXPECT_EQ(readAnimation->DrawEvery(), -2);
+        EXPECT_EQ(readAnimation->Delay(), -5);
+        read->Free();
+    }
+}
+
 // The rotate and image tools' pens start hidden and are stored against that: a shown pen is
 // written and comes back shown, a hidden one is left out and comes back hidden.
 TEST(ViewTools, TheirHiddenPensAreStoredOnlyWhenShown) {
