@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,11 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& place) 
 }
 
 void Feed(const std::vector<uint8_t>& bytes) {
-    // An input of its own size, so that a read past its end is a read past the allocation.
-    const std::vector<uint8_t> input(bytes);
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    // An allocation of the input's own size, as the fuzzer gives one (a valid pointer for the
+    // empty input too), so that a read past its end is a read past the allocation.
+    const std::unique_ptr<uint8_t[]> input(new uint8_t[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), input.get());
+    LLVMFuzzerTestOneInput(input.get(), bytes.size());
 }
 
 } // namespace
