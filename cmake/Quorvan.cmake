@@ -223,25 +223,45 @@ function(q4_bench name)
   q4_reuse_precompiled_headers(${name} standard)
 endfunction()
 
-# q4_fuzz(NAME SOURCES file... DEPS lib... [MAX_LEN bytes] [CORPUS dir]) — only built with
-# -DQ4_FUZZ=ON. MAX_LEN raises the fuzzer's input limit (unless -max_len is given); a CORPUS
-# directory seeds the fuzzer and is replayed once as a CTest test of the fuzz build.
+# q4_fuzz(NAME SOURCES file... DEPS lib... [MAX_LEN bytes] [CORPUS dir]) — a libFuzzer target with
+# -DQ4_FUZZ=ON (clang). MAX_LEN raises the fuzzer's input limit (unless -max_len is given); a CORPUS
+# directory seeds the fuzzer. A target with a CORPUS replays it once as a CTest test in every
+# build: in the fuzz build through libFuzzer, in the others built with a small main program that
+# feeds it each file (tests/fuzz/support/ReplayMain.cpp), so that a seed a change breaks fails the
+# ordinary test suite too. A target without a corpus is built by the fuzz build alone.
 function(q4_fuzz name)
   cmake_parse_arguments(ARG "" "MAX_LEN;CORPUS" "SOURCES;DEPS" ${ARGN})
-  if(NOT Q4_FUZZ)
+  if(NOT Q4_FUZZ AND NOT ARG_CORPUS)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES}
-                 ${PROJECT_SOURCE_DIR}/tests/fuzz/support/LeakSuppressions.cpp)
+  add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  if(ARG_MAX_LEN)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/support/MaxInputLength.cpp)
-    target_compile_definitions(${name} PRIVATE Q4_FUZZ_MAX_LEN=${ARG_MAX_LEN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+  if(Q4_FUZZ)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/support/LeakSuppressions.cpp)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    if(ARG_MAX_LEN)
+      target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/support/MaxInputLength.cpp)
+      target_compile_definitions(${name} PRIVATE Q4_FUZZ_MAX_LEN=${ARG_MAX_LEN})
+    endif()
+    if(ARG_CORPUS)
+      add_test(NAME ${name}.corpus COMMAND ${name} -runs=0 ${corpus})
+    endif()
+  else()
+    # The driver and the leak suppressions, compiled once for every target.
+    if(NOT TARGET q4_fuzz_replay)
+      add_library(q4_fuzz_replay OBJECT
+                  ${PROJECT_SOURCE_DIR}/tests/fuzz/support/ReplayMain.cpp
+                  ${PROJECT_SOURCE_DIR}/tests/fuzz/support/LeakSuppressions.cpp)
+    endif()
+    target_link_libraries(${name} PRIVATE q4_fuzz_replay)
+    # Test code, as the test programs' own: compiled at -Og (see q4_test).
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+    q4_thread_sanitizer_suppressions(${name})
+    add_test(NAME ${name}.corpus COMMAND ${name} ${corpus})
   endif()
   if(ARG_CORPUS)
-    add_test(NAME ${name}.corpus
-             COMMAND ${name} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    set_tests_properties(${name}.corpus PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
 

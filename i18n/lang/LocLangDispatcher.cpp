@@ -204,6 +204,8 @@ void TLocLangDispatcher::SetNumOfLanguages(int value) {
         langNames_.Add("Language N" + IntToStr(langNames_.Count() + 1));
     while (langNames_.Count() > value)
         langNames_.Delete(langNames_.Count() - 1);
+    // Kept on a language it no longer has, the dispatcher would name a deleted line and report
+    // another language than its localisers, which keep theirs within their languages.
     if (activeLanguage_ > value) {
         activeLanguage_ = value;
         language_ = langNames_.Get(value - 1);

@@ -33,7 +33,8 @@ std::unique_ptr<TCell> TStringCell::MakeCopy() const {
 
 void TFormulaCell::SetFormulaTokens(const uint8_t* data, int size) {
     tokens_.assign(data, data + size);
-    // New tokens leave the old result behind.
+    // New tokens leave the old result behind: left marked as calculated, the cell would hand
+    // every reference to it the result of the formula it no longer holds (a plainly wrong result).
     Calculated = 0;
     SharedIndex = 0xFFFF;
     TextLength = 0;

@@ -215,7 +215,8 @@ bool TSST2::Release(TSSTEntry* entry) {
     // The count drops once more, below 1, and the entry goes from the trie (freed).
     ReleaseKey(entry);
     --StringCount;
-    // Later runs first: a font behind another goes before the one in front of it.
+    // The fonts behind first: a font that goes moves those behind it, and these positions
+    // were taken before any went.
     std::sort(fonts.rbegin(), fonts.rend());
     for (uint32_t f : fonts)
         if (static_cast<int>(f) >= fonts_.DefaultCount && static_cast<int>(f) < fonts_.Count())
@@ -234,7 +235,27 @@ void TSST2::Clear() {
 bool TSST2::UsesFont(int index) const {
     for (const TSSTEntry* e : entries_)
         for (int i = 0; i < GetRunCount(e); ++i)
-            if (static_cast<int>(Run(e, i).Font) >= index)
+            if (static_cast<int>(Run(e, i).Font) == index)
                 return true;
     return false;
+}
+
+void TSST2::FontDeleted(int index) {
+    // The runs are part of the key: every entry whose runs name a font behind the deleted one
+    // leaves the trie under its old key before any key changes, then comes back under its new
+    // one. No run names the deleted font, so the moved keys stay distinct.
+    std::vector<TSSTEntry*> moved;
+    for (const TSSTEntry* e : entries_)
+        for (int i = 0; i < GetRunCount(e); ++i)
+            if (static_cast<int>(Run(e, i).Font) > index) {
+                moved.push_back(static_cast<TSSTEntry*>(Unlink(e, HashOf(e))));
+                break;
+            }
+    for (TSSTEntry* e : moved) {
+        uint8_t* run = e + KeyOffset(e) + CharBytes(e);
+        for (int i = 0; i < GetRunCount(e); ++i, run += kRunSize)
+            if (static_cast<int>(Long(run + 4)) > index)
+                PutLong(run + 4, Long(run + 4) - 1);
+        Add(e, HashOf(e));
+    }
 }

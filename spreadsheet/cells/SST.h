@@ -82,10 +82,10 @@ public:
     static int CharCount(const TSSTEntry* entry);
     static uint8_t Options(const TSSTEntry* entry) { return entry[10]; }
 
-    // A font goes only when no run refers to it or to a font behind it, so the font positions
-    // that runs (and so the keys) hold never move.
+    // A font goes when no run names it; the runs that name a font behind it then name that
+    // font's new position, and their entries are keyed again.
     bool UsesFont(int index) const override;
-    void FontDeleted(int) override {}
+    void FontDeleted(int index) override;
 
     int32_t StringCount = 0;
     int32_t MaxRecordSize = 8224;

@@ -92,6 +92,11 @@ void TCategoryAxis::AttachRecords(TChartRecord* record) {
     Scaling.AttachRecords(FindChild(record, crCATSERRANGE));
 }
 
+void TSerieAxis::AttachRecords(TChartRecord* record) {
+    TChartAxis::AttachRecords(record);
+    Scaling.AttachRecords(FindChild(record, crCATSERRANGE));
+}
+
 void TValueAxis::AttachRecords(TChartRecord* record) {
     TChartAxis::AttachRecords(record);
     Scaling.AttachRecords(FindChild(record, crVALUERANGE));

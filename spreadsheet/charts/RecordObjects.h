@@ -107,8 +107,13 @@ public:
     TCatSerAxisScaling Scaling;
 };
 
-class TSerieAxis : public TCategoryAxis {
-    Q4_CLASS(TSerieAxis, TCategoryAxis)
+// The series axis of a 3-D chart: a chart axis of its own beside the category axis, with the same
+// category/series scaling.
+class TSerieAxis : public TChartAxis {
+    Q4_CLASS(TSerieAxis, TChartAxis)
+public:
+    void AttachRecords(TChartRecord* record) override;
+    TCatSerAxisScaling Scaling;
 };
 
 class TValueAxis : public TChartAxis {

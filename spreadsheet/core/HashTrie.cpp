@@ -79,15 +79,15 @@ struct THashTrie::Node {
         return nullptr;
     }
 
-    void Delete(const void* key, uint32_t hash) {
+    void* Unlink(const void* key, uint32_t hash) {
         Slot& s = slots[hash & 0xFF];
         if (s.sub) {
-            s.sub->Delete(key, RotateRight8(hash));
+            void* item = s.sub->Unlink(key, RotateRight8(hash));
             if (s.sub->used == 0) {
                 s.sub.reset();
                 --used;
             }
-            return;
+            return item;
         }
         for (std::unique_ptr<Element>* p = &s.chain; *p; p = &(*p)->next) {
             if (!trie.Equals((*p)->item, key))
@@ -96,9 +96,9 @@ struct THashTrie::Node {
             *p = std::move(gone->next);
             if (s.Empty())
                 --used;
-            trie.FreeItem(gone->item);
-            return;
+            return gone->item;
         }
+        return nullptr;
     }
 
     void Clear() {
@@ -130,8 +130,12 @@ void* THashTrie::Find(const void* key, uint32_t hash) const {
 }
 
 void THashTrie::Delete(const void* key, uint32_t hash) {
-    if (root_)
-        root_->Delete(key, hash);
+    if (void* item = Unlink(key, hash))
+        FreeItem(item);
+}
+
+void* THashTrie::Unlink(const void* key, uint32_t hash) {
+    return root_ ? root_->Unlink(key, hash) : nullptr;
 }
 
 void THashTrie::Clear() {

@@ -20,6 +20,9 @@ public:
     void* Find(const void* key, uint32_t hash) const;
     // Unlinks and releases the first stored item equal to `key`.
     void Delete(const void* key, uint32_t hash);
+    // Unlinks the first stored item equal to `key` and hands it back unreleased (null when there
+    // is none): an item whose key changes is unlinked under its old hash and added again.
+    void* Unlink(const void* key, uint32_t hash);
     // Releases every item; the root node stays.
     void Clear();
 

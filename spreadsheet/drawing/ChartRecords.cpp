@@ -238,17 +238,19 @@ void WriteInParts(const TChartRecord& r, TBIFFStream& stream) {
     }
 }
 
-void WriteLevel(const TChartRecord& list, TBIFFStream& stream, const TChartRecord& root) {
+// True once the EOF record is written: the chart ends there for a reader, so nothing follows it.
+bool WriteLevel(const TChartRecord& list, TBIFFStream& stream, const TChartRecord& root) {
     for (const auto& child : list.Children) {
         const TChartRecord& r = *child;
         if (r.Id == crMSODRAWING) {
             TChartRecordOwner* owner = root.Owner;
             if (!owner)
                 throw Exception("Chart record parent is not of excpected type");
-            // A drawing without shapes writes its record of 80 bytes too. A record whose owner
-            // holds no drawing (one added by hand) has nothing to write.
+            // A record whose owner holds no drawing (one added by hand) has nothing to write,
+            // and neither has a drawing that would write its 80-byte frame alone: reading drops
+            // drawing records of 80 bytes or less, so the chart would not read back as written.
             const TEscherDrawing* drawing = owner->ChartDrawing();
-            if (drawing)
+            if (drawing && !drawing->WritesFrameOnly())
                 drawing->SaveToStream(stream);
         } else if (r.Id == crGELFRAME && r.Regenerate) {
             TChartRecord copy(r.Id, r.Body, nullptr);
@@ -260,12 +262,16 @@ void WriteLevel(const TChartRecord& list, TBIFFStream& stream, const TChartRecor
             const std::vector<uint8_t> body = r.WrittenBody();
             stream.WriteRecord(r.Id, body.data(), static_cast<int>(body.size()));
         }
+        if (r.Id == crEOF)
+            return true;
         if (r.Block || !r.Children.empty()) {
             stream.WriteRecord(crBEGIN, nullptr, 0);
-            WriteLevel(r, stream, root);
+            if (WriteLevel(r, stream, root))
+                return true;
             stream.WriteRecord(crEND, nullptr, 0);
         }
     }
+    return false;
 }
 
 } // namespace
@@ -279,7 +285,11 @@ void WriteChartRecords(const TChartRecord& list, TBIFFStream& stream) {
     const TChartRecord* root = &list;
     while (root->Parent)
         root = root->Parent;
-    WriteLevel(list, stream, *root);
+    // A whole chart ends with its EOF record, where its reader stops. A tree that holds none (read
+    // from records cut short) gets one: without it a reader would go on to take the records
+    // behind the chart (the next shapes' records, the notes) for the chart's own.
+    if (!WriteLevel(list, stream, *root) && !list.Parent)
+        stream.WriteRecord(crEOF, nullptr, 0);
 }
 
 bool ChartTreeUsesFont(const TChartRecord& list, int index) {

@@ -151,7 +151,8 @@ private:
 // block without record" for a block that follows no record.
 void ReadChartRecords(TChartRecord& list, TBIFFStream& stream);
 // Writes the children of `list` with their blocks; a record with children is followed by
-// BEGIN, the children and END.
+// BEGIN, the children and END. Writing stops after the EOF record, where a reader stops; a whole
+// tree (a root) that holds none ends with one.
 void WriteChartRecords(const TChartRecord& list, TBIFFStream& stream);
 
 // Whether any record of the tree names the font at `index` of the workbook's list.

@@ -50,6 +50,11 @@ void TEscherDrawing::CheckWritable() const {
         child->CheckWritable();
 }
 
+bool TEscherDrawing::WritesFrameOnly() const {
+    return Root->Children.empty() && RegroupItems.empty() &&
+           (!Root->Other || Root->Other->Size() == 0);
+}
+
 void TEscherDrawing::SaveToStream(TBIFFStream& stream) const {
     CheckWritable();
     // The root's container keeps the records read in it beyond its group rectangle and SP.

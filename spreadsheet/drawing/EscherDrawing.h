@@ -46,6 +46,10 @@ class TEscherDrawing : public TObject {
     // The stream stands at the start of the body (partLength bytes) of the first drawing record.
     void LoadFromStream(TBIFFStream& stream, int partLength);
     void SaveToStream(TBIFFStream& stream) const;
+    // True when the drawing would write its frame alone, a first drawing record of 80 bytes: no
+    // shapes, no regroup items and nothing in the root's container beyond its group rectangle
+    // and SP. A chart's reader drops such a record.
+    bool WritesFrameOnly() const;
     // Raises what SaveToStream would refuse (a text object's text, author or runs longer than
     // its records count); SaveToStream asks first, so a refused drawing writes nothing.
     void CheckWritable() const;

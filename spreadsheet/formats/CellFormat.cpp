@@ -38,14 +38,19 @@ TCellFormat::TCellFormat(TCellFormats* parent, int position) : parent_(parent) {
 }
 
 TCellFormat::~TCellFormat() {
-    if (parent_)
+    // Never raises: an error out of a destructor ends the program. An id the list lacks (set
+    // raw with SetNumberFormatIndex) has no use to give back; the list's Delete reports it.
+    if (parent_ && parent_->NumberFormats().Holds(GetNumberFormatIndex()))
         parent_->NumberFormats().Release(GetNumberFormatIndex());
 }
 
 void TCellFormat::LoadRecord(const uint8_t* record) {
-    std::memcpy(data_.data(), record, data_.size());
+    // The id is counted (or refused) before the body changes: a record naming a number format
+    // the list lacks raises and leaves the entry as it was, never holding an id it cannot give
+    // back.
     if (parent_)
-        parent_->NumberFormats().AddUse(GetNumberFormatIndex());
+        parent_->NumberFormats().AddUse(record[2] | record[3] << 8);
+    std::memcpy(data_.data(), record, data_.size());
 }
 
 void TCellFormat::Assign(const TCellFormat& source) {

@@ -78,14 +78,15 @@ public:
     explicit TCellFormat(TCellFormats* parent);
     // A copy (Assign) of the parent's entry at `position`.
     TCellFormat(TCellFormats* parent, int position);
-    // Releases one use of its number format when the parent still has its number formats.
+    // Releases one use of its number format when the parent's list holds it; never raises.
     virtual ~TCellFormat();
     TCellFormat(const TCellFormat&) = delete;
     TCellFormat& operator=(const TCellFormat&) = delete;
 
     TCellFormats* Parent() const { return parent_; }
     const TData& Data() const { return data_; }
-    // Copies a 20-byte record body and counts one use of its number format.
+    // Copies a 20-byte record body and counts one use of its number format. A number format
+    // the parent's list lacks raises "Can not find number format# <id>" before anything changes.
     void LoadRecord(const uint8_t* record);
     // Copies the body and counts one more use of its number format.
     void Assign(const TCellFormat& source);

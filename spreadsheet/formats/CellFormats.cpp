@@ -92,7 +92,9 @@ TCellFormat* TCellFormats::Add() {
 }
 
 void TCellFormats::Delete(int position) {
-    Formats(position);
+    // An entry whose number format the list lacks is refused before anything changes: freed, it
+    // would have no use of it to give back.
+    numberFormats_->CheckId(Formats(position)->GetNumberFormatIndex());
     items_.erase(items_.begin() + position);
     for (size_t i = static_cast<size_t>(position); i < items_.size(); ++i)
         --items_[i]->Index;
@@ -130,8 +132,13 @@ void TCellFormats::AddDefaultFormats() {
 }
 
 TCellFormat* TCellFormats::Share(TCellFormat* current, const TCellFormat& scratch) {
-    if (current && current->Index >= DefaultCount && --current->UsageCount <= 0)
-        Delete(current->Index);
+    if (current && current->Index >= DefaultCount) {
+        // Deleted before its count changes, so that a refused delete leaves the count as it was.
+        if (current->UsageCount <= 1)
+            Delete(current->Index);
+        else
+            --current->UsageCount;
+    }
     const int found = Find(scratch);
     if (found >= 0) {
         TCellFormat* entry = Formats(found);
@@ -146,6 +153,9 @@ TCellFormat* TCellFormats::Share(TCellFormat* current, const TCellFormat& scratc
 
 TCellFormat* TCellFormats::ChangeFont(TCellFormat* current, const TXFont& wanted) {
     const int old = current->FontIndex();
+    // The copy first: an entry that cannot be copied raises before any font is counted.
+    TCellFormat scratch(this);
+    scratch.Assign(*current);
     int position = fonts_.FindFont(wanted);
     if (position < 0) {
         TXFont* added = fonts_.AddFont();
@@ -155,8 +165,6 @@ TCellFormat* TCellFormats::ChangeFont(TCellFormat* current, const TXFont& wanted
     } else {
         ++fonts_.Fonts(position)->UsageCount;
     }
-    TCellFormat scratch(this);
-    scratch.Assign(*current);
     scratch.SetFontIndex(position);
     TCellFormat* entry = Share(current, scratch);
     // The old font goes last, once no entry refers to it any more.

@@ -82,7 +82,8 @@ public:
     int Find(const TCellFormat& format) const;
     // Appends an entry with the constructor defaults.
     TCellFormat* Add();
-    // Frees the entry; the later entries' Index moves down by one.
+    // Frees the entry; the later entries' Index moves down by one. An entry whose number format
+    // the list lacks raises "Can not find number format# <id>" and stays.
     void Delete(int position);
     // Empties entries, number formats, fills and borders; adds no defaults and keeps
     // DefaultCount, so the entries a reader puts back in the default places stay unreleased.

@@ -162,6 +162,11 @@ void TNumberFormats::AddUse(int id) {
     ++items_[static_cast<size_t>(i)]->UsageCount;
 }
 
+void TNumberFormats::CheckId(int id) const {
+    if (!Holds(id))
+        NotFound(id);
+}
+
 void TNumberFormats::Release(int id) {
     if (id < kBuiltinNumberFormats)
         return;

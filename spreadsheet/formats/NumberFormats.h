@@ -40,6 +40,11 @@ public:
     // Ids below 59 are not counted; a missing id raises "Can not find number format# <id>".
     void AddUse(int id);
     void Release(int id);
+    // Raises "Can not find number format# <id>" for an id from 59 on that the list lacks, as
+    // AddUse and Release do, and changes nothing.
+    void CheckId(int id) const;
+    // True for an id below 59 and for one the list holds: Release would not raise.
+    bool Holds(int id) const { return id < kBuiltinNumberFormats || IndexOfId(id) >= 0; }
     void SetDefaults();
     void Clear();
 

@@ -8,7 +8,8 @@
 // that runs past the end, raise before anything changes.
 //
 // OffsetSharedFormula moves the relative parts of the references of a wide-layout formula
-// (a shared formula's copy for another cell); absolute parts stay where they are.
+// (a shared formula's copy for another cell); absolute parts stay where they are. Moved whatever
+// their flags, the master's absolute references ($A$1) would name another cell in every member.
 
 #include "spreadsheet/formulas/PtgLayout.h"
 

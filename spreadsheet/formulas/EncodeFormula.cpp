@@ -102,9 +102,17 @@ int TEncodeFormula::CompileFormula(std::u16string_view text, uint8_t argClass, u
     ParseExpression(end);
     // Tokens after a whole expression would be lost without a word.
     if (PeekKind(end) != 0)
-        ReportError(11, tokenizer_->Items(SkipSpaces(pos_, end)).Text);
+        ReportLeftOver(SkipSpaces(pos_, end));
     std::memcpy(buffer, out_.data(), out_.size());
     return static_cast<int>(out_.size());
+}
+
+void TEncodeFormula::ReportLeftOver(int at) {
+    const TXLSToken& token = tokenizer_->Items(at);
+    if (token.Kind == xtClose)
+        ReportError(11, token.Text);
+    else
+        ReportError(2, token.Text);
 }
 
 std::vector<uint8_t> TEncodeFormula::Compile(std::u16string_view text, uint8_t argClass,

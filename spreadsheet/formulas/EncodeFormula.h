@@ -85,6 +85,9 @@ private:
     uint8_t ClassPtg(uint8_t base, uint8_t whenNone) const;
 
     void ParseExpression(int end);
+    // Reports the token at `at`, left after a whole expression: a ")" as mismatched parentheses
+    // (code 11), any other as an invalid symbol with its text (code 2).
+    void ReportLeftOver(int at);
     void ParseConcat(int end);
     void ParseAdditive(int end);
     void ParseMultiplicative(int end);

@@ -133,7 +133,7 @@ void TEncodeFormula::ParseFunction(const TXLSToken& token, int end) {
             } else {
                 ParseExpression(to);
                 if (SkipSpaces(pos_, to) < to)
-                    ReportError(11, tokenizer_->Items(SkipSpaces(pos_, to)).Text);
+                    ReportLeftOver(SkipSpaces(pos_, to));
             }
         }
         pos_ = to;

@@ -206,7 +206,8 @@ void TFormulaHandler::CalcFormula(const std::vector<uint8_t>& tokens, int col,
 namespace {
 
 // A sheet name as formulas write it: quoted (quotes doubled) unless it is letters, digits,
-// "_" and ".".
+// "_" and ".". Given as it stands, a name with a blank or a mark ("My Sheet!A1") would make a
+// formula text the encoder refuses.
 std::u16string SheetNameText(const std::u16string& name) {
     bool plain = !name.empty();
     for (char16_t c : name)

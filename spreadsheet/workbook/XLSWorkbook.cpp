@@ -126,7 +126,7 @@ void TXLSWorkbook4::InstallFormulaCallbacks() {
     formulaHandler_->OnFunction = [this](const std::u16string& name, TFormulaValue& result,
                                          int lastArg, std::vector<TFormulaValue>& args) {
         if (OnFunction)
-            OnFunction(name, result, lastArg, args);
+            OnFunction(this, name, result, lastArg, args);
     };
     formulaHandler_->InternalNames().OnNameDeleted = [this](TInternalNames&, int nameIndex) {
         if (!sheets_)

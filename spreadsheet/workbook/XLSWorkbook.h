@@ -41,8 +41,11 @@ Q4_ENUM(TTempFileMode, tfmOnDisk, tfmInMemory);
 
 using TIntegerEvent = std::function<void(TObject* sender, int value)>;
 using TPasswordEvent = std::function<void(TObject* sender, std::u16string& password)>;
-using TWorkbookFunctionEvent = std::function<void(const std::u16string& name, TFormulaValue& result,
-                                                  int lastArg, std::vector<TFormulaValue>& args)>;
+// A function the evaluator does not compute itself: the workbook, the function's name, the result
+// to fill in, the index of the last argument and the arguments.
+using TFunctionEvent =
+    std::function<void(TObject* sender, const std::u16string& name, TFormulaValue& result,
+                       int lastArg, std::vector<TFormulaValue>& args)>;
 
 // The paper of a locale from its size in millimetres: letter, legal and A3 by their sizes,
 // anything else A4.
@@ -140,7 +143,7 @@ public:
     bool PreserveMacros = true;
     std::u16string Password;
     TIntegerEvent OnProgress;
-    TWorkbookFunctionEvent OnFunction;
+    TFunctionEvent OnFunction;
     TPasswordEvent OnPassword;
 
     static void DeclareProperties(TPropertyList& p);

@@ -99,5 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "raised: %s\n", e.what());
         std::abort();
     }
+    // The file is the input's alone: none is left behind in the temporary folder.
+    std::remove(world.file.c_str());
     return 0;
 }

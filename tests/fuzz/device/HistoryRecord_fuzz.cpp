@@ -1,9 +1,10 @@
 // Arbitrary bytes as history records and as the unit's reply to a range read: checking and
-// decoding never fail hard, a reply gives only lines of the asked range, and only sound ones are
-// kept.
+// decoding never fail hard, a reply gives only lines of the asked range (those whose index names
+// one) or lines damaged on the way that name no keyword, and only sound ones are kept.
 
 #include "device/HistoryCache.h"
 #include "device/HistoryRecord.h"
+#include "device/ReplyLine.h"
 #include "device/util/Helpers.h"
 
 #include <cstdint>
@@ -52,8 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cache.Store(first, last, lines);
     for (const auto& line : lines) {
         const int at = IndexOfLine(line);
+        if (at < 0) {
+            // A line damaged on the way (its index or its ">" lost) answers the range unless
+            // its name is a keyword's.
+            if (TReplyLineRule::NamesKeyword(std::string_view(line).substr(0, line.find('>')))) {
+                std::abort();
+            }
+            THistoryRecord::Decode(line, 503, 90, 2026, fields);
+            continue;
+        }
         if (at < first || at > last) {
-            std::abort(); // only lines of the range are given, damaged ones too
+            std::abort(); // a line that names an index names one of the range
         }
         const std::string_view record = std::string_view(line).substr(5);
         THistoryRecord::Decode(record, 503, 90, 2026, fields);

@@ -34,12 +34,18 @@ bool AllOf(const std::string& text, bool (*test)(char)) {
     return true;
 }
 
+// `text` ends in `end`, ignoring case.
+bool EndsWithText(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && SameText(text.substr(text.size() - end.size()), end);
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The reply as the worker collects it for `keyword`: no kept line names another keyword, and the
-// reply it reports complete holds a line that is just "OK".
+// The reply as the worker collects it for `keyword`: no kept line names another keyword (a name
+// that ends in the keyword is the keyword with noise before it), and the reply it reports complete
+// holds a line that is just "OK".
 void CheckCollector(const std::string& reply, const std::string& keyword) {
     TReplyCollector collector(TReplyMatch::UnitReply("OK", keyword));
     size_t fed = 0;
@@ -63,9 +69,11 @@ void CheckCollector(const std::string& reply, const std::string& keyword) {
         if (end == std::string::npos)
             break; // the line still arriving is not yet known to be another keyword's
         const std::string line = kept.substr(start, end - start);
-        Check(keyword.empty() || line.find('>') == std::string::npos ||
-              TReplyCollector::NameOfLine(line).empty() ||
-              TReplyCollector::ValueStart(line, keyword) != std::string::npos);
+        const std::string name = TReplyCollector::NameOfLine(line);
+        // A name that ends in the keyword is the keyword with letters of noise before it.
+        Check(keyword.empty() || line.find('>') == std::string::npos || name.empty() ||
+              TReplyCollector::ValueStart(line, keyword) != std::string::npos ||
+              EndsWithText(name, keyword));
         start = end + 1;
     }
 }

@@ -107,6 +107,25 @@ TEST(LocLangDispatcherTest, TheNumberOfLanguagesNamesEachLanguage) {
     EXPECT_EQ(dispatcher.NumOfLanguages(), 2);
 }
 
+TEST(LocLangDispatcherTest, FewerLanguagesKeepTheDispatcherAndItsLocalisersOnOneLanguage) {
+    // Left on language 3 of 2, the dispatcher would report a language it no longer has, named
+    // by a line just deleted, while its localisers (which keep theirs within their languages)
+    // showed language 2.
+    TForms f(2);
+    f.dispatcher->SetNumOfLanguages(3);
+    for (TLocLang* loc : f.localisers)
+        loc->SetLangDispatcher(f.dispatcher.get());
+    f.dispatcher->SetActiveLanguage(3);
+    f.dispatcher->SetNumOfLanguages(2);
+    EXPECT_EQ(f.dispatcher->ActiveLanguage(), 2);
+    EXPECT_EQ(f.dispatcher->Language(), "Language N2");
+    for (TLocLang* loc : f.localisers) {
+        EXPECT_EQ(loc->NumOfLanguages(), 2);
+        EXPECT_EQ(loc->ActiveLanguage(), 2);
+        EXPECT_EQ(loc->Language(), "Language N2");
+    }
+}
+
 TEST(LocLangDispatcherTest, LanguageNamesAreCheckedUnlessThereAreNone) {
     TLocLangDispatcher dispatcher(nullptr);
     try {

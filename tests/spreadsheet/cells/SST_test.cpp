@@ -110,18 +110,67 @@ TEST_F(Strings, ReleasingRichStringsReleasesTheirFonts) {
     EXPECT_EQ(fonts.Count(), 5); // the italic font went; the default font stays
 }
 
-TEST_F(Strings, AFontInFrontOfAUsedOneStays) {
-    TXFont a, b;
-    a.SetStyle(1 << xfsBold);
-    b.SetStyle(1 << xfsItalic);
-    const uint32_t fa = static_cast<uint32_t>(fonts.FindOrAddFont(a)->Index);
-    const uint32_t fb = static_cast<uint32_t>(fonts.FindOrAddFont(b)->Index);
-    TSSTEntry* first = sst.AddString(u"one", {{0, fa}});
-    TSSTEntry* second = sst.AddString(u"two", {{0, fb}});
-    sst.Release(first);
-    // Deleting the bold font would move the italic one, which the second string names.
-    EXPECT_EQ(fonts.Count(), 7);
-    EXPECT_EQ(fonts.Fonts(static_cast<int>(sst.Run(second, 0).Font))->Style(), 1 << xfsItalic);
+TEST_F(Strings, ReleasedRichStringsTakeTheirFontsAlongInEitherOrder) {
+    // Released first, the string in front used to leave its font behind for good (usage 0,
+    // kept only because a run named a font behind it), and every workbook saved afterwards
+    // carried a font record nothing used.
+    for (bool frontFirst : {true, false}) {
+        SCOPED_TRACE(frontFirst ? "front first" : "back first");
+        TXFonts list;
+        TSST2 table(list);
+        TXFont a, b;
+        a.SetStyle(1 << xfsBold);
+        b.SetStyle(1 << xfsItalic);
+        const uint32_t fa = static_cast<uint32_t>(list.FindOrAddFont(a)->Index);
+        const uint32_t fb = static_cast<uint32_t>(list.FindOrAddFont(b)->Index);
+        ASSERT_EQ(fa, 5u);
+        ASSERT_EQ(fb, 6u);
+        TSSTEntry* front = table.AddString(u"one", {{0, fa}});
+        TSSTEntry* back = table.AddString(u"two", {{0, 0}, {1, fb}});
+        TSSTEntry* first = frontFirst ? front : back;
+        TSSTEntry* second = frontFirst ? back : front;
+        EXPECT_TRUE(table.Release(first));
+        ASSERT_EQ(list.Count(), 6);
+        // The font left names what the remaining string's run names, and that string is still
+        // found by its texts and runs as they now are.
+        const TSSTRun run = table.Run(second, TSST2::GetRunCount(second) - 1);
+        EXPECT_EQ(run.Font, 5u);
+        EXPECT_EQ(list.Fonts(5)->Style(), frontFirst ? 1 << xfsItalic : 1 << xfsBold);
+        EXPECT_EQ(list.Fonts(5)->UsageCount, 1);
+        const std::vector<TSSTRun> runs =
+            frontFirst ? std::vector<TSSTRun>{{0, 0}, {1, 5}} : std::vector<TSSTRun>{{0, 5}};
+        EXPECT_EQ(table.AddString(frontFirst ? u"two" : u"one", runs), second);
+        EXPECT_FALSE(table.Release(second));
+        EXPECT_TRUE(table.Release(second));
+        EXPECT_EQ(list.Count(), 5);
+        EXPECT_EQ(table.StringCount, 0);
+    }
+}
+
+TEST_F(Strings, ReleasingAFontKeysTheStringsBehindItAgain) {
+    // Two fonts go from the middle of a list of many rich strings: every string behind them is
+    // found again under its moved runs, and none is lost or merged with another.
+    std::vector<uint32_t> font;
+    for (int i = 0; i < 12; ++i) {
+        TXFont f;
+        f.SetSize20(220 + 20 * i);
+        font.push_back(static_cast<uint32_t>(fonts.FindOrAddFont(f)->Index));
+    }
+    std::vector<TSSTEntry*> entries;
+    for (int i = 0; i < 12; ++i)
+        entries.push_back(sst.AddString(u"same", {{0, font[static_cast<size_t>(i)]}}));
+    EXPECT_TRUE(sst.Release(entries[3]));
+    EXPECT_TRUE(sst.Release(entries[7]));
+    ASSERT_EQ(fonts.Count(), 15);
+    for (int i = 0; i < 12; ++i) {
+        if (i == 3 || i == 7)
+            continue;
+        const uint32_t now = font[static_cast<size_t>(i)] - (i > 3) - (i > 7);
+        EXPECT_EQ(sst.Run(entries[static_cast<size_t>(i)], 0).Font, now) << i;
+        EXPECT_EQ(fonts.Fonts(static_cast<int>(now))->Size20(), 220 + 20 * i) << i;
+        EXPECT_EQ(sst.AddString(u"same", {{0, now}}), entries[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(sst.StringCount, 10);
 }
 
 TEST_F(Strings, AnUnknownTypeChangesNothing) {

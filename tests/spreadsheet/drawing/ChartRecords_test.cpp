@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -240,23 +241,91 @@ TEST_F(ChartRecords, EmbeddedDrawingIsReadIntoThePartAndWrittenInItsPlace) {
                   RecordBytes({{crBOF, Bof()}, {crMSODRAWING, TBody(80)}, {crEOF, {}}}));
     EXPECT_EQ(Dump(*small->Root), "0:2057 0:10 ");
     EXPECT_EQ(small->Drawing, nullptr);
-    // A drawing without shapes writes its record of 80 bytes, which reading drops again.
-    auto empty = NewPart();
-    empty->NewChartDrawing();
-    empty->Root->Add(crBOF, Bof());
-    empty->Root->Add(crMSODRAWING);
-    empty->Root->Add(crEOF);
-    const TBody emptyBytes = WrittenChart(*empty->Root);
-    EXPECT_EQ(RecordList(emptyBytes),
-              (std::vector<std::pair<uint16_t, int>>{{crBOF, 16}, {crMSODRAWING, 80}, {crEOF, 0}}));
-    auto emptyBack = NewPart();
-    ReadChartInto(*emptyBack->Root, emptyBytes);
-    EXPECT_EQ(Dump(*emptyBack->Root), "0:2057 0:10 ");
-    EXPECT_EQ(emptyBack->Drawing, nullptr);
+    // A drawing without shapes would write a record of 80 bytes, which reading drops: the
+    // chart read back would lose its drawing record and write other bytes. It writes none, and
+    // what it writes reads back and writes the same. A drawing without shapes whose root's
+    // container holds more records writes them, and reads back with them.
+    for (bool withOther : {false, true}) {
+        SCOPED_TRACE(withOther ? "records in the root's container" : "the frame alone");
+        auto empty = NewPart();
+        TEscherDrawing& drawing = empty->NewChartDrawing();
+        if (withOther) {
+            drawing.EnsureRoot();
+            drawing.Root->Other = std::make_unique<TMSORecords>();
+            drawing.Root->Other->Add(TMSOHeader{0x0F, 0, 0xF005, 0});
+        }
+        empty->Root->Add(crBOF, Bof());
+        empty->Root->Add(crMSODRAWING);
+        empty->Root->Add(crEOF);
+        const TBody emptyBytes = WrittenChart(*empty->Root);
+        using TList = std::vector<std::pair<uint16_t, int>>;
+        const TList expected = withOther ? TList{{crBOF, 16}, {crMSODRAWING, 88}, {crEOF, 0}}
+                                         : TList{{crBOF, 16}, {crEOF, 0}};
+        EXPECT_EQ(RecordList(emptyBytes), expected);
+        auto emptyBack = NewPart();
+        ReadChartInto(*emptyBack->Root, emptyBytes);
+        EXPECT_EQ(Dump(*emptyBack->Root), withOther ? "0:2057 0:236 0:10 " : "0:2057 0:10 ");
+        EXPECT_EQ(emptyBack->Drawing != nullptr, withOther);
+        EXPECT_EQ(WrittenChart(*emptyBack->Root), emptyBytes);
+    }
     // A tree that belongs to nothing has no place for a drawing.
     auto orphan = TChartRecord::NewRoot(nullptr);
     EXPECT_EQ(ErrorMessage([&] { ReadChartInto(*orphan, bytes); }),
               "Chart record parent is not of excpected type");
+}
+
+TEST_F(ChartRecords, AChartCutShortEndsItsRecordsWhereItsReaderStops) {
+    // A chart read from records that ended early holds no EOF record, or one inside a block
+    // (the reader stops at the first EOF). Written as it stood, its records ran on into the
+    // NOTE records behind it, or left its blocks' END records there, which the reader of the
+    // written drawing took for the chart's own: a drawing read and saved would not read again.
+    // A chart's records end with its first EOF record, and a tree without one gets one.
+    struct Case {
+        const char* name;
+        std::function<void(TChartRecord&)> fill;
+        std::string tree;    // the chart's records as read back
+        std::string written; // the chart's records written, ids and lengths
+    };
+    const Case cases[] = {
+        {"no records at all", [](TChartRecord&) {}, "0:10 ", "10/0 "},
+        {"cut inside a block",
+         [](TChartRecord& root) {
+             root.Add(crBOF, Bof());
+             root.Add(crCHART, TBody(16))->Add(crFRAME, TBody{0, 0, 3, 0});
+         },
+         "0:2057 0:4098 1:4146 0:10 ", "2057/16 4098/16 4147/0 4146/4 4148/0 10/0 "},
+        {"an EOF inside a block",
+         [](TChartRecord& root) {
+             root.Add(crBOF, Bof());
+             TChartRecord* chart = root.Add(crCHART, TBody(16));
+             chart->Add(crFRAME, TBody{0, 0, 3, 0});
+             chart->Add(crEOF);
+         },
+         "0:2057 0:4098 1:4146 1:10 ", "2057/16 4098/16 4147/0 4146/4 10/0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto drawing = NewDrawing();
+        auto& note = static_cast<TShapeOutsideMsoNote&>(*drawing->NewNoteShape()->Object);
+        note.Text = u"Behind the chart";
+        auto& part = static_cast<TShapeOutsideMsoChart&>(*drawing->NewChartShape()->Object);
+        part.Root->Children.clear();
+        c.fill(*part.Root);
+        std::string written;
+        for (const auto& [id, length] : RecordList(WrittenChart(*part.Root)))
+            written += std::to_string(id) + "/" + std::to_string(length) + " ";
+        EXPECT_EQ(written, c.written);
+
+        const TBody bytes = Written(*drawing);
+        auto back = NewDrawing();
+        ReadInto(*back, bytes);
+        ASSERT_EQ(back->ShapeCount(), 2);
+        EXPECT_EQ(static_cast<TShapeOutsideMsoBaseText&>(*back->Shapes(0)->Object).Text,
+                  u"Behind the chart");
+        EXPECT_EQ(Dump(*static_cast<TShapeOutsideMsoChart&>(*back->Shapes(1)->Object).Root),
+                  c.tree);
+        EXPECT_EQ(Written(*back), bytes);
+    }
 }
 
 TEST_F(ChartRecords, ReaderRefusesBrokenRecords) {

@@ -1,7 +1,10 @@
 #include "spreadsheet/formats/FormattedObject.h"
 
+#include "tests/support/ErrorMessage.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -190,4 +193,82 @@ TEST_F(Objects, AssigningTheOwnEntryKeepsIt) {
     EXPECT_EQ(a.GetIndent(), 4);
     EXPECT_EQ(a.Format()->UsageCount, 1);
     EXPECT_EQ(formats.Count(), count);
+}
+
+TEST(NumberFormatIds, AnIdTheListLacksIsAnErrorTheCallerCatches) {
+    // Each way an entry comes to hold a number-format id its list lacks. Such an entry once
+    // raised "Can not find number format# <id>" out of its destructor, which ended the program;
+    // now the operation that meets the id raises it, nothing changes, and the lists are freed
+    // quietly at the end of each case.
+    struct Case {
+        const char* name;
+        std::function<void(TCellFormats& formats, TXFonts& otherFonts)> run;
+    };
+    const Case cases[] = {
+        {"an id set raw, then the entry deleted",
+         [](TCellFormats& formats, TXFonts&) {
+             TCellFormat* entry = formats.Add();
+             entry->SetNumberFormatIndex(200);
+             const int count = formats.Count();
+             EXPECT_EQ(ErrorMessage([&] { formats.Delete(entry->Index); }),
+                       "Can not find number format# 200");
+             EXPECT_EQ(formats.Count(), count); // refused: the entry stays, whole
+             EXPECT_EQ(formats.Formats(count - 1), entry);
+             // Left so, it goes with its list without a word.
+         }},
+        {"an id set raw on an object's entry, then the object changed",
+         [](TCellFormats& formats, TXFonts&) {
+             TProbe a(formats, 1);
+             a.SetIndent(3);
+             TCellFormat* entry = a.Format();
+             entry->SetNumberFormatIndex(201);
+             const int count = formats.Count();
+             EXPECT_EQ(ErrorMessage([&] { a.SetIndent(4); }), "Can not find number format# 201");
+             EXPECT_EQ(ErrorMessage([&] { a.SetFontSize(14); }), "Can not find number format# 201");
+             EXPECT_EQ(a.Format(), entry);
+             EXPECT_EQ(entry->UsageCount, 1);
+             EXPECT_EQ(formats.Count(), count);
+             EXPECT_EQ(formats.Fonts().Count(), 5); // no font counted for the refused change
+             entry->SetNumberFormatIndex(0);        // put right, the object changes again
+             a.SetIndent(4);
+             EXPECT_EQ(a.GetIndent(), 4);
+         }},
+        {"a record loaded with an id the list lacks",
+         [](TCellFormats& formats, TXFonts&) {
+             TCellFormat* entry = formats.Add();
+             const TCellFormat::TData before = entry->Data();
+             TCellFormat::TData record = before;
+             record[2] = 300 & 0xFF;
+             record[3] = 300 >> 8;
+             record[6] = 0x21;
+             EXPECT_EQ(ErrorMessage([&] { entry->LoadRecord(record.data()); }),
+                       "Can not find number format# 300");
+             EXPECT_EQ(entry->Data(), before); // checked before the body changed
+             formats.Delete(entry->Index);
+         }},
+        {"another workbook's format handed over with AssignFormat",
+         [](TCellFormats& formats, TXFonts& otherFonts) {
+             TCellFormats other(otherFonts, true);
+             TProbe there(other, 1);
+             there.SetNumberFormat(u"0.000"); // the first id of its own: 59
+             ASSERT_EQ(there.Format()->GetNumberFormatIndex(), 59);
+             TProbe here(formats, 2);
+             here.SetIndent(1);
+             TCellFormat* entry = here.Format();
+             const int count = formats.Count();
+             EXPECT_EQ(ErrorMessage([&] { here.AssignFormat(*there.Format()); }),
+                       "Can not find number format# 59");
+             EXPECT_EQ(here.Format(), entry);
+             EXPECT_EQ(here.GetIndent(), 1);
+             EXPECT_EQ(formats.Count(), count);
+             EXPECT_EQ(here.changes, 1); // only the indent was reported
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXFonts fonts, otherFonts;
+        auto formats = std::make_unique<TCellFormats>(fonts, true);
+        c.run(*formats, otherFonts);
+        formats.reset();
+    }
 }

@@ -280,6 +280,21 @@ TEST_F(Calculation, ReferencedFormulasAreCalculatedFirst) {
     EXPECT_EQ(Show(Evaluate(4, 0)), "9");
 }
 
+TEST_F(Calculation, ACellGivenNewTokensIsCalculatedAgain) {
+    // Left marked as calculated, a cell given new tokens would hand every reference to it the
+    // result of the formula it no longer holds.
+    Formula(0, 0, u"1+2");  // A1
+    Formula(1, 0, u"A1*2"); // B1
+    EXPECT_EQ(Show(Evaluate(1, 0)), "6");
+    auto* a1 = static_cast<TFormulaCell*>(Cell(0, 0));
+    ASSERT_EQ(a1->Calculated, 1);
+    const std::vector<uint8_t> tokens = handler.EncodeFormula(u"10");
+    a1->SetFormulaTokens(tokens.data(), static_cast<int>(tokens.size()));
+    EXPECT_EQ(a1->Calculated, 0);
+    Formula(2, 0, u"A1*2"); // C1
+    EXPECT_EQ(Show(Evaluate(2, 0)), "20");
+}
+
 TEST_F(Calculation, CyclesGiveAnErrorValue) {
     Formula(0, 0, u"B1"); // A1
     Formula(1, 0, u"A1"); // B1

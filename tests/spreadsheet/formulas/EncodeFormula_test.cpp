@@ -118,6 +118,9 @@ TEST_F(Encoder, ReportedErrors) {
         {u"XFE1", 2, {7}},
         {u"YAA1", 2, {7}},
         {u"SUM(A1))+5", 1, {11}},
+        // Tokens left after a whole expression (or a whole argument) are named.
+        {u"1+2 3", 1, {2}},
+        {u"SUM(1 2)", 1, {2}},
         {u"(1", 1, {11}},
         {u"SUM(1", 1, {3}},
         {u"FOO(1)", 1, {4}},
@@ -158,6 +161,10 @@ TEST_F(Encoder, MessagesWithoutAnErrorHandler) {
     EXPECT_EQ(ErrorMessage([&] { t.Compile(u"MOD(A1)"); }),
               "Error in formula MOD(A1)\rWrong number of arguments for function MOD");
     EXPECT_EQ(ErrorMessage([&] { t.Compile(u"   "); }), "Error in formula \rEmpty formula");
+    EXPECT_EQ(ErrorMessage([&] { t.Compile(u"1+2 3"); }),
+              "Error in formula 1+2 3\rInvalid symbol 3");
+    EXPECT_EQ(ErrorMessage([&] { t.Compile(u"(1+2))"); }),
+              "Error in formula (1+2))\rMissmatching parantheses");
     EXPECT_EQ(ErrorMessage([&] { t.Compile(u"Unknown+1"); }),
               "Error in formula Unknown+1\rUnknown name UNKNOWN");
     EXPECT_EQ(ErrorMessage([&] { t.Compile(u"1+{1}"); }), "Error in formula");

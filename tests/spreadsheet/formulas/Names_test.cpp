@@ -168,9 +168,11 @@ TEST_F(Handler, FormulasOfSheetsAndNamesReadBack) {
         std::u16string expected = text;
         if (expected.find(u"sheet2") != std::u16string::npos)
             expected = u"SUM(Sheet1!A1,Sheet2!$A$1)";
-        const std::u16string back = handler.DecodeFormula(handler.EncodeFormula(text));
+        const std::vector<uint8_t> tokens = handler.EncodeFormula(text);
+        const std::u16string back = handler.DecodeFormula(tokens);
         EXPECT_EQ(std::string(back.begin(), back.end()),
                   std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(handler.EncodeFormula(back), tokens); // the text shown compiles back
     }
     EXPECT_EQ(handler.ExternalNames().SupBooks.Count(), 2);
     Number(1, 2, 8, 1);

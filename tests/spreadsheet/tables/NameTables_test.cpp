@@ -192,7 +192,7 @@ TEST(NameTablesData, ExternalRelationshipsStayTheirOwners) {
 
 // The default theme is the format's published theme whole: 6,927 UTF-16 units, every one a
 // character of its own (no character takes a surrogate pair), 34 of them outside ASCII (the East
-// Asian font names of both font lists). Why that is not the 7,058 once expected is told in
+// Asian font names of both font lists). Why it is not 7,058 characters long is told in
 // spreadsheet/README.md.
 TEST(NameTablesData, DefaultThemeIsThePublishedThemeWhole) {
     InitializeXmlConstantsUnit();

@@ -24,6 +24,7 @@
 #include "spreadsheet/records/RecordStorage.h"
 #include "spreadsheet/sheets/XLSQueries.h"
 #include "spreadsheet/tables/XMLRelations.h"
+#include "tests/support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -692,6 +693,36 @@ TEST_F(RangeTest, DeleteCellsClearsTheBlockAndAnUnknownSheetRaises) {
     EXPECT_THROW(book().DeleteCells(3, 0, 0, 1, 1), Exception);
     EXPECT_THROW(book().CopyCells(0, 0, 0, 1, 1, 7, 0, 0, ccoCells), Exception);
     EXPECT_NE(s().GetCell(5, 5), nullptr);
+}
+
+TEST_F(RangeTest, FunctionsLeftToTheWorkbookReachItsHandlerWithTheWorkbook) {
+    wb.Number(1, 0, 16); // B1
+    TFormulaHandler& h = book().FormulaHandler();
+    const std::vector<uint8_t> tokens = h.EncodeFormula(u"SQRT(B1)+1");
+    TFormulaValue v;
+    EXPECT_EQ(ErrorMessage([&] { h.CalcFormula(tokens, 0, v, 0, 0); }),
+              "Can not calculate function SQRT");
+    TObject* sender = nullptr;
+    std::u16string name;
+    int last = -1;
+    std::vector<TFormulaValue> seen;
+    book().OnFunction = [&](TObject* who, const std::u16string& function, TFormulaValue& result,
+                            int lastArg, std::vector<TFormulaValue>& args) {
+        sender = who;
+        name = function;
+        last = lastArg;
+        seen = args;
+        SetNumberValue(result, 4);
+    };
+    h.CalcFormula(tokens, 0, v, 0, 0);
+    EXPECT_EQ(v.Number, 5);
+    EXPECT_EQ(sender, &book());
+    EXPECT_EQ(name, u"SQRT");
+    EXPECT_EQ(last, 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Kind, fvRef3d);
+    EXPECT_EQ(seen[0].Col1, 1);
+    EXPECT_EQ(seen[0].Row1, 0);
 }
 
 TEST_F(RangeTest, FormulasNameSheetsAndCellsThroughTheWorkbook) {

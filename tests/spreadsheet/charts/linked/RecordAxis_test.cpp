@@ -14,9 +14,13 @@ TEST(ChartsLinkedTogether, TheRecordAxesFindTheirRecords) {
     TChartRecord* category = root->Add(crAXIS);
     TChartRecord* categoryRange = category->Add(crCATSERRANGE);
     TChartRecord* categoryTick = category->Add(crTICK);
+    TChartRecord* serie = root->Add(crAXIS);
+    TChartRecord* serieTick = serie->Add(crTICK);
+    TChartRecord* serieRange = serie->Add(crCATSERRANGE);
 
     xlschart::TValueAxis valueAxis;
     xlschart::TCategoryAxis categoryAxis;
+    xlschart::TSerieAxis serieAxis;
     const struct Case {
         xlschart::TChartAxis* axis;
         TClass parent;
@@ -25,6 +29,8 @@ TEST(ChartsLinkedTogether, TheRecordAxesFindTheirRecords) {
     } cases[] = {
         {&valueAxis, xlschart::TChartAxis::StaticClass(), value, valueTick},
         {&categoryAxis, xlschart::TChartAxis::StaticClass(), category, categoryTick},
+        // The series axis is a chart axis beside the category axis, not one derived from it.
+        {&serieAxis, xlschart::TChartAxis::StaticClass(), serie, serieTick},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis->ClassName());
@@ -37,6 +43,8 @@ TEST(ChartsLinkedTogether, TheRecordAxesFindTheirRecords) {
     EXPECT_EQ(xlschart::TChartAxis::StaticClass()->ClassParent(),
               xlschart::TRecordObject::StaticClass());
     EXPECT_EQ(categoryAxis.Scaling.Record, categoryRange);
+    EXPECT_EQ(serieAxis.Scaling.Record, serieRange);
+    EXPECT_FALSE(serieAxis.InheritsFrom(xlschart::TCategoryAxis::StaticClass()));
     EXPECT_EQ(valueAxis.Scaling.Record, value->Children[0].get());
 }
 
