@@ -392,6 +392,18 @@ std::string TransferUnderWay(TWindowRig& rig, TRigGps& gps, bool save, bool over
     return underWay ? file : std::string();
 }
 
+// What the engineer is told to do about a pass-through that may still stand, before the transfer
+// to do again.
+const std::string kPassThroughAdvice =
+    " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
+    "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
+    "включите питание устройства, подключитесь заново и повторите ";
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() > tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 const std::string kToNmea = [] {
     const TGpsBytes frame = TGpsFrame::SwitchToNmea();
     return std::string(frame.begin(), frame.end());
@@ -489,10 +501,6 @@ TEST(MainWindowStop, ClosingStopsAReceiverTransferBetweenFrames) {
 TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
     const std::string silentClose = "Устройство перестало отвечать: на команду закрытия доступа к "
                                     "приёмнику (GPSACCESS_OFF) ответа нет.";
-    const std::string advice =
-        " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
-        "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
-        "включите питание устройства, подключитесь заново и повторите ";
     const std::string again[] = {"загрузку альманахов и эфемерид.",
                                  "чтение альманахов и эфемерид."};
     const struct Case {
@@ -530,10 +538,8 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
         EXPECT_TRUE(rig.LogHolds(told)) << told;
         EXPECT_EQ(told.find("Доступ к приёмнику закрыт"), std::string::npos) << told;
         EXPECT_EQ(told.find("записаны"), std::string::npos) << told;
-        const std::string tail = advice + again[c.save];
-        EXPECT_TRUE(told.size() > tail.size() &&
-                    told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
-            << told;
+        const std::string tail = kPassThroughAdvice + again[c.save];
+        EXPECT_TRUE(EndsWith(told, tail)) << told;
         if (c.stop) {
             EXPECT_TRUE(EndsDisconnected(rig, 20000));
         } else {
@@ -576,10 +582,6 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
 TEST(MainWindowStop, ACablePulledDuringAReceiverTransferTellsWhatBecameOfIt) {
     const std::string closing = " Закрытие доступа к приёмнику (GPSACCESS_OFF) устройство не "
                                 "подтвердило: связь с ним потеряна.";
-    const std::string advice =
-        " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
-        "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
-        "включите питание устройства, подключитесь заново и повторите ";
     const struct Case {
         const char* name;
         bool save;
@@ -611,13 +613,11 @@ TEST(MainWindowStop, ACablePulledDuringAReceiverTransferTellsWhatBecameOfIt) {
                                               ? " Файл " + quoted + " оставлен без изменений."
                                               : " Файл " + quoted + " не записан.";
             const std::string tail =
-                ")." + fileWords + closing + advice + "чтение альманахов и эфемерид.";
-            EXPECT_TRUE(told.size() > tail.size() &&
-                        told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
-                << told;
+                ")." + fileWords + closing + kPassThroughAdvice + "чтение альманахов и эфемерид.";
+            EXPECT_TRUE(EndsWith(told, tail)) << told;
             EXPECT_EQ(ReadFile(file), before) << "the file was replaced";
         } else {
-            const std::string tail = advice + "загрузку альманахов и эфемерид.";
+            const std::string tail = kPassThroughAdvice + "загрузку альманахов и эфемерид.";
             EXPECT_NE(told.find(")." + closing +
                                 " Отправлены в приёмник без подтверждения: альманахи, эфемериды "
                                 "из строк 35–"),
@@ -627,9 +627,7 @@ TEST(MainWindowStop, ACablePulledDuringAReceiverTransferTellsWhatBecameOfIt) {
                                 "эфемериды из строк "),
                       std::string::npos)
                 << told;
-            EXPECT_TRUE(told.size() > tail.size() &&
-                        told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
-                << told;
+            EXPECT_TRUE(EndsWith(told, tail)) << told;
         }
         EXPECT_EQ(told.find("Unable"), std::string::npos) << told;
         EXPECT_TRUE(rig.LogHolds(told));
@@ -824,9 +822,7 @@ TEST(MainWindowStop, ALineLostAfterTheStopEndsTheCommandWhereItWent) {
     const std::string tail = "). Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
                              "). Не записаны: остальные поля страницы GPRS; Инженерные номера; "
                              "Питание";
-    EXPECT_TRUE(text.size() > tail.size() &&
-                text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
-        << text;
+    EXPECT_TRUE(EndsWith(text, tail)) << text;
     EXPECT_TRUE(rig.LogHolds(text));
 }
 
@@ -880,9 +876,7 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
         ASSERT_EQ(apptest::Messages().size(), 1u) << apptest::Messages().back();
         const std::string& text = apptest::Messages()[0];
         EXPECT_TRUE(StartsWith(text, c.head)) << text;
-        EXPECT_TRUE(text.size() > c.tail.size() &&
-                    text.compare(text.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
-            << text;
+        EXPECT_TRUE(EndsWith(text, c.tail)) << text;
         // Why it ended is told in Russian; the machine's text stays out of the box.
         EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(text); }, 2000)) << text;
