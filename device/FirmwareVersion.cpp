@@ -26,22 +26,17 @@ std::string RegexFirstMatch(const std::string& Text, const std::string& Pattern)
     return engine.GetGroupText(0);
 }
 
-bool ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version) {
+void ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version) {
     Version = TFirmwareVersion();
-    int32_t major = 0;
-    int32_t shell = 0;
-    int32_t build = 0;
-    if (!TryStrToInt(RegexFirstMatch(RegexFirstMatch(Text, " [0-9]{2}"), "[0-9]{2}"), major) ||
-        !TryStrToInt(RegexFirstMatch(RegexFirstMatch(Text, ".[0-9]{3}."), "[0-9]{3}"), shell) ||
-        !TryStrToInt(RegexFirstMatch(Copy(Text, 12), "[0-9]{3}"), build))
-        return false;
     Version.Prefix = Copy(Text, 1, 3);
     Version.Separator = Text.size() >= 4 ? Text[3] : 0;
-    Version.Major = static_cast<uint8_t>(major);
-    Version.Shell = static_cast<uint16_t>(shell);
-    Version.Build = static_cast<uint16_t>(build);
+    // A pattern that does not match gives an empty text, which is no number.
+    Version.Major = static_cast<uint8_t>(
+        StrToInt(RegexFirstMatch(RegexFirstMatch(Text, " [0-9]{2}"), "[0-9]{2}")));
+    Version.Shell = static_cast<uint16_t>(
+        StrToInt(RegexFirstMatch(RegexFirstMatch(Text, ".[0-9]{3}."), "[0-9]{3}")));
+    Version.Build = static_cast<uint16_t>(StrToInt(RegexFirstMatch(Copy(Text, 12), "[0-9]{3}")));
     Version.Tail = Copy(Text, 15, kTailLimit);
-    return true;
 }
 
 bool IsModernVersion(const std::string& Text) {

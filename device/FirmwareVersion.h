@@ -19,10 +19,11 @@ struct TFirmwareVersion {
 // default modifiers; empty when there is none.
 std::string RegexFirstMatch(const std::string& Text, const std::string& Pattern);
 
-// Fills Version from Text and returns true. A text in which a number is missing (empty, shorter
-// than twelve characters, no ".503." shape, no " 07", line noise) gives false and leaves Version
-// zero-filled: a unit's answer is never a reason for an exception.
-bool ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version);
+// Fills Version from Text: zero-filled first, then the prefix and the separator, then the numbers
+// in the order major, shell, build, then the tail. A text in which a number is missing (empty,
+// shorter than twelve characters, no ".503." shape, no " 07", line noise) raises EConvertError
+// at that number; the fields filled before it keep their values.
+void ParseFirmwareVersion(const std::string& Text, TFirmwareVersion& Version);
 
 // True for the version texts this program supports: "REV 07" and, after the first ".", a shell
 // number above 499.

@@ -456,13 +456,17 @@ void TCustomModem::HangUp() {
             if (!SendString("\r\n\x1b"))
                 ClearState(msAwaiting);
         }
-        if (HasState(msCommand)) {
-            THayesAT at;
-            ownCommand_.store(true);
+        // The result ends the connecting state (HandleHayesAT). Outside the command state the
+        // wait raises code 256, as every wait for a result there does.
+        THayesAT at;
+        ownCommand_.store(true);
+        try {
             WaitResult(OwnCommandTimeoutMs, at);
+        } catch (...) {
             ownCommand_.store(false);
+            throw;
         }
-        ClearState(msConnecting);
+        ownCommand_.store(false);
         return;
     }
     if (HasState(msConnected)) {

@@ -15,6 +15,7 @@
 #include "device/ModemWorker.h"
 #include "device/ReplyCollector.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Threads.h"
 
@@ -145,6 +146,11 @@ void TController::MarkLabel(TformIncl* page, TControl* label, bool ok, const std
     });
 }
 
+void TController::ShowHeldLabel(TformIncl* page, TControl* label) {
+    PutConnectionState(
+        [&] { view_.Queue->PutStep([page, label] { page->ShowOutcome(*label, true); }); });
+}
+
 void TController::ShowLabelHint(TControl* label, const std::string& hint) {
     PutConnectionState([&] {
         view_.Queue->PutStep([label, hint] {
@@ -183,8 +189,16 @@ void TController::SetMainControlsEnabled(bool enabled) {
         if (enabled)
             EnableMainControls(*view_.Queue, view_.MainControls);
         else
-            DisableMainControls(*view_.Queue, view_.MainControls, Running() != TRunKind::None);
+            DisableMainControls(*view_.Queue, view_.MainControls, StoppableByDisconnect());
     });
+}
+
+bool TController::StoppableByDisconnect() const {
+    // "Отключиться" pressed during a read all or a write all stops it before the next page; any
+    // other command greys it out with the other main controls (closing the window still stops
+    // it, TformMain::StopCommandBeforeClose).
+    const TRunKind kind = Running();
+    return kind == TRunKind::ReadAll || kind == TRunKind::WriteAll;
 }
 
 void TController::Splash(const std::string& text) {
@@ -339,8 +353,15 @@ bool TController::ConnectCable() {
 }
 
 bool TController::CheckFirmware(bool ok, bool answered) {
-    // An empty or garbled answer to the version request is a failed attempt, told as such.
-    if (!ReadUnitFirmware(unit_.VersionText, unit_)) {
+    // An empty or garbled answer to the version request raises the conversion error: a failed
+    // attempt, with shell and build 0, told as such.
+    bool parsed = true;
+    try {
+        ReadUnitFirmware(unit_.VersionText, unit_);
+    } catch (const EConvertError&) {
+        parsed = false;
+    }
+    if (!parsed) {
         if (FoundInBootloader(unit_.VersionText, false))
             return false;
         Log(answered ? VersionUnreadableText : UnitSilentAtVersionText);
@@ -409,13 +430,17 @@ void TController::NoteFirstReadFailure(const std::string& request) {
 bool TController::ReadFlashType() {
     std::string flash = DefaultFlashType;
     std::string value;
-    if (unit_.Build >= FlashTypeBuild && device_->GetPanelType(value) &&
-        !FlashTypeOf(value, flash)) {
-        // The image an update would take depends on the flash type: no guess.
-        Log(FlashTypeUnreadableText);
-        NoteFailure(TConnectFailureKind::FlashTypeUnreadable, value);
-        Splash("");
-        return false;
+    if (unit_.Build >= FlashTypeBuild && device_->GetPanelType(value)) {
+        try {
+            flash = FlashTypeOf(value);
+        } catch (const EConvertError&) {
+            // A value that is no number ends the attempt; the image an update would take
+            // depends on the flash type: no guess.
+            Log(FlashTypeUnreadableText);
+            NoteFailure(TConnectFailureKind::FlashTypeUnreadable, value);
+            Splash("");
+            return false;
+        }
     }
     CheckCancel();
     {
@@ -597,6 +622,13 @@ void TController::EndedBy(const std::exception& error) {
         if (!failureShown_.load())
             view_.Queue->PutMessage(text);
     });
+}
+
+std::string TController::LostConnectionWords(const std::exception& error) {
+    if (!ConnectionLostBy(error) || dynamic_cast<const EUnitSilent*>(&error) != nullptr)
+        return {};
+    failureShown_.store(true);
+    return FailureText(error);
 }
 
 // ---- hand-overs after the connect ---------------------------------------------------------------

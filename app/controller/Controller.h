@@ -113,6 +113,11 @@ public:
     // in a message box, unless a read all or write all has told it already; after a port failure
     // the disconnect sends nothing more on the port.
     void EndedBy(const std::exception& error) override;
+    // When `error` lost the connection (the port failed, or the modem's call ended), the words
+    // of it ("соединение с устройством потеряно (…)"), for a command's end that tells it with
+    // what the command did: the connection's end then adds no box of its own. Empty for any other
+    // error.
+    std::string LostConnectionWords(const std::exception& error);
     void IdlePoll() override;
     void ReadPage() override;
     void WritePage() override;
@@ -168,6 +173,9 @@ public:
     // engineer may stop a failure is also kept, with its page and the value's name (`field`, else
     // the page's name for the label's value), for the command's closing message.
     void MarkLabel(TformIncl* page, TControl* label, bool ok, const std::string& field = {});
+    // Queues the label's blue for a value the unit holds as the page shows it, with nothing sent
+    // for it: no request is counted.
+    void ShowHeldLabel(TformIncl* page, TControl* label);
     // Worker thread: what the line carried for the request behind the value about to be marked
     // (since the last value marked, or the page's exchange began).
     enum class TRequestReply { NothingSent, Answered, Unanswered };
@@ -187,6 +195,8 @@ public:
     // Worker thread: the main controls off, or on again, around a page's command; nothing once
     // the connection was retired (see Retire).
     void SetMainControlsEnabled(bool enabled);
+    // Whether the running command leaves "Отключиться" to the engineer: a read all or a write all.
+    bool StoppableByDisconnect() const;
     // Worker thread: what a page's commands keep for the length of this connection (the history
     // page's shown block), made by `make` on first use and freed before the command object.
     template <class T, class TMake> T& PageState(TMake make) {
@@ -385,7 +395,7 @@ private:
     std::atomic<TformIncl*> page_{nullptr};
     std::atomic<bool> connected_{true};
     std::atomic<TOutcome> outcome_{TOutcome::Pending};
-    std::atomic<bool> failureShown_{false}; // a read all or write all told why it ended
+    std::atomic<bool> failureShown_{false}; // a command's end told why the connection ended
     std::atomic<bool> valueTold_{false};    // a value not converted was logged by its page
     std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;

@@ -56,6 +56,11 @@ void TControllerPageLink::RefuseValue(const std::string& name, const std::string
     controller_.MarkLabel(&page_, label, false, field);
 }
 
+void TControllerPageLink::ShowHeld(const std::string& name) {
+    if (TControl* label = name.empty() ? nullptr : Part(name))
+        controller_.ShowHeldLabel(&page_, label);
+}
+
 void TControllerPageLink::TellFailedRequest(TControl* label, const std::string& field) {
     using TRunKind = TController::TRunKind;
     const TRunKind run = controller_.Running();

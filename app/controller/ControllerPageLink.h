@@ -33,6 +33,7 @@ public:
     // (time-stamped) when the link goes, at the end of the page's exchange.
     void RefuseValue(const std::string& label, const std::string& reason,
                      const std::string& field) override;
+    void ShowHeld(const std::string& label) override;
     void Hold(const std::string& keyword, const std::optional<std::string>& raw) override;
     void Keep(const std::string& keyword) override;
     void ShowCell(const std::string& name, int col, int row, const std::string& text) override;

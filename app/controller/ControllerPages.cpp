@@ -156,6 +156,11 @@ void TController::MarkNotConverted(TformIncl* page, const EValueNotConverted& va
     // Nothing went out for it: no traffic is its request's.
     markTraffic_ = port_.Traffic();
     MarkLabel(page, label, false, value.Field());
+    // The mark stays while the field shows the value, also once the connection has ended.
+    if (label != nullptr && page != nullptr)
+        PutConnectionState([&] {
+            view_.Queue->PutStep([page, name = label->Name()] { page->KeepValueMark(name); });
+        });
 }
 
 std::vector<TformIncl*> TController::PagesAfter(TformIncl* cut, bool write) const {

@@ -27,21 +27,20 @@ bool ServiceFlashingAllowed(const TUnitFirmware& unit) {
     return unit.Build >= GateOfferDialog;
 }
 
-bool FlashTypeOf(const std::string& panelType, std::string& flashType) {
-    int32_t value = 0;
-    if (!TryStrToInt("$" + Trim(panelType), value))
-        return false;
+std::string FlashTypeOf(const std::string& panelType) {
+    const int32_t value = StrToInt("$" + Trim(panelType));
     const std::string bits = ByteToBits(static_cast<uint8_t>(value & 0xFF));
-    flashType = bits.substr(2, 3) == "111" ? "AT45DB161D" : "M45PE16";
-    return true;
+    return bits.substr(2, 3) == "111" ? "AT45DB161D" : "M45PE16";
 }
 
-bool ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit) {
+void ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit) {
+    unit.VersionText = versionText;
+    unit.Shell = 0;
+    unit.Build = 0;
+    unit.Variant = false;
     TFirmwareVersion version;
-    const bool parsed = ParseFirmwareVersion(versionText, version);
+    ParseFirmwareVersion(versionText, version);
     unit.Shell = version.Shell;
     unit.Build = version.Build;
     unit.Variant = version.Tail == "_p";
-    unit.VersionText = versionText;
-    return parsed;
 }

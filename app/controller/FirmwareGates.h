@@ -45,11 +45,11 @@ TUpdateOffer UpdateOfferFor(int a, int b, int c, int d);
 bool ServiceFlashingAllowed(const TUnitFirmware& unit);
 
 // The flash type of a panel-type value (hexadecimal): bits 5, 4 and 3 of its low byte all set
-// give "AT45DB161D", anything else "M45PE16". False, `flashType` untouched, for a value that is no
-// hexadecimal number (empty, noise).
-bool FlashTypeOf(const std::string& panelType, std::string& flashType);
+// give "AT45DB161D", anything else "M45PE16". A value that is no hexadecimal number (empty, noise)
+// raises EConvertError.
+std::string FlashTypeOf(const std::string& panelType);
 constexpr const char* DefaultFlashType = "AT45DB161D";
 
-// Fills `unit` from a version text; false (shell and build 0) when the text has no version
-// numbers.
-bool ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit);
+// Fills `unit` from a version text. A text without its version numbers raises EConvertError and
+// leaves shell and build 0.
+void ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit);

@@ -128,9 +128,12 @@ void TformUpdateInsertion::LoadHexFile(const std::string& path) {
     }
     FillGrid();
     if (loaded_)
-        ShowLoadState("Файл загружен: " + IntToStr(image_.ByteCount()) + " байт, адреса " +
-                          IntToHex(image_.Start(), 5) + "-" + IntToHex(image_.End() - 1, 5) + ".",
-                      true);
+        ShowLoadState(
+            "Файл загружен: " +
+                CountWords(static_cast<int64_t>(image_.ByteCount()), "байт", "байта", "байт") +
+                ", адреса " + IntToHex(image_.Start(), 5) + "-" + IntToHex(image_.End() - 1, 5) +
+                ".",
+            true);
     else
         ShowLoadState(problem + " Прошивка из этого файла невозможна.", false);
 }

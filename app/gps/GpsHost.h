@@ -34,6 +34,10 @@ public:
     // True when `error` is the stop of the running transfer (the engineer's, or the window
     // letting go of the connection), raised by the request gate between two frames.
     virtual bool StoppedBy(const std::exception& error) = 0;
+    // When `error` lost the connection (the cable pulled, the port gone, the call ended), the
+    // words of it ("соединение с устройством потеряно (…)"): the transfer's end tells it with
+    // what the transfer did, and the connection's end adds no box of its own. Empty otherwise.
+    virtual std::string LostConnectionWords(const std::exception& error) = 0;
 };
 
 // The file names the operator chose, taken on the user-interface thread.

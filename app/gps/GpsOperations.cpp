@@ -88,16 +88,23 @@ TGpsOperations::TOutcome TGpsOperations::Transfer(bool saving, TTransfer transfe
     return outcome;
 }
 
-template <typename TSteps, typename TStopped>
-bool TGpsOperations::Stoppable(TSteps steps, TStopped stopped, TOutcome& outcome) {
+template <typename TSteps, typename TStopped, typename TCut>
+bool TGpsOperations::Stoppable(TSteps steps, TStopped stopped, TCut cut, TOutcome& outcome) {
     try {
         steps();
         return true;
     } catch (const std::exception& e) {
-        if (!host_.StoppedBy(e)) {
+        if (host_.StoppedBy(e)) {
+            outcome = TOutcome{false, stopped(), true, std::current_exception()};
+            return false;
+        }
+        // The connection lost in the middle: what the transfer did, and what became of the file
+        // and the pass-through, are told with why it ended.
+        const std::string lost = host_.LostConnectionWords(e);
+        if (lost.empty()) {
             throw;
         }
-        outcome = TOutcome{false, stopped(), true, std::current_exception()};
+        outcome = TOutcome{false, cut(lost), true, std::current_exception()};
         return false;
     }
 }
@@ -111,7 +118,9 @@ void TGpsOperations::SaveAlmanac() {
         TGpsSaveResult result;
         TOutcome outcome;
         if (!Stoppable([&] { TGpsAidingFile::Save(host_.Dev(), file, result); },
-                       [&] { return GpsSaveStoppedText(result, file); }, outcome)) {
+                       [&] { return GpsSaveStoppedText(result, file); },
+                       [&](const std::string& lost) { return GpsSaveCutText(result, file, lost); },
+                       outcome)) {
             return outcome;
         }
         // No file written, or the unit left in pass-through: the engineer must hear of it.
@@ -127,7 +136,9 @@ void TGpsOperations::LoadAlmanac() {
         TGpsLoadResult result;
         TOutcome outcome;
         if (!Stoppable([&] { TGpsAidingFile::LoadFile(host_.Dev(), file, host_.NowUtc(), result); },
-                       [&] { return GpsLoadStoppedText(result, file); }, outcome)) {
+                       [&] { return GpsLoadStoppedText(result, file); },
+                       [&](const std::string& lost) { return GpsLoadCutText(result, file, lost); },
+                       outcome)) {
             return outcome;
         }
         // Nothing reached the receiver, or not its almanac, or the unit left in pass-through: the

@@ -28,7 +28,11 @@
 // switched back to text and the pass-through closed on the way out (device layer), the end is
 // told in the log, the hint and a message box (what went into the receiver, or that the file was
 // not written; when the unit answered nothing to the switch-off, what was sent without an answer),
-// and the stop is raised again so that the connection ends.
+// and the stop is raised again so that the connection ends. A connection lost in the middle (the
+// cable pulled, the port gone, the call ended) is told the same way, with why it ended, in the
+// one box of the connection's end: what was sent into the receiver without an answer, what
+// became of the file (an old one left as it was), and that the unit may still pass the line
+// through to its receiver, "GPSACCESS_OFF" not confirmed.
 
 #include "app/gps/GpsOutcomeText.h"
 
@@ -61,9 +65,10 @@ private:
     template <typename TTransfer> void Run(bool saving, TTransfer transfer);
     // The transfer with its controls off and its label set.
     template <typename TTransfer> TOutcome Transfer(bool saving, TTransfer transfer);
-    // Runs `steps`; a stop they raise becomes the outcome `stopped` gives, other errors pass.
-    template <typename TSteps, typename TStopped>
-    bool Stoppable(TSteps steps, TStopped stopped, TOutcome& outcome);
+    // Runs `steps`; a stop they raise becomes the outcome `stopped` gives, a lost connection the
+    // outcome `cut` gives with its words; other errors pass. Either is raised again once told.
+    template <typename TSteps, typename TStopped, typename TCut>
+    bool Stoppable(TSteps steps, TStopped stopped, TCut cut, TOutcome& outcome);
     TErrorWords Words();
 
     TGpsHost& host_;

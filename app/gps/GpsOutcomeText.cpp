@@ -19,6 +19,11 @@ const std::string kCloseUnanswered = "Устройство перестало о
                                      "приёмнику (GPSACCESS_OFF) ответа нет.";
 const std::string kCloseUnconfirmed =
     "Устройство не подтвердило закрытие доступа к приёмнику (GPSACCESS_OFF).";
+const std::string kCloseLost = "Закрытие доступа к приёмнику (GPSACCESS_OFF) устройство не "
+                               "подтвердило: связь с ним потеряна.";
+// The connection went while the unit was asked to open the pass-through: it may have opened it.
+const std::string kOpenLost = "Ответа на команду открытия доступа к приёмнику (GPSACCESS_ON) "
+                              "нет: связь с устройством потеряна, и доступ мог остаться открытым.";
 
 // What the engineer does about a pass-through that may still stand; `again` names the transfer.
 std::string PassThroughAdvice(const char* again) {
@@ -197,10 +202,12 @@ TLoadParts LoadParts(const TGpsLoadResult& result) {
     return parts;
 }
 
-// A load after which the unit answered nothing: what went out is not known to have arrived.
-std::string UnansweredLoadSentences(const TGpsLoadResult& result) {
+// A load after which the unit answered nothing, or the connection went: what went out is not
+// known to have arrived. `closing` says what became of "GPSACCESS_OFF".
+std::string UnansweredLoadSentences(const TGpsLoadResult& result,
+                                    const std::string& closing = kCloseUnanswered) {
     const TLoadParts parts = LoadParts(result);
-    std::string text = " " + kCloseUnanswered;
+    std::string text = " " + closing;
     text += parts.Sent.empty()
                 ? " В приёмник ничего не отправлено."
                 : " Отправлены в приёмник без подтверждения: " + Joined(parts.Sent, ", ") +
@@ -208,6 +215,17 @@ std::string UnansweredLoadSentences(const TGpsLoadResult& result) {
     if (!parts.NotSent.empty())
         text += " Не отправлены: " + Joined(parts.NotSent, ", ") + ".";
     return text + PassThroughAdvice(kLoadAgain);
+}
+
+// What a load whose switch-off the unit confirmed wrote into the receiver and what it did not.
+std::string WrittenSentences(const TGpsLoadResult& result) {
+    const TLoadParts parts = LoadParts(result);
+    std::string text = parts.Sent.empty()
+                           ? " В приёмник ничего не записано."
+                           : " В приёмник записаны: " + Joined(parts.Sent, ", ") + ".";
+    if (!parts.NotSent.empty())
+        text += " Не записаны: " + Joined(parts.NotSent, ", ") + ".";
+    return text;
 }
 
 } // namespace
@@ -307,12 +325,7 @@ std::string GpsLoadStoppedText(const TGpsLoadResult& result, const std::string& 
         "Загрузка альманахов и эфемерид из файла " + Quoted(fileName) + " остановлена.";
     if (result.PassThroughOpened && result.CloseUnanswered)
         return text + UnansweredLoadSentences(result);
-    const TLoadParts parts = LoadParts(result);
-    text += parts.Sent.empty() ? " В приёмник ничего не записано."
-                               : " В приёмник записаны: " + Joined(parts.Sent, ", ") + ".";
-    if (!parts.NotSent.empty())
-        text += " Не записаны: " + Joined(parts.NotSent, ", ") + ".";
-    return text + PassThroughClosedSentence(result, kLoadAgain);
+    return text + WrittenSentences(result) + PassThroughClosedSentence(result, kLoadAgain);
 }
 
 std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& fileName,
@@ -379,4 +392,35 @@ std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& 
                      : "Чтение альманахов и эфемерид остановлено: файл " + Quoted(fileName) +
                            (result.KeptOldFile ? " оставлен без изменений." : " не записан.");
     return text + PassThroughClosedSentence(result, kSaveAgain);
+}
+
+std::string GpsLoadCutText(const TGpsLoadResult& result, const std::string& fileName,
+                           const std::string& lost) {
+    const std::string text =
+        "Загрузка альманахов и эфемерид из файла " + Quoted(fileName) + " прервана: " + lost + ".";
+    if (!result.PassThroughOpened)
+        return text + " В приёмник ничего не передано. " + kOpenLost +
+               PassThroughAdvice(kLoadAgain);
+    if (result.PassThroughClosed)
+        return text + WrittenSentences(result) + PassThroughClosedSentence(result, kLoadAgain);
+    return text + UnansweredLoadSentences(result, kCloseLost);
+}
+
+std::string GpsSaveCutText(const TGpsSaveResult& result, const std::string& fileName,
+                           const std::string& lost) {
+    std::string text =
+        "Чтение альманахов и эфемерид в файл " + Quoted(fileName) + " прервано: " + lost + ".";
+    if (result.Saved)
+        text += " Файл " + Quoted(fileName) +
+                " записан из того, что пришло от приёмника до этого " + ReadCounts(result) +
+                ", и может быть неполным.";
+    else if (result.KeptOldFile)
+        text += " Файл " + Quoted(fileName) + " оставлен без изменений.";
+    else
+        text += " Файл " + Quoted(fileName) + " не записан.";
+    if (!result.PassThroughOpened)
+        return text + " " + kOpenLost + PassThroughAdvice(kSaveAgain);
+    if (result.PassThroughClosed)
+        return text + PassThroughClosedSentence(result, kSaveAgain);
+    return text + " " + kCloseLost + PassThroughAdvice(kSaveAgain);
 }

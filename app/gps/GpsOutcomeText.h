@@ -42,3 +42,12 @@ std::string GpsSaveOutcomeText(const TGpsSaveResult& result, const std::string& 
 
 // The end of a save that the engineer stopped.
 std::string GpsSaveStoppedText(const TGpsSaveResult& result, const std::string& fileName);
+
+// The end of a transfer the lost connection cut short, `lost` saying why ("соединение с
+// устройством потеряно (…)"): for a load, what was sent into the receiver without an answer and
+// what was not; for a save, what became of the file; for both, whether the pass-through may
+// still stand and what to do.
+std::string GpsLoadCutText(const TGpsLoadResult& result, const std::string& fileName,
+                           const std::string& lost);
+std::string GpsSaveCutText(const TGpsSaveResult& result, const std::string& fileName,
+                           const std::string& lost);

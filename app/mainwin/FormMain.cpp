@@ -243,8 +243,10 @@ void TformMain::FormDestroy(TObject*) {
 }
 
 void TformMain::FormCloseQuery(TObject*, bool& canClose) {
-    // The connection-progress window is up: the connect click is still running; or the window
-    // already waits for a stopped command to end.
+    // The connect dialog or the connection-progress window is up: both are modal, and the
+    // window under them takes no close (closed, it would free its pages and the output queue
+    // while the worker thread's connect sequence writes into them). Or the window already waits
+    // for a stopped command to end.
     if (connecting_ || waitingForStop_) {
         canClose = false;
         return;
@@ -252,10 +254,10 @@ void TformMain::FormCloseQuery(TObject*, bool& canClose) {
     // A unit a flashing left without firmware can be flashed again only while the program runs.
     if (canClose)
         canClose = LeaveUnitInBootloader();
-    // A read or write that runs is stopped, with the engineer's consent, and its end told before
-    // the window goes.
+    // A read or write that runs is stopped after the page in progress and its end told before
+    // the window goes: the window's pages and queue go with it, and the run writes into them.
     if (canClose)
-        canClose = StopCommandBeforeClose();
+        StopCommandBeforeClose();
     // The settings are written before the window goes, so that a file that cannot be written
     // still leaves the engineer a choice.
     if (canClose)
@@ -292,41 +294,21 @@ bool TformMain::LeaveUnitInBootloader() {
                              {mbYes, mbNo}, mbNo) == mrYes;
 }
 
-bool TformMain::StopCommandBeforeClose() {
+void TformMain::StopCommandBeforeClose() {
     TController* controller = LiveController();
-    if (controller == nullptr)
-        return true;
-    using TRunKind = TController::TRunKind;
-    const TRunKind kind = controller->Running();
-    if (kind == TRunKind::None)
-        return true;
-    if (!controller->StopAsked()) {
-        const bool write = kind == TRunKind::WritePage || kind == TRunKind::WriteAll;
-        const char* question = write                           ? CloseDuringWriteText
-                               : kind == TRunKind::History     ? CloseDuringHistoryText
-                               : kind == TRunKind::AlmanacSave ? CloseDuringAlmanacSaveText
-                               : kind == TRunKind::AlmanacLoad ? CloseDuringAlmanacLoadText
-                                                               : CloseDuringReadText;
-        // The question goes by itself once its run has ended (the end is told as ever, and
-        // the window stays: nobody said it may go).
-        const auto running = [this] {
-            const TController* c = LiveController();
-            return c != nullptr && c->Running() != TRunKind::None;
-        };
-        if (MessageDlgWhile(question, mtConfirmation, {mbYes, mbNo}, running) != mrYes)
-            return false;
-        StopRunningCommand();
-    }
+    if (controller == nullptr || controller->Running() == TController::TRunKind::None)
+        return;
+    StopRunningCommand();
     // After the page in progress: the command's end (its log line and message box) comes before
     // the window goes.
     waitingForStop_ = true;
-    while (LiveController() != nullptr && LiveController()->Running() != TRunKind::None) {
+    while (LiveController() != nullptr &&
+           LiveController()->Running() != TController::TRunKind::None) {
         CheckSynchronize(10);
         Application->ProcessMessages();
     }
     waitingForStop_ = false;
     DrainOutArray(*queue_);
-    return true;
 }
 
 // ---- pages --------------------------------------------------------------------------------------
@@ -535,7 +517,7 @@ TMainControls TformMain::MainControls() {
         controls.ToolButtons.push_back(Tool(name));
     for (const char* name : Menus)
         controls.Menus.push_back(Item(name));
-    // A read or write leaves "Отключиться" to the engineer: it stops the command.
+    // A read all or a write all leaves "Отключиться" to the engineer: it stops the run.
     controls.StopTool = Tool("tbtnDisconnect");
     controls.StopMenu = Item("mnuConnection");
     return controls;

@@ -183,32 +183,10 @@ public:
     static constexpr uint32_t WorkerPauseWaitMs = 5000;
     // The status panel the progress bar lies over: the flash type's.
     static constexpr int ProgressPanel = 3;
-    // The questions when the window is closed while settings are written or read, or the
-    // history is read (the GPS receiver's below).
-    static constexpr const char* CloseDuringWriteText =
-        "Идёт запись настроек в устройство. Остановить запись и закрыть программу?\n"
-        "Запись прекратится, когда будет записана текущая страница; страницы, до которых она "
-        "не дойдёт, останутся в устройстве прежними.";
-    static constexpr const char* CloseDuringReadText =
-        "Идёт чтение настроек из устройства. Остановить чтение и закрыть программу?\n"
-        "Чтение прекратится, когда будет прочитана текущая страница; страницы, до которых оно "
-        "не дойдёт, останутся непрочитанными.";
-    static constexpr const char* CloseDuringHistoryText =
-        "Идёт чтение истории из устройства. Остановить чтение и закрыть программу?\n"
-        "Чтение прекратится, когда будет прочитана текущая страница истории.";
     // The question when the window is closed while a flashing of this session has left the unit
     // in its bootloader with its memory as `memory` says (erased, or perhaps erased), `image`
     // being the image the program keeps for it until it ends. Its default answer is "Нет".
     static std::string LeaveUnitInBootloaderQuestion(const std::string& image, TFlashMemory memory);
-    // The questions when the window is closed while the GPS receiver's data are read or loaded.
-    static constexpr const char* CloseDuringAlmanacSaveText =
-        "Идёт чтение альманахов и эфемерид из приёмника GPS. Остановить чтение и закрыть "
-        "программу?\nЧтение прекратится после ответа на текущий запрос; если он был последним, "
-        "файл будет записан, иначе — нет. Доступ к приёмнику будет закрыт.";
-    static constexpr const char* CloseDuringAlmanacLoadText =
-        "Идёт загрузка альманахов и эфемерид в приёмник GPS. Остановить загрузку и закрыть "
-        "программу?\nЗагрузка прекратится после текущего кадра; доступ к приёмнику будет "
-        "закрыт.";
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -238,9 +216,9 @@ private:
     // the settings elsewhere, end without them, or stay. False keeps the window.
     bool SaveSettingsAtExit();
     // As the window closes while a read or write runs (settings, history, the GPS receiver's
-    // data): asks whether to stop it (false keeps the window), stops it after the page in
-    // progress (a receiver transfer between two frames) and waits for its end to be told.
-    bool StopCommandBeforeClose();
+    // data): stops it after the page in progress (a receiver transfer between two frames) and
+    // waits for its end to be told, so that nothing the run uses goes while it runs.
+    void StopCommandBeforeClose();
     // As the window closes while a flashing of this session has left the unit in its bootloader:
     // asks whether to leave it so (false keeps the window).
     bool LeaveUnitInBootloader();

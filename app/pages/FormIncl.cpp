@@ -820,6 +820,41 @@ void TformIncl::DeclareListSetting(const std::string& keyword, TListValueMarks::
                        std::move(held), std::move(offered));
 }
 
+void TformIncl::KeepValueMark(const std::string& label) {
+    const auto* control = dynamic_cast<const TCustomLabel*>(FindComponent(label));
+    std::vector<std::string> controls = LabelControls(label);
+    if (control == nullptr || control->Hint().empty() || controls.empty())
+        return;
+    std::vector<std::string> states = States(controls);
+    keptMarks_[label] = {control->Hint(), std::move(controls), std::move(states)};
+    ShowKeptMarks();
+}
+
+void TformIncl::ShowKeptMarks() {
+    for (auto it = keptMarks_.begin(); it != keptMarks_.end();) {
+        auto* label = dynamic_cast<TCustomLabel*>(FindComponent(it->first));
+        if (label == nullptr || States(it->second.Controls) != it->second.States) {
+            // The value it told of is no longer shown.
+            if (label != nullptr && label->Hint() == it->second.Hint)
+                ResetMark(label);
+            it = keptMarks_.erase(it);
+            continue;
+        }
+        MarkRange(*label, it->second.Hint);
+        TieMarkToValue(it->first, it->second.Controls, [this, name = it->first] {
+            const auto kept = keptMarks_.find(name);
+            if (kept == keptMarks_.end())
+                return;
+            const std::string hint = kept->second.Hint;
+            keptMarks_.erase(kept);
+            if (auto* marked = dynamic_cast<TCustomLabel*>(FindComponent(name));
+                marked != nullptr && marked->Hint() == hint)
+                ResetMark(marked);
+        });
+        ++it;
+    }
+}
+
 void TformIncl::MarkListValues() {
     listMarks_.Follow(*this,
                       [this](const std::string& keyword) { return UntouchedUnitText(keyword); });
@@ -843,6 +878,8 @@ void TformIncl::MarkListValues() {
             }
         }
     }
+    // So does a value that ended a write, until the engineer changes it.
+    ShowKeptMarks();
 }
 
 THeldValues::TStateReader TformIncl::StateReader() const {

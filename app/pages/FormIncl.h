@@ -153,6 +153,10 @@ public:
     // new value as its ranges ask (ShowRangeMarks) and the settings not read as such
     // (ShowNotReadMarks). A label of no declared setting is not followed.
     void TieMarkToValue(const std::string& label);
+    // The mark now on `label` says why its value ended a write (a value that cannot be sent): it
+    // stays while the setting's controls show that value, through the connection's end and the
+    // prepares, and goes once they show another, as the mark of a list with nothing chosen does.
+    void KeepValueMark(const std::string& label);
 
 protected:
     void Loaded() override;
@@ -306,6 +310,17 @@ private:
     };
     // By the label's name (or the name a page gives a mark of its own).
     std::map<std::string, TTiedMark> tiedMarks_;
+    // Marks kept while their values are shown (KeepValueMark), by the label's name: the hint,
+    // the controls that show the value and their states when it was put.
+    struct TKeptMark {
+        std::string Hint;
+        std::vector<std::string> Controls;
+        std::vector<std::string> States;
+    };
+    std::map<std::string, TKeptMark> keptMarks_;
+    // Shows the kept marks whose values are still shown, each tied to its value; forgets the
+    // others.
+    void ShowKeptMarks();
     // The controls a file the engineer chose gave their values, while LoadSettings runs.
     std::vector<std::string> taken_;
 };

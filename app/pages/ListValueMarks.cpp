@@ -18,13 +18,6 @@ std::string NotListedText(const std::string& held, const std::string& offered) {
            "); оно записывается обратно без изменений, пока в списке не выбрано другое";
 }
 
-std::string HeldCount(int n, const char* one, const char* few, const char* many) {
-    const int last = n % 10;
-    const int tens = n % 100 / 10;
-    const char* word = tens == 1 || last == 0 || last > 4 ? many : last == 1 ? one : few;
-    return IntToStr(n) + " " + word;
-}
-
 std::string RawValueWords(const std::string& raw) {
     return "значение \"" + raw + "\"";
 }
@@ -32,7 +25,7 @@ std::string RawValueWords(const std::string& raw) {
 namespace {
 
 std::string Minutes(int n) {
-    return HeldCount(n, "минуту", "минуты", "минут");
+    return CountWords(n, "минуту", "минуты", "минут");
 }
 
 } // namespace
@@ -48,7 +41,7 @@ std::string HexSecondsWords(const std::string& raw) {
         return RawValueWords(raw);
     if (seconds > 0 && seconds % 60 == 0)
         return Minutes(seconds / 60);
-    return HeldCount(seconds, "секунду", "секунды", "секунд");
+    return CountWords(seconds, "секунду", "секунды", "секунд");
 }
 
 void TListValueMarks::Declare(const std::string& keyword, const std::string& list,

@@ -26,8 +26,6 @@ extern const char* const NoItemChosenHint;
 // The hint of such a list's label: what the unit holds (`held`) and what the list offers
 // (`offered`), both in the engineer's words.
 std::string NotListedText(const std::string& held, const std::string& offered);
-// A count as "хранит" takes it: "1 минуту", "3 минуты", "5 минут", "11 минут", "21 минуту".
-std::string HeldCount(int n, const char* one, const char* few, const char* many);
 // A value text of hexadecimal minutes in words ("05": "5 минут"); a text that is no such number
 // as itself ("значение \"xyz\"").
 std::string HexMinutesWords(const std::string& raw);

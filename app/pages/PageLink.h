@@ -47,6 +47,10 @@ public:
     }
     virtual void RefuseValue(const std::string& label, const std::string& reason,
                              const std::string& field) = 0;
+    // The unit holds what the page shows for a setting under `label` and a write sends nothing
+    // for it (an empty text the unit holds empty): the label turns blue as an accepted value's
+    // does, no request counted.
+    virtual void ShowHeld(const std::string& label) = 0;
     // The page holds the setting `keyword` from the unit now: a read gave it (after its value was
     // queued for the page) or a write left it; `raw` is the value text the unit holds, when
     // known (HeldValues.h).

@@ -93,8 +93,11 @@ bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& 
     if (!raw)
         return true;
     const std::string text = mayBeEmpty ? ClearableTextValue(*raw) : *raw;
-    if (text.empty())
+    if (text.empty()) {
+        // Held empty, shown empty: nothing to send, and the label says the unit holds it.
+        link.ShowHeld(label);
         return true;
+    }
     const bool ok = link.Device().SetParam(keyword, text, field);
     MarkOutcome(link, ok, keyword, label, field, raw);
     return ok;
@@ -187,9 +190,10 @@ std::string EmptyRefusal(const std::string& field) {
 }
 
 std::string LengthRefusal(const std::string& field, int limit, size_t length) {
-    return "Поле \"" + field + "\": нужен текст не длиннее " + IntToStr(limit) +
-           " символов, введено " + IntToStr(static_cast<int>(length)) +
-           " символов; значение не передано";
+    return "Поле \"" + field + "\": нужен текст не длиннее " +
+           CountWords(limit, "символа", "символов", "символов") + ", введено " +
+           CountWords(static_cast<int64_t>(length), "символ", "символа", "символов") +
+           "; значение не передано";
 }
 
 std::string NoItemRefusal(const std::string& field) {

@@ -122,9 +122,9 @@ TSettingSend PlanSetting(TPageLink& link, const TValueSends& sends, const std::s
 // An untouched setting goes back as the text the unit gave, exactly. An empty one goes as the form
 // the unit stores as empty where the setting has one (`mayBeEmpty`: the service phones, one
 // blank); where it has none, nothing is sent, as the bare keyword would be a read and the unit
-// holds it empty already (the label stays as the prepare left it). The outcome on `label`
-// (a failure named `field`), and the page holds the setting still. False when the unit did not
-// take it.
+// holds it empty already (its label turns blue: the unit holds what it shows). The outcome on
+// `label` (a failure named `field`), and the page holds the setting still. False when the unit did
+// not take it.
 bool SendUnitText(TPageLink& link, const TValueSends& sends, const std::string& keyword,
                   const std::string& label, const std::string& field, bool mayBeEmpty = false);
 // The outcome of a setting's request on `label` (a failure named `field` in a run's account);

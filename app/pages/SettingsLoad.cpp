@@ -2,6 +2,7 @@
 
 #include "app/pages/RangeMark.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ std::string LoadProblemText(const TLoadProblem& problem) {
         return FieldWords(problem) + "в файле текст с символами вне кодировки Windows-1251" +
                notTaken;
     case TLoadProblem::TKind::TooLong:
-        return FieldWords(problem) + "в файле " + Number(static_cast<long long>(problem.Length)) +
-               " символов, а поле вмещает " + Number(problem.Limit) + notTaken;
+        return FieldWords(problem) + "в файле " +
+               CountWords(static_cast<int64_t>(problem.Length), "символ", "символа", "символов") +
+               ", а поле вмещает " + Number(problem.Limit) + notTaken;
     case TLoadProblem::TKind::Unreadable:
         return FieldWords(problem) + "значение не подходит полю" + notTaken;
     case TLoadProblem::TKind::Untypable:

@@ -1,6 +1,7 @@
 #include "app/queue/LogMemoWriter.h"
 
 #include "app/queue/OutArray.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <string>
@@ -18,17 +19,17 @@ bool StartsCharacter(char c) {
 // Closes a line that was cut at the limit: how long it was.
 void EndCutLine(std::string& text, size_t characters) {
     if (characters > LogLineLimit)
-        text += "… (строка сокращена, в ней " + std::to_string(characters) + " символов)";
+        text += "… (строка сокращена, в ней " +
+                CountWords(static_cast<int64_t>(characters), "символ", "символа", "символов") + ")";
 }
 
-// Every line break (CR LF, a lone CR, a lone LF) as CR LF; none at the end; each line at most
-// LogLineLimit characters.
+// The line as it came, its line breaks (CR LF, a lone CR, a lone LF) and those at its end
+// included; each line between them at most LogLineLimit characters.
 std::string LogText(const std::string& line) {
     std::string text;
     text.reserve(std::min(line.size(), LogLineLimit * 4) + 8);
     size_t characters = 0; // of the line being copied
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    for (const char c : line) {
         if (c != '\r' && c != '\n') {
             if (StartsCharacter(c))
                 ++characters;
@@ -36,15 +37,11 @@ std::string LogText(const std::string& line) {
                 text += c;
             continue;
         }
-        if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n')
-            ++i;
         EndCutLine(text, characters);
         characters = 0;
-        text += "\r\n";
+        text += c;
     }
     EndCutLine(text, characters);
-    while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-        text.resize(text.size() - 2);
     return text;
 }
 

@@ -2,9 +2,8 @@
 // The log sink of the device link: every line of serial traffic goes to the log memo as a
 // time-stamped line through the output queue, so the worker threads never touch the memo.
 //
-// A reply keeps the unit's line ends (CR LF between its lines, a CR after the last): in the log
-// the breaks between lines are the memo's own (CR LF) and those at the end are dropped, so the
-// log shows no empty line after a reply and a saved log has CR LF line ends only. A line of more
+// A reply keeps the unit's line ends as they came (CR LF between its lines, a CR after the last),
+// so a saved log holds what the unit sent, followed by the memo's own line break. A line of more
 // than 4000 characters shows its first 4000 and says how long it was: the memo would take minutes
 // to lay out a line of a few megabytes.
 

@@ -2,7 +2,7 @@
 // The main window's controls that a running command disables: the page tree and the tool buttons
 // (by queued values) and the five menus (by queued enabled states), with the hourglass cursor
 // meanwhile. A command the engineer may stop leaves its stop enabled: the disconnect button and
-// the menu that holds its item.
+// the menu that holds its item (a read all or a write all, TController::StoppableByDisconnect).
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "platform/forms/FileDialogColumns_p.h"
 
 #include "platform/forms/DialogPlacement_p.h"
+#include "platform/rtl/Strings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -72,7 +73,7 @@ void TFileDialogColumns::Install(QFileDialog& dialog) {
 
 QString TFileDialogColumns::SizeText(qint64 bytes) {
     if (bytes < 1024)
-        return QString::number(bytes) + " байт";
+        return QString::fromStdString(CountWords(bytes, "байт", "байта", "байт"));
     static const char* const kUnits[] = {"КБ", "МБ", "ГБ", "ТБ"};
     double value = static_cast<double>(bytes) / 1024.0;
     size_t unit = 0;

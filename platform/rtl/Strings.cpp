@@ -227,6 +227,14 @@ std::string UIntToStr(uint64_t value) {
     return std::to_string(value);
 }
 
+std::string CountWords(int64_t n, const char* one, const char* few, const char* many) {
+    const int64_t magnitude = n < 0 ? -(n % 100) : n % 100;
+    const int64_t last = magnitude % 10;
+    const bool teens = magnitude / 10 == 1;
+    const char* word = teens || last == 0 || last > 4 ? many : last == 1 ? one : few;
+    return IntToStr(n) + " " + word;
+}
+
 std::string IntToHex(uint64_t value, int digits, int bits) {
     static const char hex[] = "0123456789ABCDEF";
     if (bits < 64)

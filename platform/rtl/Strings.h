@@ -74,6 +74,12 @@ std::string AnsiExtractQuotedStr(std::string_view& p, char quote);
 std::string IntToStr(int64_t value);
 std::string UIntToStr(uint64_t value);
 
+// A count followed by its noun in the Russian form the number takes: `one` after 1, 21, 31, ...
+// (not 11), `few` after 2-4, 22-24, ... (not 12-14), `many` otherwise: CountWords(32, "символ",
+// "символа", "символов") is "32 символа". The forms give the case the sentence needs
+// ("не длиннее 21 символа": "символа", "символов", "символов").
+std::string CountWords(int64_t n, const char* one, const char* few, const char* many);
+
 // Upper-case hex, zero padded to `digits`, wider when needed. A negative value prints as the
 // two's complement of its own width (IntToHex(-1, 2) == "FFFFFFFF" for a 32-bit int).
 std::string IntToHex(uint64_t value, int digits, int bits);

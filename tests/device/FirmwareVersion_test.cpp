@@ -1,5 +1,6 @@
 #include "device/FirmwareVersion.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Files.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(FirmwareVersion, EveryGenerationParses) {
              Case{"REV 06.503.090", 6, 503, 90, ""},
          }) {
         TFirmwareVersion v;
-        ASSERT_TRUE(ParseFirmwareVersion(c.text, v)) << c.text;
+        ASSERT_NO_THROW(ParseFirmwareVersion(c.text, v)) << c.text;
         EXPECT_EQ(v.Prefix, "REV") << c.text;
         EXPECT_EQ(v.Separator, ' ') << c.text;
         EXPECT_EQ(v.Major, c.major) << c.text;
@@ -46,46 +47,51 @@ TEST(FirmwareVersion, EveryGenerationParses) {
 TEST(FirmwareVersion, ShellIsTheFirstThreeDigitsBetweenTwoCharacters) {
     // The shell pattern's dots match any character, a line break included.
     TFirmwareVersion v;
-    ASSERT_TRUE(ParseFirmwareVersion("REV 07\n504\n091", v));
+    ParseFirmwareVersion("REV 07\n504\n091", v);
     EXPECT_EQ(v.Shell, 504);
     EXPECT_EQ(v.Build, 91);
     // The build is searched from character 12 on only.
-    ASSERT_TRUE(ParseFirmwareVersion("REV 07.503.A123", v));
+    ParseFirmwareVersion("REV 07.503.A123", v);
     EXPECT_EQ(v.Build, 123);
     EXPECT_EQ(v.Tail, "3");
 }
 
-TEST(FirmwareVersion, ATextWithoutItsNumbersGivesFalseAndZeros) {
-    // What a unit may answer to the version request: nothing, noise, or a version cut short.
-    const std::string cases[] = {
-        "",                              // empty
-        "hello world!!",                 // garbage
-        std::string("\0\xff~\0\xff", 5), // line noise
-        "REV 07.4",                      // partial: no shell, no build
-        "REV 07.503.",                   // partial: no build
-        "REV 07.503.9x",                 // partial: build cut
-        "REV7.503.090",                  // no major after a blank
-        "REV 07",                        // the prefix only
-        std::string("REV 07.503\0", 11), // cut before the build
+TEST(FirmwareVersion, ATextWithoutItsNumbersRaisesAConversionError) {
+    // What a unit may answer to the version request: nothing, noise, or a version cut short. The
+    // first number missing raises; the numbers after it stay zero, the prefix and separator are
+    // those of the text.
+    struct Case {
+        std::string text;
+        int major, shell;
     };
-    for (const std::string& text : cases) {
+    const Case cases[] = {
+        {"", 0, 0},                                // empty
+        {"hello world!!", 0, 0},                   // garbage
+        {std::string("\0\xff~\0\xff", 5), 0, 0},   // line noise
+        {"REV 07.4", 7, 0},                        // partial: no shell, no build
+        {"REV 07.503.", 7, 503},                   // partial: no build
+        {"REV 07.503.9x", 7, 503},                 // partial: build cut
+        {"REV7.503.090", 0, 0},                    // no major after a blank
+        {"REV 07", 7, 0},                          // the prefix only
+        {std::string("REV 07.503\0", 11), 7, 503}, // cut before the build
+    };
+    for (const Case& c : cases) {
         TFirmwareVersion v;
-        v.Shell = 503;
+        v.Shell = 502;
         v.Build = 90;
-        v.Prefix = "REV";
-        bool parsed = true;
-        EXPECT_NO_THROW(parsed = ParseFirmwareVersion(text, v)) << text;
-        EXPECT_FALSE(parsed) << text;
-        EXPECT_EQ(v.Shell, 0) << text;
-        EXPECT_EQ(v.Build, 0) << text;
-        EXPECT_EQ(v.Major, 0) << text;
-        EXPECT_EQ(v.Prefix, "") << text;
+        v.Tail = "p";
+        EXPECT_THROW(ParseFirmwareVersion(c.text, v), EConvertError) << c.text;
+        EXPECT_EQ(v.Major, c.major) << c.text;
+        EXPECT_EQ(v.Shell, c.shell) << c.text;
+        EXPECT_EQ(v.Build, 0) << c.text;
+        EXPECT_EQ(v.Tail, "") << c.text;
+        EXPECT_EQ(v.Prefix, c.text.substr(0, 3)) << c.text;
     }
 }
 
 TEST(FirmwareVersion, LongTailIsCut) {
     TFirmwareVersion v;
-    ASSERT_TRUE(ParseFirmwareVersion("REV 07.503.090" + std::string(300, 'x'), v));
+    ParseFirmwareVersion("REV 07.503.090" + std::string(300, 'x'), v);
     EXPECT_EQ(v.Tail, std::string(250, 'x'));
 }
 

@@ -330,6 +330,39 @@ TEST_F(ModemOnFake, DialAndAnswerCommandsStartConnecting) {
     EXPECT_EQ(happened, std::vector<std::string>{"connecting 1"});
 }
 
+// A call being dialled is ended by any character: the hang-up writes CR, LF and ESC and waits for
+// the modem's result, which ends the connecting state. A call dialled outside the command state
+// the component tracks makes that wait raise code 256; the result that comes later still ends
+// the connecting state.
+TEST_F(ModemOnFake, HangingUpADialWaitsForTheModemsResult) {
+    for (const bool commandState : {true, false}) {
+        SCOPED_TRACE(commandState ? "in command state" : "outside the command state");
+        if (commandState) {
+            ASSERT_TRUE(modem.EnterCommandState());
+        }
+        ASSERT_TRUE(modem.SendATCommand("ATDT5551234"));
+        ASSERT_TRUE(modem.ModemState() & msConnecting);
+        happened.clear();
+        reported.clear();
+        wire.clear();
+        replies = {{"\r\n\x1b", "\r\nNO CARRIER\r\n"}};
+        if (commandState) {
+            modem.HangUp();
+            EXPECT_TRUE(reported.empty()) << "the component's own result is not reported";
+        } else {
+            EXPECT_EQ(ErrorCodeOf([&] { modem.HangUp(); }), DEVICE_MODEMCMDSTATE);
+            ASSERT_TRUE(DrainUntil([&] { return !(modem.ModemState() & msAwaiting); }));
+        }
+        EXPECT_EQ(wire, "\r\n\x1b");
+        EXPECT_EQ(modem.LastResult().ResultCode, hrNoCarrier);
+        EXPECT_FALSE(modem.ModemState() & (msConnecting | msAwaiting));
+        // The hang-up's notice, then the result's: a call that did not come up.
+        EXPECT_EQ(happened, (std::vector<std::string>{"disconnecting", "disconnecting"}));
+        modem.Close();
+        modem.Open();
+    }
+}
+
 TEST_F(ModemOnFake, CarrierMakesAndEndsTheConnection) {
     ASSERT_TRUE(modem.EnterCommandState());
     happened.clear();

@@ -114,7 +114,7 @@ void TformGPRS::MarkRanges() {
             mark(setting.LabelOf(control),
                  !NotReadSetting(setting.Keyword) &&
                      EditLength(edit->GetText()) > static_cast<size_t>(edit->MaxLength()),
-                 "не длиннее " + IntToStr(edit->MaxLength()) + " символов");
+                 "не длиннее " + CountWords(edit->MaxLength(), "символа", "символов", "символов"));
         }
 }
 

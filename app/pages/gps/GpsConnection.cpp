@@ -44,6 +44,10 @@ bool TGpsConnection::StoppedBy(const std::exception& error) {
     return dynamic_cast<const ERunStopped*>(&error) != nullptr;
 }
 
+std::string TGpsConnection::LostConnectionWords(const std::exception& error) {
+    return controller_.LostConnectionWords(error);
+}
+
 namespace {
 
 TformGPS* GpsPageOf(TController& controller) {

@@ -18,6 +18,7 @@ public:
     void Log(const std::string& text) override;
     std::string ErrorWords(const std::exception& error) override;
     bool StoppedBy(const std::exception& error) override;
+    std::string LostConnectionWords(const std::exception& error) override;
 
 private:
     TController& controller_;

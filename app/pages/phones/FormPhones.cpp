@@ -22,7 +22,6 @@ TformPhones::TformPhones(TComponent* owner) : TformIncl(owner) {}
 
 void TformPhones::DeclareMethods(TMethodTable& m) {
     m.Add("SG1KeyPress", &TformPhones::SG1KeyPress);
-    m.Add("SG1SetEditText", &TformPhones::SG1SetEditText);
     m.Add("SG1DrawCell", &TformPhones::SG1DrawCell);
 }
 
@@ -55,11 +54,6 @@ TPhoneNumbers TformPhones::Numbers() const {
     for (size_t n = 0; n < numbers.size(); ++n)
         numbers[n] = Grid()->Cells(PhoneColumn, static_cast<int>(n) + 1);
     return numbers;
-}
-
-void TformPhones::SetNumbers(const TPhoneNumbers& numbers) {
-    for (size_t n = 0; n < numbers.size(); ++n)
-        Grid()->SetCells(PhoneColumn, static_cast<int>(n) + 1, CutPhoneNumber(numbers[n]));
 }
 
 TPhonesValues TformPhones::Values() {
@@ -201,12 +195,6 @@ void TformPhones::SG1KeyPress(TObject*, char16_t& key) {
     TStringGrid* grid = Grid();
     if (!PhoneKeyAllowed(grid->Cells(grid->Col(), grid->Row()), key))
         key = 0;
-}
-
-void TformPhones::SG1SetEditText(TObject*, int col, int row, const std::string& value) {
-    const std::string cut = CutPhoneNumber(value);
-    if (cut != value)
-        Grid()->SetCells(col, row, cut);
 }
 
 void TformPhones::SG1DrawCell(TObject*, int col, int row, TRect rect, TGridDrawState state) {

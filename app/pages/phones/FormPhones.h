@@ -4,9 +4,9 @@
 // settings, which the page base loads, saves and sets to their factory values (their hints). The
 // grid's numbers, which the base does not keep, are stored in a section of their own.
 //
-// A number holds at most 30 characters: typing stops there, and a longer text pasted into a cell
-// is cut to its first 30. A settings file's longer number is kept whole, its row marked, and the
-// write refuses it (PhonesExchange.cpp says why).
+// A number holds at most 30 characters: typing stops there. A longer number, pasted into a cell or
+// from a settings file, is kept whole, and the write refuses it, its row marked
+// (PhonesExchange.cpp says why).
 //
 // A number the unit did not give (its read failed, or the page was not read since its prepare)
 // is not written back: after a read or a write its row's number cell is red, and the grid's hint
@@ -46,7 +46,6 @@ public:
     // The headings, the row numbers, and empty numbers.
     void FillGrid();
     TPhoneNumbers Numbers() const;
-    void SetNumbers(const TPhoneNumbers& numbers);
     // The page's values as the writer sends them, with what the page holds from the unit.
     TPhonesValues Values();
     // After a read or a write, when the connection ends and after a settings file was loaded:
@@ -61,7 +60,6 @@ public:
 
     // Handlers named by the description.
     void SG1KeyPress(TObject* sender, char16_t& key);
-    void SG1SetEditText(TObject* sender, int col, int row, const std::string& value);
     // Headings and row numbers in a colour that reads on the fixed cells' colour, light or dark
     // as the desktop makes it.
     void SG1DrawCell(TObject* sender, int col, int row, TRect rect, TGridDrawState state);

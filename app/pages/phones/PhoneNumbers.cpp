@@ -30,13 +30,6 @@ bool PhoneKeyAllowed(const std::string& cell, char16_t key) {
     return key == kBackspace || CharacterCount(cell) < static_cast<size_t>(MaxPhoneLength);
 }
 
-std::string CutPhoneNumber(const std::string& text) {
-    size_t i = 0;
-    for (int count = 0; count < MaxPhoneLength && i < text.size(); ++count)
-        Utf8Next(text, i);
-    return text.substr(0, i);
-}
-
 bool NoPhoneNumbers(const TPhoneNumbers& numbers) {
     return std::all_of(numbers.begin(), numbers.end(),
                        [](const std::string& number) { return number.empty(); });

@@ -18,8 +18,6 @@ using TPhoneNumbers = std::array<std::string, ServicePhoneCount>;
 // Whether a key typed into a cell holding `cell` is taken: backspace always, anything else only
 // while the cell holds fewer than 30 characters.
 bool PhoneKeyAllowed(const std::string& cell, char16_t key);
-// A number as the page keeps it: at most its first 30 characters (a pasted text is cut).
-std::string CutPhoneNumber(const std::string& text);
 // Whether every number is empty.
 bool NoPhoneNumbers(const TPhoneNumbers& numbers);
 

@@ -67,8 +67,8 @@ struct TNumbersPlan {
 // The engineer's numbers: one longer than a row takes (a settings file's) or holding a control
 // character is refused, named, and not sent; one with a character outside Windows-1251 ends the
 // write when it comes to it.
-// A number is at most 30 characters in the unit as on the grid. Only a settings file gives a
-// longer one: the page keeps it as the file has it (its row marked) and the write refuses it
+// A number is at most 30 characters in the unit, and typing on the grid stops there. A paste or a
+// settings file gives a longer one: the page keeps it as it came and the write refuses it
 // rather than send it, for what the unit makes of it is not known: a unit that kept its first 30
 // characters would answer the write as done and call a number other than the one the grid shows
 // (the number corrupted, told as written).

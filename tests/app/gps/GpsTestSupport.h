@@ -7,6 +7,7 @@
 #include "app/gps/GpsHost.h"
 #include "app/gps/GpsOperations.h"
 #include "app/queue/OutArray.h"
+#include "device/DeviceError.h"
 #include "tests/device/HistoryGpsLink/LinkFixture.h"
 
 #include "platform/rtl/Threads.h"
@@ -44,6 +45,11 @@ public:
     std::string ErrorWords(const std::exception& error) override { return error.what(); }
     bool StoppedBy(const std::exception& error) override {
         return dynamic_cast<const EFakeStop*>(&error) != nullptr;
+    }
+    std::string LostConnectionWords(const std::exception& error) override {
+        return dynamic_cast<const EDeviceError*>(&error) != nullptr
+                   ? "соединение с устройством потеряно (" + std::string(error.what()) + ")"
+                   : std::string();
     }
 
     std::vector<std::string> Logged;

@@ -164,41 +164,29 @@ TEST_F(HistoryPageOnUnit, PagesThroughAWrappedRingNewestOnTop) {
     Shoot("history-page.png");
 }
 
-// Every column but the raw record's holds its caption and the texts of its rows, in both
-// layouts and both coordinate formats, measured with the list's font and the header's inset.
-TEST_F(HistoryPageOnUnit, CaptionsAndTextsFitTheirColumns) {
+// The columns keep the widths of the page's description; the four columns of the wide layout
+// come at a list column's default width, "КС" and "Запись" keep theirs. Reading the page changes
+// no width.
+TEST_F(HistoryPageOnUnit, TheColumnsKeepTheDescriptionsWidths) {
     link_->Ring([](THistoryRing& ring) { ring.Fill(200); });
     TCustomListView* list = page_->List();
-    TBitmap measure(1, 1);
-    TCanvas& canvas = *measure.Canvas();
-    canvas.Font()->Assign(list->Font());
-    constexpr int HeaderInset = 12; // the header section's frame and text inset, both sides
-    auto expectFit = [&](const std::string& layout) {
-        TListColumns* columns = list->Columns();
-        TListItems* items = list->Items();
-        ASSERT_GT(items->Count(), 0) << layout;
-        for (int c = 0; c + 1 < columns->Count(); ++c) {
-            TListColumn* column = columns->Items(c);
-            EXPECT_LE(canvas.TextWidth(column->Caption()) + HeaderInset, column->Width())
-                << layout << ": " << column->Caption();
-            for (int i = 0; i < items->Count(); ++i) {
-                TListItem* item = items->Item(i);
-                const std::string text = c == 0 ? item->Caption() : (*item->SubItems())[c - 1];
-                EXPECT_LE(canvas.TextWidth(text) + HeaderInset, column->Width())
-                    << layout << ": " << column->Caption() << " \"" << text << "\"";
-            }
-        }
+    const auto widths = [&] {
+        std::vector<int> shown;
+        for (int c = 0; c < list->Columns()->Count(); ++c)
+            shown.push_back(list->Columns()->Items(c)->Width());
+        return shown;
     };
-    for (const bool wide : {false, true}) {
-        AdaptHistoryColumns(*list, wide);
-        for (const bool degrees : {false, true}) {
-            Part<TCheckBox>("cbFormat")->SetChecked(degrees);
-            Run(&THistoryOperations::ReadHistoryPage);
-            expectFit(std::string(wide ? "13" : "9") + (degrees ? " degrees" : " plain"));
-            if (!wide && !degrees)
-                Shoot("history-page-9-columns.png");
-        }
-    }
+    const std::vector<int> narrow{40, 70, 100, 100, 100, 100, 70, 39, 613};
+    const std::vector<int> wide{40, 70, 100, 100, 100, 100, 70, 50, 50, 50, 50, 39, 613};
+    EXPECT_EQ(widths(), narrow);
+    Run(&THistoryOperations::ReadHistoryPage);
+    EXPECT_EQ(widths(), narrow);
+    Shoot("history-page-9-columns.png");
+    AdaptHistoryColumns(*list, true);
+    Run(&THistoryOperations::ReadHistoryPage);
+    EXPECT_EQ(widths(), wide);
+    AdaptHistoryColumns(*list, false);
+    EXPECT_EQ(widths(), narrow);
 }
 
 // The last slot, which tells whether the ring has wrapped, comes damaged on the wire (a

@@ -8,6 +8,7 @@
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "platform/forms/Menus.h"
+#include "platform/rtl/Exception.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TreeNodes.h"
@@ -53,25 +54,24 @@ TEST(FirmwareGates, TheFlashTypeIsBitsFiveToThreeOfThePanelType) {
           Case{"1C7", "M45PE16"}, // only the low byte counts
           Case{" 38 ", "AT45DB161D"}, Case{"zz", nullptr}, Case{"", nullptr}, Case{"  ", nullptr},
           Case{"3 8", nullptr}, Case{std::string("\0\xff~", 3), nullptr}}) {
-        std::string flash = "unchanged";
-        bool read = false;
-        EXPECT_NO_THROW(read = FlashTypeOf(c.panelType, flash)) << c.panelType;
-        EXPECT_EQ(read, c.flash != nullptr) << c.panelType;
-        EXPECT_EQ(flash, c.flash != nullptr ? c.flash : "unchanged") << c.panelType;
+        if (c.flash != nullptr)
+            EXPECT_EQ(FlashTypeOf(c.panelType), c.flash) << c.panelType;
+        else
+            EXPECT_THROW(FlashTypeOf(c.panelType), EConvertError) << c.panelType;
     }
 }
 
 TEST(FirmwareGates, TheVersionTextGivesShellBuildAndVariant) {
     TUnitFirmware unit;
-    EXPECT_TRUE(ReadUnitFirmware("REV 07.503.088_p", unit));
+    ReadUnitFirmware("REV 07.503.088_p", unit);
     EXPECT_EQ(unit.Shell, 503);
     EXPECT_EQ(unit.Build, 88);
     EXPECT_TRUE(unit.Variant);
-    EXPECT_TRUE(ReadUnitFirmware("REV 07.503.088p", unit));
+    ReadUnitFirmware("REV 07.503.088p", unit);
     EXPECT_FALSE(unit.Variant);
     for (const char* text : {"garbage", "", "REV 07.503"}) {
         unit.Variant = true;
-        EXPECT_FALSE(ReadUnitFirmware(text, unit)) << text;
+        EXPECT_THROW(ReadUnitFirmware(text, unit), EConvertError) << text;
         EXPECT_EQ(unit.Shell, 0) << text;
         EXPECT_EQ(unit.Build, 0) << text;
         EXPECT_FALSE(unit.Variant) << text;

@@ -169,7 +169,9 @@ TEST(MainWindowHistoryLateReply, ALateReplyIsNeverShownAsARecord) {
         rig.ClickTool("tbtnRead");
         if (stop) {
             ASSERT_TRUE(PumpUntil([&] { return !LinesStarting(rig, "+read").empty(); }, 20000));
-            TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+            // "Отключиться" is greyed out during a history read: closing the window stops it.
+            EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect"));
+            EXPECT_TRUE(rig.Main()->CloseQuery());
             ASSERT_TRUE(EndsDisconnected(rig, 60000));
         } else {
             PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 3000);

@@ -102,9 +102,10 @@ TEST(MainWindowLog, NewLinesScrollIntoViewUnlessTheOperatorScrolledUp) {
     EXPECT_TRUE(LastLineShown(w));
 }
 
-// "Сохранить" under the log writes what the log shows, each line ended by CR LF: no CR CR LF
-// after a reply, no empty line.
-TEST(MainWindowLog, ASavedLogHasCrLfLineEnds) {
+// "Сохранить" under the log writes what the log shows: each reply as it came from the unit, its
+// line ends included (the version's value line, CR LF, "OK" and the CR the reply was taken with),
+// then the memo's CR LF after each log line (before, the reply's last line end was dropped).
+TEST(MainWindowLog, ASavedLogHoldsWhatTheUnitSent) {
     TWindowRig rig;
     rig.Start();
     ASSERT_TRUE(rig.Connect());
@@ -113,20 +114,13 @@ TEST(MainWindowLog, ASavedLogHasCrLfLineEnds) {
     SaveLogAs(rig, file);
     const std::string bytes = ReadFile(file + ".txt");
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
-    EXPECT_EQ(bytes.find("\r\n\r\n"), std::string::npos) << "no empty line";
+    EXPECT_NE(bytes.find("@com->: v>REV 07.503.090\r\nOK\r\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("#com<-: +v\r\n"), std::string::npos);
     size_t lines = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            ASSERT_EQ(bytes[i + 1], '\n') << "a lone CR at " << i;
-        }
-        if (bytes[i] == '\n') {
-            ASSERT_EQ(bytes[i - 1], '\r') << "a lone LF at " << i;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n')
             ++lines;
-        }
-    }
     EXPECT_GT(lines, rig.MemoLines().size()) << "the replies' own lines are lines of the file";
-    EXPECT_NE(bytes.find("@com->: v>REV 07.503.090\r\nOK\r\n"), std::string::npos);
 }
 
 // A log that cannot be saved is told in Russian, naming the file and the reason, and leaves no

@@ -127,6 +127,37 @@ TEST_F(MainWindowPlacement, EveryWindowStartsWhollyOnTheScreen) {
     }
 }
 
+// The log and its buttons keep their pane's height on every screen the window fits, from
+// 800 x 600 up, in a fresh folder: the message boxes send the engineer to the log for details
+// (before, at 800 x 600 the pages' pane kept its 540 pixels and the log had none).
+TEST_F(MainWindowPlacement, TheLogShowsOnEveryScreenTheWindowFits) {
+    for (const TRect& screen :
+         {Bounds(0, 0, 800, 600), Bounds(0, 0, 1024, 768), Bounds(0, 0, 1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()));
+        TMonitorInfo monitor;
+        monitor.BoundsRect = screen;
+        monitor.WorkareaRect = screen;
+        monitor.Primary = true;
+        SetScreenMonitors({monitor});
+        TWindowRig rig;
+        rig.Start();
+        TformMain* main = rig.Main();
+        PumpUntil([main] { return main->Handle()->isVisible(); }, 2000);
+        PumpUntil([] { return false; }, 200);
+        EXPECT_TRUE(WhollyOn(main, screen));
+        auto* memo = dynamic_cast<TWinControl*>(main->FindComponent("Memo1"));
+        ASSERT_NE(memo, nullptr);
+        QWidget* shown = memo->Handle();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_GE(shown->height(), 100);
+        // Wholly inside the window's client area.
+        const QRect inMain(shown->mapTo(main->Handle(), QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(main->Handle()->rect().contains(inMain))
+            << Text(inMain) << " in " << Text(main->Handle()->rect());
+        rig.Quit();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -50,7 +50,7 @@ TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsNotTakenAndToldWithoutStalling
     // Compared whole, printed by length only: a failure must not print megabytes.
     const std::string shown = ControlText(rig, "TformGPRS", "etLoginGPRS");
     ASSERT_TRUE(shown == before) << shown.size() << " characters";
-    const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле 5242884 символов, а "
+    const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле 5242884 символа, а "
                              "поле вмещает 35; значение не взято";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(told), std::string::npos) << boxes[0];
@@ -324,9 +324,10 @@ TEST(MainWindowSettingsFiles, AFileWithoutSomeKeysGivesThemTheirFactoryValuesAnd
 
 // A mark goes with the value it describes: a file's "12ab" and 99999 are marked (the letters told
 // as no number); write all ends at "12ab", the common page's first value, and the connection with
-// it, the log naming the value; a file that gives neither field a value then gives them their
-// factory values, and their labels no longer speak of "12ab" and 99999 (before, 'введено "12ab"'
-// stayed red over a field showing 0050).
+// it, the log naming the value, and the label of "12ab" says so while the field shows it, also
+// once the connection has ended and after a new connect; a file that gives neither field a value
+// then gives them their factory values, and their labels no longer speak of "12ab" and 99999
+// (before, 'введено "12ab"' stayed red over a field showing 0050).
 TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
     TWindowRig rig;
     rig.Start();
@@ -351,11 +352,16 @@ TEST(MainWindowSettingsFiles, AMarkGoesWithTheValueItDescribes) {
                              "2147483647, введено \"12ab\"; значение не передано"));
     EXPECT_TRUE(UnitWrites(rig, "object").empty());
     EXPECT_TRUE(UnitWrites(rig, "IPport").empty());
-    // The marks of the file's values stay with them.
-    EXPECT_EQ(hint("TformCommon", "lbetObjNum"),
-              "Значение не число: нужно целое число от -2147483648 до 2147483647");
+    // The marks of the file's values stay with them: the value that ended the write says so
+    // (before, the box's OK took it off, and the range's mark came back in its place).
+    const std::string ended = "Поле \"Номер объекта\": нужно целое число от -2147483648 до "
+                              "2147483647, введено \"12ab\"; значение не передано";
+    EXPECT_EQ(hint("TformCommon", "lbetObjNum"), ended);
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
     EXPECT_EQ(hint("TformGPRS", "lbetPort"), "Значение вне допустимого диапазона: от 0 до 65535");
     ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(hint("TformCommon", "lbetObjNum"), ended);
+    EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
 
     const std::string partial = rig.Folder() + "partial.ini";
     WriteFile(partial, "[formGPRS]\r\netLoginGPRS=partial\r\n");

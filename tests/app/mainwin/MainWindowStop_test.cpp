@@ -1,11 +1,12 @@
 // Stopping a read or write that runs: "Отключиться" (the tool button, or Ctrl+D) stays enabled
-// while settings or the history are read or written, stops the command after the page in
-// progress (the page's requests all go, the next page's never), the command's end says in the log
-// and a message box what was and was not done, and the connection ends after it. Closing the
-// window during a read, a write, a history read or a transfer of the GPS receiver's data asks
-// first, tells the end before the window goes and still saves "current.ini". A receiver transfer
-// stops between two frames, the receiver switched back to text and the pass-through closed. A
-// line lost after the stop is no stop: the command ends where the line went, saying why.
+// while every page is read or written and stops the run after the page in progress (the page's
+// requests all go, the next page's never); every other command greys it out, and closing the
+// window stops it the same way. The command's end says in the log and a message box what was and
+// was not done, and the connection ends after it. Closing the window during a read, a write, a
+// history read or a transfer of the GPS receiver's data asks nothing, tells the end before the
+// window goes and still saves "current.ini". A receiver transfer stops between two frames, the
+// receiver switched back to text and the pass-through closed. A line lost after the stop is no
+// stop: the command ends where the line went, saying why.
 
 #include "app/controller/Controller.h"
 #include "app/mainwin/FormMain.h"
@@ -114,17 +115,6 @@ private:
     std::unique_ptr<THistoryRing> ring_;
 };
 
-// Starts and connects with the history page shown and a slow unit; false when the connect
-// failed.
-bool ConnectToSlowHistory(TWindowRig& rig) {
-    rig.Start();
-    if (!rig.Connect())
-        return false;
-    ShowPageNode(rig, "История");
-    SlowUnit(rig);
-    return true;
-}
-
 // Starts and connects, then types the values and shows the page of tree node `page` (null:
 // none), ready for a command; false when the connect failed.
 bool ConnectReady(TWindowRig& rig, const char* page) {
@@ -180,6 +170,16 @@ void AskStop(TWindowRig& rig, bool keyboard) {
         rig.ClickTool("tbtnDisconnect");
 }
 
+// A command other than a read all or a write all greys "Отключиться" out with the other main
+// controls; closing the window stops it, with no question, and the window may go once its end
+// was told.
+void StopByClosing(TWindowRig& rig) {
+    EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect"));
+    TMessageAnswers answers(mrNo);
+    EXPECT_TRUE(rig.Main()->CloseQuery());
+    EXPECT_EQ(answers.Texts, std::vector<std::string>{}) << "asked";
+}
+
 } // namespace
 
 TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
@@ -219,7 +219,7 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
          "Питание"},
         {"history read", false, false, "tbtnRead", "История", "+point", "+read", nullptr,
          std::string(TController::HistoryStoppedText) + ". " + HistoryPageRead},
-        {"history read, Ctrl+D on its last request", false, true, "tbtnRead", "История", "+read",
+        {"history read, closed on its last request", false, false, "tbtnRead", "История", "+read",
          "+read", nullptr, std::string(TController::HistoryStoppedText) + ". " + HistoryPageRead},
     };
     for (const Case& c : cases) {
@@ -236,11 +236,16 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
 
         rig.ClickTool(c.tool);
         ASSERT_TRUE(WaitForRequest(rig, c.stopAt));
-        // The one control left to the engineer while the command runs.
         EXPECT_TRUE(PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 1000));
-        ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
-        AskStop(rig, c.keyboard);
-        EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect")) << "asked once";
+        const std::string tool = c.tool;
+        if (tool == "tbtnReadAll" || tool == "tbtnWriteAll") {
+            // The one control left to the engineer while every page is read or written.
+            ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
+            AskStop(rig, c.keyboard);
+            EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect")) << "asked once";
+        } else {
+            StopByClosing(rig);
+        }
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::StopAskedText); }, 2000));
 
         ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "nothing hangs";
@@ -295,30 +300,24 @@ TEST(MainWindowStop, WhatTheEndOfAStoppedWriteNamesIsWhatTheUnitHolds) {
     EXPECT_EQ(LinesSent(rig, "+dontcharge"), 1);
 }
 
-TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
+TEST(MainWindowStop, ClosingDuringAReadOrWriteStopsItAndTellsWhatWasNotDone) {
     const struct Case {
         const char* name;
         const char* tool;
         const char* page; // the tree node shown first (null: none)
         const char* stopAt;
-        TModalResult answer;
-        const char* question;
-        std::string text;      // the last box
-        const char* neverSent; // when stopped
+        std::string text; // the box
+        const char* neverSent;
     } cases[] = {
-        {"write, stopped", "tbtnWriteAll", nullptr, "+IPport", mrYes,
-         TformMain::CloseDuringWriteText,
+        {"write all", "tbtnWriteAll", nullptr, "+IPport",
          "Запись настроек остановлена. Записаны: Общие; GPRS. Не записаны: Инженерные номера; "
          "Питание",
          PhonesFirst},
-        {"write, kept on", "tbtnWriteAll", nullptr, "+IPport", mrNo,
-         TformMain::CloseDuringWriteText, "Запись настроек завершена", nullptr},
-        {"read, stopped", "tbtnReadAll", nullptr, "+IPport", mrYes, TformMain::CloseDuringReadText,
+        {"read all", "tbtnReadAll", nullptr, "+IPport",
          "Чтение настроек остановлено. Прочитаны: Общие; GPRS. Не прочитаны: История; Инженерные "
          "номера; Питание",
          "+point"},
-        {"history read, stopped", "tbtnRead", "История", "+point", mrYes,
-         TformMain::CloseDuringHistoryText,
+        {"history read", "tbtnRead", "История", "+point",
          std::string(TController::HistoryStoppedText) + ". " + HistoryPageRead, nullptr},
     };
     for (const Case& c : cases) {
@@ -331,32 +330,22 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
         rig.ClickTool(c.tool);
         ASSERT_TRUE(WaitForRequest(rig, c.stopAt));
 
-        TMessageAnswers answer(c.answer);
-        const bool closes = rig.Main()->CloseQuery();
-        ASSERT_EQ(answer.Texts.size(), 1u);
-        EXPECT_EQ(answer.Texts[0], c.question);
-        if (c.answer == mrYes) {
-            // The end was told before the window went, and the settings were saved as ever.
-            EXPECT_TRUE(closes);
-            ASSERT_EQ(apptest::Messages().size(), 1u);
-            EXPECT_EQ(apptest::Messages().back(), c.text);
-            EXPECT_TRUE(rig.LogHolds(c.text));
-            if (c.neverSent != nullptr) {
-                EXPECT_EQ(LinesSent(rig, c.neverSent), 0);
-            }
-            // What the GPRS page showed: the port read from the unit, or the one typed.
-            EXPECT_EQ(IniValue(rig.IniFile(), "formGPRS", "etPort"),
-                      std::string(c.tool) == "tbtnReadAll" ? "3055" : "4321");
-        } else {
-            // The window stays and the write goes on to its end.
-            EXPECT_FALSE(closes);
-            EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
-            ASSERT_FALSE(apptest::Messages().empty());
-            EXPECT_EQ(apptest::Messages().back(), c.text);
-            EXPECT_TRUE(rig.Main()->Connected());
+        // No question: the end was told before the window went, and the settings were saved as
+        // ever.
+        TMessageAnswers answer(mrNo);
+        EXPECT_TRUE(rig.Main()->CloseQuery());
+        EXPECT_EQ(answer.Texts, std::vector<std::string>{});
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_EQ(apptest::Messages().back(), c.text);
+        EXPECT_TRUE(rig.LogHolds(c.text));
+        if (c.neverSent != nullptr) {
+            EXPECT_EQ(LinesSent(rig, c.neverSent), 0);
         }
+        // What the GPRS page showed: the port read from the unit, or the one typed.
+        EXPECT_EQ(IniValue(rig.IniFile(), "formGPRS", "etPort"),
+                  std::string(c.tool) == "tbtnReadAll" ? "3055" : "4321");
         if (StartsWith(c.tool, "tbtnWrite")) {
-            // The GPRS page went whole, stopped or not.
+            // The GPRS page went whole.
             EXPECT_EQ(rig.Sim().Value("IPport"), "4321");
             EXPECT_EQ(rig.Sim().Value("servpswd"), "NewWord");
         }
@@ -367,23 +356,6 @@ TEST(MainWindowStop, ClosingDuringAReadOrWriteAsksAndTellsWhatWasNotDone) {
         rig.Quit();
         EXPECT_LT(MsSince(start), 5000) << "nothing hangs";
     }
-}
-
-// Kept on after the question, a history read goes on to its end and the window stays.
-TEST(MainWindowStop, ClosingDuringAHistoryReadAndKeepingOnReadsItWhole) {
-    TWindowRig rig;
-    TRigHistory history(rig.Sim(), 500);
-    ASSERT_TRUE(ConnectToSlowHistory(rig));
-    rig.ClickTool("tbtnRead");
-    ASSERT_TRUE(WaitForRequest(rig, "+point"));
-    TMessageAnswers answers(mrNo);
-    EXPECT_FALSE(rig.Main()->CloseQuery());
-    EXPECT_EQ(answers.Texts, std::vector<std::string>{TformMain::CloseDuringHistoryText});
-    EXPECT_TRUE(PumpUntil([&] { return HistoryRows(rig) == 32; }, 30000));
-    EXPECT_TRUE(rig.Main()->Connected());
-    const auto start = std::chrono::steady_clock::now();
-    rig.Quit();
-    EXPECT_LT(MsSince(start), 5000);
 }
 
 namespace {
@@ -405,19 +377,31 @@ std::string SaveReceiverFile(TWindowRig& rig, TRigGps& gps) {
 
 // Connected to a receiver with the ephemeris of all 32 satellites, its data saved into a file
 // (then cleared from the receiver), and a transfer under way: a load of that file that has
-// written three ephemeris frames, or a save into another file that has polled the almanac. The
-// transfer's file; empty when it did not get so far.
-std::string TransferUnderWay(TWindowRig& rig, TRigGps& gps, bool save) {
+// written three ephemeris frames, or a save into another file (or over the saved one,
+// `overSaved`) that has polled the almanac. The transfer's file; empty when it did not get so far.
+std::string TransferUnderWay(TWindowRig& rig, TRigGps& gps, bool save, bool overSaved = false) {
     gps.Run([](TGpsReceiverModel& g) { g.SetEphemerisCount(32); });
     rig.Start();
     if (!rig.Connect())
         return {};
     const std::string saved = SaveReceiverFile(rig, gps);
-    const std::string file = save ? rig.Folder() + "other.txt" : saved;
+    const std::string file = save && !overSaved ? rig.Folder() + "other.txt" : saved;
     StartGpsTransfer(rig, save, file);
     const bool underWay =
         PumpUntil([&] { return save ? gps.Received(0x92) > 0 : gps.Received(0x95) >= 3; }, 30000);
     return underWay ? file : std::string();
+}
+
+// What the engineer is told to do about a pass-through that may still stand, before the transfer
+// to do again.
+const std::string kPassThroughAdvice =
+    " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
+    "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
+    "включите питание устройства, подключитесь заново и повторите ";
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() > tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 const std::string kToNmea = [] {
@@ -447,13 +431,14 @@ void ExpectReceiverLeftAlone(TWindowRig& rig, TRigGps& gps, bool save) {
 
 } // namespace
 
-// "Отключиться" stays enabled while the GPS page reads the receiver into a file or loads a file
-// into it, and stops it between two frames: nothing more is read or written, the receiver is
-// switched back to text and the pass-through closed, the end says how far it got, and the
-// connection ends. Meanwhile the transfer's file names cannot be changed: both edits and both
-// pick buttons are disabled, and a name typed goes nowhere; the log names the file the transfer
-// uses, and the edits, free again at the end, still show it.
-TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
+// While the GPS page reads the receiver into a file or loads a file into it, "Отключиться" is
+// greyed out with the other main controls; closing the window stops the transfer between two
+// frames: nothing more is read or written, the receiver is switched back to text and the
+// pass-through closed, the end says how far it got, and the connection ends. Meanwhile the
+// transfer's file names cannot be changed: both edits and both pick buttons are disabled, and a
+// name typed goes nowhere; the log names the file the transfer uses, and the edits, free again at
+// the end, still show it.
+TEST(MainWindowStop, ClosingStopsAReceiverTransferBetweenFrames) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "save" : "load");
         TWindowRig rig;
@@ -474,8 +459,7 @@ TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
         EXPECT_TRUE(rig.LogHolds(
             save ? "Чтение альманахов и эфемерид из приёмника GPS в файл «" + file + "»..."
                  : "Загрузка альманахов и эфемерид в приёмник GPS из файла «" + file + "»..."));
-        ASSERT_TRUE(rig.ToolEnabled("tbtnDisconnect"));
-        rig.ClickTool("tbtnDisconnect");
+        StopByClosing(rig);
         // The log says what the stop does: the transfer ends after the frame on the wire.
         EXPECT_TRUE(
             PumpUntil([&] { return rig.LogHolds(TController::TransferStopAskedText); }, 2000));
@@ -517,10 +501,6 @@ TEST(MainWindowStop, DisconnectStopsAReceiverTransferBetweenFrames) {
 TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
     const std::string silentClose = "Устройство перестало отвечать: на команду закрытия доступа к "
                                     "приёмнику (GPSACCESS_OFF) ответа нет.";
-    const std::string advice =
-        " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
-        "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
-        "включите питание устройства, подключитесь заново и повторите ";
     const std::string again[] = {"загрузку альманахов и эфемерид.",
                                  "чтение альманахов и эфемерид."};
     const struct Case {
@@ -548,7 +528,7 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
             faults.Silent = true;
         rig.Sim().SetFaults(faults);
         if (c.stop) {
-            TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+            StopByClosing(rig);
             EXPECT_TRUE(
                 PumpUntil([&] { return rig.LogHolds(TController::TransferStopAskedText); }, 2000));
         }
@@ -558,10 +538,8 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
         EXPECT_TRUE(rig.LogHolds(told)) << told;
         EXPECT_EQ(told.find("Доступ к приёмнику закрыт"), std::string::npos) << told;
         EXPECT_EQ(told.find("записаны"), std::string::npos) << told;
-        const std::string tail = advice + again[c.save];
-        EXPECT_TRUE(told.size() > tail.size() &&
-                    told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
-            << told;
+        const std::string tail = kPassThroughAdvice + again[c.save];
+        EXPECT_TRUE(EndsWith(told, tail)) << told;
         if (c.stop) {
             EXPECT_TRUE(EndsDisconnected(rig, 20000));
         } else {
@@ -592,6 +570,67 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
             EXPECT_EQ(told, "Чтение альманахов и эфемерид остановлено: файл " + quoted +
                                 " не записан. " + silentClose + tail);
         }
+    }
+}
+
+// The cable pulled during a transfer of the receiver's data: the one box of the connection's end
+// says why it ended and what became of the transfer: for a load, what was sent into the receiver
+// without an answer and what was not; for a save, that no file was written or that the file of
+// that name was left as it was; for both, that "GPSACCESS_OFF" was not confirmed, so that the
+// unit may still pass the line through to its receiver, with what to do. Before, the box said
+// only that the connection was lost.
+TEST(MainWindowStop, ACablePulledDuringAReceiverTransferTellsWhatBecameOfIt) {
+    const std::string closing = " Закрытие доступа к приёмнику (GPSACCESS_OFF) устройство не "
+                                "подтвердило: связь с ним потеряна.";
+    const struct Case {
+        const char* name;
+        bool save;
+        bool overSaved;
+    } cases[] = {
+        {"load", false, false},
+        {"save into a new file", true, false},
+        {"save over a file", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowRig rig;
+        TRigGps gps(rig.Sim());
+        const std::string file = TransferUnderWay(rig, gps, c.save, c.overSaved);
+        ASSERT_FALSE(file.empty());
+        const std::string before = ReadFile(file);
+        rig.Sim().Stop(); // the cable is pulled
+        ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "nothing hangs";
+        ASSERT_EQ(apptest::Messages().size(), 1u) << apptest::Messages().back();
+        const std::string& told = apptest::Messages()[0];
+        const std::string quoted = "«" + file + "»";
+        const std::string head = c.save ? "Чтение альманахов и эфемерид в файл " + quoted +
+                                              " прервано: соединение с устройством потеряно ("
+                                        : "Загрузка альманахов и эфемерид из файла " + quoted +
+                                              " прервана: соединение с устройством потеряно (";
+        EXPECT_TRUE(StartsWith(told, head)) << told;
+        if (c.save) {
+            const std::string fileWords = c.overSaved
+                                              ? " Файл " + quoted + " оставлен без изменений."
+                                              : " Файл " + quoted + " не записан.";
+            const std::string tail =
+                ")." + fileWords + closing + kPassThroughAdvice + "чтение альманахов и эфемерид.";
+            EXPECT_TRUE(EndsWith(told, tail)) << told;
+            EXPECT_EQ(ReadFile(file), before) << "the file was replaced";
+        } else {
+            const std::string tail = kPassThroughAdvice + "загрузку альманахов и эфемерид.";
+            EXPECT_NE(told.find(")." + closing +
+                                " Отправлены в приёмник без подтверждения: альманахи, эфемериды "
+                                "из строк 35–"),
+                      std::string::npos)
+                << told;
+            EXPECT_NE(told.find("; что из этого принял приёмник, неизвестно. Не отправлены: "
+                                "эфемериды из строк "),
+                      std::string::npos)
+                << told;
+            EXPECT_TRUE(EndsWith(told, tail)) << told;
+        }
+        EXPECT_EQ(told.find("Unable"), std::string::npos) << told;
+        EXPECT_TRUE(rig.LogHolds(told));
     }
 }
 
@@ -638,48 +677,26 @@ TEST(MainWindowStop, ASaveCutByASilentUnitLeavesTheOldFileAsItWas) {
     EXPECT_EQ(PageLabel(rig, "TformGPS", "Label1")->Hint(), told);
 }
 
-// Closing the window during a receiver transfer asks first. Stopped, the end is told before the
-// window goes, the unit is out of pass-through, and the port is free for the next start; kept on,
-// the transfer goes to its end.
-TEST(MainWindowStop, ClosingDuringAReceiverTransferAsksAndLeavesThePortFree) {
-    const struct Case {
-        const char* name;
-        bool save;
-        TModalResult answer;
-        const char* question;
-    } cases[] = {
-        {"load, stopped", false, mrYes, TformMain::CloseDuringAlmanacLoadText},
-        {"load, kept on", false, mrNo, TformMain::CloseDuringAlmanacLoadText},
-        {"save, stopped", true, mrYes, TformMain::CloseDuringAlmanacSaveText},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// Closing the window during a receiver transfer stops it with no question: the end is told before
+// the window goes, the unit is out of pass-through, and the port is free for the next start.
+TEST(MainWindowStop, ClosingDuringAReceiverTransferLeavesThePortFree) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "load");
         TWindowRig rig;
         TRigGps gps(rig.Sim());
-        ASSERT_FALSE(TransferUnderWay(rig, gps, c.save).empty());
+        ASSERT_FALSE(TransferUnderWay(rig, gps, save).empty());
 
-        TMessageAnswers answer(c.answer);
-        const bool closes = rig.Main()->CloseQuery();
-        EXPECT_EQ(answer.Texts, std::vector<std::string>{c.question});
-        if (c.answer == mrYes) {
-            EXPECT_TRUE(closes);
-            ASSERT_EQ(apptest::Messages().size(), 1u);
-            EXPECT_NE(apptest::Messages()[0].find("остановлен"), std::string::npos);
-            const auto start = std::chrono::steady_clock::now();
-            rig.Quit();
-            EXPECT_LT(MsSince(start), 5000) << "nothing outlives the window";
-            ExpectReceiverLeftAlone(rig, gps, c.save);
-            int error = 0;
-            EXPECT_NE(OpenSerialDevicePath(rig.Sim().Path(), error), nullptr)
-                << "port held: " << error;
-        } else {
-            EXPECT_FALSE(closes);
-            EXPECT_TRUE(
-                PumpUntil([&] { return LabelColour(rig, "TformGPS", "Label2") == clBlue; }, 30000));
-            EXPECT_EQ(gps.Received(0x95), 32);
-            EXPECT_EQ(gps.Received(0x80), 1);
-            EXPECT_TRUE(rig.Main()->Connected());
-        }
+        TMessageAnswers answer(mrNo);
+        EXPECT_TRUE(rig.Main()->CloseQuery());
+        EXPECT_EQ(answer.Texts, std::vector<std::string>{});
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_NE(apptest::Messages()[0].find("остановлен"), std::string::npos);
+        const auto start = std::chrono::steady_clock::now();
+        rig.Quit();
+        EXPECT_LT(MsSince(start), 5000) << "nothing outlives the window";
+        ExpectReceiverLeftAlone(rig, gps, save);
+        int error = 0;
+        EXPECT_NE(OpenSerialDevicePath(rig.Sim().Path(), error), nullptr) << "port held: " << error;
     }
 }
 
@@ -714,8 +731,13 @@ TEST(MainWindowStop, AStopSendsNoNewTryOfARequestTheUnitLeftUnanswered) {
         rig.ClickTool(c.tool);
         const std::string head = std::string("+") + c.silent;
         ASSERT_TRUE(WaitForRequest(rig, head));
-        TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
         const auto asked = std::chrono::steady_clock::now();
+        if (std::string(c.tool) == "tbtnRead") {
+            EXPECT_TRUE(PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 1000));
+            StopByClosing(rig);
+        } else {
+            TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+        }
         ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 30000));
         const long long ms = MsSince(asked);
         ASSERT_TRUE(EndsDisconnected(rig, 20000));
@@ -743,8 +765,9 @@ TEST(MainWindowStop, AStopDuringAHistoryReadOfCutRepliesSendsNoNewTry) {
     ASSERT_TRUE(ConnectReadyWithFaults(rig, "История", {}));
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(WaitForRequest(rig, "+read"));
-    TypeIn(rig.Main()->Handle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(PumpUntil([&] { return !rig.ToolEnabled("tbtnRead"); }, 1000));
     const auto asked = std::chrono::steady_clock::now();
+    StopByClosing(rig);
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
     EXPECT_LT(MsSince(asked), 32000 / TFastClock::Factor + 1500) << "the end waited for tries";
     ASSERT_TRUE(EndsDisconnected(rig, 20000));
@@ -799,9 +822,7 @@ TEST(MainWindowStop, ALineLostAfterTheStopEndsTheCommandWhereItWent) {
     const std::string tail = "). Записаны: Общие; GPRS (поля " + GprsFieldsToThePort +
                              "). Не записаны: остальные поля страницы GPRS; Инженерные номера; "
                              "Питание";
-    EXPECT_TRUE(text.size() > tail.size() &&
-                text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
-        << text;
+    EXPECT_TRUE(EndsWith(text, tail)) << text;
     EXPECT_TRUE(rig.LogHolds(text));
 }
 
@@ -855,67 +876,9 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
         ASSERT_EQ(apptest::Messages().size(), 1u) << apptest::Messages().back();
         const std::string& text = apptest::Messages()[0];
         EXPECT_TRUE(StartsWith(text, c.head)) << text;
-        EXPECT_TRUE(text.size() > c.tail.size() &&
-                    text.compare(text.size() - c.tail.size(), c.tail.size(), c.tail) == 0)
-            << text;
+        EXPECT_TRUE(EndsWith(text, c.tail)) << text;
         // Why it ended is told in Russian; the machine's text stays out of the box.
         EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(text); }, 2000)) << text;
-    }
-}
-
-namespace {
-
-bool RunEnded(TWindowRig& rig) {
-    TController* controller = rig.Main()->LiveController();
-    return controller == nullptr || controller->Running() == TController::TRunKind::None;
-}
-
-} // namespace
-
-// The close question answers Esc with "Нет", and goes by itself when the run it asks about has
-// ended meanwhile: the window stays, the run's end is told as ever, and nothing was stopped.
-TEST(MainWindowStop, TheCloseQuestionGoesWithItsRunAndEscAnswersNo) {
-    const struct Case {
-        const char* name;
-        const char* tool;
-        bool escape; // Esc pressed at once, else the run is left to end under the question
-        const char* question;
-        const char* end;
-    } cases[] = {
-        {"write all, Esc", "tbtnWriteAll", true, TformMain::CloseDuringWriteText,
-         "Запись настроек завершена"},
-        {"read all, ends under the question", "tbtnReadAll", false, TformMain::CloseDuringReadText,
-         "Чтение настроек завершено"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TWindowRig rig;
-        ASSERT_TRUE(ConnectReady(rig, nullptr));
-        SlowUnit(rig);
-        apptest::Messages().clear();
-        rig.ClickTool(c.tool);
-        ASSERT_TRUE(WaitForRequest(rig, "+IPport"));
-
-        TShownQuestion shown;
-        const bool closes = CloseWithRealQuestion(
-            rig, shown,
-            [&](QMessageBox& box) {
-                if (!c.escape)
-                    return;
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(&box, &press);
-            },
-            [&] { return c.escape ? shown.Shown : RunEnded(rig); }, 3000);
-        EXPECT_TRUE(shown.Shown);
-        EXPECT_EQ(shown.Text, c.question);
-        EXPECT_FALSE(shown.Lingered) << "the question stayed";
-        EXPECT_FALSE(closes);
-        // Not stopped: the run goes on to its end, told as ever, and the window stays connected.
-        EXPECT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
-        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{c.end});
-        EXPECT_TRUE(rig.Main()->Connected());
-        EXPECT_EQ(LinesSent(rig, "CABLE DISCONNECT"), 0);
-        rig.Quit();
     }
 }

@@ -308,7 +308,10 @@ TEST(MainWindowValues, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     for (const char* keyword : {"alphon0", "gprsname", "gprspswd"})
         EXPECT_EQ(rig.Sim().Value(keyword), "") << keyword;
     EXPECT_FALSE(rig.LogHolds("не может быть пустым"));
-    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue);
+    // The labels say what the unit holds: the empty values too, as the alert phone's label says
+    // it (once the user name and its password went black while the alert phone's stayed blue).
+    for (const char* label : {"lbetGPRSphone", "lbetLoginGPRS", "lbetPswdGPRS", "lbp1"})
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", label), clBlue) << label;
 
     // A user name and an alert phone set, then cleared: refused, the unit keeps them.
     rig.Main()->ShowPage(rig.Page("TformGPRS"));

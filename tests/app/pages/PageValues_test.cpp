@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -118,6 +119,17 @@ TEST(PageValues, RefusalsNameTheFieldAndWhatItMustHold) {
     EXPECT_EQ(ControlCharactersRefusal("Имя пользователя GPRS"),
               "Поле \"Имя пользователя GPRS\": нужен текст без управляющих символов; значение не "
               "передано");
+    // The counts agree with their noun.
+    const std::tuple<int, size_t, const char*> lengths[] = {
+        {35, 40, "не длиннее 35 символов, введено 40 символов"},
+        {30, 32, "не длиннее 30 символов, введено 32 символа"},
+        {21, 22, "не длиннее 21 символа, введено 22 символа"},
+        {8, 21, "не длиннее 8 символов, введено 21 символ"},
+        {1, 11, "не длиннее 1 символа, введено 11 символов"},
+    };
+    for (const auto& [limit, length, words] : lengths)
+        EXPECT_EQ(LengthRefusal("Пароль", limit, length),
+                  std::string("Поле \"Пароль\": нужен текст ") + words + "; значение не передано");
 }
 
 } // namespace

@@ -330,11 +330,10 @@ TEST(AppliersTest, TheTimerTickProcessesPendingMessagesWithTheTimerOnAgain) {
     timer.SetEnabled(false);
 }
 
-// A reply keeps the unit's line ends (CR LF between its lines, CR after the last): in the log each
-// break is CR LF and none ends a line, so the memo shows no empty line after a reply and its text
-// has no lone CR (a saved log had CR CR LF). A line of more than 4000 characters shows its first
-// 4000 and how long it was: the memo took minutes to lay out a line of megabytes.
-TEST(AppliersTest, TheLogWriterGivesEveryLineBreakAsCrLfAndNoneAtTheEnd) {
+// A reply keeps the unit's line ends as they came (CR LF between its lines, CR after the last),
+// the last one included, so the log holds what the unit sent. A line of more than 4000 characters
+// shows its first 4000 and how long it was: the memo took minutes to lay out a line of megabytes.
+TEST(AppliersTest, TheLogWriterKeepsTheLineBreaksAsTheyCame) {
     struct Case {
         std::string line;
         std::string logged;
@@ -347,13 +346,13 @@ TEST(AppliersTest, TheLogWriterGivesEveryLineBreakAsCrLfAndNoneAtTheEnd) {
         {std::string(4000, 'a'), std::string(4000, 'a')},
         {"#com<-: +gprsname" + std::string(5000, 'x'),
          "#com<-: +gprsname" + std::string(3983, 'x') + cut + "5017 символов)"},
-        {cyrillic + "\r\nOK\r", cyrillic.substr(0, 8000) + cut + "4001 символов)\r\nOK"},
-        {"@com->: v>REV 07.503.090\r\nOK\r", "@com->: v>REV 07.503.090\r\nOK"},
-        {"@com->: OK\r", "@com->: OK"},
-        {"@Modem->: \r\nCONNECT 9600\r\n", "@Modem->: \r\nCONNECT 9600"},
-        {"a\rb\nc\r\r\nd", "a\r\nb\r\nc\r\n\r\nd"},
+        {cyrillic + "\r\nOK\r", cyrillic.substr(0, 8000) + cut + "4001 символ)\r\nOK\r"},
+        {"@com->: v>REV 07.503.090\r\nOK\r", "@com->: v>REV 07.503.090\r\nOK\r"},
+        {"@com->: OK\r", "@com->: OK\r"},
+        {"@Modem->: \r\nCONNECT 9600\r\n", "@Modem->: \r\nCONNECT 9600\r\n"},
+        {"a\rb\nc\r\r\nd", "a\rb\nc\r\r\nd"},
         {"#com<-: +v", "#com<-: +v"},
-        {"\r\n", ""},
+        {"\r\n", "\r\n"},
     };
     TFormGuard f;
     auto* memo = f.Make<TMemo>();
@@ -367,15 +366,6 @@ TEST(AppliersTest, TheLogWriterGivesEveryLineBreakAsCrLfAndNoneAtTheEnd) {
         const std::string line = memo->Lines()->Get(static_cast<int>(i));
         const size_t blank = line.find(' ', line.find(' ') + 1);
         EXPECT_TRUE(line.substr(blank + 1) == cases[i].logged) << cases[i].line.substr(0, 40);
-    }
-    const std::string text = memo->Lines()->Text();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            EXPECT_EQ(text[i + 1], '\n') << "a CR at " << i;
-        }
-        if (text[i] == '\n') {
-            EXPECT_EQ(text[i - 1], '\r') << "an LF at " << i;
-        }
     }
 }
 

@@ -48,6 +48,10 @@ public:
         Refusals.push_back(name + ": " + reason);
         MarkValue(name, false, field);
     }
+    void ShowHeld(const std::string& name) override {
+        Marks.push_back(name + "=held");
+        marks_[name] = "blue";
+    }
     void Hold(const std::string& keyword, const std::optional<std::string>& raw) override {
         Holds.push_back(keyword + (raw ? "=" + *raw : std::string()));
     }

@@ -160,7 +160,7 @@ TEST(DevQuorvanNoise, TheVersionIsReadThroughNoiseAndParsesOnBothLinks) {
         EXPECT_EQ(text, "REV 07.503.090");
         EXPECT_EQ(link.Sent(), "+v\r");
         TFirmwareVersion version;
-        EXPECT_TRUE(ParseFirmwareVersion(text, version));
+        EXPECT_NO_THROW(ParseFirmwareVersion(text, version));
         EXPECT_EQ(version.Shell, 503);
         EXPECT_EQ(version.Build, 90);
     }

@@ -1,8 +1,9 @@
 // Arbitrary bytes as the unit's firmware version text: parsing either fills the numbers as a
-// plain scan of the text finds them or gives false with the numbers left zero, and the support
-// check never fails hard.
+// plain scan of the text finds them or raises the conversion error with the build and tail left
+// empty, and the support check never fails hard.
 
 #include "device/FirmwareVersion.h"
+#include "platform/rtl/Exception.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,9 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int shell = ScanShell(text);
     const int build = ScanBuild(text);
 
-    // Never raises: a text without its numbers gives false and a zero-filled version.
+    // A text without its numbers raises the conversion error, and nothing else.
     TFirmwareVersion version;
-    if (ParseFirmwareVersion(text, version)) {
+    bool parsed = true;
+    try {
+        ParseFirmwareVersion(text, version);
+    } catch (const EConvertError&) {
+        parsed = false;
+    }
+    if (parsed) {
         Check(major >= 0 && shell >= 0 && build >= 0);
         Check(version.Major == major && version.Shell == shell && version.Build == build);
         Check(version.Prefix == text.substr(0, 3));
@@ -70,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(version.Tail == (text.size() > 14 ? text.substr(14, 250) : std::string()));
     } else {
         Check(major < 0 || shell < 0 || build < 0);
-        Check(version.Major == 0 && version.Shell == 0 && version.Build == 0);
-        Check(version.Prefix.empty() && version.Tail.empty());
+        Check(version.Build == 0 && version.Tail.empty());
+        Check(version.Prefix == text.substr(0, 3));
     }
 
     if (IsModernVersion(text))

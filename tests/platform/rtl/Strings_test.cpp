@@ -83,6 +83,20 @@ TEST(Strings, ReplaceAndQuote) {
     EXPECT_EQ(StringOfChar('0', -1), "");
 }
 
+TEST(Strings, CountsTakeTheFormOfTheirNoun) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0 символов"},     {1, "1 символ"},         {2, "2 символа"},
+        {4, "4 символа"},      {5, "5 символов"},       {11, "11 символов"},
+        {12, "12 символов"},   {14, "14 символов"},     {20, "20 символов"},
+        {21, "21 символ"},     {22, "22 символа"},      {32, "32 символа"},
+        {111, "111 символов"}, {112, "112 символов"},   {121, "121 символ"},
+        {4001, "4001 символ"}, {5017, "5017 символов"}, {-1, "-1 символ"},
+        {-13, "-13 символов"}, {-23, "-23 символа"},
+    };
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(CountWords(n, "символ", "символа", "символов"), text) << n;
+}
+
 TEST(Strings, IntegerToText) {
     EXPECT_EQ(IntToStr(-42), "-42");
     EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::min()), "-9223372036854775808");

@@ -272,6 +272,10 @@ TEST_P(GprsExchange, EmptyTextsGoAsTheUnitsEmptyFormOrAreRefused) {
     EXPECT_TRUE(bench.LinesStarting("+gprsname").empty());
     EXPECT_EQ(bench.Lines().size(), kAllKeywords.size() - 2);
     EXPECT_TRUE(link.Refusals.empty());
+    // Their labels say that the unit holds what they show, with no request counted.
+    for (const char* held : {"lbetLoginGPRS=held", "lbp1=held"})
+        EXPECT_NE(std::find(link.Marks.begin(), link.Marks.end(), held), link.Marks.end()) << held;
+    EXPECT_TRUE(link.Failed.empty());
     EXPECT_EQ(bench.LinesStarting("+allogic"), (std::vector<std::string>{"+allogicFA"}));
     for (const char* keyword : {"gprsname", "alphon0"})
         EXPECT_EQ(bench.Sim().Value(keyword), "") << keyword;

@@ -48,13 +48,6 @@ TEST(PhoneNumbers, KeysRefusedOnceTheCellIsFull) {
         EXPECT_EQ(PhoneKeyAllowed(c.cell, c.key), c.allowed) << c.name;
 }
 
-TEST(PhoneNumbers, PastedNumbersAreCut) {
-    EXPECT_EQ(CutPhoneNumber(k30 + "12345"), k30);
-    EXPECT_EQ(CutPhoneNumber(k29), k29);
-    EXPECT_EQ(CutPhoneNumber(""), "");
-    EXPECT_EQ(CutPhoneNumber(Repeat("щ", 35)), Repeat("щ", 30));
-}
-
 TEST(PhoneNumbers, EmptyGrid) {
     TPhoneNumbers numbers;
     EXPECT_TRUE(NoPhoneNumbers(numbers));
