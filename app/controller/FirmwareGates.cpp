@@ -42,6 +42,5 @@ bool ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit) {
     unit.Shell = version.Shell;
     unit.Build = version.Build;
     unit.Variant = version.Tail == "_p";
-    unit.VersionText = versionText;
     return parsed;
 }

@@ -13,6 +13,7 @@ struct TUnitFirmware {
     int Shell = 0;
     int Build = 0;
     bool Variant = false; // the version text ends in "_p"
+    // The version text, once read and found current (TController::ReadVersion); empty otherwise.
     std::string VersionText;
 };
 
@@ -50,6 +51,6 @@ bool ServiceFlashingAllowed(const TUnitFirmware& unit);
 bool FlashTypeOf(const std::string& panelType, std::string& flashType);
 constexpr const char* DefaultFlashType = "AT45DB161D";
 
-// Fills `unit` from a version text; false (shell and build 0) when the text has no version
-// numbers.
+// Fills the shell, build and variant of `unit` from a version text; false (shell and build 0)
+// when the text has no version numbers. The version text is kept by the connect's version read.
 bool ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit);
