@@ -253,7 +253,7 @@ bool TController::RunConnectSteps() {
     const uint64_t received = port_.Traffic().Received;
     const bool ok = ReadVersion(text);
     CheckCancel();
-    return CheckFirmware(ok, port_.Traffic().Received != received);
+    return CheckFirmware(text, ok, port_.Traffic().Received != received);
 }
 
 bool TController::ConnectModem() {
@@ -352,37 +352,37 @@ bool TController::ConnectCable() {
     return true;
 }
 
-bool TController::CheckFirmware(bool ok, bool answered) {
+bool TController::CheckFirmware(const std::string& text, bool ok, bool answered) {
     // An empty or garbled answer to the version request raises the conversion error: a failed
     // attempt, with shell and build 0, told as such.
     bool parsed = true;
     try {
-        ReadUnitFirmware(unit_.VersionText, unit_);
+        ReadUnitFirmware(text, unit_);
     } catch (const EConvertError&) {
         parsed = false;
     }
     if (!parsed) {
-        if (FoundInBootloader(unit_.VersionText, false))
+        if (FoundInBootloader(text, false))
             return false;
         Log(answered ? VersionUnreadableText : UnitSilentAtVersionText);
         // The value in the answer when there is one, else the answer itself as it came (noise,
         // or a reply cut short before its value line).
         NoteFailure(answered ? TConnectFailureKind::VersionUnreadable
                              : TConnectFailureKind::UnitSilent,
-                    unit_.VersionText.empty() ? Trim(device_->LastReply()) : unit_.VersionText);
+                    text.empty() ? Trim(device_->LastReply()) : text);
         Splash("");
         return false;
     }
     Splash("Проверка оболочки");
     if (unit_.Shell != SupportedShell) {
         Log("Несовместимая оболочка");
-        NoteFailure(TConnectFailureKind::VersionUnsupported, unit_.VersionText);
+        NoteFailure(TConnectFailureKind::VersionUnsupported, text);
         clock_.Sleep(100);
         return false;
     }
     if (!ok) {
-        Log(VersionUnsupportedText + (" " + unit_.VersionText));
-        NoteFailure(TConnectFailureKind::VersionUnsupported, unit_.VersionText);
+        Log(VersionUnsupportedText + (" " + text));
+        NoteFailure(TConnectFailureKind::VersionUnsupported, text);
         Splash("");
         return false;
     }
@@ -453,10 +453,10 @@ bool TController::ReadFlashType() {
 
 bool TController::ReadVersion(std::string& text) {
     text.clear();
-    const bool read = device_->GetVersionText(text);
-    unit_.VersionText = text;
-    if (!read || !IsModernVersion(text))
+    // Kept as the unit's version only when it was read and is a current one.
+    if (!device_->GetVersionText(text) || !IsModernVersion(text))
         return false;
+    unit_.VersionText = text;
     PutConnectionState([&] { view_.Queue->PutStatus(text, view_.VersionPanel); });
     return true;
 }

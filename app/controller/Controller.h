@@ -277,8 +277,9 @@ private:
     bool RunConnectSteps();
     bool ConnectModem();
     bool ConnectCable();
-    // `ok`: the version was read and is current; `answered`: anything came back to its request.
-    bool CheckFirmware(bool ok, bool answered);
+    // `text`: the version text as read; `ok`: the version was read and is current; `answered`:
+    // anything came back to its request.
+    bool CheckFirmware(const std::string& text, bool ok, bool answered);
     // The reads that end the connect sequence (mode, keep-alive, anti-theft).
     bool ReadFirstValues();
     // One of them failed: logged and noted as refused, unanswered or not understood, with the

@@ -34,7 +34,6 @@ std::string FlashTypeOf(const std::string& panelType) {
 }
 
 void ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit) {
-    unit.VersionText = versionText;
     unit.Shell = 0;
     unit.Build = 0;
     unit.Variant = false;

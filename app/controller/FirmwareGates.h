@@ -13,6 +13,7 @@ struct TUnitFirmware {
     int Shell = 0;
     int Build = 0;
     bool Variant = false; // the version text ends in "_p"
+    // The version text, once read and found current (TController::ReadVersion); empty otherwise.
     std::string VersionText;
 };
 
@@ -50,6 +51,7 @@ bool ServiceFlashingAllowed(const TUnitFirmware& unit);
 std::string FlashTypeOf(const std::string& panelType);
 constexpr const char* DefaultFlashType = "AT45DB161D";
 
-// Fills `unit` from a version text. A text without its version numbers raises EConvertError and
-// leaves shell and build 0.
+// Fills the shell, build and variant of `unit` from a version text. A text without its version
+// numbers raises EConvertError and leaves shell and build 0. The version text is kept by the
+// connect's version read.
 void ReadUnitFirmware(const std::string& versionText, TUnitFirmware& unit);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kColumns = 17;
 constexpr int kFirstRows = 9;
-constexpr int kNumberColumnWidth = 44;
 // A HEX file of the whole flash is about 360 KB; anything much bigger is not one.
 constexpr std::streamoff kMaxFileBytes = 16 * 1024 * 1024;
 
@@ -75,8 +74,6 @@ void TformUpdateInsertion::ResetGrid() {
     TStringGrid* grid = Grid();
     grid->SetRowCount(kFirstRows);
     grid->SetColCount(kColumns);
-    // Room for the line number's four digits.
-    grid->SetColWidths(0, kNumberColumnWidth);
     for (int row = 0; row < grid->RowCount(); ++row)
         for (int col = 0; col < kColumns; ++col)
             grid->SetCells(col, row, "");

@@ -53,9 +53,6 @@ const char* const THistoryOperations::OldestShownText =
 const char* const THistoryOperations::NewestShownText =
     "Показаны самые новые записи истории: более поздних записей в устройстве нет.";
 
-const char* const THistoryOperations::PageUnreadText =
-    "Страница истории на этом подключении ещё не прочитана: показаны самые новые записи "
-    "истории из устройства.";
 const char* const THistoryOperations::EraseRefusedText =
     "История не стёрта: устройство отклонило команду стирания. Записи истории в устройстве "
     "сохранены.";
@@ -66,7 +63,6 @@ const char* const THistoryOperations::EraseUnansweredText =
 void THistoryOperations::ReadHistoryPage() {
     const THistoryViewState state = Begin(true);
     const THistoryPaging::TStep step = paging_.ReadPage();
-    pageRead_ = pageRead_ || step.Ok;
     Show(step, state);
     host_.NoteRead(ReadOf(step));
 }
@@ -84,18 +80,16 @@ void THistoryOperations::Page(const std::function<THistoryPaging::TStep()>& move
     {
         TMainControlsOff off(host_);
         const THistoryViewState state = Begin(false);
-        // With no block shown on this connection (or since the erase) a step has nothing to go
-        // from: the page is read as "Прочитать" reads it, the pointer first, rather than an
-        // empty list shown as the unit's.
-        const bool fromPage = paging_.FirstShown() < 0;
-        const THistoryPaging::TStep step = fromPage ? paging_.ReadPage() : move();
+        const THistoryPaging::TStep step = move();
+        if (step.Idle) {
+            // Nothing shown on this connection (or since the erase): nothing to page from, and
+            // nothing read.
+            host_.OnUserInterface([&] { view_.ClearList(); });
+            return;
+        }
         if (step.Edge == THistoryPaging::TEdge::None) {
             host_.OnUserInterface([&] { view_.ClearList(); });
             Show(step, state);
-            if (fromPage && step.Ok && !step.Lines.empty() && !pageRead_) {
-                host_.Log(PageUnreadText);
-            }
-            pageRead_ = pageRead_ || step.Ok;
             host_.NoteRead(ReadOf(step));
             return;
         }

@@ -30,11 +30,11 @@ public:
     // This read, Back and Forward each tell the host what they read and show (NoteRead).
     void ReadHistoryPage();
     // Each disables the main controls while it runs. The list is cleared only when a new block
-    // is to be shown (or the read failed): at the oldest or newest record the block stays shown,
-    // and a log line and a message box say that no older (newer) records exist (the box only
-    // when no stop was asked: the stopped read's end says it). With no block
-    // shown on this connection (or since an erase) each reads the page instead; the first time
-    // on a connection the log says so.
+    // is to be shown (or the read failed): at the oldest or newest record of a ring that has not
+    // wrapped the block stays shown, and a log line and a message box say that no older (newer)
+    // records exist (the box only when no stop was asked: the stopped read's end says it). With
+    // no block shown on this connection (or since an erase) each clears the list and reads
+    // nothing.
     void HistoryBack();
     void HistoryForward();
     // Erases the unit's history. When the unit confirms, the list is cleared and nothing counts
@@ -51,8 +51,6 @@ public:
     // What Back from the oldest block and Forward from the newest say.
     static const char* const OldestShownText;
     static const char* const NewestShownText;
-    // The log line of a step that read the page because none was read on this connection.
-    static const char* const PageUnreadText;
     // What a refused erase and an unanswered one say.
     static const char* const EraseRefusedText;
     static const char* const EraseUnansweredText;
@@ -75,6 +73,4 @@ private:
     THistoryView& view_;
     TDevHistorySource devSource_;
     THistoryPaging paging_;
-    // The page was read on this connection.
-    bool pageRead_ = false;
 };

@@ -11,6 +11,12 @@ THistoryPaging::TStep THistoryPaging::Failed(THistoryFailure::TKind kind) {
     return step;
 }
 
+THistoryPaging::TStep THistoryPaging::Idle() {
+    TStep step;
+    step.Idle = true;
+    return step;
+}
+
 THistoryPaging::TStep THistoryPaging::AtEdge(TEdge edge) {
     TStep step;
     step.Edge = edge;
@@ -51,52 +57,38 @@ THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
     return Show(0, Pointer);
 }
 
-bool THistoryPaging::StartStep(int& Pointer, TStep& Stop) {
+THistoryPaging::TStep THistoryPaging::Back() {
     wrapped_ = -1;
     if (first_ < 0) {
-        Stop = TStep{}; // nothing shown: nothing to page from
-        return false;
-    }
-    return this->Pointer(Pointer, Stop);
-}
-
-THistoryPaging::TStep THistoryPaging::Back() {
-    int pointer = -1;
-    TStep stop;
-    if (!StartStep(pointer, stop)) {
-        return stop;
-    }
-    // Once the ring has wrapped, the oldest record is the one at the pointer: the records from it
-    // up to the first shown one are all that is left before.
-    const int left = (first_ - pointer + RingSize) % RingSize;
-    if (left < PageSize) {
-        bool wrapped = false;
-        if (!Wrapped(wrapped)) {
-            return Failed(THistoryFailure::TKind::LastSlot);
-        }
-        if (wrapped && left == 0) {
-            return AtEdge(TEdge::Oldest);
-        }
-        if (wrapped) {
-            return Show(pointer, left);
-        }
+        return Idle();
     }
     return BlockBefore(first_);
 }
 
 THistoryPaging::TStep THistoryPaging::Forward() {
-    int pointer = -1;
-    TStep stop;
-    if (!StartStep(pointer, stop)) {
-        return stop;
+    wrapped_ = -1;
+    if (last_ < 0) {
+        return Idle();
     }
-    // The newest record is the one before the pointer; the slots from the pointer on are not
-    // written yet (or hold the oldest records of a wrapped ring).
-    const int newer = (pointer - 1 - last_ + 2 * RingSize) % RingSize;
-    if (newer == 0) {
+    bool wrapped = false;
+    if (!Wrapped(wrapped)) {
+        return Failed(THistoryFailure::TKind::LastSlot);
+    }
+    const int next = (last_ + 1) % RingSize;
+    if (wrapped) {
+        // Every slot holds a record: the 32 after the last shown, round the end of the ring.
+        return Show(next, PageSize);
+    }
+    // Not wrapped: the slots from the pointer on are not written yet.
+    int pointer = -1;
+    TStep failed;
+    if (!Pointer(pointer, failed)) {
+        return failed;
+    }
+    if (next >= pointer) {
         return AtEdge(TEdge::Newest);
     }
-    return Show((last_ + 1) % RingSize, std::min(newer, PageSize));
+    return Show(next, std::min(PageSize, pointer - next));
 }
 
 bool THistoryPaging::Pointer(int& Pointer, TStep& Failed) {

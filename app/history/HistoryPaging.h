@@ -3,17 +3,17 @@
 //
 // The unit writes its records into a ring of 65,504 slots and reports the index it will write
 // next (the pointer P). Reading the page shows the 32 records before P; Back shows the 32 before
-// the first shown record, Forward the 32 after the last shown one. Blocks that reach below index
-// 0 continue at the end of the ring, but only once the ring has wrapped: the unit writes the last
-// slot (65503) only after going round once, so an empty last slot means the records below 0 do
-// not exist. On a ring that has not wrapped, the oldest page holds the records left below the
-// page after it (fewer than 32), so that every record can be shown.
+// the first shown record, Forward the 32 after the last shown one, wrapping round the ring: below
+// index 0 the blocks go on at its end, and past its end at 0. With nothing shown a step does
+// nothing. The unit writes the last slot (65503) only after going round once, so an empty last
+// slot means the ring has not wrapped: then the records below 0 and from P on do not exist.
 //
-// Paging stops at both ends of what the unit holds, read from its pointer at every step: Forward
-// never goes past the newest record (P - 1) into slots not yet written, and Back never past the
-// oldest (0, or P itself once the ring has wrapped) into the newest again; the block that reaches
-// an end holds the records left up to it. From a block that already holds the oldest (or newest)
-// record a step shows nothing new: the block stays, and the step says which end was reached.
+// On a ring that has not wrapped the paging keeps to the records written, which the arithmetic
+// alone would leave: the oldest page holds the records left below the page after it (fewer than
+// 32), so that every record can be shown; Forward reads P and never goes past the newest record
+// (P - 1) into slots not yet written, the block that reaches it holding the records left. A step
+// from a block that already holds the oldest (Back from 0) or newest (Forward to P - 1) record
+// shows nothing new: the block stays shown, and the step says which end was reached.
 //
 // THistoryPaging is only the arithmetic and the shown block; it asks a THistorySource for the
 // records, the pointer and the state of the last slot, so that it can be driven without a unit.
@@ -49,9 +49,11 @@ public:
     // What a step gives: the lines to show in ring order (oldest first), empty when there is
     // nothing to show; Ok false when a read failed (then nothing is shown and the shown block
     // stays as it was); Edge set when the shown block already holds the oldest (Back) or newest
-    // (Forward) record (then the block stays shown as it is).
+    // (Forward) record of a ring that has not wrapped (then the block stays shown as it is); Idle
+    // when nothing was shown to page from (then nothing was read).
     struct TStep {
         bool Ok = true;
+        bool Idle = false;
         std::vector<std::string> Lines;
         TEdge Edge = TEdge::None;
         // Why Ok is false: the request that brought nothing to show.
@@ -76,23 +78,21 @@ public:
     // read.
     TStep ReadPage();
     TStep ReadPage(int Pointer);
-    // The block before the first shown record, up to the oldest; nothing when nothing is shown.
+    // The block before the first shown record; nothing (Idle) when nothing is shown.
     TStep Back();
-    // The block after the last shown record, up to the newest; nothing when nothing is shown.
+    // The block after the last shown record; nothing (Idle) when nothing is shown.
     TStep Forward();
 
 private:
     // The unit's pointer; false, with Failed the step to give, when it could not be read or lies
     // outside the ring.
     bool Pointer(int& Pointer, TStep& Failed);
-    // The start of Back and Forward: false, with Stop the step to give, when nothing is shown or
-    // the pointer could not be read.
-    bool StartStep(int& Pointer, TStep& Stop);
     // Whether the ring has wrapped, read once per step.
     bool Wrapped(bool& Wrapped);
-    // A step that failed for `kind`; one that found itself at `edge`.
+    // A step that failed for `kind`; one that found itself at `edge`; one with nothing shown.
     static TStep Failed(THistoryFailure::TKind kind);
     static TStep AtEdge(TEdge edge);
+    static TStep Idle();
     // The block that ends just before index End (0 <= End < RingSize): [End - 32, End - 1]
     // when it lies within the ring, else the 32 records from End + 65472 when the ring has
     // wrapped, else (not wrapped) the records [0, End - 1], or, when End is 0, nothing: the oldest

@@ -5,8 +5,8 @@
 // told in the log; one that holds less than every field, values no field could hold, values its
 // fields' checks brought into their ranges or items its lists lack, is told field by field in the
 // log and in a box, with what each field it does not hold took. So is "current.ini" at start when
-// it holds values no field could hold or its fields show otherwise (the box once the window
-// runs).
+// it holds values no field could hold, its fields show otherwise or it lacks fields (the box once
+// the window runs).
 
 #include "app/controller/FailureText.h"
 #include "app/mainwin/FormMain.h"
@@ -47,6 +47,11 @@ std::string NotTakenAtStartText(size_t told, size_t heldBack, bool adjusted) {
            " отмечены красным и при записи в устройство не передаются, пока значения не заданы "
            "или не прочитаны из устройства.";
 }
+
+// What the box at start adds of the fields "current.ini" holds no value for.
+constexpr const char* MissingAtStartText =
+    "Поля, значений которых нет в файле, отмечены красным; при записи в устройство передаётся то, "
+    "что они показывают.";
 
 // What a field the file holds no value for took, as the report says it: the fields' kind and
 // what became of them.
@@ -144,9 +149,21 @@ std::string TformMain::SettingsFile() const {
 
 void TformMain::LoadCurrentSettings() {
     TMemIniFile ini(SettingsFile());
-    TLoadReport report;
+    // A file with nothing of any page (the first start) gives the factory values untold; one
+    // that holds some and lacks others (cut short, its keys lost) tells and marks each field it
+    // lacks, as a loaded file tells them. The GPS page is listed only once a unit that has it is
+    // connected: its fields are not counted, as for a loaded file.
+    bool holds = false;
     for (TformIncl* page : Pages())
-        report.Add(PageTitle(page), page->LoadSettings(ini, TIniLoad::Start), true);
+        holds = holds || page->HoldsSettings(ini);
+    TLoadReport report;
+    for (TformIncl* page : Pages()) {
+        const TLoadOutcome outcome = page->LoadSettings(ini, TIniLoad::Start);
+        const bool listed = holds && page != PageOf("TformGPS");
+        if (listed)
+            page->MarkMissing(outcome);
+        report.Add(PageTitle(page), outcome, listed);
+    }
     if (!report.Log.empty() && pageLog_ != nullptr) {
         const std::string heading = "Настройки из файла " + Quoted(SettingsFile()) + " взяты " +
                                     (report.TakenWhole() ? "с изменениями:" : "не полностью:");
@@ -158,6 +175,8 @@ void TformMain::LoadCurrentSettings() {
         if (report.NotTaken > 0)
             after = NotTakenAtStartText(report.NotTaken, report.HeldBack, !after.empty()) +
                     (after.empty() ? "" : "\n" + after);
+        if (report.Missing)
+            after += std::string(after.empty() ? "" : "\n") + MissingAtStartText;
         const std::string box = report.BoxText(heading, after);
         queue_->PutStep([box] { MessageDlg(box, mtWarning, {mbOK}); });
     }

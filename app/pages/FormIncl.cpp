@@ -78,6 +78,10 @@ void SelectItem(TCustomComboBox* combo, int index) {
     combo->SetItemIndex(index >= 0 && index < combo->Items()->Count() ? index : -1);
 }
 
+bool HasColour(TCustomLabel* label, TColor colour) {
+    return label->Font()->Color() == colour;
+}
+
 // A label back to the window-text colour; a range mark's hint goes with its colour (RangeMark.h).
 void ResetMark(TCustomLabel* label) {
     label->Font()->SetColor(clWindowText);
@@ -203,11 +207,13 @@ bool TformIncl::Holds(TCustomIniFile& ini, const std::string& section, const std
     if (outcome_ == nullptr)
         return held;
     std::vector<std::string>& missing = MissingFields(*outcome_, gives);
-    if (held)
+    if (held) {
         ++outcome_->Found;
-    else if (loadKind_ == TIniLoad::File &&
-             std::find(missing.begin(), missing.end(), field) == missing.end())
-        missing.push_back(field);
+    } else {
+        if (std::find(missing.begin(), missing.end(), field) == missing.end())
+            missing.push_back(field);
+        outcome_->MissingControls.emplace_back(key, gives);
+    }
     return held;
 }
 
@@ -273,19 +279,43 @@ void TformIncl::ShowLoadChange(const TLoadChange& change) {
     const TPageSetting* setting = DeclaredSetting(change.Control);
     if (setting != nullptr && NotReadSetting(setting->Keyword))
         return;
-    const std::string hint = LoadChangeHint(change);
-    MarkRange(*label, hint);
     // The mark tells the change while the fields show what it was changed to: a value brought
     // into its range by the setting's fields, an empty list by the list itself.
     std::vector<std::string> controls = LabelControls(label->Name());
     if (change.Kind == TLoadChange::TKind::NotInList || controls.empty())
         controls = {change.Control};
-    TieMarkToValue(label->Name(), std::move(controls), [this, name = label->Name(), hint] {
+    MarkWhileShown(*label, std::move(controls), LoadChangeHint(change));
+}
+
+void TformIncl::MarkWhileShown(TCustomLabel& label, std::vector<std::string> controls,
+                               const std::string& hint) {
+    MarkRange(label, hint);
+    TieMarkToValue(label.Name(), std::move(controls), [this, name = label.Name(), hint] {
         // Unless another mark took its place meanwhile (a request's outcome).
         if (auto* marked = dynamic_cast<TCustomLabel*>(FindComponent(name));
             marked != nullptr && marked->Hint() == hint)
             ResetMark(marked);
     });
+}
+
+void TformIncl::MarkMissing(const TLoadOutcome& outcome) {
+    std::vector<std::string> marked;
+    for (const auto& [control, gives] : outcome.MissingControls) {
+        const TControl* shown = LabelOf(control);
+        auto* label =
+            shown != nullptr ? dynamic_cast<TCustomLabel*>(FindComponent(shown->Name())) : nullptr;
+        if (label == nullptr ||
+            std::find(marked.begin(), marked.end(), label->Name()) != marked.end())
+            continue;
+        marked.push_back(label->Name());
+        // A label that tells another reason (a value not read, one not taken) keeps it.
+        if (HasColour(label, clRed))
+            continue;
+        std::vector<std::string> controls = LabelControls(label->Name());
+        if (controls.empty())
+            controls = {control};
+        MarkWhileShown(*label, std::move(controls), MissingAtStartHint(gives));
+    }
 }
 
 bool TformIncl::FileRecordsNotRead(TCustomIniFile& ini, const std::string& keyword) const {
@@ -539,8 +569,9 @@ TLoadOutcome TformIncl::LoadSettings(TCustomIniFile& ini, TIniLoad how) {
     if (how == TIniLoad::Start)
         HoldBackNotTaken(outcome);
     // A list the page itself chose an item in after the file's (the GPRS page's short restart
-    // list starts at its first item) is no list left empty; nor is one the file leaves showing
-    // what the unit holds, a value the list lacks, which goes back to the unit as it holds it.
+    // list starts at its first item for "Five=1") is no list left empty; nor is one the file leaves
+    // showing what the unit holds, a value the list lacks, which goes back to the unit as it holds
+    // it.
     std::erase_if(outcome.Adjusted, [this](const TLoadChange& change) {
         if (change.Kind != TLoadChange::TKind::NotInList)
             return false;
@@ -738,10 +769,6 @@ bool GridCellName(const std::string& name, std::string& grid, int& col, int& row
     grid = name.substr(0, open);
     return TryStrToInt(name.substr(open + 1, comma - open - 1), col) &&
            TryStrToInt(name.substr(comma + 1, name.size() - comma - 2), row);
-}
-
-bool HasColour(TCustomLabel* label, TColor colour) {
-    return label->Font()->Color() == colour;
 }
 
 } // namespace

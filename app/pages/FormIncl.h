@@ -39,6 +39,7 @@
 #include <vector>
 
 class TCustomIniFile;
+class TCustomLabel;
 class TLogWriter;
 class TScrollBox;
 
@@ -86,6 +87,11 @@ public:
     TLoadOutcome LoadSettings(TCustomIniFile& ini, TIniLoad how);
     // Whether the file holds anything of the page (a key of its section; a page adds its own).
     virtual bool HoldsSettings(TCustomIniFile& ini) const;
+    // After "current.ini" at start: each field the file held no value for (`outcome`, of
+    // LoadSettings) has its label marked red, its hint saying what the field took, while the
+    // field shows it (a page marks its own keys' fields). A label that tells another reason
+    // keeps it.
+    virtual void MarkMissing(const TLoadOutcome& outcome);
     // Run after a file the engineer chose was loaded into every page: a page may offer what the
     // file holds and the unit does not (the common page offers the file's mode).
     virtual void SettingsFileLoaded() {}
@@ -205,8 +211,8 @@ protected:
 
     // For a page's own keys while it loads. Which file is loaded (Start outside LoadSettings).
     TIniLoad LoadKind() const;
-    // Whether the file holds `key` of `section`; counts it found, or else (for a file the
-    // engineer chose) tells `field` missing, having taken `gives`.
+    // Whether the file holds `key` of `section`; counts it found, or else tells `field` missing,
+    // having taken `gives`.
     bool Holds(TCustomIniFile& ini, const std::string& section, const std::string& key,
                const std::string& field, TMissingGives gives = TMissingGives::Factory);
     // A value that could not be taken whole: kept for LoadSettings, else told to the log.
@@ -244,6 +250,9 @@ private:
     void NoteChange(TLoadChange change);
     // Marks the label of a change with its hint while its fields show what they show now.
     void ShowLoadChange(const TLoadChange& change);
+    // Marks `label` red with `hint` while `controls` show what they show now.
+    void MarkWhileShown(TCustomLabel& label, std::vector<std::string> controls,
+                        const std::string& hint);
     // A stored number of the control `c`; nothing (and a problem) for a text that is none.
     std::optional<int32_t> StoredNumber(TCustomIniFile& ini, TComponent* c);
     // A text from the file into `edit`, whole; one no field could hold or a masked edit cannot

@@ -63,6 +63,20 @@ std::vector<std::string>& MissingFields(TLoadOutcome& outcome, TMissingGives giv
     return const_cast<std::vector<std::string>&>(MissingFields(read, gives));
 }
 
+std::string MissingAtStartHint(TMissingGives gives) {
+    const std::string head = "В файле настроек, прочитанном при запуске программы, нет значения "
+                             "этого поля: ";
+    switch (gives) {
+    case TMissingGives::Unticked:
+        return head + "флажок снят";
+    case TMissingGives::Kept:
+        return head + "переключатель оставлен как был";
+    case TMissingGives::Factory:
+        break;
+    }
+    return head + "взято заводское значение";
+}
+
 std::string LoadProblemText(const TLoadProblem& problem) {
     const std::string notTaken = "; значение не взято";
     switch (problem.Kind) {

@@ -16,11 +16,12 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Which settings file is loaded.
-// A missing value gives the factory value either way; a file the engineer chose has its missing
-// fields told.
+// A missing value gives the factory value either way, and the fields the file lacks are named in
+// the load's outcome; the window tells them (at start only when the file holds any page's values).
 enum class TIniLoad {
     Start, // "current.ini" as the program starts
     File,  // a file the engineer chose
@@ -102,6 +103,10 @@ struct TLoadOutcome {
     std::vector<std::string> Missing;
     std::vector<std::string> MissingUnticked;
     std::vector<std::string> MissingKept;
+    // The same by control, with what each took: the controls (or a page's own keys, "EnPhone1")
+    // the file holds no value for, for the marks of "current.ini" at start
+    // (TformIncl::MarkMissing).
+    std::vector<std::pair<std::string, TMissingGives>> MissingControls;
     // The settings the file held for the page, whether taken or not.
     int Found = 0;
     std::vector<TLoadProblem> Problems;
@@ -112,6 +117,12 @@ struct TLoadOutcome {
 // The fields of `outcome` the file holds no value for that took `gives`.
 const std::vector<std::string>& MissingFields(const TLoadOutcome& outcome, TMissingGives gives);
 std::vector<std::string>& MissingFields(TLoadOutcome& outcome, TMissingGives gives);
+
+// The hint of a label whose field "current.ini" at start held no value for, by what the field
+// took: «В файле настроек, прочитанном при запуске программы, нет значения этого поля: взято
+// заводское значение» (for a check box "… флажок снят", a radio button "… переключатель оставлен
+// как был").
+std::string MissingAtStartHint(TMissingGives gives);
 
 // The Russian line of a problem: «Поле "Имя пользователя GPRS": в файле 5242880 символов, а поле
 // вмещает 35; значение не взято», «Поле "Время на связи (сек.)": в файле "xyz", а такое значение

@@ -130,11 +130,15 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
                                  PagePart<TCustomMaskEdit>(*this, "meGPRSTime")->GetText(),
                                  OnlineTimeRangeText());
     }
-    // A file the engineer loads without the key keeps the list the page has.
+    // A file the engineer loads without the key keeps the list the page has (its own files never
+    // hold the key: their item is of the list the page showed when they were saved).
     bool shortList = restartFirst_ == RestartTimeShortFirst;
+    bool fiveGiven = false;
     try {
-        if (LoadKind() == TIniLoad::Start || ini.ValueExists("Minutes", "Five"))
+        if (LoadKind() == TIniLoad::Start || ini.ValueExists("Minutes", "Five")) {
             shortList = ini.ReadString("Minutes", "Five", "0") == "1";
+            fiveGiven = shortList;
+        }
     } catch (const std::exception&) {
         shortList = false; // a file that cannot be read keeps the usual list
     }
@@ -149,11 +153,11 @@ void TformGPRS::LoadFromIni(TCustomIniFile& ini) {
             restart->Items()->Add(item);
         restartFirst_ = first;
     }
-    // The short list starts at its first item; the usual one keeps the index the file gave, and
-    // an index past its end leaves it with nothing chosen.
+    // "Five=1" starts the short list at its first item; otherwise the list keeps the index the
+    // file gave, and an index past its end leaves it with nothing chosen.
     const int items = restart->Items()->Count();
-    restart->SetItemIndex(shortList ? 0 : loaded < items ? loaded : -1);
-    if (!shortList && loaded >= items)
+    restart->SetItemIndex(fiveGiven ? 0 : loaded < items ? loaded : -1);
+    if (!fiveGiven && loaded >= items)
         NoteNotInList("cbMRst", loaded, items);
     MarkRanges();
 }

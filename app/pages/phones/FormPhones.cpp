@@ -70,11 +70,13 @@ void TformPhones::ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwri
     const TPhoneNumbers numbers = Numbers();
     for (size_t n = 0; n < numbers.size(); ++n)
         longRows[n] = EditLength(numbers[n]) > static_cast<size_t>(MaxPhoneLength);
-    if (unread == unreadRows_ && unwritten == unwrittenRows_ && longRows == longRows_)
+    if (unread == unreadRows_ && unwritten == unwrittenRows_ && longRows == longRows_ &&
+        missingRows_ == missingShown_)
         return;
     unreadRows_ = unread;
     unwrittenRows_ = unwritten;
     longRows_ = longRows;
+    missingShown_ = missingRows_;
     const auto any = [](const TPhoneRows& rows) {
         return std::find(rows.begin(), rows.end(), true) != rows.end();
     };
@@ -89,6 +91,9 @@ void TformPhones::ShowRowMarks(const TPhoneRows& unread, const TPhoneRows& unwri
         add("Номера, отмеченные красным, не записаны в устройство (причина — в журнале)");
     if (any(longRows))
         add("Номера, отмеченные красным, длиннее 30 символов: они не будут записаны");
+    if (any(missingRows_))
+        add("Номера, отмеченные красным, не заданы в файле настроек, прочитанном при запуске "
+            "программы: строки оставлены пустыми");
     TStringGrid* grid = Grid();
     grid->SetHint(hint);
     grid->SetShowHint(!hint.empty());
@@ -127,7 +132,26 @@ bool TformPhones::RowMarked(int row) const {
     if (row < 1 || row > ServicePhoneCount)
         return false;
     const size_t n = static_cast<size_t>(row - 1);
-    return unreadRows_[n] || unwrittenRows_[n] || longRows_[n];
+    return unreadRows_[n] || unwrittenRows_[n] || longRows_[n] || missingShown_[n];
+}
+
+void TformPhones::MarkMissing(const TLoadOutcome& outcome) {
+    TformIncl::MarkMissing(outcome);
+    for (const auto& [key, gives] : outcome.MissingControls)
+        for (int n = 0; n < ServicePhoneCount; ++n) {
+            const TPageSetting* setting = Held().Find(ServicePhoneKeyword(n));
+            // A row not read keeps its own mark.
+            if (key != PhoneKey(static_cast<size_t>(n)) || setting == nullptr ||
+                Held().Origin(ServicePhoneKeyword(n)) == TValueOrigin::NotRead)
+                continue;
+            missingRows_[static_cast<size_t>(n)] = true;
+            const std::vector<std::string> cells = setting->Controls();
+            TieMarkToValue(cells.front(), cells, [this, n] {
+                missingRows_[static_cast<size_t>(n)] = false;
+                ShowRowMarks(unreadRows_, unwrittenRows_);
+            });
+        }
+    ShowRowMarks(unreadRows_, unwrittenRows_);
 }
 
 void TformPhones::HeldValuesFollowed() {
@@ -141,15 +165,18 @@ void TformPhones::HeldValuesFollowed() {
 void TformPhones::PrepareRead() {
     TformIncl::PrepareRead();
     FillGrid();
+    missingRows_ = {};
     ShowRowMarks({});
 }
 
 void TformPhones::PrepareWrite() {
     TformIncl::PrepareWrite();
+    missingRows_ = {};
     ShowRowMarks(unreadRows_, {});
 }
 
 void TformPhones::ClearMarks() {
+    missingRows_ = {};
     ShowRowMarks(unreadRows_, {});
     TformIncl::ClearMarks();
 }

@@ -55,8 +55,12 @@ public:
     // while the row shows the number that did not go (TformIncl::TieMarkToValue), until the
     // page's next read or write, or the connection's end. After a read: no row so marked.
     void MarkUnwrittenRows(const TPhoneRows& unwritten);
-    // Rows 1 to 10 marked as not read, not written, or longer than a row takes.
+    // Rows 1 to 10 marked as not read, not written, longer than a row takes, or not given by
+    // "current.ini" at start.
     bool RowMarked(int row) const;
+    // Besides the base: the rows "current.ini" at start held no number for, each marked while it
+    // stays empty, until the page's next read or write or the connection's end.
+    void MarkMissing(const TLoadOutcome& outcome) override;
 
     // Handlers named by the description.
     void SG1KeyPress(TObject* sender, char16_t& key);
@@ -79,6 +83,9 @@ private:
     TPhoneRows unreadRows_{};
     TPhoneRows unwrittenRows_{};
     TPhoneRows longRows_{};
+    // The rows "current.ini" at start held no number for, and those of them marked now.
+    TPhoneRows missingRows_{};
+    TPhoneRows missingShown_{};
 };
 
 // Puts the page and the classes its description names in the class registry, and the page's

@@ -170,11 +170,11 @@ void TformPower::UpdateThresholdLine() {
 }
 
 void TformPower::ShowEngineState() {
-    // The unit decides by its own threshold, whatever the page shows to be written.
-    if (!unit_.Threshold)
-        return;
-    const std::optional<bool> running = EngineRunning(
-        PagePart<TCustomEdit>(*this, "etCursupp")->GetText(), ThresholdText(*unit_.Threshold));
+    // The supply shown against the threshold shown; a text that is no number leaves the pictures
+    // as they are.
+    const std::optional<bool> running =
+        EngineRunning(PagePart<TCustomEdit>(*this, "etCursupp")->GetText(),
+                      PagePart<TCustomMaskEdit>(*this, "meEdgeign")->GetText());
     if (!running)
         return;
     PagePart<TControl>(*this, "imEngineOn")->SetVisible(*running);

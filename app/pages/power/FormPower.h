@@ -23,7 +23,8 @@
 // It goes back as given while its connection lasts; the engineer's is refused at the write. A
 // settings file's is brought into the range as it loads, its label marked with the change.
 //
-// Until the first supply reading the engine's group shows neither picture nor text.
+// The engine's group shows whether the supply shown is above the threshold shown (the one to be
+// written, whoever gave it); until the first supply reading it shows neither picture nor text.
 
 #include "app/pages/FormIncl.h"
 #include "app/pages/power/PowerExchange.h"

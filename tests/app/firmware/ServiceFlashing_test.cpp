@@ -8,6 +8,8 @@
 #include "controls/buttons/FrDialogButtons.h"
 #include "controls/progress/FrProgressBar.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/stdctrls/Grids.h"
 #include "platform/stdctrls/Label.h"
@@ -121,6 +123,29 @@ TEST_F(ServiceFlashingTest, TheDialogShowsTheFileAsSixteenByteLines) {
     Application->ProcessMessages();
     EXPECT_FALSE(SaveSnapshot(dialog->Handle()->grab().toImage(),
                               Q4_BINARY_DIR "/app-snapshots/service-flashing-refused.png")
+                     .empty());
+    dialog->Free();
+}
+
+// The line numbers' column is as wide as every other (35 pixels): the last line of the unit's
+// 128 KiB, "1FFF", shows whole in it beside the cell's inset of two pixels and the grid line.
+TEST_F(ServiceFlashingTest, TheLineNumberColumnHoldsTheLastLineWhole) {
+    auto* dialog = TCustomForm::Create<TformUpdateInsertion>(nullptr);
+    TStringGrid* grid = dialog->Grid();
+    dialog->LoadHexFile(File("whole.hex", fwtest::LinesFile(8192))); // 00000 to 1FFFF
+    ASSERT_TRUE(dialog->FileLoaded());
+    ASSERT_EQ(grid->Cells(0, 8192), "1FFF");
+    EXPECT_EQ(grid->ColWidths(0), 35);
+    EXPECT_EQ(grid->ColWidths(0), grid->ColWidths(1));
+    TBitmap measure(1, 1);
+    measure.Canvas()->Font()->Assign(grid->Font());
+    EXPECT_LE(measure.Canvas()->TextWidth("1FFF") + 2, grid->ColWidths(0) - 1);
+    dialog->Show();
+    grid->SetRow(grid->RowCount() - 1);
+    Application->ProcessMessages();
+    QDir().mkpath(QStringLiteral(Q4_BINARY_DIR "/app-snapshots"));
+    EXPECT_FALSE(SaveSnapshot(dialog->Handle()->grab().toImage(),
+                              Q4_BINARY_DIR "/app-snapshots/service-flashing-last-lines.png")
                      .empty());
     dialog->Free();
 }

@@ -50,6 +50,7 @@ struct TStepCase {
     std::vector<int> Rows;          // record indexes, top to bottom
     std::vector<std::string> Reads; // the range requests the unit receives
     std::string Told = {};          // the end reached: the message and log line
+    bool Idle = false;              // nothing shown to page from: nothing read, nothing marked
 };
 
 struct TPagingCase {
@@ -71,6 +72,7 @@ TEST_P(HistoryPaging, ShowsTheBlocksWithTheExactRequests) {
     for (const TStepCase& s : GetParam().Steps) {
         SCOPED_TRACE("step " + std::to_string(step++));
         bench.Sim().ClearRecords();
+        const int clears = bench.View().Clears;
         switch (s.Action) {
         case aReadPage:
             bench.Ops().ReadHistoryPage();
@@ -82,10 +84,15 @@ TEST_P(HistoryPaging, ShowsTheBlocksWithTheExactRequests) {
             bench.Ops().HistoryForward();
             break;
         }
-        const int clears = bench.View().Clears;
         EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), s.Rows);
         EXPECT_EQ(bench.ReadLines(), s.Reads);
-        if (s.Told.empty()) {
+        if (s.Idle) {
+            // The list is cleared, and nothing else happens.
+            EXPECT_TRUE(bench.Sim().UnitLines().empty());
+            EXPECT_TRUE(bench.TakeMarks().empty());
+            EXPECT_TRUE(bench.TakeMessages().empty());
+            EXPECT_EQ(bench.View().Clears, clears + 1);
+        } else if (s.Told.empty()) {
             EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
             EXPECT_TRUE(bench.TakeMessages().empty());
         } else {
@@ -99,38 +106,44 @@ TEST_P(HistoryPaging, ShowsTheBlocksWithTheExactRequests) {
 }
 
 const int kLast = THistoryRecord::WrapIndex;
+// The last slot asked alone: whether the ring has wrapped (asked again while it is empty).
+const std::string kWrapRead = ReadLine(kLast, kLast);
 
 INSTANTIATE_TEST_SUITE_P(
     Ring, HistoryPaging,
     ::testing::Values(
-        // The pointer at 100: the 32 records before it; back and forward again costs nothing;
-        // forward from the newest record stays there and says so (the slots from the pointer on
-        // are not written yet).
+        // The pointer at 100 of a ring that has not wrapped: the 32 records before it; back and
+        // forward again costs no record; forward from the newest record stays there and says so
+        // (the slots from the pointer on are not written yet), which it learns from the last slot
+        // and the pointer.
         TPagingCase{"PointerAt100",
                     100,
                     {{aReadPage, Down(99, 68), {ReadLine(68, 99)}},
                      {aBack, Down(67, 36), {ReadLine(36, 67)}},
-                     {aForward, Down(99, 68), {}},
-                     {aForward, {}, {}, kNewest}}},
-        TPagingCase{"PointerAt10Unwrapped",
-                    10,
-                    {{aReadPage, Down(9, 0), {ReadLine(kLast, kLast), ReadLine(0, 9)}}}},
+                     {aForward, Down(99, 68), {kWrapRead}},
+                     {aForward, {}, {kWrapRead}, kNewest}}},
+        TPagingCase{
+            "PointerAt10Unwrapped", 10, {{aReadPage, Down(9, 0), {kWrapRead, ReadLine(0, 9)}}}},
         // Wrapped: the block runs on at the end of the ring; the last slot read for the wrap
-        // test is kept and not asked for again.
+        // test is kept and not asked for again. Forward from the newest block goes on round the
+        // ring to the oldest records, those from the pointer on.
         TPagingCase{"PointerAt10Wrapped",
                     THistoryRecord::RingSize + 10,
                     {{aReadPage,
                       Join(Down(9, 0), Down(kLast, 65482)),
-                      {ReadLine(kLast, kLast), ReadLine(65482, 65502), ReadLine(0, 9)}},
+                      {kWrapRead, ReadLine(65482, 65502), ReadLine(0, 9)}},
                      {aBack, Down(65481, 65450), {ReadLine(65450, 65481)}},
-                     {aForward, Join(Down(9, 0), Down(kLast, 65482)), {}}}},
+                     {aForward, Join(Down(9, 0), Down(kLast, 65482)), {}},
+                     {aForward, Down(41, 10), {ReadLine(10, 41)}},
+                     {aBack, Join(Down(9, 0), Down(kLast, 65482)), {}}}},
+        // Nothing shown to page from: a step clears the list and asks the unit nothing.
         TPagingCase{"EmptyHistory",
                     0,
-                    // Nothing shown to page from: each step reads the page again (the unit may have
-                    // written records meanwhile).
-                    {{aReadPage, {}, {ReadLine(kLast, kLast)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}},
-                     {aForward, {}, {ReadLine(kLast, kLast)}}}},
+                    {{aBack, {}, {}, {}, true},
+                     {aForward, {}, {}, {}, true},
+                     {aReadPage, {}, {kWrapRead}},
+                     {aBack, {}, {}, {}, true},
+                     {aForward, {}, {}, {}, true}}},
         // An unwrapped ring: the oldest page shows the records left below the page after it;
         // back from it keeps it shown and says that these are the oldest records (the empty last
         // slot is asked again each time, since the ring may have wrapped meanwhile), and forward
@@ -140,29 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {{aReadPage, Down(99, 68), {ReadLine(68, 99)}},
                      {aBack, Down(67, 36), {ReadLine(36, 67)}},
                      {aBack, Down(35, 4), {ReadLine(4, 35)}},
-                     {aBack, Down(3, 0), {ReadLine(kLast, kLast), ReadLine(0, 3)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
-                     {aForward, Down(35, 4), {}},
-                     {aForward, Down(67, 36), {}},
-                     {aForward, Down(99, 68), {}},
-                     {aForward, {}, {}, kNewest}}},
+                     {aBack, Down(3, 0), {kWrapRead, ReadLine(0, 3)}},
+                     {aBack, {}, {kWrapRead}, kOldest},
+                     {aForward, Down(35, 4), {kWrapRead}},
+                     {aForward, Down(67, 36), {kWrapRead}},
+                     {aForward, Down(99, 68), {kWrapRead}},
+                     {aForward, {}, {kWrapRead}, kNewest}}},
         TPagingCase{"BackFromTheStartOfAnUnwrappedRingAt32",
                     32,
                     {{aReadPage, Down(31, 0), {ReadLine(0, 31)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
-                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
-                     {aForward, {}, {}, kNewest}}},
+                     {aBack, {}, {kWrapRead}, kOldest},
+                     {aBack, {}, {kWrapRead}, kOldest},
+                     {aForward, {}, {kWrapRead}, kNewest}}},
         TPagingCase{"UnwrappedAt31",
                     31,
-                    {{aReadPage, Down(30, 0), {ReadLine(kLast, kLast), ReadLine(0, 30)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
-                     {aForward, {}, {}, kNewest}}},
+                    {{aReadPage, Down(30, 0), {kWrapRead, ReadLine(0, 30)}},
+                     {aBack, {}, {kWrapRead}, kOldest},
+                     {aForward, {}, {kWrapRead}, kNewest}}},
         TPagingCase{"UnwrappedAt1",
                     1,
-                    {{aReadPage, Down(0, 0), {ReadLine(kLast, kLast), ReadLine(0, 0)}},
-                     {aBack, {}, {ReadLine(kLast, kLast)}, kOldest},
-                     {aForward, {}, {}, kNewest}}},
-        // The same pointers on a wrapped ring: the blocks run on at the end of the ring.
+                    {{aReadPage, Down(0, 0), {kWrapRead, ReadLine(0, 0)}},
+                     {aBack, {}, {kWrapRead}, kOldest},
+                     {aForward, {}, {kWrapRead}, kNewest}}},
+        // The same pointers on a wrapped ring: the blocks run on at the end of the ring, and
+        // back past the oldest record (the one at the pointer) goes round into the newest.
         TPagingCase{"WrappedAt100",
                     THistoryRecord::RingSize + 100,
                     {{aReadPage, Down(99, 68), {ReadLine(68, 99)}},
@@ -170,77 +184,34 @@ INSTANTIATE_TEST_SUITE_P(
                      {aBack, Down(35, 4), {ReadLine(4, 35)}},
                      {aBack,
                       Join(Down(3, 0), Down(kLast, 65476)),
-                      {ReadLine(kLast, kLast), ReadLine(65476, 65502), ReadLine(0, 3)}},
-                     {aForward, Down(35, 4), {}}}},
+                      {kWrapRead, ReadLine(65476, 65502), ReadLine(0, 3)}},
+                     {aForward, Down(35, 4), {}},
+                     {aForward, Down(67, 36), {}},
+                     {aForward, Down(99, 68), {}},
+                     {aForward, Down(131, 100), {ReadLine(100, 131)}},
+                     {aBack, Down(99, 68), {}}}},
         TPagingCase{"WrappedAt32",
                     THistoryRecord::RingSize + 32,
                     {{aReadPage, Down(31, 0), {ReadLine(0, 31)}},
-                     {aBack, Down(kLast, 65472), {ReadLine(kLast, kLast), ReadLine(65472, 65502)}},
+                     {aBack, Down(kLast, 65472), {kWrapRead, ReadLine(65472, 65502)}},
                      {aForward, Down(31, 0), {}}}},
-        TPagingCase{
-            "WrappedAt31",
-            THistoryRecord::RingSize + 31,
-            {{aReadPage, Join(Down(30, 0), {kLast}), {ReadLine(kLast, kLast), ReadLine(0, 30)}},
-             {aBack, Down(65502, 65471), {ReadLine(65471, 65502)}},
-             {aForward, Join(Down(30, 0), {kLast}), {}}}},
+        TPagingCase{"WrappedAt31",
+                    THistoryRecord::RingSize + 31,
+                    {{aReadPage, Join(Down(30, 0), {kLast}), {kWrapRead, ReadLine(0, 30)}},
+                     {aBack, Down(65502, 65471), {ReadLine(65471, 65502)}},
+                     {aForward, Join(Down(30, 0), {kLast}), {}}}},
         TPagingCase{"WrappedAt1",
                     THistoryRecord::RingSize + 1,
                     {{aReadPage,
                       Join({0}, Down(kLast, 65473)),
-                      {ReadLine(kLast, kLast), ReadLine(65473, 65502), ReadLine(0, 0)}}}},
-        TPagingCase{
-            "WrappedAt0",
-            THistoryRecord::RingSize * 2,
-            {{aReadPage, Down(kLast, 65472), {ReadLine(kLast, kLast), ReadLine(65472, 65502)}},
-             {aBack, Down(65471, 65440), {ReadLine(65440, 65471)}},
-             {aForward, Down(kLast, 65472), {}}}},
-        // The pointer at 0 of a wrapped ring: the last slot holds the newest record, and slot 0
-        // the oldest, which back comes to without going round into the newest again.
-        TPagingCase{
-            "WrappedAtTheEndOfTheRing",
-            THistoryRecord::RingSize,
-            {{aReadPage, Down(kLast, 65472), {ReadLine(kLast, kLast), ReadLine(65472, 65502)}},
-             {aForward, {}, {}, kNewest}}}),
+                      {kWrapRead, ReadLine(65473, 65502), ReadLine(0, 0)}}}},
+        TPagingCase{"WrappedAt0",
+                    THistoryRecord::RingSize * 2,
+                    {{aReadPage, Down(kLast, 65472), {kWrapRead, ReadLine(65472, 65502)}},
+                     {aBack, Down(65471, 65440), {ReadLine(65440, 65471)}},
+                     {aForward, Down(kLast, 65472), {}},
+                     {aForward, Down(31, 0), {ReadLine(0, 31)}}}}),
     [](const ::testing::TestParamInfo<TPagingCase>& info) { return info.param.Name; });
-
-// Back on a wrapped ring stops at the oldest record, the one at the unit's pointer, read at every
-// step: here the unit wrote nearly a whole ring more while the page was shown, so that its oldest
-// record lies eight records before the block shown.
-TEST(HistoryPaging, BackOnAWrappedRingStopsAtTheOldestRecord) {
-    THistoryBench bench;
-    bench.Ring([](THistoryRing& ring) { ring.Fill(THistoryRecord::RingSize + 100); });
-    bench.Ops().ReadHistoryPage();
-    ASSERT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(99, 68));
-    bench.Ring([](THistoryRing& ring) { ring.Append(THistoryRecord::RingSize - 40); });
-    bench.Sim().ClearRecords();
-    bench.Ops().HistoryBack();
-    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(67, 60));
-    EXPECT_EQ(bench.ReadLines(),
-              (std::vector<std::string>{ReadLine(kLast, kLast), ReadLine(60, 67)}));
-    EXPECT_TRUE(bench.TakeMessages().empty());
-    const int clears = bench.View().Clears;
-    bench.Ops().HistoryBack();
-    EXPECT_TRUE(bench.TakeRows().empty());
-    EXPECT_EQ(bench.TakeMessages(), std::vector<std::string>{kOldest});
-    EXPECT_EQ(bench.View().Clears, clears);
-    EXPECT_EQ(bench.Ops().Paging().FirstShown(), 60);
-    EXPECT_EQ(bench.Ops().Paging().LastShown(), 67);
-}
-
-// A step before the page was read on this connection reads it, the pointer first, and says so
-// once; paging then goes on from it.
-TEST(HistoryPaging, StepBeforeThePageWasReadReadsThePage) {
-    THistoryBench bench;
-    bench.Ring([](THistoryRing& ring) { ring.Fill(100); });
-    bench.Ops().HistoryForward();
-    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(99, 68));
-    EXPECT_EQ(bench.ReadLines(), std::vector<std::string>{ReadLine(68, 99)});
-    EXPECT_EQ(bench.TakeMarks(), std::vector<std::string>{"clBlue"});
-    EXPECT_EQ(bench.Host().LogLines, std::vector<std::string>{THistoryOperations::PageUnreadText});
-    bench.Ops().HistoryBack();
-    EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(67, 36));
-    EXPECT_EQ(bench.Host().LogLines.size(), 1u);
-}
 
 // A failed read shows nothing; the log (and the read label's hint) says which request failed.
 TEST(HistoryPagingFailures, PointerOutsideTheRingOrUnreadShowsNothing) {
@@ -406,7 +377,8 @@ TEST(HistoryRecords, CorruptedRecordIsShownAsSuchAndFetchedAgain) {
     bench.Sim().ClearRecords();
     bench.Ops().HistoryForward();
     rows = bench.TakeRows();
-    EXPECT_EQ(bench.ReadLines(), std::vector<std::string>{ReadLine(80, 80)});
+    // The ring's last slot, empty, is asked with it: forward stops at the newest record.
+    EXPECT_EQ(bench.ReadLines(), (std::vector<std::string>{kWrapRead, ReadLine(80, 80)}));
     ASSERT_EQ(THistoryBench::Indexes(rows), Down(99, 68));
     EXPECT_EQ(rows[99 - 80].SubItems.at(rows[99 - 80].SubItems.size() - 2), "ДА");
 }
@@ -577,10 +549,14 @@ TEST(HistoryErase, ClearsTheListOnlyWhenTheUnitConfirms) {
     EXPECT_EQ(bench.Host().Disabled, 4);
     EXPECT_EQ(bench.Host().Enabled, 4);
 
-    // Records written since the erase are what back shows: the page read again.
+    // Nothing is shown to page from: back asks the unit nothing; the page's read shows the
+    // records written since the erase.
     bench.Ring([](THistoryRing& ring) { ring.Fill(40); });
     bench.Sim().ClearRecords();
     bench.Ops().HistoryBack();
+    EXPECT_TRUE(bench.TakeRows().empty());
+    EXPECT_TRUE(bench.Sim().UnitLines().empty());
+    bench.Ops().ReadHistoryPage();
     EXPECT_EQ(THistoryBench::Indexes(bench.TakeRows()), Down(39, 8));
     EXPECT_EQ(bench.ReadLines(), std::vector<std::string>{ReadLine(8, 39)});
 }

@@ -13,6 +13,7 @@
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/OffUserInterface.h"
 #include "tests/device/HistoryGpsLink/LinkFixture.h"
+#include "tests/support/FormFixture.h"
 
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Bitmap.h"
@@ -113,6 +114,16 @@ protected:
         link_.reset();
         HistoryPage::TearDown();
     }
+    // A unit of its own, with `written` records since its last erase, and nothing shown.
+    void NewUnit(long long written) {
+        operations_.reset();
+        host_.reset();
+        link_ = std::make_unique<THistoryGpsLink>();
+        link_->Ring([written](THistoryRing& ring) { ring.Fill(written); });
+        host_ = std::make_unique<histtest::TFakeHistoryHost>(link_->Dev(), link_->Port(), queue_);
+        operations_ = std::make_unique<THistoryOperations>(*host_, *page_);
+        page_->ClearList();
+    }
     void Run(void (THistoryOperations::*command)()) {
         apptest::RunOffUserInterface([&] { ((*operations_).*command)(); });
         DrainOutArray(queue_);
@@ -149,8 +160,10 @@ TEST_F(HistoryPageOnUnit, PagesThroughAWrappedRingNewestOnTop) {
     EXPECT_EQ(Captions(), Down(65481, 32));
     Run(&THistoryOperations::HistoryForward);
     EXPECT_EQ(Captions(), Join(Down(9, 10), Down(65503, 22)));
-    // Forward from the newest records keeps them shown (it never goes round to the oldest).
+    // Forward from the newest records goes on round the ring to the oldest, from the pointer on.
     Run(&THistoryOperations::HistoryForward);
+    EXPECT_EQ(Captions(), Down(41, 32));
+    Run(&THistoryOperations::HistoryBack);
     EXPECT_EQ(Captions(), Join(Down(9, 10), Down(65503, 22)));
 
     // The degrees format as the operator sets it, and the wide layout of newer firmware.
@@ -162,6 +175,74 @@ TEST_F(HistoryPageOnUnit, PagesThroughAWrappedRingNewestOnTop) {
     ASSERT_EQ(top->SubItems()->Count(), 12);
     EXPECT_NE((*top->SubItems())[2].find("°"), std::string::npos);
     Shoot("history-page.png");
+}
+
+// The paging's edge cases, each on a unit of its own: the list after the steps (newest on top),
+// the block the paging holds as shown, and what the last step told. On a ring that has not
+// wrapped, Back from its start keeps the block shown and says so, as often as it is pressed; on a
+// wrapped one the steps go on round the ring. The unsent pointer's edit takes hexadecimal digits
+// only and empties itself at FFE0, past the ring's last index.
+TEST_F(HistoryPageOnUnit, EdgeCasesOfPaging) {
+    enum TStep { sRead, sBack, sForward, sType };
+    const std::string oldest = THistoryOperations::OldestShownText;
+    const struct {
+        const char* Name;
+        long long Written; // records since the last erase; from 65504 on the ring has wrapped
+        std::vector<TStep> Steps;
+        std::vector<std::string> Rows;
+        int First; // the block held as shown
+        int Last;
+        std::string Told = {};                   // the box of the last step
+        const char* Typed = "";                  // the keys typed into the pointer's edit
+        std::vector<std::string> EditTexts = {}; // its text after each key
+    } rows[] = {
+        {"P = 100", 100, {sRead}, Down(99, 32), 68, 99},
+        {"P = 10, not wrapped", 10, {sRead}, Down(9, 10), 0, 9},
+        {"P = 10, wrapped", 65504 + 10, {sRead}, Join(Down(9, 10), Down(65503, 22)), 65482, 9},
+        {"P = 0, not wrapped", 0, {sRead}, {}, -1, -1},
+        {"back from 0, not wrapped", 32, {sRead, sBack}, Down(31, 32), 0, 31, oldest},
+        {"back from 0 again", 32, {sRead, sBack, sBack}, Down(31, 32), 0, 31, oldest},
+        {"forward from 65503", 65504, {sRead, sForward}, Down(31, 32), 0, 31},
+        {"the pointer's edit", 100, {sType}, {}, -1, -1, {}, "FFxE0", {"F", "FF", "FF", "FFE", ""}},
+    };
+    Part<TControl>("etNspoint")->SetVisible(true);
+    page_->SetBounds(0, 0, 980, 520);
+    page_->Show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        NewUnit(row.Written);
+        for (const TStep step : row.Steps) {
+            apptest::Messages().clear();
+            switch (step) {
+            case sRead:
+                Run(&THistoryOperations::ReadHistoryPage);
+                break;
+            case sBack:
+                Run(&THistoryOperations::HistoryBack);
+                break;
+            case sForward:
+                Run(&THistoryOperations::HistoryForward);
+                break;
+            case sType: {
+                auto* edit = Part<TEdit>("etNspoint");
+                edit->SetText("");
+                std::vector<std::string> texts;
+                for (const char key : std::string(row.Typed)) {
+                    TypeText(edit->Handle(), std::string(1, key));
+                    texts.push_back(edit->GetText());
+                }
+                EXPECT_EQ(texts, row.EditTexts);
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(Captions(), row.Rows);
+        EXPECT_EQ(operations_->Paging().FirstShown(), row.First);
+        EXPECT_EQ(operations_->Paging().LastShown(), row.Last);
+        EXPECT_EQ(apptest::Messages(), row.Told.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{row.Told});
+    }
+    page_->Hide();
 }
 
 // The columns keep the widths of the page's description; the four columns of the wide layout

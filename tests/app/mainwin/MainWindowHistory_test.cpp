@@ -1,6 +1,6 @@
 // The history page in the main window against the simulated unit, where what the list shows must
 // be what the unit holds: an erase the unit refuses keeps the records and says so, paging on a
-// new connection reads the unit instead of showing an empty list as its history, a late reply to
+// new connection asks the unit nothing until the page is read, a late reply to
 // an earlier request is never shown as a record, and a read that brings no record is red and told.
 
 #include "app/history/HistoryOperations.h"
@@ -110,7 +110,9 @@ TEST_F(MainWindowHistory, EraseTheUnitRefusesKeepsTheRecordsAndSaysWhy) {
     EXPECT_EQ(Rows(), 0) << "the unit's history is empty";
 }
 
-TEST_F(MainWindowHistory, PagingOnANewConnectionReadsTheUnit) {
+// On a new connection nothing is shown to page from: "Назад" and "Вперёд" clear the list and ask
+// the unit nothing; "Прочитать" reads the page, and paging goes on from it.
+TEST_F(MainWindowHistory, PagingOnANewConnectionAsksTheUnitNothing) {
     ConnectAndRead();
     rig_.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(EndsDisconnected(rig_));
@@ -118,26 +120,22 @@ TEST_F(MainWindowHistory, PagingOnANewConnectionReadsTheUnit) {
     rig_.Sim().ClearRecords();
     // The old list still shows; the label says nothing of this connection.
     ASSERT_EQ(Rows(), 32);
+    const TColor colour = Mark()->Font()->Color();
+    ASSERT_NE(colour, clBlue);
 
     for (const char* button : {"FrToolButton1", "FrToolButton2"}) {
         SCOPED_TRACE(button);
         Click(button);
-        EXPECT_EQ(LinesStarting(rig_, "+point").size(), 1u);
-        EXPECT_EQ(LinesStarting(rig_, "+read").size(), 1u);
-        EXPECT_EQ(Top(), "0031");
-        EXPECT_EQ(Rows(), 32);
-        EXPECT_EQ(Mark()->Font()->Color(), clBlue);
-        EXPECT_TRUE(rig_.LogHolds(THistoryOperations::PageUnreadText));
-        // Paging goes on from the block read.
-        Click("FrToolButton1");
-        EXPECT_EQ(Top(), "0011");
-        EXPECT_EQ(Rows(), 18);
-
-        rig_.ClickTool("tbtnDisconnect");
-        ASSERT_TRUE(EndsDisconnected(rig_));
-        ASSERT_TRUE(rig_.Connect());
-        rig_.Sim().ClearRecords();
+        EXPECT_TRUE(LinesStarting(rig_, "+point").empty());
+        EXPECT_TRUE(LinesStarting(rig_, "+read").empty());
+        EXPECT_EQ(Rows(), 0);
+        EXPECT_EQ(Mark()->Font()->Color(), colour);
     }
+    RunPageCommand(rig_, "tbtnRead");
+    EXPECT_EQ(Top(), "0031");
+    Click("FrToolButton1");
+    EXPECT_EQ(Top(), "0011");
+    EXPECT_EQ(Rows(), 18);
 }
 
 // The unit of the field report: every reply two seconds late, and "point" 1.3 s later still, its

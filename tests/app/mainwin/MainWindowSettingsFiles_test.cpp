@@ -11,6 +11,7 @@
 #include "app/pages/FormIncl.h"
 #include "app/pages/RangeMark.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -25,10 +26,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace mwtest;
+
+// "current.ini" whole, as the program saves its factory values, with the keys of `fragment` (an
+// ini text) over them: the file lacks no field, so that a start tells only what the fragment does.
+static std::string WholeCurrentIni(const std::string& fragment) {
+    TWindowRig saver;
+    saver.Start();
+    saver.Quit();
+    const std::string part = saver.Folder() + "fragment.ini";
+    WriteFile(part, fragment);
+    TMemIniFile whole(saver.IniFile());
+    TMemIniFile given(part);
+    TStringList sections;
+    given.ReadSections(sections);
+    for (int i = 0; i < sections.Count(); ++i) {
+        TStringList keys;
+        given.ReadSection(sections[i], keys);
+        for (int k = 0; k < keys.Count(); ++k)
+            whole.WriteString(sections[i], keys[k], given.ReadString(sections[i], keys[k], ""));
+    }
+    whole.UpdateFile();
+    return ReadFile(saver.IniFile());
+}
+
+// The one box the start put up, which says that "current.ini" was not taken whole.
+static std::string StartBoxNotWhole(TWindowRig& rig) {
+    PumpUntil([] { return !apptest::Messages().empty(); }, 5000);
+    EXPECT_EQ(apptest::Messages().size(), 1u);
+    const std::string box = apptest::Messages().empty() ? "" : apptest::Messages()[0];
+    EXPECT_NE(box.find("Настройки из файла «" + rig.IniFile() + "» взяты не полностью:"),
+              std::string::npos)
+        << box;
+    return box;
+}
 
 // A user name of 5 MB in a settings file, far beyond any text the unit takes: the field keeps
 // its value, the engineer is told so, and write all sends the field's value and ends (the whole
@@ -204,10 +239,10 @@ TEST(MainWindowSettingsFiles, AFileLoadedWhileConnectedLeavesTheUnitsModeOrSends
 }
 
 // "current.ini" holds the threshold the window showed last time: the idle poll reads the unit's
-// own, which replaces it, and the engine state is the unit's. A threshold the engineer moves the
-// bar to stays shown to be written, without the blue of a value read, while the engine state still
-// follows the unit's threshold. No supply reading is kept in "current.ini".
-TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheEngineState) {
+// own, which replaces it. A threshold the engineer moves the bar to stays shown to be written,
+// without the blue of a value read, and the engine state follows the threshold shown. No supply
+// reading is kept in "current.ini".
+TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndTheShownOneDecidesTheEngine) {
     TWindowRig rig;
     rig.Start("[formPower]\r\nmeEdgeign=10,00\r\netCursupp=12,80\r\n");
     TformIncl* power = rig.Page("TformPower");
@@ -224,7 +259,7 @@ TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheE
     EXPECT_EQ(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
     EXPECT_EQ(engine(), "Двигатель выключен"); // 12,80 V against 19,18 V
 
-    // The engineer's 15,00 V against a supply of 16,00 V: the unit (19,18 V) says stopped.
+    // The engineer's 15,00 V against a supply of 16,00 V: running, while the unit holds 19,18 V.
     rig.Sim().Access([](TSimUnit& unit, TSimModem*) { unit.SetSupplySeries({"0640"}); });
     dynamic_cast<TTrackBar*>(rig.Control(power, "TrackBar1"))->SetPosition(3500 - 1500);
     ASSERT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "15,00");
@@ -238,7 +273,7 @@ TEST(MainWindowSettingsFiles, TheUnitsThresholdReplacesTheSavedOneAndDecidesTheE
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(ControlText(rig, "TformPower", "meEdgeign"), "15,00");
     EXPECT_NE(LabelColour(rig, "TformPower", "lbetEdgeign"), clBlue);
-    EXPECT_EQ(engine(), "Двигатель выключен");
+    EXPECT_EQ(engine(), "Двигатель включен");
 
     rig.Quit();
     EXPECT_EQ(IniValue(rig.IniFile(), "formPower", "etCursupp"), "<missing>");
@@ -390,12 +425,7 @@ TEST(MainWindowSettingsFiles, AValueCurrentIniCouldNotGiveIsToldAtStartAndNotSen
     rig.Start("[formGPRS]\r\netLoginGPRS=ab\x01z\r\n");
     const std::string told = "«GPRS»: Поле \"Имя пользователя GPRS\": в файле текст с "
                              "управляющими символами; значение не взято";
-    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
-    ASSERT_EQ(apptest::Messages().size(), 1u);
-    const std::string box = apptest::Messages()[0];
-    EXPECT_NE(box.find("Настройки из файла «" + rig.IniFile() + "» взяты не полностью:"),
-              std::string::npos)
-        << box;
+    const std::string box = StartBoxNotWhole(rig);
     EXPECT_NE(box.find(told), std::string::npos) << box;
     EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
@@ -414,6 +444,60 @@ TEST(MainWindowSettingsFiles, AValueCurrentIniCouldNotGiveIsToldAtStartAndNotSen
     EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
     EXPECT_EQ(RunAll(rig, "tbtnWriteAll"), "Запись настроек завершена");
     EXPECT_EQ(rig.Sim().Value("gprsname"), "driver");
+}
+
+// "current.ini" cut short between two runs (here the GPRS access point, user name, its password
+// and the server port lost): at start each field the file lacks is named in the log and counted
+// in a box, as a loaded file's are, and its label is red with what it took while it shows it. A
+// first start, or a file holding nothing of any page, gives the factory values untold.
+TEST(MainWindowSettingsFiles, ACurrentIniCutShortIsToldAndMarkedAtStart) {
+    TWindowRig rig;
+    apptest::Messages().clear();
+    rig.Start();
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(apptest::Messages().empty());
+    rig.Quit();
+    const char* const lost[] = {"etAccessPoint", "etLoginGPRS", "etPswdGPRS", "etPort"};
+    std::string cut;
+    std::istringstream whole(ReadFile(rig.IniFile()));
+    for (std::string line; std::getline(whole, line);)
+        if (std::none_of(std::begin(lost), std::end(lost), [&](const char* key) {
+                return line.rfind(std::string(key) + "=", 0) == 0;
+            }))
+            cut += line + "\n";
+    ASSERT_EQ(cut.find("etPort="), std::string::npos);
+
+    rig.Start(cut);
+    const std::string box = StartBoxNotWhole(rig);
+    EXPECT_NE(box.find("«GPRS»: в файле нет значений полей: 4; для них взяты заводские значения"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("Поля, значений которых нет в файле, отмечены красным"), std::string::npos)
+        << box;
+    EXPECT_TRUE(rig.LogHolds("«GPRS»: в файле нет значений полей \"Точка доступа GPRS\", \"Имя "
+                             "пользователя GPRS\", \"Пароль пользователя GPRS\", \"Порт сервера "
+                             "для GPRS соединения\"; для них взяты заводские значения"));
+    const std::string hint = MissingAtStartHint(TMissingGives::Factory);
+    for (const char* label : {"lbetAccessPoint", "lbetLoginGPRS", "lbetPswdGPRS", "lbetPort"}) {
+        EXPECT_EQ(LabelColour(rig, "TformGPRS", label), clRed) << label;
+        EXPECT_EQ(PageLabel(rig, "TformGPRS", label)->Hint(), hint) << label;
+    }
+    EXPECT_EQ(ControlText(rig, "TformGPRS", "etLoginGPRS"), "internet");
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clRed);
+    EXPECT_NE(LabelColour(rig, "TformCommon", "lbetObjNum"), clRed);
+    // A value the engineer gives takes its field's mark off.
+    rig.Control(rig.Page("TformGPRS"), "etPort")->SetText("4000");
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetPort"), clRed);
+    EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbetPort")->Hint(), "");
+    EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetLoginGPRS"), clRed);
+    rig.Quit();
+
+    // Nothing of any page: nothing told, nothing marked.
+    apptest::Messages().clear();
+    rig.Start("[Connect]\r\nComPortName=COM9\r\n");
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(apptest::Messages().empty());
+    EXPECT_NE(LabelColour(rig, "TformGPRS", "lbetPort"), clRed);
 }
 
 // The start's box says of the values "current.ini" could not give only what is so: the GPS page's
@@ -439,9 +523,10 @@ TEST(MainWindowSettingsFiles, TheStartBoxSaysWhichFieldsNotTakenAreMarkedAndHeld
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string ini = WholeCurrentIni(c.ini);
         TWindowRig rig;
         apptest::Messages().clear();
-        rig.Start(c.ini);
+        rig.Start(ini);
         ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
         const std::string box = apptest::Messages()[0];
         const std::string factory = "Эти поля показывают заводские значения.";
@@ -488,10 +573,12 @@ TEST(MainWindowSettingsFiles, TheModeReadAtTheConnectBringsTheFixPeriodToItsShor
 // (before, 00:00:07 came back with no word and every write all ended "с ошибками: Общие (Период
 // выхода устройства в GPRS (сут:чч:мм))" until a read).
 TEST(MainWindowSettingsFiles, ACurrentIniPeriodOutsideItsRangeIsBroughtInToldAtStartAndWritten) {
+    const std::string ini =
+        WholeCurrentIni("[formCommon]\r\netPeriodgsmS=00\r\netPeriodgsmH=00\r\netPeriodgsmM=07\r\n"
+                        "btnDontsleep00=1\r\nbtnDontsleep0F=0\r\nbtnDontsleepFF=0\r\n");
     TWindowRig rig;
     apptest::Messages().clear();
-    rig.Start("[formCommon]\r\netPeriodgsmS=00\r\netPeriodgsmH=00\r\netPeriodgsmM=07\r\n"
-              "btnDontsleep00=1\r\nbtnDontsleep0F=0\r\nbtnDontsleepFF=0\r\n");
+    rig.Start(ini);
     ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
     ASSERT_EQ(apptest::Messages().size(), 1u);
     const std::string box = apptest::Messages()[0];

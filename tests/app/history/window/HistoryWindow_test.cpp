@@ -113,18 +113,26 @@ TEST_F(HistoryWindow, ReadPageAndPagingKeepTheShownBlockForTheConnection) {
     ASSERT_TRUE(ClickAndWait("FrToolButton1", "FFA9"));
     ASSERT_TRUE(ClickAndWait("FrToolButton2", "FFC9"));
     ASSERT_TRUE(ClickAndWait("FrToolButton2", "0009"));
+    // Forward from the newest records goes on round the ring to the oldest, from the pointer on.
+    ASSERT_TRUE(ClickAndWait("FrToolButton2", "0029"));
+    EXPECT_EQ(history_->List()->Items()->Item(31)->Caption(), "000A");
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", "0009"));
 
-    // A new connection starts with nothing shown: back reads the page from the unit first.
-    ASSERT_TRUE(ClickAndWait("FrToolButton1", "FFC9"));
+    // A new connection starts with nothing shown: back clears the list and asks the unit nothing;
+    // the page's read shows the newest records again.
     rig_.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(PumpUntil([&] { return rig_.Main()->ClosingConnections() == 0; }, 10000));
     ASSERT_TRUE(rig_.Connect());
     rig_.Main()->ShowPage(history_);
     rig_.Sim().ClearRecords();
-    ASSERT_TRUE(ClickAndWait("FrToolButton1", "0009"));
+    ASSERT_TRUE(ClickAndWait("FrToolButton1", ""));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(LinesStarting(rig_, "+point").empty());
+    EXPECT_TRUE(LinesStarting(rig_, "+read").empty());
+    rig_.ClickTool("tbtnRead");
+    ASSERT_TRUE(Settle("0009"));
     EXPECT_EQ(Rows(), 32);
     EXPECT_EQ(ReadMark(), clBlue);
-    EXPECT_EQ(LinesStarting(rig_, "+point").size(), 1u);
 }
 
 TEST_F(HistoryWindow, EveryRecordOfAnUnwrappedRingCanBePagedToAndBack) {

@@ -367,6 +367,47 @@ TEST_P(GprsPageLink, TheUnitHoldsTheMinutesTheChosenItemNamesWhicheverFileWasLoa
     }
 }
 
+// Started from a "current.ini" with "[Minutes] Five=1", a settings file the engineer loads without
+// the key keeps the short list and the item the file holds (the page never writes the key, so its
+// own files hold the short list's items): shown, not marked, not told as changed, and sent as the
+// minutes it names. An item past the list's end leaves nothing chosen, marked and told.
+TEST_P(GprsPageLink, AFileWithoutTheMinutesKeyKeepsTheShortListAndItsItem) {
+    const struct {
+        const char* Item; // the file's "cbMRst", or none
+        const char* Shown;
+        int Minutes; // sent at the next write; 0: nothing
+    } rows[] = {
+        {"3", "8 минут", 8},    {"0", "5 минут", 5},
+        {"15", "20 минут", 20}, {nullptr, "10 минут", 10}, // the factory value
+        {"16", "", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Item != nullptr ? row.Item : "no key");
+        TMemIniFile start("");
+        start.WriteString("Minutes", "Five", "1");
+        start.WriteString("formGPRS", "cbMRst", "9");
+        p.page->LoadSettings(start, TIniLoad::Start);
+        ASSERT_EQ(p.page->RestartFirst(), 5);
+        ASSERT_EQ(p.Restart()->ItemIndex(), 0);
+
+        TMemIniFile file("");
+        file.WriteString("formGPRS", "etPort", "3055");
+        if (row.Item != nullptr)
+            file.WriteString("formGPRS", "cbMRst", row.Item);
+        const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::File);
+        ASSERT_EQ(p.Restart()->Items()->Count(), 16);
+        EXPECT_EQ(p.page->RestartFirst(), 5);
+        EXPECT_EQ(p.Restart()->GetText(), row.Shown);
+        auto* label = Part<TLabel>(*p.page, "lbMRst");
+        EXPECT_EQ(outcome.Adjusted.size(), row.Minutes == 0 ? 1u : 0u);
+        EXPECT_EQ(label->Font()->Color() == clRed, row.Minutes == 0);
+        connection.Sim().SetValue("timegpres", "0F");
+        connection.Write(*p.page);
+        EXPECT_EQ(std::stoi(connection.Sim().Value("timegpres"), nullptr, 16),
+                  row.Minutes == 0 ? 15 : row.Minutes);
+    }
+}
+
 // A restart time the unit holds that the list does not offer (5 minutes with the list from 10)
 // leaves no item chosen: the label says what the unit holds instead of showing it read fine, the
 // time goes back untouched, and an item the engineer then chooses takes the mark off.

@@ -121,11 +121,37 @@ TEST(PhonesPage, ALoadedFileEmptiesTheRowsItLacksAndMarksLongNumbers) {
     EXPECT_EQ(outcome.Missing, std::vector<std::string>{"Инженерный номер 3"});
     EXPECT_EQ(outcome.MissingUnticked, std::vector<std::string>{"Включить инженерные номера"});
     EXPECT_EQ(outcome.Changed, (std::vector<std::string>{"EnPhone1", "EnPhone2", "EnPhone3"}));
+}
 
-    TPhonesPage fresh;
-    fresh.Grid()->SetCells(1, 3, "+74950000000");
-    EXPECT_TRUE(fresh.page->LoadSettings(file, TIniLoad::Start).Missing.empty());
-    EXPECT_EQ(fresh.Grid()->Cells(1, 3), "");
+// "current.ini" at start without a row's number: the row is empty, its factory value, and once the
+// window marks what the file lacked it is marked while it stays so, until the page is written.
+TEST(PhonesPage, ARowCurrentIniLacksAtStartIsMarkedWhileItStaysEmpty) {
+    TMemIniFile file("");
+    file.WriteString("formPhones", "cbPhones", "1");
+    for (int row = 1; row <= 10; ++row)
+        if (row != 3 && row != 5)
+            file.WriteString("EnPhones", "EnPhone" + std::to_string(row), "");
+    TPhonesPage p;
+    p.Grid()->SetCells(1, 3, "+74950000000");
+    const TLoadOutcome outcome = p.page->LoadSettings(file, TIniLoad::Start);
+    EXPECT_EQ(p.Grid()->Cells(1, 3), "");
+    EXPECT_EQ(outcome.Missing,
+              (std::vector<std::string>{"Инженерный номер 3", "Инженерный номер 5"}));
+    EXPECT_FALSE(p.page->RowMarked(3)) << "the window decides whether to mark";
+    p.page->MarkMissing(outcome);
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_EQ(p.page->RowMarked(row), row == 3 || row == 5) << row;
+    EXPECT_NE(p.Grid()->Hint().find("не заданы в файле настроек, прочитанном при запуске"),
+              std::string::npos)
+        << p.Grid()->Hint();
+    // A number given to row 3 takes its mark off; the page's write takes row 5's.
+    p.Grid()->SetCells(1, 3, "112");
+    p.page->FollowHeldValues();
+    EXPECT_FALSE(p.page->RowMarked(3));
+    EXPECT_TRUE(p.page->RowMarked(5));
+    p.page->PrepareWrite();
+    EXPECT_FALSE(p.page->RowMarked(5));
+    EXPECT_EQ(p.Grid()->Hint(), "");
 }
 
 // Rows a read left unread are marked until a file the engineer loads fills them; a row the file

@@ -75,10 +75,10 @@ struct TPowerPage {
     TformPower* page = nullptr;
 };
 
-// The track bar moves the edit and the line; the engine state is the unit's, by the unit's own
-// threshold, whatever threshold the bar shows to be written. The threshold's label is blue only
-// while the edit shows what the unit holds.
-TEST(PowerPage, TrackBarMovesTheEditAndTheLineWhileTheEngineStateFollowsTheUnit) {
+// The track bar moves the edit, the line and the engine state: the supply shown against the
+// threshold shown, whether the unit holds it yet or not. The threshold's label is blue only while
+// the edit shows what the unit holds.
+TEST(PowerPage, TrackBarMovesTheEditTheLineAndTheEngineState) {
     TPowerPage p;
     // Defaults: the bar at its bottom, 10,00 V.
     EXPECT_EQ(p.Bar()->Position(), 2500);
@@ -94,32 +94,39 @@ TEST(PowerPage, TrackBarMovesTheEditAndTheLineWhileTheEngineStateFollowsTheUnit)
     p.page->PrepareRead(); // the factory value was the operator's; a read shows the unit's
     p.page->ShowSupply(2400);
     label->Font()->SetColor(clBlue); // the read's outcome, queued before the value
-    p.page->ShowUnitThreshold(2300);
+    p.page->ShowUnitThreshold(2500);
+    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
+    p.ExpectThresholdLine(25);
+    EXPECT_EQ(engine(), "off Двигатель выключен"); // 24,00 V against 25,00 V
+    EXPECT_EQ(label->Font()->Color(), clBlue);
+
+    // The bar moved to 1200: 23,00 V shown and drawn, below the supply of 24 V, while the unit
+    // still holds 25,00 V.
+    p.Bar()->SetPosition(1200);
     EXPECT_EQ(p.Text("meEdgeign"), "23,00");
     p.ExpectThresholdLine(23);
     EXPECT_EQ(engine(), "on Двигатель включен");
-    EXPECT_EQ(label->Font()->Color(), clBlue);
-
-    p.Bar()->SetPosition(1000); // 25,00 V, above the supply: the unit still has 23,00
-    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
-    p.ExpectThresholdLine(25);
-    EXPECT_EQ(engine(), "on Двигатель включен");
     EXPECT_EQ(label->Font()->Color(), clWindowText);
-    // The next poll reads the unit's 23,00 again: the operator's threshold stays, unmarked.
-    label->Font()->SetColor(clBlue);
-    p.page->ShowUnitThreshold(2300);
-    EXPECT_EQ(p.Text("meEdgeign"), "25,00");
-    EXPECT_EQ(label->Font()->Color(), clWindowText);
-    EXPECT_EQ(p.page->Values().Threshold, "25,00");
-    // Once the unit holds it, the label may be blue again and the engine follows.
+    // The next poll reads the unit's 25,00 again: the operator's threshold stays, unmarked, and
+    // so does the engine state it gives.
     label->Font()->SetColor(clBlue);
     p.page->ShowUnitThreshold(2500);
+    EXPECT_EQ(p.Text("meEdgeign"), "23,00");
+    EXPECT_EQ(label->Font()->Color(), clWindowText);
+    EXPECT_EQ(p.page->Values().Threshold, "23,00");
+    EXPECT_EQ(engine(), "on Двигатель включен");
+    // Once the unit holds it, the label may be blue again.
+    label->Font()->SetColor(clBlue);
+    p.page->ShowUnitThreshold(2300);
     EXPECT_EQ(label->Font()->Color(), clBlue);
+    EXPECT_EQ(engine(), "on Двигатель включен");
+    p.page->ShowSupply(2250);
     EXPECT_EQ(engine(), "off Двигатель выключен");
 
     p.page->SetDefaults();
     EXPECT_EQ(p.Bar()->Position(), 2500);
     EXPECT_EQ(p.Text("meEdgeign"), "10,00");
+    EXPECT_EQ(engine(), "on Двигатель включен");
 }
 
 // The time axis labels each second with its date above its time, day, month and year as
@@ -204,8 +211,8 @@ TEST(PowerPage, TypingIntoTheAlternativePeriods) {
     }
 }
 
-// Until the first supply reading and the unit's threshold the engine's group shows neither picture
-// nor text; from then on the picture and the text agree.
+// Until the first supply reading the engine's group shows neither picture nor text; from then on
+// the picture and the text agree, by the threshold shown.
 TEST(PowerPage, TheEngineStateShowsFromTheFirstReading) {
     TPowerPage p;
     const auto shown = [&] {
@@ -214,17 +221,18 @@ TEST(PowerPage, TheEngineStateShowsFromTheFirstReading) {
                Part<TLabel>(*p.page, "Label6")->Caption();
     };
     EXPECT_EQ(shown(), "");
-    p.Bar()->SetPosition(1300); // 22,00 V, the operator's: not what the unit decides by
-    p.page->ShowSupply(1250);
+    p.Bar()->SetPosition(1300); // 22,00 V, the operator's
     EXPECT_EQ(shown(), "");
-    p.page->ShowUnitThreshold(2200);
-    EXPECT_EQ(shown(), "off Двигатель выключен");
     p.page->ShowSupply(1250);
+    EXPECT_EQ(shown(), "off Двигатель выключен");
+    p.page->ShowUnitThreshold(1200); // the operator's 22,00 V stays shown
     EXPECT_EQ(shown(), "off Двигатель выключен");
     p.page->ShowSupply(2400);
     EXPECT_EQ(shown(), "on Двигатель включен");
     // A read clears the voltage text; the last state stays until the next reading.
     p.page->PrepareRead();
+    EXPECT_EQ(shown(), "on Двигатель включен");
+    p.Bar()->SetPosition(1000); // no supply shown: the pictures stay as they are
     EXPECT_EQ(shown(), "on Двигатель включен");
 }
 
