@@ -414,8 +414,10 @@ void TFrToolButton::WndProc(TMessage& message) {
 
 void TFrToolButton::Loaded() {
     TGraphicControl::Loaded();
-    if (down_ && groupIndex_ == 0)
+    if (down_ && groupIndex_ == 0) {
         down_ = false; // a button outside a group is never down
+        state_ = tbsUp;
+    }
     if (down_)
         state_ = tbsExclusive;
     FollowToolbar();

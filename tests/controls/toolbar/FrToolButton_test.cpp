@@ -131,6 +131,9 @@ TEST_F(FrToolButtonTest, DownComesBackFromDescriptionsInAGroupOnly) {
             ASSERT_TRUE(b1 != nullptr && b2 != nullptr);
             EXPECT_EQ(b1->Down(), c.firstDown);
             EXPECT_EQ(b2->Down(), c.secondDown);
+            // A button is drawn as it is: down ones held in, the others up.
+            EXPECT_EQ(b1->State(), c.firstDown ? tbsExclusive : tbsUp);
+            EXPECT_EQ(b2->State(), c.secondDown ? tbsExclusive : tbsUp);
             // A button that came back down writes itself down again.
             const std::string again = ComponentToText(read);
             EXPECT_EQ(again.find("Down = True") != std::string::npos, c.firstDown || c.secondDown)
