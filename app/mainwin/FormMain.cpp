@@ -29,7 +29,6 @@
 #include "controls/progress/FrProgressBar.h"
 #include "controls/splitter/FrSplitter.h"
 #include "controls/splitter/FrSplitterPane.h"
-#include "controls/storage/FrFormState.h"
 #include "controls/tree/FrTreeView.h"
 #include "device/ModemWorker.h"
 #include "platform/classes/Properties.h"
@@ -169,10 +168,6 @@ void TformMain::FormCreate(TObject*) {
     FillPageTree();
     Part<TFrTreeView>("tv1")->ExpandAllNodes();
     ShowPage(PageOf("TformCommon"));
-    // A window placement that cannot be stored is told as every other refused file is.
-    Part<TFrFormState>("FrFormState1")->OnSaveError = [](TObject*, const std::exception& e) {
-        MessageDlg("Положение окна не сохранено: " + FailureWords(e) + ".", mtError, {mbOK});
-    };
     // The main window is never closed under a flashing.
     RefuseCloseWhileFlashing(*this, [this] {
         return (update_ != nullptr && update_->Flashing()) ||

@@ -90,11 +90,8 @@ void TFrBitBtn::SetKind(TBitBtnKind value) {
 }
 
 bool TFrBitBtn::IsCaptionStored() const {
-    if (ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked))
-        return false;
-    if (Kind() == bkCustom)
-        return !Caption().empty();
-    return Caption() != BitBtnKindCaption(kind_);
+    return !ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked) &&
+           BitBtnCaptionStored(Kind(), Caption());
 }
 
 void TFrBitBtn::SetDescribedCaption(const std::string& value) {

@@ -55,7 +55,9 @@ TFrFrameController::~TFrFrameController() {
 void TFrFrameController::DeclareProperties(TPropertyList& p) {
     using C = TFrFrameController;
     DeclareAboutProperty<C>(p);
-    p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo()).Stored(&C::StoreColor);
+    p.Add("Color", &C::Color, &C::SetColor, TColorTypeInfo())
+        .Default(clWindow)
+        .Stored(&C::StoreColor);
     p.Add("FocusColor", &C::FocusColor, &C::SetFocusColor, TColorTypeInfo()).Default(clWindow);
     p.Add("DisabledColor", &C::DisabledColor, &C::SetDisabledColor, TColorTypeInfo())
         .Default(clBtnFace);
@@ -71,9 +73,10 @@ void TFrFrameController::DeclareProperties(TPropertyList& p) {
     p.Add("FrameHotColor", &C::FrameHotColor, &C::SetFrameHotColor, TColorTypeInfo())
         .Default(clBtnShadow);
     p.Add("FrameHotTrack", &C::FrameHotTrack, &C::SetFrameHotTrack).Default(false);
-    p.Add("FrameHotStyle", &C::FrameHotStyle, &C::SetFrameHotStyle).Default(fsFlatBold);
+    p.Add("FrameHotStyle", &C::FrameHotStyle, &C::SetFrameHotStyle, FrameStyleTypeInfo())
+        .Default(fsFlatBold);
     p.Add("FrameSides", &C::FrameSides, &C::SetFrameSides).Default(AllSides);
-    p.Add("FrameStyle", &C::FrameStyle, &C::SetFrameStyle).Default(fsFlat);
+    p.Add("FrameStyle", &C::FrameStyle, &C::SetFrameStyle, FrameStyleTypeInfo()).Default(fsFlat);
     p.Add("FrameVisible", &C::FrameVisible, &C::SetFrameVisible).Default(false);
     p.Add("FramingPreference", &C::FramingPreference, &C::SetFramingPreference).Default(fpXPThemes);
     p.Add("RegIniFile", &C::RegIniFile, &C::SetRegIniFile);
@@ -103,8 +106,7 @@ void DefineLegacyFramingProperties(TFiler* filer, const std::function<void(bool)
     filer->DefineProperty(
         "FrameFocusStyle",
         [=](TReader* reader) {
-            const int style =
-                GetEnumValue(Q4TypeInfo(static_cast<TFrameStyleEx*>(nullptr)), reader->ReadIdent());
+            const int style = GetEnumValue(FrameStyleTypeInfo(), reader->ReadIdent());
             if (style >= 0)
                 setHotStyle(static_cast<TFrameStyle>(style));
         },
@@ -330,13 +332,13 @@ void TFrFrameController::SetFrameHotColor(TColor v) {
     Store(frameHotColor_, v, fcpFrameHotColor);
 }
 void TFrFrameController::SetFrameHotStyle(TFrameStyle v) {
-    Store(frameHotStyle_, v, fcpFrameHotStyle);
+    Store(frameHotStyle_, CheckedFrameStyle(v), fcpFrameHotStyle);
 }
 void TFrFrameController::SetFrameSides(TSides v) {
     Store(frameSides_, v, fcpFrameSides);
 }
 void TFrFrameController::SetFrameStyle(TFrameStyle v) {
-    Store(frameStyle_, v, fcpFrameStyle);
+    Store(frameStyle_, CheckedFrameStyle(v), fcpFrameStyle);
 }
 void TFrFrameController::SetFrameVisible(bool v) {
     Store(frameVisible_, v, fcpFrameVisible);

@@ -33,6 +33,8 @@ void TFrCustomGroupBox::DeclareProperties(TPropertyList& p) {
            "OnMouseDown OnMouseEnter OnMouseLeave OnMouseMove OnMouseUp OnPaint "
            "OnResize OnStartDock OnStartDrag OnUnDock");
     DeclareAboutProperty<C>(p);
+    // The height a new group box starts with is not written.
+    p.Redeclare("Height").Default(105);
     p.Add("Alignment", &C::Alignment, &C::SetAlignment).Default(taLeftJustify);
     p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).Default(fsNone);
     p.Add("GroupStyle", &C::GroupStyle, &C::SetGroupStyle).Default(gsFlat);

@@ -45,7 +45,7 @@ void TFrCustomStatusPane::DeclareProperties(TPropertyList& p) {
         .Stored(&C::IsFillColorStored);
     p.Add("FlatColor", &C::FlatColor, &C::SetFlatColor, TColorTypeInfo()).Default(clBtnShadow);
     p.Add("FlatColorAdjustment", &C::FlatColorAdjustment, &C::SetFlatColorAdjustment).Default(30);
-    p.Add("FrameStyle", &C::FrameStyle, &C::SetFrameStyle).Default(fsFlat);
+    p.Add("FrameStyle", &C::FrameStyle, &C::SetFrameStyle, FrameStyleTypeInfo()).Default(fsFlat);
     p.Add("FrameController", &C::FrameController, &C::SetFrameController);
     p.Add("FrameControllerNotifications", &C::FrameControllerNotifications,
           &C::SetFrameControllerNotifications)
@@ -73,7 +73,7 @@ void TFrCustomStatusPane::SetFlatColorAdjustment(int v) {
     Change(flatColorAdjustment_, v);
 }
 void TFrCustomStatusPane::SetFrameStyle(TFrameStyle v) {
-    Change(frameStyle_, v);
+    Change(frameStyle_, CheckedFrameStyle(v));
 }
 
 void TFrCustomStatusPane::SetDefaultWidth(int v) {

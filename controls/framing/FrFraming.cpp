@@ -70,7 +70,7 @@ void TFrFraming::SetFrameHotTrack(bool v) {
 }
 
 void TFrFraming::SetFrameHotStyle(TFrameStyle v) {
-    if (v != frameHotStyle_) {
+    if (CheckedFrameStyle(v) != frameHotStyle_) {
         frameHotStyle_ = v;
         RepaintFrame();
     }
@@ -84,7 +84,7 @@ void TFrFraming::SetFrameSides(TSides v) {
 }
 
 void TFrFraming::SetFrameStyle(TFrameStyle v) {
-    if (v != frameStyle_) {
+    if (CheckedFrameStyle(v) != frameStyle_) {
         frameStyle_ = v;
         RepaintFrame();
     }

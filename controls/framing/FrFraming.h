@@ -183,7 +183,7 @@ template <class T> void TFrFraming::DeclareFramingProperties(TPropertyList& p) {
         .template Stored<T>(&T::template IsStoredUnlessControlled<fcpFrameHotTrack>);
     p.AddFn<T>(
          "FrameHotStyle", [](T* t) { return t->FrameHotStyle(); },
-         [](T* t, TFrameStyle v) { t->SetFrameHotStyle(v); })
+         [](T* t, TFrameStyle v) { t->SetFrameHotStyle(v); }, FrameStyleTypeInfo())
         .Default(fsFlatBold)
         .template Stored<T>(&T::template IsStoredUnlessControlled<fcpFrameHotStyle>);
     p.AddFn<T>(
@@ -193,7 +193,7 @@ template <class T> void TFrFraming::DeclareFramingProperties(TPropertyList& p) {
         .template Stored<T>(&T::template IsStoredUnlessControlled<fcpFrameSides>);
     p.AddFn<T>(
          "FrameStyle", [](T* t) { return t->FrameStyle(); },
-         [](T* t, TFrameStyle v) { t->SetFrameStyle(v); })
+         [](T* t, TFrameStyle v) { t->SetFrameStyle(v); }, FrameStyleTypeInfo())
         .Default(fsFlat)
         .template Stored<T>(&T::template IsStoredUnlessControlled<fcpFrameStyle>);
     p.AddFn<T>(

@@ -315,6 +315,21 @@ bool IsFlat(TFrameStyleEx style) {
 
 } // namespace
 
+const TTypeInfo* FrameStyleTypeInfo() {
+    static const TTypeInfo info = [] {
+        const std::vector<std::string>& all =
+            Q4TypeInfo(static_cast<TFrameStyleEx*>(nullptr))->Names;
+        return TTypeInfo::Enumeration("TFrameStyle", {all.begin(), all.begin() + fsFlatBold + 1});
+    }();
+    return &info;
+}
+
+TFrameStyle CheckedFrameStyle(TFrameStyleEx style) {
+    if (style < fsNone || style > fsFlatBold)
+        throw EPropertyConvertError("Invalid property value");
+    return style;
+}
+
 TRect PaintPanelBorder(TCanvas* canvas, const TRect& r, const TPanelBorder& border) {
     const TColor flat = IsFlat(border.Outer) || IsFlat(border.Inner)
                             ? AdjustColorLightness(border.FlatColor, border.FlatColorAdjustment)

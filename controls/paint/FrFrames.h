@@ -17,8 +17,16 @@ constexpr TSides AllSides{sdLeft, sdTop, sdRight, sdBottom};
 
 Q4_ENUM(TFrameStyleEx, fsNone, fsFlat, fsGroove, fsBump, fsLowered, fsButtonDown, fsRaised,
         fsButtonUp, fsStatus, fsPopup, fsFlatBold, fsFlatRounded);
-// The styles up to fsFlatBold; fsFlatRounded only appears where a panel border is asked for.
+// TFrameStyle is the sub-range fsNone..fsFlatBold of TFrameStyleEx; fsFlatRounded only appears
+// where a panel border is asked for. Properties of the sub-range are published with its own type
+// record, FrameStyleTypeInfo(), whose names stop at fsFlatBold, so that a description naming
+// fsFlatRounded for one is refused ("Invalid property value"); their setters take the values
+// through CheckedFrameStyle.
 using TFrameStyle = TFrameStyleEx;
+const TTypeInfo* FrameStyleTypeInfo();
+// The style when it is one of TFrameStyle; raises EPropertyConvertError ("Invalid property
+// value") for any other.
+TFrameStyle CheckedFrameStyle(TFrameStyleEx style);
 Q4_ENUM(TGradientDirection, gdDiagonalUp, gdDiagonalDown, gdHorizontalEnd, gdHorizontalCenter,
         gdHorizontalBox, gdVerticalEnd, gdVerticalCenter, gdVerticalBox, gdSquareBox,
         gdBigSquareBox);

@@ -46,6 +46,9 @@ void TFrProgressBar::DeclareProperties(TPropertyList& p) {
            "OnEndDock OnMouseActivate OnMouseDown OnMouseMove OnMouseUp "
            "OnStartDock");
     DeclareAboutProperty<C>(p);
+    // The size a new bar starts with is not written.
+    p.Redeclare("Width").Default(200);
+    p.Redeclare("Height").Default(24);
     p.Add("BackColor", &C::BackColor, &C::SetBackColor, TColorTypeInfo()).Default(clWhite);
     p.Add("BackColorStop", &C::BackColorStop, &C::SetBackColorStop, TColorTypeInfo())
         .Default(clBtnFace);

@@ -300,15 +300,16 @@ void TFrSplitter::SetUsePercent(bool v) {
     SetPosition(position_); // its own value: nothing moves, unless a resize is under way
 }
 
+// Lowered to the size while a description is read too (the size is read before the margins).
 void TFrSplitter::SetMarginMin(int v) {
     marginMin_ = std::max(v, 0);
-    if (!InLoading() && marginMin_ + marginMax_ > Size())
+    if (marginMin_ + marginMax_ > Size())
         marginMin_ = std::max(0, Size() - marginMax_);
 }
 
 void TFrSplitter::SetMarginMax(int v) {
     marginMax_ = std::max(v, 0);
-    if (!InLoading() && marginMin_ + marginMax_ > Size())
+    if (marginMin_ + marginMax_ > Size())
         marginMax_ = std::max(0, Size() - marginMin_);
 }
 

@@ -182,10 +182,7 @@ void TFrFormState::SaveState() {
             dynamic_cast<const ERegistryException*>(&e) == nullptr)
             throw;
         DiagnosticLine("window placement not saved: " + e.Message());
-        if (OnSaveError)
-            OnSaveError(this, e);
-        else
-            MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
+        MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
     }
     if (OnSaveState)
         OnSaveState(this);

@@ -6,8 +6,8 @@
 //
 // A saved position whose top-left corner is on no monitor comes back at (0, 0) of the screen,
 // with its size. Without a storage component an error message is shown and the form's own
-// handlers still run. A failed save is shown (and logged), never raised: by OnSaveError when the
-// program tells such failures in words of its own, else as the storage error's message.
+// handlers still run. A failed save is shown in an error dialog with the storage error's message
+// (and logged), never raised.
 
 #include "platform/classes/Component.h"
 #include "platform/forms/Forms.h"
@@ -37,9 +37,6 @@ public:
 
     TNotifyEvent OnSaveState;
     TNotifyEvent OnRestoreState;
-    // Tells the operator that the placement could not be stored (in place of the error dialog
-    // with the storage error's message).
-    TExceptionEvent OnSaveError;
 
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;

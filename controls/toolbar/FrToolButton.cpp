@@ -166,8 +166,10 @@ void TFrToolButton::SetGroupIndex(int v) {
     BroadcastGroup();
 }
 
+// While a description is read, Down is kept as it comes: it is written before GroupIndex, and a
+// down button of a group came back up when the group was still 0 (Loaded settles it).
 void TFrToolButton::SetDown(bool v) {
-    if (groupIndex_ == 0)
+    if (groupIndex_ == 0 && !InLoading())
         v = false;
     if (v == down_ || (down_ && !allowAllUp_ && groupIndex_ != 0 && !v && !InLoading()))
         return;
@@ -412,7 +414,11 @@ void TFrToolButton::WndProc(TMessage& message) {
 
 void TFrToolButton::Loaded() {
     TGraphicControl::Loaded();
-    if (down_ && groupIndex_ != 0)
+    if (down_ && groupIndex_ == 0) {
+        down_ = false; // a button outside a group is never down
+        state_ = tbsUp;
+    }
+    if (down_)
         state_ = tbsExclusive;
     FollowToolbar();
 }

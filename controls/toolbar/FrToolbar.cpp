@@ -238,9 +238,11 @@ void TFrToolbar::DefineProperties(TFiler* filer) {
 void TFrToolbar::SetToolbarAlign(TAlign v) {
     if (v == Align())
         return;
-    if (autoStyle_ && !InLoading())
+    if (autoStyle_)
         ApplyAutoStyle(v);
     SetAlign(v);
+    // Mended: not while a description is read, which gives the size before the alignment; see
+    // controls/README.md (a bar that does not size itself lost its stored size to 32 pixels).
     if (autoResize_ && !InLoading()) {
         if (v == alLeft || v == alRight)
             SetWidth(32);
@@ -315,6 +317,8 @@ void TFrToolbar::SetWrapControls(bool v) {
     if (v == wrapControls_)
         return;
     wrapControls_ = v;
+    // Mended: a bar that wraps shows no chevron (see controls/README.md); the layout alone
+    // leaves a chevron it showed before in place.
     if (v)
         ShowChevron(false);
     PositionControls();

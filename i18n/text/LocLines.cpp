@@ -36,10 +36,6 @@ std::string JoinFields(const std::vector<std::string>& items, std::string_view s
     return out;
 }
 
-bool IsEmptyText(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 int FindEntryByKey(const TStrings& list, std::string_view line, char delimiter) {
     const std::string key = GetField(line, delimiter, 0);
     for (int i = 0; i < list.Count(); ++i)

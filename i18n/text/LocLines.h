@@ -1,7 +1,6 @@
 #pragma once
 // Line routines shared by the stored translation tables and the translation files: splitting and
-// joining fields, telling an empty text, finding an entry by its key and merging two entries of
-// one key.
+// joining fields, finding an entry by its key and merging two entries of one key.
 
 #include <string>
 #include <string_view>
@@ -15,9 +14,6 @@ std::vector<std::string> SplitFields(std::string_view text, std::string_view del
 // The items joined by the separator; with skipEmpty, empty items are left out.
 std::string JoinFields(const std::vector<std::string>& items, std::string_view separator,
                        bool skipEmpty);
-// True when the text holds nothing but blanks (spaces, tabs) and line ends (CR, LF), the empty
-// text among them; any other byte, a control byte or the delimiter byte 1 too, makes it not empty.
-bool IsEmptyText(std::string_view text);
 // Index of the first entry whose key (field 0) equals the line's key ignoring case; -1 when none.
 int FindEntryByKey(const TStrings& list, std::string_view line, char delimiter);
 // The old entry's key and texts, each text replaced by the new entry's text of that language

@@ -276,10 +276,10 @@ bool TBitmap::Empty() const {
     return image_->isNull() || image_->width() == 0;
 }
 int TBitmap::Width() const {
-    return image_->width();
+    return width_;
 }
 int TBitmap::Height() const {
-    return image_->height();
+    return height_;
 }
 void TBitmap::SetWidth(int width) {
     SetSize(width, Height());
@@ -294,7 +294,11 @@ void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height() && !image_->isNull())
         return;
     if (width == 0 || height == 0) {
+        // No pixels, but the sides asked for stay: a bitmap sized one side at a time gets its
+        // pixels with the second side.
         ReplaceImage(QImage());
+        width_ = width;
+        height_ = height;
         Changed();
         return;
     }
@@ -349,7 +353,7 @@ void TBitmap::SetMonochrome(bool mono) {
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {
-    if (y < 0 || y >= Height())
+    if (y < 0 || y >= image_->height())
         throw EInvalidGraphicOperation("Scan line index out of range");
     if (canvas_)
         canvas_->Flush();
@@ -357,7 +361,7 @@ std::uint8_t* TBitmap::ScanLine(int y) {
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const {
-    if (y < 0 || y >= Height())
+    if (y < 0 || y >= image_->height())
         throw EInvalidGraphicOperation("Scan line index out of range");
     if (canvas_)
         canvas_->Flush();
@@ -523,6 +527,8 @@ void TBitmap::ReplaceImage(QImage image) {
     *image_ = std::move(image);
     image_->setDotsPerMeterX(3780);
     image_->setDotsPerMeterY(3780);
+    width_ = image_->width();
+    height_ = image_->height();
 }
 
 void TBitmap::Changed() {

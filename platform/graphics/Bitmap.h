@@ -102,6 +102,9 @@ private:
     void ConvertStorage();
 
     std::unique_ptr<QImage> image_;
+    // The size: the pixels', or the sides asked for while one of them is 0 (no pixels).
+    int width_ = 0;
+    int height_ = 0;
     std::unique_ptr<TCanvas> canvas_;
     TPixelFormat pixelFormat_ = pfDevice;
     TAlphaFormat alphaFormat_ = afIgnored;

@@ -1,5 +1,6 @@
 #include "platform/stdctrls/Button.h"
 
+#include "platform/forms/ControlActionLinks.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WidgetBridge.h"
 #include "platform/rtl/ResStrings.h"
@@ -124,6 +125,10 @@ void TButton::UpdateWidgetState() {
 // ---- TBitBtn ------------------------------------------------------------------------------------
 
 void TBitBtn::DeclareProperties(TPropertyList& p) {
+    // Stored when it differs from the kind's, an empty one included.
+    p.Add("Caption", &TBitBtn::Caption, &TBitBtn::SetDescribedCaption)
+        .NoDefaultValue()
+        .Stored(&TBitBtn::IsKindCaptionStored);
     p.Add("Kind", &TBitBtn::Kind, &TBitBtn::SetKind).Default(bkCustom);
 }
 
@@ -133,11 +138,25 @@ void TBitBtn::SetKind(TBitBtnKind v) {
         ApplyKind();
 }
 
+// Unless an action gives it; so that a kind button whose caption was emptied comes back empty.
+bool TBitBtn::IsKindCaptionStored() const {
+    return !ActionSupplies(ActionLink(), &TActionLink::IsCaptionLinked) &&
+           BitBtnCaptionStored(kind_, Caption());
+}
+
+void TBitBtn::SetDescribedCaption(const std::string& value) {
+    if (InLoading())
+        captionRead_ = true;
+    SetCaption(value);
+}
+
 void TBitBtn::Loaded() {
     TButton::Loaded();
-    // A description names the kind; its caption and result come from it unless given.
-    if (kind_ != bkCustom && Caption().empty())
+    // A description names the kind; its caption and result come from it unless a caption is
+    // given (an empty one too).
+    if (kind_ != bkCustom && Caption().empty() && !captionRead_)
         ApplyKind();
+    captionRead_ = false;
 }
 
 std::string BitBtnKindCaption(TBitBtnKind kind) {
@@ -148,6 +167,10 @@ std::string BitBtnKindCaption(TBitBtnKind kind) {
     static_assert(std::size(captions) == bkAll + 1);
     const auto i = static_cast<std::size_t>(kind);
     return i < std::size(captions) ? LoadResString(&captions[i]) : std::string();
+}
+
+bool BitBtnCaptionStored(TBitBtnKind kind, const std::string& caption) {
+    return kind == bkCustom ? !caption.empty() : caption != BitBtnKindCaption(kind);
 }
 
 void TBitBtn::ApplyKind() {

@@ -12,6 +12,9 @@ Q4_ENUM(TBitBtnKind, bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkA
 // "&Retry", "&Ignore", "&All"; empty for bkCustom): a resource string of the platform, so that a
 // localiser that redirects the resource strings gives it in its language.
 std::string BitBtnKindCaption(TBitBtnKind kind);
+// Whether a bit button's caption is written to a description: a kind's own caption is not, any
+// other one is (an empty one included), and a custom button's only when it is not empty.
+bool BitBtnCaptionStored(TBitBtnKind kind, const std::string& caption);
 
 class TButtonControl : public TWinControl {
     Q4_CLASS(TButtonControl, TWinControl)
@@ -79,5 +82,8 @@ public:
 
 private:
     void ApplyKind();
+    bool IsKindCaptionStored() const;
+    void SetDescribedCaption(const std::string& value);
     TBitBtnKind kind_ = bkCustom;
+    bool captionRead_ = false; // a description gave the caption
 };

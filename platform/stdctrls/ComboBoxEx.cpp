@@ -1,12 +1,48 @@
 #include "platform/stdctrls/ComboBoxEx.h"
 
 #include "platform/graphics/ImageList.h"
+#include "platform/stdctrls/OwnerDraw_p.h"
 #include "platform/stdctrls/WidgetSupport_p.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The list's item painter: each item (image and text) is drawn moved right by its entry's indent,
+// by the painter the list had (the style's own look is kept).
+class TIndentDelegate : public QAbstractItemDelegate {
+public:
+    TIndentDelegate(QObject* parent, QAbstractItemDelegate* inner, std::function<int(int)> indent)
+        : QAbstractItemDelegate(parent), inner_(inner), indent_(std::move(indent)) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (inner_ == nullptr)
+            return;
+        QStyleOptionViewItem moved(option);
+        moved.rect.setLeft(
+            std::min(option.rect.left() + indent_(index.row()), option.rect.right()));
+        inner_->paint(painter, moved, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (inner_ == nullptr)
+            return {};
+        const QSize size = inner_->sizeHint(option, index);
+        return {size.width() + indent_(index.row()), size.height()};
+    }
+
+private:
+    QPointer<QAbstractItemDelegate> inner_;
+    std::function<int(int)> indent_;
+};
+
+} // namespace
 
 // ---- TComboBoxEx --------------------------------------------------------------------------------
 
@@ -127,6 +163,22 @@ void TComboBoxEx::FillWidget() {
     }
     if (images_)
         w->setIconSize(QSize(images_->Width(), images_->Height()));
+    InstallIndentPainter();
+}
+
+int TComboBoxEx::IndentPixels(int i) const {
+    return i >= 0 && i < itemsEx_->Count() ? itemsEx_->Items(i)->Indent() * IndentStep : 0;
+}
+
+// The list draws each item moved in by its indent (an owner-drawn list draws its items itself).
+void TComboBoxEx::InstallIndentPainter() {
+    auto* w = static_cast<QComboBox*>(Handle());
+    QAbstractItemDelegate* current = w->itemDelegate();
+    if (dynamic_cast<TIndentDelegate*>(current) == nullptr &&
+        dynamic_cast<TOwnerDrawDelegate*>(current) == nullptr)
+        w->setItemDelegate(
+            new TIndentDelegate(w, current, [this](int row) { return IndentPixels(row); }));
+    w->view()->viewport()->update();
 }
 
 // ---- TComboExItem -------------------------------------------------------------------------------

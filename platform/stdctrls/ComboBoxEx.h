@@ -10,7 +10,8 @@
 
 class TCustomImageList;
 
-// One entry of an image combo box: its text, image and indent (in steps of the image width).
+// One entry of an image combo box: its text, image and indent (in steps of IndentStep pixels:
+// the list draws the item's image and text that far in).
 class TComboExItem : public TCollectionItem {
     Q4_CLASS(TComboExItem, TCollectionItem)
 
@@ -69,12 +70,16 @@ public:
     void SetItemImageIndex(int i, int image);
     // Adds an item with its image; returns its index.
     int AddItem(const std::string& text, int imageIndex);
+    // The pixels of one step of an entry's Indent.
+    static constexpr int IndentStep = 10;
 
 protected:
     void FillWidget() override;
 
 private:
     void EntriesChanged();
+    int IndentPixels(int i) const;
+    void InstallIndentPainter();
     TCustomImageList* images_ = nullptr;
     std::unique_ptr<TComboExItems> itemsEx_;
     bool syncing_ = false;

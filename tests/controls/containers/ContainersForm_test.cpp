@@ -186,7 +186,9 @@ TEST(ContainersForm, DefaultsAreNotWritten) {
     EXPECT_EQ(strip(OwnLines(text, "P")), std::vector<std::string>{}) << text;
     EXPECT_EQ(strip(OwnLines(text, "G")), std::vector<std::string>{}) << text;
     EXPECT_EQ(strip(OwnLines(text, "S")), std::vector<std::string>{}) << text;
-    EXPECT_NE(text.find("Height = 105"), std::string::npos);
+    // The height a group box starts with (105) is its stored default: not written.
+    for (const std::string& line : OwnLines(text, "G"))
+        EXPECT_NE(line.rfind("Height = ", 0), 0u) << text;
     form->Free();
 }
 

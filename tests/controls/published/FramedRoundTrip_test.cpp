@@ -4,7 +4,9 @@
 #include "controls/buttons/ButtonsRegistration.h"
 #include "controls/buttons/FrBitBtn.h"
 #include "controls/buttons/FrDialogButtons.h"
+#include "controls/common/FrFrameController.h"
 #include "controls/containers/ContainerControls.h"
+#include "controls/containers/FrGroupBox.h"
 #include "controls/containers/FrStatusPane.h"
 #include "controls/grid/FrStringGrid.h"
 #include "controls/grid/GridControls.h"
@@ -16,11 +18,15 @@
 #include "controls/memo/MemoControls.h"
 #include "controls/popup/FrPopupPanel.h"
 #include "controls/popup/PopupRegistration.h"
+#include "controls/progress/FrProgressBar.h"
+#include "controls/progress/ProgressRegistration.h"
 #include "controls/toolbar/FrToolbar.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
 #include "controls/toolbar/ToolbarRegistration.h"
 #include "controls/tree/FrTreeView.h"
 #include "controls/tree/TreeControls.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Properties.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
@@ -51,6 +57,8 @@ namespace {
         RegisterListViewControls();
         RegisterPopupControls();
         RegisterToolbarControls();
+        RegisterProgressControls();
+        RegisterClasses<TFrFrameController>();
     }));
 
 struct Owned {
@@ -86,6 +94,13 @@ TControl* PlaceOnGradientBar(TForm* form) {
     return button;
 }
 
+// A tool button (or its popup copy) in group 1, where a button can be down.
+template <class T> TControl* PlaceInGroup(TForm* form) {
+    TControl* button = Place<T>(form);
+    SetOrdProp(button, "GroupIndex", 1);
+    return button;
+}
+
 // The form read back from its text description, or from its binary one.
 FormPtr Reload(TForm* form, bool binary) {
     std::string bytes;
@@ -116,6 +131,15 @@ const Case kCases[] = {
     // A tool button's caption is stored although its style does not set captions from names.
     {"tool button caption", &Place<TFrToolButton>, "Caption", "Назад"},
     {"popup tool button caption", &Place<TFrPopupToolButton>, "Caption", "Стереть"},
+    // Down is written before GroupIndex, and a button is down only in a group.
+    {"down tool button of a group", &PlaceInGroup<TFrToolButton>, "Down", "True", "GroupIndex",
+     "1"},
+    {"down popup tool button of a group", &PlaceInGroup<TFrPopupToolButton>, "Down", "True",
+     "GroupIndex", "1"},
+    // Sizes a new control does not start with, its base class's ones among them.
+    {"progress bar width", &Place<TFrProgressBar>, "Width", "75"},
+    {"progress bar height", &Place<TFrProgressBar>, "Height", "30"},
+    {"group box height", &Place<TFrGroupBox>, "Height", "64"},
     // A framed view that takes its parent's colour keeps doing so after loading.
     {"memo parent colour", &Place<TFrMemo>, "ParentColor", "True", "Color", "clInfoBk"},
     {"tree parent colour", &Place<TFrTreeView>, "ParentColor", "True", "Color", "clInfoBk"},
@@ -164,6 +188,106 @@ TEST(FramedRoundTripTest, SetValuesComeBackThroughBothDescriptionForms) {
             if (c.alsoPath != nullptr) {
                 EXPECT_EQ(GetPropValue(reloaded, c.alsoPath), c.alsoValue);
             }
+        }
+    }
+}
+
+// A new control or controller writes no line for the values its list gives as its start: the
+// progress bar's size (200 x 24), the group box's height (105), the frame controller's colour
+// (clWindow, and any colour while it follows its parent's).
+TEST(FramedRoundTripTest, StartingValuesAreNotWritten) {
+    FormPtr form = NewForm();
+    Place<TFrProgressBar>(form.get())->SetName("Bar");
+    Place<TFrGroupBox>(form.get())->SetName("Box");
+    auto* plain = new TFrFrameController(form.get());
+    plain->SetName("Plain");
+    auto* following = new TFrFrameController(form.get());
+    following->SetName("Following");
+    following->SetColor(clRed);
+    following->SetParentColor(true);
+    auto* own = new TFrFrameController(form.get());
+    own->SetName("Own");
+    own->SetColor(clRed);
+    const std::string text = ComponentToText(form.get());
+    auto block = [&text](const std::string& name) {
+        const size_t from = text.find("object " + name + ":");
+        EXPECT_NE(from, std::string::npos) << text;
+        return text.substr(from, text.find("\n  end", from) - from);
+    };
+    EXPECT_EQ(block("Bar").find("\n    Width ="), std::string::npos) << block("Bar");
+    EXPECT_EQ(block("Bar").find("\n    Height ="), std::string::npos) << block("Bar");
+    EXPECT_EQ(block("Box").find("\n    Height ="), std::string::npos) << block("Box");
+    EXPECT_EQ(block("Plain").find("Color"), std::string::npos) << block("Plain");
+    EXPECT_EQ(block("Following").find("  Color"), std::string::npos) << block("Following");
+    EXPECT_NE(block("Own").find("Color = clRed"), std::string::npos) << block("Own");
+
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        FormPtr back = Reload(form.get(), binary);
+        auto* bar = dynamic_cast<TControl*>(back->FindComponent("Bar"));
+        auto* box = dynamic_cast<TControl*>(back->FindComponent("Box"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(bar->Width(), 200);
+        EXPECT_EQ(bar->Height(), 24);
+        EXPECT_EQ(box->Height(), 105);
+        auto* backOwn = dynamic_cast<TFrFrameController*>(back->FindComponent("Own"));
+        auto* backFollowing = dynamic_cast<TFrFrameController*>(back->FindComponent("Following"));
+        ASSERT_NE(backOwn, nullptr);
+        ASSERT_NE(backFollowing, nullptr);
+        EXPECT_EQ(backOwn->Color(), clRed);
+        EXPECT_TRUE(backFollowing->ParentColor());
+    }
+}
+
+// The frame-style properties are of the sub-range fsNone..fsFlatBold: fsFlatRounded is no value of
+// theirs, by name, by number or in a description (text or binary), and the value stays.
+TEST(FramedRoundTripTest, FrameStylePropertiesStopAtFlatBold) {
+    const std::pair<TComponent* (*)(TForm*), const char*> kProperties[] = {
+        {[](TForm* f) -> TComponent* { return Place<TFrStatusPane>(f); }, "FrameStyle"},
+        {[](TForm* f) -> TComponent* { return Place<TFrMemo>(f); }, "FrameStyle"},
+        {[](TForm* f) -> TComponent* { return Place<TFrMemo>(f); }, "FrameHotStyle"},
+        {[](TForm* f) -> TComponent* { return Place<TFrTreeView>(f); }, "FrameStyle"},
+        {[](TForm* f) -> TComponent* { return Place<TFrListView>(f); }, "FrameHotStyle"},
+        {[](TForm* f) -> TComponent* { return Place<TFrStringGrid>(f); }, "FrameStyle"},
+        {[](TForm* f) -> TComponent* {
+             auto* c = new TFrFrameController(f);
+             c->SetName("Probe");
+             return c;
+         },
+         "FrameStyle"},
+        {[](TForm* f) -> TComponent* {
+             auto* c = new TFrFrameController(f);
+             c->SetName("Probe");
+             return c;
+         },
+         "FrameHotStyle"},
+    };
+    for (const auto& [place, property] : kProperties) {
+        FormPtr form = NewForm();
+        TComponent* probe = place(form.get());
+        SCOPED_TRACE(std::string(probe->ClassName()) + "." + property);
+        const TTypeInfo* type = GetPropInfo(probe, property)->PropType();
+        EXPECT_EQ(type->Name, "TFrameStyle");
+        EXPECT_EQ(GetEnumValue(type, "fsFlatRounded"), -1);
+        SetEnumProp(probe, property, "fsFlatBold");
+        EXPECT_EQ(GetEnumProp(probe, property), "fsFlatBold");
+        EXPECT_THROW(SetEnumProp(probe, property, "fsFlatRounded"), EPropertyConvertError);
+        EXPECT_THROW(SetOrdProp(probe, property, fsFlatRounded), EPropertyConvertError);
+        EXPECT_EQ(GetEnumProp(probe, property), "fsFlatBold");
+
+        SetEnumProp(probe, property, "fsGroove"); // the default of neither property
+        std::string text = ComponentToText(form.get());
+        const std::string written = std::string(property) + " = fsGroove";
+        const size_t at = text.find(written);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, written.size(), std::string(property) + " = fsFlatRounded");
+        for (bool binary : {false, true}) {
+            FormPtr back(new TForm(nullptr));
+            EXPECT_THROW(
+                ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, back.get()),
+                EReadError)
+                << (binary ? "binary" : "text");
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "controls/containers/FrPanel.h"
 #include "controls/splitter/SplitterRegistration.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
 
@@ -239,6 +240,51 @@ end
     EXPECT_EQ(sp->Position(), 120);
     EXPECT_EQ(ComponentToText(form).find("PositionMin"), std::string::npos);
     form->Free();
+}
+
+// Margins read from a description are lowered to the splitter's size as when they are set at
+// run time (the size is read first): in the text and the binary form.
+TEST(FrSplitterDescription, MarginsAreLoweredToTheSizeAsTheyAreRead) {
+    auto* made = new TForm(nullptr);
+    auto* live = new TFrSplitter(made);
+    live->SetBounds(0, 0, 300, 100);
+    live->SetMarginMin(200);
+    live->SetMarginMax(200);
+    EXPECT_EQ(live->MarginMin(), 200);
+    EXPECT_EQ(live->MarginMax(), 100);
+    made->Free();
+
+    const char* text = R"(object MarginForm: TForm
+  Width = 400
+  Height = 300
+  object across: TFrSplitter
+    Width = 300
+    Height = 100
+    MarginMin = 200
+    MarginMax = 200
+  end
+  object upright: TFrSplitter
+    Width = 300
+    Height = 150
+    Orientation = orVertical
+    MarginMin = 100
+    MarginMax = 100
+  end
+end
+)";
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        auto* form = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, form);
+        auto* across = static_cast<TFrSplitter*>(form->FindComponent("across"));
+        auto* upright = static_cast<TFrSplitter*>(form->FindComponent("upright"));
+        ASSERT_TRUE(across != nullptr && upright != nullptr);
+        EXPECT_EQ(across->MarginMin(), 200);
+        EXPECT_EQ(across->MarginMax(), 100);
+        EXPECT_EQ(upright->MarginMin(), 100);
+        EXPECT_EQ(upright->MarginMax(), 50);
+        form->Free();
+    }
 }
 
 // The main window's layout: tree and page side by side above the log, each panel where its

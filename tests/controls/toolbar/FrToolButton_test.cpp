@@ -3,6 +3,8 @@
 #include "ToolbarTestSupport.h"
 
 #include "controls/paint/FrThemeElements.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Streaming.h"
 #include "platform/forms/CustomAction.h"
 #include "platform/forms/Menus.h"
 #include "platform/graphics/Bitmap.h"
@@ -91,6 +93,54 @@ TEST_F(FrToolButtonTest, DropDownStyleWidensAndLeavesGroups) {
     EXPECT_EQ(b->GroupIndex(), 0);
     b->SetToolStyle(tsButton);
     EXPECT_EQ(b->Width(), 25);
+}
+
+// Down read from a description, before or after GroupIndex (a description written by the
+// program gives Down first): a button of a group comes back down, one outside a group or a
+// drop-down button (which has none) comes back up, and of two down buttons of one group the one
+// read last stays down. The same in the text and the binary form.
+TEST_F(FrToolButtonTest, DownComesBackFromDescriptionsInAGroupOnly) {
+    const struct {
+        const char* name;
+        const char* first;  // the properties of button b1
+        const char* second; // of button b2
+        bool firstDown, secondDown;
+    } cases[] = {
+        {"down before the group", "Down = True\n      GroupIndex = 1", "", true, false},
+        {"down after the group", "GroupIndex = 1\n      Down = True", "", true, false},
+        {"down without a group", "Down = True", "", false, false},
+        {"down drop-down button", "Down = True\n      GroupIndex = 1\n      ToolStyle = tsDropDown",
+         "", false, false},
+        {"two down buttons of a group", "Down = True\n      GroupIndex = 1",
+         "Down = True\n      GroupIndex = 1", false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("object ToolForm: TForm\n"
+                                             "  object bar: TFrToolbar\n"
+                                             "    object b1: TFrToolButton\n      ") +
+                                 c.first +
+                                 "\n    end\n"
+                                 "    object b2: TFrToolButton\n      " +
+                                 c.second + "\n    end\n  end\nend\n";
+        for (bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (binary ? ", binary" : ", text"));
+            auto* read = new TForm(nullptr);
+            ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+            auto* b1 = static_cast<TFrToolButton*>(read->FindComponent("b1"));
+            auto* b2 = static_cast<TFrToolButton*>(read->FindComponent("b2"));
+            ASSERT_TRUE(b1 != nullptr && b2 != nullptr);
+            EXPECT_EQ(b1->Down(), c.firstDown);
+            EXPECT_EQ(b2->Down(), c.secondDown);
+            // A button is drawn as it is: down ones held in, the others up.
+            EXPECT_EQ(b1->State(), c.firstDown ? tbsExclusive : tbsUp);
+            EXPECT_EQ(b2->State(), c.secondDown ? tbsExclusive : tbsUp);
+            // A button that came back down writes itself down again.
+            const std::string again = ComponentToText(read);
+            EXPECT_EQ(again.find("Down = True") != std::string::npos, c.firstDown || c.secondDown)
+                << again;
+            read->Free();
+        }
+    }
 }
 
 TEST_F(FrToolButtonTest, GroupButtonsGoDownOneAtATime) {

@@ -162,6 +162,26 @@ TEST_F(FrToolbarTest, WithoutWrappingTheChevronShowsOnceControlsAreCutOff) {
     EXPECT_FALSE(bar->Chevron()->Visible());
 }
 
+// A bar that wraps shows no chevron: switching wrapping on takes away the one it showed, and the
+// control it stood for goes to the next row.
+TEST_F(FrToolbarTest, SwitchingWrappingOnHidesTheChevron) {
+    TFrToolbar* bar = MakeToolbar();
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 100, 32);
+    bar->SetWrapControls(false);
+    TFrToolButton* fourth = nullptr;
+    for (int i = 0; i < 4; ++i)
+        fourth = AddButton(bar);
+    bar->PositionControls();
+    ASSERT_TRUE(bar->ChevronShown());
+    bar->SetWrapControls(true);
+    EXPECT_FALSE(bar->ChevronShown());
+    ASSERT_NE(bar->Chevron(), nullptr);
+    EXPECT_FALSE(bar->Chevron()->Visible());
+    EXPECT_EQ(fourth->Left(), 4);
+    EXPECT_EQ(fourth->Top(), 27); // row 2: 25 + 2
+}
+
 // While the bar is being designed its invisible controls are laid out as well, and the chevron,
 // though shown by the layout, does not appear.
 TEST_F(FrToolbarTest, DesignedBarLaysOutEveryControlAndHidesItsChevron) {
@@ -440,6 +460,55 @@ TEST_F(FrToolbarTest, AutoStyleComesBackWithTheBordersItGave) {
     EXPECT_EQ(ComponentToText(read), text);
     read->Free();
     f->Free();
+}
+
+// A description gives a bar's size before its alignment (as the program's own do), and
+// AutoResize after it: a bar that does not size itself keeps the size it was given, in the text
+// and the binary form.
+TEST_F(FrToolbarTest, ABarThatDoesNotSizeItselfKeepsItsStoredSize) {
+    const std::string text = R"(object ToolForm: TForm
+  Width = 400
+  Height = 300
+  object tbBottom: TFrToolbar
+    Left = 0
+    Top = 250
+    Width = 400
+    Height = 50
+    Align = alBottom
+    AutoResize = False
+    BorderInner = fsNone
+    BorderOuter = fsGroove
+    BorderSides = [sdBottom]
+    BorderWidth = 0
+  end
+  object tbLeft: TFrToolbar
+    Left = 0
+    Top = 50
+    Width = 60
+    Height = 200
+    Align = alLeft
+    AutoResize = False
+    BorderInner = fsNone
+    BorderOuter = fsGroove
+    BorderSides = [sdLeft]
+    BorderWidth = 0
+  end
+end
+)";
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+        auto* bottom = static_cast<TFrToolbar*>(read->FindComponent("tbBottom"));
+        auto* left = static_cast<TFrToolbar*>(read->FindComponent("tbLeft"));
+        ASSERT_TRUE(bottom != nullptr && left != nullptr);
+        EXPECT_FALSE(bottom->AutoResize());
+        EXPECT_EQ(bottom->Height(), 50);
+        EXPECT_EQ(left->Width(), 60);
+        // The alignment's auto style stands.
+        EXPECT_EQ(left->BorderSides(), TSides{sdLeft});
+        read->Free();
+    }
 }
 
 } // namespace

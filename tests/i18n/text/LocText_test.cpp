@@ -165,25 +165,3 @@ TEST(LocLinesTest, SplitJoinFindAndMergeEntries) {
     EXPECT_EQ(MergeEntry(L("Label1|X|Y|"), L("label1||Z|W|"), D), L("Label1|X|Z|W|"));
     EXPECT_EQ(MergeEntry(L("K|A|B|"), L("K|C|"), D), L("K|C|B|"));
 }
-
-// A text is empty when nothing but blanks and line ends stand in it; any other byte counts.
-TEST(LocLinesTest, EmptyTextIsBlanksAndLineEndsOnly) {
-    const struct {
-        std::string text;
-        bool empty;
-    } cases[] = {
-        {"", true},
-        {" ", true},
-        {"\t \r\n", true},
-        {"\r\n\r\n", true},
-        {"  .  ", false},
-        {"\r\nx", false},
-        {std::string(1, '\0'), false},
-        {L("|"), false},
-        {"\x19\x1A", false},
-        {Utf8ToCp1251("\u00A0"), false},
-        {Utf8ToCp1251("Метка"), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsEmptyText(c.text), c.empty) << '"' << c.text << '"';
-}

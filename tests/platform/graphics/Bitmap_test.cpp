@@ -95,6 +95,40 @@ TEST(Bitmap, ResizingKeepsPixelsAndFormatChangesKeepColours) {
     EXPECT_EQ(Ascii(bmp, kInk), "#.\n");
 }
 
+// An empty bitmap sized one side at a time: a side alone holds no pixels, but the bitmap keeps
+// it, and the second side gives it its white pixels (either side first). A side set back to 0
+// leaves an empty bitmap that still knows the other side.
+TEST(Bitmap, SizedOneSideAtATime) {
+    for (bool widthFirst : {true, false}) {
+        SCOPED_TRACE(widthFirst ? "width first" : "height first");
+        TBitmap bmp;
+        if (widthFirst)
+            bmp.SetWidth(3);
+        else
+            bmp.SetHeight(2);
+        EXPECT_TRUE(bmp.Empty());
+        EXPECT_EQ(bmp.Width(), widthFirst ? 3 : 0);
+        EXPECT_EQ(bmp.Height(), widthFirst ? 0 : 2);
+        EXPECT_THROW(bmp.ScanLine(0), EInvalidGraphicOperation);
+        if (widthFirst)
+            bmp.SetHeight(2);
+        else
+            bmp.SetWidth(3);
+        EXPECT_FALSE(bmp.Empty());
+        EXPECT_EQ(bmp.Width(), 3);
+        EXPECT_EQ(bmp.Height(), 2);
+        bmp.Canvas()->SetPixel(2, 1, clRed);
+        EXPECT_EQ(Ascii(bmp, kInk), "...\n..r\n");
+    }
+    TBitmap bmp(3, 2);
+    bmp.SetWidth(0);
+    EXPECT_TRUE(bmp.Empty());
+    EXPECT_EQ(bmp.Height(), 2);
+    EXPECT_THROW(bmp.ScanLine(1), EInvalidGraphicOperation);
+    bmp.SetWidth(4);
+    EXPECT_EQ(Ascii(bmp, kInk), "....\n....\n");
+}
+
 TEST(Bitmap, AssignCopiesPixelsWithoutSharingThem) {
     TBitmap a(4, 4, pf24bit);
     a.Canvas()->SetPixel(1, 1, clRed);

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <string>
 
@@ -100,6 +104,56 @@ end
     c->ItemsEx()->Items(0)->SetIndent(-3);
     EXPECT_EQ(c->ItemsEx()->Items(0)->Indent(), 0);
     f->Free();
+}
+
+// The leftmost column of the item's drawing (by the list's item painter, in a 200 x 24 row) that
+// holds a pixel of the colour; -1 when none does.
+int FirstColumnOf(QComboBox* w, int row, QRgb colour) {
+    QImage image(200, 24, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(w->view());
+    option.rect = QRect(0, 0, 200, 24);
+    option.decorationSize = w->iconSize();
+    option.state &= ~QStyle::State_Selected;
+    {
+        QPainter painter(&image);
+        w->itemDelegate()->paint(&painter, option, w->model()->index(row, 0));
+    }
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) == colour)
+                return x;
+    return -1;
+}
+
+// The list draws each item's image moved in by its indent, ten pixels a step; an indent set
+// later moves it at once.
+TEST_F(ComboBoxExTest, ItemsAreDrawnMovedInByTheirIndent) {
+    TImageList images(16, 16);
+    TBitmap red(16, 16);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    images.Add(red, nullptr);
+    auto* c = Make<TComboBoxEx>();
+    c->SetImages(&images);
+    c->AddItem("A", 0);
+    c->AddItem("B", 0);
+    c->ItemsEx()->Items(1)->SetIndent(2);
+    QComboBox* w = WidgetOf(c);
+    const QRgb ink = qRgb(255, 0, 0);
+    const int plain = FirstColumnOf(w, 0, ink);
+    ASSERT_GE(plain, 0);
+    EXPECT_EQ(FirstColumnOf(w, 1, ink), plain + 2 * TComboBoxEx::IndentStep);
+    c->ItemsEx()->Items(0)->SetIndent(1);
+    EXPECT_EQ(FirstColumnOf(w, 0, ink), plain + TComboBoxEx::IndentStep);
+    // The item's room in the list grows by its indent too.
+    QStyleOptionViewItem option;
+    option.initFrom(w->view());
+    const int indented = w->itemDelegate()->sizeHint(option, w->model()->index(1, 0)).width();
+    c->ItemsEx()->Items(1)->SetIndent(0);
+    EXPECT_EQ(w->itemDelegate()->sizeHint(option, w->model()->index(1, 0)).width(),
+              indented - 2 * TComboBoxEx::IndentStep);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every standard control's values come back from its form's description as they were set, in
 // the text and the binary form, where the control constructs a value other than the model's
-// (tab stop, own colour, the extended combo's style, the splitter's cursor).
+// (tab stop, own colour, the extended combo's style, the splitter's cursor, a bit button's kind
+// caption).
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
@@ -126,6 +127,13 @@ TEST(StdCtrlsStoredDefaults, ConstructedValuesComeBackAsSet) {
     const auto color = [](TControl* a, TControl* b) {
         return a->ParentColor() == b->ParentColor() && a->Color() == b->Color();
     };
+    const auto bitBtn = [](TControl* a, TControl* b) {
+        auto* x = static_cast<TBitBtn*>(a);
+        auto* y = static_cast<TBitBtn*>(b);
+        return x->Caption() == y->Caption() && x->Kind() == y->Kind() &&
+               x->ModalResult() == y->ModalResult() && x->Default() == y->Default() &&
+               x->Cancel() == y->Cancel();
+    };
     const Row rows[] = {
         {TEdit::StaticClass(), "parent colour", [](TControl* c) { c->SetParentColor(true); },
          color},
@@ -148,6 +156,23 @@ TEST(StdCtrlsStoredDefaults, ConstructedValuesComeBackAsSet) {
          [](TControl* a, TControl* b) {
              return b->Cursor() == crVSplit && a->Cursor() == crVSplit;
          }},
+        // A kind gives its caption: an emptied one, the kind's own and another one come back.
+        {TBitBtn::StaticClass(), "kind button with its caption emptied",
+         [](TControl* c) {
+             static_cast<TBitBtn*>(c)->SetKind(bkCancel);
+             c->SetCaption("");
+         },
+         bitBtn},
+        {TBitBtn::StaticClass(), "kind button with the kind's caption",
+         [](TControl* c) { static_cast<TBitBtn*>(c)->SetKind(bkCancel); }, bitBtn},
+        {TBitBtn::StaticClass(), "kind button with a caption of its own",
+         [](TControl* c) {
+             static_cast<TBitBtn*>(c)->SetKind(bkOK);
+             c->SetCaption("&Отправить");
+         },
+         bitBtn},
+        {TBitBtn::StaticClass(), "custom button with its caption emptied",
+         [](TControl* c) { c->SetCaption(""); }, bitBtn},
         {TSplitter::StaticClass(), "top splitter with the side cursor",
          [](TControl* c) {
              static_cast<TSplitter*>(c)->SetAlign(alTop);
@@ -168,6 +193,20 @@ TEST(StdCtrlsStoredDefaults, ConstructedValuesComeBackAsSet) {
                 << ComponentToText(form.get());
         }
     }
+}
+
+// A bit button writes its caption only where the kind would not give it: never the kind's own,
+// always an emptied one.
+TEST(StdCtrlsStoredDefaults, BitBtnWritesACaptionTheKindWouldNotGive) {
+    TControl* probe = nullptr;
+    auto form = FormWith(TBitBtn::StaticClass(), &probe);
+    auto* button = static_cast<TBitBtn*>(probe);
+    button->SetKind(bkCancel);
+    EXPECT_EQ(ComponentToText(form.get()).find("Caption"), std::string::npos)
+        << ComponentToText(form.get());
+    button->SetCaption("");
+    EXPECT_NE(ComponentToText(form.get()).find("Caption = ''"), std::string::npos)
+        << ComponentToText(form.get());
 }
 
 // A fresh control writes no value its class constructs.
