@@ -15,10 +15,12 @@
 
 #include "app/pages/power/FormPower.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/classes/Resources.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "tests/app/support/ScopedRegistrations.h"
+#include "tests/descriptions/Arrangements.h"
 #include "tests/support/descriptions/ChildRun.h"
 #include "tests/support/descriptions/EveryLibrary.h"
 #include "tests/support/descriptions/ReloadProbe.h"
@@ -386,4 +388,64 @@ TEST(SaveReloadForms, EachFormReadFromItsDescriptionComesBackWhole) {
     std::cout << "Forms read from their descriptions: " << totals.Classes << " forms, "
               << totals.Leaves << " values compared, " << totals.RoundTrips
               << " descriptions read back\n";
+}
+
+namespace {
+
+TComponent* Made(TComponent& form, const char* className, const char* name, TComponent* parent) {
+    TComponent* component = FindClass(className)->CreateComponent(&form);
+    component->SetName(name);
+    component->SetParentComponent(parent);
+    return component;
+}
+
+// Two buttons of one group on a tool bar, the second down.
+void ArrangeDownButtonOfAGroup(TComponent& form) {
+    TComponent* bar = Made(form, "TFrToolbar", "Bar1", &form);
+    for (const char* name : {"Button1", "Button2"})
+        SetOrdProp(Made(form, "TFrToolButton", name, bar), "GroupIndex", 1);
+    SetEnumProp(form.FindComponent("Button2"), "Down", "True");
+}
+
+// A kind button whose caption was emptied: the caption stays empty.
+std::function<void(TComponent&)> ArrangeKindButtonWithoutCaption(const char* className) {
+    return [className](TComponent& form) {
+        TComponent* button = Made(form, className, "Button1", &form);
+        SetEnumProp(button, "Kind", "bkCancel");
+        SetStrProp(button, "Caption", "");
+    };
+}
+
+struct TArrangement {
+    const char* Name;
+    std::function<void(TComponent&)> Arrange;
+};
+
+} // namespace
+
+TEST(SaveReloadArrangements, WhatOneValueAtATimeCannotMakeComesBack) {
+    StartEveryLibrary();
+    const TArrangement arrangements[] = {
+        {"a down tool button of a group", ArrangeDownButtonOfAGroup},
+        {"a platform kind button with an emptied caption",
+         ArrangeKindButtonWithoutCaption("TBitBtn")},
+        {"a framed kind button with an emptied caption",
+         ArrangeKindButtonWithoutCaption("TFrBitBtn")},
+        {"a chart's series group of two members", ArrangeChartGroupOfTwoSeries},
+    };
+    for (const TArrangement& arrangement : arrangements) {
+        const TChildOutcome outcome = RunInChild(
+            [&arrangement] {
+                return SerializeRun(ProbeArrangement(arrangement.Name, arrangement.Arrange));
+            },
+            kClassTimeLimit);
+        ASSERT_TRUE(outcome.Finished)
+            << arrangement.Name << ": " << outcome.Describe(kClassTimeLimit);
+        const TReloadRun run = DeserializeRun(outcome.Output);
+        for (const std::string& error : run.Errors)
+            ADD_FAILURE() << arrangement.Name << ": " << error;
+        EXPECT_GT(run.Leaves, 0) << arrangement.Name;
+        for (const std::string& line : DifferenceLines(run))
+            ADD_FAILURE() << arrangement.Name << ": " << line;
+    }
 }

@@ -23,6 +23,7 @@ namespace {
 
 const char* const kProbeName = "Probe1";
 const char* const kDescription = "(description)";
+const char* const kRewritten = "(description written again)";
 
 enum class THostKind { Root, Form, Chart, Series, Menu, Actions };
 
@@ -277,10 +278,36 @@ private:
     std::set<std::vector<std::string>> asMade_;
 };
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The first line of a description that the other lacks or holds otherwise, and the line the
+// other holds in its place ("<end>" past its last).
+std::pair<std::string, std::string> FirstLineDiffering(const std::string& first,
+                                                       const std::string& second) {
+    const std::vector<std::string> a = Lines(first);
+    const std::vector<std::string> b = Lines(second);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string left = i < a.size() ? a[i] : "<end>";
+        const std::string right = i < b.size() ? b[i] : "<end>";
+        if (left != right)
+            return {"line " + std::to_string(i + 1) + ": " + left, right};
+    }
+    return {"", ""};
+}
+
 class TRoundTrip {
 public:
-    TRoundTrip(TDifferenceLog& log, TReadBack readBack)
-        : log_(log), readBack_(std::move(readBack)) {}
+    TRoundTrip(TDifferenceLog& log, TReadBack readBack, bool compareRewritten = false)
+        : log_(log), readBack_(std::move(readBack)), compareRewritten_(compareRewritten) {}
 
     // Writes the root, reads it back in both forms and compares every value read with those
     // held.
@@ -298,19 +325,28 @@ public:
             Differ("binary", kDescription, "", std::string("not written: ") + error.what());
             return false;
         }
-        ReadBack(held, "text", text);
-        ReadBack(held, "binary", binary);
+        ReadBack(held, "text", text, binary);
+        ReadBack(held, "binary", binary, binary);
         return true;
     }
 
 private:
-    void ReadBack(const TValueSnapshot& held, const std::string& form, const std::string& bytes) {
+    void ReadBack(const TValueSnapshot& held, const std::string& form, const std::string& bytes,
+                  const std::string& written) {
         ++log_.Run().RoundTrips;
         TFreeingPtr<TComponent> copy = readBack_.FreshRoot();
         TValueSnapshot read;
         try {
             ReadComponentDescription(bytes, copy.get());
             read = readBack_.Values(copy.get());
+            if (compareRewritten_) {
+                const std::string again = WriteDescription(copy.get());
+                if (again != written) {
+                    const auto [line, was] =
+                        FirstLineDiffering(ObjectBinaryToText(written), ObjectBinaryToText(again));
+                    Differ(form, kRewritten, line, was);
+                }
+            }
         } catch (const std::exception& error) {
             Differ(form, kDescription, "", std::string("not read: ") + error.what());
             return;
@@ -342,6 +378,7 @@ private:
 
     TDifferenceLog& log_;
     TReadBack readBack_;
+    bool compareRewritten_;
     const TValueSnapshot* held_ = nullptr;
     std::string setPath_;
     std::string setValue_;
@@ -515,6 +552,30 @@ TReloadRun ProbeWholeForm(TClass cls, const TDropRule& dropped) {
                    [](TComponent* copy) { return FormValues(copy); }};
     TDifferenceLog log(cls, run, dropped);
     TRoundTrip(log, bare).Run(form.get(), held, "", "");
+    return run;
+}
+
+TReloadRun ProbeArrangement(const std::string& name,
+                            const std::function<void(TComponent& form)>& arrange) {
+    TReloadRun run;
+    run.ClassName = name;
+    run.Host = "arranged on a form";
+    TFreeingPtr<TComponent> form(new TForm(nullptr));
+    TValueSnapshot held;
+    try {
+        form->SetName("Holder");
+        arrange(*form);
+        held = FormValues(form.get());
+    } catch (const std::exception& error) {
+        run.Errors.push_back(std::string("not arranged: ") + error.what());
+        return run;
+    }
+    run.Leaves = static_cast<int>(held.size());
+    TReadBack bare{[] { return TFreeingPtr<TComponent>(new TForm(nullptr)); },
+                   [](TComponent* copy) { return FormValues(copy); }};
+    const TDropRule none;
+    TDifferenceLog log(nullptr, run, none);
+    TRoundTrip(log, bare, true).Run(form.get(), held, "", "");
     return run;
 }
 

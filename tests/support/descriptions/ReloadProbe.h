@@ -61,6 +61,14 @@ TReloadRun ProbeSaveReload(TClass cls, const TDropRule& dropped);
 // own included (paths "Component:Property").
 TReloadRun ProbeWholeForm(TClass cls, const TDropRule& dropped);
 
+// A situation one value at a time cannot make (a down button of a group, a chart group with
+// members), made on a bare form by `arrange`, written, read into a bare form and compared: the
+// components by name and class and every value of each, and the description the copy writes
+// again, which must be the one read (what a class stores beyond its published values, a group's
+// members among them, shows only there).
+TReloadRun ProbeArrangement(const std::string& name,
+                            const std::function<void(TComponent& form)>& arrange);
+
 // Makes the class where a description holds it and walks it once, without writing anything:
 // the classes it owns (for the coverage of classes that only live inside a component).
 std::set<std::string> ClassesHeldBy(TClass cls);
