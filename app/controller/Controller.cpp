@@ -229,7 +229,7 @@ bool TController::Connect() {
             NoteModemFailure(*modem);
         else
             NoteFailure(TConnectFailureKind::LineFailed, FailureWords(e));
-        Log(" " + FailureLogText(e));
+        Log(" " + std::string(e.what()));
         Splash("");
     }
     clock_.SetArmed(false);
@@ -318,7 +318,6 @@ bool TController::FoundInBootloader(const std::string& reply, bool ask) {
         return false;
     Log(UnitInBootloaderText);
     NoteFailure(TConnectFailureKind::UnitInBootloader);
-    Splash(InBootloaderStepText);
     return true;
 }
 
@@ -333,12 +332,10 @@ bool TController::ConnectCable() {
         CheckCancel();
     }
     const uint64_t received = port_.Traffic().Received;
-    Splash(SessionStepText);
     if (!OpenSession()) {
         CheckCancel();
-        Splash(BootloaderCheckStepText);
+        Splash("Ошибка подключения");
         if (!FoundInBootloader("", true)) {
-            Splash("Ошибка подключения");
             // Nothing at all came back: the unit is off, or the cable or the port is not the one.
             const bool silent = port_.Traffic().Received == received;
             Log(silent ? UnitSilentAtConnectText : SessionRefusedText);

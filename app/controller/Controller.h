@@ -25,11 +25,13 @@
 // its tree node selected), so that the page shown, the selected node and the page the page
 // buttons act on are always one page, during a read all or write all and after it. A read all
 // or write all records every red mark and ends with a message that names the pages and fields
-// that did not go through ("Запись настроек завершена с ошибками: GPRS (Порт)"); a value a page
-// cannot convert is one of them (logged, counted against its page) and no longer ends the
-// connection. A unit that answers nothing while the port stays open (idle polls unanswered
-// TIdlePoll::SilentPolls times in a row, or a run with no reply at all) ends the connection as a
-// lost unit does, with a message box saying that the unit does not answer.
+// that did not go through ("Запись настроек завершена с ошибками: GPRS (Порт)"). A value a page
+// cannot convert ends that page's write where the write came to it: it is logged, its label
+// marked, counted against its page, and the run's end is told; then the exception leaves the
+// command and the worker thread ends the connection. A unit that answers nothing while the port
+// stays open (idle polls unanswered TIdlePoll::SilentPolls times in a row, or a run with no reply
+// at all) ends the connection as a lost unit does, with a message box saying that the unit does not
+// answer.
 //
 // A page's or every page's read or write and a history read can be stopped (StopRun: the
 // engineer's "Отключиться", or closing the window): the command ends after the page in progress
@@ -241,11 +243,6 @@ public:
     // A run's end before the writes that went out on the line and got no answer.
     static constexpr const char* UnconfirmedHead = "Переданы без подтверждения (устройство не "
                                                    "ответило, записаны ли значения, неизвестно): ";
-    // The connect's steps in the progress window: the cable session asked for, then, when it
-    // was not taken, whether the unit answers as its bootloader, and a unit found there.
-    static constexpr const char* SessionStepText = "Установка связи с устройством...";
-    static constexpr const char* BootloaderCheckStepText = "Проверка режима загрузчика...";
-    static constexpr const char* InBootloaderStepText = "Устройство в режиме загрузчика";
     // The log line of a unit that answers as its bootloader.
     static constexpr const char* UnitInBootloaderText =
         "Устройство в режиме загрузчика: прошивка не была записана до конца";

@@ -1,11 +1,7 @@
 #pragma once
-// The main window's words for a connect attempt that failed in a way the engineer must be told
-// about (TConnectFailure): what happened and what to do.
-
-#include "app/controller/ConnectFailure.h"
+// The main window's words for a connect that found the unit in its bootloader: what was found,
+// before the window offers what it can do about it (FormMainFirmware.cpp).
 
 #include <string>
 
-// The message box's text; empty for TConnectFailureKind::None. For a unit in its bootloader it
-// says what was found; the window goes on with what it offers (FormMainFirmware.cpp).
-std::string ConnectFailureMessage(const TConnectFailure& failure);
+std::string BootloaderFoundText();

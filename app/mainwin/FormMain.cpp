@@ -64,12 +64,15 @@ constexpr TPageNode PageNodes[] = {
 constexpr const char* PageClassOfState[] = {"TformCommon", "TformGPRS",  "TformHistory",
                                             "TformPhones", "TformPower", "TformGPS"};
 
-// The tool buttons a connection enables, and the menu items with them. The update dialog locks
-// the same buttons (with the tree, the menus and the current page) while it is shown.
+// The tool buttons a connection enables, and the menu items with them.
 constexpr const char* ConnectedTools[] = {"tbtnDisconnect", "tbtnRead",     "tbtnReadAll",
                                           "tbtnWrite",      "tbtnWriteAll", "tbtnDefault",
                                           "tbtnDefaultAll"};
 constexpr const char* ConnectedItems[] = {"mnuDisconnect", "N1", "N2"};
+// What the update dialog locks of the tool bar: the unit's commands. The factory values only
+// change what the pages show, and stay as the connection left them.
+constexpr const char* LockedTools[] = {"tbtnDisconnect", "tbtnRead", "tbtnReadAll", "tbtnWrite",
+                                       "tbtnWriteAll"};
 constexpr const char* Menus[] = {"mnuFile", "mnuConnection", "mnuSettings", "mnuHelp", "mnuPanel"};
 
 const std::string PortOpenFailed = "Ошибка при открытии Com порта! ";
@@ -458,7 +461,7 @@ void TformMain::ClearUnitState() {
 
 void TformMain::DisableControls() {
     Part<TControl>("tv1")->SetEnabled(false);
-    for (const char* name : ConnectedTools)
+    for (const char* name : LockedTools)
         Tool(name)->SetEnabled(false);
     for (const char* name : Menus)
         Item(name)->SetEnabled(false);
@@ -467,7 +470,7 @@ void TformMain::DisableControls() {
 
 void TformMain::EnableControls() {
     Part<TControl>("tv1")->SetEnabled(true);
-    for (const char* name : ConnectedTools)
+    for (const char* name : LockedTools)
         Tool(name)->SetEnabled(true);
     for (const char* name : Menus)
         Item(name)->SetEnabled(true);
@@ -552,10 +555,8 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     try {
         connection->Open();
     } catch (const std::exception& e) {
-        // The engineer is told in Russian why; the port's own text goes to the log.
-        const std::string text = PortOpenFailed + FailureSentence(e);
-        pageLog_->WriteLine(text + " [" + e.what() + "]");
-        Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONERROR);
+        Application->MessageBox(PortOpenFailed + e.what(), Application->Title(),
+                                MB_OK | MB_ICONERROR);
         return false;
     }
     TStatusPanels* panels = StatusBar()->Panels();
@@ -563,7 +564,6 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     // The dialog's phone text, on the cable as well: the dialog keeps it for either link.
     panels->Items(1)->SetText(choice.Phone);
     bootLink_.reset();
-    endedAttemptFailure_.clear();
     connection->Start(MakeView());
     connection_ = std::move(connection);
     TModalResult result = mrOk;
@@ -594,32 +594,21 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
             LockMainWindow(true);
         return true;
     }
-    // Why the connect failed; not when the operator cancelled. The connection may have ended
-    // already (its hang-up was quick): then what it found was kept when it ended.
-    std::string failure;
-    if (result == mrOk)
-        failure = controller != nullptr ? ConnectFailureMessage(controller->ConnectFailure())
-                                        : endedAttemptFailure_;
-    endedAttemptFailure_.clear();
+    // A failed connect ends with the progress window closed and the log's lines; a unit found
+    // in its bootloader is offered its flashing.
     if (result == mrOk && controller != nullptr && controller->FoundUnitInBootloader()) {
         // The worker left the line standing: the unit is flashed over it, or it is hung up.
         connection_->WaitFor();
-        if (!OfferFlashingInBootloader(failure))
+        if (!OfferFlashingInBootloader(BootloaderFoundText()))
             EndAndHangUp();
         return false;
     }
     EndConnection();
-    if (!failure.empty())
-        MessageDlg(failure, mtError, {mbOK});
     return false;
 }
 
 void TformMain::EndConnection() {
     if (connection_ != nullptr) {
-        if (const TController* controller = connection_->Controller();
-            connecting_ && controller != nullptr &&
-            controller->Outcome() == TController::TOutcome::Failed)
-            endedAttemptFailure_ = ConnectFailureMessage(controller->ConnectFailure());
         connection_->Retire();
         closing_.push_back(std::move(connection_));
         bootLink_.reset();

@@ -258,9 +258,6 @@ private:
     TWorkerClock* workerClock_ = nullptr;
     bool connecting_ = false;
     bool waitingForStop_ = false; // the close waits for a stopped command to end
-    // Why the connect attempt of the moment failed, kept when its connection ends before the
-    // attempt is told (a quick hang-up asks to end it while the progress window still shows).
-    std::string endedAttemptFailure_;
     bool destroying_ = false;
     bool exitSettingsDone_ = false; // the close wrote the settings or the engineer let them go
     bool closeAccepted_ = false;    // the last close query let the window go

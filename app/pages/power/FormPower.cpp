@@ -495,12 +495,16 @@ void TformPower::LoadThreshold(TCustomIniFile& ini) {
 }
 
 void TformPower::SetDefaults() {
-    // What the unit holds stays known; the factory values are the operator's.
-    editedThreshold_.reset();
+    // What the unit holds stays known; the factory values are the operator's. The factory
+    // threshold (the bar's bottom) is given as the operator's whatever the bar showed: a bar
+    // already at its bottom runs no change, and the threshold shown and written would stay the
+    // unit's or the saved one.
     unit_.Reporting.reset();
     unit_.Fix.reset();
     auto* bar = PagePart<TTrackBar>(*this, "TrackBar1");
-    bar->SetPosition(bar->Max());
+    ShowGivenThreshold(ThresholdOfPosition(bar->Max()));
+    if (editedThreshold_ == unit_.Threshold)
+        editedThreshold_.reset(); // the unit holds it already
     PagePart<TComboBox>(*this, "cbActivetime")->SetItemIndex(0);
     TformIncl::SetDefaults();
     UpdateThresholdLine();

@@ -12,6 +12,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
 
@@ -188,6 +189,32 @@ TEST_F(GpsPage, TransferButtonsSetTheirCommandsWhenConnectedAndAFileIsNamed) {
         const std::vector<int> expected =
             c.Set ? std::vector<int>{cmdSaveAlmanac, cmdLoadAlmanac} : std::vector<int>{};
         EXPECT_EQ(owner_->Codes, expected);
+    }
+}
+
+// The transfer buttons carry their operation's words, shown whole; the outcome labels beside
+// them stay inside the group.
+TEST_F(GpsPage, TransferButtonsShowTheirWordsWhole) {
+    const struct {
+        const char* Button;
+        const char* Caption;
+        const char* Label;
+    } cases[] = {{"btnSaveAlEp", "Считать альманахи и эфемериды", "Label1"},
+                 {"btnLoadAlEp", "Загрузить альманахи и эфемериды", "Label2"}};
+    auto* group = Part<TControl>("FrGroupBox1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto* button = Part<TButton>(c.Button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Caption(), c.Caption);
+        TBitmap measure(1, 1);
+        measure.Canvas()->Font()->Assign(button->Font());
+        EXPECT_LE(measure.Canvas()->TextWidth(c.Caption) + 8, button->Width());
+        auto* label = Part<TLabel>(c.Label);
+        ASSERT_NE(label, nullptr);
+        measure.Canvas()->Font()->Assign(label->Font());
+        EXPECT_GT(label->Left(), button->Left() + button->Width());
+        EXPECT_LE(label->Left() + measure.Canvas()->TextWidth(label->Caption()), group->Width());
     }
 }
 

@@ -1,11 +1,11 @@
-// Every connect that fails is told in a message box, with what happened and what to do: a unit
-// that answers nothing (with what to check), that does not accept the session, whose version or
-// flash type holds no number or is not one the program works with, that does not answer the
-// first reads, or that answers as its bootloader, on the cable and through the modem; a modem call
-// that does not stand (busy, no carrier, no answer, no network, no "CONNECT" at all) or that drops
-// before the unit answered. The window ends disconnected every time. A unit that answers every
-// request just past the time limit is connected. The operator's own cancel is not told, not even
-// as a failed hang-up, and a hang-up the modem refuses is told, since the call may still stand.
+// Every connect that fails ends disconnected with its log line and no box: a unit that answers
+// nothing, that does not accept the session, whose version or flash type holds no number or is
+// not one the program works with, that does not answer the first reads, on the cable and through
+// the modem; a modem call that does not stand (busy, no carrier, no answer, no network, no
+// "CONNECT" at all) or that drops before the unit answered. A unit that answers as its bootloader
+// is told what was found. A unit that answers every request just past the time limit is
+// connected. The operator's own cancel is not told, not even as a failed hang-up, and a hang-up
+// the modem refuses is told, since the call may still stand.
 
 #include "app/controller/Controller.h"
 #include "app/firmware/FormUpdateIns.h"
@@ -29,42 +29,29 @@ using namespace mwtest;
 
 namespace {
 
-// Connects, the attempt failing: the window ends disconnected, with one error box, whose text is
-// given (empty when there was not exactly one).
-std::string FailedConnectBox(TWindowRig& rig) {
+// Connects, the attempt failing: the window ends disconnected, the progress window closed and
+// no box shown.
+void FailedConnect(TWindowRig& rig) {
     TMessageAnswers boxes;
     EXPECT_FALSE(rig.Connect());
     EXPECT_TRUE(EndsDisconnected(rig));
     EXPECT_EQ(rig.Main()->Connection(), nullptr);
-    EXPECT_EQ(boxes.Texts.size(), 1u);
-    if (boxes.Texts.size() != 1)
-        return {};
-    EXPECT_EQ(boxes.Types[0], mtError);
-    return boxes.Texts[0];
+    EXPECT_TRUE(boxes.Texts.empty()) << boxes.Texts.front();
 }
 
 } // namespace
 
-TEST(MainWindowConnectFailures, ACallThatDoesNotStandIsToldWithWhatToDo) {
+TEST(MainWindowConnectFailures, ACallThatDoesNotStandIsLoggedWithTheModemsWords) {
     struct Case {
         const char* dial;   // the modem's result of "ATD"
         int dropAfterLines; // the call drops after this many lines reach the unit (-1: never)
         const char* words;  // the modem's report, as logged
-        const char* advice; // a piece of what to do
-        const char* head;
     } cases[] = {
-        {"BUSY", -1, "ОШИБКА! Линия занята(BUSY)!", "Подождите несколько минут",
-         "Не удалось дозвониться до устройства (номер +70001112233)."},
-        {"NO CARRIER", -1, "(NO CARRIER)!", "Проверьте номер телефона устройства",
-         "Не удалось дозвониться до устройства (номер +70001112233)."},
-        {"NO ANSWER", -1, "ОШИБКА! Нет ответа(NO ANSWER)!", "не ответило на вызов",
-         "Не удалось дозвониться до устройства (номер +70001112233)."},
-        {"NO DIALTONE", -1, "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!", "SIM-карту и антенну",
-         "Не удалось дозвониться до устройства (номер +70001112233)."},
-        {"ERROR", -1, "", "Модем не сообщил о соединении",
-         "Не удалось дозвониться до устройства (номер +70001112233)."},
-        {"", 0, "(NO CARRIER)!", "уровень сигнала",
-         "Связь с устройством прервалась во время подключения (номер +70001112233)."},
+        {"BUSY", -1, "ОШИБКА! Линия занята(BUSY)!"},
+        {"NO CARRIER", -1, "(NO CARRIER)!"},
+        {"NO ANSWER", -1, "ОШИБКА! Нет ответа(NO ANSWER)!"},
+        {"NO DIALTONE", -1, "ОШИБКА! Нет сигнала в линии(NO DIALTONE)!"},
+        {"", 0, "(NO CARRIER)!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dial) + "/" + std::to_string(c.dropAfterLines));
@@ -74,17 +61,12 @@ TEST(MainWindowConnectFailures, ACallThatDoesNotStandIsToldWithWhatToDo) {
         modem.HangUpAfterLines = c.dropAfterLines;
         rig.Sim().SetModemOptions(modem);
         rig.Start();
-        const std::string text = FailedConnectBox(rig);
-        EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
-        EXPECT_NE(text.find(c.words), std::string::npos) << text;
-        EXPECT_NE(text.find(c.advice), std::string::npos) << text;
-        if (*c.words != '\0') {
-            EXPECT_TRUE(rig.LogHolds(c.words));
-        }
+        FailedConnect(rig);
+        EXPECT_TRUE(rig.LogHolds(c.words));
     }
 }
 
-TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
+TEST(MainWindowConnectFailures, EveryFailedConnectIsLoggedWithNoBox) {
     const auto silent = [](TUnitSim& sim) {
         TUnitFaults faults;
         faults.Silent = true;
@@ -110,48 +92,24 @@ TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
         const char* name;
         bool modem;
         std::function<void(TUnitSim&)> arrange;
-        std::string head;   // the box starts so
-        std::string advice; // a piece of what to do or of what was found
         std::string logged; // the log line
     } cases[] = {
-        {"a unit that answers nothing", false, silent,
-         "Устройство не подключено: оно не отвечает на запросы программы.",
-         "кабель программирования вставлен в разъём устройства и в компьютер и в окне подключения "
-         "выбран порт, к которому подключён кабель (выбран COM9)",
-         TController::UnitSilentAtConnectText},
+        {"a unit that answers nothing", false, silent, TController::UnitSilentAtConnectText},
         {"a unit that answers nothing through the modem", true, silent,
-         "Устройство не подключено: оно не отвечает на запросы программы.",
-         "Модем соединился с номером +70001112233, но устройство не отвечает",
          TController::UnitSilentAtVersionText},
-        {"the session refused", false, refuse("CABLE CONNECT"),
-         "Устройство не подключено: оно не подтвердило команду подключения (CABLE CONNECT).",
-         "Подключитесь снова", TController::SessionRefusedText},
+        {"the session refused", false, refuse("CABLE CONNECT"), TController::SessionRefusedText},
         {"a version without its number", false, [](TUnitSim& sim) { sim.SetVersion("REV 07."); },
-         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
-         "(«REV 07.»)", TController::VersionUnreadableText},
+         TController::VersionUnreadableText},
         {"another shell", false, [](TUnitSim& sim) { sim.SetVersion("REV 07.502.090"); },
-         "Устройство не подключено: программа не работает с его прошивкой (",
-         "«REV 07.502.090»): нужна прошивка с оболочкой 503", "Несовместимая оболочка"},
+         "Несовместимая оболочка"},
         {"a panel type without a number", false,
          [](TUnitSim& sim) { sim.SetValue("typepan", "z~#"); },
-         "Устройство не подключено: не удалось определить тип его флеш-памяти", "typepan: «z~#»",
          TController::FlashTypeUnreadableText},
-        // The version's answer is what the unit sent, quoted however it came: cut short
-        // before its line end, noise with control characters, or far too long for a box.
         {"a version answer cut short", false, versionAnswer("v>REV 07.5"),
-         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
-         "(«v>REV 07.5»)", TController::VersionUnreadableText},
+         TController::VersionUnreadableText},
         {"noise for a version answer", false, versionAnswer("~#\x01\x02 garbage\x7f!"),
-         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
-         "(«~#[01][02] garbage[7F]!»)", TController::VersionUnreadableText},
-        {"a version answer far too long", false, versionAnswer(std::string(500, 'x')),
-         "Устройство не подключено: в его ответе на запрос версии прошивки нет номера версии",
-         "(«" + std::string(60, 'x') + "…»)", TController::VersionUnreadableText},
-        // A refusal is the unit's answer, told as such; silence is told as silence.
+         TController::VersionUnreadableText},
         {"the anti-theft mode refused", false, refuse("wakefr"),
-         "Устройство не подключено: оно отклонило запрос режима охраны (wakefr) (ответ "
-         "«ERROR»).",
-         "Если устройство снова отклонит запрос",
          "Устройство отклонило запрос режима охраны (wakefr) при подключении: ответ «ERROR»"},
         {"the anti-theft mode unanswered", false,
          [](TUnitSim& sim) {
@@ -159,8 +117,6 @@ TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
              faults.SilentKeyword = "wakefr";
              sim.SetFaults(faults);
          },
-         "Устройство не подключено: оно не ответило на запрос режима охраны (wakefr).",
-         "Подключитесь снова",
          "Устройство не ответило на запрос режима охраны (wakefr) при подключении"},
     };
     for (const Case& c : cases) {
@@ -170,9 +126,7 @@ TEST(MainWindowConnectFailures, EveryFailedConnectSaysWhyInABox) {
             rig.Sim().SetModemOptions(QuickModem());
         c.arrange(rig.Sim());
         rig.Start();
-        const std::string text = FailedConnectBox(rig);
-        EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
-        EXPECT_NE(text.find(c.advice), std::string::npos) << text;
+        FailedConnect(rig);
         EXPECT_TRUE(rig.LogHolds(c.logged)) << c.logged;
     }
 }
@@ -282,16 +236,10 @@ TEST_P(UnitInBootloader, WithNoImageAtHandEveryConnectSaysPlainlyWhyItIsNotFlash
         steps.clear();
         EXPECT_FALSE(rig.Connect());
         ASSERT_TRUE(EndsDisconnected(rig));
-        // The step is said all along, up to what was found; on the cable, from the session
-        // request on, through its unanswered tries.
+        // On the cable the session not taken shows the failed connect.
         ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps.back(), TController::InBootloaderStepText);
-        if (!modem) {
-            const auto said =
-                std::find(steps.begin(), steps.end(), std::string(TController::SessionStepText));
-            ASSERT_NE(said, steps.end());
-            EXPECT_EQ(std::find(said, steps.end(), std::string()), steps.end());
-        }
+        if (!modem)
+            EXPECT_EQ(steps.back(), "Ошибка подключения");
         ASSERT_EQ(boxes.Texts.size(), static_cast<size_t>(attempt));
         const std::string& text = boxes.Texts.back();
         EXPECT_EQ(

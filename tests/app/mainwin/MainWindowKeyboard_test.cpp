@@ -118,19 +118,18 @@ TEST(MainWindowKeyboard, EveryMenuItemIsReachedFromTheKeyboard) {
     EXPECT_EQ(FocusedControl(), PageTree(rig)) << "the focus is back where it was";
 }
 
-// The service flashing item's hint says what it does; while the item is the entry in use,
-// disabled or not, the status bar shows that hint across its width, and the panels come back
-// when the menu closes.
-TEST(MainWindowKeyboard, TheHintOfTheMenuEntryInUseShowsInTheStatusBar) {
+// The status bar holds its four panels only: the hint of the menu entry in use (the service
+// flashing item's, enabled or not) is not written over them.
+TEST(MainWindowKeyboard, TheStatusBarKeepsItsPanelsWhileAMenuEntryIsInUse) {
     TWindowRig rig;
     rig.Start();
     rig.Main()->SetBounds(0, 0, 1024, 768);
     ASSERT_TRUE(rig.Connect());
     auto* item = dynamic_cast<TMenuItem*>(rig.Main()->FindComponent("N4"));
-    const std::string hint = GetLongHint(item->Hint());
-    ASSERT_NE(hint.find("из файла прошивки (HEX)"), std::string::npos) << hint;
+    ASSERT_NE(GetLongHint(item->Hint()).find("из файла прошивки (HEX)"), std::string::npos);
     TStatusBar* bar = StatusBarOf(rig);
     const std::string port = rig.StatusText(0);
+    ASSERT_FALSE(port.empty());
     FocusOn(PageTree(rig));
     for (const bool enabled : {true, false}) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
@@ -140,14 +139,11 @@ TEST(MainWindowKeyboard, TheHintOfTheMenuEntryInUseShowsInTheStatusBar) {
         Type(rig, Qt::Key_Right);
         ASSERT_EQ(OpenMenuTitle(), "Панель");
         Application->ProcessMessages();
-        EXPECT_EQ(bar->HintText(), hint);
-        if (!enabled)
-            SaveShot(rig, "main-window-menu-hint");
-        Type(rig, Qt::Key_Escape);
-        Type(rig, Qt::Key_Escape);
-        PumpUntil([&] { return bar->HintText().empty(); }, 1000);
         EXPECT_EQ(bar->HintText(), "");
+        EXPECT_EQ(bar->Panels()->Count(), 4);
         EXPECT_EQ(rig.StatusText(0), port);
+        Type(rig, Qt::Key_Escape);
+        Type(rig, Qt::Key_Escape);
     }
 }
 

@@ -398,16 +398,14 @@ TEST(MainWindowService, AFailedFlashingIsLoggedAndTheNextConnectOffersTheFileAga
         EXPECT_FALSE(rig.Connect());
         ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
         SetMessageDlgHook(previous);
-        ASSERT_EQ(boxes.size(), 1u);
         if (!c.leftInLoader) {
             // A bootloader that answers nothing leaves a unit that answers nothing: the failed
-            // connect says so.
-            EXPECT_EQ(boxes[0].rfind(
-                          "Устройство не подключено: оно не отвечает на запросы программы.", 0),
-                      0u)
-                << boxes[0];
+            // connect ends with its log line, offering nothing.
+            EXPECT_TRUE(boxes.empty()) << boxes[0];
+            EXPECT_TRUE(rig.LogHolds(TController::UnitSilentAtConnectText));
             continue;
         }
+        ASSERT_EQ(boxes.size(), 1u);
         // The unit answers as its bootloader: the file is offered again (answered "no" here),
         // and the unit is hung up.
         EXPECT_NE(boxes[0].find("осталось в режиме загрузчика"), std::string::npos) << boxes[0];

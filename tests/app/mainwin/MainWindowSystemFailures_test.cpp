@@ -29,7 +29,8 @@ TEdit* ObjectNumber(const TWindowRig& rig) {
 
 } // namespace
 
-TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian) {
+// A port that does not open is told in one box: the fixed words, then the port's own error.
+TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsTold) {
     TWindowRig rig;
     rig.Start();
     // Another program holds COM9 as the platform's ports are held: open, locked.
@@ -38,15 +39,12 @@ TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian
     ASSERT_TRUE(holder) << error;
     struct Case {
         const char* port;
-        std::string message;
-        std::string logged; // the machine's own text, in the log only
+        std::string message; // the box starts so
     } const cases[] = {
-        {"COM77",
-         "Ошибка при открытии Com порта! Порт COM77 не найден: проверьте, что кабель или "
-         "переходник подключён.",
-         "[Cannot open device COM77 (system error 2: No such file or directory"},
-        {"COM9", "Ошибка при открытии Com порта! Порт COM9 занят другой программой.",
-         "[Cannot open device COM9 (system error 16: Device or resource busy"},
+        {"COM77", "Ошибка при открытии Com порта! Cannot open device COM77 (system error 2: No "
+                  "such file or directory"},
+        {"COM9", "Ошибка при открытии Com порта! Cannot open device COM9 (system error 16: "
+                 "Device or resource busy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
@@ -58,9 +56,10 @@ TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian
             dialog.SetModalResult(mrOk);
         };
         EXPECT_FALSE(rig.Connect());
-        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{c.message});
-        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(c.message + " " + c.logged); }, 2000));
+        ASSERT_EQ(apptest::Messages().size(), 1u);
+        EXPECT_EQ(apptest::Messages()[0].rfind(c.message, 0), 0u) << apptest::Messages()[0];
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
+        EXPECT_EQ(rig.Main()->Connection(), nullptr);
     }
 }
 

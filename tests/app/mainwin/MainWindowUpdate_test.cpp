@@ -76,10 +76,14 @@ TEST_P(MainWindowUpdate, AnOlderUnitIsOfferedTheImageFlashedHungUpAndConnectedAg
     ASSERT_TRUE(rig.Main()->Connected());
     TformUpdateIns* dialog = rig.Update();
     ASSERT_TRUE(PumpUntil([&] { return dialog->Visible(); }, 3000)) << "no offer";
-    // The offer locks the main window, also when it came while the progress window showed: the
-    // default buttons and the page shown too.
-    for (const char* tool : {"tbtnRead", "tbtnDisconnect", "tbtnDefault", "tbtnDefaultAll"})
+    // The offer locks the main window's commands to the unit, also when it came while the
+    // progress window showed, and the page shown; the factory values, which only change the
+    // pages, stay as the connection left them.
+    for (const char* tool :
+         {"tbtnRead", "tbtnReadAll", "tbtnWrite", "tbtnWriteAll", "tbtnDisconnect"})
         EXPECT_FALSE(rig.ToolEnabled(tool)) << tool;
+    for (const char* tool : {"tbtnDefault", "tbtnDefaultAll"})
+        EXPECT_TRUE(rig.ToolEnabled(tool)) << tool;
     EXPECT_FALSE(rig.PageOnTop()->Enabled());
     // It stays in front of the window it locks, whatever is clicked there: it is that window's
     // transient window on the desktop.

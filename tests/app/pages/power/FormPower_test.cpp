@@ -129,6 +129,37 @@ TEST(PowerPage, TrackBarMovesTheEditTheLineAndTheEngineState) {
     EXPECT_EQ(engine(), "on Двигатель включен");
 }
 
+// "Настройки по умолчанию" gives 10,00 V whatever threshold was shown, also when the bar already
+// stands at its bottom (a unit's threshold below 10 V, the factory threshold shown before, a
+// threshold kept from a unit now disconnected): shown, drawn and written.
+TEST(PowerPage, DefaultsGiveTenVoltsWhenTheBarIsAlreadyAtItsBottom) {
+    const struct {
+        const char* what;
+        bool defaultsFirst; // the operator's factory threshold shown before the unit's came
+        int unit;
+        bool disconnect;
+    } cases[] = {
+        {"unit below the bar", false, 900, false},
+        {"unit below the bar, disconnected", false, 900, true},
+        {"factory shown, unit at 20 V", true, 2000, false},
+        {"factory shown, unit at 30 V", true, 3000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPowerPage p(c.defaultsFirst);
+        if (!c.defaultsFirst)
+            p.page->PrepareRead();
+        p.page->ShowUnitThreshold(c.unit);
+        ASSERT_EQ(p.Bar()->Position(), 2500);
+        if (c.disconnect)
+            p.page->ReleaseUnitValues();
+        p.page->SetDefaults();
+        EXPECT_EQ(p.Text("meEdgeign"), "10,00");
+        p.ExpectThresholdLine(10);
+        EXPECT_EQ(p.page->Values().Threshold, "10,00");
+    }
+}
+
 // The time axis labels each second with its date above its time, day, month and year as
 // "dd:mm:yy", the time as "hh:mm:ss": the month and the minutes are told apart by their place.
 TEST(PowerPage, TheTimeAxisLabelsTheDateAboveTheTime) {
