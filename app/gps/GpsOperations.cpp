@@ -123,11 +123,8 @@ void TGpsOperations::SaveAlmanac() {
                        outcome)) {
             return outcome;
         }
-        // No file written, or the unit left in pass-through: the engineer must hear of it.
-        return TOutcome{result.Ok(),
-                        GpsSaveOutcomeText(result, file, Words()),
-                        !result.Saved || !result.PassThroughClosed,
-                        {}};
+        // The label, its hint and the log tell the outcome.
+        return TOutcome{result.Ok(), GpsSaveOutcomeText(result, file, Words()), false, {}};
     });
 }
 
@@ -141,11 +138,7 @@ void TGpsOperations::LoadAlmanac() {
                        outcome)) {
             return outcome;
         }
-        // Nothing reached the receiver, or not its almanac, or the unit left in pass-through: the
-        // engineer must hear of it.
-        return TOutcome{result.Ok(),
-                        GpsLoadOutcomeText(result, file, Words()),
-                        !result.Almanac || !result.PassThroughClosed,
-                        {}};
+        // The label, its hint and the log tell the outcome.
+        return TOutcome{result.Ok(), GpsLoadOutcomeText(result, file, Words()), false, {}};
     });
 }

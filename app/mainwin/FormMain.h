@@ -206,8 +206,10 @@ private:
     void LoadCurrentSettings();
     // Loads a settings file the engineer chose into every page and tells what it did not take.
     void LoadSettingsFile(const std::string& file);
-    // Writes every page into `file`; false with the reason in the operator's words when the
-    // file cannot be written (the log gets the system's own text too).
+    // Writes every page into `file`; raises when the file cannot be written.
+    void WriteSettingsFile(const std::string& file);
+    // The same; false with the reason in the operator's words when the file cannot be written
+    // (the log gets the system's own text too).
     bool WriteSettings(const std::string& file, std::string& failure);
     // Asks for a file and writes the settings into it; a file that cannot be written is told,
     // and the engineer may choose another. True once the settings are in a file.

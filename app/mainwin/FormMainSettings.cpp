@@ -188,14 +188,18 @@ void TformMain::LoadCurrentSettings() {
     }
 }
 
+void TformMain::WriteSettingsFile(const std::string& file) {
+    // Read whole, changed in memory, written back in one atomic replace: a program killed at any
+    // moment leaves either the old file or the new one, never a part.
+    TMemIniFile ini(file);
+    for (TformIncl* page : Pages())
+        page->SaveToIni(ini);
+    ini.UpdateFile();
+}
+
 bool TformMain::WriteSettings(const std::string& file, std::string& failure) {
     try {
-        // Read whole, changed in memory, written back in one atomic replace: a program killed
-        // at any moment leaves either the old file or the new one, never a part.
-        TMemIniFile ini(file);
-        for (TformIncl* page : Pages())
-            page->SaveToIni(ini);
-        ini.UpdateFile();
+        WriteSettingsFile(file);
         return true;
     } catch (const std::exception& e) {
         failure = FailureWords(e);
@@ -244,7 +248,12 @@ bool TformMain::SaveSettingsAtExit() {
 }
 
 void TformMain::mnuSaveClick(TObject*) {
-    SaveSettingsAs();
+    // A file that cannot be written raises to the program's error display; the pages keep
+    // their values.
+    auto* dialog = Part<TSaveDialog>("SaveDialog");
+    dialog->SetInitialDir(GetAppDir());
+    if (dialog->Execute())
+        WriteSettingsFile(dialog->FileName());
 }
 
 void TformMain::mnuLoadClick(TObject*) {

@@ -483,7 +483,5 @@ void ApplyAntiTheft(TPageLink& link, const TCommonValues& values) {
 }
 
 void ResetEventFlags(TPageLink& link) {
-    // Firmware before the event flags knows no such command.
-    if (link.NewerThan(GateAntiTheft))
-        link.Device().ResetMFlags();
+    link.Device().ResetMFlags();
 }

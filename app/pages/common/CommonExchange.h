@@ -41,7 +41,10 @@ extern const std::array<TCoordinateNames, 4> ZoneControlNames;
 
 // The fix time limit's codes, by item of its combo box.
 extern const std::array<const char*, 4> ActiveTimeCodes;
-// The item of a code the unit reported (the first code the reply holds), or -1.
+// The item of a code the unit reported (the first code the reply holds whole), or -1.
+// Mended: taking the first code that holds the reply chose an item for a reply that is only a
+// piece of a code ("2C", 44 s, shown as "5 минут"; "00" likewise) and the next write sent that
+// code over the unit's own value (a plainly wrong result, then corrupted data).
 int ActiveTimeItem(const std::string& reply);
 
 // The page's values as the writers take them (on the user-interface thread).
@@ -85,5 +88,5 @@ void ApplySleepMode(TPageLink& link, TCommonValues values);
 // The anti-theft switch, preceded by the zone when anti-theft is switched on in the sleep with
 // constant fixing.
 void ApplyAntiTheft(TPageLink& link, const TCommonValues& values);
-// Lowers the unit's raised event flags; nothing is sent to firmware up to 503.76, which has none.
+// Lowers the unit's raised event flags ("mflag").
 void ResetEventFlags(TPageLink& link);

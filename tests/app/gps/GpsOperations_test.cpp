@@ -89,9 +89,9 @@ void FaultKeywords(TGpsBench& bench, const std::string& silent, const std::strin
 }
 
 const std::vector<std::string> kSaveFailedAndTold = {"controls=false", "save=clWindowText",
-                                                     "save=clRed", "controls=true", "message"};
+                                                     "save=clRed", "controls=true"};
 
-// A save that writes no file says so and why, in the log, the red label's hint and a box: without
+// A save that writes no file says so and why, in the log and the red label's hint (no box): without
 // a clock reading (the file would be unusable), and when the file cannot be written (a folder
 // that is not there; on a full disk the same). No file, not even an empty one, is left.
 TEST(GpsPageCommands, ASaveThatWritesNoFileSaysWhy) {
@@ -119,7 +119,7 @@ TEST(GpsPageCommands, ASaveThatWritesNoFileSaysWhy) {
         EXPECT_EQ(bench.Host().Logged[0],
                   "Чтение альманахов и эфемерид из приёмника GPS в файл «" + c.file + "»...");
         const std::string& told = bench.Host().Logged[1];
-        EXPECT_EQ(bench.Messages, std::vector<std::string>{told});
+        EXPECT_TRUE(bench.Messages.empty());
         EXPECT_EQ(bench.View().SaveMark()->Hint(), told);
         if (c.clock) {
             EXPECT_EQ(told.rfind("Альманахи и эфемериды не сохранены: файл «" + c.file + c.told, 0),
@@ -255,7 +255,7 @@ TEST(GpsPageCommands, OnlyASaveTheLineFailedLeavesAnOldFileAsItWas) {
 
 // A receiver without the almanac of satellite 7: the file is written and the engineer told that
 // its almanac is not whole (log and hint); loading it into another receiver writes no almanac but
-// the ephemeris from line 35 on and the time, and says so in a box.
+// the ephemeris from line 35 on and the time, and says so in the log and the label's hint.
 TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
     TTempFolder folder;
     TGpsBench bench;
@@ -286,7 +286,7 @@ TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
     bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
     EXPECT_EQ(bench.TakeQueued(),
               (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
-                                        "controls=true", "message"}));
+                                        "controls=true"}));
     const std::string loaded =
         "Альманахи из файла «" + file +
         "» не записаны в приёмник: в строке 9 должен быть альманах спутника 7, а в ней альманах "
@@ -298,7 +298,7 @@ TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
         bench.Host().Logged,
         (std::vector<std::string>{
             "Загрузка альманахов и эфемерид в приёмник GPS из файла «" + file + "»...", loaded}));
-    EXPECT_EQ(bench.Messages, std::vector<std::string>{loaded});
+    EXPECT_TRUE(bench.Messages.empty());
     EXPECT_EQ(bench.View().LoadMark()->Hint(), loaded);
     // What the box says is what the receiver got (the device layer's tests check the frames).
     bench.Gps([&](TGpsReceiverModel& gps) {
@@ -426,7 +426,7 @@ TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
 
 // A damaged file is checked whole before anything is sent: not a byte reaches the unit, the
 // receiver keeps what it had, the connection stays, and the engineer is told what is wrong on
-// which line (log, message box, the red label's hint).
+// which line (log, the red label's hint).
 TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
     TTempFolder folder;
     TGpsBench bench;
@@ -459,7 +459,7 @@ TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         std::vector<std::string> queued = bench.TakeQueued();
         EXPECT_EQ(queued, (std::vector<std::string>{"controls=false", "load=clWindowText",
-                                                    "load=clRed", "controls=true", "message"}));
+                                                    "load=clRed", "controls=true"}));
         EXPECT_EQ(bench.Sim().FromPc(), "");
         ASSERT_EQ(bench.Host().Logged.size(), 2u);
         EXPECT_EQ(bench.Host().Logged[0], GpsTransferStartText(false, file));
@@ -468,7 +468,7 @@ TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
         EXPECT_NE(told.find("«" + file + "»" + c.words), std::string::npos) << told;
         EXPECT_NE(told.find("В приёмник ничего не передано."), std::string::npos) << told;
         EXPECT_EQ(bench.View().LoadMark()->Hint(), told);
-        EXPECT_EQ(bench.Messages, std::vector<std::string>{told});
+        EXPECT_TRUE(bench.Messages.empty());
     }
     bench.Gps([](TGpsReceiverModel& gps) {
         EXPECT_TRUE(gps.Received().empty());
@@ -490,7 +490,7 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         EXPECT_EQ(bench.TakeQueued(),
                   (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
-                                            "controls=true", "message"}));
+                                            "controls=true"}));
     }
     EXPECT_NE(bench.Host().Logged.at(1).find("файл «" + folder.File("missing.txt") + "» не найден"),
               std::string::npos);
@@ -523,7 +523,7 @@ TEST(GpsPageCommands, UnloadableFilesAndARefusedPassThroughFail) {
 
 // A switch of the pass-through the unit does not answer is told as such: "GPSACCESS_ON" (nothing
 // was sent), and "GPSACCESS_OFF" refused after a load (what went out went, but the receiver may
-// still be on the line: red, told in a box with what to do).
+// still be on the line: red, told with what to do).
 TEST(GpsPageCommands, ASwitchTheUnitDoesNotAnswerOrConfirmIsTold) {
     TTempFolder folder;
     TGpsBench bench;
@@ -555,11 +555,11 @@ TEST(GpsPageCommands, ASwitchTheUnitDoesNotAnswerOrConfirmIsTold) {
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
         EXPECT_EQ(bench.TakeQueued(),
                   (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
-                                            "controls=true", "message"}));
+                                            "controls=true"}));
         EXPECT_EQ(bench.Host().Logged,
                   (std::vector<std::string>{GpsTransferStartText(false, folder.File("almanac.txt")),
                                             c.told}));
-        EXPECT_EQ(bench.Messages, std::vector<std::string>{c.told});
+        EXPECT_TRUE(bench.Messages.empty());
         EXPECT_EQ(bench.View().LoadMark()->Hint(), c.told);
         bench.Sim().SetFaults({});
         EXPECT_TRUE(bench.Dev().GpsAccessOff());

@@ -63,39 +63,28 @@ TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsTold) {
     }
 }
 
-TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedStayAndAnotherFileCanBeChosen) {
+// "Настройки" > "Сохранить" to a file that cannot be written raises to the program's error
+// display, asking nothing more; the window keeps its values, and a file that can be written
+// takes them.
+TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedRaiseAndStayInTheWindow) {
     TWindowRig rig;
     rig.Start();
     ObjectNumber(rig)->SetText("4321");
     const std::string refused = rig.Folder() + "absent/settings.ini";
     const std::string chosen = rig.Folder() + "settings.ini";
     {
-        // The first file cannot be written; asked whether to choose another, the engineer does.
-        TScriptedDialogs dialogs({refused, chosen}, {mrYes});
-        rig.Main()->mnuSaveClick(nullptr);
-        EXPECT_EQ(dialogs.FileDialogs, 2);
-        EXPECT_EQ(dialogs.Questions,
-                  std::vector<std::string>{"Настройки не сохранены в файл «" + refused +
-                                           "»: папка «" + rig.Folder() +
-                                           "absent» не найдена.\nСохранить их в другой файл?"});
-        EXPECT_EQ(dialogs.Types, std::vector<TMsgDlgType>{mtError});
-    }
-    EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
-    EXPECT_EQ(IniValue(chosen, "formCommon", "etObjNum"), "4321");
-    EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "absent"));
-    EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds("[Unable to write to " + refused); }, 2000));
-
-    // Declined: one dialog, nothing written, the values still in the window.
-    std::filesystem::remove(chosen);
-    {
-        TScriptedDialogs dialogs({refused}, {mrNo});
-        rig.Main()->mnuSaveClick(nullptr);
+        TScriptedDialogs dialogs({refused}, {});
+        EXPECT_THROW(rig.Main()->mnuSaveClick(nullptr), std::exception);
         EXPECT_EQ(dialogs.FileDialogs, 1);
-        EXPECT_EQ(dialogs.Questions.size(), 1u);
+        EXPECT_TRUE(dialogs.Questions.empty());
     }
-    EXPECT_FALSE(std::filesystem::exists(chosen));
     EXPECT_EQ(ObjectNumber(rig)->GetText(), "4321");
-    EXPECT_TRUE(apptest::Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "absent"));
+    {
+        TScriptedDialogs dialogs({chosen}, {});
+        rig.Main()->mnuSaveClick(nullptr);
+    }
+    EXPECT_EQ(IniValue(chosen, "formCommon", "etObjNum"), "4321");
 }
 
 TEST(MainWindowSystemFailures, SettingsThatCannotBeSavedAtTheEndAreNotLost) {

@@ -84,6 +84,20 @@ protected:
     }
 };
 
+// The fix time limit's item is the code the reply holds whole: a reply that is only a piece of
+// a code ("2C" is 44 s, not "5 минут") chooses nothing, so it is never written back as that
+// code.
+TEST(ActiveTimeItemTest, AReplyChoosesTheCodeItHoldsWhole) {
+    const struct {
+        const char* reply;
+        int item;
+    } cases[] = {{"FFFF", 0}, {"012C", 1}, {"0258", 2}, {"0384", 3}, {"012C\r", 1},
+                 {"FF", -1},  {"2C", -1},  {"00", -1},  {"0", -1},    {"", -1},
+                 {"0014", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ActiveTimeItem(c.reply), c.item) << "[" << c.reply << "]";
+}
+
 TEST_P(CommonExchange, ReadShowsEveryValue) {
     SetUnit();
     Read();
@@ -423,13 +437,15 @@ TEST_P(CommonExchange, AntiTheftSendsTheZoneFirstInSleepWithFixing) {
     EXPECT_EQ(bench.Lines(), (std::vector<std::string>{"+wakefr00", "+wakefrFF"}));
 }
 
-TEST_P(CommonExchange, FlagResetOnlyForFirmwareWithEventFlags) {
-    ResetEventFlags(link);
-    EXPECT_EQ(bench.Lines(), (std::vector<std::string>{"+mflag"}));
-    bench.Sim().ClearRecords();
-    link.Build = 76;
-    ResetEventFlags(link);
-    EXPECT_EQ(bench.Lines(), (std::vector<std::string>{}));
+// The flag reset is one request, whatever the build (its button shows only from 503.77).
+TEST_P(CommonExchange, FlagResetSendsItsRequest) {
+    for (const int build : {77, 76}) {
+        SCOPED_TRACE(build);
+        bench.Sim().ClearRecords();
+        link.Build = build;
+        ResetEventFlags(link);
+        EXPECT_EQ(bench.Lines(), (std::vector<std::string>{"+mflag"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CommonExchange, ::testing::Values(lkCable, lkModem));
