@@ -59,7 +59,7 @@ void TController::TakeLineForFlashing() {
 }
 
 bool TController::FoundUnitInBootloader() const {
-    return ConnectFailure().Kind == TConnectFailureKind::UnitInBootloader;
+    return inBootloader_.load();
 }
 
 void TController::Retire() {
@@ -79,16 +79,6 @@ void TController::PutConnectionState(const std::function<void()>& put) {
     std::lock_guard<std::mutex> lock(stateLock_);
     if (!retired_)
         put();
-}
-
-TConnectFailure TController::ConnectFailure() const {
-    std::lock_guard<std::mutex> lock(stateLock_);
-    return failure_;
-}
-
-void TController::SetFailure(TConnectFailure failure) {
-    std::lock_guard<std::mutex> lock(stateLock_);
-    failure_ = std::move(failure);
 }
 
 std::string TController::FlashType() const {
@@ -222,13 +212,9 @@ bool TController::Connect() {
         ok = RunConnectSteps();
     } catch (const EConnectCancelled&) {
         ok = false; // the operator's choice: nothing to report
-        SetFailure({});
+        inBootloader_.store(false);
     } catch (const std::exception& e) {
         ok = false;
-        if (const auto* modem = dynamic_cast<const TModemException*>(&e))
-            NoteModemFailure(*modem);
-        else
-            NoteFailure(TConnectFailureKind::LineFailed, FailureWords(e));
         Log(" " + std::string(e.what()));
         Splash("");
     }
@@ -279,32 +265,7 @@ bool TController::ConnectModem() {
     dialStarted_ = true;
     const bool ok = modem_->Dial();
     CheckCancel();
-    dialled_ = ok;
-    if (!ok)
-        NoteFailure(TConnectFailureKind::DialFailed);
     return ok;
-}
-
-TConnectFailure TController::FailureOf(TConnectFailureKind kind, const std::string& detail) const {
-    TConnectFailure failure;
-    failure.Kind = kind;
-    failure.Modem = modem_ != nullptr;
-    failure.Phone = modem_ != nullptr ? modem_->GetPhoneNumber() : std::string();
-    failure.Port = choice_.Port;
-    failure.Detail = detail;
-    return failure;
-}
-
-void TController::NoteFailure(TConnectFailureKind kind, const std::string& detail) {
-    SetFailure(FailureOf(kind, detail));
-}
-
-void TController::NoteModemFailure(const TModemException& error) {
-    TConnectFailure failure =
-        FailureOf(dialled_ ? TConnectFailureKind::CallLost : TConnectFailureKind::DialFailed);
-    failure.ModemFailure = error.Failure();
-    failure.ModemWords = error.Message();
-    SetFailure(failure);
 }
 
 bool TController::FoundInBootloader(const std::string& reply, bool ask) {
@@ -317,7 +278,7 @@ bool TController::FoundInBootloader(const std::string& reply, bool ask) {
     if (!IsBootloaderAnswer(answer))
         return false;
     Log(UnitInBootloaderText);
-    NoteFailure(TConnectFailureKind::UnitInBootloader);
+    inBootloader_.store(true);
     return true;
 }
 
@@ -339,8 +300,6 @@ bool TController::ConnectCable() {
             // Nothing at all came back: the unit is off, or the cable or the port is not the one.
             const bool silent = port_.Traffic().Received == received;
             Log(silent ? UnitSilentAtConnectText : SessionRefusedText);
-            NoteFailure(silent ? TConnectFailureKind::UnitSilent
-                               : TConnectFailureKind::SessionRefused);
         }
         clock_.Sleep(100);
         return false;
@@ -362,24 +321,17 @@ bool TController::CheckFirmware(const std::string& text, bool ok, bool answered)
         if (FoundInBootloader(text, false))
             return false;
         Log(answered ? VersionUnreadableText : UnitSilentAtVersionText);
-        // The value in the answer when there is one, else the answer itself as it came (noise,
-        // or a reply cut short before its value line).
-        NoteFailure(answered ? TConnectFailureKind::VersionUnreadable
-                             : TConnectFailureKind::UnitSilent,
-                    text.empty() ? Trim(device_->LastReply()) : text);
         Splash("");
         return false;
     }
     Splash("Проверка оболочки");
     if (unit_.Shell != SupportedShell) {
         Log("Несовместимая оболочка");
-        NoteFailure(TConnectFailureKind::VersionUnsupported, text);
         clock_.Sleep(100);
         return false;
     }
     if (!ok) {
         Log(VersionUnsupportedText + (" " + text));
-        NoteFailure(TConnectFailureKind::VersionUnsupported, text);
         Splash("");
         return false;
     }
@@ -417,11 +369,6 @@ void TController::NoteFirstReadFailure(const std::string& request) {
                                                     : "Устройство ответило непонятно на запрос ";
     Log(head + request + " при подключении" +
         (Trim(answer).empty() ? std::string() : ": ответ " + QuotedAnswer(answer)));
-    TConnectFailure failure = FailureOf(refused ? TConnectFailureKind::FirstReadRefused
-                                                : TConnectFailureKind::FirstReadFailed,
-                                        request);
-    failure.Answer = answer;
-    SetFailure(failure);
 }
 
 bool TController::ReadFlashType() {
@@ -434,7 +381,6 @@ bool TController::ReadFlashType() {
             // A value that is no number ends the attempt; the image an update would take
             // depends on the flash type: no guess.
             Log(FlashTypeUnreadableText);
-            NoteFailure(TConnectFailureKind::FlashTypeUnreadable, value);
             Splash("");
             return false;
         }
@@ -576,11 +522,6 @@ void TController::HangUpModem() {
         const std::string answer = Trim(reply).empty() ? std::string("модем не ответил")
                                                        : "модем ответил «" + Trim(reply) + "»";
         Log(HangUpUnconfirmedText + (" (" + answer + ")"));
-        view_.Queue->PutMessage(
-            "Модем не подтвердил завершение вызова: на команду ATH " + answer +
-            ". Соединение с устройством (номер " + modem_->GetPhoneNumber() +
-            ") может оставаться установленным и оплачиваться.\n\nВыключите модем и включите "
-            "его снова, прежде чем подключаться снова.");
     }
     CallEndedDuring([this] { modem_->ResetModem(); });
     modem_->ClearRts();

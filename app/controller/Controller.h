@@ -7,7 +7,9 @@
 //
 // Mended: the cancel flag ends every step of the connect sequence within one short slice, the
 // cable waits and the pause before the version check included; the outcome of the connect is
-// kept for the main window, which turns connected only when it succeeded; a failed numeric
+// kept for the main window, which turns connected only when it succeeded (the failed connect's
+// disconnect click counts only while the button is enabled, so a quick hang-up left the window
+// connected after a failed connect: a failure shown as success); a failed numeric
 // conversion of a page write ends that page's exchange with a log line saying why (see below).
 // Once the main window has let go of the connection (Retire), the controller no longer touches
 // the connection-progress window, the status bar, the main controls, the end request, the
@@ -16,10 +18,10 @@
 // freed already. A connection lost on the way (the port failed, the modem's call ended) is told as
 // such, not hidden behind a failed hang-up; nor do the labels of an ended connection change colour.
 // A version or panel-type answer that holds no number ends the connect attempt with a log line
-// saying so, never with a conversion error. A connect that fails because the unit answers as its
-// bootloader, or because the modem's call did not stand or dropped, is recorded
-// (ConnectFailure) for the main window to tell. The modem's hang-up, once begun, is not aborted
-// by the window letting go of the connection: the call is always ended.
+// saying so, never with a conversion error. A connect that finds the unit answering as its
+// bootloader says so (FoundUnitInBootloader) for the main window to offer its flashing. The modem's
+// hang-up, once begun, is not aborted by the window letting go of the connection: the call is
+// always ended.
 //
 // A page comes to the front only through the main window's one path (TControllerView::ShowPage:
 // its tree node selected), so that the page shown, the selected node and the page the page
@@ -45,7 +47,6 @@
 // out (the page tells their end).
 
 #include "app/connect/DlgConnect.h"
-#include "app/controller/ConnectFailure.h"
 #include "app/controller/ConnectionClock.h"
 #include "app/controller/ControllerView.h"
 #include "app/controller/FirmwareGates.h"
@@ -143,9 +144,6 @@ public:
     void Retire();
     bool Retired() const;
     TOutcome Outcome() const { return outcome_.load(); }
-    // Why the connect failed, when the operator is to be told more than the log says; set
-    // before the outcome.
-    TConnectFailure ConnectFailure() const;
     bool Cancelled() const { return clock_.Cancelled(); }
     // Any thread: the stoppable command that runs (None when none does, or the command that runs
     // cannot be stopped), and whether a stop was asked.
@@ -286,13 +284,8 @@ private:
     // logged, when `reply` is the bootloader's answer or (with `ask`) the unit answers a version
     // request as its bootloader.
     bool FoundInBootloader(const std::string& reply, bool ask);
-    void NoteModemFailure(const TModemException& error);
-    // "+++", "ATH" and "ATZ", and RTS low; tells the engineer when a call that was dialled may
-    // still stand.
+    // "+++", "ATH" and "ATZ", and RTS low; logs when a call that was dialled may still stand.
     void HangUpModem();
-    TConnectFailure FailureOf(TConnectFailureKind kind, const std::string& detail = {}) const;
-    void NoteFailure(TConnectFailureKind kind, const std::string& detail = {});
-    void SetFailure(TConnectFailure failure);
     // False (the attempt ends) when the unit's panel-type value is no number.
     bool ReadFlashType();
     void CheckCancel() const { clock_.CheckCancel(); }
@@ -397,10 +390,9 @@ private:
     std::atomic<bool> valueTold_{false};    // a value not converted was logged by its page
     std::atomic<bool> portFailed_{false};   // nothing more can be sent on the port
     TUnitFirmware unit_;
-    bool dialled_ = false;     // the modem's call stood (worker thread)
     bool dialStarted_ = false; // the modem was told to dial (worker thread)
     mutable std::mutex stateLock_;
-    TConnectFailure failure_;
+    std::atomic<bool> inBootloader_{false}; // the connect found the unit in its bootloader
     bool hangingUp_ = false; // the modem's hang-up has begun: a cancel no longer aborts it
     bool retired_ = false;
     std::string flashType_ = DefaultFlashType;

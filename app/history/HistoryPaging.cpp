@@ -34,6 +34,8 @@ THistoryPaging::TStep THistoryPaging::ReadPage() {
 
 THistoryPaging::TStep THistoryPaging::ReadPage(int Pointer) {
     wrapped_ = -1;
+    // A pointer outside the ring is a failed read: the block below it lies beyond the ring's
+    // records (a plainly wrong result).
     if (Pointer < 0 || Pointer >= RingSize) {
         TStep failed = Failed(THistoryFailure::TKind::PointerOutside);
         failed.Failure.Pointer = Pointer;

@@ -360,6 +360,8 @@ void TformMain::PlacePage(TformIncl* page) {
         return;
     // Every other page is hidden, not only the one shown before (the pages are docked and shown
     // one over another at start): a page out of sight takes neither the focus nor a key.
+    // Mended: Tab and the keys reached pages out of sight, changing values the engineer could
+    // not see, which the next write sent to the unit (corrupted data).
     for (TformIncl* other : Pages())
         if (other != page)
             other->Hide();

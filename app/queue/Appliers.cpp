@@ -128,7 +128,8 @@ const TValueApplier ValueAppliers[] = {
          As<TCustomForm>(c)->Show();
          c->BringToFront();
          // A docked form takes the place of the forms docked beside it (the pages share one
-         // pane): they are hidden, so that neither Tab nor a key reaches a page out of sight.
+         // pane): they are hidden, so that neither Tab nor a key reaches a page out of sight
+         // (a value changed there unseen was sent by the next write: corrupted data).
          if (TWinControl* pane = c->Parent())
              for (int i = 0; i < pane->ControlCount(); ++i)
                  if (auto* other = dynamic_cast<TCustomForm*>(pane->Controls(i));

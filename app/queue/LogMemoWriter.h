@@ -5,7 +5,8 @@
 // A reply keeps the unit's line ends as they came (CR LF between its lines, a CR after the last),
 // so a saved log holds what the unit sent, followed by the memo's own line break. A line of more
 // than 4000 characters shows its first 4000 and says how long it was: the memo would take minutes
-// to lay out a line of a few megabytes.
+// to lay out a line of a few megabytes (a settings file's value of megabytes, logged by write
+// all, stalled the window: input handled unsafely).
 
 #include "device/LogWriter.h"
 

@@ -7,7 +7,8 @@
 // Each poll says whether the unit answered it (anything at all, a refusal too). Polls that go
 // unanswered SilentPolls times in a row mean a unit that no longer answers while the port stays
 // open (the cable pulled at the unit's end of an adapter); a single lost reply on a noisy line
-// does not.
+// does not. The connection then ends, told: the window went on showing a unit connected that
+// answered nothing, with only a red label (a failure shown as success).
 
 #include <cstdint>
 #include <functional>

@@ -306,7 +306,8 @@ void WriteZone(TPageLink& link, const TCommonValues& values) {
 }
 
 // The unit's flag set with the power event set as the page shows it: the flags the page does not
-// show stay as the unit holds them, when its value is known.
+// show stay as the unit holds them, when its value is known (a set sent with only flag 7 cleared
+// six event settings the page does not show: lost data).
 std::optional<std::string> KeepOtherFlags(const std::optional<std::string>& raw, bool firstTwo,
                                           bool on) {
     int32_t number = 0;

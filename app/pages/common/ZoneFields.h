@@ -50,5 +50,6 @@ std::string CoordinateRangeText(int bound);
 std::string CoordinateText(const TCoordinateFields& fields);
 
 // The unit's coordinate (ddmm.mmmmm and a sign) as the page's fields, seconds to the hundredth;
-// a fraction that rounds to 60 seconds is carried into the minutes (and degrees).
+// a fraction that rounds to 60 seconds is carried into the minutes (and degrees): 60 seconds
+// fail the field's own check and became 00, a bound one minute off (a plainly wrong result).
 TCoordinateFields FieldsFromCoordinate(const TZoneCoordinate& coordinate, int degreeDigits);

@@ -100,6 +100,8 @@ void TformPower::Loaded() {
     UpdateTimeAxis();
 }
 
+// The supply voltage is a reading, not a setting: kept in a file, it showed the last run's
+// voltage as the unit's current one at start (a plainly wrong result).
 bool TformPower::IsReading(const TComponent& c) const {
     return c.Name() == "etCursupp";
 }

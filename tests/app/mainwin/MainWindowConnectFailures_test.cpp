@@ -5,7 +5,7 @@
 // "CONNECT" at all) or that drops before the unit answered. A unit that answers as its bootloader
 // is told what was found. A unit that answers every request just past the time limit is
 // connected. The operator's own cancel is not told, not even as a failed hang-up, and a hang-up
-// the modem refuses is told, since the call may still stand.
+// the modem refuses is logged, since the call may still stand.
 
 #include "app/controller/Controller.h"
 #include "app/firmware/FormUpdateIns.h"
@@ -177,9 +177,9 @@ TEST(MainWindowConnectFailures, TheOperatorsCancelAndAUnitThatConnectsAreNotTold
     }
 }
 
-// The modem answers "ATH" with "ERROR": the call may still stand (and cost money, and keep the
-// unit's line busy), so the engineer is told, in the log and a message box, with what to do.
-TEST(MainWindowConnectFailures, AHangUpTheModemRefusesSaysThatTheCallMayStillStand) {
+// The modem answers "ATH" with "ERROR": the call may still stand, and the log says so; the
+// window ends disconnected with no box.
+TEST(MainWindowConnectFailures, AHangUpTheModemRefusesIsLogged) {
     TWindowRig rig(TRigOptions{.Modem = true});
     TModemOptions modem = QuickModem();
     modem.RefuseHangUp = true;
@@ -189,16 +189,9 @@ TEST(MainWindowConnectFailures, AHangUpTheModemRefusesSaysThatTheCallMayStillSta
     apptest::Messages().clear();
     rig.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(EndsDisconnected(rig));
-    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
-    const std::string& text = apptest::Messages()[0];
-    EXPECT_EQ(text.rfind("Модем не подтвердил завершение вызова: на команду ATH модем ответил "
-                         "«ERROR». Соединение с устройством (номер +70001112233) может "
-                         "оставаться установленным",
-                         0),
-              0u)
-        << text;
-    EXPECT_NE(text.find("Выключите модем и включите его снова"), std::string::npos) << text;
-    EXPECT_TRUE(rig.LogHolds(TController::HangUpUnconfirmedText));
+    ASSERT_TRUE(PumpUntil([&] { return rig.LogHolds(TController::HangUpUnconfirmedText); }, 5000));
+    EXPECT_TRUE(rig.LogHolds("(модем ответил «ERROR»)"));
+    EXPECT_TRUE(apptest::Messages().empty()) << apptest::Messages().front();
     bool callUp = false;
     rig.Sim().Access([&](TSimUnit&, TSimModem* m) { callUp = m != nullptr && m->CallUp(); });
     EXPECT_TRUE(callUp);
