@@ -489,7 +489,7 @@ void TController::Disconnect() {
             CloseSession();
         }
     } catch (const std::exception& e) {
-        Log("Ошибка при отключении: " + FailureLogText(e));
+        Log("Ошибка при отключении: " + std::string(e.what()));
     }
     RequestEnd();
 }
