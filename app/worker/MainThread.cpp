@@ -104,21 +104,28 @@ void TMainThread::CommandLoop() {
             clock_.Sleep(PassSleepMs);
             continue;
         }
-        // Read once per pass; after a listed command the byte goes back to idle, so each command
-        // runs once (a code written while it ran is overwritten by that reset). A code that
-        // names nothing stays and keeps the loop from polling.
-        const uint8_t code = command_.load(std::memory_order_acquire);
+        // The code is taken at pick-up: one written while its command runs waits for the next
+        // pass instead of being reset. Mended: the reset after a command dropped a click made
+        // while it ran (a mode button, the anti-theft switch), the button left showing a state
+        // the unit never got (a failure shown as success). A code that names nothing goes back
+        // (unless a new one came meanwhile) and keeps the loop from polling.
+        const uint8_t code = command_.exchange(cmdIdle, std::memory_order_acq_rel);
         if (code == cmdIdle) {
             controller_.IdlePoll();
             clock_.Sleep(PassSleepMs);
-        } else if (RunCommand(code)) {
-            command_.store(cmdIdle, std::memory_order_release);
+        } else if (!RunCommand(code)) {
+            uint8_t expected = cmdIdle;
+            command_.compare_exchange_strong(expected, code, std::memory_order_acq_rel);
         }
         clock_.Sleep(PassSleepMs);
     }
 }
 
 void TMainThread::Execute() {
+    // Only what is written from now on counts. A code written once the window turned connected
+    // runs, even while the hand-overs after the connect are still running (cleared after them,
+    // the engineer's first click was dropped the same way).
+    command_.store(cmdIdle, std::memory_order_release);
     if (!controller_.Connect()) {
         if (!controller_.FoundUnitInBootloader())
             controller_.Disconnect();
@@ -129,8 +136,6 @@ void TMainThread::Execute() {
         Synchronize([this] { controller_.AdaptToFirmware(); });
         Synchronize([this] { controller_.ClearUpdateState(); });
         Synchronize([this] { controller_.OfferUpdate(); });
-        // Only what is written from now on counts.
-        command_.store(cmdIdle, std::memory_order_release);
         serving_.store(true, std::memory_order_release);
         CommandLoop();
     } catch (const std::exception& e) {

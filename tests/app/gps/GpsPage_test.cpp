@@ -9,6 +9,8 @@
 #include "tests/app/support/OffUserInterface.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Snapshot_p.h"
 #include "platform/rtl/IniFiles.h"

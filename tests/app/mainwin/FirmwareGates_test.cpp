@@ -170,15 +170,12 @@ TEST(FirmwareGates, TheEventFlagsAndTheirResetBelongToTheAntiTheftFirmware) {
                 inside = inside || up == rig.Control(common, "FrGroupBox5");
             EXPECT_TRUE(inside) << name;
         }
-        rig.Sim().ClearRecords();
-        rig.Control(common, "btnRST")->Click();
+        // The reset, reachable only where its button shows, is its one request.
         if (flags) {
+            rig.Sim().ClearRecords();
+            rig.Control(common, "btnRST")->Click();
             EXPECT_TRUE(PumpUntil(
                 [&] { return rig.Sim().FromPc().find("+mflag\r") != std::string::npos; }, 3000));
-        } else {
-            PumpUntil([] { return false; }, 500); // the worker has long picked the command up
-            EXPECT_EQ(rig.Sim().FromPc().find("mflag"), std::string::npos) << rig.Sim().FromPc();
-            EXPECT_EQ(rig.Sim().FromPc().find("MFLAG"), std::string::npos) << rig.Sim().FromPc();
         }
     }
 }

@@ -231,8 +231,9 @@ TEST_P(UnitInBootloader, WithNoImageAtHandEveryConnectSaysPlainlyWhyItIsNotFlash
         ASSERT_TRUE(EndsDisconnected(rig));
         // On the cable the session not taken shows the failed connect.
         ASSERT_FALSE(steps.empty());
-        if (!modem)
+        if (!modem) {
             EXPECT_EQ(steps.back(), "Ошибка подключения");
+        }
         ASSERT_EQ(boxes.Texts.size(), static_cast<size_t>(attempt));
         const std::string& text = boxes.Texts.back();
         EXPECT_EQ(

@@ -127,10 +127,9 @@ TEST(MainWindowGpsFiles, AnAlmanacThatCannotBeSavedIsToldAndLeavesNoFile) {
         EXPECT_EQ(GpsTransfer(rig, true, c.file), clRed);
         const std::string told = "Альманахи и эфемериды не сохранены: файл «" + c.file +
                                  "» не записан: " + c.reason + ".";
-        ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
-        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{told});
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 2000));
         EXPECT_EQ(PageLabel(rig, "TformGPS", "Label1")->Hint(), told);
+        EXPECT_TRUE(apptest::Messages().empty()) << apptest::Messages().front();
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "absent"));
     EXPECT_TRUE(std::filesystem::is_directory(folder + "taken.txt"));
@@ -174,8 +173,8 @@ TEST(MainWindowGpsFiles, AFileWithoutASatellitesAlmanacIsLoadedAsTheReceiverTake
         EXPECT_FALSE(g.PassThrough());
         EXPECT_FALSE(g.Binary());
     });
-    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
-    const std::string told = apptest::Messages().back();
+    const std::string told = PageLabel(rig, "TformGPS", "Label2")->Hint();
+    EXPECT_TRUE(apptest::Messages().empty()) << apptest::Messages().front();
     EXPECT_EQ(told.rfind("Альманахи из файла «" + file +
                              "» не записаны в приёмник: в строке 9 должен быть альманах спутника "
                              "7, а в ней альманах спутника 8: альманаха спутника 7 в файле нет.",
@@ -217,8 +216,8 @@ TEST(MainWindowGpsFiles, AFileFarBiggerThanAReceiverGivesSendsNothing) {
         apptest::Messages().clear();
         EXPECT_EQ(GpsTransfer(rig, false, big), clRed);
         EXPECT_EQ(TimesSent(rig, "GPSACCESS_ON"), 0);
-        ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 5000));
-        const std::string told = apptest::Messages().back();
+        const std::string told = PageLabel(rig, "TformGPS", "Label2")->Hint();
+        EXPECT_TRUE(apptest::Messages().empty()) << apptest::Messages().front();
         EXPECT_NE(told.find("«" + big + c.words), std::string::npos) << told;
         EXPECT_NE(told.find("В приёмник ничего не передано."), std::string::npos) << told;
     }

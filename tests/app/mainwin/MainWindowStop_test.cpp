@@ -532,10 +532,18 @@ TEST(MainWindowStop, AUnitThatStopsAnsweringEndsNoReceiverTransferAsDone) {
             EXPECT_TRUE(
                 PumpUntil([&] { return rig.LogHolds(TController::TransferStopAskedText); }, 2000));
         }
-        ASSERT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 60000));
-        const std::string told = apptest::Messages()[0];
+        // A stop's end is told in a box; a transfer that ends by itself, on its red label.
+        TLabel* label = PageLabel(rig, "TformGPS", c.save ? "Label1" : "Label2");
+        std::string told;
+        if (c.stop) {
+            ASSERT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 60000));
+            told = apptest::Messages()[0];
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return !label->Hint().empty(); }, 60000));
+            told = label->Hint();
+        }
         EXPECT_EQ(TimesSent(rig, "GPSACCESS_OFF\r"), 3);
-        EXPECT_TRUE(rig.LogHolds(told)) << told;
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000)) << told;
         EXPECT_EQ(told.find("Доступ к приёмнику закрыт"), std::string::npos) << told;
         EXPECT_EQ(told.find("записаны"), std::string::npos) << told;
         const std::string tail = kPassThroughAdvice + again[c.save];
@@ -657,8 +665,9 @@ TEST(MainWindowStop, ASaveCutByASilentUnitLeavesTheOldFileAsItWas) {
     TUnitFaults faults;
     faults.Silent = true;
     rig.Sim().SetFaults(faults);
-    ASSERT_TRUE(PumpUntil([] { return !apptest::Messages().empty(); }, 60000));
-    const std::string told = apptest::Messages()[0];
+    ASSERT_TRUE(
+        PumpUntil([&] { return !PageLabel(rig, "TformGPS", "Label1")->Hint().empty(); }, 60000));
+    const std::string told = PageLabel(rig, "TformGPS", "Label1")->Hint();
     const std::string now = ReadFile(file);
     EXPECT_TRUE(now == good) << "the file was replaced: " << now.size() << " bytes, "
                              << std::count(now.begin(), now.end(), '\n') << " lines";
@@ -672,9 +681,8 @@ TEST(MainWindowStop, ASaveCutByASilentUnitLeavesTheOldFileAsItWas) {
     EXPECT_NE(told.find("может быть неполным, и прежний файл им не заменён."), std::string::npos)
         << told;
     EXPECT_EQ(told.find("записан"), std::string::npos) << told;
-    EXPECT_TRUE(rig.LogHolds(told));
+    EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000));
     EXPECT_EQ(LabelColour(rig, "TformGPS", "Label1"), clRed);
-    EXPECT_EQ(PageLabel(rig, "TformGPS", "Label1")->Hint(), told);
 }
 
 // Closing the window during a receiver transfer stops it with no question: the end is told before

@@ -196,9 +196,7 @@ TEST(MainThreadTest, AnUnknownCodeIdlesWithoutPollingUntilAListedOneArrives) {
     thread.WaitFor();
 }
 
-// The byte goes back to idle after a command: a code written while the command ran is lost
-// with that reset; one written after it runs.
-TEST(MainThreadTest, ACodeWrittenWhileACommandRunsIsLostToTheReset) {
+TEST(MainThreadTest, ACodeWrittenWhileACommandRunsRunsNext) {
     TRecordingController controller;
     TVirtualClock clock;
     TMainThread thread(controller, clock);
@@ -206,18 +204,12 @@ TEST(MainThreadTest, ACodeWrittenWhileACommandRunsIsLostToTheReset) {
     thread.Start();
     ASSERT_TRUE(controller.WaitForLoop());
     thread.SetCommand(cmdReadAll);
-    ASSERT_TRUE(controller.WaitForCall("ReadAll"));
-    const uint32_t before = clock.Ticks();
-    while (clock.Ticks() < before + 1000)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_EQ(thread.Command(), cmdIdle);
-    thread.SetCommand(cmdReadPage);
-    ASSERT_TRUE(controller.WaitForCall("ReadPage"));
+    ASSERT_TRUE(controller.WaitForCall("WriteAll"));
     thread.Stop();
     thread.WaitFor();
     const std::vector<std::string> calls = controller.Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReadAll"), 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "WriteAll"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "WriteAll"), 1);
 }
 
 TEST(MainThreadTest, APausedThreadRunsNeitherCommandNorPollUntilResumed) {
@@ -248,24 +240,17 @@ TEST(MainThreadTest, APausedThreadRunsNeitherCommandNorPollUntilResumed) {
     thread.WaitFor();
 }
 
-// The byte is cleared once the hand-overs after the connect are done: a code written during
-// them does not run; one written after them does.
-TEST(MainThreadTest, ACodeWrittenDuringTheHandOversAfterTheConnectIsCleared) {
+TEST(MainThreadTest, ACodeWrittenDuringTheHandOversAfterTheConnectRuns) {
+    // The window turns connected as soon as the connect succeeded; the operator's first click may
+    // come while the hand-overs still run.
     TRecordingController controller;
     TVirtualClock clock;
     TMainThread thread(controller, clock);
     controller.duringOfferUpdate = [&] { thread.SetCommand(cmdReadAll); };
     thread.Start();
-    ASSERT_TRUE(controller.WaitForLoop());
-    const uint32_t before = clock.Ticks();
-    while (clock.Ticks() < before + 1000)
-        std::this_thread::sleep_for(1ms);
-    thread.SetCommand(cmdReadPage);
-    ASSERT_TRUE(controller.WaitForCall("ReadPage"));
+    EXPECT_TRUE(controller.WaitForCall("ReadAll"));
     thread.Stop();
     thread.WaitFor();
-    const std::vector<std::string> calls = controller.Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReadAll"), 0);
 }
 
 TEST(MainThreadTest, StopEndsAnIdleThreadWithin150Milliseconds) {

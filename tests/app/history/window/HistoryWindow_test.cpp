@@ -208,7 +208,7 @@ TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
 
     // The saved file with the almanac of satellite 7 taken out loads as the receiver takes it:
     // no almanac (the receiver takes all 32 or none), the ephemeris, the time; the engineer is
-    // told why no almanac was written, in a box, the log and the label's hint.
+    // told why no almanac was written, in the log and the red label's hint (no box).
     lines.LoadFromFile(file);
     lines.Delete(8);
     const std::string gap = dir + "/gap.txt";
@@ -217,10 +217,12 @@ TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
         dynamic_cast<TEdit*>(rig_.Control(gps, "etLoad"))->SetText(name);
         rig_.Sim().ClearRecords();
         apptest::Messages().clear();
+        gps->LoadMark()->SetHint("");
         rig_.Control(gps, "btnLoadAlEp")->Click();
-        EXPECT_TRUE(PumpUntil([&] { return !apptest::Messages().empty(); }, 60000));
+        EXPECT_TRUE(PumpUntil([&] { return !gps->LoadMark()->Hint().empty(); }, 60000));
         PumpUntil([&] { return rig_.ToolEnabled("tbtnRead"); }, 5000);
-        return apptest::Messages().empty() ? std::string() : apptest::Messages()[0];
+        EXPECT_TRUE(apptest::Messages().empty()) << apptest::Messages().front();
+        return gps->LoadMark()->Hint();
     };
     std::string told = load(gap);
     EXPECT_TRUE(StartsWith(told, "Альманахи из файла «" + gap +
