@@ -230,7 +230,7 @@ TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
                                      "спутника 7, а в ней альманах спутника 8: альманаха спутника "
                                      "7 в файле нет."))
         << told;
-    EXPECT_TRUE(rig_.LogHolds(told));
+    EXPECT_TRUE(PumpUntil([&] { return rig_.LogHolds(told); }, 5000));
     EXPECT_EQ(gps->LoadMark()->Hint(), told);
     EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_ON"), std::string::npos);
     EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_OFF"), std::string::npos);
@@ -246,7 +246,7 @@ TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
     EXPECT_EQ(told, "Альманахи и эфемериды не загружены: в файле «" + damaged +
                         "» повреждена строка 9: в ней должен быть альманах спутника 7. В приёмник "
                         "ничего не передано.");
-    EXPECT_TRUE(rig_.LogHolds(told));
+    EXPECT_TRUE(PumpUntil([&] { return rig_.LogHolds(told); }, 5000));
     ASSERT_TRUE(PumpUntil([&] { return gps->LoadMark()->Font()->Color() == clRed; }, 5000));
     EXPECT_EQ(gps->LoadMark()->Hint(), told);
     EXPECT_EQ(rig_.Sim().FromPc().find("GPSACCESS"), std::string::npos);
