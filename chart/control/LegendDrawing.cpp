@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -104,7 +105,17 @@ void TCustomChartLegend::Draw() {
     } else {
         layout_.lastValue = layout_.firstValue + layout_.totalItems - 1;
         texts = BuildTexts();
+        const int allLast = layout_.lastValue;
         LayOutHorizontal(texts);
+        // The columns are measured over every item, but the rows show the items up to the last
+        // value the layout allows. Inverted, the texts run from the last item of all down, and
+        // the rows from the last shown one: the texts of the items not shown go, so that each
+        // row's text is that of the item whose symbol and check box it draws.
+        if (inverted_ && layout_.lastValue < allLast && !texts.empty()) {
+            const auto dropped = std::min<std::size_t>(
+                texts.size(), static_cast<std::size_t>(allLast - layout_.lastValue));
+            texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(dropped));
+        }
     }
     if (layout_.lastValue < layout_.firstValue)
         return;

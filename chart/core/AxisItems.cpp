@@ -81,6 +81,13 @@ void TAxisItems::CopyFrom(const TAxisItems& other) {
         return;
     format_->Assign(other.format_.get());
     items_.clear();
+    // An automatic list holds the labels its axis computed for its own range when it last drew:
+    // taken as labels of the user's own they would switch this axis' automatic labels off for
+    // good and show the other axis' values whatever this axis' range.
+    if (other.automatic_) {
+        automatic_ = true;
+        return;
+    }
     for (const auto& item : other.items_)
         Add(item->Value(), item->Text());
 }

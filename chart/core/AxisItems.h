@@ -54,7 +54,9 @@ public:
     // its setter (a repaint unless it is 0, the new label's), the text without notice.
     TAxisItem* Add(double value);
     TAxisItem* Add(double value, const std::string& text);
-    // The format, then the items of other with their values and texts.
+    // The format, then the labels of other: its own labels with their values and texts, or,
+    // when other is automatic, none and the automatic flag (the labels other computed at its
+    // last drawing belong to its range, not to this list).
     void CopyFrom(const TAxisItems& other);
     // Frees every item and repaints; the list stays as automatic as it was.
     void Clear();

@@ -23,7 +23,7 @@ void TChartValueList::DeclareProperties(TPropertyList& p) {
     p.Add("DateTime", &L::DateTime, &L::SetDateTime).Stored(&L::DateTimeStored);
     p.Add("Name", &L::Name, &L::SetName).NoDefaultValue(); // always, an empty name included
     p.Add("Order", &L::Order, &L::SetOrder);
-    p.Add("ValueSource", &L::ValueSource, &L::SetValueSource);
+    p.Add("ValueSource", &L::ValueSource, &L::SetValueSource).NoDefaultValue(); // always
 }
 
 void TChartValueList::DefineProperties(TFiler* filer) {

@@ -112,12 +112,10 @@ std::string TChartSeries::MarkText(int index) {
             text = std::to_string(index);
             break;
         case smsPercentRelative: {
-            // Shares of the first point's value; a first value of 0 gives 0 rather than a
-            // division by zero.
-            const double first = MandatoryValueAt(0);
-            double share = 100;
-            if (index != 0)
-                share = first == 0 ? 0 : MandatoryValueAt(index) * 100 / first;
+            // Shares of the first point's value. Against a first value of 0 the share is not a
+            // number the format can show: the runtime writes it as INF, -INF or NAN.
+            const double share =
+                index == 0 ? 100 : MandatoryValueAt(index) * 100 / MandatoryValueAt(0);
             text = FormatFloat(PercentFormat(), share);
             break;
         }

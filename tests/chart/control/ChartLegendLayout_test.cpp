@@ -444,6 +444,69 @@ TEST_F(LegendFixture, InvertedLegendClicksNameTheItemDrawnThere) {
     }
 }
 
+// An inverted top or bottom legend that shows only some of its items (MaxNumRows reached) draws
+// the shown ones last first, each row's text being that of the item whose check box and symbol
+// it draws: a click on a text names that text's item, and a click on a check box switches the
+// series the text names.
+TEST_F(LegendFixture, AnInvertedLegendCutByMaxNumRowsNamesEachRowAfterItsItem) {
+    struct Case {
+        int points, first, maxRows;
+    };
+    for (const Case c : {Case{25, 0, 2}, Case{25, 3, 3}, Case{40, 0, 1}}) {
+        RemoveAllSeries();
+        AddTitledSeries({"A"}, c.points);
+        chart->Legend()->SetAlignment(laBottom);
+        chart->Legend()->SetInverted(true);
+        chart->Legend()->SetFirstValue(c.first);
+        chart->Legend()->SetMaxNumRows(c.maxRows);
+        auto rec = Draw(400, 300);
+        const auto& layout = chart->Legend()->Layout();
+        ASSERT_LT(layout.lastValue, c.points - 1) << "fixture needs a legend that is cut";
+        std::vector<int> drawn;
+        for (const std::string& line : rec->LinesIn("Legend")) {
+            if (line.rfind("TEXT ", 0) != 0 || TextOf(line).rfind("P", 0) != 0)
+                continue;
+            const int item = std::stoi(TextOf(line).substr(1));
+            drawn.push_back(item);
+            const std::vector<int> at = NumbersOf(line);
+            EXPECT_EQ(chart->Legend()->ItemAt(at[0] + 1, at[1] + 3), item)
+                << c.points << " " << c.first << " " << c.maxRows << ": " << line;
+        }
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front(), layout.lastValue) << c.maxRows;
+        EXPECT_EQ(drawn.back(), c.first) << c.maxRows;
+        EXPECT_EQ(static_cast<int>(drawn.size()), layout.lastValue - c.first + 1);
+    }
+
+    // Series rows with check boxes: the row that reads a series' title is that series' row.
+    RemoveAllSeries();
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 12; ++i)
+        titles.push_back("Ряд " + std::to_string(i));
+    AddTitledSeries(titles);
+    chart->OnGetLegendText = nullptr;
+    chart->Legend()->SetAlignment(laTop);
+    chart->Legend()->SetCheckBoxes(true);
+    chart->Legend()->SetInverted(true);
+    chart->Legend()->SetFirstValue(0);
+    chart->Legend()->SetMaxNumRows(1);
+    auto rec = Draw(300, 300);
+    const auto& layout = chart->Legend()->Layout();
+    ASSERT_LT(layout.lastValue, 11) << "fixture needs a legend that is cut";
+    int rows = 0;
+    for (const std::string& line : rec->LinesIn("Legend")) {
+        if (line.rfind("TEXT ", 0) != 0)
+            continue;
+        const std::string title = TextOf(line);
+        const std::vector<int> at = NumbersOf(line);
+        const int item = chart->Legend()->ItemAt(at[0] + 1, at[1] + 3);
+        ASSERT_GE(item, 0) << line;
+        EXPECT_EQ(chart->SeriesAt(item)->Title(), title) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, layout.lastValue + 1);
+}
+
 } // namespace
 
 namespace {

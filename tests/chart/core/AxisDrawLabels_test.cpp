@@ -180,6 +180,32 @@ TEST_F(AxisDrawLabelsTest, CustomLabels) {
     EXPECT_EQ(box.Bottom, text.y + LineHeight(left));
 }
 
+// An axis copied from one that has drawn labels as one copied before it drew: the labels the
+// drawn axis computed for its own range (0 .. 100) are not taken as labels of the copy's own.
+TEST_F(AxisDrawLabelsTest, AnAxisCopiedAfterDrawingKeepsItsAutomaticLabels) {
+    TAxisScene before{400, 240, {60, 30, 340, 190}};
+    TAxisScene after{400, 240, {60, 30, 340, 190}};
+    TChartSeries wide1{nullptr}, wide2{nullptr};
+    for (auto [scene, wide] : {std::pair{&before, &wide1}, std::pair{&after, &wide2}}) {
+        wide->SetParentChart(&scene->chart);
+        wide->AddXYValue(0, 0);
+        wide->AddXYValue(1000, 1);
+    }
+    before.chart.BottomAxis()->Assign(bottom);
+    scene.Draw({bottom});
+    ASSERT_GT(bottom->Items()->Count(), 0); // the drawn labels are in the list
+    after.chart.BottomAxis()->Assign(bottom);
+    EXPECT_TRUE(after.chart.BottomAxis()->Items()->Automatic());
+    EXPECT_EQ(after.chart.BottomAxis()->Items()->Count(), 0);
+
+    before.Fit({before.chart.BottomAxis()});
+    after.Fit({after.chart.BottomAxis()});
+    before.Draw({before.chart.BottomAxis()});
+    after.Draw({after.chart.BottomAxis()});
+    ASSERT_FALSE(before.TextsOnly().empty());
+    EXPECT_EQ(after.TextsOnly(), before.TextsOnly());
+}
+
 // Whole days and exact months: the first label is rounded to the step, months are counted
 // on the calendar.
 TEST_F(AxisDrawLabelsTest, ExactDateLabels) {

@@ -66,6 +66,22 @@ TEST_F(AxisItemsTest, AddingALabelRepaintsWhenItsValueIsSet) {
     }
 }
 
+// An automatic list's labels are the ones its axis computed; a copy of it is automatic and holds
+// none of them, whatever the target held before.
+TEST_F(AxisItemsTest, CopyFromAnAutomaticListStaysAutomatic) {
+    TAxisItems* source = chart.BottomAxis()->Items();
+    source->AppendAutomatic(0, "0");
+    source->AppendAutomatic(20, "20");
+    TAxisItems* target = axis->Items();
+    target->Add(9, "свой");
+    ASSERT_FALSE(target->Automatic());
+    target->CopyFrom(*source);
+    EXPECT_TRUE(target->Automatic());
+    EXPECT_EQ(target->Count(), 0);
+    EXPECT_TRUE(source->Automatic());
+    EXPECT_EQ(source->Count(), 2);
+}
+
 TEST_F(AxisItemsTest, CopyFromTakesFormatAndItems) {
     TAxisItems* source = chart.BottomAxis()->Items();
     source->Format()->Font()->SetSize(14);

@@ -205,10 +205,15 @@ TEST(SeriesTexts, PercentagesOfZeroSums) {
         std::string text;
     };
     const Case cases[] = {
-        {{1, 3}, 0, false, "25 %"},  {{1, 3}, 1, false, "75 %"},
+        {{1, 3}, 0, false, "25 %"},
+        {{1, 3}, 1, false, "75 %"},
         {{0, 0}, 1, false, "100 %"}, // nothing to share: every point is all of it
-        {{0, 5}, 1, true, "0 %"},    // a first value of 0 gives no division by zero
-        {{0, 5}, 0, true, "100 %"},  {{-2, 5}, 1, true, "-250 %"},
+        // against a first value of 0 the share is infinite, or not a number for a 0
+        {{0, 5}, 1, true, "INF"},
+        {{0, -5}, 1, true, "-INF"},
+        {{0, 0}, 1, true, "NAN"},
+        {{0, 5}, 0, true, "100 %"},
+        {{-2, 5}, 1, true, "-250 %"},
     };
     for (const Case& c : cases) {
         TFakeMarks marks;

@@ -265,6 +265,8 @@ TEST_F(ValueListStreaming, SettingsAreStoredAndTheObsoleteMultiplierIsReported) 
     EXPECT_NE(plain.find("XValues.Name = 'X'"), std::string::npos) << plain;
     EXPECT_NE(plain.find("XValues.Order = loAscending"), std::string::npos) << plain;
     EXPECT_NE(plain.find("YValues.Order = loNone"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("XValues.ValueSource = ''"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("YValues.ValueSource = ''"), std::string::npos) << plain;
     EXPECT_EQ(plain.find("DateTime"), std::string::npos) << plain;
     series.XValues()->SetDateTime(true);
     EXPECT_NE(ComponentToText(&series).find("XValues.DateTime = True"), std::string::npos);
