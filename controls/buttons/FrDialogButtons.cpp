@@ -87,6 +87,7 @@ void TFrDialogButtons::DeclareProperties(TPropertyList& p) {
     p.Add("OnClickOk", &D::OnClickOk);
     p.Add("OnClickCancel", &D::OnClickCancel);
     p.Add("OnClickHelp", &D::OnClickHelp);
+    p.Redeclare("Height").Default(36);
 }
 
 void TFrDialogButtons::DefineProperties(TFiler* filer) {
