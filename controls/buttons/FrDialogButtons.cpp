@@ -119,7 +119,8 @@ void TFrDialogButtons::BuildButtons() {
 }
 
 void TFrDialogButtons::ButtonClicked(int index) {
-    // The button's action first, then the bar's event.
+    // The button's action first, then the bar's event, unless the action freed the bar: the event
+    // was then read from a freed object.
     std::weak_ptr<int> alive = lifeToken_;
     if (TControlActionLink* link = Button(index)->ActionLink())
         link->Execute(Button(index));
