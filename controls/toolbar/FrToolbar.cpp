@@ -328,6 +328,7 @@ void TFrToolbar::SetOrientation(TOrientation v) {
 }
 
 void TFrToolbar::SetRowHeight(int v) {
+    NoteRead(kReadRowHeight);
     if (v == rowHeight_)
         return;
     rowHeight_ = v;
@@ -352,6 +353,7 @@ void TFrToolbar::ButtonSettingChanged(unsigned message) {
 }
 
 void TFrToolbar::SetShowButtonCaptions(bool v) {
+    NoteRead(kReadCaptions);
     if (v == showButtonCaptions_)
         return;
     showButtonCaptions_ = v;
@@ -359,6 +361,7 @@ void TFrToolbar::SetShowButtonCaptions(bool v) {
 }
 
 void TFrToolbar::SetButtonLayout(TButtonLayout v) {
+    NoteRead(kReadLayout);
     if (v == buttonLayout_)
         return;
     buttonLayout_ = v;
@@ -366,6 +369,7 @@ void TFrToolbar::SetButtonLayout(TButtonLayout v) {
 }
 
 void TFrToolbar::SetButtonWidth(int v) {
+    NoteRead(kReadWidth);
     if (v == buttonWidth_)
         return;
     buttonWidth_ = v;
@@ -373,6 +377,7 @@ void TFrToolbar::SetButtonWidth(int v) {
 }
 
 void TFrToolbar::SetButtonHeight(int v) {
+    NoteRead(kReadHeight);
     if (v == buttonHeight_)
         return;
     buttonHeight_ = v;
@@ -390,13 +395,14 @@ void TFrToolbar::SetShowDivider(bool v) {
 void TFrToolbar::SetTextOptions(TFrToolbarTextOptions v) {
     if (v == textOptions_)
         return;
-    // Read from a description it only takes its value: the button sizes, layout, captions and
-    // RowHeight it would set are stored themselves, and RowHeight comes first, so a row height
-    // changed after the text options was put back to the preset's (50 came back as 40).
-    if (InLoading()) {
-        textOptions_ = v;
-        return;
-    }
+    // Read from a description it leaves the button settings and RowHeight read before it as
+    // they were read: they are stored themselves and come first, and a row height changed after
+    // the text options was put back to the preset's (50 came back as 40). Those not read take
+    // the preset, as the program's own descriptions (TextOptions alone) need.
+    const TButtonLayout layout = buttonLayout_;
+    const int width = buttonWidth_, height = buttonHeight_, rowHeight = rowHeight_;
+    const bool captions = showButtonCaptions_;
+    const unsigned read = InLoading() ? readWhileLoading_ : 0;
     updatingTextOptions_ = true;
     struct Reset {
         bool& f;
@@ -408,6 +414,21 @@ void TFrToolbar::SetTextOptions(TFrToolbarTextOptions v) {
     SetButtonLayout(v == ttoShowTextLabels ? blGlyphTop : blGlyphLeft);
     const bool labels = v == ttoShowTextLabels || v == ttoSelectiveTextOnRight;
     SetButtonSizes(labels ? 60 : 25, v == ttoShowTextLabels ? 40 : 25, labels);
+    if (read & kReadLayout)
+        SetButtonLayout(layout);
+    if (read & kReadWidth)
+        SetButtonWidth(width);
+    if (read & kReadHeight)
+        SetButtonHeight(height);
+    if (read & kReadCaptions)
+        SetShowButtonCaptions(captions);
+    if (read & kReadRowHeight)
+        SetRowHeight(rowHeight);
+}
+
+void TFrToolbar::NoteRead(unsigned setting) {
+    if (InLoading())
+        readWhileLoading_ |= setting;
 }
 
 void TFrToolbar::SetButtonSizes(int width, int height, bool showCaptions) {
@@ -622,6 +643,7 @@ void TFrToolbar::PositionControl(int index, int row, int& position) {
 }
 
 void TFrToolbar::Loaded() {
+    readWhileLoading_ = 0;
     TFrCustomPanel::Loaded();
     controls_.BindLoadedNames(Owner());
     PositionControls();

@@ -160,6 +160,15 @@ private:
     void ShowChevron(bool show);
     void PlaceChevron();
     void ButtonSettingChanged(unsigned message);
+    // Notes a button setting or RowHeight read from a description (TextOptions leaves it).
+    enum : unsigned {
+        kReadLayout = 1,
+        kReadWidth = 2,
+        kReadHeight = 4,
+        kReadCaptions = 8,
+        kReadRowHeight = 16
+    };
+    void NoteRead(unsigned setting);
     void AutoSizeTo(int width, int height);
     // The Background bitmap tiled inside the borders.
     void PaintBackgroundTiles();
@@ -177,6 +186,7 @@ private:
     int buttonHeight_ = 25;
     TFrToolbarTextOptions textOptions_ = ttoNoTextLabels;
     bool updatingTextOptions_ = false;
+    unsigned readWhileLoading_ = 0;
     bool wrapControls_ = true;
     TFrToolbarPopupButton* chevron_ = nullptr;
     bool chevronShown_ = false;
