@@ -87,6 +87,7 @@ void TFrDialogButtons::DeclareProperties(TPropertyList& p) {
     p.Add("OnClickOk", &D::OnClickOk);
     p.Add("OnClickCancel", &D::OnClickCancel);
     p.Add("OnClickHelp", &D::OnClickHelp);
+    p.Redeclare("Height").Default(36);
 }
 
 void TFrDialogButtons::DefineProperties(TFiler* filer) {
@@ -118,7 +119,8 @@ void TFrDialogButtons::BuildButtons() {
 }
 
 void TFrDialogButtons::ButtonClicked(int index) {
-    // The button's action first, then the bar's event.
+    // The button's action first, then the bar's event, unless the action freed the bar: the event
+    // was then read from a freed object.
     std::weak_ptr<int> alive = lifeToken_;
     if (TControlActionLink* link = Button(index)->ActionLink())
         link->Execute(Button(index));

@@ -146,6 +146,8 @@ bool TFrCustomGroupBox::DialogChar(char32_t ch) {
 
 // ---- painting -----------------------------------------------------------------------------------
 
+// Only gsCustom paints as a panel does, OnPaint at its end; the other looks end with their
+// caption.
 void TFrCustomGroupBox::Paint() {
     const TRect k = CaptionRect();
     if (Themed() && (groupStyle_ == gsStandard || groupStyle_ == gsFlat)) {
@@ -169,8 +171,6 @@ void TFrCustomGroupBox::Paint() {
     canvas->RestoreDC(saved);
     if (!Caption().empty())
         PaintGroupCaption(k);
-    if (OnPaint)
-        OnPaint(this);
 }
 
 // The themed look: the parent's background, the group-box element around the caption, and the
@@ -196,8 +196,6 @@ void TFrCustomGroupBox::PaintThemed(const TRect& k) {
         canvas->DrawText(Caption(), r, CaptionFormat());
         canvas->Brush()->SetStyle(bsSolid);
     }
-    if (OnPaint) // at the end of every paint, as every panel's, with a caption or without
-        OnPaint(this);
 }
 
 void TFrCustomGroupBox::PaintFrame(const TRect& k) {

@@ -12,7 +12,8 @@
 
 TFrCustomPanel::TFrCustomPanel(TComponent* owner)
     : TCustomPanel(owner), padding_(std::make_unique<TFrPadding>()) {
-    // The caption stays a stored property; the panel paints over the whole widget itself.
+    // It keeps csSetCaption: without it this platform does not write the caption, and a panel's
+    // caption was lost from its description. The panel paints over the whole widget itself.
     SetControlStyle((ControlStyle() - TControlStyle{csParentBackground}) + TControlStyle{csOpaque});
     SetBevelOuter(bvNone);
     SetBevelInner(bvNone);

@@ -9,8 +9,9 @@
 // then double-buffered, and the clients share the area inside its frames.
 //
 // While the panel is disabled its children are disabled too. What each child was before is kept
-// in the enabled-state list, and so is every Enabled a child is given meanwhile, so that enabling
-// the panel again gives each child the state last asked of it.
+// in the enabled-state list, and so is every Enabled a child is given meanwhile: kept only when
+// the panel was disabled, a child the program disabled meanwhile came back enabled with the
+// panel, and one it enabled stayed disabled.
 
 #include "controls/common/FrFrameController.h"
 #include "controls/common/FrTextStyle.h"

@@ -102,9 +102,8 @@ void TFrPanelDockManager::PaintCaptionStrip(TCanvas* canvas, TControl* control, 
         const TRect strip = Rect(rect.Left, rect.Top, rect.Right, rect.Top + kGrabberSize);
         canvas->FillRect(strip);
         canvas->Brush()->SetStyle(bsClear);
-        // The text stops where the close glyph begins.
-        canvas->TextRect(Rect(strip.Left, strip.Top, glyph.Left, strip.Bottom), strip.Left + 2,
-                         strip.Top, text);
+        // Clipped to the strip; the close glyph is drawn over a text that runs under it.
+        canvas->TextRect(strip, strip.Left + 2, strip.Top, text);
     } else {
         const TRect strip = Rect(rect.Left, rect.Top, rect.Left + kGrabberSize, rect.Bottom);
         canvas->FillRect(strip);
@@ -113,8 +112,7 @@ void TFrPanelDockManager::PaintCaptionStrip(TCanvas* canvas, TControl* control, 
         canvas->Font()->Assign(rotated.get());
         canvas->Font()->SetColor(clCaptionText);
         const unsigned align = canvas->SetTextAlign(TA_BASELINE);
-        canvas->TextRect(Rect(strip.Left, glyph.Bottom, strip.Right, strip.Bottom), strip.Right - 2,
-                         strip.Bottom - 3, text);
+        canvas->TextRect(strip, strip.Right - 2, strip.Bottom - 3, text);
         canvas->SetTextAlign(align);
     }
     PaintCloseGlyph(canvas, glyph.Left, glyph.Top, canvas->Font()->Color());

@@ -53,6 +53,8 @@ void TFrCustomStatusPane::DeclareProperties(TPropertyList& p) {
     p.Add("ParentFillColor", &C::ParentFillColor, &C::SetParentFillColor).Default(true);
     p.Add("Transparent", &C::Transparent, &C::SetTransparent).Default(true);
     DeclareInertProperties<C>(p, false);
+    p.Redeclare("Width").Default(100);
+    p.Redeclare("Height").Default(20);
 }
 
 // ---- setters ------------------------------------------------------------------------------------

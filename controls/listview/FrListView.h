@@ -114,7 +114,6 @@ private:
     int sortColumn_ = -1;
     TFrLVSortDirection sortDirection_ = sdAscending;
     bool rightClicked_ = false;
-    bool menuHandled_ = false;
     std::unique_ptr<THintWindow> infoTip_;
     TFrWheelNotches wheel_;
 };

@@ -7,10 +7,20 @@
 #include "controls/paint/FrColors.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Themes.h"
+#include "platform/rtl/CodePage.h"
 
 #include <algorithm>
 
 namespace {
+
+// The first `count` characters of UTF-8 text: cut by bytes, a Cyrillic caption lost half its
+// letters and ended in a broken character.
+std::string FirstCharacters(const std::string& text, int count) {
+    size_t end = 0;
+    for (int i = 0; i < count && end < text.size(); ++i)
+        Utf8Next(text, end);
+    return text.substr(0, end);
+}
 
 // The box of a sort arrow at the left of t, about half as high as t's centre line lies low (its
 // size follows t's place as much as its height; sections start at y = 0).
@@ -157,7 +167,7 @@ void TFrCustomListView::DefaultDrawHeaderSection(TCanvas* canvas, int index, con
 // column's alignment. With measure, t becomes the box the text takes.
 void TFrCustomListView::DrawSectionText(TCanvas* canvas, int index, TRect& t, bool measure) {
     TListColumn* column = Columns()->Items(index);
-    std::string text = column->Caption().substr(0, 255);
+    std::string text = FirstCharacters(column->Caption(), 255);
     if (column->ImageIndex() != -1 && SmallImages() != nullptr) {
         SmallImages()->Draw(canvas, t.Left, t.Top, column->ImageIndex());
         t.Left += SmallImages()->Width() + 4;

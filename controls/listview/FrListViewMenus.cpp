@@ -11,7 +11,6 @@ void TFrCustomListView::ItemContextMenu(TPoint at) {
     TPopupMenu* menu = PopupMenu();
     if (OnItemContextMenu)
         OnItemContextMenu(this, ItemFocused(), at, menu);
-    menuHandled_ = true;
     if (menu != nullptr) {
         const TPoint screen = ClientToScreen(at);
         menu->SetPopupComponent(this);
@@ -25,7 +24,6 @@ void TFrCustomListView::PopupDefaultMenu(TPoint at) {
         PopupMenu()->SetPopupComponent(this);
         PopupMenu()->Popup(screen.X, screen.Y);
     }
-    menuHandled_ = true;
 }
 
 void TFrCustomListView::ContextMenuAt(TPoint at) {
@@ -45,7 +43,9 @@ void TFrCustomListView::ContextMenuAt(TPoint at) {
 // A right click on an item gives that item's menu (the view has made it the focused one); on
 // blank space, the focused item's at the middle of its icon (the view may have cleared the
 // selection, the focus stays), or the list's own menu when no item has the focus. From the
-// keyboard the focused item's; without a selection the list's own menu shows.
+// keyboard the focused item's; without a selection or a focused item nothing (the context-menu
+// key and Shift+F10 reach KeyDown first, which gives the list's own menu then). A right click is
+// answered on this one request alone, so no flag keeps a second menu away.
 void TFrCustomListView::ContextMenuRequest(TMessage& message) {
     const bool keyboard = LParamX(message.LParam) == -1 && LParamY(message.LParam) == -1;
     if (keyboard && ComponentState().Contains(csDesigning)) {
@@ -68,7 +68,10 @@ void TFrCustomListView::ContextMenuRequest(TMessage& message) {
         return;
     }
     if (Selected() == nullptr || ItemFocused() == nullptr) {
-        TCustomListView::WndProc(message);
+        if (keyboard)
+            message.Result = 1;
+        else
+            TCustomListView::WndProc(message);
         return;
     }
     if (keyboard)

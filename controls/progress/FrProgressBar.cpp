@@ -113,8 +113,12 @@ void TFrCustomProgressBar::SetBarColorStop(TColor value) {
 void TFrCustomProgressBar::SetBarStyle(TBarStyle value) {
     if (!Store(barStyle_, value))
         return;
-    showPercent_ = value != bsLED;
-    interiorOffset_ = value == bsLED ? 1 : 0;
+    // Not while a description is read: both are stored themselves, ShowPercent only when off,
+    // so an LED bar whose percentage was switched on again came back without it.
+    if (!InLoading()) {
+        showPercent_ = value != bsLED;
+        interiorOffset_ = value == bsLED ? 1 : 0;
+    }
     Repaint();
 }
 
@@ -241,8 +245,8 @@ void TFrCustomProgressBar::FramingChanged() {
     Invalidate();
 }
 
-void TFrCustomProgressBar::SetBounds(int left, int top, int width, int height) {
-    TGraphicControl::SetBounds(left, top, width, height);
+void TFrCustomProgressBar::BoundsChanged() {
+    TGraphicControl::BoundsChanged();
     SetOrientation(Width() < Height() ? orVertical : orHorizontal);
 }
 

@@ -96,11 +96,13 @@ public:
     void ContextPopup(TPoint mousePos, bool& handled) override;
 
     void FramingChanged() override;
-    void SetBounds(int left, int top, int width, int height) override;
     void Notification(TComponent* component, TOperation operation) override;
 
 protected:
     void Paint() override;
+    // After every change of the bounds, by code, alignment or anchors: the orientation follows
+    // the shape.
+    void BoundsChanged() override;
     // Tells OnChange of the new percent.
     virtual void PercentChanged();
 

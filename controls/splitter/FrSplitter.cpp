@@ -162,6 +162,8 @@ void TFrSplitter::DeclareProperties(TPropertyList& p) {
     p.Add("OnLRDockOver", &C::OnLRDockOver);
     p.Add("OnLRDockDrop", &C::OnLRDockDrop);
     p.Add("OnLRUnDock", &C::OnLRUnDock);
+    p.Redeclare("Width").Default(200);
+    p.Redeclare("Height").Default(100);
 }
 
 // ---- sizes --------------------------------------------------------------------------------------
@@ -357,9 +359,10 @@ void TFrSplitter::SetOrientation(TOrientation v) {
     if (usePercent_) {
         SetPosition(PositionOfPercent(percent_));
         MarginsFromPercent();
-    } else {
-        LayoutPanes();
     }
+    // Also after a position that stays: a square splitter turned at the same percentage kept
+    // its panes side by side (or stacked) until the next resize.
+    LayoutPanes();
     Invalidate();
 }
 
@@ -376,7 +379,9 @@ void TFrSplitter::SetSplitterStyle(TSplitterStyle v) {
     if (v == splitterStyle_)
         return;
     splitterStyle_ = v;
-    if (v != ssStandard && splitterWidth_ < 6)
+    // Not while a description is read: SplitterWidth is read first and holds the width the
+    // splitter had, which may be narrower once set after the style (4 came back as 6).
+    if (v != ssStandard && splitterWidth_ < 6 && !InLoading())
         SetSplitterWidth(6);
     Invalidate();
 }
@@ -393,7 +398,8 @@ void TFrSplitter::SetHotSpotVisible(bool v) {
     if (v == hotSpotVisible_)
         return;
     hotSpotVisible_ = v;
-    if (v && splitterWidth_ < 7)
+    // Not while a description is read, as for SplitterStyle (5 came back as 7).
+    if (v && splitterWidth_ < 7 && !InLoading())
         SetSplitterWidth(7);
     Invalidate();
 }
@@ -447,7 +453,9 @@ void TFrSplitter::PaneVisibilityChanged() {
         return;
     // A pane that shows again brings the margins back: a position kept while the check was off
     // (the far end of a hot spot closed towards the maximum) is checked now.
-    if (BothPanesVisible()) {
+    // Only when the check moves it: set again unchanged, it asked OnChanging and told OnChange
+    // of a position that did not change.
+    if (BothPanesVisible() && CheckPosition(position_) != position_) {
         const bool saved = resizing_;
         resizing_ = true;
         SetPosition(position_);
@@ -493,6 +501,9 @@ void TFrSplitter::LayoutPanes() {
     else
         place(panes_[1], first + bar, show2 ? second : 0);
     UpdateHotSpotRect();
+    // The bar painted after a layout shows the hot spot plain; the tracking highlights it again
+    // only once the pointer has left it and come back.
+    highlighted_ = false;
     for (TFrSplitterPane* pane : panes_)
         for (int i = 0; i < pane->ControlCount(); ++i)
             if (auto* nested = dynamic_cast<TFrSplitter*>(pane->Controls(i)))
@@ -621,8 +632,11 @@ void TFrSplitter::DefineProperties(TFiler* filer) {
             },
             [this, i](TWriter* w) {
                 w->WriteListBegin();
+                // A control without a name is left out: written as an empty name, the text
+                // form of the description could not be made.
                 for (int k = 0; k < panes_[i]->ControlCount(); ++k)
-                    w->WriteIdent(panes_[i]->Controls(k)->Name());
+                    if (!panes_[i]->Controls(k)->Name().empty())
+                        w->WriteIdent(panes_[i]->Controls(k)->Name());
                 w->WriteListEnd();
             },
             true);

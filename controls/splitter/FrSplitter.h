@@ -243,6 +243,8 @@ private:
     bool pressedOnHotSpot_ = false;
     int hotSpotPosition_ = 100;
     TRect hotSpotRect_{};
+    // Drawn highlighted (dropped by a layout), and where the tracking last saw the pointer.
     bool highlighted_ = false;
+    bool pointerOnHotSpot_ = false;
     TPoint mouse_{};
 };

@@ -139,7 +139,8 @@ void TFrSplitter::CancelDrag() {
 
 void TFrSplitter::TrackHotSpot(TPoint p, bool inside) {
     mouse_ = p;
-    if (inside != highlighted_ || (inside && hotSpotDirection_ == hsdBoth)) {
+    if (inside != pointerOnHotSpot_ || (inside && hotSpotDirection_ == hsdBoth)) {
+        pointerOnHotSpot_ = inside;
         highlighted_ = inside;
         Invalidate();
     }

@@ -47,9 +47,21 @@ int TFrToolbarControlList::EntryIndex(const TControl* control) const {
     return -1;
 }
 
+std::string TFrToolbarControlList::EntryName(int index) const {
+    const TFrToolbarControl& entry = entries_.at(index);
+    return entry.Control != nullptr ? entry.Control->Name() : entry.Name;
+}
+
+bool TFrToolbarControlList::HasNamedEntry() const {
+    for (int i = 0; i < Count(); ++i)
+        if (!EntryName(i).empty())
+            return true;
+    return false;
+}
+
 int TFrToolbarControlList::EntryIndexByName(const std::string& name) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(entries_[i].Name, name))
+        if (SameText(EntryName(i), name))
             return i;
     return -1;
 }
@@ -85,13 +97,17 @@ int TFrToolbarControlList::DropNamedEntry(const std::string& name) {
 }
 
 void TFrToolbarControlList::BindLoadedNames(TComponent* owner) {
-    auto appendChildren = [this] {
-        for (int i = 0; i < toolbar_->ControlCount(); ++i)
-            if (toolbar_->Controls(i) != static_cast<TControl*>(toolbar_->Chevron()))
-                EnsureEntry(toolbar_->Controls(i));
+    // Appends the children not listed yet, or (named == false) only those without a name.
+    auto appendChildren = [this](bool named) {
+        for (int i = 0; i < toolbar_->ControlCount(); ++i) {
+            TControl* child = toolbar_->Controls(i);
+            if (child != static_cast<TControl*>(toolbar_->Chevron()) &&
+                (named || child->Name().empty()))
+                EnsureEntry(child);
+        }
     };
     if (!HasLoadedNames) {
-        appendChildren();
+        appendChildren(true);
         return;
     }
     bool changed = false;
@@ -107,8 +123,9 @@ void TFrToolbarControlList::BindLoadedNames(TComponent* owner) {
             changed = true;
         }
     }
-    if (changed)
-        appendChildren();
+    // A child without a name cannot be listed by name, so it is appended even when no name was
+    // dropped: left out, it came back out of the layout.
+    appendChildren(changed);
     LoadedNames.clear();
     HasLoadedNames = false;
 }
@@ -225,12 +242,16 @@ void TFrToolbar::DefineProperties(TFiler* filer) {
             r->ReadListEnd();
         },
         [this](TWriter* w) {
+            // Each control's name as it is now: a control renamed after it joined the bar
+            // (or named only then) was written under its old (or an empty) name, dropped
+            // from the list when read back, and an empty name made the text form fail.
             w->WriteListBegin();
             for (int i = 0; i < controls_.Count(); ++i)
-                w->WriteIdent(controls_.Items(i).Name);
+                if (!controls_.EntryName(i).empty())
+                    w->WriteIdent(controls_.EntryName(i));
             w->WriteListEnd();
         },
-        controls_.Count() > 0);
+        controls_.HasNamedEntry());
 }
 
 // ---- setters ------------------------------------------------------------------------------------
@@ -307,6 +328,7 @@ void TFrToolbar::SetOrientation(TOrientation v) {
 }
 
 void TFrToolbar::SetRowHeight(int v) {
+    NoteRead(kReadRowHeight);
     if (v == rowHeight_)
         return;
     rowHeight_ = v;
@@ -331,6 +353,7 @@ void TFrToolbar::ButtonSettingChanged(unsigned message) {
 }
 
 void TFrToolbar::SetShowButtonCaptions(bool v) {
+    NoteRead(kReadCaptions);
     if (v == showButtonCaptions_)
         return;
     showButtonCaptions_ = v;
@@ -338,6 +361,7 @@ void TFrToolbar::SetShowButtonCaptions(bool v) {
 }
 
 void TFrToolbar::SetButtonLayout(TButtonLayout v) {
+    NoteRead(kReadLayout);
     if (v == buttonLayout_)
         return;
     buttonLayout_ = v;
@@ -345,6 +369,7 @@ void TFrToolbar::SetButtonLayout(TButtonLayout v) {
 }
 
 void TFrToolbar::SetButtonWidth(int v) {
+    NoteRead(kReadWidth);
     if (v == buttonWidth_)
         return;
     buttonWidth_ = v;
@@ -352,6 +377,7 @@ void TFrToolbar::SetButtonWidth(int v) {
 }
 
 void TFrToolbar::SetButtonHeight(int v) {
+    NoteRead(kReadHeight);
     if (v == buttonHeight_)
         return;
     buttonHeight_ = v;
@@ -369,6 +395,14 @@ void TFrToolbar::SetShowDivider(bool v) {
 void TFrToolbar::SetTextOptions(TFrToolbarTextOptions v) {
     if (v == textOptions_)
         return;
+    // Read from a description it leaves the button settings and RowHeight read before it as
+    // they were read: they are stored themselves and come first, and a row height changed after
+    // the text options was put back to the preset's (50 came back as 40). Those not read take
+    // the preset, as the program's own descriptions (TextOptions alone) need.
+    const TButtonLayout layout = buttonLayout_;
+    const int width = buttonWidth_, height = buttonHeight_, rowHeight = rowHeight_;
+    const bool captions = showButtonCaptions_;
+    const unsigned read = InLoading() ? readWhileLoading_ : 0;
     updatingTextOptions_ = true;
     struct Reset {
         bool& f;
@@ -380,6 +414,21 @@ void TFrToolbar::SetTextOptions(TFrToolbarTextOptions v) {
     SetButtonLayout(v == ttoShowTextLabels ? blGlyphTop : blGlyphLeft);
     const bool labels = v == ttoShowTextLabels || v == ttoSelectiveTextOnRight;
     SetButtonSizes(labels ? 60 : 25, v == ttoShowTextLabels ? 40 : 25, labels);
+    if (read & kReadLayout)
+        SetButtonLayout(layout);
+    if (read & kReadWidth)
+        SetButtonWidth(width);
+    if (read & kReadHeight)
+        SetButtonHeight(height);
+    if (read & kReadCaptions)
+        SetShowButtonCaptions(captions);
+    if (read & kReadRowHeight)
+        SetRowHeight(rowHeight);
+}
+
+void TFrToolbar::NoteRead(unsigned setting) {
+    if (InLoading())
+        readWhileLoading_ |= setting;
 }
 
 void TFrToolbar::SetButtonSizes(int width, int height, bool showCaptions) {
@@ -387,6 +436,16 @@ void TFrToolbar::SetButtonSizes(int width, int height, bool showCaptions) {
     SetButtonWidth(width);
     SetButtonHeight(height);
     SetRowHeight(orientation_ == orVertical ? width : height);
+}
+
+void TFrToolbar::SetAutoStyle(bool v) {
+    if (v == autoStyle_)
+        return;
+    autoStyle_ = v;
+    // Switched on in code, the bar takes its alignment's borders at once: it kept borders set
+    // before, wrote them, and came back with the alignment's, which the end of loading applies.
+    if (v && !InLoading())
+        ApplyAutoStyle(Align());
 }
 
 void TFrToolbar::SetRegIniFile(TFrRegIniFile* v) {
@@ -584,6 +643,7 @@ void TFrToolbar::PositionControl(int index, int row, int& position) {
 }
 
 void TFrToolbar::Loaded() {
+    readWhileLoading_ = 0;
     TFrCustomPanel::Loaded();
     controls_.BindLoadedNames(Owner());
     PositionControls();

@@ -20,7 +20,8 @@ class TFrToolbarPopupButton;
 Q4_ENUM(TFrToolbarTextOptions, ttoNoTextLabels, ttoShowTextLabels, ttoSelectiveTextOnRight,
         ttoCustom);
 
-// One listed control: the control and its name (the name alone while a description is read).
+// One listed control: the control and the name it had when it was listed (the name alone while
+// a description is read).
 struct TFrToolbarControl {
     TControl* Control = nullptr;
     std::string Name;
@@ -34,6 +35,9 @@ public:
     explicit TFrToolbarControlList(TFrToolbar* toolbar) : toolbar_(toolbar) {}
     int Count() const { return static_cast<int>(entries_.size()); }
     const TFrToolbarControl& Items(int index) const { return entries_.at(index); }
+    // The entry's control's name as it is now (the stored name of an entry with no control).
+    std::string EntryName(int index) const;
+    bool HasNamedEntry() const;
     // The index of the first entry holding the control (the name, compared without regard to
     // case), or -1.
     int EntryIndex(const TControl* control) const;
@@ -80,7 +84,7 @@ public:
     bool AutoResize() const { return autoResize_; }
     void SetAutoResize(bool v);
     bool AutoStyle() const { return autoStyle_; }
-    void SetAutoStyle(bool v) { autoStyle_ = v; }
+    void SetAutoStyle(bool v);
     TBitmap* Background() const { return background_.get(); }
     void SetBackground(TBitmap* v);
     // Not owned: the bar repaints when the list changes and lets go of it when it is freed.
@@ -156,6 +160,15 @@ private:
     void ShowChevron(bool show);
     void PlaceChevron();
     void ButtonSettingChanged(unsigned message);
+    // Notes a button setting or RowHeight read from a description (TextOptions leaves it).
+    enum : unsigned {
+        kReadLayout = 1,
+        kReadWidth = 2,
+        kReadHeight = 4,
+        kReadCaptions = 8,
+        kReadRowHeight = 16
+    };
+    void NoteRead(unsigned setting);
     void AutoSizeTo(int width, int height);
     // The Background bitmap tiled inside the borders.
     void PaintBackgroundTiles();
@@ -173,6 +186,7 @@ private:
     int buttonHeight_ = 25;
     TFrToolbarTextOptions textOptions_ = ttoNoTextLabels;
     bool updatingTextOptions_ = false;
+    unsigned readWhileLoading_ = 0;
     bool wrapControls_ = true;
     TFrToolbarPopupButton* chevron_ = nullptr;
     bool chevronShown_ = false;

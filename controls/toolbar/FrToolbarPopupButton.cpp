@@ -209,6 +209,9 @@ void TFrToolbarPopupButton::ShowOverflow() {
     TCustomForm* form = GetParentForm();
     if (source == nullptr || form == nullptr)
         return;
+    // The panel has no owner and goes before the chosen button is clicked: owned by the chevron
+    // and freed after the click, a click handler that frees the tool bar (with the chevron and
+    // the panel it owns) left the panel to be freed a second time.
     auto panel = std::make_unique<TFrPopupPanel>(nullptr);
     auto* bar = new TFrToolbar(panel.get());
     bar->SetToolbarAlign(alNone);

@@ -168,6 +168,7 @@ void TCustomListView::ShowColumns() {
     showingColumns_ = true;
     const int n = std::max(columns_->Count(), 1);
     w->setColumnCount(n);
+    columnsShown_ = true;
     QStringList labels;
     for (int i = 0; i < columns_->Count(); ++i)
         labels << QStr(columns_->Items(i)->Caption());
@@ -268,6 +269,7 @@ void TCustomListView::ItemsChanged(TListItems::TChange change, TListItem* item) 
 
 QWidget* TCustomListView::CreateWidget() {
     auto* w = new TListViewWidget(this);
+    columnsShown_ = false;
     w->setRootIsDecorated(false);
     w->setUniformRowHeights(true);
     // Columns keep the widths they are given; the view does not stretch the last one.
@@ -345,7 +347,9 @@ void TCustomListView::UpdateWidgetState() {
                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::SelectedClicked);
     w->viewport()->update(); // grid lines come and go with the cells' drawing
-    if (w->columnCount() != std::max(columns_->Count(), 1))
+    // A new window shows the columns even when their count is its own one: a single column
+    // was left at the window's default width and without its caption.
+    if (!columnsShown_ || w->columnCount() != std::max(columns_->Count(), 1))
         ShowColumns();
     else if (w->topLevelItemCount() != items_->Count())
         Rebuild();

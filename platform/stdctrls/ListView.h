@@ -148,6 +148,8 @@ private:
     int allocBy_ = 0;
     bool mirroring_ = false;
     bool showingColumns_ = false;
+    // Whether the window shows the columns (false while a new window has not had them yet).
+    bool columnsShown_ = false;
 
 protected:
     TSignalGuard guard_; // declared last: cut first

@@ -230,7 +230,11 @@ TEST(ContainersForm, ReadsWritesBackOnlyWhatIsSetAndRenders) {
                                  "Caption = " + std::string("'Общие настройки'"), "TabOrder = 1"}))
         << text;
     const std::vector<std::string> paneLines = OwnLines(text, "spBottom");
-    EXPECT_EQ(paneLines.size(), 6u) << text; // bounds, Align and Caption
+    // Align, its place, Width and Caption: its Height is the stored default, 20.
+    EXPECT_EQ(paneLines,
+              (std::vector<std::string>{"Align = alBottom", "Left = 0", "Top = 310", "Width = 520",
+                                        "Caption = " + std::string("'Готов'")}))
+        << text;
     auto* again = new TForm(nullptr);
     ReadComponentDescription(text, again);
     EXPECT_EQ(ComponentToText(again), text);

@@ -187,9 +187,9 @@ TEST_F(FrGroupBoxTest, CustomStyleLooksExactlyLikeARaisedPanel) {
     EXPECT_GT(CountColor(a, Rect(0, 0, 160, 30), clWindowText), 10);
 }
 
-// OnPaint runs at the end of every paint of the box: classic or themed, with a caption or
-// without, in every style.
-TEST_F(FrGroupBoxTest, OnPaintEndsEveryPaint) {
+// OnPaint runs only for gsCustom, which paints as a panel: classic or themed, with a caption or
+// without; the other styles end with their caption.
+TEST_F(FrGroupBoxTest, OnPaintEndsOnlyTheCustomPaint) {
     TFrGroupBox* box = MakeBox("Группа");
     int paints = 0;
     box->OnPaint = [&](TObject*) { ++paints; };
@@ -204,7 +204,11 @@ TEST_F(FrGroupBoxTest, OnPaintEndsEveryPaint) {
                 paints = 0;
                 Grab(box);
                 SetThemeServicesEnabled(was);
-                EXPECT_GE(paints, 1);
+                if (style == gsCustom) {
+                    EXPECT_GE(paints, 1);
+                } else {
+                    EXPECT_EQ(paints, 0);
+                }
             }
 }
 

@@ -65,6 +65,24 @@ TEST_F(FrListViewHeaderTest, ArrowRightOfTheTextPointsTheSortWay) {
     EXPECT_EQ(SectionOf(list, 0).Columns(clBtnShadow).first, -1); // the old column lost it
 }
 
+// The caption is cut at 255 characters, not bytes: a caption of 200 two-byte letters is drawn
+// whole, the arrow right of its last letter; one of 300 shows its first 255.
+TEST_F(FrListViewHeaderTest, LongCyrillicCaptionIsCutAtCharacters) {
+    std::string letters;
+    for (int i = 0; i < 300; ++i)
+        letters += "і";
+    for (int count : {200, 300}) {
+        SCOPED_TRACE(count);
+        const std::string caption = letters.substr(0, 2 * count);
+        TFrListView* list = ReportList(1000, {{caption.c_str(), 900}, {"A", 40}, {"B", 40}});
+        list->SetFillLastColumn(false);
+        list->SetSortColumn(0);
+        const int shown = TextWidth(list, letters.substr(0, 2 * std::min(count, 255)));
+        ASSERT_LT(2 + 4 + shown + 20, 900);
+        EXPECT_EQ(SectionOf(list, 0).Columns(clBtnShadow).first, 2 + 4 + shown + 5);
+    }
+}
+
 // A new sort direction repaints the list at once (its rows, not only the header, before the
 // event loop comes round); the same direction again paints nothing.
 TEST_F(FrListViewHeaderTest, NewSortDirectionRepaintsTheListAtOnce) {

@@ -401,7 +401,8 @@ TEST_F(FrListViewTest, InfoTipOnEnteringOnlyAtRunTimeAndInFront) {
 }
 
 // While the list is being designed a context-menu request from the keyboard is ignored; a right
-// click on an item still offers that item.
+// click on an item still offers that item. At run time a request from the keyboard offers the
+// focused item, and is ignored while nothing is selected or no item has the focus.
 TEST_F(FrListViewTest, DesignedListIgnoresTheContextMenuKey) {
     TFrListView* list = ReportList(300, {{"RID", 80}});
     TListItem* item = AddRow(list, "1");
@@ -427,9 +428,16 @@ TEST_F(FrListViewTest, DesignedListIgnoresTheContextMenuKey) {
     list->Perform(WM_CONTEXTMENU, 0, MakeLParam(on.X, on.Y));
     EXPECT_EQ(asked, std::vector<TListItem*>{item});
     list->SetDesigning(false);
-    list->Perform(WM_RBUTTONUP, 0, 0); // the click's release clears the handled flag
     list->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
     EXPECT_EQ(asked.size(), 2u);
+    const int menus = shown;
+    item->SetSelected(false);
+    list->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+    item->SetSelected(true);
+    list->SetItemFocused(nullptr);
+    list->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(shown, menus);
     SetPopupMenuHook(old);
 }
 

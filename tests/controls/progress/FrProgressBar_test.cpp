@@ -248,6 +248,22 @@ TEST_F(ProgressBarFixture, TallerThanWideStandsUpAndFillsFromTheBottom) {
     EXPECT_EQ(bar->Orientation(), orHorizontal);
 }
 
+// The shape the parent gives through alignment or anchors turns the bar as well.
+TEST_F(ProgressBarFixture, AlignmentAndAnchorsTurnTheBar) {
+    ASSERT_GT(form->ClientHeight(), 200);
+    bar->SetAlign(alLeft);
+    EXPECT_EQ(bar->Height(), form->ClientHeight());
+    EXPECT_EQ(bar->Orientation(), orVertical);
+    bar->SetAlign(alTop);
+    EXPECT_EQ(bar->Orientation(), orHorizontal);
+    bar->SetAlign(alNone);
+    bar->SetBounds(10, 10, 30, 24);
+    bar->SetAnchors(TAnchors{akLeft, akTop, akBottom});
+    form->SetClientHeight(form->ClientHeight() + 100);
+    EXPECT_GT(bar->Height(), 30);
+    EXPECT_EQ(bar->Orientation(), orVertical);
+}
+
 TEST_F(ProgressBarFixture, FrameControllerSetsTheFrameWhenItsFrameIsVisible) {
     auto* controller = new TFrFrameController(form);
     controller->SetFrameStyle(fsFlat);

@@ -20,6 +20,8 @@
 #include "controls/popup/PopupRegistration.h"
 #include "controls/progress/FrProgressBar.h"
 #include "controls/progress/ProgressRegistration.h"
+#include "controls/splitter/FrSplitter.h"
+#include "controls/splitter/SplitterRegistration.h"
 #include "controls/toolbar/FrToolbar.h"
 #include "controls/toolbar/FrToolbarPopupButton.h"
 #include "controls/toolbar/ToolbarRegistration.h"
@@ -40,6 +42,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,7 @@ namespace {
         RegisterPopupControls();
         RegisterToolbarControls();
         RegisterProgressControls();
+        RegisterSplitterControls();
         RegisterClasses<TFrFrameController>();
     }));
 
@@ -192,13 +196,72 @@ TEST(FramedRoundTripTest, SetValuesComeBackThroughBothDescriptionForms) {
     }
 }
 
+// Values set one after another, where an earlier one's setter changes a later one (or the later
+// one changes what the earlier one gave): what the control holds comes back, whatever order the
+// description reads them in.
+struct Sequence {
+    const char* name;
+    TControl* (*place)(TForm*);
+    std::vector<std::pair<const char*, const char*>> steps;
+};
+
+TEST(FramedRoundTripTest, ValuesSetInTurnComeBackAsHeld) {
+    const Sequence kSequences[] = {
+        // The LED style switches the percentage text off; switched on again, it stays on.
+        {"progress bar LED with percentage",
+         &Place<TFrProgressBar>,
+         {{"BarStyle", "bsLED"}, {"ShowPercent", "True"}}},
+        // A text option's preset row height, changed afterwards.
+        {"tool bar row height after text options",
+         &Place<TFrToolbar>,
+         {{"TextOptions", "ttoShowTextLabels"}, {"RowHeight", "50"}}},
+        {"vertical tool bar turned after text options",
+         &Place<TFrToolbar>,
+         {{"Orientation", "orVertical"},
+          {"TextOptions", "ttoSelectiveTextOnRight"},
+          {"Orientation", "orHorizontal"}}},
+        // Borders set in code, then the alignment's style switched on again.
+        {"tool bar auto style switched on again",
+         &Place<TFrToolbar>,
+         {{"BorderOuter", "fsRaised"}, {"BorderSides", "[sdLeft]"}, {"AutoStyle", "True"}}},
+        // The bar narrower than the style or the hot spot first made it.
+        {"splitter narrowed after its hot spot",
+         &Place<TFrSplitter>,
+         {{"HotSpotVisible", "True"}, {"SplitterWidth", "5"}}},
+        {"splitter narrowed after its style",
+         &Place<TFrSplitter>,
+         {{"SplitterStyle", "ssGroove"}, {"SplitterWidth", "4"}}},
+    };
+    for (const Sequence& c : kSequences) {
+        for (bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (binary ? ", binary" : ", text"));
+            FormPtr form = NewForm();
+            TControl* probe = c.place(form.get());
+            for (const auto& [path, value] : c.steps)
+                SetPropValue(probe, path, value);
+            FormPtr back = Reload(form.get(), binary);
+            TComponent* reloaded = back->FindComponent("Probe");
+            ASSERT_NE(reloaded, nullptr);
+            for (const auto& [path, value] : c.steps)
+                EXPECT_EQ(GetPropValue(reloaded, path), GetPropValue(probe, path))
+                    << path << "\n"
+                    << ComponentToText(form.get());
+            EXPECT_EQ(ComponentToText(back.get()), ComponentToText(form.get()));
+        }
+    }
+}
+
 // A new control or controller writes no line for the values its list gives as its start: the
-// progress bar's size (200 x 24), the group box's height (105), the frame controller's colour
+// progress bar's size (200 x 24), the group box's height (105), the status pane's size (100 x 20),
+// the dialog bar's height (36), the splitter's size (200 x 100), the frame controller's colour
 // (clWindow, and any colour while it follows its parent's).
 TEST(FramedRoundTripTest, StartingValuesAreNotWritten) {
     FormPtr form = NewForm();
     Place<TFrProgressBar>(form.get())->SetName("Bar");
     Place<TFrGroupBox>(form.get())->SetName("Box");
+    Place<TFrStatusPane>(form.get())->SetName("Pane");
+    Place<TFrDialogButtons>(form.get())->SetName("Buttons");
+    Place<TFrSplitter>(form.get())->SetName("Split");
     auto* plain = new TFrFrameController(form.get());
     plain->SetName("Plain");
     auto* following = new TFrFrameController(form.get());
@@ -217,6 +280,10 @@ TEST(FramedRoundTripTest, StartingValuesAreNotWritten) {
     EXPECT_EQ(block("Bar").find("\n    Width ="), std::string::npos) << block("Bar");
     EXPECT_EQ(block("Bar").find("\n    Height ="), std::string::npos) << block("Bar");
     EXPECT_EQ(block("Box").find("\n    Height ="), std::string::npos) << block("Box");
+    for (const char* name : {"Pane", "Split"})
+        EXPECT_EQ(block(name).find("\n    Width ="), std::string::npos) << block(name);
+    for (const char* name : {"Pane", "Buttons", "Split"})
+        EXPECT_EQ(block(name).find("\n    Height ="), std::string::npos) << block(name);
     EXPECT_EQ(block("Plain").find("Color"), std::string::npos) << block("Plain");
     EXPECT_EQ(block("Following").find("  Color"), std::string::npos) << block("Following");
     EXPECT_NE(block("Own").find("Color = clRed"), std::string::npos) << block("Own");
@@ -231,6 +298,16 @@ TEST(FramedRoundTripTest, StartingValuesAreNotWritten) {
         EXPECT_EQ(bar->Width(), 200);
         EXPECT_EQ(bar->Height(), 24);
         EXPECT_EQ(box->Height(), 105);
+        const std::tuple<const char*, int, int> kSizes[] = {
+            {"Pane", 100, 20}, {"Buttons", -1, 36}, {"Split", 200, 100}};
+        for (const auto& [name, width, height] : kSizes) {
+            auto* c = dynamic_cast<TControl*>(back->FindComponent(name));
+            ASSERT_NE(c, nullptr) << name;
+            if (width >= 0) {
+                EXPECT_EQ(c->Width(), width) << name;
+            }
+            EXPECT_EQ(c->Height(), height) << name;
+        }
         auto* backOwn = dynamic_cast<TFrFrameController*>(back->FindComponent("Own"));
         auto* backFollowing = dynamic_cast<TFrFrameController*>(back->FindComponent("Following"));
         ASSERT_NE(backOwn, nullptr);

@@ -409,4 +409,30 @@ end
     form->Free();
 }
 
+// A pane holding a control without a name is written in both forms, its named controls listed
+// and read back into the pane.
+TEST(FrSplitterDescription, PaneWithAnUnnamedControlIsWritten) {
+    auto* form = new TForm(nullptr);
+    form->SetName("PaneForm");
+    auto* s = new TFrSplitter(form);
+    s->SetName("sp");
+    s->SetParent(form);
+    auto* named = new TFrPanel(form);
+    named->SetName("pnNamed");
+    named->SetParent(s->LowerRightPane());
+    auto* unnamed = new TFrPanel(form);
+    unnamed->SetParent(s->LowerRightPane());
+    std::string text;
+    ASSERT_NO_THROW(text = ComponentToText(form));
+    EXPECT_NE(text.find("LowerRightControls = (\r\n      pnNamed)"), std::string::npos) << text;
+    auto* again = new TForm(nullptr);
+    ReadComponentDescription(text, again);
+    auto* back = static_cast<TFrSplitter*>(again->FindComponent("sp"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<TControl*>(again->FindComponent("pnNamed"))->Parent(),
+              back->LowerRightPane());
+    again->Free();
+    form->Free();
+}
+
 } // namespace

@@ -227,6 +227,23 @@ TEST_F(FrSplitterDragTest, CursorsOverTheBarAndTheHotSpot) {
     EXPECT_FALSE(s->Handle()->testAttribute(Qt::WA_SetCursor));
 }
 
+// A layout draws the hot spot plain, though the pointer stays on it; the tracking highlights it
+// again only once the pointer has left it and come back.
+TEST_F(FrSplitterDragTest, ALayoutDrawsTheHotSpotPlain) {
+    TFrSplitter* s = VerticalWithHotSpot(hsdMin);
+    DragTo(s, 200, 103);
+    ASSERT_TRUE(s->HotSpotHighlighted());
+    s->SetSplitterWidth(8);
+    const TRect spot = s->HotSpotRect();
+    ASSERT_TRUE(spot.Left <= 200 && 200 < spot.Right && spot.Top <= 103 && 103 < spot.Bottom);
+    EXPECT_FALSE(s->HotSpotHighlighted());
+    DragTo(s, 201, 103);
+    EXPECT_FALSE(s->HotSpotHighlighted());
+    DragTo(s, 50, 103);
+    DragTo(s, 200, 103);
+    EXPECT_TRUE(s->HotSpotHighlighted());
+}
+
 TEST_F(FrSplitterDragTest, MouseOverAPaneReachesTheSplitter) {
     TFrSplitter* s = MakeSplitter(400, 300);
     s->SetPosition(100);

@@ -282,6 +282,42 @@ TEST_F(FrSplitterTest, OrientationTurnsTheLayout) {
     EXPECT_EQ(s->LowerRightPane()->Top(), 87);
 }
 
+// A square splitter that keeps its percentage keeps its position when turned: the panes are laid
+// out across all the same.
+TEST_F(FrSplitterTest, TurningASquarePercentSplitterLaysItOutAgain) {
+    TFrSplitter* s = MakeSplitter(200, 200);
+    s->SetPercent(50);
+    const int position = s->Position();
+    s->SetOrientation(orVertical);
+    EXPECT_EQ(s->Position(), position);
+    EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(0, 0, 200, position));
+    EXPECT_EQ(s->BarRect(), Rect(0, position, 200, position + 4));
+    EXPECT_EQ(s->LowerRightPane()->BoundsRect(), Rect(0, position + 4, 200, 200));
+}
+
+// A pane shown again asks OnChanging and tells OnChange only when the check moves the bar.
+TEST_F(FrSplitterTest, ShowingAPaneMovesTheBarOnlyWhenTheCheckDoes) {
+    TFrSplitter* s = MakeSplitter(400, 100);
+    s->SetPosition(120);
+    int changing = 0, changed = 0;
+    s->OnChanging = [&](TObject*, int, bool&) { ++changing; };
+    s->OnChange = [&](TObject*) { ++changed; };
+    s->UpperLeft()->SetVisible(false);
+    s->UpperLeft()->SetVisible(true);
+    EXPECT_EQ(s->Position(), 120);
+    EXPECT_EQ(changing, 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(0, 0, 120, 100));
+    // A position beyond the far end, kept while the pane was hidden, is checked and told.
+    s->UpperLeft()->SetVisible(false);
+    s->SetPosition(1000);
+    changing = changed = 0;
+    s->UpperLeft()->SetVisible(true);
+    EXPECT_EQ(s->Position(), 396);
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(changed, 1);
+}
+
 TEST_F(FrSplitterTest, NestedSplittersKeepTheirPlacesThroughAResize) {
     // The main window's two splitters: 540 px down, and 16 % across in the upper pane.
     TFrSplitter* outer = MakeSplitter(1130, 800, orVertical);

@@ -10,6 +10,7 @@
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Themes.h"
+#include "platform/rtl/Streams.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "tests/controls/support/PaintedRegion.h"
@@ -343,6 +344,56 @@ end
     EXPECT_EQ(reread.Items(0).Name, "btnForward");
     EXPECT_EQ(reread.Items(2).Name, "spGap");
     again->Free();
+    f->Free();
+}
+
+// The list is written with the controls' names as they are when the form is written: a button
+// named only after it joined the bar, and one renamed since, keep their places; a button without
+// a name is left out of the list and still laid out after the others. Both description forms.
+TEST_F(FrToolbarTest, ListedControlsKeepTheirPlacesUnderNamesGivenLate) {
+    auto* f = new TForm(nullptr);
+    f->SetName("ToolForm");
+    f->SetBounds(0, 0, 400, 200);
+    auto* bar = new TFrToolbar(f);
+    bar->SetName("tbMain");
+    bar->SetParent(f);
+    auto add = [&](const char* name) {
+        auto* b = new TFrToolButton(f);
+        if (name != nullptr)
+            b->SetName(name);
+        b->SetParent(bar);
+        return b;
+    };
+    add("btnFirst")->SetName("btnRenamed");
+    add(nullptr);
+    add(nullptr)->SetName("btnLate");
+    add("btnLast");
+    std::string text;
+    ASSERT_NO_THROW(text = ComponentToText(f));
+    EXPECT_NE(
+        text.find("ToolbarControls = (\r\n      btnRenamed\r\n      btnLate\r\n      btnLast)"),
+        std::string::npos)
+        << text;
+    TMemoryStream stream;
+    WriteComponentToStream(stream, f);
+    const std::string binary(reinterpret_cast<const char*>(stream.Memory()),
+                             static_cast<size_t>(stream.Size()));
+    for (const std::string& bytes : {text, binary}) {
+        SCOPED_TRACE(&bytes == &text ? "text" : "binary");
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(bytes, read);
+        auto* readBar = static_cast<TFrToolbar*>(read->FindComponent("tbMain"));
+        ASSERT_NE(readBar, nullptr);
+        const TFrToolbarControlList& list = readBar->ToolbarControls();
+        ASSERT_EQ(list.Count(), 4);
+        EXPECT_EQ(list.EntryName(0), "btnRenamed");
+        EXPECT_EQ(list.EntryName(1), "btnLate");
+        EXPECT_EQ(list.EntryName(2), "btnLast");
+        EXPECT_EQ(list.EntryName(3), "");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(list.Items(i).Control->Left(), 4 + 25 * i) << i;
+        read->Free();
+    }
     f->Free();
 }
 

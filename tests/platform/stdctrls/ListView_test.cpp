@@ -69,6 +69,22 @@ TEST_F(ListViewTest, ListViewColumnsItemsAndChecks) {
     EXPECT_EQ(w->topLevelItemCount(), 0);
 }
 
+// Widths given before the list has its window are those its header shows, a single column's too.
+TEST_F(ListViewTest, ColumnsGivenBeforeTheWindowKeepTheirWidths) {
+    for (int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        auto* lv = Make<TListView>();
+        lv->SetViewStyle(vsReport);
+        for (int i = 0; i < count; ++i)
+            lv->Columns()->Add()->SetWidth(300 + i);
+        QTreeWidget* w = WidgetOf(lv);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(w->columnWidth(i), 300 + i) << i;
+        const TRect section = lv->HeaderSectionRect(0);
+        EXPECT_EQ(section.Right - section.Left, 300);
+    }
+}
+
 TEST_F(ListViewTest, ListViewSortsThroughOnCompare) {
     auto* lv = Make<TListView>();
     lv->SetViewStyle(vsReport);
