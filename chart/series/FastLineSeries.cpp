@@ -239,10 +239,10 @@ int TFastLineSeries::PointAt(int x, int y) {
             return i;
         if (i > first) {
             if (!stairs_) {
-                if (PointNearSegment(at, p, previous))
+                if (PointOnSegment(at, p, previous))
                     return i - 1;
-            } else if (PointNearSegment(at, p, {p.X, previous.Y}) ||
-                       PointNearSegment(at, {p.X, previous.Y}, previous)) {
+            } else if (PointOnSegment(at, p, {p.X, previous.Y}) ||
+                       PointOnSegment(at, {p.X, previous.Y}, previous)) {
                 return i - 1;
             }
         }

@@ -16,7 +16,10 @@ double DistanceToSegment(TPoint p, TPoint a, TPoint b) {
         return std::hypot(px - a.X, py - a.Y);
     if (t > 1)
         return std::hypot(px - b.X, py - b.Y);
-    return std::hypot(px - (a.X + t * dx), py - (a.Y + t * dy));
+    // Across the segment: the cross product is exact in pixels, so a point on the line measures
+    // 0 (the foot point a + t (b - a) can miss it by a rounding error).
+    const double cross = dx * (py - a.Y) - dy * (px - a.X);
+    return std::fabs(cross) / std::sqrt(dx * dx + dy * dy);
 }
 
 bool PointNearSegment(TPoint p, TPoint a, TPoint b, int tolerance) {

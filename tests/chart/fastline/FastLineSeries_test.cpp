@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <numeric>
+
 using namespace fastlinetest;
 
 namespace {
@@ -140,7 +143,10 @@ TEST_F(FastLineFixture, HitTestFindsPointsAndTheFirstPointOfASegment) {
     AddSeries({{1, 10}, {3, 30}, {5, 20}, {7, 80}});
     Draw();
     const TPoint p2 = At(5, 20), p3 = At(7, 80);
-    const TPoint middle{(p2.X + p3.X) / 2, (p2.Y + p3.Y) / 2};
+    // A pixel in the slanted segment's middle that lies exactly on its line.
+    const int dx = p3.X - p2.X, dy = p3.Y - p2.Y, g = std::gcd(dx, dy);
+    ASSERT_GE(std::abs(g), 2) << "the segment needs a pixel on its line between its ends";
+    const TPoint middle{p2.X + dx / g * (g / 2), p2.Y + dy / g * (g / 2)};
     EXPECT_EQ(series->PointAt(middle.X, middle.Y), 2);
     EXPECT_EQ(series->PointAt(p3.X, p3.Y), 3);
     EXPECT_EQ(series->PointAt(p2.X, p2.Y - 40), -1);
@@ -160,6 +166,35 @@ TEST_F(FastLineFixture, HitTestFindsPointsAndTheFirstPointOfASegment) {
     series->ClearValues();
     Draw();
     EXPECT_EQ(series->PointAt(middle.X, middle.Y), -1) << "no point visible";
+}
+
+// A segment is hit on its straight line only: a pixel above or below a flat segment, or beside a
+// stair's riser, selects nothing.
+TEST_F(FastLineFixture, ASegmentIsHitOnItsLineAndNotAPixelBeside) {
+    AddSeries({{1, 40}, {5, 40}, {7, 80}});
+    Draw();
+    const TPoint p0 = At(1, 40), p1 = At(5, 40), p2 = At(7, 80);
+    const int x = (p0.X + p1.X) / 2, y = p0.Y, riserY = (p1.Y + p2.Y) / 2;
+    struct Case {
+        const char* what;
+        bool stairs;
+        TPoint at;
+        int expected;
+    };
+    const Case cases[] = {
+        {"on the flat segment", false, {x, y}, 0},
+        {"a pixel above it", false, {x, y - 1}, -1},
+        {"a pixel below it", false, {x, y + 1}, -1},
+        {"on the riser of the stair", true, {p2.X, riserY}, 1},
+        {"a pixel left of the riser", true, {p2.X - 1, riserY}, -1},
+        {"a pixel right of the riser", true, {p2.X + 1, riserY}, -1},
+        {"on the stair's tread", true, {(p1.X + p2.X) / 2, y}, 1},
+        {"a pixel below the stair's tread", true, {(p1.X + p2.X) / 2, y + 1}, -1},
+    };
+    for (const Case& c : cases) {
+        series->SetStairs(c.stairs);
+        EXPECT_EQ(series->PointAt(c.at.X, c.at.Y), c.expected) << c.what;
+    }
 }
 
 TEST_F(FastLineFixture, SettingsPenColourAndCopies) {

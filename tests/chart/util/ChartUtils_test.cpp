@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCursor>
 #include <QPixmap>
 
@@ -91,6 +93,24 @@ TEST(HitTests, SegmentsShapesAndDistances) {
     EXPECT_FALSE(PointNearSegment({5, 2}, {0, 0}, {10, 0}));
     EXPECT_TRUE(PointNearSegment({5, 3}, {0, 0}, {10, 0}, 2));
     EXPECT_TRUE(PointNearSegment({3, 3}, {3, 3}, {3, 3}));
+    // A pixel on a slanted segment's line is at distance 0 exactly (a line of the draw-line tool
+    // with no click tolerance is hit there), and a pixel beside one by its perpendicular.
+    struct DistanceCase {
+        TPoint p, a, b;
+        double distance;
+    } const distanceCases[] = {
+        {{185, 207}, {406, 467}, {15, 7}, 0},
+        {{103, 239}, {229, 407}, {70, 195}, 0},
+        {{226, 255}, {457, 10}, {127, 360}, 0},
+        {{0, 5}, {-3, 0}, {3, 0}, 5},
+        {{1, 1}, {0, 0}, {4, 4}, 0},
+        {{0, 2}, {0, 0}, {4, 4}, std::sqrt(2.0)},
+        {{9, 0}, {0, 0}, {5, 0}, 4},
+    };
+    for (const DistanceCase& c : distanceCases)
+        EXPECT_DOUBLE_EQ(DistanceToSegment(c.p, c.a, c.b), c.distance)
+            << c.p.X << "," << c.p.Y << " to " << c.a.X << "," << c.a.Y << "-" << c.b.X << ","
+            << c.b.Y;
     // On the straight line, exactly: a pixel beside it, or beyond an end, is off it.
     struct OnCase {
         TPoint p, a, b;

@@ -122,6 +122,7 @@ TEST_F(DrawLineToolTest, HitsFollowTheShapeAndTheTolerance) {
     TDrawLine* pair = AddItem({100, 150}, {200, 190}, dlHorizParallel);
     TDrawLine* box = AddItem({250, 60}, {330, 120}, dlRectangle);
     TDrawLine* oval = AddItem({250, 150}, {330, 210}, dlEllipse);
+    TDrawLine* slanted = AddItem({102, 235}, {300, 70});
     struct Case {
         const char* what;
         const TDrawLine* item;
@@ -134,6 +135,8 @@ TEST_F(DrawLineToolTest, HitsFollowTheShapeAndTheTolerance) {
         {"on the line", line, {150, 100}, 0, dpShape, true},
         {"a pixel off the line", line, {150, 101}, 0, dpShape, false},
         {"a pixel off, tolerance 1", line, {150, 101}, 1, dpShape, true},
+        {"on a slanted line", slanted, {240, 120}, 0, dpShape, true},
+        {"a pixel off a slanted line", slanted, {240, 121}, 0, dpShape, false},
         {"beyond the end", line, {203, 100}, 2, dpShape, false},
         {"on the second parallel", pair, {160, 190}, 0, dpShape, true},
         {"between the parallels", pair, {160, 170}, 0, dpShape, false},
