@@ -93,14 +93,16 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
         PassGate();
     }
     // A read is answered by its value line first: an "OK" before it is an earlier command's.
-    // A request answered by the terminator alone takes a line ending in it ("AOK").
+    // A request answered by the terminator alone takes a line ending in it ("AOK"); a raw
+    // request, whose reply goes back whole, a line holding it ("0008 OK").
     const TReplyMatch match =
         Request.First >= 0
             ? TReplyMatch::RecordRange(Request.Terminator, Request.First, Request.Last)
         : Request.Rule == rrNeedTerminator
             ? TReplyMatch::TerminatorReply(Request.Terminator, Request.Keyword)
-            : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
-                                     Request.Rule == rrValueLine);
+        : Request.Rule == rrAnyReply ? TReplyMatch::RawReply(Request.Terminator)
+                                     : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
+                                                              Request.Rule == rrValueLine);
     static const TRetryGate everyTry;
     const TRetryGate& retry = Request.Gated ? retryGate_ : everyTry;
     lastRefused_ = false;
