@@ -222,7 +222,9 @@ void TModemSettings::SetSpeed(int value) {
 
 // TCustomModem
 
-// Marks the component's own reads and writes, which the command-state read lock lets through.
+// Marks the component's own reads and writes, which the command-state read lock lets through:
+// the component collects its results by reading in the command state, and a lock on its own
+// reads would make every result read there raise code 5, so that no command could succeed.
 class TCustomModem::TOwnIO {
 public:
     explicit TOwnIO(TCustomModem& modem) : modem_(modem) { modem_.ownIO_.fetch_add(1); }

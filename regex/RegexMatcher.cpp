@@ -3,7 +3,7 @@
 #include "regex/Regex.h"
 #include "regex/RegexPrefixFinder.h"
 
-#include "platform/rtl/Threads.h"
+#include "platform/rtl/ThreadStack.h"
 
 #include <algorithm>
 #include <cstring>

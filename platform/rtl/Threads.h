@@ -111,10 +111,6 @@ private:
 std::thread::id MainThreadID();
 bool IsMainThread();
 
-// The lowest address of the calling thread's stack (stacks grow downwards), or null when the
-// system does not say. Read once per thread.
-const char* CurrentThreadStackLow();
-
 // Runs the handed-over calls that are waiting, on the main thread. Waits up to `timeoutMs` for
 // the first one when none is waiting. Returns true when at least one call ran. An exception
 // raised by a queued call leaves this function after the remaining calls are put back; one

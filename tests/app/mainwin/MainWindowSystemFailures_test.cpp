@@ -44,9 +44,9 @@ TEST(MainWindowSystemFailures, APortMissingOrHeldByAnotherProgramIsToldInRussian
         {"COM77",
          "Ошибка при открытии Com порта! Порт COM77 не найден: проверьте, что кабель или "
          "переходник подключён.",
-         "[Cannot open device COM77 (system error 2: No such file or directory"},
+         "[Cannot open device COM77]"},
         {"COM9", "Ошибка при открытии Com порта! Порт COM9 занят другой программой.",
-         "[Cannot open device COM9 (system error 16: Device or resource busy"},
+         "[Cannot open device COM9]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
