@@ -8,14 +8,12 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
 constexpr uint32_t kPollMs = 50;
 constexpr uint32_t kPauseAfterTextMs = 400;
-constexpr std::chrono::microseconds kHexByteGap{2000};
+constexpr uint32_t kHexByteGapMs = 2;
 
 // Finds `pattern` (already upper case) in the upper-case text, looking only where a match
 // could include the newest `added` bytes.
@@ -215,7 +213,7 @@ void TComPortWorker::WriteHex(const std::string& text) {
     for (const char byte : bytes) {
         comm_->SendByte(static_cast<uint8_t>(byte));
         ++sent_;
-        std::this_thread::sleep_for(kHexByteGap);
+        clock_->Sleep(kHexByteGapMs);
     }
 }
 

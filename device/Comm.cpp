@@ -66,8 +66,8 @@ void TCustomComm::Open() {
     if (!device) {
         std::string message = LoadResString(&sDeviceOpenFailed);
         message.replace(message.find("%s"), 2, deviceName_);
-        RaiseCommErrorSys(message, DEVICE_OPENFAILED, error ? error : ENODEV, deviceName_,
-                          SerialOpenErrorText(error ? error : ENODEV));
+        // The cause goes in the error's typed fields, from which the program words it.
+        RaiseCommErrorFailed(message, DEVICE_OPENFAILED, error ? error : ENODEV, deviceName_);
     }
     device_ = std::move(device);
     closing_.store(false);

@@ -110,7 +110,8 @@ void TCommEventThread::Execute() {
                 comm_->DispatchEvents(events);
         } catch (...) {
             // A handler's error must not end the watch over the port; the handler reports its
-            // own errors.
+            // own errors. Ended by it, the watch would deliver no further event for the rest of
+            // the connection: every later arrival, line signal and modem result lost.
         }
     }
 }

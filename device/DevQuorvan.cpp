@@ -24,7 +24,9 @@ constexpr int kSlowCommandTimeoutMs = 15000;
 
 const char* const kFixTimeField = "Максимальное время для GPS фиксации";
 
-// "alphon" and "ing" take their index as one hex digit; an index outside 0..15 names no keyword.
+// "alphon" and "ing" take their index as one hex digit; an index outside 0..15 names no keyword:
+// written with two digits ("alphon10"), the unit would read keyword "alphon1" with a "0" before
+// its value, and overwrite another phone with a wrong number.
 std::string IndexedKeyword(const char* keyword, int index) {
     if (index < 0 || index > 15) {
         return std::string();
@@ -93,14 +95,16 @@ bool TDevQuorvan::Send(const TRequest& Request, std::string& Reply) {
         PassGate();
     }
     // A read is answered by its value line first: an "OK" before it is an earlier command's.
-    // A request answered by the terminator alone takes a line ending in it ("AOK").
+    // A request answered by the terminator alone takes a line ending in it ("AOK"); a raw
+    // request, whose reply goes back whole, a line holding it ("0008 OK").
     const TReplyMatch match =
         Request.First >= 0
             ? TReplyMatch::RecordRange(Request.Terminator, Request.First, Request.Last)
         : Request.Rule == rrNeedTerminator
             ? TReplyMatch::TerminatorReply(Request.Terminator, Request.Keyword)
-            : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
-                                     Request.Rule == rrValueLine);
+        : Request.Rule == rrAnyReply ? TReplyMatch::RawReply(Request.Terminator)
+                                     : TReplyMatch::UnitReply(Request.Terminator, Request.Keyword,
+                                                              Request.Rule == rrValueLine);
     static const TRetryGate everyTry;
     const TRetryGate& retry = Request.Gated ? retryGate_ : everyTry;
     lastRefused_ = false;
@@ -432,6 +436,8 @@ bool TDevQuorvan::GetIpPort(int32_t& Port) {
 }
 
 bool TDevQuorvan::SetIpPort(int32_t Port) {
+    // A TCP port is 0..65535: any other number names no port, and the unit would keep a server
+    // port that no connection can use (a wrong setting written).
     if (Port < 0 || Port > 65535) {
         LogLine("Номер порта " + IntToStr(Port) + " вне пределов 0..65535 и не передан");
         return false;

@@ -33,13 +33,17 @@ void RaiseCommError(const TResStringRec& message, int errorCode) {
     throw EDeviceError(LoadResString(&message), errorCode);
 }
 
+void RaiseCommErrorFailed(const std::string& message, int errorCode, int systemError,
+                          const std::string& port) {
+    throw ESystemFailed<EDeviceError>(TSystemFailure(systemError, TSystemObject::Port, port),
+                                      message, errorCode);
+}
+
 void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError,
                        const std::string& port, const std::string& systemText) {
-    throw ESystemFailed<EDeviceError>(
-        TSystemFailure(systemError, TSystemObject::Port, port),
-        message + " (system error " + std::to_string(systemError) + ": " +
-            (systemText.empty() ? SystemErrorText(systemError) : systemText) + ")",
-        errorCode);
+    RaiseCommErrorFailed(message + " (system error " + std::to_string(systemError) + ": " +
+                             (systemText.empty() ? SystemErrorText(systemError) : systemText) + ")",
+                         errorCode, systemError, port);
 }
 
 void RaiseCommErrorSys(const TResStringRec& message, int errorCode, int systemError,

@@ -49,10 +49,15 @@ extern const TResStringRec sDeviceOpenFailed;  // 65535, "%s" = device name
 
 // Raises EDeviceError with `message` (loaded from the string table) and `errorCode`.
 [[noreturn]] void RaiseCommError(const TResStringRec& message, int errorCode);
-// Raises EDeviceError with "message (system error N: text)" for the system error `systemError`
-// met on the port `port` (its name as the program knows it, "COM1"), with `systemText` in place
-// of the system's text for the number when given. The error carries the failure in typed fields
-// (SystemFailureOf).
+// Raises EDeviceError with `message` as it is for the system error `systemError` met on the port
+// `port` (its name as the program knows it, "COM1"); the error carries the failure in typed
+// fields (SystemFailureOf).
+[[noreturn]] void RaiseCommErrorFailed(const std::string& message, int errorCode, int systemError,
+                                       const std::string& port);
+// The same with "message (system error N: text)", with `systemText` in place of the system's text
+// for the number when given. The number is the system's own error number, so the text says
+// "system error": called a Win32 error it would be looked up as one and name another fault (13
+// is a refused permission here, invalid data there).
 [[noreturn]] void RaiseCommErrorSys(const std::string& message, int errorCode, int systemError,
                                     const std::string& port, const std::string& systemText = {});
 [[noreturn]] void RaiseCommErrorSys(const TResStringRec& message, int errorCode, int systemError,

@@ -205,7 +205,9 @@ std::string EdgeIgnValue(const std::string& Volts) {
     // Hundredths of a volt: the product is printed with fifteen significant digits first, so that
     // 0,29 x 100 (28.999999999999996 in binary) is read as 29, while 12,345 stays fractional and
     // is refused.
-    // The field shows a decimal comma whatever the desktop uses; a point is taken as well.
+    // The field shows a decimal comma whatever the desktop uses; a point is taken as well. Read
+    // with the desktop's separator, a "12,5" the page shows (as the unit gave it) would raise a
+    // conversion error on a desktop that uses a point, and the threshold could not be written.
     TFormatSettings settings = FormatSettings();
     settings.DecimalSeparator = ',';
     const double volts = StrToFloat(Volts, settings);

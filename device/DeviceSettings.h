@@ -71,18 +71,24 @@ bool AlarmLogicItem(uint32_t Number, int& Item);
 
 // "zone": eight hex digits per bound, the top bit the sign, the rest (degrees x 100 + minutes) x
 // 100,000. Encoding raises EConvertError for a degree count or minutes text that is not a number
-// of that form; decoding gives false for a bound that is not eight hex digits.
+// of that form; decoding gives false for a bound that is not eight hex digits. Read as one number
+// as they stand, a minutes text of six or eight digits would move the degrees' digits (59° with
+// the minutes "561234" written as 5° 95.61234') and negative degrees would put a second sign into
+// the magnitude: a wrong guard zone written to the unit.
 std::string ZoneBoundToHex(const TZoneBound& Bound);
 bool ZoneCoordinateFromHex(const std::string& Hex, TZoneCoordinate& Coordinate);
 std::string ZoneValue(bool Enabled, const TZoneBounds& Bounds);
 bool ParseZoneValue(const std::string& Value, TZoneCoordinates& Coordinates, bool& Enabled);
 
 // "edgeign": a threshold in volts ("12,5" or "12.5") as four hex digits of hundredths of a volt.
-// Raises EConvertError for a text that is not a number with at most two decimals in 0..655.35.
+// Raises EConvertError for a text that is not a number with at most two decimals in 0..655.35:
+// beyond it the hex text has five digits (eight for a negative one) where the unit reads four,
+// so it would store another threshold than the one written.
 std::string EdgeIgnValue(const std::string& Volts);
 
 // "activegsm": a decimal number of seconds as four hex digits; raises EConvertError for a text
-// that is not a number in 0..65535.
+// that is not a number in 0..65535 (beyond it, as for "edgeign", the unit would read four of five
+// or eight digits and store another time).
 std::string ActiveGsmValue(const std::string& Seconds);
 
 // "dontsleep": the code of the last chosen mode button in the order duty "00", sleep with

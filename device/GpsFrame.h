@@ -7,6 +7,9 @@
 //
 // A received frame is delimited by its length field and accepted only when its checksum and end
 // marker agree; the end marker's byte pair may occur inside a payload, so it never cuts a frame.
+// Cut at that pair, or taken with a wrong checksum, a frame damaged on the line went into the
+// aiding file, and the load later wrote it to a receiver with a checksum made afresh: corrupted
+// orbit data given to the receiver as sound.
 
 #include <cstddef>
 #include <cstdint>

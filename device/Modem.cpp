@@ -3,6 +3,7 @@
 #include "device/DeviceError.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Threads.h"
 
 #include <cctype>
@@ -221,7 +222,9 @@ void TModemSettings::SetSpeed(int value) {
 
 // TCustomModem
 
-// Marks the component's own reads and writes, which the command-state read lock lets through.
+// Marks the component's own reads and writes, which the command-state read lock lets through:
+// the component collects its results by reading in the command state, and a lock on its own
+// reads would make every result read there raise code 5, so that no command could succeed.
 class TCustomModem::TOwnIO {
 public:
     explicit TOwnIO(TCustomModem& modem) : modem_(modem) { modem_.ownIO_.fetch_add(1); }
@@ -410,11 +413,10 @@ bool TCustomModem::SetSRegister(int reg, int value) {
         value = 10;
     else if (reg == 2 && value != 0)
         value = 43;
-    value = value < 0 ? 0 : value % 1000;
-    std::string digits = std::to_string(value);
-    digits.insert(0, 3 - digits.size(), '0');
+    // At least three digits, the value as it is: a value the modem cannot hold goes out whole,
+    // so that the modem refuses it rather than storing another one.
     THayesAT at;
-    if (!OwnCommand("ATS" + std::to_string(reg) + "=" + digits, at))
+    if (!OwnCommand("ATS" + std::to_string(reg) + "=" + Format("%.3d", {value}), at))
         return false;
     if (reg == 2)
         escapeChar_.store(static_cast<uint8_t>(value));
@@ -435,7 +437,7 @@ bool TCustomModem::EnterCommandState() {
         THayesAT at;
         OwnCommand(EscapeSequence(), at);
     } else if (!HasState(msConnected) && !HasState(msCommand) && IsModemPresent()) {
-        SetState(msCommand);
+        state_.store(msCommand);
         DoChangeCmdState();
     }
     return HasState(msCommand);
@@ -473,9 +475,17 @@ void TCustomModem::HangUp() {
         SetState(msDisconnecting);
         DoDisconnecting();
         THayesAT at;
-        if (EnterCommandState() && OwnCommand("ATH", at) && HasState(msConnected)) {
-            ClearState(msConnected);
-            DoDisconnect();
+        // "ATH" goes out even when the escape found no command state: its wait then raises code
+        // 256, so that the caller learns that the call still stands.
+        try {
+            EnterCommandState();
+            if (OwnCommand("ATH", at) && HasState(msConnected)) {
+                ClearState(msConnected);
+                DoDisconnect();
+            }
+        } catch (...) {
+            ClearState(msDisconnecting);
+            throw;
         }
         ClearState(msDisconnecting);
     }

@@ -12,7 +12,7 @@ std::variant<TPatternCollector, TLineCollector> CollectorFor(const TReplyMatch& 
         return TLineCollector(TReplyLineRule::Records(match.First, match.Last, terminator),
                               match.NeedsValue);
     return TLineCollector(
-        TReplyLineRule(Utf8ToCp1251(match.Keyword), terminator, match.TerminatorAlone),
+        TReplyLineRule(Utf8ToCp1251(match.Keyword), terminator, match.TerminatorAt),
         match.NeedsValue);
 }
 
@@ -31,7 +31,13 @@ TReplyMatch TReplyMatch::UnitReply(std::string terminator, std::string keyword, 
 
 TReplyMatch TReplyMatch::TerminatorReply(std::string terminator, std::string keyword) {
     TReplyMatch match = UnitReply(std::move(terminator), std::move(keyword));
-    match.TerminatorAlone = true;
+    match.TerminatorAt = TTerminatorAt::LineEnd;
+    return match;
+}
+
+TReplyMatch TReplyMatch::RawReply(std::string terminator) {
+    TReplyMatch match = UnitReply(std::move(terminator), {});
+    match.TerminatorAt = TTerminatorAt::Within;
     return match;
 }
 

@@ -43,6 +43,9 @@ struct TReplyMatch {
     // The unit's reply to a request whose answer is the terminator alone (a write, a session
     // word): a line that ends in the terminator completes it, whatever stands before.
     static TReplyMatch TerminatorReply(std::string terminator, std::string keyword);
+    // The unit's reply to a raw request (the bootloader's dialogue), handed back whole: a line
+    // that holds the terminator anywhere completes it ("0008 OK").
+    static TReplyMatch RawReply(std::string terminator);
     // The unit's reply to a read of the history records First to Last: every reply line of
     // another range or keyword is set aside, and the terminator completes the reply only after a
     // line of the range (a record, whole or damaged on the way).
@@ -51,9 +54,9 @@ struct TReplyMatch {
     std::string Terminator; // UTF-8
     std::string Keyword;    // empty: any line is the request's own
     bool WholeLine = false;
-    bool NeedsValue = false;      // a terminator before anything of the request's own is set aside
-    bool TerminatorAlone = false; // the answer is the terminator alone: a line ending in it
-    int First = -1;               // a read of records First to Last; -1: none
+    bool NeedsValue = false; // a terminator before anything of the request's own is set aside
+    TTerminatorAt TerminatorAt = TTerminatorAt::Alone; // where it stands on its line
+    int First = -1;                                    // a read of records First to Last; -1: none
     int Last = -1;
 };
 

@@ -49,9 +49,8 @@ std::string KeywordEnding(std::string_view name, std::string_view own) {
 } // namespace
 
 TReplyLineRule::TReplyLineRule(std::string_view keyword, std::string_view terminator,
-                               bool terminatorAlone)
-    : keyword_(keyword), terminator_(Cp1251UpperCase(terminator)),
-      terminatorAlone_(terminatorAlone) {}
+                               TTerminatorAt at)
+    : keyword_(keyword), terminator_(Cp1251UpperCase(terminator)), at_(at) {}
 
 TReplyLineRule TReplyLineRule::Records(int first, int last, std::string_view terminator) {
     TReplyLineRule rule({}, terminator);
@@ -174,13 +173,21 @@ std::string_view TReplyLineRule::Core(std::string_view line) {
 }
 
 bool TReplyLineRule::IsWord(std::string_view line, std::string_view word) {
-    return SameText(Trim(Core(line)), word);
+    // A line holding ">" is a value line, whatever its value reads (">ERROR", ">busy").
+    return line.find('>') == std::string_view::npos && SameText(Trim(Core(line)), word);
 }
 
 bool TReplyLineRule::IsTerminator(std::string_view line) const {
     const std::string core = Cp1251UpperCase(Core(line));
-    return terminatorAlone_ ? !terminator_.empty() && EndsWith(core, terminator_)
-                            : core == terminator_;
+    switch (at_) {
+    case TTerminatorAt::LineEnd:
+        return !terminator_.empty() && EndsWith(core, terminator_);
+    case TTerminatorAt::Within:
+        return !terminator_.empty() && core.find(terminator_) != std::string::npos;
+    case TTerminatorAt::Alone:
+        break;
+    }
+    return core == terminator_;
 }
 
 std::string TReplyLineRule::NameOfLine(std::string_view line) {

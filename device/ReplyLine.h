@@ -21,7 +21,9 @@
 // does a text whose letters run up to "OK" ("BOOK", "WWW.BOOK.RU"): a letter is no noise. A
 // request whose whole answer is its terminator (a write, a session word) has no value to lose:
 // for it a line that ends in the terminator is the terminator, whatever stands before it ("AOK",
-// a byte of noise above 0x7F before "OK").
+// a byte of noise above 0x7F before "OK"). A raw request (the bootloader's dialogue) hands its
+// whole reply back as it came, so no value of it can be cut: any line without ">" that holds the
+// terminator ends it ("0008 OK", the block number and its confirmation on one line).
 //
 // A read of history records names a range of the ring instead of a keyword: a value line is its
 // own when the 4 hexadecimal digits before its ">" (at the line's start or after noise that no
@@ -37,6 +39,11 @@
 #include <vector>
 
 enum class TReplyLineKind { Own, Other, Terminator, Refusal, Text };
+
+// Where the terminator may stand on a line without ">" for the line to end the reply: alone
+// between noise (a reply that reads a value), at the line's end (a reply that is the terminator
+// alone: "AOK"), or anywhere in it (a raw request's reply: "0008 OK").
+enum class TTerminatorAt { Alone, LineEnd, Within };
 
 struct TReplyLine {
     TReplyLineKind Kind = TReplyLineKind::Text;
@@ -56,10 +63,9 @@ struct TReplyLine {
 class TReplyLineRule {
 public:
     // `keyword` and `terminator` in the encoding of the lines read; with no keyword every value
-    // line is the request's own. With `terminatorAlone` the request's answer is the terminator
-    // alone, and a line ending in it is the terminator.
+    // line is the request's own. `at` says where the terminator may stand on its line.
     TReplyLineRule(std::string_view keyword, std::string_view terminator,
-                   bool terminatorAlone = false);
+                   TTerminatorAt at = TTerminatorAt::Alone);
     // The reply to a read of the history records First to Last.
     static TReplyLineRule Records(int first, int last, std::string_view terminator);
 
@@ -75,7 +81,7 @@ public:
     // The line without the noise at its start and at its end.
     static std::string_view Core(std::string_view line);
     // The line is just `word` between the noise at its start and its end, ignoring blanks and
-    // case.
+    // case; a value line (one holding ">") never is, whatever its value.
     static bool IsWord(std::string_view line, std::string_view word);
     // The line is this request's terminator (see above).
     bool IsTerminator(std::string_view line) const;
@@ -112,7 +118,7 @@ private:
 
     std::string keyword_;
     std::string terminator_; // upper case
-    bool terminatorAlone_ = false;
+    TTerminatorAt at_ = TTerminatorAt::Alone;
     int first_ = -1; // a read of records First to Last; -1: a keyword's request
     int last_ = -1;
 };

@@ -377,6 +377,9 @@ size_t Compiler::ParseQuantified(unsigned& flags) {
     int32_t min = 0, max = 0;
     if (op == '{') {
         size_t bracePos = pos_;
+        // Whether the item may match empty is asked only of a quantifier: braces that are none
+        // leave a literal "{", so "^{" compiles instead of failing with code 106 for an operand
+        // that is not there.
         if (!ParseBraces(min, max)) {
             flags = itemFlags;
             return ret; // not a quantifier: the "{" is read later as a literal

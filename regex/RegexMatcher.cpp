@@ -3,6 +3,8 @@
 #include "regex/Regex.h"
 #include "regex/RegexPrefixFinder.h"
 
+#include "platform/rtl/ThreadStack.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,6 +22,9 @@ bool RegexMatcher::Search(const uint8_t* begin, const uint8_t* end, const uint8_
     begin_ = begin;
     end_ = end;
     stackBase_ = static_cast<const char*>(__builtin_frame_address(0));
+    stackBudget_ = kStackBudget;
+    if (const char* low = CurrentThreadStackLow(); low != nullptr && low < stackBase_)
+        stackBudget_ = std::min(stackBudget_, (stackBase_ - low) - kStackMargin);
     if (program_.hasLoops)
         std::fill(std::begin(loopCounters_), std::end(loopCounters_), 0);
 
@@ -142,7 +147,7 @@ bool RegexMatcher::MatchRunAt(const uint8_t* p) {
 void RegexMatcher::CheckStack() const {
     const char* here = static_cast<const char*>(__builtin_frame_address(0));
     std::ptrdiff_t used = stackBase_ > here ? stackBase_ - here : here - stackBase_;
-    if (used > kStackBudget)
+    if (used > stackBudget_)
         throw MatchError{regexExecRecursionTooDeep};
 }
 
@@ -350,7 +355,9 @@ bool RegexMatcher::MatchRepeat(const uint8_t* node, const uint8_t* next) {
     if (!next)
         throw MatchError{regexExecCorruptedPointers};
 
-    // A back-reference repeats the group's whole text; every other item is one character.
+    // A back-reference repeats the group's whole text, so the input steps over whole texts (over
+    // n characters it would stand inside the repeated text: a wrong match); every other item is
+    // one character.
     size_t unit = 1;
     if (*opnd == opBackRef || *opnd == opBackRefNoCase) {
         const uint8_t* gs = starts_[opnd[kHeaderSize]];
@@ -360,7 +367,9 @@ bool RegexMatcher::MatchRepeat(const uint8_t* node, const uint8_t* next) {
                 return false;
             max = 0;
         } else if (ge == gs) {
-            max = min; // an empty group matches any number of times in the same place
+            // An empty group matches any number of times in the same place: its minimum count
+            // is taken at once, where counting empty repetitions up to the limit would hang.
+            max = min;
         }
         unit = gs && ge > gs ? static_cast<size_t>(ge - gs) : 0;
     }

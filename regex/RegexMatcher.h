@@ -41,8 +41,11 @@ public:
     // (an attempt puts back every slot it set). Throws MatchError, leaving slots set.
     bool Search(const uint8_t* begin, const uint8_t* end, const uint8_t* from);
 
-    // Stack a search may use for its recursion before it stops with code 1016.
+    // Stack a search may use for its recursion before it stops with code 1016: at most this,
+    // and never more than the calling thread's stack holds below the search, less a margin for
+    // the calls that run between two checks.
     static constexpr std::ptrdiff_t kStackBudget = 4 * 1024 * 1024;
+    static constexpr std::ptrdiff_t kStackMargin = 64 * 1024;
 
 private:
     bool SearchByPrefix(const uint8_t* from);
@@ -76,6 +79,7 @@ private:
     const uint8_t* end_ = nullptr;
     const uint8_t* in_ = nullptr;
     const char* stackBase_ = nullptr;
+    std::ptrdiff_t stackBudget_ = kStackBudget;
     int loopIndex_ = 0;
     int32_t loopCounters_[kMaxLoopDepth + 1]; // cleared by a search of a program with loops
 };

@@ -20,7 +20,7 @@ std::string FailureSentence(const std::exception& error);
 std::string ErrorBoxText(const std::exception& error);
 
 // The operator's words followed by the error's own text, for the log:
-// "порт COM1 занят другой программой [Cannot open device COM1 (system error 16: ...)]"; an
+// "порт COM1 занят другой программой [Cannot open device COM1]"; an
 // error of no known kind gives its own text alone.
 std::string FailureLogText(const std::exception& error);
 

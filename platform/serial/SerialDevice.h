@@ -124,11 +124,6 @@ public:
     virtual int GetCounters(TSerialCounters& counters) = 0;
 };
 
-// The system's text for `error`, followed by what an operator can do about it when the error is
-// one of those met when opening a port: no permission (the "dialout" group), port busy, device
-// missing or unplugged.
-std::string SerialOpenErrorText(int error);
-
 // Opens the device at `path` exclusively for the termios device; returns null and sets `error`
 // when it cannot. Other programs that honour serial-port locks cannot open it while it is open.
 std::unique_ptr<TSerialDevice> OpenSerialDevicePath(const std::string& path, int& error);

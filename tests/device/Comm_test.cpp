@@ -154,8 +154,7 @@ TEST(Comm, ItsMessagesAreResourceStringsATranslatorWords) {
     EXPECT_EQ(message, "[Device not opened.]");
     comm.SetDeviceName("/dev/q4-missing");
     EXPECT_EQ(ErrorCodeOf([&] { comm.Open(); }, &message), DEVICE_OPENFAILED);
-    EXPECT_EQ(message.rfind("[Cannot open device /dev/q4-missing] (system error 2", 0), 0u)
-        << message;
+    EXPECT_EQ(message, "[Cannot open device /dev/q4-missing]");
     SetResStringHook(before);
 }
 
@@ -166,32 +165,19 @@ TEST(Comm, FailedOpenNamesTheDeviceAndTheCause) {
     holder.SetDeviceName(pty.Path());
     holder.Open();
 
-    // The message is the machine's (for the log); the kind, the number and the port's name are
-    // typed fields the program words its own text from.
+    // The message is the component's own, the device's name filled in; the kind, the number and
+    // the port's name are typed fields the program words its own text from.
     struct Case {
         std::string device;
         std::string expected;
         TSystemErrorKind kind;
         int code;
     } const cases[] = {
-        {"COM7",
-         "Cannot open device COM7 (system error 2: No such file or directory; the device "
-         "is not present: check that the cable or adapter is plugged in)",
-         TSystemErrorKind::NotFound, ENOENT},
-        {"/dev/q4-missing",
-         "Cannot open device /dev/q4-missing (system error 2: No such file or "
-         "directory; the device is not present: check that the cable or "
-         "adapter is plugged in)",
-         TSystemErrorKind::NotFound, ENOENT},
-        {"/dev/null",
-         "Cannot open device /dev/null (system error 25: Inappropriate ioctl for "
-         "device; this is not a serial device)",
-         TSystemErrorKind::NotADevice, ENOTTY},
-        {pty.Path(),
-         "Cannot open device " + pty.Path() +
-             " (system error 16: Device or resource busy; the port is in use by "
-             "another program)",
-         TSystemErrorKind::Busy, EBUSY},
+        {"COM7", "Cannot open device COM7", TSystemErrorKind::NotFound, ENOENT},
+        {"/dev/q4-missing", "Cannot open device /dev/q4-missing", TSystemErrorKind::NotFound,
+         ENOENT},
+        {"/dev/null", "Cannot open device /dev/null", TSystemErrorKind::NotADevice, ENOTTY},
+        {pty.Path(), "Cannot open device " + pty.Path(), TSystemErrorKind::Busy, EBUSY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);

@@ -284,6 +284,14 @@ TEST_F(ModemOnFake, SRegistersAreWrittenWithThreeDigits) {
 
     replies = {{"ATS9=001\r\n", "\r\nERROR\r\n"}};
     EXPECT_FALSE(modem.SetSRegister(9, 1));
+
+    // A value beyond three digits or below zero goes out as it is, for the modem to refuse: never
+    // another value that the modem would store while the call reported it set.
+    for (const auto& c : {Case{7, 1234, "ATS7=1234\r\n"}, Case{0, -5, "ATS0=-005\r\n"}}) {
+        replies = {{c.wire, "\r\nERROR\r\n"}};
+        EXPECT_FALSE(modem.SetSRegister(c.reg, c.value)) << c.wire;
+        EXPECT_EQ(port->TakeWritten(), c.wire);
+    }
 }
 
 TEST_F(ModemOnFake, ACallAnsweredInAutoAnswerIsHungUp) {
@@ -361,6 +369,32 @@ TEST_F(ModemOnFake, HangingUpADialWaitsForTheModemsResult) {
         modem.Close();
         modem.Open();
     }
+}
+
+// Outside a call the command state is the modem's only state: a dial left unanswered leaves no
+// connecting or awaiting bit behind it, so a later hang-up does not take it for a call being set
+// up.
+TEST_F(ModemOnFake, EnteringCommandStateOutsideACallLeavesThatStateAlone) {
+    ASSERT_TRUE(modem.SendATCommand("ATD123"));
+    ASSERT_EQ(modem.ModemState(), msPresent | msAwaiting | msConnecting);
+    happened.clear();
+    EXPECT_TRUE(modem.EnterCommandState());
+    EXPECT_EQ(modem.ModemState(), msPresent | msCommand);
+    EXPECT_EQ(happened, std::vector<std::string>{"command state"});
+}
+
+// A hang-up whose escape finds no command state still sends "ATH"; its wait raises code 256, so
+// the caller learns that the call still stands instead of a quiet return.
+TEST_F(ModemOnFake, AHangUpThatCannotReachCommandStateRaises) {
+    port->RaiseLines(mlCarrier);
+    ASSERT_TRUE(DrainUntil([&] { return modem.ModemState() & msConnected; }));
+    happened.clear();
+    replies = {{"+++", "\r\nERROR\r\n"}};
+    wire.clear();
+    EXPECT_EQ(ErrorCodeOf([&] { modem.HangUp(); }), DEVICE_MODEMCMDSTATE);
+    EXPECT_EQ(wire, "+++ATH\r\n");
+    EXPECT_EQ(happened, std::vector<std::string>{"disconnecting"});
+    EXPECT_EQ(modem.ModemState() & (msConnected | msCommand | msDisconnecting), msConnected);
 }
 
 TEST_F(ModemOnFake, CarrierMakesAndEndsTheConnection) {

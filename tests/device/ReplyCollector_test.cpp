@@ -236,6 +236,9 @@ TEST(ReplyCollector, WholeLinesAreLinesThatHaveEnded) {
     EXPECT_FALSE(TReplyCollector::HasWholeLine("gprspswd>busybee\r\n", "busy"));
     EXPECT_FALSE(TReplyCollector::HasWholeLine("\r\nNO CARRIER", "NO CARRIER"));
     EXPECT_FALSE(TReplyCollector::HasWholeLine("", "BUSY"));
+    // A unit that answers without its keyword: ">busy" is a stored value, not the modem's word.
+    EXPECT_FALSE(TReplyCollector::HasWholeLine(">busy\r\n", "busy"));
+    EXPECT_FALSE(TReplyCollector::HasWholeLine("#>DISCONNECT\r\n", "disconnect"));
 }
 
 TEST(ReplyCollector, RefusalsAndValueLinesInWholeReplies) {
@@ -255,6 +258,9 @@ TEST(ReplyCollector, RefusalsAndValueLinesInWholeReplies) {
         {"#~", false, false},
         {"#~ERROR\r\n", true, false},
         {"BOOK>1\r\nTERROR\r\n", false, true},
+        // The value of a unit that answers without its keyword, whatever its letters.
+        {">ERROR\r\nOK\r\n", false, true},
+        {"~>error\r\n", false, true},
         {"", false, false},
     };
     for (const Case& c : cases) {

@@ -89,25 +89,34 @@ TEST(ReplyLine, NoiseAtALinesStartIsLeftOutButALetterNeverIs) {
 
 // A request whose whole answer is "OK" (a write, a session word) has no value that could hold the
 // letters: a line ending in "OK" is its terminator, whatever stands before it (before, a letter or
-// a byte above 0x7F there made every try wait its limit and the request fail).
-TEST(ReplyLine, ARequestAnsweredByOkAloneTakesALineEndingInIt) {
+// a byte above 0x7F there made every try wait its limit and the request fail). A raw request (the
+// bootloader's dialogue) hands its reply back whole: a line holding "OK" anywhere ends it (before,
+// "0008 OK" was a text, so a block write waited out three tries and was sent three times).
+TEST(ReplyLine, RequestsAnsweredByOkAloneOrRawTakeOkWithinTheirLine) {
     struct Case {
         const char* name;
         std::string line;
-        K kind;
+        K lineEnd; // a write, a session word
+        K within;  // a raw request
     };
     const Case cases[] = {
-        {"a letter before OK", "AOK\r", K::Terminator},
-        {"a Cyrillic letter before OK", "\xC0OK", K::Terminator},
-        {"a word ending in OK", "BOOK", K::Terminator},
-        {"noise after OK", "AOK#~", K::Terminator},
-        {"OK inside a text", "OKAY", K::Text},
-        {"a refusal", "#ERROR", K::Refusal},
-        {"the echoed value", "object>0051", K::Own},
+        {"a letter before OK", "AOK\r", K::Terminator, K::Terminator},
+        {"a Cyrillic letter before OK", "\xC0OK", K::Terminator, K::Terminator},
+        {"a word ending in OK", "BOOK", K::Terminator, K::Terminator},
+        {"noise after OK", "AOK#~", K::Terminator, K::Terminator},
+        {"a block number and its OK", "0008 ok", K::Terminator, K::Terminator},
+        {"OK inside a text", "OKAY", K::Text, K::Terminator},
+        {"no OK at all", "BootLdr v1.0", K::Text, K::Text},
+        {"a refusal", "#ERROR", K::Refusal, K::Refusal},
+        {"the echoed value", "object>0051", K::Own, K::Own},
+        {"a value holding OK", "object>OK", K::Own, K::Own},
     };
-    const TReplyLineRule rule("object", "OK", true);
-    for (const Case& c : cases)
-        EXPECT_EQ(rule.Read(c.line).Kind, c.kind) << c.name;
+    const TReplyLineRule lineEnd("object", "OK", TTerminatorAt::LineEnd);
+    const TReplyLineRule within("object", "OK", TTerminatorAt::Within);
+    for (const Case& c : cases) {
+        EXPECT_EQ(lineEnd.Read(c.line).Kind, c.lineEnd) << c.name;
+        EXPECT_EQ(within.Read(c.line).Kind, c.within) << c.name;
+    }
 }
 
 // A letter of line noise before a value's name leaves the value the request's own, unless the

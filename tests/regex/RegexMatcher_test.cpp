@@ -59,6 +59,10 @@ TEST(RegexMatcher, Repeats) {
         {"a{2,}", "aaaaa", "1 5"},
         {"a{0}b", "ab", "2 1"},
         {"x{2", "ax{2", "2 3"}, // not a quantifier: literal text
+        // Nor after an item that may match empty: no quantifier, so no operand that could be
+        // empty (code 106 would name a fault the pattern does not have).
+        {"^{", "{", "1 1"},
+        {"(a|){x", "{x", "1 2 g1 1 0"},
         {"x{,2}", "x{,2}", "1 5"},
         {"a.*?c", "abcbc", "1 3"},
         {"a.*c", "abcbc", "1 5"},

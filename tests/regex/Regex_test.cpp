@@ -1,4 +1,5 @@
 #include "regex/Regex.h"
+#include "tests/support/SmallStackThread.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,29 @@ TEST(Regex, LongInputThroughAGeneralLoopRaisesInsteadOfOverflowing) {
     EXPECT_EQ(r.MatchPos(0), -1);
     // The engine stays usable.
     EXPECT_TRUE(r.Exec("ababc"));
+}
+
+// The stop comes from the stack the searching thread really has: a thread with less than the
+// engine's own allowance stops with 1016 too, instead of overflowing its stack (a crash).
+TEST(Regex, LongInputOnASmallStackRaisesInsteadOfOverflowing) {
+    std::string text;
+    for (int i = 0; i < 400000; ++i)
+        text += "ab";
+    for (const char* pattern : {"(ab)*c", "(ab)*$"}) {
+        for (size_t stack : {size_t(256) * 1024, size_t(1024) * 1024}) {
+            SCOPED_TRACE(std::string(pattern) + " on " + std::to_string(stack / 1024) + " KiB");
+            int code = 0;
+            bool after = false;
+            RunWithStack(stack, [&] {
+                TRegex r;
+                r.SetExpression(pattern);
+                code = Raised([&] { r.Exec(text + "c"); }).ErrorCode();
+                after = r.Exec("ababc");
+            });
+            EXPECT_EQ(code, 1016);
+            EXPECT_TRUE(after) << "the engine stays usable on that thread";
+        }
+    }
 }
 
 TEST(Regex, SingleCharacterRepeatsDoNotRecurseOverLongInputs) {

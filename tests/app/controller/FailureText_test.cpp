@@ -44,9 +44,7 @@ TEST(FailureText, WordsComeFromTheKindAndNameThePortOrFile) {
     };
     const Case cases[] = {
         {"busy port",
-         SystemError<EDeviceError>(EBUSY, TSystemObject::Port, "COM1",
-                                   "Cannot open device COM1 (system error 16: Device or "
-                                   "resource busy)",
+         SystemError<EDeviceError>(EBUSY, TSystemObject::Port, "COM1", "Cannot open device COM1",
                                    DEVICE_OPENFAILED),
          "порт COM1 занят другой программой", true, true},
         {"missing port",

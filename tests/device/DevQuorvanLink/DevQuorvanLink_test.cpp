@@ -1,6 +1,7 @@
 #include "device/DevQuorvan.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Strings.h"
 #include "tests/device/SteppedClock.h"
 #include "tests/device/UnitLink.h"
 
@@ -327,6 +328,16 @@ TEST(DevQuorvanRequest, RepliesWithoutTheEchoedKeywordDecodeAlike) {
         std::string version;
         EXPECT_TRUE(link.Dev().GetVersionText(version));
         EXPECT_EQ(version, "REV 07.503.090");
+
+        // Stored texts that read like the unit's refusal or the modem's result words are values
+        // on a ">" line: read as they are, neither a refusal nor the end of the call.
+        for (const char* stored : {"ERROR", "error", "busy", "DISCONNECT"}) {
+            link.Sim().SetValue("gprspswd", stored);
+            std::string password;
+            EXPECT_TRUE(link.Dev().GetGprsPassword(password)) << stored;
+            EXPECT_EQ(password, stored);
+            EXPECT_FALSE(link.Dev().LastRequestRefused()) << stored;
+        }
     }
 }
 
@@ -347,6 +358,37 @@ TEST(DevQuorvanRequest, RawRequestsReturnTheWholeReply) {
     EXPECT_TRUE(link.Dev().SetHexParam("periodgsm", 0x1F, 4));
     EXPECT_EQ(link.Sent(), "+periodgsm001F\r");
     EXPECT_EQ(link.Sim().Value("periodgsm"), "001F");
+}
+
+// A bootloader may confirm on the line that carries its text ("0008 OK": the block number and the
+// confirmation): a raw request ends there at its first try, on both links, and hands the line
+// back whole.
+TEST(DevQuorvanRequest, ARawRequestEndsAtALineHoldingOk) {
+    using TRaw = bool (TDevQuorvan::*)(const std::string&, std::string&, bool);
+    struct Case {
+        TRaw request;
+        const char* command;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {&TDevQuorvan::SendSlowCommandRetry, "W0008:00:00", "0008 OK\r\n"},
+        {&TDevQuorvan::SendSlowCommand, "BE", "erased ok\r\n"},
+        {&TDevQuorvan::SendCommand, "v", "BootLdr v1.0 OK\r\n"},
+    };
+    for (TLinkKind kind : {lkCable, lkModem}) {
+        TUnitLink link(kind);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.command);
+            link.Sim().ClearRecords();
+            link.Log().Clear();
+            link.Sim().ScriptReply(c.answer);
+            std::string reply;
+            EXPECT_TRUE((link.Dev().*c.request)(c.command, reply, true));
+            EXPECT_EQ(link.Sent(), "+" + std::string(c.command) + "\r");
+            EXPECT_EQ(Trim(reply), Trim(c.answer));
+            EXPECT_FALSE(link.Log().Has("Внимание")) << "taken as the unit's confirmation";
+        }
+    }
 }
 
 TEST(DevQuorvanRequest, AGateThatRaisesKeepsEveryKindOfRequestOffTheLine) {

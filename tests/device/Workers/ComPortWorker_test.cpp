@@ -276,6 +276,13 @@ TEST_F(ComPortWorkerTest, HexBytesAreWrittenTwoMillisecondsApart) {
         std::chrono::duration<double, std::milli>(wire.back().Time - start).count();
     EXPECT_GE(lastMs, 99 * 2);
     EXPECT_GE(wire.size(), 10u);
+
+    // The gaps are the worker's own pauses, on its clock: 2 ms after each byte, then the one
+    // poll's 50 ms.
+    TSteppedClock clock;
+    worker.SetClock(clock);
+    worker.SendHex(frame, reply, "", 1, 0);
+    EXPECT_EQ(clock.Slept(), 100u * 2 + 50);
 }
 
 TEST_F(ComPortWorkerTest, MalformedHexIsRefusedBeforeAnyByteIsSent) {

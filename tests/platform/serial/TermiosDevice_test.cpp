@@ -210,20 +210,3 @@ TEST(TermiosDevice, OpenFailuresNameTheirCause) {
         EXPECT_EQ(error, c.error);
     }
 }
-
-TEST(SerialErrorTexts, SayWhatTheOperatorCanDo) {
-    struct Case {
-        int error;
-        const char* hint;
-    } const cases[] = {
-        {EACCES, "\"dialout\" group"}, {EBUSY, "in use by another program"}, {ENOENT, "plugged in"},
-        {ENODEV, "plugged in"},        {ENOTTY, "not a serial device"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        const std::string text = SerialOpenErrorText(c.error);
-        EXPECT_EQ(text.rfind(SystemErrorText(c.error), 0), 0u) << text;
-        EXPECT_NE(text.find(c.hint), std::string::npos) << text;
-    }
-    EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
-}
