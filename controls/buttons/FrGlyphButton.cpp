@@ -11,6 +11,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The glyph's side: the caption stands left or right of it, never centred, so a description
+// naming taCenter is refused.
+const TTypeInfo* LeftRightTypeInfo() {
+    static const TTypeInfo info =
+        TTypeInfo::Enumeration("TLeftRight", {"taLeftJustify", "taRightJustify"});
+    return &info;
+}
+
+} // namespace
+
 TFrCustomGlyphButton::TFrCustomGlyphButton(TComponent* owner)
     : TFrCustomButton(owner), customGlyphs_(std::make_unique<TBitmap>()) {
     customGlyphs_->OnChange = [this](TObject*) {
@@ -30,10 +42,15 @@ TFrCustomGlyphButton::~TFrCustomGlyphButton() {
 void TFrCustomGlyphButton::DeclareProperties(TPropertyList& p) {
     using B = TFrCustomGlyphButton;
     p.Add("AlignmentVertical", &B::AlignmentVertical, &B::SetAlignmentVertical).Default(avTop);
-    p.Add("Alignment", &B::Alignment, &B::SetAlignment).Default(taRightJustify);
+    p.Add("Alignment", &B::Alignment, &B::SetAlignment, LeftRightTypeInfo())
+        .Default(taRightJustify);
     p.Add("Checked", &B::GetChecked, &B::SetChecked).Default(false).Stored(&B::IsCheckedStored);
     p.Add("CustomGlyphs", &B::CustomGlyphs, &B::SetCustomGlyphs);
-    p.Add("UseCustomGlyphs", &B::UseCustomGlyphs, &B::SetUseCustomGlyphs).Default(false);
+    // Mended: written whenever it differs from what the strip read before it sets (on for a strip
+    // that is not empty); a box whose strip was switched off came back using it.
+    p.Add("UseCustomGlyphs", &B::UseCustomGlyphs, &B::SetUseCustomGlyphs)
+        .NoDefaultValue()
+        .Stored(&B::IsUseCustomGlyphsStored);
     p.Add("FillColor", &B::FillColor, &B::SetFillColor, TColorTypeInfo()).Default(clWindow);
     p.Add("FocusColor", &B::FocusColor, &B::SetFocusColor, TColorTypeInfo()).Default(clWindow);
     p.Add("FrameColor", &B::FrameColor, &B::SetFrameColor, TColorTypeInfo()).Default(clBtnShadow);
@@ -61,6 +78,10 @@ void TFrCustomGlyphButton::DeclareProperties(TPropertyList& p) {
 void TFrCustomGlyphButton::Changed(bool changed) {
     if (changed)
         Invalidate();
+}
+
+bool TFrCustomGlyphButton::IsUseCustomGlyphsStored() const {
+    return useCustomGlyphs_ == customGlyphs_->Empty();
 }
 
 void TFrCustomGlyphButton::InvalidateBackground() {

@@ -127,7 +127,7 @@ void TFrToolButton::DefineProperties(TFiler* filer) {
         "UseGradients",
         [this](TReader* r) {
             if (r->ReadBoolean())
-                visualStyle_ = vsGradient;
+                SetVisualStyle(vsGradient); // a look of its own: no longer the bar's
         },
         nullptr, false);
 }
@@ -257,6 +257,10 @@ void TFrToolButton::SetToolStyle(TFrToolStyle v) {
         return;
     toolStyle_ = v;
     groupIndex_ = 0;
+    // Out of its group a button is never down: left down, it showed pressed, no click raised it,
+    // and it was written down and read back up.
+    if (down_ && !InLoading())
+        SetDown(false);
     if (!InLoading()) {
         const bool keep = useSize_;
         SetButtonWidth(Width() + (v == tsDropDown ? ArrowWidth : -ArrowWidth));
