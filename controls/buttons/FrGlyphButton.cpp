@@ -361,10 +361,10 @@ TColor TFrCustomGlyphButton::FlatFrameColor(TGlyphLook look) const {
     return frameColor_;
 }
 
-// The caption stands right of the glyph for taRightJustify, left of it for taLeftJustify; a
-// mirroring bidirectional mode exchanges the two.
+// The caption stands right of the glyph for taRightJustify, left of it for taLeftJustify; every
+// right-to-left reading mode exchanges the two (and right-aligns the caption).
 bool TFrCustomGlyphButton::GlyphOnRight() const {
-    return UseRightToLeftAlignment() == (alignment_ == taRightJustify);
+    return UseRightToLeftReading() == (alignment_ == taRightJustify);
 }
 
 TPoint TFrCustomGlyphButton::GlyphOrigin() const {
@@ -463,7 +463,9 @@ void TFrCustomGlyphButton::Paint() {
     canvas->Draw(0, 0, background_.get());
     DrawGlyph(canvas, GlyphOrigin());
     const TRect caption = CaptionRect();
-    DrawCaption(canvas, caption, DrawTextBiDiModeFlags(DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS));
+    DrawCaption(canvas, caption,
+                (UseRightToLeftReading() ? DT_RIGHT : DT_LEFT) | DT_WORDBREAK | DT_EXPANDTABS |
+                    DrawTextBiDiModeFlagsReadingOnly());
     if (Focused() && !Caption().empty()) {
         canvas->Font()->Assign(Font());
         PaintFocusBox(canvas, caption);

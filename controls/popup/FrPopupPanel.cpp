@@ -61,7 +61,7 @@ TPoint TFrPopupPanel::PlaceUnder(const TRect& anchor, int w, int h) const {
     else if (Alignment() == taCenter)
         x = (anchor.Left + anchor.Right - w) / 2;
     int y = anchor.Bottom;
-    const std::optional<TMonitorInfo> monitor = MonitorAtPoint(TPoint{x, y});
+    const std::optional<TMonitorInfo> monitor = MonitorNearestPoint(TPoint{x, y});
     const TRect work = monitor ? monitor->WorkareaRect : Screen->WorkAreaRect();
     if (x + w > work.Right)
         x = work.Right - w;
@@ -155,7 +155,7 @@ bool TFrPopupPanel::Popup(TControl* control) {
         return true; // the panel went while open: it closed the popup itself
     if (OnClose)
         OnClose(this);
-    if (active != nullptr && form != nullptr && form->Active() && active->CanFocus())
+    if (active != nullptr && Application != nullptr && Application->Active() && active->CanFocus())
         active->SetFocus();
     return closedByPanel_;
 }

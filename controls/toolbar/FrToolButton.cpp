@@ -269,8 +269,9 @@ void TFrToolButton::SetToolStyle(TFrToolStyle v) {
     Invalidate();
 }
 
+// A size set by hand, even the one it has, stops the button following its bar's button size.
 void TFrToolButton::SetButtonWidth(int v) {
-    if (!InLoading() && !followingToolbar_ && v != Width())
+    if (!InLoading() && !followingToolbar_)
         useSize_ = false;
     const int was = Width();
     SetWidth(v);
@@ -281,7 +282,7 @@ void TFrToolButton::SetButtonWidth(int v) {
 }
 
 void TFrToolButton::SetButtonHeight(int v) {
-    if (!InLoading() && !followingToolbar_ && v != Height())
+    if (!InLoading() && !followingToolbar_)
         useSize_ = false;
     SetHeight(v);
 }

@@ -75,6 +75,13 @@ TEST_F(FrToolButtonTest, FollowsTheToolBarUntilSizedByHand) {
     // Switching the flag back picks the bar's size up again.
     b->SetUseToolbarButtonSize(true);
     EXPECT_EQ(b->Width(), 25);
+    // Set by hand to the size it has, it stops following too.
+    b->SetButtonHeight(b->Height());
+    EXPECT_FALSE(b->UseToolbarButtonSize());
+    bar->SetButtonWidth(40);
+    EXPECT_EQ(b->Width(), 25);
+    b->SetUseToolbarButtonSize(true);
+    EXPECT_EQ(b->Width(), 40);
     bar->SetVisualStyleAndTell(vsGradient);
     EXPECT_EQ(b->VisualStyle(), vsGradient);
 }
