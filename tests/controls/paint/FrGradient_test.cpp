@@ -144,6 +144,10 @@ TEST(FrGradient, CentreRampsAreTwoRampsMeetingAtTheCentre) {
         EXPECT_TRUE(NearEnd(At(*h, 5, 0), kStart)) << size;
         EXPECT_TRUE(Monotone(Column(*h, 5, centre, -1)));
         EXPECT_TRUE(Monotone(Column(*h, 5, centre, size)));
+        if (size == 40) {
+            Snapshot(*h, "-horizontal");
+            Snapshot(*Gradient(size, 20, gdVerticalCenter), "-vertical");
+        }
     }
 }
 
