@@ -16,6 +16,7 @@
 #include "chart/ChartLibrary.h"
 #include "controls/buttons/ButtonsRegistration.h"
 #include "controls/buttons/GlyphButtonRegistration.h"
+#include "controls/common/CommonComponents.h"
 #include "controls/containers/ContainerControls.h"
 #include "controls/labels/LabelsRegistration.h"
 #include "controls/memo/MemoControls.h"
@@ -44,6 +45,7 @@ void StartProgramLibraries() {
     InitializeChartLibrary();
     RegisterFramedButtons();
     RegisterGlyphButtons();
+    RegisterCommonComponents();
     RegisterContainerControls();
     RegisterFramedLabels();
     RegisterMemoControls();

@@ -28,7 +28,11 @@ void TFrBitBtn::DeclareProperties(TPropertyList& p) {
     p.Add("Kind", &B::Kind, &B::SetKind).Default(bkCustom);
     p.Add("Layout", &B::Layout, &B::SetLayout).Default(blGlyphLeft);
     p.Add("Margin", &B::Margin, &B::SetMargin).Default(2);
-    p.Add("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs).Default(1).Stored(&B::IsCustom);
+    // Stored when it differs from what the glyph of a custom button or the kind read before it
+    // gives.
+    p.Add("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
+        .NoDefaultValue()
+        .Stored(&B::IsNumGlyphsStored);
     p.Add("Spacing", &B::Spacing, &B::SetSpacing).Default(4);
 }
 
@@ -110,6 +114,10 @@ void TFrBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
     if (auto* action = dynamic_cast<TCustomAction*>(sender))
         if (!checkDefaults || imageIndex_ == -1)
             SetImageIndex(action->ImageIndex());
+}
+
+bool TFrBitBtn::IsNumGlyphsStored() const {
+    return numGlyphs_ != (IsCustom() ? 1 : 2);
 }
 
 bool TFrBitBtn::IsCancelStored() const {

@@ -70,6 +70,7 @@ private:
     void SetDescribedCaption(const std::string& value);
     bool IsCancelStored() const;
     bool IsCustom() const { return Kind() == bkCustom; }
+    bool IsNumGlyphsStored() const;
     void GlyphChanged();
     int MeasureCaptionHeight();
     // The caption rectangle of the plain button, and the caption's height when Margin is -1.

@@ -51,6 +51,9 @@ void TFrButton::DeclareProperties(TPropertyList& p) {
     p.Add("ParentColor", &B::ParentColor, &B::SetParentColor).Default(false);
     p.Add("ShowDownPattern", &B::ShowDownPattern, &B::SetShowDownPattern).Default(true);
     p.Add("ShowFocusRect", &B::ShowFocusRect, &B::SetShowFocusRect).Default(true);
+    // Mended: reading HotTrack sets Transparent, so a hot-tracking button made opaque again, its
+    // Transparent at the default and not written, came back transparent.
+    p.Redeclare("Transparent").NoDefaultValue().Stored(&B::IsTransparentStored);
 }
 
 void TFrButton::DefineProperties(TFiler* filer) {

@@ -73,6 +73,8 @@ protected:
     void DefineProperties(TFiler* filer) override;
 
 private:
+    // Transparent is written whenever it differs from what HotTrack, read before it, sets.
+    bool IsTransparentStored() const { return Transparent() != HotTrack(); }
     void PaintThemed(TCanvas* canvas, TRect r);
     // The hot-tracking looks; each returns the face inside its frame.
     TRect PaintHotTrack(TCanvas* canvas, TRect r);

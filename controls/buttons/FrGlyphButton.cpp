@@ -11,6 +11,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The glyph's side: the caption stands left or right of it, never centred, so a description
+// naming taCenter is refused.
+const TTypeInfo* LeftRightTypeInfo() {
+    static const TTypeInfo info =
+        TTypeInfo::Enumeration("TLeftRight", {"taLeftJustify", "taRightJustify"});
+    return &info;
+}
+
+} // namespace
+
 TFrCustomGlyphButton::TFrCustomGlyphButton(TComponent* owner)
     : TFrCustomButton(owner), customGlyphs_(std::make_unique<TBitmap>()) {
     customGlyphs_->OnChange = [this](TObject*) {
@@ -30,10 +42,15 @@ TFrCustomGlyphButton::~TFrCustomGlyphButton() {
 void TFrCustomGlyphButton::DeclareProperties(TPropertyList& p) {
     using B = TFrCustomGlyphButton;
     p.Add("AlignmentVertical", &B::AlignmentVertical, &B::SetAlignmentVertical).Default(avTop);
-    p.Add("Alignment", &B::Alignment, &B::SetAlignment).Default(taRightJustify);
+    p.Add("Alignment", &B::Alignment, &B::SetAlignment, LeftRightTypeInfo())
+        .Default(taRightJustify);
     p.Add("Checked", &B::GetChecked, &B::SetChecked).Default(false).Stored(&B::IsCheckedStored);
     p.Add("CustomGlyphs", &B::CustomGlyphs, &B::SetCustomGlyphs);
-    p.Add("UseCustomGlyphs", &B::UseCustomGlyphs, &B::SetUseCustomGlyphs).Default(false);
+    // Mended: written whenever it differs from what the strip read before it sets (on for a strip
+    // that is not empty); a box whose strip was switched off came back using it.
+    p.Add("UseCustomGlyphs", &B::UseCustomGlyphs, &B::SetUseCustomGlyphs)
+        .NoDefaultValue()
+        .Stored(&B::IsUseCustomGlyphsStored);
     p.Add("FillColor", &B::FillColor, &B::SetFillColor, TColorTypeInfo()).Default(clWindow);
     p.Add("FocusColor", &B::FocusColor, &B::SetFocusColor, TColorTypeInfo()).Default(clWindow);
     p.Add("FrameColor", &B::FrameColor, &B::SetFrameColor, TColorTypeInfo()).Default(clBtnShadow);
@@ -61,6 +78,10 @@ void TFrCustomGlyphButton::DeclareProperties(TPropertyList& p) {
 void TFrCustomGlyphButton::Changed(bool changed) {
     if (changed)
         Invalidate();
+}
+
+bool TFrCustomGlyphButton::IsUseCustomGlyphsStored() const {
+    return useCustomGlyphs_ == customGlyphs_->Empty();
 }
 
 void TFrCustomGlyphButton::InvalidateBackground() {
@@ -340,10 +361,10 @@ TColor TFrCustomGlyphButton::FlatFrameColor(TGlyphLook look) const {
     return frameColor_;
 }
 
-// The caption stands right of the glyph for taRightJustify, left of it for taLeftJustify; a
-// mirroring bidirectional mode exchanges the two.
+// The caption stands right of the glyph for taRightJustify, left of it for taLeftJustify; every
+// right-to-left reading mode exchanges the two (and right-aligns the caption).
 bool TFrCustomGlyphButton::GlyphOnRight() const {
-    return UseRightToLeftAlignment() == (alignment_ == taRightJustify);
+    return UseRightToLeftReading() == (alignment_ == taRightJustify);
 }
 
 TPoint TFrCustomGlyphButton::GlyphOrigin() const {
@@ -442,7 +463,9 @@ void TFrCustomGlyphButton::Paint() {
     canvas->Draw(0, 0, background_.get());
     DrawGlyph(canvas, GlyphOrigin());
     const TRect caption = CaptionRect();
-    DrawCaption(canvas, caption, DrawTextBiDiModeFlags(DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS));
+    DrawCaption(canvas, caption,
+                (UseRightToLeftReading() ? DT_RIGHT : DT_LEFT) | DT_WORDBREAK | DT_EXPANDTABS |
+                    DrawTextBiDiModeFlagsReadingOnly());
     if (Focused() && !Caption().empty()) {
         canvas->Font()->Assign(Font());
         PaintFocusBox(canvas, caption);

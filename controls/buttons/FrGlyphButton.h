@@ -40,6 +40,7 @@ public:
     virtual void SetCustomGlyphs(TBitmap* value);
     bool UseCustomGlyphs() const { return useCustomGlyphs_; }
     virtual void SetUseCustomGlyphs(bool value);
+    bool IsUseCustomGlyphsStored() const;
     TColor FillColor() const { return fillColor_; }
     virtual void SetFillColor(TColor value);
     TColor FocusColor() const { return focusColor_; }

@@ -5,6 +5,8 @@
 #include "platform/graphics/FontInfo.h"
 #include "platform/rtl/SystemVersion.h"
 
+#include <cstdint>
+
 std::unique_ptr<TFont> CreateRotatedFont(const TFont& font, int angle) {
     auto rotated = std::make_unique<TFont>();
     rotated->Assign(font);
@@ -125,6 +127,29 @@ std::optional<TMonitorInfo> MonitorAtPoint(TPoint point) {
                 return m;
         }
     return std::nullopt;
+}
+
+std::optional<TMonitorInfo> MonitorNearestPoint(TPoint point) {
+    if (std::optional<TMonitorInfo> holding = MonitorAtPoint(point))
+        return holding;
+    std::optional<TMonitorInfo> nearest;
+    std::int64_t best = 0;
+    for (int i = 0; Screen != nullptr && i < Screen->MonitorCount(); ++i) {
+        const TMonitorInfo m = Screen->Monitors(i);
+        const TRect& r = m.BoundsRect;
+        const std::int64_t dx = point.X < r.Left     ? r.Left - point.X
+                                : point.X >= r.Right ? point.X - r.Right + 1
+                                                     : 0;
+        const std::int64_t dy = point.Y < r.Top       ? r.Top - point.Y
+                                : point.Y >= r.Bottom ? point.Y - r.Bottom + 1
+                                                      : 0;
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (!nearest || distance < best) {
+            nearest = m;
+            best = distance;
+        }
+    }
+    return nearest;
 }
 
 void SkipBooleanProperty(TReader& reader) {

@@ -34,6 +34,8 @@ TRect MonitorWorkArea(const TMonitorInfo& monitor);
 TRect MonitorBounds(const TMonitorInfo& monitor);
 // The first monitor whose full rectangle holds the point, or none.
 std::optional<TMonitorInfo> MonitorAtPoint(TPoint point);
+// The monitor nearest the point (one that holds it first), or none when there is no monitor.
+std::optional<TMonitorInfo> MonitorNearestPoint(TPoint point);
 
 // Read and drop one stored value of a property that no longer exists.
 void SkipBooleanProperty(TReader& reader);

@@ -124,11 +124,11 @@ bool TFrFraming::Controlled(TFrFrameControllerProperty kind) const {
 }
 
 bool TFrFraming::IsFramedColorStored() const {
-    return !control_->ParentColor() && !Controlled(fcpColor) && control_->Enabled();
+    return !control_->ParentColor() && !Controlled(fcpColor);
 }
 
 bool TFrFraming::IsFocusColorStored() const {
-    return !Controlled(fcpFocusColor) && ColorToRGB(focusColor_) != ColorToRGB(control_->Color());
+    return !Controlled(fcpFocusColor) && ColorToRGB(focusColor_) != ColorToRGB(normalColor_);
 }
 
 TColor TFrFraming::StateColor() const {

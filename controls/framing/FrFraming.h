@@ -74,9 +74,9 @@ public:
     virtual void RepaintFrame();
 
     // Storing rules: a property a frame controller supplies (its kind in
-    // FrameControllerNotifications) is not stored; Color is not stored while disabled (it shows
-    // DisabledColor then) or while it follows the parent; FocusColor only when it differs from
-    // Color.
+    // FrameControllerNotifications) is not stored; Color is written as the normal colour (never a
+    // state colour shown at the time) and not while it follows the parent; FocusColor only when
+    // it differs from the normal colour.
     bool Controlled(TFrFrameControllerProperty kind) const;
     bool IsFramedColorStored() const;
     bool IsFocusColorStored() const;
@@ -146,7 +146,7 @@ void PaintPlatformBorder(TCanvas* canvas, int width, int height, TColor face);
 
 template <class T> void TFrFraming::DeclareFramingProperties(TPropertyList& p) {
     p.AddFn<T>(
-         "Color", [](T* t) { return t->Color(); }, [](T* t, TColor v) { t->SetColor(v); },
+         "Color", [](T* t) { return t->NormalColor(); }, [](T* t, TColor v) { t->SetColor(v); },
          TColorTypeInfo())
         .Default(clWindow)
         .template Stored<T>(&T::IsFramedColorStored);
@@ -209,7 +209,8 @@ template <class T> void TFrFraming::DeclareFramingProperties(TPropertyList& p) {
     p.AddFn<T>(
          "ParentColor", [](T* t) { return t->ParentColor(); },
          [](T* t, bool v) { t->SetParentColor(v); })
-        .Default(false);
+        .Default(false)
+        .template Stored<T>(&T::template IsStoredUnlessControlled<fcpParentColor>);
     p.AddFn<T>(
          "TabStop", [](T* t) { return t->TabStop(); }, [](T* t, bool v) { t->SetTabStop(v); })
         .Default(true);

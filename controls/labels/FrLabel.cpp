@@ -175,7 +175,9 @@ void TFrLabel::SetCondenseCaption(TFrCondenseCaption v) {
     if (v == condenseCaption_)
         return;
     condenseCaption_ = v;
-    if (v != ccNone)
+    // Mended: not while a description is read. An AutoSize set on again after the condensing
+    // (true, its default, so not written) was switched off by the condensing read after it.
+    if (v != ccNone && !InLoading())
         SetAutoSize(false);
     Invalidate();
 }

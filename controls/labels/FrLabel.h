@@ -69,7 +69,7 @@ public:
     TColor FlyByColor() const { return flyByColor_; }
     void SetFlyByColor(TColor v) { Change(flyByColor_, v); }
     TTextStyle TextStyle() const { return textStyle_; }
-    void SetTextStyle(TTextStyle v) { Change(textStyle_, v); }
+    void SetTextStyle(TTextStyle v) { ChangeSize(textStyle_, v); }
     bool LightTextStyle() const { return lightTextStyle_; }
     void SetLightTextStyle(bool v) { Change(lightTextStyle_, v); }
     TColor HighlightColor() const { return highlightColor_; }
@@ -77,9 +77,9 @@ public:
     TColor ShadowColor() const { return shadowColor_; }
     void SetShadowColor(TColor v) { Change(shadowColor_, v); }
     int ShadowDepth() const { return shadowDepth_; }
-    void SetShadowDepth(int v) { Change(shadowDepth_, v); }
+    void SetShadowDepth(int v) { ChangeSize(shadowDepth_, v); }
     int TextMargin() const { return textMargin_; }
-    void SetTextMargin(int v) { Change(textMargin_, v); }
+    void SetTextMargin(int v) { ChangeSize(textMargin_, v); }
     TFrFrameController* FrameController() const { return frameController_; }
     void SetFrameController(TFrFrameController* v);
     TFrFrameControllerNotifications FrameControllerNotifications() const { return notifications_; }

@@ -52,6 +52,10 @@ void TFrURLLabel::SetUnvisitedColor(TColor v) {
 }
 
 void TFrURLLabel::ApplyVisitedColor() {
+    // Mended: not while a description is read. The font colour it holds, read before these
+    // three, is the one the label showed; applied again here it was lost through save and reload.
+    if (InLoading())
+        return;
     Font()->SetColor(visited_ ? visitedColor_ : unvisitedColor_);
     Invalidate();
 }

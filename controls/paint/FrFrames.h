@@ -88,7 +88,9 @@ void PaintNonClientFrame(TCanvas* canvas, int width, int height, bool keepFace, 
 void PaintGradientHighlightFrame(TCanvas* canvas, const TRect& r, TGradientDirection direction,
                                  TColor stop, TColor start);
 
-// Asks a control to repaint its frame ring, when any of it can be seen.
+// Asks a shown control to repaint its frame ring: the ring is painted inside the control, so the
+// whole control is invalidated (the windowing system paints nothing of a control that has no
+// visible area, 0 x 0 or wholly covered).
 void RedrawNonClientFrame(TWinControl* control);
 // Invalidates every child that publishes a "Transparent" property set to true.
 void InvalidateTransparentChildren(TWinControl* container);

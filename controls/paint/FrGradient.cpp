@@ -91,19 +91,25 @@ void LinearRamp(const TPixels& px, bool rows, TColor start, TColor stop, int ban
         px.CopyRow(y, px.Row(0));
 }
 
-// Stop on the centre row (column) n div 2, start toward both edges, mirrored about the centre.
+// Two linear ramps that meet at the centre row (column) c = n div 2: from c up to the top edge,
+// starting with the stop colour at c (c + 1 steps), then from the bottom edge up to c + 1 with
+// the colours swapped, starting with the start colour at the bottom (n - c - 1 steps).
 void CentreRamp(const TPixels& px, bool rows, TColor start, TColor stop, int band) {
     const int w = px.Width(), h = px.Height(), n = rows ? h : w;
-    const int centre = n / 2;
-    const std::vector<std::uint32_t> colours =
-        Palette(TColorRamp(stop, start, centre + 1, band), n);
+    const int c = n / 2;
+    const std::vector<std::uint32_t> upper = Palette(TColorRamp(stop, start, c + 1, band), c + 1);
+    const std::vector<std::uint32_t> lower =
+        Palette(TColorRamp(start, stop, n - c - 1, band), n - c - 1);
+    auto colourAt = [&](int i) {
+        return i <= c ? upper[static_cast<size_t>(c - i)] : lower[static_cast<size_t>(n - 1 - i)];
+    };
     if (rows) {
         for (int y = 0; y < h; ++y)
-            px.FillRow(y, colours[static_cast<size_t>(std::abs(y - centre))]);
+            px.FillRow(y, colourAt(y));
         return;
     }
     for (int x = 0; x < w; ++x)
-        px.Row(0)[x] = colours[static_cast<size_t>(std::abs(x - centre))];
+        px.Row(0)[x] = colourAt(x);
     for (int y = 1; y < h; ++y)
         px.CopyRow(y, px.Row(0));
 }

@@ -61,7 +61,7 @@ TPoint TFrPopupPanel::PlaceUnder(const TRect& anchor, int w, int h) const {
     else if (Alignment() == taCenter)
         x = (anchor.Left + anchor.Right - w) / 2;
     int y = anchor.Bottom;
-    const std::optional<TMonitorInfo> monitor = MonitorAtPoint(TPoint{x, y});
+    const std::optional<TMonitorInfo> monitor = MonitorNearestPoint(TPoint{x, y});
     const TRect work = monitor ? monitor->WorkareaRect : Screen->WorkAreaRect();
     if (x + w > work.Right)
         x = work.Right - w;
@@ -120,17 +120,26 @@ bool TFrPopupPanel::Popup(TControl* control) {
 
     // The popup stays (hidden, its controls back in the panel) until OnClose has run, so a
     // Popup called from OnClose finds it still open; it goes in the end, also on a failure.
+    // A handler inside the popup may free the panel (or its form): its destructor ends the loop
+    // and takes the popup and the controls in it along, and nothing here may touch it after.
+    std::weak_ptr<int> alive = lifeToken_;
     struct Clear {
         TFrPopupPanel* panel;
+        const std::weak_ptr<int>& alive;
         ~Clear() {
+            if (alive.expired())
+                return;
             panel->popup_.reset();
             panel->popupControl_ = nullptr;
         }
-    } clear{this};
+    } clear{this, alive};
     struct Restore {
         TFrPopupPanel* panel;
         std::vector<Moved>& moved;
+        const std::weak_ptr<int>& alive;
         ~Restore() {
+            if (alive.expired())
+                return;
             panel->popup_->SetVisible(false);
             for (const Moved& m : moved) {
                 m.control->SetParent(panel);
@@ -139,12 +148,14 @@ bool TFrPopupPanel::Popup(TControl* control) {
         }
     };
     {
-        Restore restore{this, moved};
+        Restore restore{this, moved, alive};
         RunPopupLoop(popup_.get(), target);
     }
+    if (alive.expired())
+        return true; // the panel went while open: it closed the popup itself
     if (OnClose)
         OnClose(this);
-    if (active != nullptr && form != nullptr && form->Active() && active->CanFocus())
+    if (active != nullptr && Application != nullptr && Application->Active() && active->CanFocus())
         active->SetFocus();
     return closedByPanel_;
 }

@@ -40,8 +40,9 @@ public:
     static void DeclareProperties(TPropertyList& p);
 
     // Shows the panel's controls under `control` until the popup closes. Returns true when the
-    // panel closed it (ClosePopup), false when the user dismissed it, and false at once, changing
-    // nothing, while a popup of this panel is open.
+    // panel closed it (ClosePopup, or the panel freed while it was open: then nothing of it is
+    // touched), false when the user dismissed it, and false at once, changing nothing, while a
+    // popup of this panel is open.
     bool Popup(TControl* control);
     // Closes the open popup (from a handler of one of its controls); Popup then returns true.
     void ClosePopup();

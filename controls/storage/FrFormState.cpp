@@ -103,11 +103,13 @@ void TFrFormState::ShowMissingStorage(const char* what) const {
 }
 
 void TFrFormState::FormCreate(TObject* sender) {
-    if (regIniFile_ != nullptr) {
+    // Switched off, it reads nothing (a form never restored keeps its own Position) and only
+    // chains to the form's handler.
+    if (enabled_ && regIniFile_ != nullptr) {
         if (TCustomForm* form = OwnerForm();
             form != nullptr && regIniFile_->ReadBool(SectionName(), "Saved", false))
             form->SetPosition(poDesigned);
-    } else {
+    } else if (enabled_) {
         // The form's own create handler runs all the same: it builds what the form needs.
         ShowMissingStorage("restore");
     }

@@ -127,7 +127,7 @@ void TFrToolButton::DefineProperties(TFiler* filer) {
         "UseGradients",
         [this](TReader* r) {
             if (r->ReadBoolean())
-                visualStyle_ = vsGradient;
+                SetVisualStyle(vsGradient); // a look of its own: no longer the bar's
         },
         nullptr, false);
 }
@@ -257,6 +257,10 @@ void TFrToolButton::SetToolStyle(TFrToolStyle v) {
         return;
     toolStyle_ = v;
     groupIndex_ = 0;
+    // Out of its group a button is never down: left down, it showed pressed, no click raised it,
+    // and it was written down and read back up.
+    if (down_ && !InLoading())
+        SetDown(false);
     if (!InLoading()) {
         const bool keep = useSize_;
         SetButtonWidth(Width() + (v == tsDropDown ? ArrowWidth : -ArrowWidth));
@@ -265,8 +269,9 @@ void TFrToolButton::SetToolStyle(TFrToolStyle v) {
     Invalidate();
 }
 
+// A size set by hand, even the one it has, stops the button following its bar's button size.
 void TFrToolButton::SetButtonWidth(int v) {
-    if (!InLoading() && !followingToolbar_ && v != Width())
+    if (!InLoading() && !followingToolbar_)
         useSize_ = false;
     const int was = Width();
     SetWidth(v);
@@ -277,7 +282,7 @@ void TFrToolButton::SetButtonWidth(int v) {
 }
 
 void TFrToolButton::SetButtonHeight(int v) {
-    if (!InLoading() && !followingToolbar_ && v != Height())
+    if (!InLoading() && !followingToolbar_)
         useSize_ = false;
     SetHeight(v);
 }

@@ -83,7 +83,9 @@ TEST_F(ButtonsBiDi, CheckBoxGlyphAndCaptionChangeSides) {
         {bdLeftToRight, taLeftJustify, true},
         {bdRightToLeft, taRightJustify, true},
         {bdRightToLeft, taLeftJustify, false},
-        {bdRightToLeftReadingOnly, taRightJustify, false},
+        // The glyph's side goes with the reading, in every right-to-left reading mode.
+        {bdRightToLeftReadingOnly, taRightJustify, true},
+        {bdRightToLeftNoAlign, taLeftJustify, false},
     };
     auto* box = Place<TFrCheckBox>(10, 115, 17);
     box->SetHotTrack(true);

@@ -4,6 +4,8 @@
 #include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrRadioButton.h"
 #include "controls/buttons/GlyphButtonRegistration.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Properties.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
 #include "tests/controls/support/WindowPixels.h"
@@ -126,6 +128,30 @@ TEST(GlyphButtonDescription, ReadsWritesBackOnlyWhatDiffersAndRenders) {
     EXPECT_EQ(PixelOf(shot, modem->Left() + 6, modem->Top() + 2 + 6), ColorToRGB(clWindow));
     controlstest::SnapshotOf(shot);
     form->Free();
+}
+
+// Alignment puts the caption left or right of the glyph: a description naming taCenter (in the
+// text or the binary form) is refused, the two sides are read.
+TEST(GlyphButtonDescription, AlignmentIsLeftOrRightOnly) {
+    RegisterGlyphButtons();
+    for (const char* value : {"taLeftJustify", "taRightJustify", "taCenter"}) {
+        const std::string text = std::string("object Form: TForm\n"
+                                             "  object cb: TFrCheckBox\n"
+                                             "    Alignment = ") +
+                                 value + "\n  end\nend\n";
+        for (bool binary : {false, true}) {
+            SCOPED_TRACE(std::string(value) + (binary ? ", binary" : ", text"));
+            auto* form = new TForm(nullptr);
+            const std::string bytes = binary ? ObjectTextToBinary(text) : text;
+            if (std::string(value) == "taCenter") {
+                EXPECT_THROW(ReadComponentDescription(bytes, form), EReadError);
+            } else {
+                ReadComponentDescription(bytes, form);
+                EXPECT_EQ(GetEnumProp(form->FindComponent("cb"), "Alignment"), value);
+            }
+            form->Free();
+        }
+    }
 }
 
 } // namespace

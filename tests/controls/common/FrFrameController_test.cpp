@@ -1,5 +1,6 @@
 #include "CommonTestSupport.h"
 
+#include "controls/common/CommonComponents.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
@@ -136,7 +137,7 @@ TEST(FrFrameController, ForgetsControlsThatAreFreed) {
 }
 
 TEST(FrFrameController, OlderDescriptionsMapTheirSettings) {
-    RegisterClasses<TFrFrameController>();
+    RegisterCommonComponents(); // what the program registers for its descriptions
     const std::string text = "object FrFrameController1: TFrFrameController\n"
                              "  FrameFlat = True\n"
                              "  FrameFocusStyle = fsRaised\n"

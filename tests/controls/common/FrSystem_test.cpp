@@ -74,6 +74,17 @@ TEST(FrSystem, Monitors) {
     form.HandleNeeded();
     EXPECT_EQ(MonitorWorkAreaOf(&form), first.WorkareaRect);
     EXPECT_EQ(WorkAreaWidthOf(&form), first.WorkareaRect.Width());
+
+    // A point on no monitor has a nearest one (on one screen, that screen), also just past the
+    // bottom-right edge, which the monitor's rectangle does not hold.
+    ASSERT_EQ(Screen->MonitorCount(), 1) << "the test screen is a single one";
+    const TRect b = first.BoundsRect;
+    for (TPoint p : {TPoint{-10000, -10000}, TPoint{b.Right, b.Bottom},
+                     TPoint{b.Left + 5, b.Bottom}, TPoint{b.Right + 300, b.Top + 5}}) {
+        const auto nearest = MonitorNearestPoint(p);
+        ASSERT_TRUE(nearest.has_value()) << p.X << "," << p.Y;
+        EXPECT_EQ(MonitorBounds(*nearest), b);
+    }
 }
 
 TEST(FrSystem, VersionTests) {

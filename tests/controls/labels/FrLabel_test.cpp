@@ -312,7 +312,8 @@ end
 }
 
 // Kept from the blinking list's phase: a font colour given while the label blinks is the one
-// it shows when the blinking stops. The auto-size makes room for TextMargin on every side.
+// it shows when the blinking stops. The auto-size makes room for TextMargin on every side, and
+// for a shadow, as soon as either is set.
 TEST_F(FrLabelTest, FontColourGivenWhileBlinkingAndTextMarginAreKept) {
     TFrLabel* l = MakeLabel("Тревога");
     l->Font()->SetColor(clBlack);
@@ -326,11 +327,16 @@ TEST_F(FrLabelTest, FontColourGivenWhileBlinkingAndTextMarginAreKept) {
     l->SetBlinking(false);
     EXPECT_EQ(l->CurrentTextColor(), clBlue);
 
-    TFrLabel* plain = MakeLabel("Тревога!");
-    l->SetTextMargin(5); // takes room at the next sizing: the caption's change here
-    l->SetCaption("Тревога!");
+    TFrLabel* plain = MakeLabel("Тревога");
+    l->SetTextMargin(5); // sizes the label at once
     EXPECT_EQ(l->Width(), plain->Width() + 10);
     EXPECT_EQ(l->Height(), plain->Height() + 10);
+    l->SetTextStyle(tsShadow); // the shadow's room, two pixels
+    EXPECT_EQ(l->Width(), plain->Width() + 12);
+    l->SetShadowDepth(4);
+    EXPECT_EQ(l->Height(), plain->Height() + 14);
+    l->SetTextStyle(tsNormal);
+    EXPECT_EQ(l->Width(), plain->Width() + 10);
     l->Font()->SetColor(clBlack);
     EXPECT_GT(Count(Picture(l), clBlack), 10);
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,7 +277,9 @@ TEST_F(FrMemoTest, TabOnEnterPostsATabToTheMemo) {
     EXPECT_EQ(memo->GetText(), "a\tb\r\n");
 }
 
-TEST_F(FrMemoTest, DescriptionKeepsWhatDiffersAndSkipsControlledOrDisabledColours) {
+// Color is written as the memo's own colour, whatever state colour it shows: read back it is the
+// normal colour, so a state colour written there would replace the user's.
+TEST_F(FrMemoTest, DescriptionKeepsWhatDiffersAndSkipsControlledColours) {
     auto* memo = Make<TFrMemo>();
     memo->SetName("Memo1");
     memo->SetFrameVisible(true);
@@ -286,14 +289,17 @@ TEST_F(FrMemoTest, DescriptionKeepsWhatDiffersAndSkipsControlledOrDisabledColour
     EXPECT_TRUE(Stores(lines, "FrameColor"));
     EXPECT_FALSE(Stores(lines, "FocusColor")); // the same as Color
     EXPECT_FALSE(Stores(lines, "FrameStyle"));
-    memo->SetReadOnly(true); // Color shows ReadOnlyColor: FocusColor differs from it now
+    memo->SetReadOnly(true); // Color shows ReadOnlyColor; the memo's own colour is still clWindow
     lines = StoredLines(memo);
     EXPECT_TRUE(Stores(lines, "ReadOnly"));
-    EXPECT_TRUE(Stores(lines, "FocusColor"));
+    EXPECT_FALSE(Stores(lines, "Color"));
+    EXPECT_FALSE(Stores(lines, "FocusColor"));
 
+    memo->SetColor(clLime);  // the focus colour follows it
     memo->SetEnabled(false); // Color shows DisabledColor now
     lines = StoredLines(memo);
-    EXPECT_FALSE(Stores(lines, "Color"));
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "Color = clLime") != lines.end());
+    EXPECT_FALSE(Stores(lines, "FocusColor"));
 
     auto* controller = new TFrFrameController(form);
     controller->SetFrameColor(clRed);
@@ -304,6 +310,19 @@ TEST_F(FrMemoTest, DescriptionKeepsWhatDiffersAndSkipsControlledOrDisabledColour
     lines = StoredLines(memo);
     EXPECT_FALSE(Stores(lines, "FrameColor"));
     EXPECT_TRUE(Stores(lines, "FrameVisible"));
+}
+
+// A memo written while it has the focus keeps its own colour and its focus colour.
+TEST_F(FrMemoTest, FocusedMemoWritesItsOwnAndItsFocusColour) {
+    auto* memo = MakeWithWidget<TFrMemo>();
+    memo->SetName("Memo1");
+    memo->SetColor(clAqua);
+    memo->SetFocusColor(clYellow);
+    memo->SetFocus();
+    ASSERT_EQ(memo->Color(), clYellow);
+    const std::vector<std::string> lines = StoredLines(memo);
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "Color = clAqua") != lines.end());
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "FocusColor = clYellow") != lines.end());
 }
 
 TEST_F(FrMemoTest, ReadsItsDescriptionAndOldFrameProperties) {

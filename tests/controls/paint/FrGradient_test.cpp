@@ -113,19 +113,41 @@ TEST(FrGradient, EndRampsRunFromStartToStop) {
     Snapshot(*h, "-horizontal");
 }
 
-TEST(FrGradient, CentreRampsAreMirrorSymmetric) {
+// A centre ramp is two linear ramps meeting at row (column) h div 2 in the stop colour: the
+// upper one ends a step short of the start colour at the top, the lower one (its colours
+// swapped) begins with it at the bottom.
+TEST(FrGradient, CentreRampsAreTwoRampsMeetingAtTheCentre) {
+    const TColor light = RGB(240, 240, 240);
+    const struct {
+        int size;
+        std::vector<int> levels;
+    } cases[] = {
+        {10, {200, 160, 120, 80, 40, 0, 60, 120, 180, 240}},
+        {11, {200, 160, 120, 80, 40, 0, 48, 96, 144, 192, 240}},
+        {2, {120, 0}},
+        {3, {120, 0, 240}},
+    };
+    for (const auto& c : cases) {
+        auto h = Gradient(4, c.size, gdHorizontalCenter, light, clBlack);
+        auto v = Gradient(c.size, 4, gdVerticalCenter, light, clBlack);
+        for (int i = 0; i < c.size; ++i) {
+            const int level = c.levels[static_cast<size_t>(i)];
+            EXPECT_EQ(At(*h, 2, i), RGB(level, level, level)) << c.size << " row " << i;
+            EXPECT_EQ(At(*v, i, 2), RGB(level, level, level)) << c.size << " column " << i;
+        }
+    }
     for (int size : {31, 40}) {
         auto h = Gradient(20, size, gdHorizontalCenter);
-        const int c = size / 2;
-        EXPECT_EQ(At(*h, 5, c), kStop) << size;
+        const int centre = size / 2;
+        EXPECT_EQ(At(*h, 5, centre), kStop) << size;
+        EXPECT_EQ(At(*h, 5, size - 1), kStart) << size;
         EXPECT_TRUE(NearEnd(At(*h, 5, 0), kStart)) << size;
-        EXPECT_TRUE(Monotone(Column(*h, 5, c, -1)));
-        for (int k = 1; c + k < size; ++k)
-            ASSERT_EQ(At(*h, 5, c - k), At(*h, 5, c + k)) << size << " k " << k;
-        auto v = Gradient(size, 20, gdVerticalCenter);
-        EXPECT_EQ(At(*v, c, 3), kStop);
-        for (int k = 1; c + k < size; ++k)
-            ASSERT_EQ(At(*v, c - k, 3), At(*v, c + k, 3)) << size << " k " << k;
+        EXPECT_TRUE(Monotone(Column(*h, 5, centre, -1)));
+        EXPECT_TRUE(Monotone(Column(*h, 5, centre, size)));
+        if (size == 40) {
+            Snapshot(*h, "-horizontal");
+            Snapshot(*Gradient(size, 20, gdVerticalCenter), "-vertical");
+        }
     }
 }
 

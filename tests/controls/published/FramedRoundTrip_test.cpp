@@ -3,13 +3,16 @@
 // not start with, set to what its base class takes as the default, or to an empty text.
 #include "controls/buttons/ButtonsRegistration.h"
 #include "controls/buttons/FrBitBtn.h"
+#include "controls/buttons/FrCheckBox.h"
 #include "controls/buttons/FrDialogButtons.h"
+#include "controls/buttons/GlyphButtonRegistration.h"
 #include "controls/common/FrFrameController.h"
 #include "controls/containers/ContainerControls.h"
 #include "controls/containers/FrGroupBox.h"
 #include "controls/containers/FrStatusPane.h"
 #include "controls/grid/FrStringGrid.h"
 #include "controls/grid/GridControls.h"
+#include "controls/labels/FrLabel.h"
 #include "controls/labels/FrURLLabel.h"
 #include "controls/labels/LabelsRegistration.h"
 #include "controls/listview/FrListView.h"
@@ -53,6 +56,7 @@ namespace {
         RegisterStdControls();
         RegisterContainerControls();
         RegisterFramedButtons();
+        RegisterGlyphButtons();
         RegisterFramedLabels();
         RegisterMemoControls();
         RegisterTreeControls();
@@ -196,59 +200,173 @@ TEST(FramedRoundTripTest, SetValuesComeBackThroughBothDescriptionForms) {
     }
 }
 
-// Values set one after another, where an earlier one's setter changes a later one (or the later
-// one changes what the earlier one gave): what the control holds comes back, whatever order the
-// description reads them in.
-struct Sequence {
+// A check box with a strip of custom glyphs (two 13 x 13 cells).
+TControl* PlaceWithGlyphStrip(TForm* form) {
+    auto* box = static_cast<TFrCheckBox*>(Place<TFrCheckBox>(form));
+    TBitmap strip(26, 13);
+    box->SetCustomGlyphs(&strip);
+    return box;
+}
+
+// Values set one after another, where setting (or reading) one changes another that the
+// description then has to carry too: what the control holds comes back, whatever order the
+// description reads them in (and, where given, it is what the case expects).
+struct Step {
+    const char* path;
+    const char* value;
+};
+struct PairCase {
     const char* name;
     TControl* (*place)(TForm*);
-    std::vector<std::pair<const char*, const char*>> steps;
+    std::vector<Step> set;
+    std::vector<Step> expect;
 };
 
-TEST(FramedRoundTripTest, ValuesSetInTurnComeBackAsHeld) {
-    const Sequence kSequences[] = {
+TEST(FramedRoundTripTest, ValuesSetOneAfterAnotherComeBack) {
+    const PairCase kPairs[] = {
+        // HotTrack sets Transparent; an opaque hot-tracking button stays opaque.
+        {"opaque hot-tracking button",
+         &Place<TFrButton>,
+         {{"HotTrack", "True"}, {"Transparent", "False"}},
+         {{"HotTrack", "True"}, {"Transparent", "False"}}},
+        {"transparent button",
+         &Place<TFrButton>,
+         {{"Transparent", "True"}},
+         {{"HotTrack", "False"}, {"Transparent", "True"}}},
+        // A kind gives two glyph cells; another count set after it stays.
+        {"kind button with one glyph cell",
+         &Place<TFrBitBtn>,
+         {{"Kind", "bkOK"}, {"NumGlyphs", "1"}},
+         {{"Kind", "bkOK"}, {"NumGlyphs", "1"}}},
+        {"kind button with three glyph cells",
+         &Place<TFrBitBtn>,
+         {{"Kind", "bkRetry"}, {"NumGlyphs", "3"}},
+         {{"Kind", "bkRetry"}, {"NumGlyphs", "3"}}},
+        {"custom button with two glyph cells",
+         &Place<TFrBitBtn>,
+         {{"NumGlyphs", "2"}},
+         {{"Kind", "bkCustom"}, {"NumGlyphs", "2"}}},
+        // A strip switches its glyphs on; switched off again they stay off.
+        {"check box with its strip switched off",
+         &PlaceWithGlyphStrip,
+         {{"UseCustomGlyphs", "False"}},
+         {{"UseCustomGlyphs", "False"}}},
+        {"check box using its strip", &PlaceWithGlyphStrip, {}, {{"UseCustomGlyphs", "True"}}},
+        // Condensing switches AutoSize off; switched on again it stays on.
+        {"condensed label sizing itself",
+         &Place<TFrLabel>,
+         {{"CondenseCaption", "ccAtEnd"}, {"AutoSize", "True"}},
+         {{"CondenseCaption", "ccAtEnd"}, {"AutoSize", "True"}}},
+        {"condensed label",
+         &Place<TFrLabel>,
+         {{"CondenseCaption", "ccAtEnd"}},
+         {{"CondenseCaption", "ccAtEnd"}, {"AutoSize", "False"}}},
+        // The address label's colours paint its font; a font colour set after them stays.
+        {"address label font colour",
+         &Place<TFrURLLabel>,
+         {{"UnvisitedColor", "clRed"}, {"Font.Color", "clLime"}},
+         {{"UnvisitedColor", "clRed"}, {"Font.Color", "clLime"}}},
+        {"visited address label",
+         &Place<TFrURLLabel>,
+         {{"VisitedColor", "clMaroon"}, {"Visited", "True"}},
+         {{"Visited", "True"}, {"Font.Color", "clMaroon"}}},
+        // A memo's own colour, not the state colour it shows while read-only or disabled.
+        {"read-only memo",
+         &Place<TFrMemo>,
+         {{"Color", "clLime"}, {"ReadOnly", "True"}},
+         {{"Color", "clLime"}, {"ReadOnly", "True"}, {"FocusColor", "clLime"}}},
+        {"disabled memo",
+         &Place<TFrMemo>,
+         {{"Color", "clLime"}, {"FocusColor", "clAqua"}, {"Enabled", "False"}},
+         {{"Color", "clLime"}, {"FocusColor", "clAqua"}, {"Enabled", "False"}}},
         // The LED style switches the percentage text off; switched on again, it stays on.
         {"progress bar LED with percentage",
          &Place<TFrProgressBar>,
-         {{"BarStyle", "bsLED"}, {"ShowPercent", "True"}}},
+         {{"BarStyle", "bsLED"}, {"ShowPercent", "True"}},
+         {}},
         // A text option's preset row height, changed afterwards.
         {"tool bar row height after text options",
          &Place<TFrToolbar>,
-         {{"TextOptions", "ttoShowTextLabels"}, {"RowHeight", "50"}}},
+         {{"TextOptions", "ttoShowTextLabels"}, {"RowHeight", "50"}},
+         {}},
         {"vertical tool bar turned after text options",
          &Place<TFrToolbar>,
          {{"Orientation", "orVertical"},
           {"TextOptions", "ttoSelectiveTextOnRight"},
-          {"Orientation", "orHorizontal"}}},
+          {"Orientation", "orHorizontal"}},
+         {}},
         // Borders set in code, then the alignment's style switched on again.
         {"tool bar auto style switched on again",
          &Place<TFrToolbar>,
-         {{"BorderOuter", "fsRaised"}, {"BorderSides", "[sdLeft]"}, {"AutoStyle", "True"}}},
+         {{"BorderOuter", "fsRaised"}, {"BorderSides", "[sdLeft]"}, {"AutoStyle", "True"}},
+         {}},
         // The bar narrower than the style or the hot spot first made it.
         {"splitter narrowed after its hot spot",
          &Place<TFrSplitter>,
-         {{"HotSpotVisible", "True"}, {"SplitterWidth", "5"}}},
+         {{"HotSpotVisible", "True"}, {"SplitterWidth", "5"}},
+         {}},
         {"splitter narrowed after its style",
          &Place<TFrSplitter>,
-         {{"SplitterStyle", "ssGroove"}, {"SplitterWidth", "4"}}},
+         {{"SplitterStyle", "ssGroove"}, {"SplitterWidth", "4"}},
+         {}},
     };
-    for (const Sequence& c : kSequences) {
+    for (const PairCase& c : kPairs) {
         for (bool binary : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (binary ? ", binary" : ", text"));
             FormPtr form = NewForm();
             TControl* probe = c.place(form.get());
-            for (const auto& [path, value] : c.steps)
-                SetPropValue(probe, path, value);
+            for (const Step& step : c.set)
+                SetPropValue(probe, step.path, step.value);
+            for (const Step& e : c.expect)
+                ASSERT_EQ(GetPropValue(probe, e.path), e.value) << "before: " << e.path;
             FormPtr back = Reload(form.get(), binary);
             TComponent* reloaded = back->FindComponent("Probe");
             ASSERT_NE(reloaded, nullptr);
-            for (const auto& [path, value] : c.steps)
-                EXPECT_EQ(GetPropValue(reloaded, path), GetPropValue(probe, path))
-                    << path << "\n"
+            for (const Step& step : c.set)
+                EXPECT_EQ(GetPropValue(reloaded, step.path), GetPropValue(probe, step.path))
+                    << step.path << "\n"
                     << ComponentToText(form.get());
+            for (const Step& e : c.expect)
+                EXPECT_EQ(GetPropValue(reloaded, e.path), e.value) << e.path << "\n"
+                                                                   << ComponentToText(form.get());
             EXPECT_EQ(ComponentToText(back.get()), ComponentToText(form.get()));
         }
     }
+}
+
+// A memo read back shows its own colour again once the state that hid it is over.
+TEST(FramedRoundTripTest, ReloadedMemoShowsItsOwnColourOutOfItsState) {
+    FormPtr form = NewForm();
+    auto* memo = static_cast<TFrMemo*>(Place<TFrMemo>(form.get()));
+    memo->SetColor(clLime);
+    memo->SetReadOnly(true);
+    memo->SetEnabled(false);
+    EXPECT_EQ(memo->Color(), clBtnFace);
+    FormPtr back = Reload(form.get(), false);
+    auto* again = dynamic_cast<TFrMemo*>(back->FindComponent("Probe"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Color(), clBtnFace);
+    again->SetEnabled(true);
+    EXPECT_EQ(again->Color(), clInfoBk);
+    again->SetReadOnly(false);
+    EXPECT_EQ(again->Color(), clLime);
+}
+
+// A property the frame controller supplies is not written, ParentColor among them.
+TEST(FramedRoundTripTest, ControllerSuppliedParentColourIsNotWritten) {
+    FormPtr form = NewForm();
+    auto* controller = new TFrFrameController(form.get());
+    controller->SetName("Controller");
+    controller->SetParentColor(true);
+    auto* memo = static_cast<TFrMemo*>(Place<TFrMemo>(form.get()));
+    memo->SetFrameControllerNotifications(TFrFrameControllerNotifications{fcpParentColor});
+    memo->SetFrameController(controller);
+    EXPECT_TRUE(memo->ParentColor());
+    const std::string text = ComponentToText(form.get());
+    const std::string probe = text.substr(text.find("object Probe"));
+    EXPECT_EQ(probe.find("ParentColor ="), std::string::npos) << probe;
+    memo->SetFrameControllerNotifications(TFrFrameControllerNotifications{fcpFrameColor});
+    EXPECT_NE(ComponentToText(form.get()).find("ParentColor = True"), std::string::npos);
 }
 
 // A new control or controller writes no line for the values its list gives as its start: the

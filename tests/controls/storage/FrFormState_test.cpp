@@ -104,6 +104,25 @@ TEST_F(FrFormStateTest, DisabledStorageStillRunsTheFormsHandlers) {
     EXPECT_FALSE(FileExists(IniFile()));
 }
 
+// Switched off in its description, the storage reads nothing, not even whether a placement was
+// saved: a form never restored keeps its own position rule and opens centred.
+TEST_F(FrFormStateTest, SwitchedOffStorageLeavesTheFormsPositionRule) {
+    auto* form = Open<TPlacementForm>();
+    form->SetBounds(120, 90, 500, 350);
+    Settle();
+    CloseAndFree(form);
+    ASSERT_NE(ConfigParserSection(IniFile(), "formMainFormState").find("Saved=1"),
+              std::string::npos);
+
+    auto* off = Open<TSwitchedOffPlacementForm>();
+    EXPECT_EQ(off->Creates, 1);
+    EXPECT_EQ(off->Position(), poScreenCenter);
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_EQ(off->Left(), area.Left + (area.Width() - 400) / 2);
+    CloseAndFree(off);
+    EXPECT_TRUE(Record().Dialogs.empty());
+}
+
 TEST_F(FrFormStateTest, WithoutStorageTheFormIsStillCreated) {
     auto* form = Open<TUnstoredPlacementForm>();
     EXPECT_EQ(form->Creates, 1); // the form's own create handler ran

@@ -38,7 +38,8 @@ namespace {
         });
         SetDiagnosticSink([](const std::string& line) { Record().Diagnostics.push_back(line); });
         RegisterStorageComponents();
-        RegisterClasses<TPlacementForm, TDialogPlacementForm, TUnstoredPlacementForm>();
+        RegisterClasses<TPlacementForm, TDialogPlacementForm, TUnstoredPlacementForm,
+                        TSwitchedOffPlacementForm>();
     }));
 } // namespace
 

@@ -72,3 +72,10 @@ class TUnstoredPlacementForm : public TCountingForm {
 public:
     explicit TUnstoredPlacementForm(TComponent* owner) : TCountingForm(owner) {}
 };
+
+// The main window's arrangement with its placement storage switched off (Enabled = False).
+class TSwitchedOffPlacementForm : public TCountingForm {
+    Q4_CLASS(TSwitchedOffPlacementForm, TCountingForm)
+public:
+    explicit TSwitchedOffPlacementForm(TComponent* owner) : TCountingForm(owner) {}
+};

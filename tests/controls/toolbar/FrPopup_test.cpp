@@ -206,6 +206,34 @@ TEST_F(PopupTest, ClosedByThePanelReportsIt) {
     EXPECT_TRUE(panel->Popup(anchor_));
 }
 
+// A panel freed while its popup is open (here from inside the loop, as a handler in the popup
+// or the form going would) ends the loop and takes its controls along; Popup comes back without
+// touching it and reports the panel as the one that closed it.
+TEST_F(PopupTest, PanelFreedWhileOpenEndsThePopupSafely) {
+    TFrPopupPanel* panel = PanelAt(100, 100, taLeftJustify);
+    int closes = 0;
+    panel->OnClose = [&](TObject*) { ++closes; };
+    bool insideFreed = false;
+    struct Watch : TComponent {
+        bool* freed;
+        TComponent* of;
+        Watch(TComponent* owner, bool* f, TComponent* o) : TComponent(owner), freed(f), of(o) {}
+        void Notification(TComponent* c, TOperation op) override {
+            TComponent::Notification(c, op);
+            if (c == of && op == opRemove)
+                *freed = true;
+        }
+    };
+    auto* watch = new Watch(form, &insideFreed, inside_);
+    inside_->FreeNotification(watch);
+    inLoop_ = [&](TWinControl*) { panel->Free(); };
+    EXPECT_TRUE(panel->Popup(anchor_));
+    EXPECT_EQ(loops_, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(insideFreed);
+    watch->Free();
+}
+
 TEST_F(PopupTest, SpacerGroovesAndTurns) {
     auto* spacer = Make<TFrSpacer>();
     spacer->SetBounds(20, 20, 8, 25);

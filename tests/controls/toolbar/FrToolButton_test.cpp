@@ -75,6 +75,13 @@ TEST_F(FrToolButtonTest, FollowsTheToolBarUntilSizedByHand) {
     // Switching the flag back picks the bar's size up again.
     b->SetUseToolbarButtonSize(true);
     EXPECT_EQ(b->Width(), 25);
+    // Set by hand to the size it has, it stops following too.
+    b->SetButtonHeight(b->Height());
+    EXPECT_FALSE(b->UseToolbarButtonSize());
+    bar->SetButtonWidth(40);
+    EXPECT_EQ(b->Width(), 25);
+    b->SetUseToolbarButtonSize(true);
+    EXPECT_EQ(b->Width(), 40);
     bar->SetVisualStyleAndTell(vsGradient);
     EXPECT_EQ(b->VisualStyle(), vsGradient);
 }
@@ -93,6 +100,41 @@ TEST_F(FrToolButtonTest, DropDownStyleWidensAndLeavesGroups) {
     EXPECT_EQ(b->GroupIndex(), 0);
     b->SetToolStyle(tsButton);
     EXPECT_EQ(b->Width(), 25);
+
+    // A down button of a group made a drop-down button leaves its group raised.
+    next->SetGroupIndex(1);
+    next->SetDown(true);
+    ASSERT_EQ(next->State(), tbsExclusive);
+    next->SetToolStyle(tsDropDown);
+    EXPECT_EQ(next->GroupIndex(), 0);
+    EXPECT_FALSE(next->Down());
+    EXPECT_EQ(next->State(), tbsUp);
+    EXPECT_EQ(ComponentToText(next).find(" Down ="), std::string::npos);
+}
+
+// An older description's "UseGradients = True" gives the button the gradient look as its own: on
+// a bar of another look it keeps it, and it is written as VisualStyle from then on.
+TEST_F(FrToolButtonTest, OlderUseGradientsIsALookOfTheButtonsOwn) {
+    const std::string text = "object ToolForm: TForm\n"
+                             "  object bar: TFrToolbar\n"
+                             "    VisualStyle = vsWinXP\n"
+                             "    object b1: TFrToolButton\n"
+                             "      UseGradients = True\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        auto* read = new TForm(nullptr);
+        ReadComponentDescription(binary ? ObjectTextToBinary(text) : text, read);
+        auto* b1 = static_cast<TFrToolButton*>(read->FindComponent("b1"));
+        ASSERT_NE(b1, nullptr);
+        EXPECT_EQ(b1->VisualStyle(), vsGradient);
+        EXPECT_FALSE(b1->UseToolbarVisualStyle());
+        const std::string again = ComponentToText(read);
+        EXPECT_NE(again.find("VisualStyle = vsGradient"), std::string::npos) << again;
+        read->Free();
+    }
 }
 
 // Down read from a description, before or after GroupIndex (a description written by the

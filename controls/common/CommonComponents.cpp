@@ -1,0 +1,8 @@
+#include "controls/common/CommonComponents.h"
+
+#include "controls/common/FrFrameController.h"
+#include "platform/classes/ClassRegistry.h"
+
+void RegisterCommonComponents() {
+    RegisterClasses<TFrFrameController>();
+}
