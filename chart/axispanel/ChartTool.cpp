@@ -102,6 +102,11 @@ void TPlotCustomToolAxis::SetAxis(TChartAxis* value) {
     if (value == axis_)
         return;
     axis_ = value;
+    // A chart being freed frees the tools in its list: one letting go of its axis then stays
+    // there, or nobody would free it.
+    if (const TCustomAxisPanel* panel = Panel();
+        value == nullptr && panel != nullptr && panel->ChartDestroying())
+        return;
     SetParentChart(axis_ ? axis_->ParentChart() : nullptr);
     Repaint();
 }

@@ -242,9 +242,13 @@ void TCustomPlotGradient::Concentric(TPlotCanvas& canvas, const TRect& r) {
             pen->SetStyle(penStyle);
         }
     } restore{brush, pen};
+    // A monochrome canvas shows the rings in grey, as every other fill does.
+    const bool grey = canvas.GetMonochrome();
+    const TColor start = grey ? GreyOf(startColor_) : startColor_;
+    const TColor end = grey ? GreyOf(endColor_) : endColor_;
     pen->SetStyle(psClear);
     brush->SetStyle(bsSolid);
-    brush->SetColor(endColor_);
+    brush->SetColor(end);
     canvas.FillRect(r);
     // A rectangle too small for a single ring keeps the end colour (no step to divide by).
     if (n > 0) {
@@ -253,7 +257,7 @@ void TCustomPlotGradient::Concentric(TPlotCanvas& canvas, const TRect& r) {
         const double sx = w / 2.0 / n;
         const double sy = h / 2.0 / n;
         for (int k = n; k >= 0; --k) {
-            brush->SetColor(GradientStepColor(startColor_, endColor_, k, n, balance_, true));
+            brush->SetColor(GradientStepColor(start, end, k, n, balance_, true));
             canvas.Ellipse(RoundEven(cx - sx * k), RoundEven(cy - sy * k), RoundEven(cx + sx * k),
                            RoundEven(cy + sy * k));
         }

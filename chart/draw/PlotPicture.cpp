@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/Properties.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/graphics/Bitmap.h"
@@ -56,6 +57,13 @@ void TPlotFilter::Assign(TPersistent* source) {
     if (auto* f = dynamic_cast<TPlotFilter*>(source)) {
         enabled_ = f->enabled_;
         SetRegion(f->region_.get());
+        // A filter of the same kind takes that kind's settings too (a blur's amount and steps):
+        // a filter list or a picture copied (a chart, a font, an editor's result) otherwise got
+        // every filter back with its class's defaults.
+        if (f->ClassType() == ClassType())
+            for (const TPropInfo* info : GetPropList(ClassType()))
+                if (info->Kind() != tkClass && info->IsWritable() && info->Name() != "Enabled")
+                    info->Set(this, info->Get(f));
         return;
     }
     TCollectionItem::Assign(source);

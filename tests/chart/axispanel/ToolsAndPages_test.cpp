@@ -291,6 +291,27 @@ TEST_F(ToolsAndPages, AnAxisToolLetsGoOfAnAxisThatIsFreed) {
     onCustom->Free();
 }
 
+// Tools that nothing else owns live as long as their chart: those on its axes too, which let go
+// of their axes as the chart goes and are freed with it.
+TEST_F(ToolsAndPages, AChartFreesTheToolsOnItsAxesWithTheOthers) {
+    struct TCountedTool : TTestAxisTool {
+        explicit TCountedTool(int& freed) : TTestAxisTool(nullptr), freed_(freed) {}
+        ~TCountedTool() override { ++freed_; }
+        int& freed_;
+    };
+    TTestAxisPanel* panel = MakePanel();
+    auto* custom = new TChartAxis(panel->CustomAxes());
+    int freed = 0;
+    for (TChartAxis* axis : {static_cast<TChartAxis*>(nullptr), panel->LeftAxis(), custom}) {
+        auto* tool = new TCountedTool(freed);
+        tool->SetParentChart(panel);
+        tool->SetAxis(axis);
+    }
+    ASSERT_EQ(panel->Tools()->Count(), 3);
+    panel->Free();
+    EXPECT_EQ(freed, 3);
+}
+
 TEST_F(ToolsAndPages, EverySeriesIsAskedAboutTheMouseAndToolsHearItLeave) {
     TTestAxisPanel* panel = MakePanel();
     TStraightLineSeries* under = AddSeries(panel, Points(3));

@@ -257,4 +257,46 @@ TEST(Gradient, SettersNotifyOnChangeOnly) {
     EXPECT_EQ(changes, 1);
 }
 
+// A chart set to draw black on white shows every gradient in grey: the banded fills, the radial
+// rings and a radial sub-gradient drawn over the fill (which the rings paint from its own
+// colours).
+TEST(Gradient, MonochromeCanvasPaintsEveryFormGrey) {
+    struct Case {
+        const char* what;
+        TGradientDirection direction;
+        bool radialSub;
+    } cases[] = {
+        {"banded", gdTopBottom, false},
+        {"radial", gdRadial, false},
+        {"banded under a radial sub-gradient", gdLeftRight, true},
+    };
+    for (const Case& c : cases) {
+        TSurface s(40, 30);
+        s.canvas.SetMonochrome(true);
+        TPlotGradient g;
+        g.SetStartColor(clWhite);
+        g.SetEndColor(clBlue);
+        g.SetDirection(c.direction);
+        if (c.radialSub) {
+            g.SubGradient()->SetVisible(true);
+            g.SubGradient()->SetDirection(gdRadial);
+            g.SubGradient()->SetStartColor(clYellow);
+            g.SubGradient()->SetEndColor(clRed);
+            g.SubGradient()->SetTransparency(0);
+        }
+        g.Fill(s.canvas, Rect(0, 0, 40, 30), 0);
+        const QImage& image = s.Image();
+        int coloured = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const TColor p = charttest::PixelAt(image, x, y);
+                if (GetRValue(p) != GetGValue(p) || GetGValue(p) != GetBValue(p))
+                    ++coloured;
+            }
+        EXPECT_EQ(coloured, 0) << c.what;
+        // Greyed, not blanked: the fill still runs from one grey to another.
+        EXPECT_NE(s.At(20, 15), s.At(0, 0)) << c.what;
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "chart/draw/Shadow.h"
 #include "chart/imaging/Filters.h"
 #include "chart/imaging/Resample.h"
+#include "platform/classes/Properties.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/rtl/Streams.h"
@@ -269,6 +270,45 @@ TEST(FilterItems, StoredFormRoundTrip) {
     EXPECT_EQ(r->BackColor, clRed);
     EXPECT_EQ(bl->Steps, 4);
     EXPECT_EQ(bl->Region()->Left, 7);
+}
+
+// Every filter kind keeps its own settings when a filter list or a picture is copied (a chart,
+// a font or an editor's result is copied this way): each published setting is changed from its
+// class's default, copied, and must come back as it was set.
+TEST(FilterItems, CopiesKeepEveryFiltersOwnSettings) {
+    TFilterItems items;
+    for (TClass c : FilterClasses()) {
+        TPlotFilter* f = items.Add(c);
+        f->SetEnabled(false);
+        f->Region()->Left = 3;
+        for (const TPropInfo* info : GetPropList(c)) {
+            if (info->Kind() == tkClass || info->Name() == "Enabled")
+                continue;
+            const TPropValue v = info->Get(f);
+            if (const auto* d = std::get_if<double>(&v))
+                info->Set(f, *d + 3.5);
+            else if (info->Kind() == tkEnumeration)
+                info->Set(f, std::get<int64_t>(v) == 0 ? int64_t{1} : int64_t{0});
+            else
+                info->Set(f, std::get<int64_t>(v) + 3);
+        }
+    }
+    TPlotPicture picture;
+    picture.Filters()->Assign(&items);
+    TPlotPicture copy;
+    copy.Assign(&picture);
+    ASSERT_EQ(copy.Filters()->Count(), items.Count());
+    for (int i = 0; i < items.Count(); ++i) {
+        TPlotFilter* set = items.Items(i);
+        TPlotFilter* back = copy.Filters()->Items(i);
+        ASSERT_EQ(back->ClassType(), set->ClassType());
+        EXPECT_FALSE(back->Enabled()) << set->ClassName();
+        EXPECT_EQ(back->Region()->Left, 3) << set->ClassName();
+        for (const TPropInfo* info : GetPropList(set->ClassType()))
+            if (info->Kind() != tkClass)
+                EXPECT_EQ(GetPropValue(back, info->Name()), GetPropValue(set, info->Name()))
+                    << set->ClassName() << "." << info->Name();
+    }
 }
 
 // Hue, luminance and saturation over runs of one colour, neighbours that differ in one channel,
