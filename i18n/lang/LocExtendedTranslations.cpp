@@ -48,8 +48,13 @@ TObject* TLocCustomLang::ResolveIdentifierObject(std::string_view identifier,
         if (auto* collection = dynamic_cast<TCollection*>(object);
             collection && open != std::string::npos) {
             const size_t close = part.find(']', open);
-            const int index = StrToInt(part.substr(
-                open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+            // An index that is no number names no item, as one beyond the items does: its
+            // conversion error would end the apply half-way, the form showing two languages.
+            int index = -1;
+            if (!TryStrToInt(part.substr(open + 1, close == std::string::npos ? std::string::npos
+                                                                              : close - open - 1),
+                             index))
+                return nullptr;
             object = index >= 0 && index < collection->Count() ? collection->Items(index) : nullptr;
         }
         rest = rest.substr(dot + 1);

@@ -10,7 +10,8 @@ void TLocCustomLang::DeclareProperties(TPropertyList& p) {
     using L = TLocCustomLang;
     p.Add("Version", &L::Version, &L::SetVersion);
     p.Add("IsInheritedOwner", &L::IsInheritedOwner).Default(false);
-    p.Add("StringsTypes", &L::StringsTypes, &L::SetStringsTypes);
+    // An emptied list is written as one: left out, it would come back with the two names.
+    p.Add("StringsTypes", &L::StringsTypes, &L::SetStringsTypes).NoDefaultValue();
     p.Add("SmartExcludeProps", &L::SmartExcludeProps, &L::SetSmartExcludeProps);
     p.Add("HandleResourceStrings", &L::HandleResourceStrings).Default(false);
     p.Add("ResourceLanguageIndex", &L::ResourceLanguageIndex, &L::SetResourceLanguageIndex)

@@ -79,7 +79,9 @@ void TLocLangDispatcher::DeclareProperties(TPropertyList& p) {
     using D = TLocLangDispatcher;
     p.Add("ActiveLanguage", &D::ActiveLanguage, &D::SetActiveLanguage).Default(1);
     p.Add("NumOfLanguages", &D::NumOfLanguages, &D::SetNumOfLanguages).Default(1);
-    p.Add("LangNames", &D::LangNames, &D::SetLangNames);
+    // An emptied list is written as one, before the Language it allows: left out, the list came
+    // back with its one name and refused that Language, and the description did not load.
+    p.Add("LangNames", &D::LangNames, &D::SetLangNames).NoDefaultValue();
     p.Add("Language", &D::Language, &D::SetLanguage);
     p.Add("FileName", &D::FileName, &D::SetFileName);
     p.Add("TestModeInfo", &D::TestModeInfo, &D::SetTestModeInfo);

@@ -141,6 +141,7 @@ void TLocFormStorage::RestoreFormPlacement() {
 }
 
 void InitFormStorageClasses() {
+    GroupDescendentsWith(TLocFormStorage::StaticClass(), TControl::StaticClass());
     if (GetClass("TLocFormStorage") == nullptr)
         RegisterClass(TLocFormStorage::StaticClass());
 }

@@ -20,8 +20,10 @@
 // An ordinal or set property without Default() is always stored. A string is stored when not
 // empty and a float when not 0 (or, given Default(), when it differs from that number), unless
 // declared NoDefaultValue(): then, like an ordinal without a default, whenever its stored flag or
-// predicate says so, '' and 0 included. A reference or event is stored when assigned. The stored
-// flag or predicate can only withhold a value further.
+// predicate says so, '' and 0 included. A string list is stored when it holds lines; declared
+// NoDefaultValue() (a list its constructor fills), an emptied one is stored too, as an empty
+// list. A reference or event is stored when assigned. The stored flag or predicate can only
+// withhold a value further.
 
 #include "platform/classes/Object.h"
 #include "platform/classes/TypeInfo.h"

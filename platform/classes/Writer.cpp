@@ -418,7 +418,9 @@ void TWriter::WriteClassProperty(TPersistent* instance, const TPropInfo* info,
 
 void TWriter::WriteStringsProperty(TPersistent* instance, const TPropInfo* info,
                                    const TPropValue& value, TStrings* list) {
-    if (!info->IsWritable() || list == nullptr || list->Count() == 0)
+    // An empty list is written only when declared NoDefaultValue(): its constructor fills it,
+    // and left out, it would come back filled.
+    if (!info->IsWritable() || list == nullptr || (list->Count() == 0 && info->ZeroIsDefault()))
         return;
     if (IsDefaultValue(instance, info, value))
         return;

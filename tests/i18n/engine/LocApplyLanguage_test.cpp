@@ -3,6 +3,8 @@
 
 #include "EngineFixture.h"
 
+#include "i18n/lang/LocExtendedItems.h"
+
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/FormatSettings.h"
@@ -262,6 +264,34 @@ TEST(LocApplyLanguageTest, CollectionEntriesSetItemsAndSkipKeysThatNameNone) {
     // The item that does not exist went to the holding list; the key without a number stays.
     EXPECT_EQ(s.Lines(stCollections).size(), 3u);
     EXPECT_EQ(s.loc->HoldingList().Get(0), Entry("ListView1.Columns[5].Caption|X|Y|"));
+}
+
+// An extended translation naming a collection item by an index that is no number resolves to
+// nothing, like one naming an item that does not exist: the apply goes on past it to the end.
+TEST(LocApplyLanguageTest, ExtendedItemsWithAnIndexThatIsNoNumberAreSkipped) {
+    TSampleForm s;
+    auto* view = s.Add<TListView>("ListView1");
+    for (const char* caption : {"Name", "Size"})
+        view->Columns()->Add()->SetCaption(caption);
+    for (const char* identifier : {"ListView1.Columns[x].Caption", "ListView1.Columns[].Caption",
+                                   "ListView1.Columns[1].Caption"}) {
+        TLocExtendedItem* item = s.loc->ExtendedTranslations()->Add();
+        item->IdentifierText = identifier;
+        item->Values = Entry("X|Y|");
+    }
+    int changed = 0;
+    s.loc->OnChangeLanguage = [&](TObject*) { ++changed; };
+    EXPECT_NO_THROW(s.loc->SetActiveLanguage(2));
+    EXPECT_EQ(static_cast<TListColumn*>(view->Columns()->Items(1))->Caption(), "Y");
+    EXPECT_EQ(static_cast<TListColumn*>(view->Columns()->Items(0))->Caption(), "Name");
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(s.loc->ExtendedPropertyKind("ListView1.Columns[x].Caption"), tkUnknown);
+    // At design time such an item goes, as one whose item is missing does.
+    s.form->SetDesigning(true);
+    EXPECT_NO_THROW(s.loc->CollectExtendedTranslations());
+    ASSERT_EQ(s.loc->ExtendedTranslations()->Count(), 1);
+    EXPECT_EQ(s.loc->ExtendedTranslations()->Items(0)->IdentifierText,
+              "ListView1.Columns[1].Caption");
 }
 
 TEST(LocApplyLanguageTest, AListSetterAppliesItsKindAloneUntilTheNextLanguageChange) {

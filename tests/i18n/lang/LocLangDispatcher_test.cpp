@@ -5,6 +5,7 @@
 
 #include "i18n/lang/LocLang.h"
 #include "i18n/lang/LocLangDispatcher.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
@@ -298,6 +299,20 @@ TEST(LocLangDispatcherTest, ADispatcherRoundTripsThroughItsDescription) {
     EXPECT_EQ(copy.TestModeInfo()->Kind(), tmkFlipCase);
     EXPECT_EQ(copy.TestModeInfo()->PaddingChar(), '#');
     EXPECT_EQ(ComponentToText(&copy), text);
+
+    // A dispatcher without names takes any language, and its description reads back so in both
+    // forms (the emptied list, left out, came back with "Language N1" and refused the language).
+    TLocLangDispatcher unnamed(nullptr);
+    unnamed.SetName("Dispatcher2");
+    unnamed.LangNames()->Clear();
+    unnamed.SetLanguage("Klingon");
+    const std::string unnamedText = ComponentToText(&unnamed);
+    for (const std::string& description : {unnamedText, ObjectTextToBinary(unnamedText)}) {
+        TLocLangDispatcher read(nullptr);
+        ReadComponentDescription(description, &read);
+        EXPECT_EQ(read.LangNames()->Count(), 0);
+        EXPECT_EQ(read.Language(), "Klingon");
+    }
 }
 
 TEST(LocLangDispatcherTest, TheLinkEventIsStoredAndCalledWhenALocaliserLinks) {

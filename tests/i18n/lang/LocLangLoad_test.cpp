@@ -106,6 +106,17 @@ TEST(LocLangLoadTest, ANewLocaliserWritesItsFixedProperties) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     for (const char* absent : {"ActiveLanguage", "NumOfLanguages", "DlgsCaptions", "Captions"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+
+    // An emptied list of string-list classes comes back empty, not with the two names.
+    loc->StringsTypes()->Clear();
+    const std::string emptied = ComponentToText(&form);
+    for (const std::string& description : {emptied, ObjectTextToBinary(emptied)}) {
+        TdlgConnect copy(nullptr);
+        ReadComponentDescription(description, &copy);
+        auto* read = dynamic_cast<TLocLang*>(copy.FindComponent("locLang1"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->StringsTypes()->Count(), 0);
+    }
 }
 
 // Every truncation of the stored dialog fails with a read error; none crashes.

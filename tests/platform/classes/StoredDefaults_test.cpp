@@ -5,11 +5,13 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/Classes.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,9 +58,26 @@ public:
     static void DeclareProperties(TPropertyList& p) { p.Redeclare("NoSuchProperty"); }
 };
 
+// A list its constructor fills, and one it leaves empty.
+class TListed : public TComponent {
+    Q4_CLASS(TListed, TComponent)
+public:
+    explicit TListed(TComponent* owner) : TComponent(owner) { kinds.Add("A"); }
+    static void DeclareProperties(TPropertyList& p) {
+        using T = TListed;
+        p.Add("Kinds", &T::GetKinds, &T::SetKinds).NoDefaultValue();
+        p.Add("Notes", &T::GetNotes, &T::SetNotes);
+    }
+    TStrings* GetKinds() { return &kinds; }
+    void SetKinds(TStrings* v) { kinds.Assign(*v); }
+    TStrings* GetNotes() { return &notes; }
+    void SetNotes(TStrings* v) { notes.Assign(*v); }
+    TStringList kinds, notes;
+};
+
 class StoredDefaultsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterClasses<TFormatted, TFlagged>(); }
+    void SetUp() override { RegisterClasses<TFormatted, TFlagged, TListed>(); }
 };
 
 // The object read back from each description form of source.
@@ -140,4 +159,30 @@ TEST_F(StoredDefaultsTest, ARedeclarationKeepsTheAccessorsAndThePlace) {
     SetOrdProp(&f, "Flag", 0);
     EXPECT_FALSE(f.flag);
     EXPECT_THROW(TBadRedeclaration::StaticClass()->Properties(), EPropertyError);
+}
+
+// An emptied list that its constructor fills is written as an empty list and comes back empty;
+// a list that starts empty writes nothing while empty.
+TEST_F(StoredDefaultsTest, AnEmptiedListComesBackEmpty) {
+    TListed source(nullptr);
+    source.SetName("L1");
+    source.kinds.Clear();
+    const std::string text = ComponentToText(&source);
+    EXPECT_NE(text.find("Kinds.Strings = ("), std::string::npos) << text;
+    EXPECT_EQ(text.find("Notes"), std::string::npos) << text;
+    for (bool binary : {false, true}) {
+        auto copy = ReadBack(&source, binary);
+        auto* read = dynamic_cast<TListed*>(copy.get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->kinds.Count(), 0) << (binary ? "binary" : "text");
+        EXPECT_EQ(read->notes.Count(), 0) << (binary ? "binary" : "text");
+    }
+    TListed fresh(nullptr);
+    fresh.SetName("L2");
+    fresh.notes.Add("n");
+    auto copy = ReadBack(&fresh, true);
+    auto* read = dynamic_cast<TListed*>(copy.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->kinds.ToVector(), std::vector<std::string>{"A"});
+    EXPECT_EQ(read->notes.ToVector(), std::vector<std::string>{"n"});
 }
