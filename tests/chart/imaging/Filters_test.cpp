@@ -304,10 +304,12 @@ TEST(FilterItems, CopiesKeepEveryFiltersOwnSettings) {
         ASSERT_EQ(back->ClassType(), set->ClassType());
         EXPECT_FALSE(back->Enabled()) << set->ClassName();
         EXPECT_EQ(back->Region()->Left, 3) << set->ClassName();
-        for (const TPropInfo* info : GetPropList(set->ClassType()))
-            if (info->Kind() != tkClass)
+        for (const TPropInfo* info : GetPropList(set->ClassType())) {
+            if (info->Kind() != tkClass) {
                 EXPECT_EQ(GetPropValue(back, info->Name()), GetPropValue(set, info->Name()))
                     << set->ClassName() << "." << info->Name();
+            }
+        }
     }
 }
 
