@@ -33,9 +33,7 @@ std::u16string MacroNameOf(const TBytes& formula, const TInternalNames* names) {
 }
 
 TBytes AddMacroName(const std::u16string& name, TInternalNames& names, TExternalNames* externals) {
-    TInternalName* added = names.AddName();
-    added->SetName(name);
-    added->SetProcedure(true);
+    names.AddProcedureName(name);
     if (externals)
         externals->GetInternalExtSheet(0xFFFE, 1);
     const int index = names.IndexOfName(name);

@@ -156,9 +156,7 @@ void TDrwCustom::AssignMacro(const std::u16string& name) {
     if (shape->Object && shape->Object->IsNote())
         throw Exception("Notes can not have macros assigned");
     TInternalNames& names = owner->Handler->InternalNames();
-    TInternalName* added = names.AddName();
-    added->SetName(name);
-    added->SetProcedure(true);
+    names.AddProcedureName(name);
     owner->Handler->ExternalNames().GetInternalExtSheet(0xFFFE, 1);
     const TBytes macro = MacroFormula(names.Count());
     TBaseRecordStorage& subrecords = shape->ObjRecords;

@@ -60,6 +60,18 @@ TInternalName* TInternalNames::AddName() {
     return items_.back().get();
 }
 
+TInternalName* TInternalNames::AddProcedureName(const std::u16string& name) {
+    TInternalName* added = AddName();
+    try {
+        added->SetName(name);
+    } catch (...) {
+        items_.pop_back();
+        throw;
+    }
+    added->SetProcedure(true);
+    return added;
+}
+
 int TInternalNames::IndexOfName(std::u16string_view text) const {
     const std::u16string key = Lower(text);
     for (int i = 0; i < Count(); ++i)

@@ -50,6 +50,9 @@ public:
     TInternalName* Names(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
     // A new name with an empty formula, at the end.
     TInternalName* AddName();
+    // A new macro (procedure) name at the end. A name the list refuses (empty, or one it holds
+    // already) raises and leaves the list as it was: no entry without a name stays behind.
+    TInternalName* AddProcedureName(const std::u16string& name);
     // The first name equal to `text` ignoring case, or -1.
     int IndexOfName(std::u16string_view text) const;
     // Frees the name and tells OnNameDeleted its position.

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -231,6 +233,26 @@ TEST_F(Objects, Controls) {
     EXPECT_EQ(button.MacroName(), u"");
     EXPECT_EQ(controls.CheckBoxes().Add()->Text(), u"CheckBox");
     EXPECT_EQ(controls.RadioButtons().Add()->Text(), u"RadioButton");
+}
+
+// A macro name the workbook refuses (an empty one) raises and leaves no entry without a name among
+// the defined names, whether a shape or a control takes it.
+TEST_F(Objects, RefusedMacroNamesLeaveTheNamesAsTheyWere) {
+    TInternalNames& names = handler.InternalNames();
+    names.AddName()->SetName(u"Taken");
+    TDrwText& text = *objects.Texts().Add();
+    TControlButton& button = *controls.Buttons().Add();
+    const std::pair<const char*, std::function<void(const std::u16string&)>> takers[] = {
+        {"shape", [&](const std::u16string& n) { text.AssignMacro(n); }},
+        {"control", [&](const std::u16string& n) { button.SetMacroName(n); }},
+    };
+    for (const auto& [who, take] : takers) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(ErrorMessage([&] { take(u""); }), "Name is empty");
+        ASSERT_EQ(names.Count(), 1);
+        EXPECT_EQ(names.Names(0)->NameText(), u"Taken");
+    }
+    EXPECT_EQ(button.MacroName(), u"");
 }
 
 TEST_F(Objects, AutoFilterDropDowns) {
