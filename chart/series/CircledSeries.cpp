@@ -91,6 +91,13 @@ void TCircledSeries::SwapView3DOptions(bool restore) {
     if (!restore || (Active() && !destroying)) {
         if (savedOptions_)
             return;
+        // Another circled series already holds the chart's own options: the chart shows that
+        // series' view, and a copy taken now would hold no options of the chart's.
+        if (OtherCircledSeries(
+                [](const TCircledSeries& s) { return s.savedOptions_ != nullptr; }) != nullptr) {
+            ApplyOwn3DOptions();
+            return;
+        }
         savedOptions_ = std::make_unique<TView3DOptions>();
         savedOptions_->Assign(chart->View3DOptions());
         ApplyOwn3DOptions();
@@ -103,8 +110,27 @@ void TCircledSeries::RestoreView3DOptions() {
     TCustomChart* chart = Chart();
     if (!savedOptions_ || chart == nullptr || chart->ChartDestroying())
         return;
+    // While another circled series of the chart stays active it keeps its view, and the chart's
+    // own options pass to it, to be given back when the last one goes.
+    if (TCircledSeries* heir = OtherCircledSeries([](const TCircledSeries& s) {
+            return s.Active() && !s.ComponentState().Contains(csDestroying);
+        })) {
+        heir->savedOptions_ = std::move(savedOptions_);
+        heir->ApplyOwn3DOptions();
+        return;
+    }
     chart->View3DOptions()->Assign(savedOptions_.get());
     savedOptions_.reset();
+}
+
+TCircledSeries*
+TCircledSeries::OtherCircledSeries(const std::function<bool(const TCircledSeries&)>& match) const {
+    if (TChartHost* chart = ParentChart())
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            if (auto* s = dynamic_cast<TCircledSeries*>(chart->SeriesAt(i));
+                s != nullptr && s != this && match(*s))
+                return s;
+    return nullptr;
 }
 
 // ---- settings -----------------------------------------------------------------------------------

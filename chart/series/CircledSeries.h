@@ -114,6 +114,9 @@ private:
     // Pixels of the screen over its millimetres, against the output device's.
     double DeviceCorrection() const;
     void ChangeSiblings(const std::function<void(TCircledSeries&)>& change);
+    // The first other circled series of the chart that matches, if any.
+    TCircledSeries*
+    OtherCircledSeries(const std::function<bool(const TCircledSeries&)>& match) const;
 
     TColor circleBackColor_ = clDefault;
     bool circled_ = false;

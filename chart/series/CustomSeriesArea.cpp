@@ -163,16 +163,24 @@ void TCustomSeries::DrawAreaQuad() {
     }
 }
 
-// The gradient runs from the series' highest value to the origin, clipped to the band; a line
-// at the band's start parts it from the band before.
+// The gradient runs from the series' highest value to the origin, clipped to the band, and
+// reaches on past the origin where the band dips below it; a line at the band's start parts it
+// from the band before.
 void TCustomSeries::FillAreaGradient(const TPointList& quad) {
     TCanvas3D& canvas = Canvas();
     const int top = MandatoryValueToPixel(MandatoryValueList()->Highest());
+    TRect rect = VerticalValues() ? NormalizeRect({prevX_, top, x_, origin_})
+                                  : NormalizeRect({origin_, prevY_, top, y_});
+    const TRect band = BoundsOf({quad[0], quad[1], quad[2], quad[3]}, 0);
+    if (VerticalValues()) {
+        rect.Top = std::min(rect.Top, band.Top);
+        rect.Bottom = std::max(rect.Bottom, band.Bottom);
+    } else {
+        rect.Left = std::min(rect.Left, band.Left);
+        rect.Right = std::max(rect.Right, band.Right);
+    }
     canvas.ClipToPolygon(quad, false);
-    if (VerticalValues())
-        GetGradient()->Fill(canvas, NormalizeRect({prevX_, top, x_, origin_}), 0);
-    else
-        GetGradient()->Fill(canvas, NormalizeRect({origin_, prevY_, top, y_}), 0);
+    GetGradient()->Fill(canvas, rect, 0);
     canvas.RemoveClip();
     canvas.Brush()->SetStyle(bsClear);
     if (canvas.Pen()->Style() == psClear)

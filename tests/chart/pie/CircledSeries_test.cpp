@@ -171,6 +171,39 @@ TEST_F(CircledSeries, AnActivePieReplacesTheChartsViewOptionsUntilItGoes) {
     expectChart();
 }
 
+// With two pies the chart shows the pie view until the last one goes, in whichever order they
+// go, and then has its own options back (not a pie's view saved by the second pie).
+TEST_F(CircledSeries, TwoPiesGiveTheChartItsOwnViewBackWhenTheLastGoes) {
+    TView3DOptions* options = chart->View3DOptions();
+    auto isChartsOwn = [&] {
+        return options->Orthogonal() && options->Rotation() == 345 && options->Elevation() == 340 &&
+               options->Perspective() == 15;
+    };
+    auto isPieView = [&] {
+        return !options->Orthogonal() && options->Rotation() == 360 &&
+               options->Elevation() == 315 && options->Perspective() == 0;
+    };
+    for (const bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "freed in adding order" : "freed in reverse order");
+        options->SetOrthogonal(true);
+        options->SetRotation(345);
+        options->SetElevation(340);
+        options->SetPerspective(15);
+        TPieSeries* first = AddPie({1, 2});
+        TPieSeries* second = AddPie({3, 4});
+        EXPECT_TRUE(isPieView());
+        // Switched off and on again while the other pie stays, one pie leaves the view alone.
+        first->SetActive(false);
+        EXPECT_TRUE(isPieView());
+        first->SetActive(true);
+        EXPECT_TRUE(isPieView());
+        (firstGoesFirst ? first : second)->Free();
+        EXPECT_TRUE(isPieView()) << "one pie is still shown";
+        (firstGoesFirst ? second : first)->Free();
+        EXPECT_TRUE(isChartsOwn());
+    }
+}
+
 // The device a chart draws for is the screen, whatever the shape of the bitmap or metafile it is
 // drawn into: a circled pie is round on a wide, a square and a tall chart alike.
 TEST_F(CircledSeries, ACircledPieIsRoundWhateverTheChartsShape) {

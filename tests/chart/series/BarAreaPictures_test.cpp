@@ -78,6 +78,34 @@ TEST_F(BarAreaPictures, AreasIn2DAnd3D) {
     EXPECT_NE(charttest::PixelAt(stacked, x, top - 4), clOlive);
 }
 
+// With an origin inside the values, a gradient area is filled on both sides of it, as it is
+// without a gradient; outside the band stays the chart's.
+TEST_F(BarAreaPictures, AGradientAreaIsFilledBelowItsOriginToo) {
+    auto* area = AddSeries<TAreaSeries>();
+    area->SetSeriesColor(clGreen);
+    for (const double v : {3, 7, 5, 9, 4, 6})
+        area->AddValue(v);
+    area->Marks()->SetVisible(false);
+    area->SetUseYOrigin(true);
+    area->SetYOrigin(5);
+    area->Gradient()->SetStartColor(clRed);
+    area->Gradient()->SetEndColor(clRed);
+    for (const bool gradient : {false, true}) {
+        area->Gradient()->SetVisible(gradient);
+        const QImage image = Shot(gradient ? "series-area-gradient-origin" : "series-area-origin");
+        const TColor fill = gradient ? clRed : clGreen;
+        // At x 0.25 the line stands at 4: the band runs from 4 up to the origin 5.
+        const int x = chart->BottomAxis()->PixelOfX(0.25);
+        const int below = chart->LeftAxis()->PixelOfY(4.5);
+        const int above = chart->LeftAxis()->PixelOfY(6); // at x 2.5 the line is near 7
+        EXPECT_EQ(charttest::PixelAt(image, x, below), fill) << "gradient " << gradient;
+        EXPECT_EQ(charttest::PixelAt(image, chart->BottomAxis()->PixelOfX(2.5), above), fill)
+            << "gradient " << gradient;
+        EXPECT_NE(charttest::PixelAt(image, x, chart->LeftAxis()->PixelOfY(3.5)), fill)
+            << "gradient " << gradient;
+    }
+}
+
 TEST_F(BarAreaPictures, SideStackedAndHundredPercentBars) {
     std::vector<TBarSeries*> bars = Bars<TBarSeries>(3, 6, mbSide);
     QImage side = Shot("series-bar-side");
