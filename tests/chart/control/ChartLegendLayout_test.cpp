@@ -760,6 +760,39 @@ TEST_F(LegendFixture, TaggedTextsAreMeasuredAndDrawnAsTagged) {
     Save(*rec, "legend-tagged");
 }
 
+// A right-aligned tagged column starts its measured width left of the column's right edge and
+// runs left to right from there. Drawn from the edge with the canvas aligned right, as a plain
+// text is, each run of it ended one run further right: the runs overlapped each other and the
+// column ran past its edge into the next.
+TEST_F(LegendFixture, ARightAlignedTaggedColumnEndsAtItsEdge) {
+    AddTitledSeries({"A"}, 1);
+    chart->OnGetLegendText = [](TCustomAxisPanel*, TLegendStyle, int, std::string& text) {
+        text = "<b>12</b>34\x06P";
+    };
+    TChartLegend* legend = chart->Legend();
+    legend->SetTextStyle(ltsLeftValue); // the value column, first, stands right-aligned
+    legend->SetTextFormat(ttfHtml);
+    auto rec = Draw(400, 250);
+    const std::vector<std::string> lines = LegendTextLines(*rec);
+    ASSERT_EQ(LegendTexts(*rec), (std::vector<std::string>{"12", "34", "P"}));
+    const TLegendItem* item = legend->Items()->Find(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Align, TA_RIGHT);
+    const int edge = item->Left;
+    const int start = edge - legend->Layout().columnWidth[0];
+    const int bold = NumbersOf(lines[0])[0];
+    const int plain = NumbersOf(lines[1])[0];
+    EXPECT_EQ(bold, start);
+    EXPECT_GT(plain, bold);
+    EXPECT_LT(plain, edge);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(lines[static_cast<std::size_t>(i)].find("align=0"), std::string::npos)
+            << lines[static_cast<std::size_t>(i)];
+    // The second column starts right of the first one's edge.
+    EXPECT_GT(NumbersOf(lines[2])[0], edge);
+    Save(*rec, "legend-tagged-right");
+}
+
 } // namespace
 
 namespace {

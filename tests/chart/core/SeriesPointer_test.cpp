@@ -425,7 +425,8 @@ TEST_F(PointerTest, GradientRunsFromItsStartToThePointColourInsideTheShape) {
     DrawAt(60, 60, clBlue, psRectangle);
     QImage image = Image();
     // Blue at one end, white at the other (the direction decides which), the stored end colour
-    // kept and no repaint asked for while drawing.
+    // kept (drawing that left the point's colour there lost the colour set, and a form saved
+    // afterwards stored the point's) and no repaint asked for while drawing.
     const TColor top = charttest::PixelAt(image, 60, 41);
     const TColor bottom = charttest::PixelAt(image, 60, 79);
     EXPECT_TRUE((top == clWhite && bottom != clWhite) || (bottom == clWhite && top != clWhite))

@@ -20,13 +20,15 @@ namespace {
 
 using seriestest::SeriesFixture;
 
-// The texts a canvas writes, with the turn and height of the font each was written in.
+// The texts a canvas writes, with the turn and height of the font each was written in and the
+// canvas' text alignment.
 struct TTextCall {
     TPoint at;
     std::string text;
     int orientation;
     int height;
     TColor color;
+    unsigned align;
 };
 
 class TTextLog : public TCanvasRecorder {
@@ -36,7 +38,8 @@ public:
     void Record(TCanvas& canvas, const TCanvasCall& call) override {
         if (call.op == TCanvasOp::Text && !call.points.empty())
             calls.push_back({call.points[0], call.text, canvas.Font()->Orientation(),
-                             std::abs(canvas.Font()->Height()), canvas.Font()->Color()});
+                             std::abs(canvas.Font()->Height()), canvas.Font()->Color(),
+                             call.align});
     }
     // The calls that wrote text.
     std::vector<TTextCall> Of(const std::string& text) const {
@@ -477,6 +480,50 @@ TEST_F(MarksLook, TaggedMarksAreMeasuredAndWrittenWithoutTheirTags) {
     const int taggedWidth = marks->Positions().EntryAt(1)->Width;
     EXPECT_LT(taggedWidth, plainWidth);
     EXPECT_GT(taggedWidth, plainWidth / 2);
+}
+
+// Tagged mark text runs left to right from where the alignment puts a text of its measured
+// width: the left margin, half its width left of the middle between the margins, or its width
+// left of the right margin. Started at the middle or the right margin themselves, a centred or
+// right-aligned tagged text ran past the box's right edge, and with the canvas aligned there
+// each run overlapped the one before it.
+TEST_F(MarksLook, TaggedMarkTextStartsWhereItsAlignmentPutsIt) {
+    TLineSeries* series = AddNamed();
+    TSeriesMarks* marks = series->Marks();
+    TMarksItem* item = marks->Items().Item(1);
+    item->Text()->Add("<b>Жирный</b> текст");
+    marks->SetTextFormat(ttfHtml);
+    struct Case {
+        TAlignment align;
+        const char* name;
+    };
+    const Case cases[] = {{taLeftJustify, "left"}, {taCenter, "centre"}, {taRightJustify, "right"}};
+    for (const Case& c : cases) {
+        marks->SetTextAlign(c.align);
+        DrawNotingTexts();
+        const std::vector<TTextCall> bold = texts->Of("Жирный");
+        const std::vector<TTextCall> rest = texts->Of(" текст");
+        ASSERT_EQ(bold.size(), 1u) << c.name;
+        ASSERT_EQ(rest.size(), 1u) << c.name;
+        EXPECT_EQ(bold[0].align & TA_CENTER, static_cast<unsigned>(TA_LEFT)) << c.name;
+        EXPECT_EQ(rest[0].align & TA_CENTER, static_cast<unsigned>(TA_LEFT)) << c.name;
+        EXPECT_GT(rest[0].at.X, bold[0].at.X) << c.name;
+        // The box was measured around the tagged text: its width less the margins and the
+        // frame's room is the text's.
+        const TSeriesMarkPosition* p = marks->Positions().EntryAt(1);
+        ASSERT_NE(p, nullptr);
+        const TRect& m = marks->Margins()->Pixels();
+        const int frame = item->Pen()->Visible() ? item->Pen()->Width() - 1 : 1;
+        const int width = p->Width - marks->Margins()->HorizTotal() - frame;
+        const int left = p->Left + 2 + m.Left;
+        const int right = p->Left + p->Width - m.Right;
+        const int start = c.align == taLeftJustify ? left
+                          : c.align == taCenter    ? (left + right) / 2 - width / 2
+                                                   : right - width;
+        EXPECT_EQ(bold[0].at.X, start) << c.name;
+        EXPECT_LE(start + width, p->Left + p->Width) << c.name;
+    }
+    charttest::SavePicture(Image(), "marks-line-tagged-right");
 }
 
 TEST_F(MarksLook, HorizontalLinesSetTheirMarksBesideThePointAwayFromTheOrigin) {
