@@ -1,9 +1,11 @@
 #include "chart/editors/EditorRoutines.h"
 
+#include "chart/editors/EditorMessages.h"
 #include "platform/classes/Resources.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/UpDown.h"
@@ -79,7 +81,7 @@ bool ConfirmDialog(const std::string& message, TControl* listBox) {
 }
 
 bool ConfirmDelete(const std::string& name, TControl* listBox) {
-    return ConfirmDialog("Delete " + name + " ?", listBox);
+    return ConfirmDialog(Format(ChartMsg(msgDeleteConfirm), {name}), listBox);
 }
 
 void EmbedFormInTab(TCustomForm* form, TWinControl* sheet) {

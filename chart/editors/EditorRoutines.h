@@ -40,7 +40,7 @@ void EnableUpDown(TUpDown* upDown, bool enabled);
 // Asks message with Yes and No (the default cursor back first); with a list box the dialog's
 // top-left corner is 20 pixels right of and 30 below the list box's client origin. True on Yes.
 bool ConfirmDialog(const std::string& message, TControl* listBox = nullptr);
-// "Delete <name> ?"
+// The library's message "Delete %s ?" (a replaced text too) with the name in it.
 bool ConfirmDelete(const std::string& name, TControl* listBox = nullptr);
 
 // Makes form a borderless child of sheet: 4 pixels from the left, at most 4 from the top (less

@@ -135,10 +135,10 @@ void TCustomBarSeries::PaintBarWithTransparency(int index, TPlotTransparency tra
 // ---- pen and brush ----------------------------------------------------------------------------
 
 void TCustomBarSeries::PrepareBarPen(TCanvas3D& canvas, int index) {
-    TColor color = Pen()->Color();
-    if (penOverride_ != clNone)
-        color = penOverride_;
-    else if (darkPen_ > 0 && index != -1)
+    // The shadow's pass gives the pen the shadow colour; a darkened pen outlines the shadow's
+    // copy of the bar in the point's darkened colour all the same.
+    TColor color = penOverride_ != clNone ? penOverride_ : Pen()->Color();
+    if (darkPen_ > 0 && index != -1)
         color = ColorDarker(PointColor(index), static_cast<std::uint8_t>(255 - darkPen_));
     canvas.SelectPenColored(Pen(), color);
 }

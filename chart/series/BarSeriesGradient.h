@@ -16,8 +16,10 @@ public:
     void SetRelative(bool value) { Set(relative_, value); }
 
     // The end colour of a bar of colour bar whose value lies at fraction of the range from its
-    // low end: each channel start + Nearest((bar - start) x fraction), the fraction held to
-    // 0..1 so that no channel leaves 0..255.
+    // low end: each channel start + Nearest((bar - start) x fraction). The fraction is used as
+    // it is (outside 0..1 for a bar beyond the range); each channel's step is held to
+    // -256..256 and the channel to 0..255, so that no channel wraps past a byte. A NaN fraction
+    // answers the bar colour.
     static TColor RelativeColor(TColor start, TColor bar, double fraction);
 
 private:

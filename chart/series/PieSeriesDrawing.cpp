@@ -167,7 +167,8 @@ void TPieSeries::DrawPoint(int index) {
     } else {
         // The series brush in the slice's pattern, applied as one: the hatch lies on the circle's
         // back colour, and a hatch of that very colour turns black (white on black). The pattern
-        // goes on a copy, so that painting leaves the series' stored brush style as it was.
+        // goes on a copy: the series brush keeps its style, which a type change hands on to the
+        // series that takes this one's place.
         TChartBrush slice;
         slice.Assign(Brush());
         slice.SetStyle(SlicePattern(index));

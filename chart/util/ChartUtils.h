@@ -68,7 +68,8 @@ void TranslateControl(TControl* control);
 // neither exists.
 bool LoadClassBitmap(const TMetaClass* cls, TBitmap& bitmap);
 
-// The chart editor's preferences under the current user's "Editor" key of the chart library.
+// The chart editor's preferences under the current user's key
+// "SOFTWARE\Korvel Software\Plotwise Pro\Editor" (the galleries keep theirs under another key).
 bool ReadEditorBoolean(const std::string& name, bool def);
 int ReadEditorInteger(const std::string& name, int def);
 void WriteEditorBoolean(const std::string& name, bool value);

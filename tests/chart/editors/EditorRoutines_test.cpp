@@ -1,6 +1,7 @@
 // The routines every editor window shares: embedding a form in a tab sheet, the placed Yes/No
 // question, and the cursor names with the library's own hand cursor.
 
+#include "chart/editors/EditorMessages.h"
 #include "chart/editors/EditorRoutines.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -54,6 +55,13 @@ TEST(EditorRoutines, TheQuestionComesUnderTheListBox) {
     EXPECT_EQ(edtest::LastMessageRequest().Text, "Delete Series1 ?");
     EXPECT_EQ(edtest::LastMessageRequest().X, origin.X + 20);
     EXPECT_EQ(edtest::LastMessageRequest().Y, origin.Y + 30);
+    // The question is the library's message: a replaced text (another language) is asked, and
+    // a name with a percent sign stays as it is.
+    const std::string english = ChartMsg(msgDeleteConfirm);
+    ChartMsg(msgDeleteConfirm) = "Удалить %s?";
+    EXPECT_TRUE(ConfirmDelete("Ряд 100%", list));
+    ChartMsg(msgDeleteConfirm) = english;
+    EXPECT_EQ(edtest::LastMessageRequest().Text, "Удалить Ряд 100%?");
     edtest::AnswerMessages(mrNo);
     EXPECT_FALSE(ConfirmDialog("Go on?"));
     EXPECT_EQ(edtest::LastMessageRequest().X, -1);

@@ -9,6 +9,7 @@
 #include "chart/control/SeriesFactory.h"
 #include "chart/control/SeriesTypes.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/series/BarSeries.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsQt_p.h"
@@ -163,8 +164,12 @@ TEST_F(PiePictures, HatchedSlicesLieOnTheCircleBackColour) {
     EXPECT_EQ(ColoursInSlice(image, pie, 1), (std::set<TColor>{clRed, clYellow}));
     EXPECT_EQ(ColoursInSlice(image, pie, 2), (std::set<TColor>{clBlue, clYellow}));
     EXPECT_EQ(ColoursInSlice(image, pie, 3), (std::set<TColor>{clBlack, clYellow}));
-    // Painting hatched slices leaves the series' own brush style alone.
+    // Painting hatched slices leaves the series' own brush style alone, so a series that takes
+    // the pie's settings (a type change) is not hatched.
     EXPECT_EQ(pie->Brush()->Style(), bsSolid);
+    TBarSeries bars(nullptr);
+    bars.Assign(pie);
+    EXPECT_EQ(bars.Brush()->Style(), bsSolid);
 
     pie->SetUsePatterns(false);
     chart->SetMonochrome(true);

@@ -237,4 +237,20 @@ TEST_F(BarDrawing, ShadowIsACopyOfTheBarUnlessSmoothAndRectangular) {
     EXPECT_EQ(shapes->Of("ellipse").size(), 2u);
 }
 
+TEST_F(BarDrawing, ADarkenedPenOutlinesTheShadowCopyInThePointsDarkenedColour) {
+    TBarSeries* bars = OneBar(RGB(0xF0, 0x90, 0x40));
+    bars->Shadow()->SetSize(4);
+    bars->Shadow()->SetColor(clGray);
+    bars->Shadow()->SetSmooth(false);
+    bars->SetBarStyle(bsPyramid);
+    bars->SetDarkPen(130);
+    DrawShapes();
+    const std::vector<TShapeCall> polygons = shapes->Of("polygon");
+    ASSERT_EQ(polygons.size(), 2u);
+    const TColor darkened = RGB(0xF0 - 125, 0x90 - 125, 0);
+    EXPECT_EQ(polygons[0].brush, clGray);
+    EXPECT_EQ(polygons[0].pen, darkened);
+    EXPECT_EQ(polygons[1].pen, darkened);
+}
+
 } // namespace

@@ -105,6 +105,17 @@ TEST_F(ChartListBoxTest, RowsFollowTheChartsSeriesEvents) {
     EXPECT_EQ(list->Count(), 0);
 }
 
+// A sorted list (the alternate gallery's) cannot take a text in place: the platform's sorted
+// list raises on it. A renamed series' row moves to where its new title belongs.
+TEST_F(ChartListBoxTest, ASortedListTakesARenamedSeriesInItsPlace) {
+    list->SetSorted(true);
+    ASSERT_EQ(list->Count(), 3);
+    EXPECT_NO_THROW(lines[1]->SetTitle("Aaa"));
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->SeriesAt(0), lines[1]);
+    EXPECT_EQ(list->Items()->Get(0), "Aaa");
+}
+
 TEST_F(ChartListBoxTest, CheckColumnSwitchesSeriesAsChecksOrRadios) {
     std::vector<TCustomChartSeries*> changed;
     list->OnChangeActive = [&](TChartListBox*, TCustomChartSeries* s) { changed.push_back(s); };
