@@ -148,7 +148,9 @@ void TCustomBarSeries::PrepareForChartDraw() {
         if (!s->Active())
             continue;
         if (!IsSameKindAs(s)) {
-            if (s->YMandatory())
+            // Points along this series' position axis: vertical values for vertical bars,
+            // horizontal values for horizontal ones.
+            if (s->YMandatory() == YMandatory())
                 pointSlots_ = std::max(pointSlots_, s->Count());
             continue;
         }

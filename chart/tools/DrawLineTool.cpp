@@ -495,6 +495,8 @@ void TDrawLineTool::MouseReleased() {
     dragPart_ = 0;
     if (!drawing_)
         return;
+    // The moves that drew a new line moved no item: a later click on an item is no drag.
+    moved_ = false;
     // Drawing ends only after the new line is told (OnNewLine still sees the line being
     // drawn), and ends also when that handler raises.
     if (fromPoint_ != toPoint_) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -401,3 +402,47 @@ TEST_F(BarLayout, MarksStandBeyondTheValueEndOfTheirBar) {
 }
 
 } // namespace
+
+// Other series widen the point slots when their points run along the bars' position axis: a
+// line of 20 points beside 10 bars. Vertical bars count series of vertical values, horizontal
+// bars those of horizontal values; a line along the other axis leaves the bars' slots alone.
+TEST_F(BarLayout, OtherSeriesAlongThePositionAxisNarrowTheBars) {
+    struct Case {
+        const char* what;
+        bool horizontalBars;
+        bool horizontalLine;
+        int pointSlots; // 10 points and the side margin, or the line's 20 points
+    };
+    const Case cases[] = {
+        {"vertical bars, vertical line", false, false, 20},
+        {"vertical bars, horizontal line", false, true, 11},
+        {"horizontal bars, horizontal line", true, true, 20},
+        {"horizontal bars, vertical line", true, false, 11},
+    };
+    for (const Case& c : cases) {
+        for (int i = chart->SeriesCount() - 1; i >= 0; --i)
+            chart->SeriesAt(i)->Free();
+        chart->LeftAxis()->SetAutomatic(true);
+        chart->BottomAxis()->SetAutomatic(true);
+        // Point i at position i and value v, along the vertical axis for a horizontal series.
+        const auto fill = [](TChartSeries* series, bool horizontal, int count, double v) {
+            for (int i = 0; i < count; ++i)
+                horizontal ? series->AddXYValue(v, i) : series->AddXYValue(i, v);
+        };
+        TCustomBarSeries* bars = c.horizontalBars
+                                     ? static_cast<TCustomBarSeries*>(AddSeries<THorizBarSeries>())
+                                     : AddSeries<TBarSeries>();
+        fill(bars, c.horizontalBars, 10, 10);
+        TChartSeries* line = c.horizontalLine
+                                 ? static_cast<TChartSeries*>(AddSeries<THorizLineSeries>())
+                                 : AddSeries<TLineSeries>();
+        fill(line, c.horizontalLine, 20, 5);
+        Draw();
+        TChartAxis* positions = c.horizontalBars ? chart->LeftAxis() : chart->BottomAxis();
+        int expected =
+            static_cast<int>(std::nearbyint(0.7 * (positions->PixelSize() / c.pointSlots)));
+        if (expected % 2 == 1)
+            ++expected;
+        EXPECT_EQ(bars->BarSize(), expected) << c.what;
+    }
+}

@@ -237,6 +237,23 @@ TEST_F(DrawLineToolTest, DraggingAHandleOrTheWholeItemMovesWhatItHolds) {
     }
 }
 
+// OnDraggedLine tells of a drag that moved something: a click on an item after drawing a new
+// line (whose moves are no drag of an item) or after an earlier drag tells nothing.
+TEST_F(DrawLineToolTest, AClickThatMovesNothingIsNoDraggedLine) {
+    Drag({100, 80}, {200, 160});
+    ASSERT_EQ(tool->Lines()->Count(), 1);
+    ASSERT_EQ(tool->Selected(), tool->Lines()->Line(0));
+    EXPECT_EQ(dragged, 0);
+    Press(150, 120);
+    Release(150, 120);
+    EXPECT_EQ(dragged, 0) << "a click on the line just drawn";
+    Drag({150, 120}, {170, 130});
+    EXPECT_EQ(dragged, 1) << "a drag of the line";
+    Press(170, 130);
+    Release(170, 130);
+    EXPECT_EQ(dragged, 1) << "a click after that drag";
+}
+
 TEST_F(DrawLineToolTest, EachStepThatMovesAnItemRepaintsTheChart) {
     TDrawLine* line = AddItem({100, 80}, {200, 160});
     Press(150, 120);
