@@ -21,7 +21,7 @@ public:
     TBasicAction* ButtonAction(int index) const;
     void SetButtonAction(int index, TBasicAction* value);
     // Also sizes the bar and places the buttons.
-    void SetAlign(TAlign value);
+    void SetAlign(TAlign value) override;
     TColor ButtonColor() const;
     void SetButtonColor(TColor value);
     TColor ButtonFrameColor() const;

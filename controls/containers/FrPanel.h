@@ -8,6 +8,9 @@
 // puts a caption strip above or beside each docked client (FrPanelDockManager.h); the panel is
 // then double-buffered, and the clients share the area inside its frames.
 //
+// The frame, look and transparency setters are virtual: a panel made for one purpose (a tool bar,
+// a splitter) adds its own rule to them, and every caller gets it.
+//
 // While the panel is disabled its children are disabled too. What each child was before is kept
 // in the enabled-state list, and so is every Enabled a child is given meanwhile: kept only when
 // the panel was disabled, a child the program disabled meanwhile came back enabled with the
@@ -42,11 +45,11 @@ public:
     TColor BorderColor() const { return borderColor_; }
     void SetBorderColor(TColor v);
     TFrameStyleEx BorderInner() const { return borderInner_; }
-    void SetBorderInner(TFrameStyleEx v);
+    virtual void SetBorderInner(TFrameStyleEx v);
     TFrameStyleEx BorderOuter() const { return borderOuter_; }
-    void SetBorderOuter(TFrameStyleEx v);
+    virtual void SetBorderOuter(TFrameStyleEx v);
     TSides BorderSides() const { return borderSides_; }
-    void SetBorderSides(TSides v);
+    virtual void SetBorderSides(TSides v);
     TColor BorderHighlight() const { return borderHighlight_; }
     void SetBorderHighlight(TColor v);
     TColor BorderShadow() const { return borderShadow_; }
@@ -66,7 +69,7 @@ public:
     bool Locked() const { return locked_; }
     void SetLocked(bool v) { locked_ = v; }
     TFrGradientColorStyle GradientColorStyle() const { return gradientColorStyle_; }
-    void SetGradientColorStyle(TFrGradientColorStyle v);
+    virtual void SetGradientColorStyle(TFrGradientColorStyle v);
     TColor GradientColorStart() const { return gradientColorStart_; }
     void SetGradientColorStart(TColor v);
     TColor GradientColorStop() const { return gradientColorStop_; }
@@ -88,7 +91,7 @@ public:
     bool ShowGrid() const { return showGrid_; }
     void SetShowGrid(bool v);
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool v);
+    virtual void SetTransparent(bool v);
     int TextMargin() const { return textMargin_; }
     void SetTextMargin(int v);
     int TextMarginVertical() const { return textMarginVertical_; }
@@ -96,7 +99,7 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v);
     TFrVisualStyle VisualStyle() const { return visualStyle_; }
-    void SetVisualStyle(TFrVisualStyle v);
+    virtual void SetVisualStyle(TFrVisualStyle v);
     TFrPadding* Padding() const { return padding_.get(); }
     void SetPadding(TFrPadding* v) { padding_->Assign(v); }
 

@@ -60,7 +60,7 @@ int FrameThickness(TFrameStyleEx style, int bevelWidth) {
 } // namespace
 
 TFrSplitter::TFrSplitter(TComponent* owner) : TFrCustomPanel(owner) {
-    SetBorderOuter(fsNone);
+    TFrCustomPanel::SetBorderOuter(fsNone);
     SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csOpaque});
     SetBounds(Left(), Top(), 200, 100);
     for (int i = 0; i < 2; ++i) {
@@ -145,12 +145,12 @@ void TFrSplitter::DeclareProperties(TPropertyList& p) {
     p.Add("GradientColorAdjustment", &C::GradientColorAdjustment, &C::SetGradientColorAdjustment)
         .Default(30);
     p.Add("GradientPath", &C::GradientPath, &C::SetGradientPath).Default(gpTopToBottom);
-    p.Add("BorderInner", &C::BorderInner, &C::SetBorderInnerAndLayout).Default(fsNone);
-    p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuterAndLayout).Default(fsNone);
-    p.Add("BorderSides", &C::BorderSides, &C::SetBorderSidesAndLayout).Default(AllSides);
-    p.Add("BorderWidth", &C::BorderWidth, &C::SetBorderWidthAndLayout).Default(0);
-    p.Add("ParentColor", &C::ParentColor, &C::SetParentColorAll).Default(false);
-    p.Add("Transparent", &C::Transparent, &C::SetTransparentAll).Default(false);
+    p.Add("BorderInner", &C::BorderInner, &C::SetBorderInner).Default(fsNone);
+    p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).Default(fsNone);
+    p.Add("BorderSides", &C::BorderSides, &C::SetBorderSides).Default(AllSides);
+    p.Add("BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(0);
+    p.Add("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
+    p.Add("Transparent", &C::Transparent, &C::SetTransparent).Default(false);
     p.Add("OnChange", &C::OnChange);
     p.Add("OnChanging", &C::OnChanging);
     p.Add("OnHotSpotClick", &C::OnHotSpotClick);
@@ -412,38 +412,41 @@ void TFrSplitter::SetHotSpotSizePercent(int v) {
     Invalidate();
 }
 
-void TFrSplitter::SetParentColorAll(bool v) {
-    SetParentColor(v);
+void TFrSplitter::SetParentColor(bool v) {
+    TFrCustomPanel::SetParentColor(v);
     for (TFrSplitterPane* pane : panes_)
-        pane->SetParentColor(v);
+        if (pane != nullptr)
+            pane->SetParentColor(v);
 }
 
-void TFrSplitter::SetTransparentAll(bool v) {
-    SetTransparent(v);
+void TFrSplitter::SetTransparent(bool v) {
+    TFrCustomPanel::SetTransparent(v);
     for (TFrSplitterPane* pane : panes_)
-        pane->SetTransparent(v);
+        if (pane != nullptr)
+            pane->SetTransparent(v);
 }
 
-// Sets a border property through its own setter and, when it changed, lays the panes out.
-template <class T, class P>
-static void ChangeBorder(TFrSplitter* s, T (P::*get)() const, void (P::*set)(T), T v) {
-    if (v == (s->*get)())
+// Runs the panel's own setter (called qualified, not the override again) when the value changes,
+// then lays the panes out.
+template <class T, class Set>
+static void ChangeAndLayout(TFrSplitter& s, const T& now, const T& v, Set set) {
+    if (v == now)
         return;
-    (s->*set)(v);
-    s->LayoutPanes();
+    set();
+    s.LayoutPanes();
 }
 
-void TFrSplitter::SetBorderOuterAndLayout(TFrameStyleEx v) {
-    ChangeBorder(this, &TFrCustomPanel::BorderOuter, &TFrCustomPanel::SetBorderOuter, v);
+void TFrSplitter::SetBorderOuter(TFrameStyleEx v) {
+    ChangeAndLayout(*this, BorderOuter(), v, [&] { TFrCustomPanel::SetBorderOuter(v); });
 }
-void TFrSplitter::SetBorderInnerAndLayout(TFrameStyleEx v) {
-    ChangeBorder(this, &TFrCustomPanel::BorderInner, &TFrCustomPanel::SetBorderInner, v);
+void TFrSplitter::SetBorderInner(TFrameStyleEx v) {
+    ChangeAndLayout(*this, BorderInner(), v, [&] { TFrCustomPanel::SetBorderInner(v); });
 }
-void TFrSplitter::SetBorderSidesAndLayout(TSides v) {
-    ChangeBorder(this, &TFrCustomPanel::BorderSides, &TFrCustomPanel::SetBorderSides, v);
+void TFrSplitter::SetBorderSides(TSides v) {
+    ChangeAndLayout(*this, BorderSides(), v, [&] { TFrCustomPanel::SetBorderSides(v); });
 }
-void TFrSplitter::SetBorderWidthAndLayout(int v) {
-    ChangeBorder(this, &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, v);
+void TFrSplitter::SetBorderWidth(int v) {
+    ChangeAndLayout(*this, BorderWidth(), v, [&] { TFrCustomPanel::SetBorderWidth(v); });
 }
 
 // ---- layout -------------------------------------------------------------------------------------

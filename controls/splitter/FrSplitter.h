@@ -119,12 +119,14 @@ public:
 
     // ---- overrides
     // -------------------------------------------------------------------------------
-    void SetParentColorAll(bool v);
-    void SetTransparentAll(bool v);
-    void SetBorderOuterAndLayout(TFrameStyleEx v);
-    void SetBorderInnerAndLayout(TFrameStyleEx v);
-    void SetBorderSidesAndLayout(TSides v);
-    void SetBorderWidthAndLayout(int v);
+    // Set on the splitter and on both panes.
+    void SetParentColor(bool v) override;
+    void SetTransparent(bool v) override;
+    // The panel's setter and, when the value changed, the panes laid out again.
+    void SetBorderOuter(TFrameStyleEx v) override;
+    void SetBorderInner(TFrameStyleEx v) override;
+    void SetBorderSides(TSides v) override;
+    void SetBorderWidth(int v) override;
     void AlignControls(TControl* changed, TRect& rect) override;
     // Showing a pane (not while loading, and only a hidden one) makes it visible; the focus, when
     // it was inside the splitter, goes to the splitter itself. Other children as the platform's.

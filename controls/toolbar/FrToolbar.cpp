@@ -170,11 +170,11 @@ void TFrCustomizeCaptions::Assign(TPersistent* source) {
 TFrToolbar::TFrToolbar(TComponent* owner)
     : TFrCustomPanel(owner), background_(std::make_unique<TBitmap>()),
       captions_(std::make_unique<TFrCustomizeCaptions>()) {
-    SetBorderInner(fsNone);
-    SetBorderOuter(fsGroove);
-    SetBorderSides(TSides{sdTop});
+    TFrCustomPanel::SetBorderInner(fsNone);
+    TFrCustomPanel::SetBorderOuter(fsGroove);
+    TFrCustomPanel::SetBorderSides(TSides{sdTop});
     SetBorderWidth(0);
-    SetAlign(alTop);
+    TFrCustomPanel::SetAlign(alTop);
     SetBounds(Left(), Top(), 32, 32);
     SetShowDockClientCaptions(false);
     SetFullRepaint(false);
@@ -190,7 +190,7 @@ TFrToolbar::~TFrToolbar() {
 void TFrToolbar::DeclareProperties(TPropertyList& p) {
     using C = TFrToolbar;
     p.AddFn<C>(
-         "Align", [](C* c) { return c->Align(); }, [](C* c, TAlign v) { c->SetToolbarAlign(v); })
+         "Align", [](C* c) { return c->Align(); }, [](C* c, TAlign v) { c->SetAlign(v); })
         .Default(alTop);
     p.Add("AutoResize", &C::AutoResize, &C::SetAutoResize).Default(true);
     p.Add("AutoStyle", &C::AutoStyle, &C::SetAutoStyle).Default(true);
@@ -211,16 +211,16 @@ void TFrToolbar::DeclareProperties(TPropertyList& p) {
     p.Add("RegIniFile", &C::RegIniFile, &C::SetRegIniFile);
     p.Add("OnVisibleChanged", &C::OnVisibleChanged);
     // Always stored: they follow the alignment when AutoStyle is on.
-    p.Add("BorderInner", &C::BorderInner, &C::SetBorderInnerAuto).NoDefaultValue();
-    p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuterAuto).NoDefaultValue();
-    p.Add("BorderSides", &C::BorderSides, &C::SetBorderSidesAuto).NoDefaultValue();
+    p.Add("BorderInner", &C::BorderInner, &C::SetBorderInner).NoDefaultValue();
+    p.Add("BorderOuter", &C::BorderOuter, &C::SetBorderOuter).NoDefaultValue();
+    p.Add("BorderSides", &C::BorderSides, &C::SetBorderSides).NoDefaultValue();
     p.Add("BorderWidth", &C::BorderWidth, &C::SetBorderWidth).NoDefaultValue();
     p.Add("FullRepaint", &C::FullRepaint, &C::SetFullRepaint).Default(false);
     p.Add("ShowDockClientCaptions", &C::ShowDockClientCaptions, &C::SetShowDockClientCaptions)
         .Default(false);
-    p.Add("GradientColorStyle", &C::GradientColorStyle, &C::SetGradientColorStyleAndTell)
+    p.Add("GradientColorStyle", &C::GradientColorStyle, &C::SetGradientColorStyle)
         .Default(gcsSystem);
-    p.Add("VisualStyle", &C::VisualStyle, &C::SetVisualStyleAndTell).Default(vsWinXP);
+    p.Add("VisualStyle", &C::VisualStyle, &C::SetVisualStyle).Default(vsWinXP);
     p.AddFn<C>(
          "Height", [](C* c) { return c->Height(); }, [](C* c, int v) { c->SetHeight(v); })
         .Default(32);
@@ -256,12 +256,12 @@ void TFrToolbar::DefineProperties(TFiler* filer) {
 
 // ---- setters ------------------------------------------------------------------------------------
 
-void TFrToolbar::SetToolbarAlign(TAlign v) {
+void TFrToolbar::SetAlign(TAlign v) {
     if (v == Align())
         return;
     if (autoStyle_)
         ApplyAutoStyle(v);
-    SetAlign(v);
+    TFrCustomPanel::SetAlign(v);
     // Mended: not while a description is read, which gives the size before the alignment; see
     // controls/README.md (a bar that does not size itself lost its stored size to 32 pixels).
     if (autoResize_ && !InLoading()) {
@@ -458,33 +458,33 @@ void TFrToolbar::SetRegIniFile(TFrRegIniFile* v) {
         v->FreeNotification(this);
 }
 
-void TFrToolbar::SetBorderInnerAuto(TFrameStyleEx v) {
+void TFrToolbar::SetBorderInner(TFrameStyleEx v) {
     if (v != BorderInner() && !InLoading())
         autoStyle_ = false;
-    SetBorderInner(v);
+    TFrCustomPanel::SetBorderInner(v);
 }
-void TFrToolbar::SetBorderOuterAuto(TFrameStyleEx v) {
+void TFrToolbar::SetBorderOuter(TFrameStyleEx v) {
     if (v != BorderOuter() && !InLoading())
         autoStyle_ = false;
-    SetBorderOuter(v);
+    TFrCustomPanel::SetBorderOuter(v);
 }
-void TFrToolbar::SetBorderSidesAuto(TSides v) {
+void TFrToolbar::SetBorderSides(TSides v) {
     if (v != BorderSides() && !InLoading())
         autoStyle_ = false;
-    SetBorderSides(v);
+    TFrCustomPanel::SetBorderSides(v);
 }
 
-void TFrToolbar::SetGradientColorStyleAndTell(TFrGradientColorStyle v) {
+void TFrToolbar::SetGradientColorStyle(TFrGradientColorStyle v) {
     if (v == GradientColorStyle())
         return;
-    SetGradientColorStyle(v);
+    TFrCustomPanel::SetGradientColorStyle(v);
     NotifyControls(CM_FRTOOLBARSTYLE);
 }
 
-void TFrToolbar::SetVisualStyleAndTell(TFrVisualStyle v) {
+void TFrToolbar::SetVisualStyle(TFrVisualStyle v) {
     if (v == VisualStyle())
         return;
-    SetVisualStyle(v);
+    TFrCustomPanel::SetVisualStyle(v);
     NotifyControls(CM_FRTOOLBARSTYLE);
 }
 

@@ -80,7 +80,9 @@ public:
     ~TFrToolbar() override;
     static void DeclareProperties(TPropertyList& p);
 
-    void SetToolbarAlign(TAlign v);
+    // Aligned anew, the bar takes the alignment's borders (AutoStyle) and, sizing itself, a
+    // 32-pixel width or height.
+    void SetAlign(TAlign v) override;
     bool AutoResize() const { return autoResize_; }
     void SetAutoResize(bool v);
     bool AutoStyle() const { return autoStyle_; }
@@ -116,11 +118,13 @@ public:
     void SetCustomizeCaptions(TFrCustomizeCaptions* v) { captions_->Assign(v); }
     TFrRegIniFile* RegIniFile() const { return regIniFile_; }
     void SetRegIniFile(TFrRegIniFile* v);
-    void SetBorderInnerAuto(TFrameStyleEx v);
-    void SetBorderOuterAuto(TFrameStyleEx v);
-    void SetBorderSidesAuto(TSides v);
-    void SetGradientColorStyleAndTell(TFrGradientColorStyle v);
-    void SetVisualStyleAndTell(TFrVisualStyle v);
+    // Borders set to a new value (not while loading) end AutoStyle.
+    void SetBorderInner(TFrameStyleEx v) override;
+    void SetBorderOuter(TFrameStyleEx v) override;
+    void SetBorderSides(TSides v) override;
+    // A new look is told to the bar's tool buttons.
+    void SetGradientColorStyle(TFrGradientColorStyle v) override;
+    void SetVisualStyle(TFrVisualStyle v) override;
 
     TFrToolbarControlList& ToolbarControls() { return controls_; }
     // The chevron, once it was needed (null before).

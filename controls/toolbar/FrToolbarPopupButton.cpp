@@ -214,9 +214,9 @@ void TFrToolbarPopupButton::ShowOverflow() {
     // the panel it owns) left the panel to be freed a second time.
     auto panel = std::make_unique<TFrPopupPanel>(nullptr);
     auto* bar = new TFrToolbar(panel.get());
-    bar->SetToolbarAlign(alNone);
-    bar->SetBorderOuterAuto(fsFlat);
-    bar->SetBorderSidesAuto(AllSides);
+    bar->SetAlign(alNone);
+    bar->SetBorderOuter(fsFlat);
+    bar->SetBorderSides(AllSides);
     bar->SetParent(panel.get());
     bar->SetBackground(source->Background());
     bar->SetBiDiMode(source->BiDiMode());
@@ -226,14 +226,14 @@ void TFrToolbarPopupButton::ShowOverflow() {
     bar->SetColor(source->VisualStyle() == vsGradient ? clWindow : source->Color());
     bar->SetGradientColorStart(source->GradientColorStart());
     bar->SetGradientColorStop(source->GradientColorStop());
-    bar->SetGradientColorStyleAndTell(source->GradientColorStyle());
+    bar->SetGradientColorStyle(source->GradientColorStyle());
     bar->SetGradientDirection(source->GradientDirection());
     bar->SetImages(source->Images());
     bar->SetRowHeight(source->RowHeight());
     bar->SetShowButtonCaptions(source->ShowButtonCaptions());
     bar->SetShowHint(source->ShowHint());
     bar->SetTextOptions(source->TextOptions());
-    bar->SetVisualStyleAndTell(source->VisualStyle());
+    bar->SetVisualStyle(source->VisualStyle());
     bar->SetWidth(source->ButtonWidth() * 3 + 8);
     // Only the tool buttons that were cut off.
     TFrToolbarControlList& list = source->ToolbarControls();

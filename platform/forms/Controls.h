@@ -145,7 +145,8 @@ public:
     TPoint ScreenToClient(TPoint p) const;
 
     TAlign Align() const { return align_; }
-    void SetAlign(TAlign align);
+    // Virtual, so that a control with its own alignment rule applies it to every caller.
+    virtual void SetAlign(TAlign align);
     TAnchors Anchors() const { return anchors_; }
     void SetAnchors(TAnchors anchors);
     TSizeConstraints* Constraints() const { return constraints_.get(); }
@@ -179,7 +180,8 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor value);
     bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool value);
+    // Virtual, so that a container can hand the setting on to the parts it is made of.
+    virtual void SetParentColor(bool value);
     TFont* Font() const { return font_.get(); }
     void SetFont(TFont* value) { font_->Assign(value); }
     bool ParentFont() const { return parentFont_; }

@@ -21,7 +21,7 @@ public:
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int v);
     int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int v);
+    virtual void SetBorderWidth(int v);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment v);
     void AlignControls(TControl* changed, TRect& rect) override;

@@ -16,7 +16,7 @@ public:
     // The control the bar resizes: the visible sibling of the same alignment that ends where the
     // bar begins (none when there is none).
     TControl* ResizedControl() const;
-    void SetAlign(TAlign align);
+    void SetAlign(TAlign align) override;
 
     TNotifyEvent OnMoved;
 

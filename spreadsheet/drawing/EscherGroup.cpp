@@ -101,6 +101,11 @@ void TEscherGroup::AddDrawing(TEscherDrawing& drawing) {
 }
 
 void TEscherGroup::RegisterDrawing(TEscherDrawing& drawing) {
+    // Mended: the clusters a drawing read uses are taken, so that a drawing made afterwards
+    // gets the next one. Left behind, the next drawing got the first cluster again and two
+    // drawings of the workbook held the same shape ids (corrupted data).
+    if (drawing.CurrentShapeId > 0)
+        ClusterCounter = std::max(ClusterCounter, drawing.CurrentShapeId / 1024 * 1024);
     for (TDGGData& e : DGG)
         if (e.DrawingId == drawing.DrawingId) {
             e.Drawing = &drawing;

@@ -8,6 +8,7 @@
 #include "spreadsheet/drawing/EscherDrawing.h"
 #include "spreadsheet/drawing/TextObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 TShapeOutsideMsoBaseText* TCustomDrwText::TextPart() const {
@@ -33,9 +34,16 @@ double TCustomDrwText::Margin(int side) const {
 }
 
 void TCustomDrwText::SetMargin(int side, double cm) {
-    if (Shape())
-        Shape()->Opt.SetValue(static_cast<uint16_t>(0x0081 + side),
-                              static_cast<uint32_t>(std::nearbyint(cm * 360000.0)));
+    if (!Shape())
+        return;
+    // Mended: the value is kept within the property's 32 bits (a negative or not-a-number margin
+    // as 0): converted unchecked, a negative or very large margin gave whatever the machine makes
+    // of a double beyond the 32-bit range (undefined behaviour, input handled unsafely).
+    double units = std::nearbyint(cm * 360000.0);
+    if (!(units >= 0))
+        units = 0;
+    units = std::min(units, 4294967295.0);
+    Shape()->Opt.SetValue(static_cast<uint16_t>(0x0081 + side), static_cast<uint32_t>(units));
 }
 
 // The name is written even when empty: a new item is named after its kind and id, which an empty

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(FrSplitterTest, MarginsKeepTheBarInside) {
     }
     // The border thickness (the left and the top frame, 2 + 2 px for a raised one) counts twice
     // against the far end.
-    s->SetBorderOuterAndLayout(fsRaised);
+    s->SetBorderOuter(fsRaised);
     s->SetPosition(390);
     EXPECT_EQ(s->Position(), 338);
     EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Rect(2, 2, 340, 98));
@@ -241,6 +242,50 @@ TEST_F(FrSplitterTest, UsePercentLeavesTheBarWhereItIs) {
     s->SetPosition(300);
     EXPECT_EQ(s->Position(), 197); // 400 - 199 - 4
     EXPECT_EQ(changes, 1);
+}
+
+// The splitter's setters keep their rules for a caller that holds it as a panel or a control:
+// a border lays the panes out inside it again, ParentColor and Transparent reach both panes.
+TEST_F(FrSplitterTest, SettersKeepTheirRulesForEveryCaller) {
+    const struct {
+        const char* name;
+        std::function<void(TFrCustomPanel*)> set;
+    } borders[] = {
+        {"BorderWidth", [](TFrCustomPanel* p) { p->SetBorderWidth(10); }},
+        {"BorderOuter", [](TFrCustomPanel* p) { p->SetBorderOuter(fsRaised); }},
+        {"BorderInner", [](TFrCustomPanel* p) { p->SetBorderInner(fsLowered); }},
+        // Sides with a frame already there: only the left one stays.
+        {"BorderSides",
+         [](TFrCustomPanel* p) {
+             p->SetBorderOuter(fsRaised);
+             p->SetBorderSides(TSides{sdLeft});
+         }},
+    };
+    for (const auto& c : borders) {
+        TFrSplitter* s = MakeSplitter(200, 100);
+        c.set(s);
+        const TRect area = s->PaneArea();
+        ASSERT_NE(area, Rect(0, 0, 200, 100)) << c.name;
+        EXPECT_EQ(s->UpperLeftPane()->Left(), area.Left) << c.name;
+        EXPECT_EQ(s->UpperLeftPane()->Top(), area.Top) << c.name;
+        EXPECT_EQ(s->LowerRightPane()->BoundsRect().Right, area.Right) << c.name;
+        EXPECT_EQ(s->LowerRightPane()->BoundsRect().Bottom, area.Bottom) << c.name;
+        s->Free();
+    }
+    TFrSplitter* s = MakeSplitter(200, 100);
+    TFrSplitterPane* panes[] = {s->UpperLeftPane(), s->LowerRightPane()};
+    static_cast<TControl*>(s)->SetParentColor(true);
+    static_cast<TFrCustomPanel*>(s)->SetTransparent(true);
+    for (TFrSplitterPane* pane : panes) {
+        EXPECT_TRUE(pane->ParentColor());
+        EXPECT_TRUE(pane->Transparent());
+    }
+    static_cast<TControl*>(s)->SetParentColor(false);
+    static_cast<TFrCustomPanel*>(s)->SetTransparent(false);
+    for (TFrSplitterPane* pane : panes) {
+        EXPECT_FALSE(pane->ParentColor());
+        EXPECT_FALSE(pane->Transparent());
+    }
 }
 
 TEST_F(FrSplitterTest, RefusedChangeLeavesEverythingAsItWas) {

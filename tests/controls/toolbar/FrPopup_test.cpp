@@ -389,7 +389,7 @@ protected:
 
 TEST_F(ChevronTest, ChevronFaceAndGlyph) {
     TFrToolbar* bar = CutOffBar();
-    bar->SetVisualStyleAndTell(vsClassic);
+    bar->SetVisualStyle(vsClassic);
     bar->SetColor(clBtnFace);
     TFrToolbarPopupButton* chevron = BlueChevron(bar);
     ASSERT_NE(chevron, nullptr);
@@ -470,7 +470,7 @@ TEST_F(ChevronTest, FramedLooksDrawTheGlyphOfTheThemeService) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(k.style)) + (k.themes ? " themed" : ""));
         const bool was = SetThemeServicesEnabled(k.themes);
-        bar->SetVisualStyleAndTell(k.style);
+        bar->SetVisualStyle(k.style);
         const QImage image = Picture(form, chevron);
         SetThemeServicesEnabled(was);
         EXPECT_EQ(controlstest::InkPictureOf(image, Rect(4, 15, 11, 22), k.ink), k.glyph);
@@ -495,7 +495,7 @@ TEST_F(ChevronTest, FramedLooksDrawTheGlyphOfTheThemeService) {
 TEST_F(ChevronTest, ThemedWinXPChevronIsTheRebarChevronElement) {
     controlstest::ThemesOn themes;
     TFrToolbar* bar = CutOffBar();
-    bar->SetVisualStyleAndTell(vsWinXP);
+    bar->SetVisualStyle(vsWinXP);
     TFrToolbarPopupButton* chevron = BlueChevron(bar);
     ASSERT_NE(chevron, nullptr);
     TColor top = clNone, bottom = clNone, ink = clNone, border = clNone;
@@ -552,7 +552,7 @@ TEST_F(ChevronTest, ThemedWinXPChevronIsTheRebarChevronElement) {
 TEST_F(ChevronTest, ThemedGlyphHeldDownAndOnAPaleArrow) {
     controlstest::ThemesOn themes;
     TFrToolbar* bar = CutOffBar();
-    bar->SetVisualStyleAndTell(vsClassic);
+    bar->SetVisualStyle(vsClassic);
     bar->SetColor(clBtnFace);
     TFrToolbarPopupButton* chevron = BlueChevron(bar);
     ASSERT_NE(chevron, nullptr);

@@ -82,7 +82,7 @@ TEST_F(FrToolButtonTest, FollowsTheToolBarUntilSizedByHand) {
     EXPECT_EQ(b->Width(), 25);
     b->SetUseToolbarButtonSize(true);
     EXPECT_EQ(b->Width(), 40);
-    bar->SetVisualStyleAndTell(vsGradient);
+    bar->SetVisualStyle(vsGradient);
     EXPECT_EQ(b->VisualStyle(), vsGradient);
 }
 

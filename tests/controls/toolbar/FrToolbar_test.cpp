@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QWidget>
 
@@ -249,7 +251,7 @@ TEST_F(FrToolbarTest, ResizeRepaintsTheChevronsWidthAtTheRightEdge) {
 
 TEST_F(FrToolbarTest, VerticalBarStacksColumns) {
     TFrToolbar* bar = MakeToolbar();
-    bar->SetToolbarAlign(alLeft);
+    bar->SetAlign(alLeft);
     bar->SetOrientation(orVertical);
     EXPECT_EQ(bar->BorderSides(), TSides{sdLeft});
     form->SetClientHeight(80);
@@ -493,10 +495,10 @@ TEST_F(FrToolbarTest, AutoStyleComesBackWithTheBordersItGave) {
     auto* f = new TForm(nullptr);
     f->SetName("ToolForm");
     TFrToolbar* bar = NamedBar(f, "tbBottom");
-    bar->SetToolbarAlign(alBottom);
+    bar->SetAlign(alBottom);
     ASSERT_EQ(bar->BorderSides(), TSides{sdBottom});
     TFrToolbar* custom = NamedBar(f, "tbCustom");
-    custom->SetBorderSidesAuto(TSides{sdLeft, sdRight});
+    custom->SetBorderSides(TSides{sdLeft, sdRight});
     ASSERT_FALSE(custom->AutoStyle());
     const std::string text = ComponentToText(f);
     auto* read = new TForm(nullptr);
@@ -511,6 +513,52 @@ TEST_F(FrToolbarTest, AutoStyleComesBackWithTheBordersItGave) {
     EXPECT_EQ(ComponentToText(read), text);
     read->Free();
     f->Free();
+}
+
+// The bar's setters keep their rules for a caller that holds it as a panel or a control: a new
+// look is told to the buttons that follow the bar, a border set to a new value ends AutoStyle,
+// and a new alignment gives the alignment's borders and the bar's 32-pixel size.
+TEST_F(FrToolbarTest, SettersKeepTheirRulesForEveryCaller) {
+    const struct {
+        const char* name;
+        std::function<void(TFrCustomPanel*)> set;
+        std::function<bool(TFrToolbar*, TFrToolButton*)> holds;
+    } cases[] = {
+        {"VisualStyle", [](TFrCustomPanel* p) { p->SetVisualStyle(vsGradient); },
+         [](TFrToolbar*, TFrToolButton* b) { return b->VisualStyle() == vsGradient; }},
+        {"GradientColorStyle", [](TFrCustomPanel* p) { p->SetGradientColorStyle(gcsMSOffice); },
+         [](TFrToolbar*, TFrToolButton* b) { return b->GradientColorStyle() == gcsMSOffice; }},
+        {"BorderInner", [](TFrCustomPanel* p) { p->SetBorderInner(fsLowered); },
+         [](TFrToolbar* t, TFrToolButton*) {
+             return !t->AutoStyle() && t->BorderInner() == fsLowered;
+         }},
+        {"BorderOuter", [](TFrCustomPanel* p) { p->SetBorderOuter(fsRaised); },
+         [](TFrToolbar* t, TFrToolButton*) {
+             return !t->AutoStyle() && t->BorderOuter() == fsRaised;
+         }},
+        {"BorderSides", [](TFrCustomPanel* p) { p->SetBorderSides(TSides{sdLeft}); },
+         [](TFrToolbar* t, TFrToolButton*) {
+             return !t->AutoStyle() && t->BorderSides() == TSides{sdLeft};
+         }},
+        {"Align bottom", [](TFrCustomPanel* p) { static_cast<TControl*>(p)->SetAlign(alBottom); },
+         [](TFrToolbar* t, TFrToolButton*) {
+             return t->AutoStyle() && t->BorderSides() == TSides{sdBottom};
+         }},
+    };
+    for (const auto& c : cases) {
+        TFrToolbar* bar = MakeToolbar();
+        TFrToolButton* b = AddButton(bar);
+        ASSERT_FALSE(c.holds(bar, b)) << c.name;
+        c.set(bar);
+        EXPECT_TRUE(c.holds(bar, b)) << c.name;
+        bar->Free();
+    }
+    // Aligned to the left with nothing to lay out, the bar takes its 32-pixel width.
+    TFrToolbar* empty = MakeToolbar();
+    ASSERT_NE(empty->Width(), 32);
+    static_cast<TControl*>(empty)->SetAlign(alLeft);
+    EXPECT_EQ(empty->BorderSides(), TSides{sdLeft});
+    EXPECT_EQ(empty->Width(), 32);
 }
 
 // A description gives a bar's size before its alignment (as the program's own do), and

@@ -339,6 +339,33 @@ TEST_F(ReadBack, PictureDataBetweenShapesIsSkipped) {
     EXPECT_EQ(Written(*back), bytes);
 }
 
+// A drawn shape with a text but no text id (other writers leave it out) reads back with its
+// text, a text box with an empty text reads back its two runs, and the shape behind them reads.
+TEST_F(ReadBack, TextsWithoutTextIdOrCharactersReadBackWithTheShapeBehind) {
+    auto drawing = NewDrawing();
+    TShapeClientAnchor* drawn = drawing->NewAutoShape();
+    auto part = std::make_unique<TShapeOutsideMsoBaseText>(okDrawnText);
+    part->SetDefaultFormat();
+    part->Text = u"Drawn";
+    drawn->Object = std::move(part);
+    ASSERT_EQ(drawn->Opt.TextId(), 0u);
+    drawing->NewTextShape();
+    drawing->NewLineShape();
+    const std::vector<uint8_t> bytes = Written(*drawing);
+    auto back = NewDrawing();
+    ReadInto(*back, bytes);
+    ASSERT_EQ(back->ShapeCount(), 3);
+    const auto* text = dynamic_cast<TShapeOutsideMsoBaseText*>(back->Shapes(0)->Object.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text, u"Drawn");
+    const auto* empty = dynamic_cast<TShapeOutsideMsoBaseText*>(back->Shapes(1)->Object.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Text, u"");
+    EXPECT_EQ(empty->Runs.size(), 2u);
+    EXPECT_EQ(back->Shapes(2)->ShapeType, 20);
+    EXPECT_EQ(Written(*back), bytes);
+}
+
 TEST_F(ReadBack, ScrollBarWritesWhatItRead) {
     auto drawing = NewDrawing();
     drawing->NewListBoxShape();

@@ -88,6 +88,25 @@ TEST_F(DrawingTest, DrawingIdsAndShapeIdClusters) {
               0x00080008u);
 }
 
+// A drawing read from a file keeps its shape ids to itself: a drawing made afterwards takes the
+// cluster after the ones read, not the first one again.
+TEST_F(DrawingTest, ADrawingMadeAfterOneReadTakesTheNextCluster) {
+    TDrawingBook writer;
+    auto written = writer.NewDrawing();
+    written->NewLineShape();
+    written->NewLineShape();
+    auto read = NewDrawing();
+    ReadInto(*read, Written(*written));
+    ASSERT_EQ(read->DrawingId, 1);
+    ASSERT_EQ(read->Root->ShapeId, 1024u);
+    ASSERT_EQ(read->Shapes(1)->ShapeId, 1026u);
+    auto made = NewDrawing();
+    made->NewLineShape();
+    EXPECT_EQ(made->DrawingId, 2);
+    EXPECT_EQ(made->Root->ShapeId, 2048u);
+    EXPECT_EQ(made->Shapes(0)->ShapeId, 2049u);
+}
+
 TEST_F(DrawingTest, CopyingShapesWithTheirArea) {
     auto drawing = NewDrawing();
     TShapeClientAnchor* text = drawing->NewTextShape();

@@ -116,6 +116,14 @@ TEST_F(Objects, TextsAndMargins) {
     text.Shape()->Opt.AddValue(0x0081, 0);
     text.SetMargin(0, 2.5);
     EXPECT_DOUBLE_EQ(text.Margin(0), 2.5);
+    // Margins beyond the property's 32 bits end at its ends.
+    const struct {
+        double cm, expected;
+    } beyond[] = {{-0.5, 0.0}, {1e12, 4294967295.0 / 360000}, {std::nan(""), 0.0}};
+    for (const auto& c : beyond) {
+        text.SetMargin(0, c.cm);
+        EXPECT_DOUBLE_EQ(text.Margin(0), c.expected) << c.cm;
+    }
 }
 
 TEST_F(Objects, BasicAndAutoShapes) {
