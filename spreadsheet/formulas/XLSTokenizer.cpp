@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "spreadsheet/core/XLSGlobals.h"
+#include "spreadsheet/core/XLSUtils.h"
 
 #include <array>
 
@@ -276,20 +277,47 @@ size_t TXLSTokenizer::ReadBang(size_t p) {
     return p + 1;
 }
 
+// The quote that closes the quoted text opened at `open`. Inside, a doubled quote stands for
+// one quote, so that a sheet named O'Brien can be written 'O''Brien'; where no quote closes the
+// text read that way, the first quote after `open` does.
+size_t TXLSTokenizer::ClosingQuote(size_t open) const {
+    for (size_t q = open + 1; q < Value.size(); ++q) {
+        if (Value[q] != u'\'')
+            continue;
+        if (q + 1 < Value.size() && Value[q + 1] == u'\'') {
+            ++q;
+            continue;
+        }
+        return q;
+    }
+    return Value.find(u'\'', open + 1);
+}
+
 size_t TXLSTokenizer::ReadQuote(size_t p) {
-    if (LastKind() == xtName)
+    if (LastKind() == xtName) {
+        // A doubled quote between name characters (the sheet after a quoted book, 'C:\d\[B.xls]
+        // O''Brien') is one quote of the name.
+        if (p + 2 < Value.size() && Value[p + 1] == u'\'' && !EndsName(Value[p + 2])) {
+            size_t q = p + 2;
+            while (q < Value.size() && !EndsName(Value[q]))
+                ++q;
+            tokens_.back().Text += u"'" + Value.substr(p + 2, q - p - 2);
+            return q;
+        }
         return p + 1;
-    const size_t close = Value.find(u'\'', p + 1);
+    }
+    const size_t close = ClosingQuote(p);
     if (close == std::u16string::npos) {
         Report(8, u"'");
         Error = true;
         return Value.size();
     }
-    const std::u16string inner = Value.substr(p + 1, close - p - 1);
+    const std::u16string raw = Value.substr(p + 1, close - p - 1);
+    const std::u16string inner = ReplaceAllText(raw, u"''", u"'");
     if (inner.size() > 6 && inner[1] == u':' && inner[2] == u'\\') {
-        const size_t bracket = inner.find(u'[');
+        const size_t bracket = raw.find(u'[');
         if (bracket != std::u16string::npos) {
-            Add(xtFilePath, inner.substr(0, bracket));
+            Add(xtFilePath, ReplaceAllText(raw.substr(0, bracket), u"''", u"'"));
             return p + 1 + bracket;
         }
         Add(xtFilePath, inner);
