@@ -27,6 +27,7 @@ struct TBytesCase {
 TEST_F(Encoder, TokenBytes) {
     const TBytesCase cases[] = {
         {u"1+2*3", 1, "1E0100 1E0200 1E0300 05 03"},
+        {u"1+", 1, "1E0100 03"}, // nothing is written at the end of the tokens
         {u"-2^2", 1, "1E0200 13 1E0200 07"},
         {u"A1%", 1, "44 0000 00C0 14"},
         {u"50%+1", 1, "1E3200 14 1E0100 03"},
