@@ -65,6 +65,7 @@ TEST(ExcelMask, Numbers) {
         {"0_)", 4, "4"},
         {"\\#0", 4, "#4"},
         {"0.00E+00", 12345, "1.23E+04"},
+        {"0E+00", 12345, "1E+4"}, // no decimals: one digit, exponent width from no point
         {"@", 1.5, "1.5"},
         {"GENERAL", 2.5, "2.5"},
         {"", 3, "3"},

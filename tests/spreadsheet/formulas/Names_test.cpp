@@ -179,6 +179,14 @@ TEST_F(Handler, FormulasOfSheetsAndNamesReadBack) {
     EXPECT_EQ(Show(Calc(u"Sheet2!B3*Rate")), "4");
 }
 
+// An empty quoted name names no built-in name, whose text is empty too.
+TEST_F(Handler, AnEmptyNameIsNoBuiltinName) {
+    handler.InternalNames().AddName()->SetBuiltin(6); // a print area
+    EXPECT_EQ(handler.InternalNames().IndexOfName(u""), -1);
+    EXPECT_EQ(ErrorMessage([&] { handler.EncodeFormula(u"''+1"); }),
+              "Error in formula ''+1\rUnknown name ");
+}
+
 // Sheet names the encoder cannot read bare come back quoted, a quote in them doubled, and the
 // text shown compiles to the same tokens again.
 TEST_F(Handler, SheetNamesThatNeedQuotesReadBack) {
