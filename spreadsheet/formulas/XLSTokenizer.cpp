@@ -344,9 +344,13 @@ size_t TXLSTokenizer::ReadWorkbook(size_t p) {
     return close + 1;
 }
 
+// A number: digits with at most one decimal separator, and an exponent (E, an optional sign and
+// digits), the form in which decoded formulas show large and small numbers ("1E20", "1E-7"). A
+// number also ends at "&", so that a number joined to a text (1&"x") reads as it is written.
 size_t TXLSTokenizer::ReadNumber(size_t p) {
     size_t q = p;
-    bool separator = false;
+    bool separator = false, exponent = false;
+    const auto digitAt = [&](size_t i) { return i < Value.size() && IsDigit(Value[i]); };
     while (q < Value.size()) {
         const char16_t c = Value[q];
         if (IsDigit(c)) {
@@ -354,7 +358,13 @@ size_t TXLSTokenizer::ReadNumber(size_t p) {
         } else if (c == DecimalSeparator && !separator) {
             separator = true;
             ++q;
-        } else if (c == u' ' || c == ListSeparator || OneOf(c, u"%)*+-/<=>^")) {
+        } else if (c == u'E' && !exponent && q > p &&
+                   (digitAt(q + 1) ||
+                    (q + 1 < Value.size() && (Value[q + 1] == u'+' || Value[q + 1] == u'-') &&
+                     digitAt(q + 2)))) {
+            exponent = separator = true;
+            q += digitAt(q + 1) ? 1 : 2;
+        } else if (c == u' ' || c == ListSeparator || OneOf(c, u"%&)*+-/<=>^")) {
             break;
         } else {
             Report(12, Value.substr(p, q - p + 1));

@@ -28,6 +28,11 @@ TEST_F(Encoder, TokenBytes) {
     const TBytesCase cases[] = {
         {u"1+2*3", 1, "1E0100 1E0200 1E0300 05 03"},
         {u"1+", 1, "1E0100 03"}, // nothing is written at the end of the tokens
+        {u"1&2", 1, "1E0100 1E0200 08"},
+        {u"1E5", 1, "1F 00000000006AF840"},
+        {u"2e3", 1, "1E D007"},
+        {u"1.5E-3*2", 1, "1F FA7E6ABC7493583F 1E0200 05"},
+        {u"1E+20", 1, "1F 408CB5781DAF1544"},
         {u"-2^2", 1, "1E0200 13 1E0200 07"},
         {u"A1%", 1, "44 0000 00C0 14"},
         {u"50%+1", 1, "1E3200 14 1E0100 03"},
@@ -127,6 +132,13 @@ TEST_F(Encoder, ReportedErrors) {
         {u"FOO(1)", 1, {4}},
         {u"GOTO(A1)", 1, {4}},
         {u"Sheet9!A1", 1, {15}},
+        // A name after a sheet of this workbook would be written as another name.
+        {u"Sheet1!Total", 1, {15}},
+        {u"Sheet2!A+1", 1, {15}},
+        {u"1E", 1, {12, 100}},
+        {u"1E+", 1, {12, 100}},
+        {u"1E5.5", 1, {12, 100}},
+        {u"1E5E5", 1, {12, 100}},
         {u"#FOO+1", 1, {2}},
         {u"\"abc", 1, {5, 100}},
         {u"1..2", 1, {12, 100}},
