@@ -226,6 +226,7 @@ std::u16string SheetNameText(const std::u16string& name) {
 
 void TFormulaHandler::Resolve(int kind, int index, std::u16string& text, int arg1, int arg2,
                               int nameIndex) {
+    // A name position the list does not hold (a damaged stream) reads as an unknown name.
     const auto nameText = [this](int i) {
         return i >= 0 && i < internalNames_->Count() ? internalNames_->Names(i)->NameText()
                                                      : std::u16string(u"#NAME?");
