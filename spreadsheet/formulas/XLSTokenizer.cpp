@@ -149,15 +149,24 @@ size_t TXLSTokenizer::Step(size_t p) {
     return ReadName(p);
 }
 
+// A string up to its closing quote; a doubled quote inside stands for one quote ("a""b" is
+// a"b), as the decoder writes a string that holds one.
 size_t TXLSTokenizer::ReadString(size_t p) {
-    const size_t close = Value.find(u'"', p + 1);
-    if (close == std::u16string::npos) {
-        Report(5, OrigValue);
-        Error = true;
-        return Value.size();
+    std::u16string text;
+    for (size_t q = p + 1; q < Value.size(); ++q) {
+        if (Value[q] != u'"') {
+            text += OrigValue[q];
+        } else if (q + 1 < Value.size() && Value[q + 1] == u'"') {
+            text += u'"';
+            ++q;
+        } else {
+            Add(xtString, std::move(text));
+            return q + 1;
+        }
     }
-    Add(xtString, OrigValue.substr(p + 1, close - p - 1));
-    return close + 1;
+    Report(5, OrigValue);
+    Error = true;
+    return Value.size();
 }
 
 size_t TXLSTokenizer::ReadErrorLiteral(size_t p) {

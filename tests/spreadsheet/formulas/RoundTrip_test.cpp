@@ -78,7 +78,7 @@ private:
         case 0:
             return Number();
         case 1:
-            return u"\"t" + Digits(Pick(100)) + u" x\"";
+            return u"\"t" + Digits(Pick(100)) + (Pick(2) ? u" x\"" : u" \"\"x\"\"\"");
         case 2:
             return Pick(2) ? u"TRUE" : u"FALSE";
         case 3:
