@@ -55,6 +55,9 @@ TEST(ExcelMask, Numbers) {
         {"000", -5, "-005"}, // the sign stays in front of the padding
         {"#", 0, "0"},       // the digit is there, so "#" shows it
         {"?0", 5, " 5"},
+        {"?.??", 1.5, "1.50"}, // "?" after the point is a decimal place
+        {"0.0?", 1.25, "1.25"},
+        {"0.?", 0.04, "0.0"},
         {"0.0", 2.25, "2.3"},
         {"#,##0.00", -1234.5, "-1,234.50"},
         {"0.0,", 12345, "12.3"}, // a trailing comma divides by a thousand
