@@ -304,8 +304,8 @@ size_t TXLSTokenizer::ClosingQuote(size_t open) const {
 
 size_t TXLSTokenizer::ReadQuote(size_t p) {
     if (LastKind() == xtName) {
-        // A doubled quote between name characters (the sheet after a quoted book, 'C:\d\[B.xls]
-        // O''Brien') is one quote of the name.
+        // A doubled quote between name characters is one quote of the name: the sheet after a
+        // quoted book, as in 'C:\d\[B.xls]O''Brien'!A1.
         if (p + 2 < Value.size() && Value[p + 1] == u'\'' && !EndsName(Value[p + 2])) {
             size_t q = p + 2;
             while (q < Value.size() && !EndsName(Value[q]))
