@@ -127,8 +127,10 @@ bool ParseCellRef(std::u16string_view text, int& col, int& row, bool& absCol, bo
     if (IsUpper(text[p])) {
         if (first > 'I' - 'A')
             return false;
-        col = std::min<int>(static_cast<int>((first + 1) * 26 + Letter(text[p++])), 255);
-        if (p >= text.size())
+        // Columns end at IV: a later one ("IZ1") fails instead of being lowered to IV, which
+        // would report another cell as parsed.
+        col = static_cast<int>((first + 1) * 26 + Letter(text[p++]));
+        if (col > 255 || p >= text.size())
             return false;
     } else {
         col = static_cast<int>(first);

@@ -87,6 +87,14 @@ std::vector<uint8_t> TChartRecord::WrittenBody() const {
     return body;
 }
 
+int TChartFontIndexMap::Exchange(int read) {
+    if (Next >= Entries.size())
+        return read;
+    const int index = Entries[Next];
+    Entries[Next++] = read;
+    return index;
+}
+
 namespace {
 
 std::vector<uint8_t> ReadBody(TBIFFStream& stream, uint16_t id, int length) {
@@ -116,8 +124,11 @@ void ResolveFontx(TChartRecord& record, TXFonts* fonts) {
     record.AttachFont(WorkbookFont(fonts, index), fonts);
 }
 
-void ResolveFbi(TChartRecord& record, TXFonts* fonts) {
-    TXFont* font = record.Body.size() >= 10 ? WorkbookFont(fonts, record.Word(8)) : nullptr;
+void ResolveFbi(TChartRecord& record, TXFonts* fonts, TChartFontIndexMap* map) {
+    int index = record.Word(8);
+    if (map && record.Body.size() >= 10)
+        index = map->Exchange(index);
+    TXFont* font = record.Body.size() >= 10 ? WorkbookFont(fonts, index) : nullptr;
     if (font)
         font->ChartFont = true;
     record.AttachFont(font, fonts);
@@ -164,6 +175,7 @@ void TChartReader::ReadDrawing(int length) {
 
 bool TChartReader::ReadLevel(TChartRecord& list, int depth) {
     TXFonts* fonts = root_.TreeOwner() ? root_.TreeOwner()->ChartFonts() : nullptr;
+    TChartFontIndexMap* map = root_.TreeOwner() ? root_.TreeOwner()->FontIndexMap : nullptr;
     for (;;) {
         TBIFFHeader h;
         if (stream_.ReadHeader(h) < 4)
@@ -206,7 +218,7 @@ bool TChartReader::ReadLevel(TChartRecord& list, int depth) {
             if (h.RecId == crFONTX)
                 ResolveFontx(*record, fonts);
             else if (h.RecId == crFBI)
-                ResolveFbi(*record, fonts);
+                ResolveFbi(*record, fonts, map);
             else if (h.RecId == crGELFRAME)
                 JoinGelFrame(*record, stream_);
         }

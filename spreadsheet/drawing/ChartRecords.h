@@ -81,9 +81,21 @@ constexpr int kMaxChartRecordDepth = 64;
 
 // What holds a chart's record tree: a chart shape's object part or the workbook's chart
 // sheets. It owns the chart's embedded drawing and knows the workbook's fonts.
+// Installed by a reader of stored workbooks that numbers the fonts otherwise than the file: FBI
+// records read while it is installed take, one after another, the next entry's index instead of
+// the one read, and the entry keeps the index read. Past the last entry an index stays as read.
+struct TChartFontIndexMap {
+    std::vector<int> Entries;
+    size_t Next = 0;
+    // The index to use for `read`, recorded in the entry it came from.
+    int Exchange(int read);
+};
+
 class TChartRecordOwner {
 public:
     virtual ~TChartRecordOwner() = default;
+    // The map that FBI records read for this owner go through; none when null.
+    TChartFontIndexMap* FontIndexMap = nullptr;
     // A new drawing for an embedded drawing record that is read; it replaces the owner's.
     virtual TEscherDrawing& NewChartDrawing() = 0;
     // The drawing written for the embedded drawing record, or null.

@@ -136,6 +136,8 @@ void TDrawingLoader::Load() {
 }
 
 void TDrawingLoader::ReadShape(TShapeGroup& parent, int64_t& left, int depth) {
+    // Each level of a group is a nested call: a damaged drawing nesting groups without end
+    // would run the stack out.
     if (depth >= kMaxShapeGroupDepth)
         Fail("Drawing groups nest too deep");
     ++shapeCounter_;

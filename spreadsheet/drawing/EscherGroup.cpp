@@ -52,6 +52,7 @@ void TMSOPicture::LoadFromStream(TStream& stream, const std::string& fileName, u
         type = ptPNG;
     }
     if (type == ptDIB) {
+        // The file header is cut off below: a shorter file has none to cut.
         if (bytes.size() < 14)
             throw Exception("Invalid bitmap file");
         bytes.erase(bytes.begin(), bytes.begin() + 14);

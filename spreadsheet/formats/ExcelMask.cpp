@@ -187,7 +187,9 @@ bool TSectionParser::AmPm() {
 
 void TSectionParser::Placeholder(TMaskElementKind kind) {
     Add(kind);
-    if (kind != mekSpaceDigit && (out_.Flags & msfPoint))
+    // "?" after the point counts as a decimal too: left out, "0.0?" would show 1.25 as "1.3 "
+    // and "?.??" 1.5 as "2.  ", the value rounded to fewer places than the mask shows.
+    if (out_.Flags & msfPoint)
         ++out_.Decimals;
     out_.Scale = 0;
     ++i_;

@@ -138,8 +138,10 @@ std::string TExcelMask::FormatNumber(double value) const {
         return IsDecodableDateTime(shown) ? RenderDate(*section, shown)
                                           : FloatToStr(shown, settings_);
     if (section->Flags & msfScientific)
-        return FloatToStrF(shown, ffExponent, std::max(section->Decimals - 1, 1),
-                           section->DecimalPos, settings_);
+        // Without decimals the precision is 0 or -1, which the exponent format takes as one
+        // digit.
+        return FloatToStrF(shown, ffExponent, section->Decimals - 1, section->DecimalPos,
+                           settings_);
     return RenderNumber(*section, shown);
 }
 

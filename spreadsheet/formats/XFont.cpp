@@ -38,8 +38,19 @@ bool TXFont::IsEqual(const THashItem* other) const {
     return font && font->attrs_ == attrs_ && font->Name == Name;
 }
 
+TXFont::TXFont() {
+    Reset();
+}
+
+TXFont::TXFont(const TXFont& source) : THashItem(), TPersistent() {
+    Assign(source);
+}
+
+TXFont::~TXFont() = default;
+
 void TXFont::Reset() {
     THashItem::Reset();
+    FontHandle.reset();
     attrs_ = {};
     SetFamily(2);
     SetColor(8);

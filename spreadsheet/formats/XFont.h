@@ -30,16 +30,17 @@ Q4_ENUM_NAMES(TXUnderline, "xulNone", "xulSingle", "xulDouble", "xulSingleAccoun
 class TXFont : public THashItem, public TPersistent {
     Q4_CLASS(TXFont, TPersistent)
 public:
-    TXFont() { Reset(); }
-    explicit TXFont(const TXFont& source) : THashItem(), TPersistent() { Assign(source); }
+    TXFont();
+    explicit TXFont(const TXFont& source);
     TXFont& operator=(const TXFont&) = delete;
+    ~TXFont() override;
 
     // CRC register over the ten attribute bytes and the name's UTF-16 bytes.
     uint32_t HashValue() override;
     // Attribute bytes and name equal, the name compared exactly.
     bool IsEqual(const THashItem* other) const override;
     void Reset() override;
-    // Copies the attributes and the name; index, count and chart flag stay.
+    // Copies the attributes and the name; the handle, index, count and chart flag stay.
     virtual void Assign(const TXFont& source);
     void Assign(TPersistent* source) override;
     virtual uint32_t GetColorRGB() const;
@@ -70,6 +71,9 @@ public:
     void CopyToFont(TFont& target) const;
 
     std::u16string Name;
+    // A platform font made from this one (CopyToFont) by a user of the font that draws with it,
+    // when it first needs one; freed with the font, and by Reset.
+    std::unique_ptr<TFont> FontHandle;
     int32_t Index = 0;
     int32_t UsageCount = 0;
     bool ChartFont = false;

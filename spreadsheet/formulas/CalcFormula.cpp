@@ -79,6 +79,8 @@ private:
 
 void TCalculation::Name(int index) {
     TInternalNames& names = h_.InternalNames();
+    // A damaged or foreign token stream can name a position the list does not hold: reading it
+    // would read outside the list, so the name counts as unknown.
     if (index < 0 || index >= names.Count()) {
         eval_.PushError(errName);
         return;

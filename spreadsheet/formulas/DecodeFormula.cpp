@@ -415,7 +415,11 @@ std::u16string TDecoder::Run() {
                 const int count = t_[pos + 1];
                 const bool classic = layout_ == plOld || layout_ == pl50;
                 const bool wide = !classic && (t_[pos + 2] & 1);
-                Push(u"\"" + StringAt(pos + (classic ? 2 : 3), count, wide) + u"\"");
+                // A quote inside is doubled, so that the text compiles back to the string.
+                Push(
+                    u"\"" +
+                    ReplaceAllText(StringAt(pos + (classic ? 2 : 3), count, wide), u"\"", u"\"\"") +
+                    u"\"");
                 break;
             }
             case ptgExtended: {

@@ -258,6 +258,12 @@ void TEncodeFormula::ParseSheetReference(int end) {
     const bool isName = !IsReference(k);
     int sheetIndex = -1, extSheet = -1;
     const bool ownBook = fileName.empty() && workbook.empty();
+    // A sheet of this workbook answers with the sheet's index, which would be written as the
+    // index of an external name: "Sheet1!Total" would name whichever defined name stands there.
+    if (isName && ownBook) {
+        ReportError(15, sheetName + u"!" + target.Text);
+        return;
+    }
     if (OnGetExternSheet)
         OnGetExternSheet(fileName, workbook, sheetIndex, extSheet, hasSheet && !isName,
                          isName && !hasSheet ? target.Text : sheetName,

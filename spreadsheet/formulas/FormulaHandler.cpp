@@ -205,14 +205,15 @@ void TFormulaHandler::CalcFormula(const std::vector<uint8_t>& tokens, int col,
 
 namespace {
 
-// A sheet name as formulas write it: quoted (quotes doubled) unless it is letters, digits,
-// "_" and ".". Given as it stands, a name with a blank or a mark ("My Sheet!A1") would make a
-// formula text the encoder refuses.
+// A sheet name as formulas write it: quoted (quotes doubled) unless it is letters, digits and
+// "_", not starting with a digit. Given as it stands, a name with a blank or a mark ("My
+// Sheet!A1"), a leading digit ("1abc!B2", read as a number) or a point ("Sheet.1!A1", which
+// ends a name) would make a formula text the encoder refuses.
 std::u16string SheetNameText(const std::u16string& name) {
-    bool plain = !name.empty();
+    bool plain = !name.empty() && !(name[0] >= u'0' && name[0] <= u'9');
     for (char16_t c : name)
         plain = plain && ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
-                          (c >= u'a' && c <= u'z') || c == u'_' || c == u'.' || c > 0x7F);
+                          (c >= u'a' && c <= u'z') || c == u'_' || c > 0x7F);
     if (plain)
         return name;
     std::u16string quoted = u"'";
@@ -225,6 +226,7 @@ std::u16string SheetNameText(const std::u16string& name) {
 
 void TFormulaHandler::Resolve(int kind, int index, std::u16string& text, int arg1, int arg2,
                               int nameIndex) {
+    // A name position the list does not hold (a damaged stream) reads as an unknown name.
     const auto nameText = [this](int i) {
         return i >= 0 && i < internalNames_->Count() ? internalNames_->Names(i)->NameText()
                                                      : std::u16string(u"#NAME?");

@@ -27,6 +27,7 @@ void TInternalName::SetName(std::u16string_view text) {
     if (text.empty())
         throw Exception("Name is empty");
     if (Parent && !Parent->Loading) {
+        // Only another name is a duplicate: a name may be renamed to itself in another case.
         const int found = Parent->IndexOfName(text);
         if (found >= 0 && Parent->Names(found) != this)
             throw Exception("There is allready an area named " + Utf16ToUtf8(text));
@@ -72,6 +73,9 @@ TInternalName* TInternalNames::AddProcedureName(const std::u16string& name) {
     return added;
 }
 
+// Built-in names are passed over: their text is empty, so the empty name of a formula ('')
+// would otherwise be taken for the first of them (a print area, say) and compile as a reference
+// to it.
 int TInternalNames::IndexOfName(std::u16string_view text) const {
     const std::u16string key = Lower(text);
     for (int i = 0; i < Count(); ++i)

@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "spreadsheet/core/XLSGlobals.h"
+#include "spreadsheet/core/XLSUtils.h"
 
 #include <array>
 
@@ -148,15 +149,24 @@ size_t TXLSTokenizer::Step(size_t p) {
     return ReadName(p);
 }
 
+// A string up to its closing quote; a doubled quote inside stands for one quote ("a""b" is
+// a"b), as the decoder writes a string that holds one.
 size_t TXLSTokenizer::ReadString(size_t p) {
-    const size_t close = Value.find(u'"', p + 1);
-    if (close == std::u16string::npos) {
-        Report(5, OrigValue);
-        Error = true;
-        return Value.size();
+    std::u16string text;
+    for (size_t q = p + 1; q < Value.size(); ++q) {
+        if (Value[q] != u'"') {
+            text += OrigValue[q];
+        } else if (q + 1 < Value.size() && Value[q + 1] == u'"') {
+            text += u'"';
+            ++q;
+        } else {
+            Add(xtString, std::move(text));
+            return q + 1;
+        }
     }
-    Add(xtString, OrigValue.substr(p + 1, close - p - 1));
-    return close + 1;
+    Report(5, OrigValue);
+    Error = true;
+    return Value.size();
 }
 
 size_t TXLSTokenizer::ReadErrorLiteral(size_t p) {
@@ -276,20 +286,47 @@ size_t TXLSTokenizer::ReadBang(size_t p) {
     return p + 1;
 }
 
+// The quote that closes the quoted text opened at `open`. Inside, a doubled quote stands for
+// one quote, so that a sheet named O'Brien can be written 'O''Brien'; where no quote closes the
+// text read that way, the first quote after `open` does.
+size_t TXLSTokenizer::ClosingQuote(size_t open) const {
+    for (size_t q = open + 1; q < Value.size(); ++q) {
+        if (Value[q] != u'\'')
+            continue;
+        if (q + 1 < Value.size() && Value[q + 1] == u'\'') {
+            ++q;
+            continue;
+        }
+        return q;
+    }
+    return Value.find(u'\'', open + 1);
+}
+
 size_t TXLSTokenizer::ReadQuote(size_t p) {
-    if (LastKind() == xtName)
+    if (LastKind() == xtName) {
+        // A doubled quote between name characters is one quote of the name: the sheet after a
+        // quoted book, as in 'C:\d\[B.xls]O''Brien'!A1.
+        if (p + 2 < Value.size() && Value[p + 1] == u'\'' && !EndsName(Value[p + 2])) {
+            size_t q = p + 2;
+            while (q < Value.size() && !EndsName(Value[q]))
+                ++q;
+            tokens_.back().Text += u"'" + Value.substr(p + 2, q - p - 2);
+            return q;
+        }
         return p + 1;
-    const size_t close = Value.find(u'\'', p + 1);
+    }
+    const size_t close = ClosingQuote(p);
     if (close == std::u16string::npos) {
         Report(8, u"'");
         Error = true;
         return Value.size();
     }
-    const std::u16string inner = Value.substr(p + 1, close - p - 1);
+    const std::u16string raw = Value.substr(p + 1, close - p - 1);
+    const std::u16string inner = ReplaceAllText(raw, u"''", u"'");
     if (inner.size() > 6 && inner[1] == u':' && inner[2] == u'\\') {
-        const size_t bracket = inner.find(u'[');
+        const size_t bracket = raw.find(u'[');
         if (bracket != std::u16string::npos) {
-            Add(xtFilePath, inner.substr(0, bracket));
+            Add(xtFilePath, ReplaceAllText(raw.substr(0, bracket), u"''", u"'"));
             return p + 1 + bracket;
         }
         Add(xtFilePath, inner);
@@ -316,9 +353,13 @@ size_t TXLSTokenizer::ReadWorkbook(size_t p) {
     return close + 1;
 }
 
+// A number: digits with at most one decimal separator, and an exponent (E, an optional sign and
+// digits), the form in which decoded formulas show large and small numbers ("1E20", "1E-7"). A
+// number also ends at "&", so that a number joined to a text (1&"x") reads as it is written.
 size_t TXLSTokenizer::ReadNumber(size_t p) {
     size_t q = p;
-    bool separator = false;
+    bool separator = false, exponent = false;
+    const auto digitAt = [&](size_t i) { return i < Value.size() && IsDigit(Value[i]); };
     while (q < Value.size()) {
         const char16_t c = Value[q];
         if (IsDigit(c)) {
@@ -326,7 +367,13 @@ size_t TXLSTokenizer::ReadNumber(size_t p) {
         } else if (c == DecimalSeparator && !separator) {
             separator = true;
             ++q;
-        } else if (c == u' ' || c == ListSeparator || OneOf(c, u"%)*+-/<=>^")) {
+        } else if (c == u'E' && !exponent && q > p &&
+                   (digitAt(q + 1) ||
+                    (q + 1 < Value.size() && (Value[q + 1] == u'+' || Value[q + 1] == u'-') &&
+                     digitAt(q + 2)))) {
+            exponent = separator = true;
+            q += digitAt(q + 1) ? 1 : 2;
+        } else if (c == u' ' || c == ListSeparator || OneOf(c, u"%&)*+-/<=>^")) {
             break;
         } else {
             Report(12, Value.substr(p, q - p + 1));

@@ -94,6 +94,7 @@ private:
     size_t ReadReferenceOrName(size_t p);
     size_t ReadName(size_t p);
     size_t ReadBang(size_t p);
+    size_t ClosingQuote(size_t open) const;
     size_t ReadQuote(size_t p);
     size_t ReadWorkbook(size_t p);
     size_t ReadNumber(size_t p);

@@ -87,7 +87,10 @@ std::size_t TPngImageReader::ReadImageData(std::uint8_t* out, std::size_t n) {
         else if (rc == Z_BUF_ERROR)
             outputPending_ = false;
         else if (rc != Z_OK)
-            RaiseDataError(rc);
+            // Negative codes are errors. A request for a preset dictionary (2), which image data
+            // never use, is one too: inflate would answer it again on every call without taking
+            // the input, and the row would be asked for without end.
+            RaiseZlibError(rc);
     }
     return n - zip_.avail_out;
 }
@@ -102,12 +105,6 @@ bool TPngImageReader::ReadRow(const TPngRowSpan& span) {
     format_.Decode(row + 1, span.Y, span.X0, span.Dx, span.Count);
     current_.swap(previous_);
     return true;
-}
-
-void TPngImageReader::RaiseDataError(int code) {
-    // A damaged chunk is reported as such: its CRC is checked before the data are blamed.
-    Finish();
-    RaiseZlibError(code);
 }
 
 void TPngImageReader::Finish() {

@@ -42,7 +42,6 @@ private:
     bool ReadRow(const TPngRowSpan& span);
     // Reads the rest of the current chunk into its CRC and checks it.
     void Finish();
-    [[noreturn]] void RaiseDataError(int code);
 
     TStream& stream_;
     TChunkIHDR& header_;

@@ -121,7 +121,8 @@ void TPngPicture::ReadChunks(TStream& stream) {
             stream.Seek(static_cast<std::int64_t>(length) + 4, soCurrent);
             continue;
         }
-        // One header per image.
+        // One header per image: a second one would set the interlace method the first
+        // header's rows are decoded with, and be saved as a second header.
         if (IsType(type, "IHDR") && chunks_.Count() > 0)
             throw EPngInvalidIHDR(pngtext::InvalidIHDR);
         TChunk* chunk = chunks_.Add(CreateChunkByType(this, type));

@@ -75,7 +75,8 @@ TEST_F(CellRefTest, ClassicParser) {
     const TParseCase cases[] = {
         {u"A1", true, 0, 0, false, false},
         {u"IV65536", true, 255, 65535, false, false},
-        {u"IZ1", true, 255, 0, false, false}, // lowered to the last column
+        {u"IZ1", false}, // beyond the last column: not lowered to IV
+        {u"$IW$5", false},
         {u"$B$3", true, 1, 2, true, true},
         {u"$A10", true, 0, 9, true, false},
         {u"A$10", true, 0, 9, false, true},

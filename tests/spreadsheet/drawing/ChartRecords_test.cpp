@@ -170,6 +170,35 @@ TEST_F(ChartRecords, FontRecordsFollowTheirFonts) {
                                                       {crEOF, {}}}));
 }
 
+// A reader that renumbers fonts installs a map: FBI records read take its entries in turn, and
+// the entries keep the indexes read.
+TEST_F(ChartRecords, FbiRecordsGoThroughAnInstalledFontIndexMap) {
+    for (int i = 0; i < 3; ++i)
+        fonts.AddFont()->SetSize20(220 + 20 * i); // fonts 5, 6, 7
+    TChartFontIndexMap map{{7, 5}};
+    auto part = NewPart();
+    part->FontIndexMap = &map;
+    ReadChartInto(*part->Root, RecordBytes({{crBOF, Bof()},
+                                            {crFBI, Fbi(6)},
+                                            {crFBI, Fbi(9)},
+                                            {crFBI, Fbi(6)},
+                                            {crFONTX, Word(9)},
+                                            {crEOF, {}}}));
+    const TChartRecord& root = *part->Root;
+    EXPECT_EQ(root.Items(1).Font(), fonts.Fonts(7));
+    EXPECT_EQ(root.Items(2).Font(), fonts.Fonts(5));
+    EXPECT_EQ(root.Items(3).Font(), fonts.Fonts(6)); // past the last entry: as read
+    EXPECT_EQ(root.Items(4).Font(), fonts.Fonts(5)); // the FBI that read 9
+    EXPECT_EQ(map.Entries, (std::vector<int>{6, 9}));
+    EXPECT_EQ(map.Next, 2u);
+    EXPECT_EQ(WrittenChart(*part->Root), RecordBytes({{crBOF, Bof()},
+                                                      {crFBI, Fbi(7)},
+                                                      {crFBI, Fbi(5)},
+                                                      {crFBI, Fbi(6)},
+                                                      {crFONTX, Word(5)},
+                                                      {crEOF, {}}}));
+}
+
 TEST_F(ChartRecords, AFontAChartNamesStaysWhileTheChartExists) {
     fonts.AddFont()->SetSize20(240); // font 5, used by no cell
     fonts.AddFont()->SetSize20(260); // font 6, used once by a cell format

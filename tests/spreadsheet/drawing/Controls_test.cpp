@@ -55,10 +55,14 @@ TEST_F(Controls, LinkedCellsAndSourceAreas) {
     EXPECT_TRUE(box.Changed);
     EXPECT_EQ(box.DestCell(), u"$D$2");
     EXPECT_EQ(ErrorMessage([&] { box.SetDestCell(u"B"); }), "Invalid cell reference");
+    // A column beyond IV is refused, not linked to IV.
+    EXPECT_EQ(ErrorMessage([&] { box.SetDestCell(u"IZ5"); }), "Invalid cell reference");
+    EXPECT_EQ(box.DestCell(), u"$D$2");
     EXPECT_EQ(ErrorMessage([&] { box.SourceArea(); }), "No source area assigned");
     box.SetSourceArea(u"Sheet1!A1:A10");
     EXPECT_EQ(box.SourceArea(), u"$A$1:$A$10");
     EXPECT_EQ(ErrorMessage([&] { box.SetSourceArea(u"A1"); }), "Invalid area reference");
+    EXPECT_EQ(ErrorMessage([&] { box.SetSourceArea(u"A1:IZ10"); }), "Invalid area reference");
     EXPECT_EQ(box.SourceArea(), u"$A$1:$A$10");
     // With a range: 10 + 9 + 7 bytes of list data.
     EXPECT_EQ(box.List->Size(false), 26);

@@ -320,6 +320,42 @@ TEST_F(ReadBack, BrokenRecordsRaiseTheirErrors) {
     EXPECT_NE(ErrorMessage([&] { ReadInto(*back, cut); }), "<no error>");
 }
 
+// Groups are read by nested calls: a drawing whose groups nest 32 levels deep (the root's
+// included) is refused rather than followed down until the stack runs out.
+TEST_F(ReadBack, GroupsNestAtMost32LevelsDeep) {
+    const auto nested = [&](int groups) {
+        auto d = NewDrawing();
+        d->NewLineShape();
+        std::unique_ptr<TShape> inner = std::move(d->Root->Children.back());
+        d->Root->Children.pop_back();
+        for (int i = 0; i < groups; ++i) {
+            auto g = std::make_unique<TShapeGroupClientAnchor>(d.get());
+            g->ShapeId = static_cast<uint32_t>(3000 + i);
+            g->Flags = spfGroup | spfHaveAnchor;
+            inner->ObjRecords.CopyTo(g->ObjRecords);
+            g->Children.push_back(std::move(inner));
+            inner = std::move(g);
+        }
+        d->Root->Children.push_back(std::move(inner));
+        return Written(*d);
+    };
+    auto back = NewDrawing();
+    ReadInto(*back, nested(31));
+    const TShape* shape = back->Shapes(0);
+    for (int level = 0; level < 31; ++level) {
+        ASSERT_TRUE(shape->IsGroup()) << level;
+        const auto& group = static_cast<const TShapeGroup&>(*shape);
+        ASSERT_EQ(group.Children.size(), 1u);
+        shape = group.Children[0].get();
+    }
+    EXPECT_FALSE(shape->IsGroup());
+    for (int groups : {32, 200}) {
+        auto refused = NewDrawing();
+        EXPECT_EQ(ErrorMessage([&] { ReadInto(*refused, nested(groups)); }),
+                  "Error on reading shape #32\rDrawing groups nest too deep");
+    }
+}
+
 TEST_F(ReadBack, PictureDataBetweenShapesIsSkipped) {
     auto drawing = NewDrawing();
     drawing->NewLineShape();

@@ -55,6 +55,9 @@ TEST(ExcelMask, Numbers) {
         {"000", -5, "-005"}, // the sign stays in front of the padding
         {"#", 0, "0"},       // the digit is there, so "#" shows it
         {"?0", 5, " 5"},
+        {"?.??", 1.5, "1.50"}, // "?" after the point is a decimal place
+        {"0.0?", 1.25, "1.25"},
+        {"0.?", 0.04, "0.0"},
         {"0.0", 2.25, "2.3"},
         {"#,##0.00", -1234.5, "-1,234.50"},
         {"0.0,", 12345, "12.3"}, // a trailing comma divides by a thousand
@@ -65,6 +68,7 @@ TEST(ExcelMask, Numbers) {
         {"0_)", 4, "4"},
         {"\\#0", 4, "#4"},
         {"0.00E+00", 12345, "1.23E+04"},
+        {"0E+00", 12345, "1E+4"}, // no decimals: one digit, exponent width from no point
         {"@", 1.5, "1.5"},
         {"GENERAL", 2.5, "2.5"},
         {"", 3, "3"},

@@ -84,6 +84,35 @@ TEST(XFont, SizesColoursAndThePlatformFont) {
     EXPECT_EQ(target.Color(), 0); // black, not the automatic marker
 }
 
+// A platform font that tells when it is freed.
+struct WatchedFont : TFont {
+    explicit WatchedFont(int& freed) : freed_(freed) {}
+    ~WatchedFont() override { ++freed_; }
+    int& freed_;
+};
+
+TEST(XFont, TheFontHandleGoesWithTheFont) {
+    int freed = 0;
+    {
+        TXFont f;
+        EXPECT_EQ(f.FontHandle, nullptr);
+        f.FontHandle = std::make_unique<WatchedFont>(freed);
+        TXFont other;
+        other.Name = u"Courier New";
+        f.Assign(other); // the handle stays
+        EXPECT_NE(f.FontHandle, nullptr);
+        f.Reset(); // clears and frees it
+        EXPECT_EQ(f.FontHandle, nullptr);
+        EXPECT_EQ(freed, 1);
+        f.FontHandle = std::make_unique<WatchedFont>(freed);
+    }
+    EXPECT_EQ(freed, 2); // freed with the font
+    TXFonts fonts;
+    fonts.AddFont()->FontHandle = std::make_unique<WatchedFont>(freed);
+    fonts.DeleteFont(5);
+    EXPECT_EQ(freed, 3);
+}
+
 TEST(XFonts, DeletingMovesTheLaterIndexesDown) {
     TXFonts fonts;
     fonts.AddFont();

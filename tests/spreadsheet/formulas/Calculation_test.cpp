@@ -238,6 +238,14 @@ TEST_F(Calculation, FunctionErrors) {
               "Illegal ptg in formula");
     EXPECT_EQ(ErrorMessage([&] { handler.CalcFormula(Bytes("1E0100 1E"), 0, v, 0, 0); }),
               "Formula tokens are truncated");
+    // A name token beyond the defined names (or naming position 0) is an unknown name, in its
+    // value and in its text.
+    handler.InternalNames().AddName()->SetName(u"One");
+    for (const char* tokens : {"23 0200 0000", "23 0000 0000", "43 FFFF 0000"}) {
+        handler.CalcFormula(Bytes(tokens), 0, v, 0, 0);
+        EXPECT_EQ(Show(v), "#NAME?") << tokens;
+        EXPECT_EQ(handler.DecodeFormula(Bytes(tokens)), u"#NAME?");
+    }
 }
 
 TEST_F(Calculation, FunctionsLeftToTheWorkbook) {
@@ -407,6 +415,14 @@ TEST_F(Calculation, TokensOfOtherLayoutsAndErrors) {
     // A token that runs past the end of the stream is refused, not read beyond it.
     EXPECT_EQ(ErrorMessage([&] { handler.CalcFormula(Bytes("1E0100 1F 0000"), 0, v, 0, 0); }),
               "Formula tokens are truncated");
+    // A name token beyond the defined names (or naming position 0) is an unknown name, in its
+    // value and in its text.
+    handler.InternalNames().AddName()->SetName(u"One");
+    for (const char* tokens : {"23 0200 0000", "23 0000 0000", "43 FFFF 0000"}) {
+        handler.CalcFormula(Bytes(tokens), 0, v, 0, 0);
+        EXPECT_EQ(Show(v), "#NAME?") << tokens;
+        EXPECT_EQ(handler.DecodeFormula(Bytes(tokens)), u"#NAME?");
+    }
 }
 
 } // namespace

@@ -27,6 +27,12 @@ struct TBytesCase {
 TEST_F(Encoder, TokenBytes) {
     const TBytesCase cases[] = {
         {u"1+2*3", 1, "1E0100 1E0200 1E0300 05 03"},
+        {u"1+", 1, "1E0100 03"}, // nothing is written at the end of the tokens
+        {u"1&2", 1, "1E0100 1E0200 08"},
+        {u"1E5", 1, "1F 00000000006AF840"},
+        {u"2e3", 1, "1E D007"},
+        {u"1.5E-3*2", 1, "1F FA7E6ABC7493583F 1E0200 05"},
+        {u"1E+20", 1, "1F 408CB5781DAF1544"},
         {u"-2^2", 1, "1E0200 13 1E0200 07"},
         {u"A1%", 1, "44 0000 00C0 14"},
         {u"50%+1", 1, "1E3200 14 1E0100 03"},
@@ -48,6 +54,8 @@ TEST_F(Encoder, TokenBytes) {
         {u"false", 1, "1D 00"},
         {u"\"ab\"", 1, "17 02 01 6100 6200"},
         {u"\"\"", 1, "17 00 01"},
+        {u"\"a\"\"b\"", 1, "17 03 01 6100 2200 6200"}, // a doubled quote is one quote
+        {u"\"\"\"\"&\"\"", 1, "17 01 01 2200 17 00 01 08"},
         {u"MyName*2", 1, "43 0100 0000 1E0200 05"},
         {u"(1)", 1, "1E0100 15"},
         {u"1 + 2", 1, "1E0100 19400001 1E0200 19400001 03"},
@@ -126,6 +134,13 @@ TEST_F(Encoder, ReportedErrors) {
         {u"FOO(1)", 1, {4}},
         {u"GOTO(A1)", 1, {4}},
         {u"Sheet9!A1", 1, {15}},
+        // A name after a sheet of this workbook would be written as another name.
+        {u"Sheet1!Total", 1, {15}},
+        {u"Sheet2!A+1", 1, {15}},
+        {u"1E", 1, {12, 100}},
+        {u"1E+", 1, {12, 100}},
+        {u"1E5.5", 1, {12, 100}},
+        {u"1E5E5", 1, {12, 100}},
         {u"#FOO+1", 1, {2}},
         {u"\"abc", 1, {5, 100}},
         {u"1..2", 1, {12, 100}},

@@ -179,4 +179,44 @@ TEST_F(Handler, FormulasOfSheetsAndNamesReadBack) {
     EXPECT_EQ(Show(Calc(u"Sheet2!B3*Rate")), "4");
 }
 
+// An empty quoted name names no built-in name, whose text is empty too.
+TEST_F(Handler, AnEmptyNameIsNoBuiltinName) {
+    handler.InternalNames().AddName()->SetBuiltin(6); // a print area
+    EXPECT_EQ(handler.InternalNames().IndexOfName(u""), -1);
+    EXPECT_EQ(ErrorMessage([&] { handler.EncodeFormula(u"''+1"); }),
+              "Error in formula ''+1\rUnknown name ");
+}
+
+// Sheet names the encoder cannot read bare come back quoted, a quote in them doubled, and the
+// text shown compiles to the same tokens again.
+TEST_F(Handler, SheetNamesThatNeedQuotesReadBack) {
+    for (const char16_t* name : {u"1abc", u"Sheet.1", u"O'Brien"}) {
+        sheetNames.push_back(name);
+        handler.CellValuesList().AddNew();
+    }
+    const struct {
+        std::u16string text;
+        std::u16string shown;
+    } cases[] = {
+        {u"'1abc'!B2", u"'1abc'!B2"},
+        {u"'Sheet.1'!A1:B2", u"'Sheet.1'!A1:B2"},
+        {u"'O''Brien'!C3", u"'O''Brien'!C3"},
+        {u"SUM('o''brien'!$A$1,'1ABC'!A1)", u"SUM('O''Brien'!$A$1,'1abc'!A1)"},
+        {u"Sheet1!A1+'Sheet.1'!A1", u"Sheet1!A1+'Sheet.1'!A1"},
+        {u"'C:\\data\\[Book.xls]O''Brien'!C4+1", u"'C:\\data\\[Book.xls]O''Brien'!C4+1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        const std::vector<uint8_t> tokens = handler.EncodeFormula(c.text);
+        const std::u16string back = handler.DecodeFormula(tokens);
+        EXPECT_EQ(std::string(back.begin(), back.end()),
+                  std::string(c.shown.begin(), c.shown.end()));
+        EXPECT_EQ(handler.EncodeFormula(back), tokens);
+    }
+    // A quote that doubles after a name that ends before it keeps ending the name there.
+    EXPECT_EQ(handler.DecodeFormula(handler.EncodeFormula(u"'Sheet1''!A1")), u"Sheet1!A1");
+    Number(2, 2, 7, 4);
+    EXPECT_EQ(Show(Calc(u"'O''Brien'!C3*2")), "14");
+}
+
 } // namespace

@@ -20,17 +20,16 @@ public:
         static const char16_t* const ops[] = {u"+", u"-",  u"*", u"/",  u"^", u"&",
                                               u"=", u"<>", u"<", u"<=", u">", u">="};
         const int op = Pick(12);
-        // A number ends at an operator other than "&" (the concatenation needs a blank).
-        const std::u16string left = op == 5 ? u"\"s\"" : Atom(depth - 1);
-        return left + ops[op] + Atom(depth - 1);
+        return Atom(depth - 1) + ops[op] + Atom(depth - 1);
     }
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     std::u16string Number() {
-        static const char16_t* const decimals[] = {u"2.5", u"0.125", u"1000000", u"65536", u"3.25"};
-        return Pick(3) == 0 ? decimals[Pick(5)] : Digits(Pick(65536));
+        static const char16_t* const decimals[] = {u"2.5",  u"0.125", u"1000000", u"65536",
+                                                   u"3.25", u"1E20",  u"1E-7",    u"2.5E-10"};
+        return Pick(3) == 0 ? decimals[Pick(8)] : Digits(Pick(65536));
     }
     static std::u16string Digits(long n) {
         const std::string s = std::to_string(n);
@@ -79,7 +78,7 @@ private:
         case 0:
             return Number();
         case 1:
-            return u"\"t" + Digits(Pick(100)) + u" x\"";
+            return u"\"t" + Digits(Pick(100)) + (Pick(2) ? u" x\"" : u" \"\"x\"\"\"");
         case 2:
             return Pick(2) ? u"TRUE" : u"FALSE";
         case 3:

@@ -196,6 +196,10 @@ TEST_F(Overlays, DataValidations) {
     v.Changed = false;
     EXPECT_NE(ErrorMessage([&] { v.SetExpression1(u"Nowhere+1"); }), "<no error>");
     EXPECT_EQ(v.Expression1(), u"A1");
+    // The empty text is no formula to the encoder either (an empty expression is never stored
+    // in a description, so loading one does not meet this).
+    EXPECT_EQ(ErrorMessage([&] { v.SetExpression2(u""); }), "Error in formula \rEmpty formula");
+    EXPECT_EQ(v.Expression2(), u"B2*2");
     EXPECT_FALSE(v.Changed);
     v.SetOptions({voSupressDropDown});
     v.SetValidationType(vtList);

@@ -43,6 +43,15 @@ std::string FlipByteIn(const std::string& file, const std::string& type) {
     return out;
 }
 
+// Flips one byte of the CRC of the first chunk of the given type.
+std::string FlipCrcOf(const std::string& file, const std::string& type) {
+    std::string out = file;
+    const std::size_t at = out.find(type);
+    const std::size_t length = static_cast<unsigned char>(out[at - 1]);
+    out[at + 4 + length + 3] ^= 0x01;
+    return out;
+}
+
 TEST(PngPicture, MalformedFilesRaiseTheirOwnErrorWithItsText) {
     const std::string idat = Chunk("IDAT", Zlib(kRow));
     std::vector<TRefusal> cases = {
@@ -67,6 +76,9 @@ TEST(PngPicture, MalformedFilesRaiseTheirOwnErrorWithItsText) {
         {"colour type 5", Png(Ihdr(2, 1, 8, 5), kRow), "EPngInvalidIHDR", pngtext::InvalidIHDR},
         {"a second IHDR", Png(Ihdr(2, 1, 8, 2), kRow, Ihdr(2, 1, 8, 2)), "EPngInvalidIHDR",
          pngtext::InvalidIHDR},
+        // Taken, it would decode the first header's rows as Adam7 (the second pixel black).
+        {"a second IHDR saying Adam7", Png(Ihdr(2, 1, 8, 2), kRow, Ihdr(2, 1, 8, 2, 1)),
+         "EPngInvalidIHDR", pngtext::InvalidIHDR},
         {"unknown critical chunk", ValidFile(Chunk("ABCD", "x")), "EPNGUnknownCriticalChunk",
          pngtext::UnknownCriticalChunk},
         {"ends before IEND", ValidFile().substr(0, ValidFile().size() - 12), "EPngUnexpectedEnd",
@@ -80,8 +92,19 @@ TEST(PngPicture, MalformedFilesRaiseTheirOwnErrorWithItsText) {
         {"no IDAT", Signature + Ihdr(2, 1, 8, 2) + Iend(), "EPNGNoImageData", pngtext::NoImageData},
         {"flipped byte in IHDR", FlipByteIn(ValidFile(), "IHDR"), "EPngInvalidCRC",
          pngtext::InvalidCRC},
-        {"flipped byte in IDAT", FlipByteIn(ValidFile(), "IDAT"), "EPngInvalidCRC",
+        // Damaged compressed data are reported by inflate as it meets them, before the CRC.
+        {"flipped byte in IDAT", FlipByteIn(ValidFile(), "IDAT"), "EPNGZLIBError",
+         "Could not decompress the image because it contains invalid compressed data.\r\n "
+         "Description: data error (-3)"},
+        {"flipped byte in IDAT's CRC", FlipCrcOf(ValidFile(), "IDAT"), "EPngInvalidCRC",
          pngtext::InvalidCRC},
+        // A stream that asks for a preset dictionary is refused, not inflated again and again.
+        {"IDAT asking for a dictionary",
+         Signature + Ihdr(2, 1, 8, 2) + Chunk("IDAT", std::string("\x78\x20\0\0\0\1xyz", 9)) +
+             Iend(),
+         "EPNGZLIBError",
+         "Could not decompress the image because it contains invalid compressed data.\r\n "
+         "Description: need dictionary (2)"},
         {"flipped byte in IEND's CRC", FlipByteIn(ValidFile(), "IEND"), "EPngInvalidCRC",
          pngtext::InvalidCRC},
         {"flipped byte in tEXt", FlipByteIn(ValidFile(Chunk("tEXt", "Title\0x")), "tEXt"),
