@@ -163,7 +163,6 @@ protected:
 private:
     int ActiveSeriesCount() const;
     int ItemCountFrom(int first) const;
-    bool LegendShadowShown() const;
     TCustomChart* Chart() const;
     int LegendFrameWidth() const;
     std::vector<TLegendItemText> BuildTexts() const;

@@ -134,7 +134,7 @@ void TChartTitle::DrawLines(TPlotCanvas& canvas, int frame, int lineHeight, int 
 void TChartTitle::TakeStrip(int frame, int lineHeight) {
     TCustomPlotPanel* panel = Parent();
     int gap = vertMargin_ + frame;
-    if (!Transparent() && Shadow() != nullptr && Shadow()->Visible())
+    if (!Transparent() && ShadowVisible())
         gap += Shadow()->VertSize();
     if (panel->FixedPlotRect())
         return;

@@ -245,7 +245,7 @@ void TChartWalls::DrawBack() {
         rect.Bottom += 1;
     TWallBlend blend(canvas, wall);
     blend.Begin(canvas.ProjectedBounds(rect, chart_->Depth3DX()));
-    if (wall.Shadow()->Visible() && wall.Shadow()->Size() != 0)
+    if (wall.ShadowVisible() && wall.Shadow()->Size() != 0)
         wall.Shadow()->DrawRectShadow(canvas, rect);
     if (wall.GradientInUse() && !wall.Transparent()) {
         wall.GradientIfAny()->Fill(canvas, rect, 0);
@@ -267,7 +267,7 @@ void TChartWalls::DrawBack3D(const TRect& rect) {
     const TPointList quad(corners.begin(), corners.end());
     TWallBlend blend(canvas, wall);
     blend.Begin(canvas.ProjectedBounds(rect, depth));
-    if (wall.Shadow()->Visible() && wall.Shadow()->Size() != 0) {
+    if (wall.ShadowVisible() && wall.Shadow()->Size() != 0) {
         if (orthogonal)
             wall.Shadow()->DrawRectShadow(canvas, canvas.ProjectRect(rect, depth));
         else

@@ -173,10 +173,6 @@ int TCustomChartLegend::HookedSize(int size) const {
     return size;
 }
 
-bool TCustomChartLegend::LegendShadowShown() const {
-    return Shadow() != nullptr && Shadow()->Visible();
-}
-
 void TCustomChartLegend::LayOutVertical(const std::vector<TLegendItemText>&) {
     TCustomPlotPanel* panel = Parent();
     const TRect& bounds = panel->PanelBounds();
@@ -210,7 +206,7 @@ void TCustomChartLegend::LayOutHorizontal(const std::vector<TLegendItemText>& te
     if (!CustomPosition()) {
         if (alignment_ == laBottom) {
             int h = layout_.frameWidth + 1;
-            if (LegendShadowShown())
+            if (ShadowVisible())
                 h += Shadow()->VertSize();
             ShapeRect.Bottom = plot.Bottom - HookedSize(h);
         } else {
@@ -240,7 +236,7 @@ int TCustomChartLegend::TitleRoom() const {
     if (!layout_.drawTitle)
         return 0;
     int room = layout_.titleHeight + 2;
-    if (!title_->Transparent() && title_->Shadow()->Visible())
+    if (!title_->Transparent() && title_->ShadowVisible())
         room += std::abs(title_->Shadow()->VertSize());
     return room;
 }
@@ -299,7 +295,7 @@ void TCustomChartLegend::SizeAndPlace() {
         const TRect& plot = panel->PlotRect();
         if (alignment_ == laRight && !CustomPosition()) {
             int right = plot.Right - (layout_.frameWidth + 1);
-            if (LegendShadowShown())
+            if (ShadowVisible())
                 right -= Shadow()->HorizSize();
             ShapeRect.Right = right;
             ShapeRect.Left = right - width - (boxes ? 15 : 0);

@@ -60,7 +60,7 @@ int TLegendTitle::TitleWidth(TCanvas3D& canvas) {
     int width = widest + canvas.MeasureTextWidth("W");
     if (!Transparent()) {
         width += 2 * FrameWidth();
-        if (Shadow()->Visible())
+        if (ShadowVisible())
             width += Shadow()->HorizSize();
     }
     return width;
@@ -69,7 +69,7 @@ int TLegendTitle::TitleWidth(TCanvas3D& canvas) {
 void TLegendTitle::DrawIn(TCanvas3D& canvas, const TRect& legend) {
     const int height = TitleHeight(canvas);
     ShapeRect = TRect{legend.Left + 2, legend.Top + 2, legend.Right - 2, legend.Top + 2 + height};
-    if (!Transparent() && Shadow()->Visible()) {
+    if (!Transparent() && ShadowVisible()) {
         const int h = Shadow()->HorizSize();
         if (h < 1)
             ShapeRect.Left -= h;

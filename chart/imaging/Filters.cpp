@@ -214,8 +214,9 @@ void THueLumSatFilter::Apply(TBitmap& bitmap, const TRect& r) {
         std::copy(p, p + 3, lastIn);
         int h, l, s;
         RgbToHls(p[2], p[1], p[0], h, l, s);
+        // The hue goes round the wheel in the conversion back (a hue of 250 is 10).
         if (Hue != 0)
-            h = std::clamp(h + Hue, 0, 255) % (kHls + 1);
+            h = std::clamp(h + Hue, 0, 255);
         if (Luminance != 0)
             l = std::clamp(l + Luminance, 0, 255);
         if (Saturation != 0)

@@ -110,6 +110,9 @@ public:
     void SetRoundSize(int size) { SetChanged(roundSize_, size); }
     // Null when it was set to null.
     TPlotShadow* Shadow() const { return shadow_.get(); }
+    // Whether the shape has a shadow and it is visible: a shape whose shadow was set to null
+    // casts none.
+    bool ShadowVisible() const { return shadow_ != nullptr && shadow_->Visible(); }
     void SetShadow(TPlotShadow* shadow);
     TChartObjectShapeStyle ShapeStyle() const { return shapeStyle_; }
     void SetShapeStyle(TChartObjectShapeStyle style) { SetChanged(shapeStyle_, style); }

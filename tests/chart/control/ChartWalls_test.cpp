@@ -4,6 +4,9 @@
 
 #include "tests/chart/control/ControlTestSupport.h"
 
+#include "chart/control/ChartLegend.h"
+#include "chart/control/LegendTitle.h"
+#include "chart/draw/Shadow.h"
 #include "tests/chart/support/ChartTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +309,37 @@ TEST_F(ChartFixture, PicturesOfTheDefaultOrthogonalViewWithAndWithoutWalls) {
     charttest::SavePicture(thick, "chart-3d-wall-boxes");
     EXPECT_EQ(boxes->Boxes().size(), 4u);
     EXPECT_GT(charttest::CountColor(thick, static_cast<TColor>(0x80FFFF)), 1000);
+}
+
+// A framed part whose shadow was set to none casts none: the back wall, flat and in 3D, and a
+// legend title that is not transparent are laid out and drawn as with their shadows hidden.
+TEST_F(ChartFixture, PartsWhoseShadowWasSetToNoneDrawAsWithTheirShadowsHidden) {
+    AddSeries({{0, 0}, {10, 10}});
+    chart->BackWall()->SetTransparent(false);
+    TLegendTitle* title = chart->Legend()->Title();
+    title->Text()->Add("Легенда");
+    title->SetVisible(true);
+    title->SetTransparent(false);
+    TPlotShadow hidden;
+    hidden.SetHorizSize(4);
+    hidden.SetVertSize(4);
+    hidden.SetVisible(false);
+    for (bool view3D : {false, true}) {
+        chart->SetView3D(view3D);
+        chart->BackWall()->SetShadow(&hidden);
+        title->SetShadow(&hidden);
+        const std::vector<std::string> withHidden = Draw()->Lines();
+        chart->BackWall()->SetShadow(nullptr);
+        title->SetShadow(nullptr);
+        ASSERT_EQ(chart->BackWall()->Shadow(), nullptr);
+        const std::vector<std::string> withNone = Draw()->Lines();
+        EXPECT_EQ(withNone, withHidden) << (view3D ? "3D" : "2D");
+        EXPECT_NE(std::find_if(withNone.begin(), withNone.end(),
+                               [](const std::string& line) {
+                                   return line.find("Легенда") != std::string::npos;
+                               }),
+                  withNone.end());
+    }
 }
 
 } // namespace

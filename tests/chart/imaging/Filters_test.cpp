@@ -371,6 +371,21 @@ TEST(Filters, HueLumSatAdjustmentsAreClampedTo255) {
         filter.Apply(one, {0, 0, 0, 0});
         EXPECT_EQ(At(one, 0, 0), c.out) << std::hex << c.in;
     }
+    // A hue pushed past 240 (and kept below 256) goes round the wheel: red (hue 0) turned by 250
+    // is red turned by 10.
+    auto turned = [](int hue) {
+        TBitmap one(1, 1, pf24bit);
+        std::uint8_t* p = one.ScanLine(0);
+        p[0] = 0;
+        p[1] = 0;
+        p[2] = 255;
+        THueLumSatFilter filter(nullptr);
+        filter.Hue = hue;
+        filter.Apply(one, {0, 0, 0, 0});
+        return At(one, 0, 0);
+    };
+    EXPECT_EQ(turned(250), turned(10));
+    EXPECT_NE(turned(10), turned(9));
 }
 
 TEST(Filters, FlipMosaicGammaBrightness) {
