@@ -109,6 +109,7 @@ bool TComPortWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const T
     reply.clear();
     const uint32_t start = Ticks();
     TReplyCollector collector(match);
+    TTextByteFilter filter;
     // The port is polled at least once, even when the clock ticks on before the first look.
     bool polled = false;
     while (!collector.Found() && !collector.Refused() && IsOpen() &&
@@ -118,7 +119,7 @@ bool TComPortWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const T
             uint8_t byte = 0;
             if (!ReadOne(byte))
                 break;
-            if (byte != 0x00 && byte != 0xFF)
+            if (filter.Keep(byte))
                 collector.Add(static_cast<char>(byte));
         }
         const std::string stale = collector.TakeStale();
@@ -186,10 +187,15 @@ void TComPortWorker::DrainInput() {
 }
 
 void TComPortWorker::ReadText(std::string& text) {
+    TTextByteFilter filter;
+    ReadText(text, filter);
+}
+
+void TComPortWorker::ReadText(std::string& text, TTextByteFilter& filter) {
     std::string bytes;
     comm_->ReadString(bytes);
     received_ += bytes.size();
-    text = TextOfBytes(bytes);
+    text = Cp1251ToUtf8(filter.Kept(bytes));
 }
 
 void TComPortWorker::ReadHex(std::string& text) {
@@ -228,12 +234,8 @@ void TComPortWorker::SetRts() {
 }
 
 std::string TComPortWorker::TextOfBytes(const std::string& bytes) {
-    std::string kept;
-    kept.reserve(bytes.size());
-    for (char c : bytes)
-        if (c != '\x00' && c != '\xFF')
-            kept += c;
-    return Cp1251ToUtf8(kept);
+    TTextByteFilter filter;
+    return Cp1251ToUtf8(filter.Kept(bytes));
 }
 
 std::string TComPortWorker::HexOfBytes(const std::string& bytes) {

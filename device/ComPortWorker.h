@@ -5,7 +5,8 @@
 // link, and under the GSM-modem worker, of the modem link.
 //
 // Text is UTF-8 in the program and Windows-1251 on the wire: commands are converted on the way
-// out, replies on the way in (with every byte 0x00 and 0xFF left out). Hexadecimal traffic stays
+// out, replies on the way in (with every byte 0x00 and 0xFF left out, but a 0xFF inside a value
+// line, the letter "я": see TTextByteFilter). Hexadecimal traffic stays
 // bytes. Used by one thread at a time.
 //
 // A port whose far end goes away (the cable unplugged) ends any wait at its next poll with the
@@ -15,6 +16,7 @@
 #include "device/LogWriter.h"
 #include "device/ReplyCollector.h"
 #include "device/RetryGate.h"
+#include "device/TextByteFilter.h"
 #include "device/WorkerClock.h"
 
 #include <atomic>
@@ -77,6 +79,8 @@ public:
     // Everything queued now, as a text or a hexadecimal reply.
     void ReadText(std::string& text);
     void ReadHex(std::string& text);
+    // As ReadText, for one reply read over several polls: `filter` follows its lines.
+    void ReadText(std::string& text, TTextByteFilter& filter);
     // Writes UTF-8 text in Windows-1251; raises EEncodingError (nothing written) when the text has
     // a character the code page lacks.
     void WriteText(const std::string& text);
@@ -99,7 +103,8 @@ public:
     // What crossed the port so far (any thread may ask).
     TLineTraffic Traffic() const { return {sent_.load(), received_.load()}; }
 
-    // The reply text of received bytes: 0x00 and 0xFF left out, Windows-1251 to UTF-8.
+    // The reply text of received bytes: 0x00 and 0xFF left out (a 0xFF inside a value line
+    // kept), Windows-1251 to UTF-8.
     static std::string TextOfBytes(const std::string& bytes);
     // The hexadecimal reply of received bytes: "A0 A2 00 ".
     static std::string HexOfBytes(const std::string& bytes);

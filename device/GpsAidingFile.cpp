@@ -177,17 +177,10 @@ void NoteKeptFile(const std::string& FileName, TGpsSaveResult& Result) {
     }
 }
 
-// A line of exactly Count hexadecimal byte pairs.
-bool IsHexPairs(const std::string& Line, size_t Count) {
-    TGpsBytes bytes;
-    return TGpsFrame::ParseHexText(Line, bytes) && bytes.size() == Count;
-}
-
-TGpsFileProblem ProblemAt(TGpsFileFault Fault, size_t Index, int Satellite = 0) {
+TGpsFileProblem ProblemAt(TGpsFileFault Fault, size_t Index) {
     TGpsFileProblem problem;
     problem.Fault = Fault;
     problem.Line = static_cast<int>(Index) + 1;
-    problem.Satellite = Satellite;
     return problem;
 }
 
@@ -198,13 +191,38 @@ TGpsFileProblem ProblemOfLength(TGpsFileFault Fault, size_t Lines) {
     return problem;
 }
 
-// The lines without the blank ones at the end.
-size_t UsedLines(const std::vector<std::string>& Lines) {
-    size_t count = Lines.size();
-    while (count > 0 && Trim(Lines[count - 1]).empty()) {
-        --count;
+// Drops the blank lines at the end of a file (an editor may leave them). Taken as lines, the
+// first of them would end the ephemeris write after every frame had gone, and a file loaded
+// whole would be told as failed (a plainly wrong result).
+void DropBlankEnd(TStringList& Lines) {
+    while (Lines.Count() > 0 && Trim(Lines[Lines.Count() - 1]).empty()) {
+        Lines.Delete(Lines.Count() - 1);
     }
-    return count;
+}
+
+// The writes of a load, each up to its first line that is no sound frame: the almanac (lines 2 to
+// 33, all or nothing), the ephemeris (lines 34 on, a frame a line), then the drift and GPS time.
+void WriteLines(TDevQuorvan& Dev, const TStringList& Lines, TDateTime Utc, TGpsLoadResult& Result) {
+    const size_t count = static_cast<size_t>(Lines.Count());
+    if (count >= TGpsAidingFile::EphemerisFirstLine) {
+        Result.Almanac = Dev.GpsWriteAlmanac(Lines);
+    }
+    if (count > TGpsAidingFile::EphemerisFirstLine) {
+        Result.Ephemeris = Dev.GpsWriteEphemeris(Lines, Result.EphemerisSent);
+        const size_t stop =
+            TGpsAidingFile::EphemerisFirstLine + static_cast<size_t>(Result.EphemerisSent);
+        if (!Result.Ephemeris && stop < count) {
+            Result.EphemerisStopLine = static_cast<int>(stop) + 1;
+            TSatelliteFrame frame;
+            if (ReadSatelliteFrame(Lines[static_cast<int>(stop)], frame) &&
+                frame.Id == TGpsFrame::AlmanacId) {
+                Result.EphemerisStopSatellite = frame.Satellite;
+            }
+        }
+    }
+    Dev.GpsInitDataSource(Lines[static_cast<int>(TGpsAidingFile::DriftLine)] + " " +
+                          TGpsAidingFile::PositionText(Utc));
+    Result.Initialised = true;
 }
 
 } // namespace
@@ -286,11 +304,12 @@ bool TGpsAidingFile::AlmanacData(const std::vector<std::string>& Lines, TGpsByte
 }
 
 bool TGpsAidingFile::EphemerisData(const std::string& Line, TGpsBytes& Data) {
-    TSatelliteFrame frame;
-    if (!ReadSatelliteFrame(Line, frame) || frame.Id != TGpsFrame::EphemerisId) {
+    TGpsBytes payload;
+    if (!TGpsFrame::ParseFrameText(Line, payload) || payload[0] != TGpsFrame::EphemerisId ||
+        payload.size() != TGpsFrame::EphemerisLength) {
         return false;
     }
-    Data.assign(frame.Payload.begin() + 2, frame.Payload.end());
+    Data.assign(payload.begin() + 2, payload.end());
     return true;
 }
 
@@ -334,33 +353,6 @@ void TGpsAidingFile::Save(TDevQuorvan& Dev, const std::string& FileName, TGpsSav
     NoteKeptFile(FileName, Result);
 }
 
-TGpsFileProblem TGpsAidingFile::Check(const std::vector<std::string>& Lines) {
-    // Line by line from the top, so that the first line at fault is named; a file that ends too
-    // early is told after the lines it has.
-    // Line 0 (the time the file was saved) is never sent, and every ephemeris line is written
-    // however many there are: neither is checked.
-    const size_t count = UsedLines(Lines);
-    if (count > DriftLine &&
-        (Lines[DriftLine].size() != DriftLength || !IsHexPairs(Lines[DriftLine], 4))) {
-        return ProblemAt(TGpsFileFault::BadDrift, DriftLine);
-    }
-    for (size_t line = AlmanacFirstLine; line < count; ++line) {
-        TSatelliteFrame frame;
-        if (ReadSatelliteFrame(Lines[line], frame)) {
-            continue;
-        }
-        if (line < EphemerisFirstLine) {
-            return ProblemAt(TGpsFileFault::BadAlmanac, line,
-                             static_cast<int>(line - AlmanacFirstLine) + 1);
-        }
-        return ProblemAt(TGpsFileFault::BadEphemeris, line);
-    }
-    if (count < MinLines) {
-        return ProblemOfLength(TGpsFileFault::TooShort, count);
-    }
-    return {};
-}
-
 void TGpsAidingFile::LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc,
                               TGpsLoadResult& Result) {
     Result = {};
@@ -383,16 +375,13 @@ void TGpsAidingFile::LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDa
         Result.Problem.Error = std::current_exception();
         return;
     }
-    // Nothing reaches the receiver from a file that is not sound from its first line to its last.
-    Result.Problem = Check(lines.ToVector());
-    if (Result.Problem) {
-        return;
-    }
-    while (lines.Count() > 0 && Trim(lines[lines.Count() - 1]).empty()) {
-        lines.Delete(lines.Count() - 1);
-    }
+    DropBlankEnd(lines);
     const std::vector<std::string> text = lines.ToVector();
     const size_t count = text.size();
+    if (count < MinLines) {
+        Result.Problem = ProblemOfLength(TGpsFileFault::TooShort, count);
+        return;
+    }
     Result.AlmanacGap = AlmanacGap(text);
     for (size_t line = AlmanacFirstLine; line < std::min(count, EphemerisFirstLine); ++line) {
         TSatelliteFrame frame;
@@ -404,20 +393,11 @@ void TGpsAidingFile::LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDa
         count > EphemerisFirstLine ? static_cast<int>(count - EphemerisFirstLine) : 0;
     InPassThrough(Dev, Result, [&](TPassThrough& pass) {
         pass.ToBinary();
-        if (count >= EphemerisFirstLine) {
-            Result.Almanac = Dev.GpsWriteAlmanac(lines);
+        if (text[DriftLine].size() == DriftLength) {
+            WriteLines(Dev, lines, Utc, Result);
+        } else {
+            Result.Problem = ProblemAt(TGpsFileFault::BadDrift, DriftLine);
         }
-        if (count > EphemerisFirstLine) {
-            Result.Ephemeris = Dev.GpsWriteEphemeris(lines, Result.EphemerisSent);
-            const size_t stop = EphemerisFirstLine + static_cast<size_t>(Result.EphemerisSent);
-            TSatelliteFrame frame;
-            if (!Result.Ephemeris && stop < count && ReadSatelliteFrame(text[stop], frame)) {
-                Result.EphemerisStopLine = static_cast<int>(stop) + 1;
-                Result.EphemerisStopSatellite = frame.Satellite;
-            }
-        }
-        Dev.GpsInitDataSource(text[DriftLine] + " " + PositionText(Utc));
-        Result.Initialised = true;
         // Back to text in every case: a receiver left in binary gives the unit no positions.
         pass.ToText();
     });

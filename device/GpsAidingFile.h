@@ -20,24 +20,23 @@
 
 class TDevQuorvan;
 
-// What makes an aiding file unfit to load, found before anything is sent to the receiver: a line
-// that is no value or frame, or a file no receiver gives (too short or too long).
+// What keeps a load from writing anything into the receiver: a file that cannot be read, one too
+// short to hold a frame, and a drift line of the wrong length. A damaged almanac or ephemeris
+// line is no such fault: the write it belongs to stops there (see TGpsLoadResult).
 enum class TGpsFileFault {
     None,
     Missing,    // the file does not exist
     Unreadable, // it cannot be read (Error holds why)
     TooShort,   // fewer than three lines (the clock lines and at least one frame)
     TooLong,    // a file far too big to be a receiver's (Bytes): not even read
-    // Lines counted from 1:
-    BadDrift,     // line 2 is not four hexadecimal byte pairs (11 characters)
-    BadAlmanac,   // one of lines 3 to 34 is no well-formed almanac or ephemeris frame
-    BadEphemeris, // a later line is no well-formed ephemeris or almanac frame
+    // Line 2 (counted from 1) is not 11 characters long: found once the pass-through is open and
+    // the receiver switched to binary, which are both undone again; nothing is written.
+    BadDrift,
 };
 
 struct TGpsFileProblem {
     TGpsFileFault Fault = TGpsFileFault::None;
     int Line = 0;             // the line at fault, counted from 1 as an editor shows it; 0: none
-    int Satellite = 0;        // the satellite whose almanac belongs on the line (BadAlmanac)
     int Lines = 0;            // the file's lines (TooShort)
     int64_t Bytes = 0;        // the file's size, when it was too big to read (TooLong)
     std::exception_ptr Error; // why the file could not be read (Unreadable)
@@ -58,7 +57,8 @@ struct TGpsAlmanacGap {
 };
 
 // What loading a file did, filled in as the load goes (so that it tells how far a load got that
-// a stop ended). Nothing at all was sent when Problem is set or the pass-through was refused.
+// a stop ended). Nothing at all was sent when the pass-through was refused or Problem is set
+// without it being opened; a drift line at fault (BadDrift) opened it and wrote nothing.
 struct TGpsLoadResult {
     TGpsFileProblem Problem;
     bool PassThroughRefused = false; // the unit refused "GPSACCESS_ON"
@@ -72,8 +72,9 @@ struct TGpsLoadResult {
     int EphemerisLines = 0; // lines from 35 on
     int EphemerisSent = 0;  // set-ephemeris frames sent, from line 35 on
     bool Ephemeris = false; // the ephemeris went to the receiver whole (the file held some)
-    // Where the ephemeris write stopped: the line (from 1) holding an almanac frame instead, and
-    // its satellite; 0: it did not stop.
+    // Where the ephemeris write stopped: the line (from 1) that is no sound ephemeris frame, and
+    // the satellite of the almanac frame it holds instead (0: the line is damaged, no sound
+    // frame at all); 0: it did not stop. No line from there on was written.
     int EphemerisStopLine = 0;
     int EphemerisStopSatellite = 0;
     bool Initialised = false;      // the receiver got the file's drift and the GPS time
@@ -124,7 +125,9 @@ public:
     static constexpr size_t DriftLength = 11;
     // The fewest lines a load sends anything for: the clock lines and one frame.
     static constexpr size_t MinLines = 3;
-    // A file larger than this is not read at all: a receiver's file is about 20 KB.
+    // A file larger than this is not read at all: a receiver's file is about 20 KB. A file of
+    // gigabytes picked by mistake would otherwise be read whole into memory, exhausting it (the
+    // program ends) before a line of it is looked at.
     static constexpr int64_t MaxFileBytes = 1 << 20;
 
     // Line 0 from the receiver's clock reply "WW WW TT TT TT TT": "TT TT TT TT WW WW".
@@ -146,7 +149,9 @@ public:
     static bool AlmanacData(const std::vector<std::string>& Lines, TGpsBytes& Data);
 
     // The 90 ephemeris bytes of one ephemeris line, or false when the line is not one
-    // well-formed ephemeris frame.
+    // well-formed ephemeris frame: hex pairs only, length, end marker and its own checksum right
+    // (the write sends the bytes under a checksum made afresh, so a damaged byte would reach the
+    // receiver as sound orbit data). The satellite byte is not looked at.
     static bool EphemerisData(const std::string& Line, TGpsBytes& Data);
 
     // Reads the receiver's clock, almanac and ephemeris through the unit into FileName (lines
@@ -171,23 +176,19 @@ public:
         return result.Ok();
     }
 
-    // The first fault of an aiding file's lines, checked whole: line 1 four hex pairs (11
-    // characters), every later line a well-formed almanac or ephemeris frame of a satellite 1 to
-    // 32, and at least three lines. Line 0, which the load never sends, may hold anything, and
-    // the ephemeris lines may be as many as the file holds (every one is written). Blank lines at
-    // the end are no fault (an editor may leave them). Frames out of their places are no fault
-    // here: the load writes what the receiver takes of them (see LoadFile).
-    static TGpsFileProblem Check(const std::vector<std::string>& Lines);
-
-    // Writes an aiding file into the receiver, filling Result as it goes. The file is checked
-    // whole first: a missing, unreadable, damaged or oversized file sends nothing at all, not
-    // even "GPSACCESS_ON", and says what is wrong where. Then: the almanac when lines 2 to 33
-    // are the almanac of satellites 1 to 32 in order (a file without a satellite's almanac has
-    // its later lines moved up: its almanac is not written, AlmanacGap says why); the ephemeris
-    // of lines 34 on as they stand; then the drift of line 1 with the GPS time of Utc (line 0 is
-    // not used). The receiver is switched back to text whenever it was switched to binary, and
-    // the pass-through is always closed, also when a stop or an error ends the load (raised
-    // again after "GPSACCESS_OFF").
+    // Writes an aiding file into the receiver, filling Result as it goes. A missing or unreadable
+    // file, one over MaxFileBytes and one of fewer than three lines (blank lines at its end not
+    // counted) send nothing at all (Problem). Otherwise: "GPSACCESS_ON"; when the unit takes it,
+    // the switch to binary; when line 1 is 11 characters long: the almanac when lines 2 to 33 are
+    // the sound almanac frames of satellites 1 to 32 in order (a file without a satellite's
+    // almanac has its later lines moved up, and a damaged line is no frame: its almanac is not
+    // written, AlmanacGap says why); the ephemeris of lines 34 on, one frame a line, up to the
+    // first line that is no sound ephemeris frame (EphemerisStopLine); then the drift of line 1
+    // with the GPS time of Utc (line 0 is not used), whose pairs not being hexadecimal raises
+    // EConvertError after the writes. A frame is sound only with its own checksum right: each
+    // is sent under a checksum made afresh. The receiver is switched back to text whenever it
+    // was switched to binary, and the pass-through is always closed, also when a stop or an
+    // error ends the load (raised again after "GPSACCESS_OFF").
     static void LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc,
                          TGpsLoadResult& Result);
     static TGpsLoadResult LoadFile(TDevQuorvan& Dev, const std::string& FileName, TDateTime Utc) {

@@ -129,10 +129,11 @@ bool TModemWorker::WaitForText(std::string& reply, uint32_t timeoutMs, const TRe
     reply.clear();
     const uint32_t start = port_->Ticks();
     TReplyCollector collector(match);
+    TTextByteFilter filter;
     std::string received;
     while (TicksBetween(start, port_->Ticks()) <= timeoutMs && !Aborted()) {
         std::string queued;
-        port_->ReadText(queued);
+        port_->ReadText(queued, filter);
         for (char c : queued)
             collector.Add(c);
         const std::string stale = collector.TakeStale();

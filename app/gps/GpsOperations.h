@@ -13,16 +13,18 @@
 // were disabled, so the names they show are the files the transfer uses; the log names the file
 // as the transfer begins.
 //
-// A file is checked whole before anything is sent: a damaged one (a line that is no frame, more
-// lines than a receiver gives) reaches neither the pass-through nor the receiver. A sound file
-// whose almanac lacks a satellite is loaded as it stands: the receiver takes no almanac from it,
-// and gets its ephemeris and time. Why a transfer did not go through whole (the file's fault and
-// its line, a refused pass-through, an almanac not written, a file without ephemeris, a file
-// that could not be written, a switch-off "GPSACCESS_OFF" the unit did not confirm or left
-// unanswered) is logged and given as the red label's hint; a load that sent nothing or wrote no
-// almanac, a save that wrote no file, and a transfer that may have left the receiver on the line
-// (the unit stopped answering, or did not confirm the switch-off) are also told in a message box,
-// which names what went out as not answered and says what to do.
+// A file that cannot be read, or holds fewer than three lines, sends nothing; a drift line of the
+// wrong length opens the pass-through and writes nothing. Otherwise each write goes up to its
+// first damaged line: the almanac only when all 32 of its lines are sound, in order, the
+// ephemeris frame by frame up to the first line that is no sound frame, then the receiver's time.
+// A load that did not write both the almanac and the ephemeris whole is red, however much of it
+// went: a file whose last ephemeris line is damaged, or whose almanac lacks a satellite, is told
+// with what went into the receiver and what did not. Why a transfer did not go through whole (the
+// file's fault and its line, a refused pass-through, an almanac not written, ephemeris lines not
+// written, a file without ephemeris, a file that could not be written, a switch-off
+// "GPSACCESS_OFF" the unit did not confirm or left unanswered) is logged and given as the red
+// label's hint, which names what went out as not answered when the unit stopped answering and
+// says what to do about a receiver that may still be on the line.
 //
 // The engineer may stop a transfer between two frames (the request gate raises): the receiver is
 // switched back to text and the pass-through closed on the way out (device layer), the end is

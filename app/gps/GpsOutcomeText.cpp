@@ -106,8 +106,11 @@ std::string EphemerisSentences(const TGpsLoadResult& result) {
                 " альманахам.";
     if (result.EphemerisStopLine > 0)
         text += " Эфемериды со строки " + std::to_string(result.EphemerisStopLine) +
-                " не записаны: в ней альманах спутника " +
-                std::to_string(result.EphemerisStopSatellite) + ", а не эфемериды.";
+                " не записаны: " +
+                (result.EphemerisStopSatellite > 0
+                     ? "в ней альманах спутника " + std::to_string(result.EphemerisStopSatellite) +
+                           ", а не эфемериды."
+                     : "строка повреждена, в ней нет исправного кадра эфемерид.");
     if (result.EphemerisLines == 0 && skipped.empty())
         text += " Эфемерид в файле нет.";
     return text;
@@ -253,12 +256,7 @@ std::string GpsFileProblemWords(const TGpsFileProblem& problem, const std::strin
     case TGpsFileFault::BadDrift:
         return LineWords(fileName, problem.Line) +
                ": в ней должен быть уход часов приёмника — 4 байта в шестнадцатеричном виде "
-               "через пробел";
-    case TGpsFileFault::BadAlmanac:
-        return LineWords(fileName, problem.Line) + ": в ней должен быть альманах спутника " +
-               std::to_string(problem.Satellite);
-    case TGpsFileFault::BadEphemeris:
-        return LineWords(fileName, problem.Line) + ": в ней должны быть эфемериды спутника";
+               "через пробел, 11 знаков";
     }
     return {};
 }
@@ -271,7 +269,7 @@ std::string GpsAlmanacGapWords(const TGpsAlmanacGap& gap) {
     std::string words =
         "в строке " + std::to_string(gap.Line) + " должен быть альманах спутника " + sv;
     if (gap.Found == 0)
-        return words;
+        return words + ", а строка повреждена: в ней нет исправного кадра альманаха";
     const std::string found = std::to_string(gap.Found);
     if (gap.FoundEphemeris)
         return words + ", а в ней эфемериды спутника " + found + ": альманахов в файле " +
@@ -290,10 +288,17 @@ std::string GpsTransferStartText(bool saving, const std::string& fileName) {
 
 std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& fileName,
                                const TErrorWords& errorWords) {
-    if (result.Problem)
-        return "Альманахи и эфемериды не загружены: " +
-               GpsFileProblemWords(result.Problem, fileName, errorWords) +
-               ". В приёмник ничего не передано.";
+    if (result.Problem) {
+        const std::string head = "Альманахи и эфемериды не загружены: " +
+                                 GpsFileProblemWords(result.Problem, fileName, errorWords) + ".";
+        if (!result.PassThroughOpened)
+            return head + " В приёмник ничего не передано.";
+        // A drift line at fault is found inside the pass-through: nothing was written, and what
+        // became of the switch-off is told as after any load.
+        return head + " В приёмник ничего не записано." +
+               (result.PassThroughClosed ? std::string()
+                                         : PassThroughClosedSentence(result, kLoadAgain));
+    }
     if (result.PassThroughRefused)
         return "Альманахи и эфемериды не загружены: " +
                PassThroughRefusedWords(result.OpenUnanswered) + ". В приёмник ничего не передано.";

@@ -27,7 +27,7 @@ std::string GpsLoadOutcomeText(const TGpsLoadResult& result, const std::string& 
 std::string GpsFileProblemWords(const TGpsFileProblem& problem, const std::string& fileName,
                                 const TErrorWords& errorWords);
 
-// Why the almanac lines of a sound file were not written, in lower case without a full stop
+// Why the almanac lines of a file were not written, in lower case without a full stop
 // ("в строке 9 должен быть альманах спутника 7, а в ней альманах спутника 8: …").
 std::string GpsAlmanacGapWords(const TGpsAlmanacGap& gap);
 

@@ -50,6 +50,9 @@ int ExtSize(const TSSTEntry* e) {
     return static_cast<int>(Long(e + ExtSizeOffset(o)));
 }
 
+// A run is 8 bytes (position, font), and the key covers every one of them: on 4 bytes a run the
+// key missed the later runs, and rich strings that differ there shared one entry (the second
+// cell showed the first one's fonts).
 constexpr int kRunSize = 8;
 
 } // namespace

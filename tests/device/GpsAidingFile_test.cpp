@@ -93,80 +93,6 @@ TEST(GpsAidingFile, AlmanacLinesThatDoNotFitFail) {
     EXPECT_FALSE(TGpsAidingFile::AlmanacData(shortFile, data));
 }
 
-// A line that is no frame, or more lines than a receiver gives, is a fault; frames out of their
-// places are not (the load writes what the receiver takes of them).
-TEST(GpsAidingFile, CheckNamesTheFirstLineAtFault) {
-    using F = TGpsFileFault;
-    struct Case {
-        const char* name;
-        std::function<void(std::vector<std::string>&)> damage;
-        F fault;
-        int line;      // counted from 1
-        int satellite; // the one whose almanac belongs on the line
-        int lines;     // the file's lines (too short, too long)
-    };
-    const auto flip = [](std::string& line, size_t at) { line[at] = line[at] == '0' ? '1' : '0'; };
-    const auto ephemeris = [](int sv) { return SatelliteLine(TGpsFrame::EphemerisId, sv); };
-    const Case cases[] = {
-        {"sound, with ephemeris", [](auto&) {}, F::None, 0, 0, 0},
-        {"sound, almanac only", [](auto& l) { l.resize(34); }, F::None, 0, 0, 0},
-        {"blank lines at the end",
-         [](auto& l) {
-             l.insert(l.end(), {"", "  "});
-         },
-         F::None, 0, 0, 0},
-        // Sound frames out of their places: the receiver lacked the almanac of satellite 7, or
-        // gave only some almanac frames, or none.
-        {"missing satellite", [](auto& l) { l.erase(l.begin() + 8); }, F::None, 0, 0, 0},
-        {"ephemeris where the almanac of 1 stands", [&](auto& l) { l[2] = ephemeris(1); }, F::None,
-         0, 0, 0},
-        {"almanac of 32 missing, no ephemeris", [](auto& l) { l.resize(33); }, F::None, 0, 0, 0},
-        {"the clock lines and one frame", [](auto& l) { l.resize(3); }, F::None, 0, 0, 0},
-        {"an almanac among the ephemeris",
-         [](auto& l) { l.push_back(SatelliteLine(TGpsFrame::AlmanacId, 5)); }, F::None, 0, 0, 0},
-        {"every satellite's ephemeris",
-         [&](auto& l) {
-             for (int sv = 4; sv <= 32; ++sv)
-                 l.push_back(ephemeris(sv));
-         },
-         F::None, 0, 0, 0},
-        {"one line more than a receiver gives",
-         [&](auto& l) {
-             for (int sv = 4; sv <= 33; ++sv)
-                 l.push_back(ephemeris(1 + sv % 32));
-         },
-         F::None, 0, 0, 0},
-        {"an ephemeris line copied over and over",
-         [&](auto& l) { l.insert(l.end(), 1000, ephemeris(2)); }, F::None, 0, 0, 0},
-        {"two lines", [](auto& l) { l.resize(2); }, F::TooShort, 0, 0, 2},
-        {"empty file", [](auto& l) { l.clear(); }, F::TooShort, 0, 0, 0},
-        {"time line not hex", [](auto& l) { l[0] = "00 BC 61 4E 09 5G"; }, F::None, 0, 0, 0},
-        {"time line of five bytes", [](auto& l) { l[0] = "00 BC 61 4E 09"; }, F::None, 0, 0, 0},
-        {"time line empty", [](auto& l) { l[0].clear(); }, F::None, 0, 0, 0},
-        {"drift not hex", [](auto& l) { l[1] = "XX 01 73 18"; }, F::BadDrift, 2, 0, 0},
-        {"drift of five bytes", [](auto& l) { l[1] = "00 01 73 18 00"; }, F::BadDrift, 2, 0, 0},
-        {"drift with a blank at the end", [](auto& l) { l[1] += " "; }, F::BadDrift, 2, 0, 0},
-        {"checksum of satellite 4", [&](auto& l) { flip(l[5], 30); }, F::BadAlmanac, 6, 4, 0},
-        {"an almanac cut short", [](auto& l) { l[20].resize(40); }, F::BadAlmanac, 21, 19, 0},
-        {"an almanac of satellite 0",
-         [](auto& l) { l[2] = SatelliteLine(TGpsFrame::AlmanacId, 0); }, F::BadAlmanac, 3, 1, 0},
-        {"damaged ephemeris", [&](auto& l) { flip(l[36], 60); }, F::BadEphemeris, 37, 0, 0},
-        {"blank line between ephemeris", [](auto& l) { l.insert(l.begin() + 35, ""); },
-         F::BadEphemeris, 36, 0, 0},
-        {"ephemeris of satellite 0", [&](auto& l) { l.push_back(ephemeris(0)); }, F::BadEphemeris,
-         38, 0, 0},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> lines = AidingLines(3);
-        c.damage(lines);
-        const TGpsFileProblem problem = TGpsAidingFile::Check(lines);
-        EXPECT_EQ(problem.Fault, c.fault) << c.name;
-        EXPECT_EQ(problem.Line, c.line) << c.name;
-        EXPECT_EQ(problem.Satellite, c.satellite) << c.name;
-        EXPECT_EQ(problem.Lines, c.lines) << c.name;
-    }
-}
-
 // Where lines 2 to 33 stop being the almanac of satellites 1 to 32 in order, and why.
 TEST(GpsAidingFile, AlmanacGapSaysWhereAndWhy) {
     struct Case {
@@ -200,15 +126,33 @@ TEST(GpsAidingFile, AlmanacGapSaysWhereAndWhy) {
     }
 }
 
+// An ephemeris line is written only when it is exactly one ephemeris frame with its own checksum
+// right: its data goes out under a checksum made afresh. Its satellite byte is not looked at.
 TEST(GpsAidingFile, EphemerisDataOfOneLine) {
     TGpsBytes data;
     ASSERT_TRUE(TGpsAidingFile::EphemerisData(SatelliteLine(TGpsFrame::EphemerisId, 4), data));
     ASSERT_EQ(data.size(), 90u);
     EXPECT_EQ(data[0], 12);
-    EXPECT_FALSE(TGpsAidingFile::EphemerisData(SatelliteLine(TGpsFrame::AlmanacId, 4), data));
-    std::string bad = SatelliteLine(TGpsFrame::EphemerisId, 4);
-    bad[100] = 'Z';
-    EXPECT_FALSE(TGpsAidingFile::EphemerisData(bad, data));
+    const std::string sound = SatelliteLine(TGpsFrame::EphemerisId, 4);
+    const struct Case {
+        const char* name;
+        std::string line;
+        bool taken;
+    } cases[] = {
+        {"satellite 0", SatelliteLine(TGpsFrame::EphemerisId, 0), true},
+        {"blanks around it", "  " + sound + " ", true},
+        {"an almanac frame", SatelliteLine(TGpsFrame::AlmanacId, 4), false},
+        {"a pair not hexadecimal", sound.substr(0, 100) + "Z" + sound.substr(101), false},
+        {"a data byte changed",
+         sound.substr(0, 100) + (sound[100] == '0' ? "1" : "0") + sound.substr(101), false},
+        {"cut before its end", sound.substr(0, sound.size() - 6), false},
+        {"another frame after it", sound + " " + sound, false},
+        {"text before it", "x " + sound, false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TGpsAidingFile::EphemerisData(c.line, data), c.taken) << c.name;
+    }
 }
 
 } // namespace

@@ -284,9 +284,8 @@ TEST(GpsPageCommands, AFileWithoutASatellitesAlmanacLoadsWhatTheReceiverTakes) {
     bench.Gps([](TGpsReceiverModel& gps) { gps.ClearData(); });
     bench.Host().Logged.clear();
     bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
-    EXPECT_EQ(bench.TakeQueued(),
-              (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
-                                        "controls=true"}));
+    EXPECT_EQ(bench.TakeQueued(), (std::vector<std::string>{"controls=false", "load=clWindowText",
+                                                            "load=clRed", "controls=true"}));
     const std::string loaded =
         "Альманахи из файла «" + file +
         "» не записаны в приёмник: в строке 9 должен быть альманах спутника 7, а в ней альманах "
@@ -382,16 +381,22 @@ void WriteLines(const std::string& file, const std::vector<std::string>& lines) 
     list.SaveToFile(file);
 }
 
-// The receiver's almanac as file lines (time, drift, 32 almanac frames).
-std::vector<std::string> AlmanacLines(TGpsBench& bench) {
-    std::vector<std::string> lines = {"00 00 00 00 09 56", "00 01 73 18"};
+// The receiver's almanac (message 0x0E) or ephemeris (0x0F) of satellites 1 to `last`, appended
+// to `lines` as file lines.
+void AddFrameLines(TGpsBench& bench, uint8_t id, int last, std::vector<std::string>& lines) {
     bench.Gps([&](TGpsReceiverModel& gps) {
-        for (int sv = 1; sv <= 32; ++sv) {
-            TBytes payload = gps.Almanac(sv);
-            payload.insert(payload.begin(), {0x0E, static_cast<uint8_t>(sv)});
+        for (int sv = 1; sv <= last; ++sv) {
+            TBytes payload = id == 0x0E ? gps.Almanac(sv) : gps.Ephemeris(sv);
+            payload.insert(payload.begin(), {id, static_cast<uint8_t>(sv)});
             lines.push_back(TGpsFrame::HexText(TGpsReceiverModel::Frame(payload)));
         }
     });
+}
+
+// The receiver's almanac as file lines (time, drift, 32 almanac frames).
+std::vector<std::string> AlmanacLines(TGpsBench& bench) {
+    std::vector<std::string> lines = {"00 00 00 00 09 56", "00 01 73 18"};
+    AddFrameLines(bench, 0x0E, 32, lines);
     return lines;
 }
 
@@ -424,58 +429,89 @@ TEST(GpsPageCommands, AlmanacWithoutEphemerisIsWrittenButFails) {
     });
 }
 
-// A damaged file is checked whole before anything is sent: not a byte reaches the unit, the
-// receiver keeps what it had, the connection stays, and the engineer is told what is wrong on
-// which line (log, the red label's hint).
-TEST(GpsPageCommands, ADamagedFileSendsNothingAndSaysWhatIsWrongWhere) {
+// The receiver's almanac and the ephemeris of satellites 1 to 4 as file lines.
+std::vector<std::string> AlmanacAndEphemerisLines(TGpsBench& bench) {
+    bench.Gps([](TGpsReceiverModel& gps) { gps.SetEphemerisCount(4); });
+    std::vector<std::string> lines = AlmanacLines(bench);
+    AddFrameLines(bench, 0x0F, 4, lines);
+    return lines;
+}
+
+// A damaged file is written up to its damaged line and no further, and the load is red however
+// much of it went: the log and the label's hint say what went into the receiver and what did
+// not, on which line it stopped and why. The connection stays, and no box is shown.
+TEST(GpsPageCommands, ADamagedFileIsWrittenUpToItsDamagedLineAndToldRed) {
     TTempFolder folder;
     TGpsBench bench;
-    const std::vector<std::string> sound = AlmanacLines(bench);
+    const std::vector<std::string> sound = AlmanacAndEphemerisLines(bench);
+    const std::string file = folder.File("damaged.txt");
+    const std::string name = "«" + file + "»";
+    const auto flip = [](std::string& line) { line[40] = line[40] == '0' ? '1' : '0'; };
+    const std::string time = " Приёмнику переданы уход часов из файла и текущее время GPS.";
     struct Case {
         const char* name;
         std::function<void(std::vector<std::string>&)> damage;
-        std::string words; // after "«file»"
+        std::string told;
+        int almanacWrites;
+        size_t ephemeris;
     };
     const Case cases[] = {
-        {"drift not hexadecimal", [](auto& l) { l[1] = "XX 01 73 18"; },
-         " повреждена строка 2: в ней должен быть уход часов приёмника"},
-        {"a damaged almanac", [](auto& l) { l[12][40] = l[12][40] == '0' ? '1' : '0'; },
-         " повреждена строка 13: в ней должен быть альманах спутника 11"},
-        {"a damaged ephemeris after a sound almanac",
-         [](auto& l) { l.push_back("A0 A2 00 5C 0F 01 02 B0 B3"); },
-         " повреждена строка 35: в ней должны быть эфемериды спутника"},
-        {"the clock lines alone", [](auto& l) { l.resize(2); }, " неполный: в нём строк 2"},
+        {"a damaged almanac", [&](auto& l) { flip(l[12]); },
+         "Альманахи из файла " + name +
+             " не записаны в приёмник: в строке 13 должен быть альманах спутника 11, а строка "
+             "повреждена: в ней нет исправного кадра альманаха. Приёмник принимает альманахи "
+             "только "
+             "всех 32 спутников вместе. Эфемериды из строк 35–38 записаны." +
+             time,
+         0, 4},
+        {"a damaged ephemeris in the middle", [&](auto& l) { flip(l[35]); },
+         "Альманахи из файла " + name +
+             " записаны в приёмник. Эфемериды из строки 35 записаны. Эфемериды со строки 36 не "
+             "записаны: строка повреждена, в ней нет исправного кадра эфемерид." +
+             time,
+         1, 1},
+        {"a damaged last line", [](auto& l) { l[37].resize(40); },
+         "Альманахи из файла " + name +
+             " записаны в приёмник. Эфемериды из строк 35–37 записаны. Эфемериды со строки 38 не "
+             "записаны: строка повреждена, в ней нет исправного кадра эфемерид." +
+             time,
+         1, 3},
+        {"a drift line too long", [](auto& l) { l[1] += " 00"; },
+         "Альманахи и эфемериды не загружены: в файле " + name +
+             " повреждена строка 2: в ней должен быть уход часов приёмника — 4 байта в "
+             "шестнадцатеричном виде через пробел, 11 знаков. В приёмник ничего не записано.",
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines = sound;
         c.damage(lines);
-        const std::string file = folder.File("damaged.txt");
         WriteLines(file, lines);
         bench.View().Names.Load = file;
         bench.Host().Logged.clear();
-        bench.Sim().ClearRecords();
         bench.Messages.clear();
+        bench.Gps([](TGpsReceiverModel& gps) {
+            gps.ClearData();
+            gps.ClearRecords();
+        });
         bench.RunCommand([](TGpsOperations& ops) { ops.LoadAlmanac(); });
-        std::vector<std::string> queued = bench.TakeQueued();
-        EXPECT_EQ(queued, (std::vector<std::string>{"controls=false", "load=clWindowText",
-                                                    "load=clRed", "controls=true"}));
-        EXPECT_EQ(bench.Sim().FromPc(), "");
-        ASSERT_EQ(bench.Host().Logged.size(), 2u);
-        EXPECT_EQ(bench.Host().Logged[0], GpsTransferStartText(false, file));
-        const std::string& told = bench.Host().Logged[1];
-        EXPECT_EQ(told.rfind("Альманахи и эфемериды не загружены: ", 0), 0u) << told;
-        EXPECT_NE(told.find("«" + file + "»" + c.words), std::string::npos) << told;
-        EXPECT_NE(told.find("В приёмник ничего не передано."), std::string::npos) << told;
-        EXPECT_EQ(bench.View().LoadMark()->Hint(), told);
+        EXPECT_EQ(bench.TakeQueued(),
+                  (std::vector<std::string>{"controls=false", "load=clWindowText", "load=clRed",
+                                            "controls=true"}));
+        EXPECT_EQ(bench.Host().Logged,
+                  (std::vector<std::string>{GpsTransferStartText(false, file), c.told}));
+        EXPECT_EQ(bench.View().LoadMark()->Hint(), c.told);
         EXPECT_TRUE(bench.Messages.empty());
+        // What the words say is what the receiver got.
+        bench.Gps([&](TGpsReceiverModel& gps) {
+            EXPECT_EQ(gps.BadFrames(), 0);
+            EXPECT_EQ(gps.AlmanacWrites(), c.almanacWrites);
+            EXPECT_EQ(gps.WrittenEphemeris().size(), c.ephemeris);
+            EXPECT_EQ(gps.InitData().empty(), c.almanacWrites == 0 && c.ephemeris == 0);
+            EXPECT_FALSE(gps.PassThrough());
+            EXPECT_FALSE(gps.Binary());
+        });
     }
-    bench.Gps([](TGpsReceiverModel& gps) {
-        EXPECT_TRUE(gps.Received().empty());
-        EXPECT_EQ(gps.AlmanacWrites(), 0);
-        EXPECT_TRUE(gps.WrittenEphemeris().empty());
-        EXPECT_FALSE(gps.PassThrough());
-    });
 }
 
 // Files that cannot be loaded, and a refused pass-through, write nothing into the receiver (a

@@ -22,7 +22,8 @@ namespace {
 using TGet = std::function<bool(TDevQuorvan&, std::string&)>;
 using TSet = std::function<bool(TDevQuorvan&, const std::string&)>;
 
-// Bytes of line noise: zero bytes and 0xFF, which the link leaves out, and a stray character.
+// Bytes of line noise: zero bytes and 0xFF, which the link leaves out before a value line's ">",
+// and a stray character.
 const std::string kNoise("\0\xFF~\0\xFF", 5);
 
 // One setting as the unit holds it: the getter must give Decoded after one request, and the
@@ -72,6 +73,13 @@ TWholeValueCase Text(const char* name, const char* keyword, const std::string& v
     return {};
 }
 
+// A text case whose value the unit holds as these Windows-1251 bytes.
+TWholeValueCase InUnitCodePage(TWholeValueCase c, const std::string& stored) {
+    c.Stored = stored;
+    c.SetLine = "+" + std::string(c.Keyword) + stored + "\r";
+    return c;
+}
+
 std::vector<TWholeValueCase> WholeValueCases() {
     return {
         // The terminator's letters inside a value, in every case.
@@ -92,6 +100,11 @@ std::vector<TWholeValueCase> WholeValueCases() {
         Text("address_disconnect", "IPadr", "disconnect"),
         Text("alarm_phone_no_answer", "alphon0", "NO ANSWER"),
         Text("service_phone_no_dialtone", "ing4", "no dialtone"),
+        // The letter "я" is the byte 0xFF on the line, which is left out as noise elsewhere.
+        InUnitCodePage(Text("password_ya", "gprspswd", "моя-я"), "\xEC\xEE\xFF-\xFF"),
+        InUnitCodePage(Text("user_ya_after_noise", "gprsname", "Яков я", kNoise),
+                       "\xDF\xEA\xEE\xE2 \xFF"),
+        InUnitCodePage(Text("apn_ya_alone", "GAPN", "я", kNoise), "\xFF"),
         // Noise before the keyword on the reply's line.
         Text("apn_after_noise", "GAPN", "WWW.BOOK.RU", kNoise),
         {"period_after_noise", "periodgsm", "000A", kNoise,

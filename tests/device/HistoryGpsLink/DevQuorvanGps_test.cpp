@@ -5,12 +5,14 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -474,36 +476,194 @@ TEST(DevQuorvanGpsLink, RefusedAccessIsNoPassThrough) {
     }
 }
 
-// A file is checked whole before anything goes out: a damaged one, a short one or a missing one
-// reaches neither the unit's pass-through nor the receiver, and the result names what is wrong.
-TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
-    TTempDir dir;
-    const auto save = [&](const std::string& name, const std::vector<std::string>& text) {
-        TStringList lines;
-        lines.AddStrings(text);
-        lines.SaveToFile(dir.File(name));
-        return dir.File(name);
-    };
-    std::vector<std::string> sound = {"00 00 00 00 09 56", "00 01 73 18"};
-    THistoryGpsLink link;
+// The receiver's almanac and the ephemeris of its first satellites, as file lines.
+std::vector<std::string> ReceiverLines(THistoryGpsLink& link, int ephemeris) {
+    std::vector<std::string> lines = {"00 00 00 00 09 56", "00 01 73 18"};
     link.Gps([&](TGpsReceiverModel& gps) {
+        const auto frame = [](uint8_t id, int sv, const TBytes& data) {
+            TBytes payload = data;
+            payload.insert(payload.begin(), {id, static_cast<uint8_t>(sv)});
+            return TGpsFrame::HexText(TGpsReceiverModel::Frame(payload));
+        };
         for (int sv = 1; sv <= 32; ++sv) {
-            TBytes payload = gps.Almanac(sv);
-            payload.insert(payload.begin(), {0x0E, static_cast<uint8_t>(sv)});
-            sound.push_back(TGpsFrame::HexText(TGpsReceiverModel::Frame(payload)));
+            lines.push_back(frame(0x0E, sv, gps.Almanac(sv)));
+        }
+        for (int sv = 1; sv <= ephemeris; ++sv) {
+            lines.push_back(frame(0x0F, sv, gps.Ephemeris(sv)));
         }
     });
-    std::vector<std::string> badDrift = sound;
-    badDrift[1] = "XX 01 73 18";
-    std::vector<std::string> badLast = sound;
-    badLast.push_back("A0 A2 00 5C 0F 01 B0 B3");
+    return lines;
+}
+
+std::string SaveLines(const TTempDir& dir, const std::string& name,
+                      const std::vector<std::string>& text) {
+    TStringList lines;
+    lines.AddStrings(text);
+    lines.SaveToFile(dir.File(name));
+    return dir.File(name);
+}
+
+// One hex digit of a frame's data changed: the frame no longer agrees with its own checksum.
+void Damage(std::string& line) {
+    char& digit = line[40];
+    digit = digit == '0' ? '1' : '0';
+}
+
+// A load writes what the file holds up to its first malformed line: the almanac only when all
+// 32 of its lines are sound (a line whose checksum disagrees is damaged, not sent under a
+// checksum made afresh), the ephemeris frame by frame up to the first line that is no sound
+// ephemeris frame, then the receiver's time; the receiver is switched back to text and the
+// pass-through closed in every case.
+TEST(DevQuorvanGpsLink, ALoadWritesUpToTheFirstMalformedLine) {
+    TTempDir dir;
+    THistoryGpsLink link;
+    link.Gps([](TGpsReceiverModel& gps) { gps.SetEphemerisCount(6); });
+    const std::vector<std::string> sound = ReceiverLines(link, 6);
+    std::vector<TBytes> ephemeris;
+    std::vector<TBytes> almanac;
+    link.Gps([&](TGpsReceiverModel& gps) {
+        for (int sv = 1; sv <= 32; ++sv) {
+            almanac.push_back(gps.Almanac(sv));
+        }
+        for (int sv = 1; sv <= 6; ++sv) {
+            ephemeris.push_back(gps.Ephemeris(sv));
+        }
+    });
+    const struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> change;
+        bool almanac;
+        int almanacGapLine; // counted from 1
+        size_t ephemerisSent;
+        int stopLine; // counted from 1
+        int stopSatellite;
+    } cases[] = {
+        {"sound", [](auto&) {}, true, 0, 6, 0, 0},
+        {"a damaged almanac line", [](auto& l) { Damage(l[12]); }, false, 13, 6, 0, 0},
+        {"an almanac line that is no frame", [](auto& l) { l[2] = "A0 A2 00 1E 0E 01 B0 B3"; },
+         false, 3, 6, 0, 0},
+        {"a damaged ephemeris line in the middle", [](auto& l) { Damage(l[36]); }, true, 0, 2, 37,
+         0},
+        {"a pair that is not hexadecimal", [](auto& l) { l[37][60] = 'Z'; }, true, 0, 3, 38, 0},
+        {"a damaged last line", [](auto& l) { Damage(l[39]); }, true, 0, 5, 40, 0},
+        {"an almanac frame among the ephemeris", [](auto& l) { l[38] = l[6]; }, true, 0, 4, 39, 5},
+        {"blank lines at the end",
+         [](auto& l) {
+             l.insert(l.end(), {"", " "});
+         },
+         true, 0, 6, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = sound;
+        c.change(lines);
+        const std::string file = SaveLines(dir, "aiding.txt", lines);
+        link.Gps([](TGpsReceiverModel& gps) {
+            gps.ClearData();
+            gps.ClearRecords();
+        });
+        link.Sim().ClearRecords();
+        const TGpsLoadResult result = TGpsAidingFile::LoadFile(link.Dev(), file, kSunday10s);
+        EXPECT_FALSE(result.Problem);
+        EXPECT_EQ(result.Almanac, c.almanac);
+        EXPECT_EQ(result.AlmanacGap.Line, c.almanacGapLine);
+        EXPECT_EQ(result.EphemerisLines, 6);
+        EXPECT_EQ(result.EphemerisSent, static_cast<int>(c.ephemerisSent));
+        EXPECT_EQ(result.Ephemeris, c.stopLine == 0);
+        EXPECT_EQ(result.EphemerisStopLine, c.stopLine);
+        EXPECT_EQ(result.EphemerisStopSatellite, c.stopSatellite);
+        EXPECT_TRUE(result.Initialised);
+        EXPECT_TRUE(result.PassThroughClosed);
+        EXPECT_EQ(result.Ok(), c.almanac && c.stopLine == 0);
+        ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, kInit, kToNmea, kOff});
+        link.Gps([&](TGpsReceiverModel& gps) {
+            EXPECT_EQ(gps.BadFrames(), 0);
+            EXPECT_EQ(gps.AlmanacWrites(), c.almanac ? 1 : 0);
+            if (c.almanac) {
+                for (int sv = 1; sv <= 32; ++sv) {
+                    EXPECT_EQ(gps.Almanac(sv), almanac[sv - 1]) << sv;
+                }
+            }
+            // Exactly the frames before the stop, as the file holds them.
+            EXPECT_EQ(gps.WrittenEphemeris(),
+                      std::vector<TBytes>(ephemeris.begin(),
+                                          ephemeris.begin() + static_cast<long>(c.ephemerisSent)));
+            EXPECT_EQ(gps.InitData().size(), 25u);
+            EXPECT_FALSE(gps.PassThrough());
+            EXPECT_FALSE(gps.Binary());
+        });
+    }
+}
+
+// The drift line: of the wrong length, the pass-through is opened and the receiver switched to
+// binary and back, and nothing is written; of 11 characters that are not hexadecimal, the almanac
+// and the ephemeris are written and the conversion error reaches the caller once the receiver is
+// back in text and the pass-through closed.
+TEST(DevQuorvanGpsLink, ADriftLineAtFault) {
+    TTempDir dir;
+    THistoryGpsLink link;
+    link.Gps([](TGpsReceiverModel& gps) { gps.SetEphemerisCount(3); });
+    std::vector<std::string> lines = ReceiverLines(link, 3);
+    for (const std::string drift : {"00 01 73", "00 01 73 18 ", "00 01 73 18 00"}) {
+        SCOPED_TRACE(drift);
+        lines[1] = drift;
+        link.Gps([](TGpsReceiverModel& gps) { gps.ClearRecords(); });
+        link.Sim().ClearRecords();
+        TGpsLoadResult result;
+        TGpsAidingFile::LoadFile(link.Dev(), SaveLines(dir, "drift.txt", lines), kSunday10s,
+                                 result);
+        EXPECT_EQ(result.Problem.Fault, TGpsFileFault::BadDrift);
+        EXPECT_EQ(result.Problem.Line, 2);
+        EXPECT_TRUE(result.PassThroughOpened);
+        EXPECT_TRUE(result.PassThroughClosed);
+        EXPECT_FALSE(result.Almanac);
+        EXPECT_EQ(result.EphemerisSent, 0);
+        EXPECT_FALSE(result.Initialised);
+        EXPECT_FALSE(result.Ok());
+        ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, kToNmea, kOff});
+        link.Gps([](TGpsReceiverModel& gps) {
+            ASSERT_EQ(gps.Received().size(), 1u);
+            EXPECT_EQ(gps.Received()[0].at(0), 0x81); // back to text, nothing else
+            EXPECT_FALSE(gps.PassThrough());
+            EXPECT_FALSE(gps.Binary());
+        });
+    }
+
+    lines[1] = "XX 01 73 18";
+    link.Gps([](TGpsReceiverModel& gps) { gps.ClearRecords(); });
+    link.Sim().ClearRecords();
+    TGpsLoadResult result;
+    EXPECT_THROW(
+        TGpsAidingFile::LoadFile(link.Dev(), SaveLines(dir, "hex.txt", lines), kSunday10s, result),
+        EConvertError);
+    EXPECT_TRUE(result.Almanac);
+    EXPECT_EQ(result.EphemerisSent, 3);
+    EXPECT_FALSE(result.Initialised);
+    EXPECT_TRUE(result.PassThroughClosed);
+    ExpectOrder(link.Sim().FromPc(), {kOn, kBinary, kSetAlmanac, kSetEphemeris, kToNmea, kOff});
+    EXPECT_EQ(link.Sim().FromPc().find(kInit), std::string::npos);
+    link.Gps([](TGpsReceiverModel& gps) {
+        EXPECT_EQ(gps.AlmanacWrites(), 1);
+        EXPECT_EQ(gps.WrittenEphemeris().size(), 3u);
+        EXPECT_FALSE(gps.PassThrough());
+        EXPECT_FALSE(gps.Binary());
+    });
+}
+
+// A file that cannot be read, or is too short to hold a frame, reaches neither the unit's
+// pass-through nor the receiver, and the result names what is wrong. A file far too big is not
+// even read (read whole, a file of gigabytes would exhaust the memory).
+TEST(DevQuorvanGpsLink, FilesThatCannotBeReadSendNothing) {
+    TTempDir dir;
+    THistoryGpsLink link;
+    const std::vector<std::string> sound = ReceiverLines(link, 0);
     std::string ephemeris;
     link.Gps([&](TGpsReceiverModel& gps) {
         TBytes payload = gps.Ephemeris(2);
         payload.insert(payload.begin(), {0x0F, 2});
         ephemeris = TGpsFrame::HexText(TGpsReceiverModel::Frame(payload));
     });
-    // A file far too big to be read at all: an ephemeris line copied on to 2 MiB.
+    // An ephemeris line copied on to 2 MiB.
     const std::string huge = dir.File("huge.txt");
     {
         std::ofstream out(huge, std::ios::binary);
@@ -517,11 +677,12 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
     const struct {
         std::string file;
         TGpsFileFault fault;
-        int line;
+        int lines;
     } cases[] = {
-        {save("drift.txt", badDrift), TGpsFileFault::BadDrift, 2},
-        {save("last.txt", badLast), TGpsFileFault::BadEphemeris, 35},
-        {save("short.txt", {"00 00 00 00 09 56", "00 01 73 18"}), TGpsFileFault::TooShort, 0},
+        {SaveLines(dir, "short.txt", {"00 00 00 00 09 56", "00 01 73 18"}), TGpsFileFault::TooShort,
+         2},
+        {SaveLines(dir, "blank.txt", {"00 00 00 00 09 56", "00 01 73 18", "", ""}),
+         TGpsFileFault::TooShort, 2},
         {huge, TGpsFileFault::TooLong, 0},
         {dir.File("missing.txt"), TGpsFileFault::Missing, 0},
     };
@@ -529,7 +690,7 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
         link.Sim().ClearRecords();
         const TGpsLoadResult result = TGpsAidingFile::LoadFile(link.Dev(), c.file, kSunday10s);
         EXPECT_EQ(result.Problem.Fault, c.fault) << c.file;
-        EXPECT_EQ(result.Problem.Line, c.line) << c.file;
+        EXPECT_EQ(result.Problem.Lines, c.lines) << c.file;
         EXPECT_FALSE(result.Ok());
         EXPECT_FALSE(result.PassThroughOpened);
         EXPECT_EQ(link.Sim().FromPc(), "") << c.file;
@@ -547,7 +708,7 @@ TEST(DevQuorvanGpsLink, FilesThatCannotBeLoadedSendNothing) {
     edited.push_back(ephemeris);
     link.Sim().ClearRecords();
     const TGpsLoadResult loaded =
-        TGpsAidingFile::LoadFile(link.Dev(), save("edited.txt", edited), kSunday10s);
+        TGpsAidingFile::LoadFile(link.Dev(), SaveLines(dir, "edited.txt", edited), kSunday10s);
     EXPECT_FALSE(loaded.Problem);
     EXPECT_TRUE(loaded.Almanac);
     EXPECT_EQ(loaded.EphemerisSent, 1);

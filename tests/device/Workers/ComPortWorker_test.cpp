@@ -216,6 +216,11 @@ TEST_F(ComPortWorkerTest, NulAndFfBytesAreLeftOutOfTextButNotOfHex) {
     bool ok = true;
     EXPECT_EQ(Ask("+object", 1, 300, &ok), "");
     EXPECT_FALSE(ok);
+    // Inside a value line 0xFF is the letter "я"; around it, and after the line ends, it is
+    // noise. Zero bytes are noise everywhere.
+    sim.ScriptReply(std::string("\xFF\x00GAPN>\xFF\x00\xEC\xFF\r\n\xFF\x00OK\xFF", 18));
+    EXPECT_EQ(Ask("+GAPN", 1, 300, &ok), "GAPN>ямя\r\nOK");
+    EXPECT_TRUE(ok);
 
     sim.Access([](TSimUnit& unit, TSimModem*) {
         // Frames are not text lines: the first byte of one is answered with raw bytes.

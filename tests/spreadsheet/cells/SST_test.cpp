@@ -36,7 +36,8 @@ template <typename F> std::optional<ESSTStringTooLong> TooLong(F&& call) {
 } // namespace
 
 TEST_F(Strings, KeyLengthAndDataOffsetByOptions) {
-    // Options, characters, runs, extended bytes -> key length, data offset.
+    // Options, characters, runs, extended bytes -> key length, data offset. The key holds every
+    // run whole (8 bytes each): on 4 bytes a run, strings differing in a later run were shared.
     struct Case {
         std::u16string text;
         int runs;
@@ -63,7 +64,8 @@ TEST_F(Strings, KeyLengthAndDataOffsetByOptions) {
 }
 
 TEST_F(Strings, RunsAreWholeInTheKey) {
-    // Two rich strings that differ only in their second run's font are two entries.
+    // Two rich strings that differ only in their second run's font are two entries (keyed on the
+    // first half of the run table they were one, and the second cell showed the first's fonts).
     TXFont bold;
     bold.SetStyle(1 << xfsBold);
     const int f = fonts.FindOrAddFont(bold)->Index;
