@@ -592,8 +592,10 @@ void TformMain::EndConnection(bool hangUp) {
             ending->WaitFor();
         }
         // What it queued is applied before it goes: its end clicks find no connection, and
-        // nothing of it is shown after the window turned disconnected.
-        DrainOutArray(*queue_);
+        // nothing of it is shown after the window turned disconnected. A window being freed
+        // applies nothing more: the queue goes with its elements.
+        if (!destroying_)
+            DrainOutArray(*queue_);
         ending.reset();
         if (Screen != nullptr)
             Screen->SetCursor(crDefault);
