@@ -358,9 +358,10 @@ private:
     // Worker thread: the pages after `cut` that a run in this direction would have exchanged.
     std::vector<TformIncl*> PagesAfter(TformIncl* cut, bool write) const;
     // The end of a command stopped by the engineer (`error` null) or cut short by `error` (the
-    // line lost): its text (CutText, on the user-interface thread) in the log and a message box,
-    // which then is the only box of the connection's end; nothing once the window let go of the
-    // connection. `failures`: the command's red marks.
+    // line lost): its text (CutText, on the user-interface thread) in the log, and for read all,
+    // write all and a history read in a message box; the connection's end then adds no box of
+    // its own. Nothing once the window let go of the connection. `failures`: the command's red
+    // marks.
     void TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
                  const std::exception* error);
     // The reason of a write a value of `page` ended (`value`): «значение поля "Порт сервера для

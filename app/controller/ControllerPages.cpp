@@ -278,6 +278,8 @@ void TController::EachPage(bool write) {
 }
 
 std::string TController::RunOutcomeText(bool write) {
+    // "… завершено" only when every value went through: said after a run with red labels (or
+    // one an error cut, TellCut) it reported a failure as success.
     const std::vector<TRunFailure> failures = TakeRunFailures();
     const std::string done = write ? "Запись настроек завершена" : "Чтение настроек завершено";
     if (failures.empty())

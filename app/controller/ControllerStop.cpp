@@ -106,7 +106,7 @@ void TController::HistoryCommand(uint8_t code) {
 
 void TController::TellCut(const TStopReport& report, const std::vector<TRunFailure>& failures,
                           const std::exception* error) {
-    // The run's text says why the connection ends: its end adds no second box.
+    // The run's text says why the connection ends: its end adds no box of its own.
     if (error != nullptr)
         failureShown_.store(true);
     std::string reason = error != nullptr ? FailureText(*error) : std::string();
@@ -132,6 +132,10 @@ void TController::TellCut(const TStopReport& report, const std::vector<TRunFailu
         for (TformIncl* page : view_.Pages)
             view_.Queue->PutStep([page] { page->ShowNotReadMarks(); });
         Log(text);
-        view_.Queue->PutMessage(silent ? text + "\n\n" + UnitSilentText : text);
+        // A settings page's own read or write ends with no box, as it ends whole: the log
+        // tells how far it went. Read all and write all always end in a box, and a history read
+        // cut short says so in one (its empty list would read as an empty history).
+        if (report.AllPages || report.History)
+            view_.Queue->PutMessage(silent ? text + "\n\n" + UnitSilentText : text);
     });
 }

@@ -6,14 +6,8 @@
 #include "device/ComPortWorker.h"
 #include "device/ModemWorker.h"
 #include "platform/rtl/Threads.h"
-#include "platform/stdctrls/Button.h"
 
 namespace {
-
-void FreeButton(TButton* button) {
-    if (button != nullptr)
-        button->Free();
-}
 
 // Runs a controller's disconnect.
 class THangUpThread : public TThread {
@@ -35,10 +29,9 @@ private:
 } // namespace
 
 TConnection::TConnection(TCustomMemo* log, TOutArray& queue, const TConnectChoice& choice,
-                         std::function<void(TConnection&)> onEndRequest, TWorkerClock* clock)
-    : memo_(log), queue_(queue), choice_(choice), onEndRequest_(std::move(onEndRequest)),
-      clock_(clock != nullptr ? *clock : TWorkerClock::System()), endButton_(nullptr, &FreeButton) {
-}
+                         TWorkerClock* clock)
+    : memo_(log), queue_(queue), choice_(choice),
+      clock_(clock != nullptr ? *clock : TWorkerClock::System()) {}
 
 TConnection::~TConnection() {
     if (thread_) {
@@ -74,12 +67,6 @@ void TConnection::Open() {
 }
 
 void TConnection::Start(TControllerView view) {
-    endButton_.reset(new TButton(nullptr));
-    endButton_->OnClick = [this](TObject*) {
-        if (onEndRequest_)
-            onEndRequest_(*this);
-    };
-    view.EndRequest = endButton_.get();
     controller_ = std::make_unique<TController>(modem_.get(), *port_, choice_, view, clock_);
     thread_ = std::make_unique<TMainThread>(*controller_);
     thread_->Start();

@@ -1,21 +1,18 @@
 #pragma once
 // Everything that lives for one connection, owned in one place and freed in the right order: the
-// log writer, the COM-port worker, the modem worker (GSM link), the controller, the worker thread,
-// and the hidden button whose queued click asks the main window to end this connection. The
-// thread is always stopped and waited for before the rest goes.
+// log writer, the COM-port worker, the modem worker (GSM link), the controller and the worker
+// thread. The thread is always stopped and waited for before the rest goes.
 //
-// A connection the main window has let go of keeps running its hang-up on its worker thread
-// while the window is already disconnected; the window frees it once the thread has ended. A
-// connection whose worker left the line to a firmware update (and so did not hang up) hangs up
-// on a thread of its own when it is let go of (HangUp).
+// A connection let go of (Retire) runs its hang-up on its worker thread's way out; the main
+// window waits for it (WaitFor) before freeing it. A connection whose worker left the line to a
+// firmware update (and so did not hang up) hangs up on a thread of its own (HangUp), which the
+// window waits for too.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/ConnectionClock.h"
 
-#include <functional>
 #include <memory>
 
-class TButton;
 class TComPortWorker;
 class TController;
 class TCustomMemo;
@@ -29,11 +26,9 @@ struct TControllerView;
 
 class TConnection {
 public:
-    // Nothing is opened yet. `onEndRequest` runs (user-interface thread) when the end button's
-    // queued click is applied.
-    // The workers time their waits by `clock` (the machine's when null).
+    // Nothing is opened yet. The workers time their waits by `clock` (the machine's when null).
     TConnection(TCustomMemo* log, TOutArray& queue, const TConnectChoice& choice,
-                std::function<void(TConnection&)> onEndRequest, TWorkerClock* clock = nullptr);
+                TWorkerClock* clock = nullptr);
     ~TConnection();
     TConnection(const TConnection&) = delete;
     TConnection& operator=(const TConnection&) = delete;
@@ -41,8 +36,7 @@ public:
     // Creates the workers and opens the port; raises (EDeviceError) when the port cannot be
     // opened.
     void Open();
-    // Creates the controller (with `view`, whose EndRequest is filled in here) and starts the
-    // worker thread.
+    // Creates the controller (with `view`) and starts the worker thread.
     void Start(TControllerView view);
     // Lets go of the connection: nothing it queues from now on may change the windows' state,
     // the current step is cancelled and the worker thread is asked to end (it still hangs up).
@@ -62,13 +56,11 @@ public:
     TMainThread* Thread() const { return thread_.get(); }
     TComPortWorker* Port() const { return port_.get(); }
     TModemWorker* Modem() const { return modem_.get(); }
-    TButton* EndButton() const { return endButton_.get(); }
 
 private:
     TCustomMemo* memo_;
     TOutArray& queue_;
     TConnectChoice choice_;
-    std::function<void(TConnection&)> onEndRequest_;
     // Declared first: the workers time their waits by it until they are gone.
     TConnectionClock clock_;
     std::unique_ptr<TLogMemoWriter> log_;
@@ -77,5 +69,4 @@ private:
     std::unique_ptr<TController> controller_;
     std::unique_ptr<TMainThread> thread_;
     std::unique_ptr<TThread> hangUp_;
-    std::unique_ptr<TButton, void (*)(TButton*)> endButton_;
 };

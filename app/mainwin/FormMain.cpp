@@ -44,23 +44,15 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Version.h"
+#include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/ToolBar.h"
 #include "platform/stdctrls/TreeNodes.h"
 
 namespace {
 
-// The page tree's nodes: text and the state index that selects the page.
-struct TPageNode {
-    const char* Text;
-    int State;
-    const char* PageClass;
-};
-constexpr TPageNode PageNodes[] = {
-    {"Общие", 0, "TformCommon"},    {"GPRS", 1, "TformGPRS"},
-    {"История", 2, "TformHistory"}, {"Инженерные номера", 3, "TformPhones"},
-    {"Питание", 4, "TformPower"},
-};
+// The page selected by each state index of the page tree's nodes (the nodes come from the
+// description; the GPS page's node is added while the unit's firmware has that page).
 constexpr const char* PageClassOfState[] = {"TformCommon", "TformGPRS",  "TformHistory",
                                             "TformPhones", "TformPower", "TformGPS"};
 
@@ -168,7 +160,6 @@ void TformMain::FormCreate(TObject*) {
     LoadCurrentSettings();
     for (TformIncl* page : Pages())
         DockPage(page);
-    FillPageTree();
     Part<TFrTreeView>("tv1")->ExpandAllNodes();
     ShowPage(PageOf("TformCommon"));
     // The main window is never closed under a flashing.
@@ -201,17 +192,6 @@ void TformMain::CreatePages() {
         page->SetLog(pageLog_.get());
 }
 
-void TformMain::FillPageTree() {
-    TTreeNodes* nodes = Part<TFrTreeView>("tv1")->Items();
-    if (nodes->Count() > 0)
-        return;
-    TTreeNode* last = nullptr;
-    for (const TPageNode& n : PageNodes) {
-        last = nodes->Add(last, n.Text);
-        last->SetStateIndex(n.State);
-    }
-}
-
 void TformMain::FormDestroy(TObject*) {
     destroying_ = true;
     // The drain stops first: nothing may be applied to what goes next.
@@ -226,10 +206,7 @@ void TformMain::FormDestroy(TObject*) {
         WriteSettings(SettingsFile(), failure);
     }
     EndConnection();
-    for (auto& closing : closing_)
-        closing->WaitFor();
-    closing_.clear();
-    bootLink_.reset();
+    endRequest_.reset();
     service_.reset();
     // Pages go before the queue's elements are freed with it; nothing applies them any more.
     std::vector<TformIncl*> pages = Pages();
@@ -297,8 +274,8 @@ void TformMain::StopCommandBeforeClose() {
     if (controller == nullptr || controller->Running() == TController::TRunKind::None)
         return;
     StopRunningCommand();
-    // After the page in progress: the command's end (its log line and message box) comes before
-    // the window goes.
+    // After the page in progress: the command's end (its log line, and its box if it has one)
+    // comes before the window goes.
     waitingForStop_ = true;
     while (LiveController() != nullptr &&
            LiveController()->Running() != TController::TRunKind::None) {
@@ -394,26 +371,12 @@ void TformMain::Timer1Timer(TObject* sender) {
     auto* timer = dynamic_cast<TTimer*>(sender);
     if (timer == nullptr || queue_ == nullptr || destroying_)
         return;
-    // Connections whose threads have ended are taken before the drain and freed after it, so
-    // that everything they queued is applied (or dropped) before they go.
-    std::vector<TConnection*> ended;
-    for (auto& closing : closing_)
-        if (closing->Finished())
-            ended.push_back(closing.get());
-    OutTimerTick(*timer, *queue_, [this, &ended] { FreeEndedConnections(ended); });
+    OutTimerTick(*timer, *queue_);
 }
 
-void TformMain::FreeEndedConnections(const std::vector<TConnection*>& ended) {
-    for (TConnection* connection : ended)
-        for (auto it = closing_.begin(); it != closing_.end(); ++it)
-            if (it->get() == connection) {
-                closing_.erase(it);
-                break;
-            }
-    // What the ended connections queued before they were let go of has been applied now: a
-    // window still disconnected shows none of it.
-    if (!ended.empty() && connection_ == nullptr && !destroying_)
-        ClearUnitState();
+void TformMain::TFreeControl::operator()(TButton* button) const {
+    if (button != nullptr)
+        button->Free();
 }
 
 // ---- connection state ---------------------------------------------------------------------------
@@ -482,6 +445,11 @@ void TformMain::EnableControls() {
 TControllerView TformMain::MakeView() {
     TControllerView view;
     view.Queue = queue_.get();
+    if (!endRequest_) {
+        endRequest_.reset(new TButton(nullptr));
+        endRequest_->OnClick = [this](TObject*) { ConnectionEndRequested(); };
+    }
+    view.EndRequest = endRequest_.get();
     view.Log = Part<TFrMemo>("Memo1");
     if (splash_ != nullptr) {
         view.SplashText = splash_->StepPanel();
@@ -533,7 +501,6 @@ void TformMain::tbtnConnectClick(TObject*) {
         bool& flag;
         ~TReset() { flag = false; }
     } reset{connecting_};
-    WaitForClosingConnections();
     // After a built-in image was flashed the unit is connected again with the same choices.
     const bool again = update_ != nullptr && update_->State() == 3;
     if (again) {
@@ -551,9 +518,8 @@ void TformMain::tbtnConnectClick(TObject*) {
 }
 
 bool TformMain::ConnectWith(const TConnectChoice& choice) {
-    auto connection = std::make_unique<TConnection>(
-        Part<TFrMemo>("Memo1"), *queue_, choice,
-        [this](TConnection& c) { ConnectionEndRequested(c); }, workerClock_);
+    auto connection =
+        std::make_unique<TConnection>(Part<TFrMemo>("Memo1"), *queue_, choice, workerClock_);
     try {
         connection->Open();
     } catch (const std::exception& e) {
@@ -609,51 +575,43 @@ bool TformMain::ConnectWith(const TConnectChoice& choice) {
     return false;
 }
 
-void TformMain::EndConnection() {
+void TformMain::EndConnection(bool hangUp) {
     if (connection_ != nullptr) {
-        connection_->Retire();
-        closing_.push_back(std::move(connection_));
+        // Let go of first: what the thread still hands over while it ends sees no connection.
+        std::unique_ptr<TConnection> ending = std::move(connection_);
         bootLink_.reset();
-        // After whatever cursor the ended connection still handed over.
-        TThread::Queue(nullptr, [] {
-            if (Screen != nullptr)
-                Screen->SetCursor(crDefault);
-        });
+        ending->Retire();
+        // The hang-up (or the cable's session end) runs on the worker thread's way out; the
+        // window waits for it, running the thread's hand-overs meanwhile. A unit or modem that
+        // never answers ends it by the link's own time-outs.
+        ending->WaitFor();
+        if (hangUp) {
+            // The worker left the line as it was (an update owned it, or the unit was found in
+            // its bootloader): the connection's own disconnect hangs it up.
+            ending->HangUp();
+            ending->WaitFor();
+        }
+        // What it queued is applied before it goes: its end clicks find no connection, and
+        // nothing of it is shown after the window turned disconnected. A window being freed
+        // applies nothing more: the queue goes with its elements.
+        if (!destroying_)
+            DrainOutArray(*queue_);
+        ending.reset();
+        if (Screen != nullptr)
+            Screen->SetCursor(crDefault);
     }
     if (!destroying_)
         SetDisconnectedState();
 }
 
 void TformMain::EndAndHangUp() {
-    // The worker left the line as it was (an update owned it, or the unit was found in its
-    // bootloader): the connection's own disconnect hangs it up, on a thread of its own.
-    TConnection* ended = connection_.get();
-    EndConnection();
-    if (ended != nullptr)
-        ended->HangUp();
+    EndConnection(true);
 }
 
-void TformMain::ConnectionEndRequested(TConnection& connection) {
-    // A click queued by a connection that has already ended is dropped.
-    if (&connection == connection_.get())
+void TformMain::ConnectionEndRequested() {
+    // A click queued by a connection that has already ended finds none.
+    if (connection_ != nullptr)
         EndConnection();
-}
-
-void TformMain::WaitForClosingConnections() {
-    while (!closing_.empty()) {
-        std::vector<TConnection*> ended;
-        for (auto& closing : closing_)
-            if (closing->Finished())
-                ended.push_back(closing.get());
-        if (ended.size() < closing_.size()) {
-            CheckSynchronize(10);
-            Application->ProcessMessages();
-            continue;
-        }
-        // Everything the ended connections queued is applied before they go.
-        DrainOutArray(*queue_);
-        FreeEndedConnections(ended);
-    }
 }
 
 void TformMain::tbtnDisconnectClick(TObject*) {

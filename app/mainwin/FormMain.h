@@ -9,8 +9,9 @@
 //
 // The window turns connected only when the connect succeeded and its connection still stands;
 // the tool handlers do nothing without a connection, and a click queued by a connection that has
-// ended is dropped. Cancel during a connect gives the window back at once (the ended attempt
-// hangs up on its own thread, and a new connect waits for it). A page comes to the front only
+// ended is dropped. Cancel during a connect, and every disconnect, stops the worker thread and
+// waits for it (its hang-up included) before the connection is freed and the window shows
+// disconnected. A page comes to the front only
 // through ShowPage, so the page shown, the selected tree node and the page the page buttons act
 // on are always one page. "Отключиться" stays enabled while settings, the history or the GPS
 // receiver's data are read or written: it stops the command after the page in progress (a
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+class TButton;
 class TConnection;
 class TController;
 class TCustomImageList;
@@ -97,8 +99,6 @@ public:
     // The connection of the moment, with its controller; null when disconnected.
     TConnection* Connection() const { return connection_.get(); }
     TController* LiveController() const;
-    // Connections let go of whose worker threads still hang up.
-    size_t ClosingConnections() const { return closing_.size(); }
     TOutArray& Queue() const { return *queue_; }
     std::string SettingsFile() const;
 
@@ -108,14 +108,14 @@ public:
     // The clock the connections' workers and the flashings time their waits by (the machine's
     // when null); tests hand in a faster one.
     void SetWorkerClock(TWorkerClock* clock);
-    // Lets go of the connection (if any) and shows the disconnected state.
-    void EndConnection();
+    // Ends the connection (if any): stops its worker thread and waits for it, its hang-up
+    // included (with `hangUp`, also for a worker that left the line to an update or a
+    // bootloader), applies what it queued, frees it, and shows the disconnected state.
+    void EndConnection(bool hangUp = false);
     // A read or write (of a page, of every page, of the history) that runs stops after the page
     // in progress, says what it did, and the connection ends after it. False when no such
     // command runs.
     bool StopRunningCommand();
-    // Waits, keeping the windows alive, until every connection let go of has hung up.
-    void WaitForClosingConnections();
 
     // Handlers named by the description.
     void FormCreate(TObject* sender);
@@ -197,7 +197,6 @@ private:
     TMenuItem* Item(const char* name) const;
     TStatusBar* StatusBar() const;
     void CreatePages();
-    void FillPageTree();
     // The tree node that selects `page`; null when the tree has none.
     TTreeNode* PageNode(const TformIncl* page) const;
     // Shows `page` over the others and makes it current (the tree's change handler).
@@ -226,7 +225,9 @@ private:
     bool LeaveUnitInBootloader();
     TControllerView MakeView();
     TMainControls MainControls();
-    void ConnectionEndRequested(TConnection& connection);
+    // The end button's click, queued by the connection's worker: ends the connection of the
+    // moment, if any.
+    void ConnectionEndRequested();
     // Lets go of the connection and hangs it up.
     void EndAndHangUp();
     // A time-stamped line in the log, after every line queued before it.
@@ -239,7 +240,6 @@ private:
     // Sets a command for the connection's worker thread after preparing the pages; nothing
     // without a connection.
     void RunCommand(uint8_t code, bool write, bool allPages);
-    void FreeEndedConnections(const std::vector<TConnection*>& ended);
     // Nothing of the last unit left: its status panels emptied (the service flashing's state
     // stays), its values released as the unit's (the pages keep showing them) and every page's
     // marks cleared.
@@ -250,7 +250,11 @@ private:
     std::unique_ptr<TCustomImageList> toolImages_;
     TformIncl* currentPage_ = nullptr;
     std::unique_ptr<TConnection> connection_;
-    std::vector<std::unique_ptr<TConnection>> closing_;
+    // The hidden button whose queued click asks the window to end the connection.
+    struct TFreeControl {
+        void operator()(TButton* button) const;
+    };
+    std::unique_ptr<TButton, TFreeControl> endRequest_;
     std::unique_ptr<TDevBootLink> bootLink_;
     std::unique_ptr<TServiceFlashing> service_;
     std::unique_ptr<TFlashImage> imageAtHand_; // never null

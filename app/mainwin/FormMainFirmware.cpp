@@ -195,7 +195,6 @@ void TformMain::Reconnect(bool silently) {
     // The update owned the line, and the stopped worker left it as it was: the unit is hung up
     // (cable or modem) before it is connected again.
     EndAndHangUp();
-    WaitForClosingConnections();
     if (!silently) {
         tbtnConnectClick(this);
         return;

@@ -4,7 +4,8 @@
 // and may choose another file (at the end too, before the window goes). A file loaded whole is
 // told in the log; one that holds less than every field, values no field could hold, values its
 // fields' checks brought into their ranges or items its lists lack, is told field by field in the
-// log and in a box, with what each field it does not hold took. So is "current.ini" at start when
+// log, with what each field it does not hold took, and in a box when it holds values no field
+// could hold. "current.ini" at start is told in the log and a box when
 // it holds values no field could hold, its fields show otherwise or it lacks fields (the box once
 // the window runs).
 
@@ -70,7 +71,11 @@ constexpr TMissingWords MissingWords[] = {
 // named in the log, counted in the box.
 struct TLoadReport {
     std::vector<std::string> Log;
-    std::vector<std::string> Box;
+    struct TBoxLine {
+        std::string Text;
+        bool NotTaken; // a value the load did not take
+    };
+    std::vector<TBoxLine> Box;
     // The values not taken, and those whose settings are held back.
     size_t NotTaken = 0;
     size_t HeldBack = 0;
@@ -86,13 +91,13 @@ struct TLoadReport {
     void Add(const std::string& title, const TLoadOutcome& outcome, bool shown) {
         for (const TLoadProblem& problem : outcome.Problems) {
             Log.push_back(Quoted(title) + ": " + LoadProblemText(problem));
-            Box.push_back(Log.back());
+            Box.push_back({Log.back(), true});
             ++NotTaken;
             HeldBack += problem.HeldBack ? 1 : 0;
         }
         for (const TLoadChange& change : outcome.Adjusted) {
             Log.push_back(Quoted(title) + ": " + LoadChangeText(change));
-            Box.push_back(Log.back());
+            Box.push_back({Log.back(), false});
             ++(change.Kind == TLoadChange::TKind::NotInList ? NotInList : BroughtIn);
         }
         if (!shown)
@@ -106,7 +111,8 @@ struct TLoadReport {
                 fields += (fields.empty() ? "" : ", ") + ("\"" + field + "\"");
             const std::string head = Quoted(title) + ": в файле нет значений " + words.Kind;
             Log.push_back(head + " " + fields + "; " + words.Took);
-            Box.push_back(head + ": " + std::to_string(missing.size()) + "; " + words.Took);
+            Box.push_back(
+                {head + ": " + std::to_string(missing.size()) + "; " + words.Took, false});
             Missing = true;
         }
     }
@@ -127,14 +133,19 @@ struct TLoadReport {
         return text;
     }
 
-    // The heading, the first lines of the box, what follows from them (`after`, when given)
-    // and where the rest is.
-    std::string BoxText(const std::string& heading, const std::string& after = {}) const {
+    // The heading, the first lines of the box (only the values not taken with `notTakenOnly`),
+    // what follows from them (`after`, when given) and where the rest is.
+    std::string BoxText(const std::string& heading, const std::string& after = {},
+                        bool notTakenOnly = false) const {
+        std::vector<std::string> lines;
+        for (const TBoxLine& line : Box)
+            if (line.NotTaken || !notTakenOnly)
+                lines.push_back(line.Text);
         std::string text = heading;
-        for (size_t i = 0; i < Box.size() && i < BoxLines; ++i)
-            text += "\n" + Box[i];
-        if (Box.size() > BoxLines)
-            text += "\n… и ещё " + std::to_string(Box.size() - BoxLines);
+        for (size_t i = 0; i < lines.size() && i < BoxLines; ++i)
+            text += "\n" + lines[i];
+        if (lines.size() > BoxLines)
+            text += "\n… и ещё " + std::to_string(lines.size() - BoxLines);
         if (!after.empty())
             text += "\n" + after;
         return text + "\nПодробности — в журнале.";
@@ -313,7 +324,17 @@ void TformMain::LoadSettingsFile(const std::string& file) {
         pageLog_->WriteLine(heading);
         for (const std::string& line : report.Log)
             pageLog_->WriteLine(line);
-        MessageDlg(report.BoxText(heading, report.AdjustedText()), mtWarning, {mbOK});
+        // The box tells the values the load did not take: each leaves its field as it was, and
+        // unsaid the page showed the field's old value as if the file had given it, which the
+        // next write sent as the file's (a failure shown as success). What the file's other
+        // lines tell (the factory values of fields it lacks, a list left with nothing chosen, a
+        // value its field's check brought into range) is the load's own rule, shown on the page
+        // and kept in the log.
+        if (report.NotTaken > 0)
+            MessageDlg(
+                report.BoxText(
+                    "Настройки загружены из файла " + Quoted(file) + " не полностью:", {}, true),
+                mtWarning, {mbOK});
     }
     // What the file holds and the unit does not is offered after the engineer read the above.
     for (TformIncl* page : Pages())

@@ -73,6 +73,14 @@ void SetCheckedOf(TComponent* c, bool value) {
         b->SetChecked(value);
 }
 
+// A speed button's factory state: its hint read as a Boolean; a hint that is none raises.
+bool HintBoolean(const TControl& control) {
+    bool hint = false;
+    if (!TryBoolText(control.Hint(), hint))
+        throw EConvertError("the hint '" + control.Hint() + "' is no Boolean");
+    return hint;
+}
+
 // The item index to show: an index outside the items leaves the combo box unselected.
 void SelectItem(TCustomComboBox* combo, int index) {
     combo->SetItemIndex(index >= 0 && index < combo->Items()->Count() ? index : -1);
@@ -405,13 +413,9 @@ void TformIncl::TakeStartValue(TComponent* c) {
         SelectItem(combo, combo->Items()->IndexOf(control->Hint()));
         break;
     }
-    case TSetting::Speed: {
-        bool hint = false;
-        if (!TryBoolText(control->Hint(), hint))
-            throw EConvertError("the hint '" + control->Hint() + "' is no Boolean");
-        static_cast<TSpeedButton*>(c)->SetDown(hint);
+    case TSetting::Speed:
+        static_cast<TSpeedButton*>(c)->SetDown(HintBoolean(*control));
         break;
-    }
     case TSetting::Radio: // as it is
     case TSetting::None:
         break;
@@ -422,14 +426,22 @@ bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
     const TSetting setting = SettingOf(c);
     if (setting == TSetting::Text)
         return TakeText(static_cast<TControl*>(c), ini.ReadString(Name(), c->Name(), ""));
+    // A state is read as the ini file reads a Boolean: a number, ticked when not 0; any other
+    // text ("true" as well) gives the value of the table above, as a missing one does.
+    if (setting == TSetting::Check || setting == TSetting::Radio) {
+        const bool fallback = setting == TSetting::Radio && CheckedOf(c);
+        SetCheckedOf(c, ini.ReadBool(Name(), c->Name(), fallback));
+        return true;
+    }
+    if (setting == TSetting::Speed) {
+        const bool hint = HintBoolean(*static_cast<TControl*>(c));
+        static_cast<TSpeedButton*>(c)->SetDown(ini.ReadBool(Name(), c->Name(), hint));
+        return true;
+    }
     const std::optional<int32_t> value = StoredNumber(ini, c);
     if (!value)
         return false;
     switch (setting) {
-    case TSetting::Check:
-    case TSetting::Radio:
-        SetCheckedOf(c, *value != 0);
-        return true;
     case TSetting::Combo: {
         auto* combo = static_cast<TCustomComboBox*>(c);
         const int items = combo->Items()->Count();
@@ -441,9 +453,9 @@ bool TformIncl::TakeStoredValue(TCustomIniFile& ini, TComponent* c) {
             NoteNotInList(c->Name(), *value, items);
         return true;
     }
+    case TSetting::Check:
+    case TSetting::Radio:
     case TSetting::Speed:
-        static_cast<TSpeedButton*>(c)->SetDown(*value != 0);
-        return true;
     case TSetting::Text:
     case TSetting::None:
         break;

@@ -253,7 +253,7 @@ private:
     // Marks `label` red with `hint` while `controls` show what they show now.
     void MarkWhileShown(TCustomLabel& label, std::vector<std::string> controls,
                         const std::string& hint);
-    // A stored number of the control `c`; nothing (and a problem) for a text that is none.
+    // A stored item index of the list `c`; nothing (and a problem) for a text that is none.
     std::optional<int32_t> StoredNumber(TCustomIniFile& ini, TComponent* c);
     // A text from the file into `edit`, whole; one no field could hold or a masked edit cannot
     // show is not taken (false).

@@ -11,8 +11,10 @@
 // the list does not have leaves the list with nothing chosen, marked and told; the write then
 // names it as not sent. Only what no field could hold is not taken, and told: a text with control
 // characters or characters outside Windows-1251 (the line's code page), a text far longer than
-// any the unit takes, a text a masked field cannot show, a state that is no number. A value not
-// taken leaves its control as it was.
+// any the unit takes, a text a masked field cannot show, an item index that is no number. A value
+// not taken leaves its control as it was. A check box's, radio button's or mode button's state is
+// read as the ini file reads a Boolean: a number (ticked when not 0), any other text giving the
+// value a missing one gives.
 
 #include <cstddef>
 #include <string>
@@ -30,7 +32,7 @@ enum class TIniLoad {
 // One value of the file that could not be taken whole.
 struct TLoadProblem {
     enum class TKind {
-        NotANumber, // a state or item index that is no number
+        NotANumber, // an item index that is no number
         Characters, // a text with control characters
         CodePage,   // a text with characters outside Windows-1251
         TooLong,    // a text far longer than any the unit takes (Length; Limit, its field's)

@@ -1,7 +1,7 @@
 // "Отмена" on the connection-progress window during every step of the connect sequence, on the
-// cable and through the modem: the window is disconnected again as soon as the progress window
-// closes, and the attempt itself (the worker's connect sequence) ends within a second; the
-// hang-up that follows runs on the worker thread.
+// cable and through the modem: the attempt (the worker's connect sequence) ends within a second,
+// the window waits for the worker thread and its hang-up, frees the connection, and only then
+// shows disconnected.
 
 #include "app/connect/DlgConnect.h"
 #include "app/controller/Controller.h"
@@ -30,41 +30,47 @@ struct TCancelCase {
     bool waitRegistration = true;
 };
 
-// Connects, presses Cancel at the case's moment and returns how long the connect sequence went on
-// after it (milliseconds), or -1 when it did not end within three seconds.
-long long CancelAt(TWindowRig& rig, const TCancelCase& c) {
+// What a cancelled connect left behind.
+struct TCancelled {
+    std::chrono::steady_clock::time_point pressed;
+    long long returnedMs = -1; // from the press to the connect click's return
+};
+
+// Connects and presses Cancel at the case's moment; returns when the connect click returns.
+TCancelled CancelAt(TWindowRig& rig, const TCancelCase& c) {
     const auto base = rig.OnConnectDialog;
     rig.OnConnectDialog = [&](TdlgConnect& dialog) {
         dialog.WaitReady()->SetChecked(c.waitReady);
         dialog.WaitRegistration()->SetChecked(c.waitRegistration);
         base(dialog);
     };
-    TController* controller = nullptr;
-    std::chrono::steady_clock::time_point pressed;
+    TCancelled cancelled;
     rig.OnSplash = [&](TdlgSplash& splash) {
         EXPECT_TRUE(PumpUntil(
             [&] { return rig.Sim().FromPc().find(c.trigger) != std::string::npos; }, 8000))
             << c.step;
         const auto seen = std::chrono::steady_clock::now();
         PumpUntil([&] { return MsSince(seen) >= c.afterMs; }, c.afterMs + 100);
-        controller = rig.Main()->LiveController();
-        pressed = std::chrono::steady_clock::now();
+        cancelled.pressed = std::chrono::steady_clock::now();
         splash.CancelButton()->Click();
     };
     rig.ClickConnect();
-    // Back to disconnected at once.
+    cancelled.returnedMs = MsSince(cancelled.pressed);
+    // Disconnected, with nothing of the connection left: its thread was waited for and freed.
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect")) << c.step;
     EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect")) << c.step;
-    EXPECT_LT(MsSince(pressed), 1000) << c.step;
-    if (controller == nullptr)
-        return -1;
-    // No window events meanwhile, so the ended connection stays until it is looked at.
-    while (controller->Outcome() == TController::TOutcome::Pending && MsSince(pressed) < 3000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const long long ended =
-        controller->Outcome() == TController::TOutcome::Pending ? -1 : MsSince(pressed);
-    EXPECT_EQ(controller->Outcome(), TController::TOutcome::Failed) << c.step;
-    return ended;
+    EXPECT_EQ(rig.Main()->Connection(), nullptr) << c.step;
+    return cancelled;
+}
+
+// Milliseconds from `since` to the first bytes from the PC holding `text`, or -1.
+long long FirstSentAfter(TUnitSim& sim, std::chrono::steady_clock::time_point since,
+                         const std::string& text) {
+    for (const TWireLog::TEntry& e : sim.Wire())
+        if (e.Direction == TWireLog::wdFromPc && e.Time >= since &&
+            e.Bytes.find(text) != std::string::npos)
+            return std::chrono::duration_cast<std::chrono::milliseconds>(e.Time - since).count();
+    return -1;
 }
 
 void Late(TUnitSim& sim, const char* keyword) {
@@ -99,17 +105,13 @@ TEST(ConnectCancel, EveryCableStepEndsWithinASecond) {
         TWindowRig rig(TRigOptions{.FastClock = false});
         c.arrange(rig.Sim());
         rig.Start();
-        const long long ended = CancelAt(rig, c);
-        EXPECT_GE(ended, 0) << c.step;
-        EXPECT_LT(ended, 1000) << c.step;
-        // The ended attempt closes the session and goes.
-        rig.Sim().SetFaults(TUnitFaults{});
-        EXPECT_TRUE(PumpUntil(
-            [&] { return rig.Sim().FromPc().find("CABLE DISCONNECT\r") != std::string::npos; },
-            12000))
-            << c.step;
-        EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 12000))
-            << c.step;
+        const TCancelled cancelled = CancelAt(rig, c);
+        // The attempt ended and its session end was sent within a second; the window showed
+        // disconnected only after it (a silent unit ends it by the link's time-outs).
+        const long long hungUp = FirstSentAfter(rig.Sim(), cancelled.pressed, "CABLE DISCONNECT\r");
+        EXPECT_GE(hungUp, 0) << c.step;
+        EXPECT_LT(hungUp, 1000) << c.step;
+        EXPECT_LT(cancelled.returnedMs, 12000) << c.step;
     }
 }
 
@@ -135,12 +137,14 @@ TEST(ConnectCancel, EveryModemStepEndsWithinASecond) {
         TWindowRig rig(TRigOptions{.Modem = true, .FastClock = false});
         c.arrange(rig.Sim());
         rig.Start();
-        const long long ended = CancelAt(rig, c);
-        EXPECT_GE(ended, 0) << c.step;
-        EXPECT_LT(ended, 1000) << c.step;
-        rig.Sim().SetFaults(TUnitFaults{});
-        rig.Sim().SetModemOptions(TModemOptions{});
-        EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 20000))
-            << c.step;
+        const TCancelled cancelled = CancelAt(rig, c);
+        // The attempt ended within a second: the hang-up's escape follows after the modem's
+        // one-second guard time. The modem was reset (the hang-up's last command) before the
+        // window showed disconnected; a modem that never answers ends it by the link's time-outs.
+        const long long escaped = FirstSentAfter(rig.Sim(), cancelled.pressed, "+++");
+        EXPECT_GE(escaped, 0) << c.step;
+        EXPECT_LT(escaped, 1000 + 1000) << c.step;
+        EXPECT_GE(FirstSentAfter(rig.Sim(), cancelled.pressed, "ATZ\r"), 0) << c.step;
+        EXPECT_LT(cancelled.returnedMs, 20000) << c.step;
     }
 }

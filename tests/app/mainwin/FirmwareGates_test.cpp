@@ -229,7 +229,7 @@ TEST(FirmwareGates, TheServiceFlashingMenuFollowsTheUnitsBuildWhateverImageIsIns
                     << *told;
             }
             rig.ClickTool("tbtnDisconnect");
-            ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
+            ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 10000));
         }
         rig.Quit();
     }

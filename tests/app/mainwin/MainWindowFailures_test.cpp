@@ -229,12 +229,11 @@ TEST(MainWindowFailures, ADroppedCallIsToldAndTheModemIsStillHungUp) {
     rig.Sim().DropCall();
     rig.ClickTool("tbtnRead");
     ASSERT_TRUE(EndsDisconnected(rig, 30000));
-    // The page's read tells why it ended, in the modem's words, and what it did not read.
-    ASSERT_EQ(apptest::Messages().size(), 1u);
-    EXPECT_EQ(apptest::Messages()[0],
-              "Чтение страницы прервано: ОШИБКА! Не могу утсановить соединение или оно "
-              "разорвано(NO CARRIER)! Не прочитаны: Общие");
-    EXPECT_TRUE(rig.LogHolds(apptest::Messages()[0]));
+    // The page's read logs why it ended, in the modem's words, and what it did not read; a
+    // page's own read ends with no box, and so does the connection.
+    EXPECT_TRUE(rig.LogHolds("Чтение страницы прервано: ОШИБКА! Не могу утсановить соединение или "
+                             "оно разорвано(NO CARRIER)! Не прочитаны: Общие"));
+    EXPECT_EQ(apptest::Messages(), std::vector<std::string>{});
     // The port still works: the modem is put back to its command state.
     const std::vector<std::string> modem = rig.Sim().ModemCommands();
     EXPECT_NE(std::find(modem.begin(), modem.end(), "ATZ"), modem.end());

@@ -157,7 +157,7 @@ TEST(MainWindowPower, EngineStateAndRangeMarksAcrossAConnection) {
 
     rig.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(PumpUntil(
-        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->Connection() == nullptr; },
         10000));
     EXPECT_EQ(mark("lbetEdgeign"), "red + hint");
     EXPECT_EQ(mark("lbPerGPRS"), "red + hint");

@@ -5,9 +5,12 @@
 #include "app/mainwin/FormMain.h"
 #include "app/pages/FormIncl.h"
 #include "controls/tree/FrTreeView.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
+#include "tests/app/support/ScopedRegistrations.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +104,23 @@ TEST(MainWindowRuns, AValueThatIsNoNumberEndsWriteAllAfterItsClosingBox) {
     rig.Sim().ClearRecords();
     ShowPageNode(rig, "Питание");
     apptest::Messages().clear();
-    rig.ClickTool("tbtnWriteAll");
-    ASSERT_TRUE(EndsDisconnected(rig));
+    // The field's label as the box shows over it: red, with the value's line as its hint.
+    TColor marked = clWindowText;
+    std::string why;
+    {
+        const apptest::TScopedHook<TMessageBoxHook> boxes(
+            SetMessageBoxHook, [&](const TMessageBoxRequest& r) {
+                apptest::Messages().push_back(r.Text);
+                marked = LabelColour(rig, "TformGPRS", "lbetPort");
+                why = PageLabel(rig, "TformGPRS", "lbetPort")->Hint();
+                return 1; // IDOK
+            });
+        rig.ClickTool("tbtnWriteAll");
+        ASSERT_TRUE(EndsDisconnected(rig));
+    }
+    EXPECT_EQ(marked, clRed);
+    EXPECT_EQ(why, "Поле \"Порт сервера для GPRS соединения\": нужно целое число от 0 до 65535, "
+                   "введено \"7x\"; значение не передано");
     ASSERT_EQ(apptest::Messages().size(), 1u);
     const std::string box = apptest::Messages()[0];
     EXPECT_TRUE(StartsWith(box,

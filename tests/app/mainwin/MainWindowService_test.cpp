@@ -174,7 +174,7 @@ TEST(MainWindowService, FlashesAHexFileWithTheWorkerOffTheLineAndRefusesToCloseM
     EXPECT_EQ(writes, 12u);
     // The window hangs up once and ends disconnected.
     EXPECT_EQ(lines.back(), "CABLE DISCONNECT");
-    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 5000));
     EXPECT_EQ(rig.Sim().UnitLines().back(), "CABLE DISCONNECT");
     EXPECT_EQ(rig.Main()->Connection(), nullptr);
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
@@ -305,7 +305,7 @@ TEST(MainWindowService, TheProgressBarShowsOnlyWithTheServiceCode) {
         EXPECT_TRUE(midway);
         EXPECT_EQ(StatusProgress(rig)->Percent(), 100);
         EXPECT_TRUE(apptest::Messages().empty());
-        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 5000));
         EXPECT_EQ(rig.Main()->Connection(), nullptr);
         EXPECT_EQ(StatusProgress(rig)->Visible(), code);
     }
@@ -362,7 +362,7 @@ TEST(MainWindowService, AFailedFlashingIsLoggedAndTheNextConnectOffersTheFileAga
         // The bar stays where the flashing stopped.
         EXPECT_TRUE(StatusProgress(rig)->Visible());
         EXPECT_LT(StatusProgress(rig)->Percent(), 100);
-        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 30000));
         EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
         {
             // Closing now would lose the file's image for a unit left without firmware: asked
@@ -396,7 +396,7 @@ TEST(MainWindowService, AFailedFlashingIsLoggedAndTheNextConnectOffersTheFileAga
             return mrNo;
         });
         EXPECT_FALSE(rig.Connect());
-        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 30000));
         SetMessageDlgHook(previous);
         if (!c.leftInLoader) {
             // A bootloader that answers nothing leaves a unit that answers nothing: the failed

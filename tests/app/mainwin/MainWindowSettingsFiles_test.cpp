@@ -14,6 +14,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
@@ -100,7 +101,8 @@ TEST(MainWindowSettingsFiles, AFiveMegabyteValueIsNotTakenAndToldWithoutStalling
 // A file that holds only some fields, some of them damaged: what it holds is taken, the fields it
 // does not hold take their factory values, a value no field could hold leaves its field as it was,
 // an item the list lacks leaves the list with nothing chosen (before, the list kept its item and
-// the value was told as not taken), the reasons are told in Russian, and only the fields the file
+// the value was told as not taken), a check box's "yes" unticks it as a missing key does, the
+// reasons are told in Russian (in a box only the values not taken), and only the fields the file
 // changed lose their blue "read from the unit" mark.
 TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive) {
     TWindowRig rig;
@@ -132,18 +134,15 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
     // The factory reporting period is the unit's own: still what the unit holds.
     EXPECT_EQ(LabelColour(rig, "TformCommon", "lbetPeriodgsm"), clBlue);
 
-    // Each value not taken is told in the box and the log; the fields kept are counted in the
-    // box and named in the log.
-    const std::vector<std::string> reasons = {
-        "«Общие»: Поле \"Охранная зона\": в файле \"yes\" вместо числа; значение не взято",
-        "«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле текст с управляющими "
-        "символами; значение не взято",
-        "«GPRS»: Поле \"Время до перезагрузки модема в режиме GPRS\": в файле пункт 42, а в "
-        "списке пункты от 0 до 10; в списке ничего не выбрано, значение не передаётся",
-    };
+    // The value not taken is told in the box and the log; the list left with nothing chosen
+    // and the fields the file lacks in the log only.
+    const std::string notTaken = "«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле "
+                                 "текст с управляющими символами; значение не взято";
     // What each field the file lacks took: a check box is unticked, whatever its factory value,
     // and a radio button stays as it was (before, all were told as given their factory values).
     const std::vector<std::string> logged = {
+        "«GPRS»: Поле \"Время до перезагрузки модема в режиме GPRS\": в файле пункт 42, а в "
+        "списке пункты от 0 до 10; в списке ничего не выбрано, значение не передаётся",
         "«GPRS»: в файле нет значений полей \"Номер телефона GPRS\", \"Точка доступа GPRS\"",
         "\"Телефон оповещения\", \"Канал оповещения\"; для них взяты заводские значения",
         "«GPRS»: в файле нет значений флажков \"Включен GPRS\"; флажки сняты",
@@ -152,23 +151,15 @@ TEST(MainWindowSettingsFiles, APartialDamagedFileTellsWhatItLacksAndCouldNotGive
         "входа в зону\"; они оставлены как были",
     };
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Настройки загружены из файла «" + file + "» не полностью:"),
-              std::string::npos)
-        << boxes[0];
-    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений полей: 9; для них взяты заводские "
-                            "значения"),
-              std::string::npos)
-        << boxes[0];
-    EXPECT_NE(boxes[0].find("«GPRS»: в файле нет значений флажков: 1; флажки сняты"),
-              std::string::npos)
-        << boxes[0];
-    for (const std::string& reason : reasons) {
-        EXPECT_NE(boxes[0].find(reason), std::string::npos) << reason;
-        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(reason); }, 5000)) << reason;
-    }
+    EXPECT_EQ(boxes[0], "Настройки загружены из файла «" + file + "» не полностью:\n" + notTaken +
+                            "\nПодробности — в журнале.");
+    EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(notTaken); }, 5000));
     for (const std::string& line : logged)
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
     EXPECT_FALSE(rig.LogHolds("not a number"));
+    EXPECT_FALSE(rig.LogHolds("Охранная зона"));
+    EXPECT_FALSE(
+        dynamic_cast<TCheckBox*>(rig.Control(rig.Page("TformCommon"), "cbOhr"))->Checked());
 
     // Bytes that are no settings file at all: nothing changes, and the engineer is told.
     WriteFile(file, std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16));
@@ -290,7 +281,7 @@ TEST(MainWindowSettingsFiles, ThePhonePanelShowsTheDialogsPhoneOnACableLinkToo) 
     EXPECT_EQ(rig.StatusText(1), "+70001112233");
     rig.ClickTool("tbtnDisconnect");
     ASSERT_TRUE(PumpUntil(
-        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->Connection() == nullptr; },
         20000));
     EXPECT_EQ(rig.StatusText(1), "");
     // The same simulated line answers the cable's connect once the modem has hung up; the
@@ -314,7 +305,7 @@ TEST(MainWindowSettingsFiles, ThePhonePanelShowsTheDialogsPhoneOnACableLinkToo) 
 }
 
 // A file that holds some fields only: every field it does not hold takes its factory value (an
-// edit its hint), and the load's report names them and says so; a field whose factory value is the
+// edit its hint), and the log names them and says so; a field whose factory value is the
 // unit's own keeps its blue, the others lose it. The fields of the GPS page are not counted while
 // that page is not shown (before, the fields kept their values, and the report counted the hidden
 // page's two fields).
@@ -337,11 +328,9 @@ TEST(MainWindowSettingsFiles, AFileWithoutSomeKeysGivesThemTheirFactoryValuesAnd
     EXPECT_NE(LabelColour(rig, "TformCommon", "lbetObjNum"), clBlue);
     EXPECT_EQ(LabelColour(rig, "TformGPRS", "lbetGPRSphone"), clBlue) << "the unit's own";
 
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("«Общие»: в файле нет значений полей: "), std::string::npos)
-        << boxes[0];
-    EXPECT_NE(boxes[0].find("для них взяты заводские значения"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("GPS фиксация"), std::string::npos) << boxes[0];
+    // The fields the file lacks take their factory values as the load's rule gives them: named
+    // in the log, with no box.
+    EXPECT_EQ(boxes, std::vector<std::string>{});
     EXPECT_TRUE(PumpUntil(
         [&] {
             return rig.LogHolds("«Общие»: в файле нет значений полей \"Номер объекта\"") &&
@@ -627,7 +616,8 @@ std::string WireBound(int degrees, int minutes, int hundredthsOfSecond) {
 // A file the engineer loads, connected to a unit in the sleep with fixes, holds a value outside
 // its range for every field with a check, and items two lists lack: each checked value is
 // brought into its range by its field's check, its label marked; each list is left with nothing
-// chosen, marked; the box and the log name them all, and write all sends the values shown and
+// chosen, marked; the log names them all (no box: every value was taken), and write all sends
+// the values shown and
 // names the two lists as not sent (before, the values stood as the file gave them, marked, and
 // write all refused every one; the lists kept their items and the load said "значение не
 // взято").
@@ -652,7 +642,7 @@ TEST(MainWindowSettingsFiles, AFilesValuesOutsideTheirRangesAreBroughtInMarkedTo
                     "etPerGPRSS=00\r\netPerGPRSH=00\r\netPerGPRSM=30\r\n"
                     "etPerGPSS=09\r\netPerGPSH=00\r\netPerGPSM=00\r\n");
     const std::vector<std::string> boxes = LoadSettings(rig, file);
-    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
     const std::string brought = " вне допустимого диапазона (";
     const std::string period = "от 00:00:10 до 07:00:00 (сут:чч:мм)";
     const std::string latitude = "градусы от 0 до 90, минуты от 0 до 59, секунды от 0 до 59,99";
@@ -690,15 +680,7 @@ TEST(MainWindowSettingsFiles, AFilesValuesOutsideTheirRangesAreBroughtInMarkedTo
         "фиксации координат (сут:чч:мм)\": значение из файла 09:00:00" +
             brought + "от 00:01:00 до 07:00:00 (сут:чч:мм)), приведено к 07:00:00",
     };
-    // The box shows the first lines and says what they mean; the log has every one.
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_NE(boxes[0].find(told[i]), std::string::npos) << told[i] << "\n" << boxes[0];
-    for (const char* meaning :
-         {"Значения вне допустимого диапазона приведены к нему и отмечены красным; при записи в "
-          "устройство они передаются так, как показаны.",
-          "Списки, в которых ничего не выбрано, отмечены красным; их значения при записи в "
-          "устройство не передаются, пока в списке не выбран пункт."})
-        EXPECT_NE(boxes[0].find(meaning), std::string::npos) << meaning << "\n" << boxes[0];
+    // The log has every one.
     for (const std::string& line : told)
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(line); }, 5000)) << line;
 

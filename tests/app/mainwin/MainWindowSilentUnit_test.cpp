@@ -53,7 +53,7 @@ void ExpectEndedSilent(TWindowRig& rig, const std::string& logDetail,
     EXPECT_EQ(std::string(UnitSilentText).rfind("Устройство не отвечает: ", 0), 0u);
     EXPECT_TRUE(PumpUntil([&] { return rig.ToolEnabled("tbtnConnect"); }, 20000));
     EXPECT_FALSE(rig.ToolEnabled("tbtnRead"));
-    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 20000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 20000));
     EXPECT_TRUE(rig.LogHolds(UnitSilentText));
     EXPECT_TRUE(rig.LogHolds(logDetail)) << logDetail;
     EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT\r"), std::string::npos);

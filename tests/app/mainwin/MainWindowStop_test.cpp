@@ -265,8 +265,14 @@ TEST(MainWindowStop, DisconnectStopsARunningCommandAfterThePageInProgress) {
         } else {
             EXPECT_EQ(LinesSent(rig, "CABLE DISCONNECT"), 1);
         }
-        ASSERT_EQ(apptest::Messages().size(), 1u);
-        EXPECT_EQ(apptest::Messages().back(), c.text);
+        // Read all, write all and a history read end in a box; a settings page's own write in
+        // the log only.
+        if (tool == "tbtnWrite") {
+            EXPECT_EQ(apptest::Messages(), std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(apptest::Messages().size(), 1u);
+            EXPECT_EQ(apptest::Messages().back(), c.text);
+        }
         EXPECT_TRUE(rig.LogHolds(c.text));
         EXPECT_FALSE(rig.Main()->Connected());
         if (c.page != nullptr && std::string(c.page) == "История") {
@@ -398,11 +404,6 @@ const std::string kPassThroughAdvice =
     " Приёмник GPS, возможно, остался подключён к линии напрямую (доступ к приёмнику не "
     "закрыт): пока это так, устройство не выполняет команды программы. Выключите и снова "
     "включите питание устройства, подключитесь заново и повторите ";
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() > tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 const std::string kToNmea = [] {
     const TGpsBytes frame = TGpsFrame::SwitchToNmea();
@@ -881,12 +882,20 @@ TEST(MainWindowStop, ACommandCutShortByALostLinkTellsWhatWasAndWasNotDone) {
 
         rig.ClickTool(c.tool);
         ASSERT_TRUE(EndsDisconnected(rig, 20000)) << "nothing hangs";
-        ASSERT_EQ(apptest::Messages().size(), 1u) << apptest::Messages().back();
-        const std::string& text = apptest::Messages()[0];
+        PumpUntil([] { return false; }, 200); // what the run queued last is applied
+        // The end as logged; read all, write all and a history read show it in a box too, a
+        // settings page's own write does not (nor does the connection's end).
+        std::string text;
+        for (const std::string& line : rig.MemoLines())
+            if (const size_t at = line.find(c.head); at != std::string::npos)
+                text = line.substr(at);
         EXPECT_TRUE(StartsWith(text, c.head)) << text;
         EXPECT_TRUE(EndsWith(text, c.tail)) << text;
-        // Why it ended is told in Russian; the machine's text stays out of the box.
+        // Why it ended is told in Russian; the machine's text stays out of it.
         EXPECT_EQ(text.find("Unable"), std::string::npos) << text;
-        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(text); }, 2000)) << text;
+        if (std::string(c.tool) == "tbtnWrite")
+            EXPECT_EQ(apptest::Messages(), std::vector<std::string>{});
+        else
+            EXPECT_EQ(apptest::Messages(), std::vector<std::string>{text});
     }
 }

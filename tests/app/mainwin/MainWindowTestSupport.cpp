@@ -335,6 +335,11 @@ bool StartsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }
 
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() > tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 TModemOptions QuickModem() {
     TModemOptions quick;
     quick.DialDelayMs = 50;
@@ -394,8 +399,7 @@ void RunPageCommand(TWindowRig& rig, const char* tool) {
 
 bool EndsDisconnected(TWindowRig& rig, int ms) {
     return PumpUntil(
-        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->ClosingConnections() == 0; },
-        ms);
+        [&] { return rig.ToolEnabled("tbtnConnect") && rig.Main()->Connection() == nullptr; }, ms);
 }
 
 bool ReadAllCutAt(TWindowRig& rig, const std::string& keyword) {

@@ -137,6 +137,8 @@ std::vector<std::string> LinesStarting(TWindowRig& rig, const std::string& prefi
 // "+keyword" is a read (the idle poll reads the threshold whenever the worker is free).
 std::vector<std::string> UnitWrites(TWindowRig& rig, const std::string& keyword);
 bool StartsWith(const std::string& text, const std::string& head);
+// True when `text` is longer than `tail` and ends with it.
+bool EndsWith(const std::string& text, const std::string& tail);
 
 // A modem that dials and leaves its data state at once.
 TModemOptions QuickModem();

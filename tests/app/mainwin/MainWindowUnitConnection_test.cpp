@@ -269,12 +269,18 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
     const std::vector<std::string> boxes = LoadSettings(rig, file);
     ASSERT_EQ(boxes.size(), 1u);
     const std::string longitude = "градусы от 0 до 180, минуты от 0 до 59, секунды от 0 до 59,99";
+    // The values not taken are told in the box and the log; those brought into range in the
+    // log only.
     for (const std::string& told :
          {std::string("«GPRS»: Поле \"Точка доступа GPRS\": в файле 3000 символов, а поле "
                       "вмещает 35; значение не взято"),
           std::string("«GPRS»: Поле \"Пароль для идентификации через GPRS\": в файле текст с "
-                      "символами вне кодировки Windows-1251; значение не взято"),
-          std::string("«Общие»: Поле \"Период фиксации координат (сут:чч:мм)\": значение из файла "
+                      "символами вне кодировки Windows-1251; значение не взято")}) {
+        EXPECT_TRUE(Holds(boxes[0], told)) << told << "\n" << boxes[0];
+        EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000)) << told;
+    }
+    for (const std::string& told :
+         {std::string("«Общие»: Поле \"Период фиксации координат (сут:чч:мм)\": значение из файла "
                       "45:00:10 вне допустимого диапазона (от 00:00:01 до 07:00:00 (сут:чч:мм)), "
                       "приведено к 07:00:00"),
           "«Общие»: Поле \"Минимальное значение долготы зоны\": значение из файла 200° 00' "
@@ -283,7 +289,7 @@ TEST(MainWindowUnitConnection, AFilesValuesAreTakenWholeOrThroughTheirFieldsChec
           "«Питание»: Поле \"Порог зажигания (В)\": значение из файла 25,60 вне допустимого "
           "диапазона (" +
               threshold + "), приведено к 25,00"}) {
-        EXPECT_TRUE(Holds(boxes[0], told)) << told << "\n" << boxes[0];
+        EXPECT_FALSE(Holds(boxes[0], told)) << told << "\n" << boxes[0];
         EXPECT_TRUE(PumpUntil([&] { return rig.LogHolds(told); }, 5000)) << told;
     }
     EXPECT_FALSE(Holds(boxes[0], "Номер объекта")) << boxes[0];

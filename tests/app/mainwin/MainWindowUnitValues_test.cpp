@@ -307,7 +307,7 @@ TEST(MainWindowUnitValues, AValueThePageCannotOfferIsMarkedAndGoesBackAsTheUnitH
         EXPECT_EQ(PageLabel(rig, "TformGPRS", "lbMRst")->Hint(), NoItemChosenHint);
     };
     rig.ClickTool("tbtnDisconnect");
-    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 10000));
     expectNoItem("disconnected");
     ASSERT_TRUE(rig.Connect());
     PumpUntil([] { return false; }, 500);

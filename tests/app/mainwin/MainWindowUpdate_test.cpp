@@ -380,7 +380,7 @@ TEST(MainWindowUpdateFailures, ClosingWhileAFailedUpdateLeftTheUnitInItsBootload
     {
         TScriptedDialogs dialogs({}, {mrNo, mrNo});
         DialogButton(dialog, "btnExit")->Click();
-        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+        ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 30000));
         EXPECT_FALSE(rig.Main()->Connected());
         EXPECT_FALSE(rig.Main()->CloseQuery());
         ASSERT_EQ(dialogs.Questions.size(), 2u);
@@ -399,7 +399,7 @@ TEST(MainWindowUpdateFailures, ClosingWhileAFailedUpdateLeftTheUnitInItsBootload
     rig.Start();
     apptest::Messages().clear();
     EXPECT_FALSE(rig.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 30000));
     ASSERT_EQ(apptest::Messages().size(), 1u);
     EXPECT_NE(apptest::Messages()[0].find("Обратитесь в сервисный центр"), std::string::npos)
         << apptest::Messages()[0];

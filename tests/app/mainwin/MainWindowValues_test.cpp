@@ -119,10 +119,10 @@ int LogIndex(TWindowRig& rig, const std::string& text) {
 
 // A page write meets a value that is no number, or a text with a character outside Windows-1251:
 // the settings before it reach the unit, none after, the log names the field (and a number's
-// value), the box tells the write cut short naming the field, its page and the connection's end,
-// over the field's label red with why, and the connection ends. Before, the value was refused on
-// its label, the rest of the page went and the connection stayed; then the box said only
-// "значение на странице не может быть передано устройству", and the label was not marked.
+// value), then the write's end cut short naming the field, its page and the connection's end (a
+// page's own write ends with no box), and the connection ends. Before, the value was refused on
+// its label, the rest of the page went and the connection stayed; then the end said only
+// "значение на странице не может быть передано устройству".
 TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnection) {
     struct Case {
         const char* page;
@@ -131,7 +131,7 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
         std::vector<std::string> sent; // the page's settings that went, in order
         const char* line;
         const char* label;
-        const char* reason; // the box's, after "Запись страницы прервана: "
+        const char* reason; // the log's, after "Запись страницы прервана: "
     } cases[] = {
         {"TformGPRS",
          "etPort",
@@ -171,21 +171,8 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
         Edit(rig, c.page, c.edit)->SetText(c.text);
         rig.Sim().ClearRecords();
         apptest::Messages().clear();
-        // The field's label as the box shows over it.
-        TColor marked = clWindowText;
-        std::string why;
-        const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
-            apptest::Messages().push_back(r.Text);
-            marked = LabelColour(rig, c.page, c.label);
-            why = PageLabel(rig, c.page, c.label)->Hint();
-            return 1; // IDOK
-        });
         rig.ClickTool("tbtnWrite");
-        const bool ended = EndsDisconnected(rig);
-        SetMessageBoxHook(previous);
-        ASSERT_TRUE(ended);
-        EXPECT_EQ(marked, clRed);
-        EXPECT_EQ(why, c.line);
+        ASSERT_TRUE(EndsDisconnected(rig));
         // The two pages' settings by keyword (the idle poll's reads are not among them).
         static const char* const kSettings[] = {
             "+gphone",   "+GAPN",      "+gprsname",  "+gprspswd",   "+IPadr",  "+IPport",
@@ -200,10 +187,9 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
         EXPECT_EQ(sent, c.sent);
         EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT"), std::string::npos);
         EXPECT_TRUE(rig.LogHolds(c.line));
-        ASSERT_EQ(apptest::Messages().size(), 1u);
-        EXPECT_TRUE(StartsWith(apptest::Messages()[0],
-                               std::string("Запись страницы прервана: ") + c.reason))
-            << apptest::Messages()[0];
+        // The page's own write ends in the log, with no box.
+        EXPECT_TRUE(rig.LogHolds(std::string("Запись страницы прервана: ") + c.reason));
+        EXPECT_EQ(apptest::Messages(), std::vector<std::string>{});
         // The value is told before the write's end.
         EXPECT_LT(LogIndex(rig, c.line), LogIndex(rig, "Запись страницы прервана"));
     }
@@ -212,8 +198,8 @@ TEST(MainWindowValues, AValueThatCannotBeConvertedEndsThePageWriteAndTheConnecti
 // Service phone rows have no label of their own: the rows the unit answered before a row that
 // cannot be sent ended the write are named as written, with the switch (before, the page was
 // named as not written while its first four rows, sent as blanks, had emptied the unit's), and
-// the row that ended it is marked on the grid while the box tells it, as a refused row is
-// (before, only the box and the count named it).
+// the row that ended it is marked on the grid while write all's closing box tells it, as a
+// refused row is (before, only the box and the count named it).
 TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritten) {
     TWindowRig rig;
     rig.Start();
@@ -240,7 +226,7 @@ TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritte
                                                               why = grid->Hint();
                                                               return 1; // IDOK
                                                           });
-        rig.ClickTool("tbtnWrite");
+        rig.ClickTool("tbtnWriteAll");
         ASSERT_TRUE(EndsDisconnected(rig));
     }
     EXPECT_EQ(marked, std::vector<int>{5});
@@ -249,13 +235,18 @@ TEST(MainWindowValues, TheRowsTheUnitAnsweredBeforeTheWriteEndedAreNamedAsWritte
                              "Windows-1251; значение не передано"));
     EXPECT_EQ(rig.Sim().Value("ing1"), "");
     ASSERT_EQ(apptest::Messages().size(), 1u);
-    EXPECT_EQ(apptest::Messages()[0],
-              "Запись страницы прервана: значение поля \"Инженерный номер 5\" на странице "
-              "«Инженерные номера» не может быть передано устройству (нужен текст из символов "
-              "кодировки Windows-1251), и соединение с устройством завершается. Записаны: "
-              "Инженерные номера (поля Включить инженерные номера, Инженерный номер 1, Инженерный "
-              "номер 2, Инженерный номер 3, Инженерный номер 4). Не записаны: остальные поля "
-              "страницы Инженерные номера. С ошибками: Инженерные номера (Инженерный номер 5)");
+    const std::string& box = apptest::Messages()[0];
+    EXPECT_TRUE(StartsWith(box, "Запись настроек прервана: значение поля \"Инженерный номер 5\" на "
+                                "странице «Инженерные номера» не может быть передано устройству "
+                                "(нужен текст из символов кодировки Windows-1251), и соединение с "
+                                "устройством завершается. Записаны: "))
+        << box;
+    EXPECT_NE(box.find("Инженерные номера (поля Включить инженерные номера, Инженерный номер 1, "
+                       "Инженерный номер 2, Инженерный номер 3, Инженерный номер 4). Не записаны: "
+                       "остальные поля страницы Инженерные номера; Питание. С ошибками: "),
+              std::string::npos)
+        << box;
+    EXPECT_TRUE(EndsWith(box, "Инженерные номера (Инженерный номер 5)")) << box;
 }
 
 // Write all after read all sends every text the pages write: the service phones the unit holds

@@ -13,6 +13,7 @@
 #include "app/pages/FormIncl.h"
 #include "app/worker/IdlePoll.h"
 #include "controls/progress/FrProgressBar.h"
+#include "controls/tree/FrTreeView.h"
 #include "device/DevQuorvan.h"
 #include "platform/forms/Menus.h"
 #include "platform/graphics/Graphics.h"
@@ -20,6 +21,7 @@
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/StatusBar.h"
+#include "platform/stdctrls/TreeNodes.h"
 #include "tests/app/mainwin/MainWindowTestSupport.h"
 #include "tests/app/support/AppTestEnvironment.h"
 #include "tests/app/support/ScopedRegistrations.h"
@@ -62,6 +64,19 @@ TEST(MainWindow, AFreshFolderGetsTheFactoryValuesOnQuit) {
     auto* bar = dynamic_cast<TControl*>(rig.Main()->FindComponent("FrProgressBar1"));
     EXPECT_FALSE(bar->Visible());
     EXPECT_EQ(rig.Main()->CurrentPage(), rig.Page("TformCommon"));
+    // The page tree's nodes, from the description: text and the state index that picks the page.
+    const std::vector<std::pair<std::string, int>> nodes = {
+        {"Общие", 0}, {"GPRS", 1}, {"История", 2}, {"Инженерные номера", 3}, {"Питание", 4}};
+    TTreeNodes* items = PageTree(rig)->Items();
+    ASSERT_EQ(items->Count(), static_cast<int>(nodes.size()));
+    const char* pages[] = {"TformCommon", "TformGPRS", "TformHistory", "TformPhones", "TformPower"};
+    for (int i = 0; i < items->Count(); ++i) {
+        EXPECT_EQ(items->Item(i)->Text(), nodes[i].first) << i;
+        EXPECT_EQ(items->Item(i)->StateIndex(), nodes[i].second) << i;
+        PageTree(rig)->SetSelected(items->Item(i));
+        EXPECT_EQ(rig.Main()->CurrentPage(), rig.Page(pages[nodes[i].second])) << i;
+    }
+    PageTree(rig)->SetSelected(items->Item(0));
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
     for (const char* name : {"tbtnDisconnect", "tbtnRead", "tbtnReadAll", "tbtnWrite",
                              "tbtnWriteAll", "tbtnDefault", "tbtnDefaultAll"})
@@ -132,16 +147,18 @@ TEST(MainWindow, ConnectsOverTheCableInTheRequestOrderAndFillsStatusAndLog) {
     EXPECT_GE(received, 6);
 
     rig.Sim().ClearRecords();
+    ASSERT_NE(rig.Main()->Connection(), nullptr);
     rig.ClickTool("tbtnDisconnect");
-    EXPECT_TRUE(PumpUntil(
-        [&] { return rig.Sim().FromPc().find("CABLE DISCONNECT\r") != std::string::npos; }, 3000));
+    // The click returns once the worker thread and its session end are over and the connection
+    // is freed: the window shows disconnected only after the unit heard the end.
+    EXPECT_EQ(rig.Main()->Connection(), nullptr);
+    EXPECT_NE(rig.Sim().FromPc().find("CABLE DISCONNECT\r"), std::string::npos);
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
     for (const char* name : {"tbtnDisconnect", "tbtnRead", "tbtnReadAll", "tbtnWrite",
                              "tbtnWriteAll", "tbtnDefault", "tbtnDefaultAll"})
         EXPECT_FALSE(rig.ToolEnabled(name)) << name;
     EXPECT_EQ(rig.StatusText(0), "");
     EXPECT_EQ(rig.StatusText(1), "");
-    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 3000));
 }
 
 TEST(MainWindow, TheFlashTypeFollowsThePanelTypeFromBuild87) {
@@ -183,7 +200,7 @@ TEST(MainWindow, AnotherShellIsRefusedAndTheWindowStaysDisconnected) {
     // The ended attempt still closes the unit's session, and nothing of it changes the window.
     EXPECT_TRUE(PumpUntil(
         [&] { return rig.Sim().FromPc().find("CABLE DISCONNECT\r") != std::string::npos; }, 3000));
-    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 3000));
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
     EXPECT_FALSE(rig.ToolEnabled("tbtnDisconnect"));
 }
@@ -205,7 +222,7 @@ TEST(MainWindow, AnUnansweredSessionRequestEndsDisconnectedWithoutACrash) {
     // A click on the tool that a disconnected window still got does nothing.
     rig.Main()->tbtnReadClick(nullptr);
     rig.Main()->tbtnReadAllClick(nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 8000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 8000));
     EXPECT_TRUE(rig.ToolEnabled("tbtnConnect"));
 }
 
@@ -312,7 +329,7 @@ TEST(MainWindow, ConnectsAndDisconnectsThroughTheModem) {
     EXPECT_EQ(rig.StatusText(1), "+70001112233");
     rig.Sim().ClearRecords();
     rig.ClickTool("tbtnDisconnect");
-    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->ClosingConnections() == 0; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.Main()->Connection() == nullptr; }, 10000));
     const std::string sent = rig.Sim().FromPc();
     const size_t escape = sent.find("+++");
     ASSERT_NE(escape, std::string::npos) << sent;

@@ -415,9 +415,43 @@ TEST_F(FormInclTest, ABadFileLoadsWhatItCanAndReportsTheRestInRussian) {
               (std::vector<std::string>{
                   "Поле \"seCount\": в файле 1048576 символов, а поле вмещает 32767; значение "
                   "не взято",
-                  "Поле \"cbOhr\": в файле \"yes\" вместо числа; значение не взято",
                   "Поле \"cbActivetime\": в файле \"abc\" вместо числа; значение не взято",
                   "Поле \"00\": значение не подходит полю; значение не взято"}));
+}
+
+// A state is read as the ini file reads a Boolean: a number, ticked when not 0; any other text,
+// "true" as well, gives what a missing key gives (a check box unticked, a radio button as it was,
+// a mode button its hint), and nothing is told.
+TEST_F(FormInclTest, AStateIsReadAsTheIniFileReadsABoolean) {
+    const struct {
+        const char* text;
+        bool check;
+        bool radio; // a radio button ticked before the load
+        bool speed; // a mode button whose hint is "true"
+    } cases[] = {
+        {"1", true, true, true},     {"0", false, false, false},  {"-1", true, true, true},
+        {"true", false, true, true}, {"True", false, true, true}, {"yes", false, true, true},
+        {"", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteBytes(std::string("[formTestPage]\r\ncbOhr=") + c.text + "\r\ncbFramed=" + c.text +
+                   "\r\nrbDZ2=" + c.text + "\r\nbtnDontsleep0F=" + c.text + "\r\n");
+        TPage p;
+        p.Check()->SetChecked(true);
+        p.Framed()->SetChecked(true);
+        p.South()->SetChecked(true);
+        p.Speed("btnDontsleep0F")->SetAllowAllUp(true); // its group may stand all up
+        p.Speed("btnDontsleep0F")->SetHint("true");
+        p.Speed("btnDontsleep0F")->SetDown(!c.speed);
+        TIniFile ini(file_);
+        p.page->LoadFromIni(ini);
+        EXPECT_EQ(p.Check()->Checked(), c.check);
+        EXPECT_EQ(p.Framed()->GetChecked(), c.check);
+        EXPECT_EQ(p.South()->Checked(), c.radio);
+        EXPECT_EQ(p.Speed("btnDontsleep0F")->Down(), c.speed);
+        EXPECT_EQ(p.log.lines, std::vector<std::string>{});
+    }
 }
 
 TEST_F(FormInclTest, ASaveKilledHalfwayLeavesAWholeFile) {

@@ -121,7 +121,7 @@ TEST_F(HistoryWindow, ReadPageAndPagingKeepTheShownBlockForTheConnection) {
     // A new connection starts with nothing shown: back clears the list and asks the unit nothing;
     // the page's read shows the newest records again.
     rig_.ClickTool("tbtnDisconnect");
-    ASSERT_TRUE(PumpUntil([&] { return rig_.Main()->ClosingConnections() == 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return rig_.Main()->Connection() == nullptr; }, 10000));
     ASSERT_TRUE(rig_.Connect());
     rig_.Main()->ShowPage(history_);
     rig_.Sim().ClearRecords();

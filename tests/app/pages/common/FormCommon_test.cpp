@@ -164,7 +164,8 @@ TEST(CommonPage, PeriodsHoldToTheirLimitsByMode) {
 }
 
 // A loaded file's report names each field as the page declares it: a setting under one label by
-// its name, the zone's bounds and the two actions on leaving it each by their own label.
+// its name, the zone's bounds and the two actions on leaving it each by their own label, among
+// the values not taken and among the fields the file lacks.
 TEST(CommonPage, ALoadedFilesReportNamesTheFieldsAsThePageDeclaresThem) {
     const struct {
         const char* control;
@@ -172,11 +173,8 @@ TEST(CommonPage, ALoadedFilesReportNamesTheFieldsAsThePageDeclaresThem) {
         const char* field;
     } cases[] = {
         {"etPeriodgsmH", "0\x01", "Период выхода устройства в GPRS (сут:чч:мм)"},
-        {"cbOhr", "yes", "Охранная зона"},
         {"meMinDG", "1\x02", "Минимальное значение долготы зоны"},
         {"cbSN2", "north", "Максимальное значение широты зоны"},
-        {"rbDZ2", "x", "Включение до входа в зону"},
-        {"btnWakeFr", "on", "Противоугонный режим"},
     };
     TMemIniFile file("");
     for (const auto& c : cases)
@@ -190,6 +188,18 @@ TEST(CommonPage, ALoadedFilesReportNamesTheFieldsAsThePageDeclaresThem) {
                          [&](const TLoadProblem& told) { return told.Control == c.control; });
         ASSERT_NE(problem, outcome.Problems.end()) << c.control;
         EXPECT_EQ(problem->Field, c.field) << c.control;
+    }
+    const struct {
+        TMissingGives gives;
+        const char* field;
+    } missing[] = {
+        {TMissingGives::Unticked, "Охранная зона"},
+        {TMissingGives::Kept, "Включение до входа в зону"},
+        {TMissingGives::Factory, "Противоугонный режим"},
+    };
+    for (const auto& m : missing) {
+        const std::vector<std::string>& fields = MissingFields(outcome, m.gives);
+        EXPECT_NE(std::find(fields.begin(), fields.end(), m.field), fields.end()) << m.field;
     }
 }
 
