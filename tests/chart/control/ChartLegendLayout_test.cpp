@@ -428,16 +428,9 @@ TEST_F(LegendFixture, InvertedLegendClicksNameTheItemDrawnThere) {
         chart->Legend()->SetInverted(true);
         chart->Legend()->SetFirstValue(c.first);
         auto rec = Draw(400, 300);
-        std::vector<int> drawn;
-        for (const std::string& line : rec->LinesIn("Legend")) {
-            if (line.rfind("TEXT ", 0) != 0 || TextOf(line).rfind("P", 0) != 0)
-                continue;
-            const int item = std::stoi(TextOf(line).substr(1));
-            drawn.push_back(item);
-            const std::vector<int> at = NumbersOf(line);
-            EXPECT_EQ(chart->Legend()->ItemAt(at[0] + 1, at[1] + 3), item)
-                << c.alignment << " " << c.points << " " << c.first << ": " << line;
-        }
+        const std::vector<int> drawn = DrawnPointRowsNamedByClicks(
+            *rec, std::to_string(static_cast<int>(c.alignment)) + " " + std::to_string(c.points) +
+                      " " + std::to_string(c.first));
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn.front(), c.points - 1) << c.alignment;
         EXPECT_EQ(drawn.back(), c.first) << c.alignment;
@@ -462,16 +455,9 @@ TEST_F(LegendFixture, AnInvertedLegendCutByMaxNumRowsNamesEachRowAfterItsItem) {
         auto rec = Draw(400, 300);
         const auto& layout = chart->Legend()->Layout();
         ASSERT_LT(layout.lastValue, c.points - 1) << "fixture needs a legend that is cut";
-        std::vector<int> drawn;
-        for (const std::string& line : rec->LinesIn("Legend")) {
-            if (line.rfind("TEXT ", 0) != 0 || TextOf(line).rfind("P", 0) != 0)
-                continue;
-            const int item = std::stoi(TextOf(line).substr(1));
-            drawn.push_back(item);
-            const std::vector<int> at = NumbersOf(line);
-            EXPECT_EQ(chart->Legend()->ItemAt(at[0] + 1, at[1] + 3), item)
-                << c.points << " " << c.first << " " << c.maxRows << ": " << line;
-        }
+        const std::vector<int> drawn = DrawnPointRowsNamedByClicks(
+            *rec, std::to_string(c.points) + " " + std::to_string(c.first) + " " +
+                      std::to_string(c.maxRows));
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn.front(), layout.lastValue) << c.maxRows;
         EXPECT_EQ(drawn.back(), c.first) << c.maxRows;

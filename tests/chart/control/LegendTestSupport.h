@@ -46,6 +46,22 @@ protected:
             texts.push_back(TextOf(line));
         return texts;
     }
+    // The point rows ("P<index>") drawn in the legend, in drawing order; a click on each row's
+    // text must name that row's item (`context` goes into the failure message).
+    std::vector<int> DrawnPointRowsNamedByClicks(const TRecording& rec,
+                                                 const std::string& context) const {
+        std::vector<int> drawn;
+        for (const std::string& line : LegendTextLines(rec)) {
+            if (TextOf(line).rfind("P", 0) != 0)
+                continue;
+            const int item = std::stoi(TextOf(line).substr(1));
+            drawn.push_back(item);
+            const std::vector<int> at = NumbersOf(line);
+            EXPECT_EQ(chart->Legend()->ItemAt(at[0] + 1, at[1] + 3), item)
+                << context << ": " << line;
+        }
+        return drawn;
+    }
     // The legend's box as its Left and Top report it (relative to the panel).
     TRect Box() const {
         TChartLegend* legend = chart->Legend();
