@@ -236,20 +236,26 @@ TEST_F(HistoryWindow, GpsTransfersRunThroughTheConnectionAndTellWhatWentWrong) {
     EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_OFF"), std::string::npos);
     rig_.Sim().Access([&](TSimUnit&, TSimModem*) { EXPECT_FALSE(data_.Gps->PassThrough()); });
 
-    // A line that is no frame at all: nothing reaches the unit, and the engineer is told where
-    // the file is wrong.
+    // A line that is no frame at all among the almanac: the almanac stays out of the receiver
+    // (it takes all 32 together), the sound ephemeris and the clock still go, and the engineer is
+    // told in red where the file is wrong.
     lines.LoadFromFile(file);
     lines.Put(8, "не кадр");
     const std::string damaged = dir + "/damaged.txt";
     lines.SaveToFile(damaged);
     told = load(damaged);
-    EXPECT_EQ(told, "Альманахи и эфемериды не загружены: в файле «" + damaged +
-                        "» повреждена строка 9: в ней должен быть альманах спутника 7. В приёмник "
-                        "ничего не передано.");
+    EXPECT_EQ(told, "Альманахи из файла «" + damaged +
+                        "» не записаны в приёмник: в строке 9 должен быть альманах спутника 7, а "
+                        "строка повреждена: в ней нет исправного кадра альманаха. Приёмник "
+                        "принимает альманахи только всех 32 спутников вместе. Эфемериды из строк "
+                        "35–40 записаны. Приёмнику переданы уход часов из файла и текущее время "
+                        "GPS.");
     EXPECT_TRUE(PumpUntil([&] { return rig_.LogHolds(told); }, 5000));
     ASSERT_TRUE(PumpUntil([&] { return gps->LoadMark()->Font()->Color() == clRed; }, 5000));
     EXPECT_EQ(gps->LoadMark()->Hint(), told);
-    EXPECT_EQ(rig_.Sim().FromPc().find("GPSACCESS"), std::string::npos);
+    EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_ON"), std::string::npos);
+    EXPECT_NE(rig_.Sim().FromPc().find("GPSACCESS_OFF"), std::string::npos);
+    rig_.Sim().Access([&](TSimUnit&, TSimModem*) { EXPECT_FALSE(data_.Gps->PassThrough()); });
     EXPECT_TRUE(rig_.Main()->Connected());
     std::filesystem::remove_all(dir);
 }
