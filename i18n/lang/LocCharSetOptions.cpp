@@ -185,6 +185,5 @@ void TLocCustomLang::SetChangeLocales(bool value) {
     TStrings& locales = lists_[stLocales];
     if (value && locales.Count() == 0)
         for (int i = 0; i < LocaleItemCount; ++i)
-            locales.Add(LocaleItemNames()[static_cast<size_t>(i)] + std::string(1, Delim()) +
-                        localeDefaults_[static_cast<size_t>(i)] + Delim());
+            locales.Add(DefaultLocaleEntry(i));
 }

@@ -136,8 +136,7 @@ void TLocCustomLang::Loaded() {
     TStrings& locales = lists_[stLocales];
     if (locales.Count() == 11)
         for (int i = 11; i < LocaleItemCount; ++i)
-            locales.Add(LocaleItemNames()[i] + std::string(1, Delim()) + localeDefaults_[i] +
-                        Delim());
+            locales.Add(DefaultLocaleEntry(i));
     // A stored default language is taken while loading whatever the number of languages read
     // so far; it must fit the languages that were read.
     if (defaultLanguage_ < 1 || defaultLanguage_ > numOfLanguages_)
@@ -162,6 +161,13 @@ void TLocCustomLang::Loaded() {
     }
     if (IsDesigning())
         RebindExtendedItems();
+}
+
+std::string TLocCustomLang::DefaultLocaleEntry(int index) const {
+    std::string text = localeDefaults_[static_cast<size_t>(index)];
+    if (storeAsUTF8_)
+        text = AnsiToUtf8ByCharSet(text, DEFAULT_CHARSET);
+    return std::string(LocaleItemNames()[static_cast<size_t>(index)]) + Delim() + text + Delim();
 }
 
 void TLocCustomLang::UpdateDialogCaptions() {

@@ -227,6 +227,9 @@ class TLocCustomLang : public TComponent, public TLocStringTableHost {
     void PadAllEntries();
     void RefreshStringCollections();
     void UpdateDialogCaptions();
+    // The locale item's entry with the platform setting captured at creation, in the storage
+    // form of the tables (UTF-8 when StoreAsUTF8 is on).
+    std::string DefaultLocaleEntry(int index) const;
     bool HasTabDelimitedData();
     void ReplaceDelimiter(char oldDelimiter, char newDelimiter);
     void PurgeExcludedEntries();

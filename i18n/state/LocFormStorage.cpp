@@ -88,18 +88,15 @@ void TLocFormStorage::SaveFormPlacement() {
     key.SetRootKey(rootKey_);
     if (!key.OpenKey(subKey_, true))
         return;
+    // A store that refuses a value raises to the caller; only the destructor keeps it in.
     const TWindowState state = form_->WindowState();
-    try {
-        key.WriteString("", "State", StateName(state));
-        if (state != wsNormal)
-            return;
-        key.WriteInteger("", "Top", form_->Top());
-        key.WriteInteger("", "Left", form_->Left());
-        key.WriteInteger("", "Height", form_->Height());
-        key.WriteInteger("", "Width", form_->Width());
-    } catch (const ERegistryException&) {
-        // A root the program may not write (the machine's) is a key that does not open.
-    }
+    key.WriteString("", "State", StateName(state));
+    if (state != wsNormal)
+        return;
+    key.WriteInteger("", "Top", form_->Top());
+    key.WriteInteger("", "Left", form_->Left());
+    key.WriteInteger("", "Height", form_->Height());
+    key.WriteInteger("", "Width", form_->Width());
 }
 
 void TLocFormStorage::RestoreFormPlacement() {

@@ -250,6 +250,43 @@ TEST(LocApplyLanguageTest, LocaleEntriesSetTheFormatSettingsOnlyWhenAsked) {
     FormatSettings() = saved;
 }
 
+// The locale entries a localiser adds itself carry the platform settings it captured when made;
+// in UTF-8 tables as in code-page ones, Russian names come back as written once applied, both
+// for all fifteen entries added by ChangeLocales and for the four a load adds to eleven.
+TEST(LocApplyLanguageTest, AddedLocaleEntriesKeepRussianNamesInEitherStorageForm) {
+    const TFormatSettings saved = FormatSettings();
+    for (bool utf8 : {false, true}) {
+        for (bool appendedByLoad : {false, true}) {
+            FormatSettings().LongMonthNames[1] = "Февраль";
+            FormatSettings().ShortMonthNames[11] = "дек";
+            FormatSettings().LongDayNames[1] = "понедельник";
+            FormatSettings().ShortDayNames[6] = "сб";
+            TSampleForm s;
+            FormatSettings() = saved;
+            s.loc->SetStoreAsUTF8(utf8);
+            s.loc->SetChangeLocales(true);
+            TStrings* locales = s.loc->GetStringsOfType(stLocales);
+            ASSERT_EQ(locales->Count(), LocaleItemCount);
+            if (appendedByLoad) {
+                for (int i = LocaleItemCount - 1; i >= 11; --i)
+                    locales->Delete(i);
+                s.loc->Loaded();
+                ASSERT_EQ(locales->Count(), LocaleItemCount);
+            }
+            s.loc->SetActiveLanguage(2);
+            s.loc->SetActiveLanguage(1);
+            const std::string where = std::string(utf8 ? "UTF-8" : "code page") +
+                                      (appendedByLoad ? ", added by a load" : "");
+            EXPECT_EQ(FormatSettings().LongMonthNames[1], "Февраль") << where;
+            EXPECT_EQ(FormatSettings().ShortMonthNames[11], "дек") << where;
+            EXPECT_EQ(FormatSettings().LongDayNames[1], "понедельник") << where;
+            EXPECT_EQ(FormatSettings().ShortDayNames[6], "сб") << where;
+            EXPECT_EQ(FormatSettings().LongMonthNames[2], saved.LongMonthNames[2]) << where;
+            FormatSettings() = saved;
+        }
+    }
+}
+
 TEST(LocApplyLanguageTest, CollectionEntriesSetItemsAndSkipKeysThatNameNone) {
     TSampleForm s;
     auto* view = s.Add<TListView>("ListView1");

@@ -287,3 +287,14 @@ TEST_F(LocFormStorageTest, AStorageFreedFirstSavesAndLeavesTheFormsHandlers) {
         EXPECT_EQ(Stored("Width"), std::to_string(width)); // no storage any more: nothing saved
     }
 }
+
+TEST_F(LocFormStorageTest, ARefusedSaveRaisesToItsCallerButNotOutOfTheDestructor) {
+    // The registry folder is taken by a file: the store refuses every value.
+    ForceDirectories(root_ + "/config/quorvan4");
+    WriteFileAtomic(root_ + "/config/quorvan4/registry", "not a folder");
+    TStoredForm* form = Run();
+    auto* storage = static_cast<TLocFormStorage*>(form->FindComponent("Storage"));
+    EXPECT_THROW(storage->SaveFormPlacement(), ERegistryException);
+    // Closing the window still saves through the destructor, which keeps the refusal in.
+    EXPECT_NO_THROW(form->Free());
+}
